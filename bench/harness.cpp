@@ -1,0 +1,78 @@
+#include "harness.h"
+
+#include <chrono>
+#include <limits>
+#include <vector>
+
+#include <fmt/format.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/sandbox.h"
+
+namespace kovalt::bench {
+namespace {
+
+std::vector<const Job*>& jobs() {
+    static std::vector<const Job*> all;
+    return all;
+}
+
+void print_row(const Job& job) {
+    const test::ScratchFolder folder;
+    const auto [ours, yardstick] = job.measure();
+    const double ratio = ours / yardstick;
+    fmt::print("{:<52} {:>9.4f}  {:<36} {:>9.4f} {:>6.2f} {:>6.2f} {:>8.0f}{}\n", job.name, ours, job.yardstick,
+               yardstick, ratio, job.limit, peak_megabytes(), ratio > job.limit ? "  MISSED" : "");
+}
+
+bool run_apart(const Job& job) {
+    std::fflush(stdout);
+    if (fork() == 0) {
+        print_row(job);
+        std::fflush(stdout);
+        _exit(0);
+    }
+    int status = 0;
+    wait(&status);
+    if (status != 0) fmt::print("{:<52} failed\n", job.name);
+    return status == 0;
+}
+
+}  // namespace
+
+Job::Job(std::string name, std::string yardstick, double limit, std::function<Measurement()> measure)
+    : name(std::move(name)), yardstick(std::move(yardstick)), limit(limit), measure(std::move(measure)) {
+    jobs().push_back(this);
+}
+
+double seconds(const std::function<void()>& work, int runs) {
+    double best = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+double peak_megabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+}  // namespace kovalt::bench
+
+int main(int argc, char** argv) {
+    using namespace kovalt::bench;
+    const std::string wanted = argc > 1 ? argv[1] : "";
+    fmt::print("{:<52} {:>9}  {:<36} {:>9} {:>6} {:>6} {:>8}\n", "job", "seconds", "yardstick", "seconds", "ratio",
+               "limit", "peak MB");
+    bool all_ran = true;
+    for (const Job* job : jobs()) {
+        if (job->name.find(wanted) != std::string::npos) all_ran &= run_apart(*job);
+    }
+    return all_ran ? 0 : 1;
+}

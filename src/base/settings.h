@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+namespace kovalt {
+
+enum class OutputMode { overwrite, append };
+
+/// The program-wide options. The shell loads and stores them; everything else reads them when it needs them.
+struct Settings {
+    /// Negative: that many decimals, and none where every value is whole.
+    int Decimals = -3;
+    /// 0: worked out from the values.
+    int ColumnWidth = 0;
+    int PageWidth = 4096;
+    int FileVersion = 6404;
+    /// 1: version 6000 unless a dimension needs 6404.
+    int FileVersionMethod = 0;
+    bool UnicodeLabels = true;
+    bool Dendrograms = true;
+
+    std::string OutputDir;
+    std::string ScratchPath;
+    std::string HelpFile;
+    std::string Pictora;
+    std::string Mage;
+    std::string Pajek;
+    std::string TextEditor = "notepad.exe";
+    std::string DataFiles;
+    std::string FoldersFile;
+
+    // These last for one run of the program.
+    bool DisplayFullPathnames = true;
+    bool SmartDefaultNames = false;
+    OutputMode output_mode = OutputMode::overwrite;
+    std::string LastDataset;
+    /// What tables show for a missing cell.
+    std::string missing_text;
+};
+
+inline Settings settings;
+
+}  // namespace kovalt

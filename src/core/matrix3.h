@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "core/matrix.h"
+
+namespace kovalt {
+
+/// All matrices of a dataset at once. Two-index access refers to matrix `currentmat`.
+class tsmat3 : public tmat {
+public:
+    tsmat3() = default;
+    tsmat3(int nr, int nc, int nm, float value = 0);
+
+    float& operator()(int k, int i, int j) { return level(k)(i, j); }
+    const float& operator()(int k, int i, int j) const { return level(k)(i, j); }
+
+    /// The cells of matrix k, without labels. Its shape must be left alone.
+    tsmat& level(int k) { return levels_.at(k); }
+    const tsmat& level(int k) const { return levels_.at(k); }
+
+    /// Changes the shape, keeping the cells that lie in both the old and the new one; new cells get `value`.
+    void reallocsize(int nr, int nc, int nm, float value = 0);
+    void setnm(int nm) final;
+
+    bool hasval() const final { return !levels_.isempty(); }
+    double fget(int i, int j) const final { return level(currentmat).fget(i, j); }
+    void fput(int i, int j, double x) final { level(currentmat).fput(i, j, x); }
+    void getrow(int i, std::span<double> values) const final { level(currentmat).getrow(i, values); }
+
+    int currentmat = 1;
+
+private:
+    void make_cells() final { reallocsize(nr(), nc(), nm()); }
+    void drop_cells() final { levels_.dealloc(); }
+
+    tvec<tsmat> levels_;
+};
+
+}  // namespace kovalt

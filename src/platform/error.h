@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kovalt {
+
+/// A failure whose message is written for the user. Uncaught, it ends the command in a message box.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A file could not be found, read, understood or written. The message names it.
+class FileError : public Error {
+public:
+    using Error::Error;
+};
+
+/// The data do not suit the analysis. The message is a line for the report, such as "ERROR: Matrix is not square.".
+class Refusal : public Error {
+public:
+    using Error::Error;
+};
+
+/// The user pressed STOP. It ends the command without a message, so it is no Error.
+class Stopped : public std::exception {
+public:
+    const char* what() const noexcept override { return "Stopped."; }
+};
+
+}  // namespace kovalt

@@ -1,0 +1,63 @@
+#include "platform/progress.h"
+
+#include <chrono>
+#include <optional>
+
+#include "platform/error.h"
+#include "platform/user.h"
+
+namespace kovalt {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto poll_interval = std::chrono::milliseconds(40);
+
+std::optional<WaitingState> waiting;
+Clock::time_point next_poll;
+
+}  // namespace
+
+void ShowWaiting(std::string message, Gauge gauge) {
+    CloseWaiting();
+    waiting = WaitingState{std::move(message), gauge == Gauge::shown};
+    next_poll = {};
+    user().show_waiting(*waiting);
+}
+
+void CloseWaiting() {
+    if (!waiting) return;
+    waiting.reset();
+    user().close_waiting();
+}
+
+void SetWaitingText(std::string message) {
+    if (waiting) waiting->message = std::move(message);
+}
+
+void SetWaitingProgress(std::int64_t done, std::int64_t total) {
+    if (waiting && total > 0) waiting->fraction = static_cast<double>(done) / static_cast<double>(total);
+}
+
+bool StopRequested() {
+    const auto now = Clock::now();
+    if (now < next_poll) return false;
+    next_poll = now + poll_interval;
+    if (waiting) user().show_waiting(*waiting);
+    return user().poll_stop();
+}
+
+bool StepWaitingProgress(std::int64_t done, std::int64_t total) {
+    SetWaitingProgress(done, total);
+    return StopRequested();
+}
+
+void checkpoint(std::int64_t done, std::int64_t total) {
+    SetWaitingProgress(done, total);
+    checkpoint();
+}
+
+void checkpoint() {
+    if (StopRequested()) throw Stopped();
+}
+
+}  // namespace kovalt

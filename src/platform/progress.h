@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kovalt {
+
+// A command opens the waiting window with a Waiting; the loops beneath it report with checkpoint() and need not know
+// whether one is open. Reporting costs a reading of the clock, so it belongs in outer loops.
+
+enum class Gauge { shown, hidden };
+
+/// Opens the waiting window, closing an earlier one first.
+void ShowWaiting(std::string message, Gauge gauge = Gauge::shown);
+void CloseWaiting();
+void SetWaitingText(std::string message);
+void SetWaitingProgress(std::int64_t done, std::int64_t total);
+
+/// Lets the windows repaint. True, once, if STOP was pressed.
+[[nodiscard]] bool StopRequested();
+/// Moves the gauge and asks for STOP, for a loop that keeps what it has when stopped.
+[[nodiscard]] bool StepWaitingProgress(std::int64_t done, std::int64_t total);
+
+/// Moves the gauge and throws Stopped on STOP, for a loop whose partial result is worthless.
+void checkpoint(std::int64_t done, std::int64_t total);
+/// The same without moving the gauge.
+void checkpoint();
+
+/// The waiting window, open for the lifetime of this object.
+class Waiting {
+public:
+    explicit Waiting(std::string message, Gauge gauge = Gauge::shown) { ShowWaiting(std::move(message), gauge); }
+    ~Waiting() { CloseWaiting(); }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+};
+
+}  // namespace kovalt

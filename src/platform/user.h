@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kovalt {
+
+enum class MessageKind { plain, information, warning, error, confirmation };
+enum class Buttons { ok, ok_cancel, yes_no, yes_no_cancel };
+enum class Answer { ok, cancel, yes, no };
+
+/// A program to start. The arguments reach it as they are; no shell reads them.
+struct Launch {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string folder;
+};
+
+/// What the waiting window shows.
+struct WaitingState {
+    std::string message;
+    bool has_gauge = true;
+    double fraction = 0;
+};
+
+/// How code that knows no windows reaches the user. The program installs the desktop; tests install a recorder.
+/// With nobody installed, messages go to standard error and nothing else happens.
+class User {
+public:
+    virtual ~User() = default;
+
+    virtual Answer message(MessageKind kind, std::string_view text, Buttons buttons);
+
+    /// Opens the waiting window, or updates the one that is open.
+    virtual void show_waiting(const WaitingState&) {}
+    virtual void close_waiting() {}
+    /// Lets the windows repaint. True if STOP was pressed since the last call.
+    virtual bool poll_stop() { return false; }
+    virtual void set_busy(bool) {}
+
+    /// Shows a finished report.
+    virtual void show_log(const std::string& /*path*/) {}
+    /// False if the program could not be started.
+    virtual bool launch(const Launch&) { return false; }
+};
+
+User& user();
+
+/// Installs a user for its own lifetime.
+class UserScope {
+public:
+    explicit UserScope(User& user);
+    ~UserScope();
+    UserScope(const UserScope&) = delete;
+    UserScope& operator=(const UserScope&) = delete;
+
+private:
+    User* previous_;
+};
+
+void ShowMessage(std::string_view text);
+void ErrorMessage(std::string_view text);
+/// True if the user cancelled.
+bool WarningMessage(std::string_view text);
+/// True if the user said Yes.
+[[nodiscard]] bool ConfirmMessage(std::string_view text);
+
+}  // namespace kovalt

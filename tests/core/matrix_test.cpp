@@ -1,0 +1,26 @@
+#include "core/matrix.h"
+
+#include "platform/error.h"
+#include "support/matrices.h"
+
+namespace kovalt::test {
+namespace {
+
+TEST(Matrix, ResizingKeepsTheCellsThatFit) {
+    tsmat m = matrix_of({{1, 2}, {3, 4}});
+    m.reallocsize(3, 3);
+    EXPECT_TRUE(has_cells(m, {{1, 2, 0}, {3, 4, 0}, {0, 0, 0}}));
+    m.reallocsize(2, 1);
+    EXPECT_TRUE(has_cells(m, {{1}, {3}}));
+}
+
+TEST(Matrix, ACellThatDoesNotExistIsAnError) {
+    tsmat m(2, 2);
+    EXPECT_THROW(m.fget(3, 1), Error);
+    EXPECT_THROW(m.fput(1, 0, 1), Error);
+    m.setdim(5, 5, 1);
+    EXPECT_THROW(m.fget(1, 1), Error);
+}
+
+}  // namespace
+}  // namespace kovalt::test
