@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kovalt {
+
+// Text is UTF-8 in memory. These are the encodings of files.
+
+enum class Encoding { utf8, utf16le, utf16be, windows1252 };
+
+/// The bytes of the text, without a byte-order mark. Windows-1252 has "?" for a character it lacks.
+std::string encode(std::string_view text, Encoding encoding);
+/// The text that the bytes hold; U+FFFD stands for what is malformed.
+std::string decode(std::string_view bytes, Encoding encoding);
+
+/// Empty for Windows-1252.
+std::string_view byte_order_mark(Encoding encoding);
+/// What the byte-order mark says; without one, UTF-8 if the bytes are valid as such, else Windows-1252.
+Encoding detect_encoding(std::string_view bytes);
+/// The text of a whole file in any of the encodings, without its byte-order mark.
+std::string decode_detected(std::string bytes);
+
+bool is_ascii(std::string_view text);
+bool fits_windows1252(std::string_view text);
+
+std::u32string to_code_points(std::string_view text);
+std::string from_code_points(std::u32string_view characters);
+
+/// Lower case for the letters of every alphabet: the key for comparing names without regard to case.
+std::string fold_case(std::string_view text);
+
+}  // namespace kovalt

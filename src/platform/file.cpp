@@ -1,0 +1,275 @@
+#include "platform/file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/error.h"
+#include "platform/paths.h"
+
+namespace kovalt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t buffer_size = 1 << 18;
+
+[[noreturn]] void fail(std::string_view verb, std::string_view path, int number = errno) {
+    const std::string reason = number == ENOSPC ? "The disk is full" : std::generic_category().message(number);
+    throw FileError(fmt::format("Unable to {} file {}: {}.", verb, path, reason));
+}
+
+/// 0, or the system's number for the failure.
+int write_fully(const Descriptor& file, std::span<const std::byte> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file.number(), bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return errno;
+        if (written > 0) bytes = bytes.subspan(written);
+    }
+    return 0;
+}
+
+/// A hidden name in the same folder, and so on the same file system.
+std::string unused_name_beside(const std::string& path) {
+    static std::uint64_t count = 0;
+    for (;;) {
+        std::string name = fs::path(path).replace_filename(fmt::format(".kovalt-{}-{}.tmp", getpid(), ++count));
+        if (access(name.c_str(), F_OK) != 0) return name;
+    }
+}
+
+/// Keeps a file's present contents (or its absence) while it is replaced, to be restored or dropped.
+class Backup {
+public:
+    explicit Backup(std::string path) : path_(std::move(path)) {
+        if (access(path_.c_str(), F_OK) != 0) return;
+        copy_ = unused_name_beside(path_);
+        // A second link leaves no moment without the file, but not every file system has links.
+        if (link(path_.c_str(), copy_.c_str()) != 0 && rename(path_.c_str(), copy_.c_str()) != 0) fail("replace", path_);
+    }
+
+    void restore() const {
+        if (copy_.empty()) {
+            unlink(path_.c_str());
+        } else if (rename(copy_.c_str(), path_.c_str()) == 0) {
+            drop();  // Renaming one link of a file onto another leaves both.
+        }
+    }
+
+    void drop() const { unlink(copy_.c_str()); }
+
+private:
+    std::string path_;
+    std::string copy_;
+};
+
+}  // namespace
+
+bool Descriptor::close() { return !is_open() || ::close(std::exchange(number_, -1)) == 0; }
+
+InputFile::InputFile(std::string_view path)
+    : path_(resolve_path(path)), file_(open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+    struct stat status {};
+    if (!file_.is_open() || fstat(file_.number(), &status) != 0) fail("open", path_);
+    if (S_ISDIR(status.st_mode)) fail("open", path_, EISDIR);
+    size_ = status.st_size;
+}
+
+void InputFile::throw_truncated() const {
+    throw FileError(fmt::format("File {} is truncated or damaged: it ends too soon.", path_));
+}
+
+void InputFile::seek(std::int64_t position) {
+    if (position < 0 || position > size_) throw_truncated();
+    position_ = position;
+}
+
+void InputFile::skip(std::int64_t bytes) {
+    if (bytes > 0) require(bytes);
+    seek(position_ + bytes);
+}
+
+void InputFile::require(std::int64_t bytes) const {
+    if (bytes < 0 || bytes > remaining()) throw_truncated();
+}
+
+void InputFile::read_at(std::int64_t offset, std::span<std::byte> bytes) const {
+    while (!bytes.empty()) {
+        const ssize_t count = pread(file_.number(), bytes.data(), bytes.size(), offset);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) fail("read", path_);
+        if (count == 0) throw_truncated();
+        bytes = bytes.subspan(count);
+        offset += count;
+    }
+}
+
+void InputFile::read_bytes(std::span<std::byte> bytes) {
+    const std::int64_t count = std::ssize(bytes);
+    require(count);
+    if (count == 0) return;
+    const std::int64_t buffer_end = buffer_start_ + std::ssize(buffer_);
+    const bool buffered = position_ >= buffer_start_ && position_ + count <= buffer_end;
+    constexpr std::int64_t page = 4096;
+    if (!buffered && count >= 2 * page) {
+        read_at(position_, bytes);
+    } else {
+        if (!buffered) {
+            // Reading far ahead pays only when the reads follow each other; a column is read in jumps.
+            const bool sequential = position_ >= buffer_start_ && position_ <= buffer_end;
+            std::vector<std::byte> block = std::exchange(buffer_, {});
+            block.resize(std::min(remaining(), sequential ? buffer_size : std::max(count, page)));
+            read_at(position_, block);
+            buffer_ = std::move(block);
+            buffer_start_ = position_;
+        }
+        std::memcpy(bytes.data(), buffer_.data() + (position_ - buffer_start_), count);
+    }
+    position_ += count;
+}
+
+std::string InputFile::read_string(std::int64_t bytes) {
+    require(bytes);
+    std::string text(bytes, '\0');
+    read_into(std::span(text));
+    return text;
+}
+
+StagedFile::StagedFile(std::string_view path) : path_(resolve_path(path)) {
+    if (file_name_of(path_).empty()) fail("create", path_, path_.empty() ? ENOENT : EISDIR);
+    struct stat old {};
+    const bool replaces = stat(path_.c_str(), &old) == 0;
+    if (replaces && !S_ISREG(old.st_mode)) {
+        file_ = Descriptor(open(path_.c_str(), O_WRONLY | O_CLOEXEC));
+        if (!file_.is_open()) fail("create", path_);
+        return;
+    }
+    if (replaces && access(path_.c_str(), W_OK) != 0) fail("replace", path_);
+    std::error_code failure;
+    target_ = replaces ? fs::canonical(path_, failure) : fs::absolute(path_, failure);
+    if (failure) fail("create", path_, failure.value());
+    staging_ = unused_name_beside(target_);
+    file_ = Descriptor(open(staging_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!file_.is_open()) fail("create", path_);
+    if (replaces) fchmod(file_.number(), old.st_mode & 0777);
+}
+
+StagedFile::~StagedFile() {
+    if (!staging_.empty()) unlink(staging_.c_str());
+}
+
+void StagedFile::swap(StagedFile& other) noexcept {
+    std::swap(path_, other.path_);
+    std::swap(target_, other.target_);
+    std::swap(staging_, other.staging_);
+    std::swap(file_, other.file_);
+    std::swap(buffer_, other.buffer_);
+    std::swap(size_, other.size_);
+    std::swap(failure_, other.failure_);
+}
+
+void StagedFile::pass_on(std::span<const std::byte> bytes) {
+    if (failure_ == 0) failure_ = write_fully(file_, bytes);
+    if (failure_ != 0) fail("write", path_, failure_);
+}
+
+void StagedFile::flush() {
+    pass_on(buffer_);
+    buffer_.clear();
+}
+
+void StagedFile::write_bytes(std::span<const std::byte> bytes) {
+    if (std::ssize(buffer_) + std::ssize(bytes) > buffer_size) flush();
+    if (std::ssize(bytes) >= buffer_size) {
+        pass_on(bytes);
+    } else {
+        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    }
+    size_ += std::ssize(bytes);
+}
+
+void StagedFile::write_rest_of(InputFile& source) {
+    while (source.remaining() > 0) write(source.read_string(std::min(source.remaining(), buffer_size)));
+}
+
+void StagedFile::finish() {
+    flush();
+    if (file_.close()) return;
+    failure_ = errno;
+    fail("write", path_, failure_);
+}
+
+void StagedFile::commit() {
+    finish();
+    if (!staging_.empty() && rename(staging_.c_str(), target_.c_str()) != 0) fail("replace", path_);
+    staging_.clear();
+}
+
+void commit_pair(StagedFile& first, StagedFile& second) {
+    first.finish();
+    second.finish();
+    const Backup backup(first.target_);
+    try {
+        first.commit();
+        second.commit();
+    } catch (...) {
+        backup.restore();
+        throw;
+    }
+    backup.drop();
+}
+
+std::string read_file(std::string_view path) {
+    InputFile file(path);
+    return file.read_string(file.size());
+}
+
+void write_file(std::string_view path, std::string_view bytes) {
+    StagedFile file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+void append_to_file(std::string_view path, std::string_view bytes) {
+    const std::string name = resolve_path(path);
+    Descriptor file(open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    if (!file.is_open()) fail("open", name);
+    const off_t former_length = lseek(file.number(), 0, SEEK_END);
+    if (const int failure = write_fully(file, std::as_bytes(std::span(bytes))); failure != 0) {
+        [[maybe_unused]] const int undone = ftruncate(file.number(), former_length);
+        fail("write", name, failure);
+    }
+    if (!file.close()) fail("write", name);
+}
+
+void CopyFileBuffered(std::string_view source, std::string_view target) {
+    InputFile from(source);
+    if (same_file(source, target)) return;
+    StagedFile to(target);
+    to.write_rest_of(from);
+    to.commit();
+}
+
+void move_file(std::string_view source, std::string_view target) {
+    const std::string from = resolve_path(source);
+    std::string to = resolve_path(target);
+    if (same_file(from, to)) {
+        // The target may be the file that a link of the source's name points to, and must then survive.
+        if (absolute_path(from) != absolute_path(to)) return;
+        to = join_path(folder_of(to), file_name_of(target));
+    }
+    if (rename(from.c_str(), to.c_str()) == 0) return;
+    if (const int failure = errno; failure != EXDEV) fail("move", from + " to " + to, failure);
+    CopyFileBuffered(from, to);
+    if (unlink(from.c_str()) != 0) fail("remove", from);
+}
+
+bool remove_file(std::string_view path) { return unlink(resolve_path(path).c_str()) == 0; }
+
+}  // namespace kovalt

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace kovalt {
+
+// Every name here is looked up with resolve_path, and every failure is a FileError that names the file.
+
+/// An open file of the operating system, closed with its owner.
+class Descriptor {
+public:
+    explicit Descriptor(int number = -1) : number_(number) {}
+    Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(number_, other.number_);
+        return *this;
+    }
+    ~Descriptor() { close(); }
+
+    int number() const { return number_; }
+    bool is_open() const { return number_ >= 0; }
+    /// False if the system reports a write that failed late.
+    bool close();
+
+private:
+    int number_;
+};
+
+/// Buffered binary input. It goes on reading the old contents when the file is replaced meanwhile.
+class InputFile {
+public:
+    explicit InputFile(std::string_view path);
+
+    const std::string& path() const { return path_; }
+    std::int64_t size() const { return size_; }
+    std::int64_t position() const { return position_; }
+    std::int64_t remaining() const { return size_ - position_; }
+
+    /// The position must lie within 0..size().
+    void seek(std::int64_t position);
+    void skip(std::int64_t bytes);
+    /// Throws unless that many bytes remain. Ask before allocating what a file says it holds.
+    void require(std::int64_t bytes) const;
+
+    /// Fills the whole span, or throws.
+    void read_bytes(std::span<std::byte> bytes);
+    std::string read_string(std::int64_t bytes);
+
+    template <class T, std::size_t Extent>
+    void read_into(std::span<T, Extent> values) {
+        read_bytes(std::as_writable_bytes(values));
+    }
+
+    template <class T>
+        requires std::is_trivially_copyable_v<T>
+    T read() {
+        T value{};
+        read_into(std::span(&value, 1));
+        return value;
+    }
+
+private:
+    void read_at(std::int64_t offset, std::span<std::byte> bytes) const;
+    [[noreturn]] void throw_truncated() const;
+
+    std::string path_;
+    Descriptor file_;
+    std::int64_t size_ = 0;
+    std::int64_t position_ = 0;
+    std::vector<std::byte> buffer_;
+    std::int64_t buffer_start_ = 0;
+};
+
+/// Buffered binary output into a staging file beside the target. The target changes only on commit, keeping its
+/// permissions; without a commit nothing is left behind. A link is followed, and a device is written directly.
+class StagedFile {
+public:
+    explicit StagedFile(std::string_view path);
+    StagedFile(StagedFile&& other) noexcept { swap(other); }
+    StagedFile& operator=(StagedFile&& other) noexcept {
+        swap(other);
+        return *this;
+    }
+    ~StagedFile();
+
+    const std::string& path() const { return path_; }
+    /// The bytes written so far.
+    std::int64_t size() const { return size_; }
+
+    void write_bytes(std::span<const std::byte> bytes);
+    void write(std::string_view bytes) { write_all(std::span(bytes)); }
+
+    template <class T, std::size_t Extent>
+    void write_all(std::span<T, Extent> values) {
+        write_bytes(std::as_bytes(values));
+    }
+
+    template <class T>
+        requires std::is_trivially_copyable_v<T>
+    void write_value(const T& value) {
+        write_all(std::span(&value, 1));
+    }
+
+    /// Copies what remains of the source.
+    void write_rest_of(InputFile& source);
+
+    void commit();
+    /// Replaces both targets or neither.
+    friend void commit_pair(StagedFile& first, StagedFile& second);
+
+private:
+    void swap(StagedFile& other) noexcept;
+    void pass_on(std::span<const std::byte> bytes);
+    void flush();
+    void finish();
+
+    std::string path_;
+    /// Absolute, as the current folder may change before the commit.
+    std::string target_;
+    /// Empty for a device, and after the commit.
+    std::string staging_;
+    Descriptor file_;
+    std::vector<std::byte> buffer_;
+    std::int64_t size_ = 0;
+    /// The system's number for the first failed write. A file that lost bytes can never be committed.
+    int failure_ = 0;
+};
+
+void commit_pair(StagedFile& first, StagedFile& second);
+
+std::string read_file(std::string_view path);
+/// Replaces the file as a whole or not at all.
+void write_file(std::string_view path, std::string_view bytes);
+/// Creates the file if need be. After a failure it has its former length.
+void append_to_file(std::string_view path, std::string_view bytes);
+
+/// Replaces the target as a whole or not at all. A copy onto itself changes nothing.
+void CopyFileBuffered(std::string_view source, std::string_view target);
+/// Replaces the target, also on another file system. Moving a file onto itself changes the case of its name at most.
+void move_file(std::string_view source, std::string_view target);
+/// False if there was no such file or it could not be removed.
+bool remove_file(std::string_view path);
+
+}  // namespace kovalt

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kovalt {
+
+// Paths are plain strings. Both "/" and "\" separate their components.
+
+inline constexpr std::string_view path_separators = "/\\";
+
+/// folder + "/" + name, with no doubled separator. An empty folder gives the name.
+std::string join_path(std::string_view folder, std::string_view name);
+/// The last component.
+std::string file_name_of(std::string_view path);
+/// What precedes the last component, without the closing separator (but "/" for the root). Empty for a bare name.
+std::string folder_of(std::string_view path);
+/// From the last full stop of the last component on; empty without one.
+std::string extension_of(std::string_view path);
+std::string without_extension(std::string_view path);
+/// The path from the root, with "/" and without "." and "..". Links and letter case stay as they are.
+std::string absolute_path(std::string_view path);
+
+/// The path as the disk spells it: each component is tried exactly, then ignoring case, and stays as it is when
+/// nothing matches. Everything in platform/ that touches a file or folder does this first.
+std::string resolve_path(std::string_view path);
+
+/// Something other than a folder has this name.
+bool file_exists(std::string_view path);
+bool folder_exists(std::string_view path);
+/// Both exist and are one file or folder, under whatever names.
+bool same_file(std::string_view a, std::string_view b);
+
+/// The names, without the folder, sorted ignoring case. None if the folder cannot be read.
+std::vector<std::string> files_in(std::string_view folder);
+std::vector<std::string> folders_in(std::string_view folder);
+
+/// Creates the folder and its missing parents. False if it does not exist afterwards.
+[[nodiscard]] bool create_folders(std::string_view path);
+
+/// Empty if the folder has been removed.
+std::string current_folder();
+/// False, with nothing changed, if the folder cannot be entered.
+bool ChangeDirIfExists(std::string_view path);
+
+}  // namespace kovalt

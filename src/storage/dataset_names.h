@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kovalt {
+
+// Users name a dataset with or without its folder, its extension and surrounding double quotes. The names made here
+// are only text: the file layer finds them on disk whatever their case.
+
+inline constexpr std::string_view header_extension = ".##h";
+inline constexpr std::string_view data_extension = ".##d";
+inline constexpr std::string_view single_file_extension = ".kov";
+inline constexpr std::string_view database_extension = ".kovdb";
+
+/// Without quotes and extension; the folder stays.
+std::string StripExtension(std::string_view name);
+/// Without quotes and folder; the extension stays.
+std::string FileNameOnly(std::string_view name);
+/// Without quotes, folder and extension.
+std::string BaseFileName(std::string_view name);
+/// Without quotes, and with the extension unless it has one.
+std::string AddDefaultExtension(std::string_view name, std::string_view extension);
+
+// An empty name has no files, except the data file "SCRATCH.##D".
+
+std::string HeaderFileName(std::string_view name);
+std::string DataFileName(std::string_view name);
+std::string SingleFileName(std::string_view name);
+std::string DatabaseFileName(std::string_view name);
+
+/// The name moved into the output folder, if one is set. An empty name gives the current folder.
+std::string OutputPath(std::string_view name);
+
+bool HeaderFileExists(std::string_view name);
+/// HeaderFileExists, with the message "Error: Dataset ... not found." when it does not.
+bool DatasetExists(std::string_view name);
+/// HeaderFileExists, with the error box "File does not exist." when it does not.
+bool RequireDataset(std::string_view name);
+
+enum class DatasetForm { pair, single_file, database };
+
+struct kvfilerec {
+    DatasetForm form;
+    /// The file that holds the header.
+    std::string filename;
+};
+
+/// The database, else the single file, else the pair if both its files are there. A name that ends in one of their
+/// extensions may name that file; any other full stop belongs to the stem.
+std::optional<kvfilerec> DetectDatasetFile(std::string_view name);
+/// The single file, else the pair if its header is there. The name's extension does not count.
+std::optional<DatasetForm> DatasetFileType(std::string_view name);
+
+/// The next temporary dataset of this run in the folder: temp#1, temp#2 and so on.
+std::string tempname(std::string_view folder);
+
+// What edit boxes show. Unless DisplayFullPathnames is on, a file of the current folder loses its folder.
+
+/// With DisplayFullPathnames on, without its extension.
+std::string shown_dataset_name(std::string_view name);
+std::string shown_file_name(std::string_view name);
+/// A pick of the open-dataset dialog: in the current folder it loses the folder, and a dataset its extension too.
+std::string picked_dataset_name(std::string_view name);
+
+/// The input that a dialog proposes: the dataset used last, when nothing is remembered or SmartDefaultNames is on and
+/// unless that is the dialog's own default output; else the remembered one.
+std::string ChooseDefaultDatasetName(std::string_view remembered, std::string_view default_output);
+/// The output that a dialog proposes, as shown: the base without its folder, then the suffix.
+std::string proposed_output_name(std::string_view suffix, std::string_view base);
+
+}  // namespace kovalt
