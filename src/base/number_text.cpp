@@ -94,7 +94,8 @@ std::optional<bool> parse_yes_no(std::string_view text) {
 }
 
 bool IsMissingText(std::string_view text) {
-    return text.empty() || text.front() == '?' || text == "." || EqualNoCase(text, "NA") || EqualNoCase(text, "MISSING");
+    return text.empty() || text.front() == '?' || text == "." || EqualNoCase(text, "NA") ||
+           EqualNoCase(text, "MISSING");
 }
 
 double StrToFloatOrMissing(std::string_view text) { return parse_real(text).value_or(missing); }

@@ -89,7 +89,9 @@ std::string TrimSet(std::string_view text, std::string_view set) { return TrimLe
 std::string UpperCaseStr(std::string_view text) { return mapped(text, upper_case); }
 std::string LowerCaseStr(std::string_view text) { return mapped(text, lower_case); }
 
-bool EqualNoCase(std::string_view a, std::string_view b) { return std::ranges::equal(a, b, {}, upper_case, upper_case); }
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, {}, upper_case, upper_case);
+}
 
 bool ContainsNoCase(std::string_view part, std::string_view text) {
     return UpperCaseStr(text).find(UpperCaseStr(part)) != std::string::npos;

@@ -51,7 +51,8 @@ public:
         if (access(path_.c_str(), F_OK) != 0) return;
         copy_ = unused_name_beside(path_);
         // A second link leaves no moment without the file, but not every file system has links.
-        if (link(path_.c_str(), copy_.c_str()) != 0 && rename(path_.c_str(), copy_.c_str()) != 0) fail("replace", path_);
+        if (link(path_.c_str(), copy_.c_str()) != 0 && rename(path_.c_str(), copy_.c_str()) != 0)
+            fail("replace", path_);
     }
 
     void restore() const {

@@ -59,8 +59,7 @@ public:
     }
 
     template <class T>
-        requires std::is_trivially_copyable_v<T>
-    T read() {
+    requires std::is_trivially_copyable_v<T> T read() {
         T value{};
         read_into(std::span(&value, 1));
         return value;
@@ -103,10 +102,8 @@ public:
     }
 
     template <class T>
-        requires std::is_trivially_copyable_v<T>
-    void write_value(const T& value) {
-        write_all(std::span(&value, 1));
-    }
+    requires std::is_trivially_copyable_v<T>
+    void write_value(const T& value) { write_all(std::span(&value, 1)); }
 
     /// Copies what remains of the source.
     void write_rest_of(InputFile& source);
