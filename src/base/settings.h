@@ -34,6 +34,8 @@ struct Settings {
     bool SmartDefaultNames = false;
     OutputMode output_mode = OutputMode::overwrite;
     std::string LastDataset;
+    /// A second remembered name, which a few older commands share among themselves.
+    std::string LastMenuDataset;
     /// What tables show for a missing cell.
     std::string missing_text;
 };

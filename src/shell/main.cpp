@@ -1,9 +1,10 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "shell/application.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QMainWindow window;
-    window.show();
-    return QApplication::exec();
+    const QApplication qt(argc, argv);
+    kovalt::Application application;
+    application.handleparameters({argv + 1, argv + argc});
+    return application.exec();
 }

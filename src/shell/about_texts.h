@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace kovalt::about {
+
+inline constexpr std::string_view title = "Kovalt 6 for Windows";
+
+inline constexpr std::string_view citation_authors = "The Kovalt contributors";
+inline constexpr std::string_view citation_title = "Kovalt 6: software for social-network analysis";
+inline constexpr std::string_view citation_publisher = "Distributed with its source code; see README.md";
+
+/// What the main window's memo says at the start.
+inline constexpr std::string_view welcome =
+    "New to Kovalt? Choose the folder of your datasets below, then a command from the menus.\n"
+    "Help > Getting started opens the README, and Help > Documentation the project's documents.\n";
+
+}  // namespace kovalt::about

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "shell/recent_folders.h"
+
+class QComboBox;
+
+namespace kovalt {
+
+class DirectoryList;
+
+/// The main window's folder box with its buttons, and the directory list that its check box shows.
+class FolderPanel final : public QWidget {
+public:
+    FolderPanel();
+
+    /// Fills the box with the recent folders and enters the first.
+    void load();
+    /// Enters a folder and puts it first in the box. A folder that cannot be entered is passed over.
+    void RunChangeDir(const std::string& newdir);
+    std::string currdirtext() const;
+
+    void add_button(QAction* action);
+    /// For the window to place.
+    DirectoryList* directory_list() const { return dirlist; }
+
+    /// Called after each change of folder.
+    std::function<void()> on_change;
+
+private:
+    class FolderBox;
+
+    void show_entries();
+    void CurrentDirectorySelect(int index);
+    void CurrentDirectoryDropDown();
+
+    RecentFolders folders_;
+    QComboBox* CurrentDirectory;
+    DirectoryList* dirlist;
+};
+
+}  // namespace kovalt

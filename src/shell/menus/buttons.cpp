@@ -1,0 +1,29 @@
+#include "shell/commands.h"
+#include "shell/menus/menus.h"
+
+namespace kovalt {
+
+// clang-format off
+std::vector<Command> toolbar_buttons() {
+    return {
+        button(Icon::exit, "Exit", "SpeedExitClick", CloseMainWindow),
+        button(Icon::workbook, "Excel Matrix Editor", "ExcelEditorBtnClick", unbuilt),
+        button(Icon::grid, "Matrix spreadsheet editor", "xxxClick", unbuilt),
+        button(Icon::import, "DL Editor -- Import text data from spreadsheet", "ImportFromSheetButtonClick", unbuilt).records("excelmultipleformats1click"),
+        button(Icon::text, "Edit Text File", "TextEditorButtonClick", unbuilt),
+        item("D", "DisplayButtonClick", unbuilt).hint("Display KOVALT Dataset"),
+        item("Alg", "SpeedButton1Click", unbuilt).hint("Matrix algebra-- KOVALT'S command line interface"),
+        button(Icon::network, "Visualize network with Pictora", "PictoraButtonClick", unbuilt),
+        handler("SpeedButton2Click", unbuilt),
+    };
+}
+
+std::vector<Command> folder_buttons() {
+    return {
+        button(Icon::folder, "Set Default Folder", "SpeedNewClick", unbuilt),
+        button(Icon::home, "Set Default Folder", "SpeedButton3Click", unbuilt),
+    };
+}
+// clang-format on
+
+}  // namespace kovalt

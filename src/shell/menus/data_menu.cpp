@@ -1,0 +1,123 @@
+#include "shell/menus/menus.h"
+
+namespace kovalt {
+
+// clang-format off
+MenuItem data_menu() {
+    return menu(item("&Data").hint("Create, edit, import, export, cutout, re-order and reformat data"), {
+        menu("Data editors", {
+            item("Excel Matrix Editor", "ExcelMatrixEditor1Click", unbuilt).records(),
+            item("Matrix editor", "edit1Click", unbuilt).key("Ctrl+S").hint("Edit KOVALT data using spreadsheet interface"),
+            item("DL Editor", "DLEditor1Click", unbuilt).records("dleditor1click"),
+        }),
+        separator,
+        item("Make star graph", "Makestargraph1Click", unbuilt),
+        menu(item("&Random").hint("Create random data"), {
+            item("Matri&x ...", "Matrix1Click", unbuilt).reapplies_dataset().records("matrix1click").hint("Create random numbers with standard probability distributions"),
+            item("Matrix w/ fixed column marginals", "Matrixwfixedcolumnmarginals1Click", unbuilt),
+            item("Matrix with fixed row and column marginals", "Matrixwithfixedrowandcolumnmarginals1Click", unbuilt).records(),
+            separator,
+            item("&Sociometric ...", "Sociometric1Click", unbuilt).hint("Specify outdegree for each actor"),
+            item("&Bernoulli ...", "Bernoulli1Click", unbuilt).hint("Specify propensities for making a tie"),
+            item("&Multinomial ...", "Multinomial1Click", unbuilt),
+            separator,
+            item("&Erdos-Renyi random graph", "ErdosRenyirandomgraph1Click", unbuilt).records("erdosrenyirandomgraph1click"),
+            separator,
+            item("Individual Change Simulator", "IndividualChangeSimulator1Click", unbuilt),
+        }),
+        menu("Import Excel", {
+            item("DL-type formats", "Excelmultipleformats1Click", unbuilt).records("excelmultipleformats1click"),
+            item("Matrices", "Matrices1Click", unbuilt).records("matrices1click"),
+            separator,
+            item("Full matrix w/ multiple sheets (obsolete)", "Excel1Click", unbuilt).reapplies_dataset().records("excel1click"),
+        }),
+        menu(item("&Import text file").hint("Convert ASCII files to KOVALT"), {
+            item("&DL ...", "DL1Click", unbuilt).key("Ctrl+I").reapplies_dataset().hint("Data files are formatted using the DL protocol"),
+            item("&Multiple DL files", "MultipleDLfiles1Click", unbuilt),
+            item("VNA", "VNA1Click", unbuilt).records("vna1click"),
+            item("&Pajek", "Pajek2Click", unbuilt),
+            item("&Krackplot ...", "Krackplot1Click", unbuilt).reapplies_dataset().hint("ASCII files are formatted for the Krackplot program"),
+            item("&Negopy ...", "Negopy1Click", unbuilt).reapplies_dataset().records("negopy1click"),
+            menu("Raw matrix", {
+                item("Raw matrix text file reader", "Newrawmatrixreader1Click", unbuilt),
+                item("Old raw matrix reader", "Raw1Click", unbuilt).reapplies_dataset().hint("Dataset is a simple matrix"),
+            }),
+            item("Describe Text File", "DescribeTextFile1Click", unbuilt).hidden().records("describetextfile1click"),
+            separator,
+            item("Pilesorts"),
+        }),
+        menu(item("&Export").hint("Convert KOVALT files to ASCII"), {
+            item("&DL ...", "DL2Click", unbuilt).keeps_dataset().hint("Create file using the DL protocol"),
+            item("&Krackplot ...", "Krackplot2Click", unbuilt).hint("Create files that can be read by the Krackplot program"),
+            item("&Mage", "Mage1Click", unbuilt),
+            menu("&Pajek", {
+                item("Network", "Network2Click", unbuilt),
+                item("Categorical Attribute", "Clustering1Click", unbuilt),
+                item("&Quantitative Attribute", "QuantitativeAttribute1Click", unbuilt).reapplies_dataset(),
+            }),
+            item("Metis", "Metis1Click", unbuilt).reapplies_dataset(),
+            item("&Raw matrix", "Rawmatrixnew1Click", unbuilt).records(),
+            item("Raw (obsolete)", "Raw2Click", unbuilt).keeps_dataset().hint("Format the data as a simple matrix"),
+            separator,
+            item("&Excel ...", "Excel2Click", unbuilt).records("excel2click"),
+        }),
+        menu("CSS", {
+            item("CSS", "CSS5Click", unbuilt).records("css5click"),
+            item("&CSS (older)", "CSS1Click", unbuilt).keeps_dataset().hint("Construct network from Krackhardt-style cognitive social structure data"),
+        }),
+        separator,
+        item("&Browse", "Browse1Click", unbuilt).hint("Spreadsheet-like matrix browser"),
+        item("&Display ...", "Display1Click", unbuilt).key("Ctrl+D").hint("Display data as a matrix"),
+        item("Header browser/editor", "Describedatasetheader1Click", unbuilt).key("Ctrl+B"),
+        item("_Descri&be (obsolete)", "Describe1Click", unbuilt).records("describe1click").hint("Describe the contents of a KOVALT datafile"),
+        separator,
+        menu("Filter/Extract", {
+            item("Filter rows via SQL", "FilterrowsviaSQL1Click", unbuilt),
+            separator,
+            item("Subgraph via attribute vector", "ExtractSubgraph1Click", unbuilt).records("extractsubgraph1click").hint("Make new network consisting of subset of nodes"),
+            item("Main component", "Extractmaincomponent1Click", unbuilt).records("extractmaincomponent1click").hint("Create new dataset containing main component of network"),
+            item("Ego-network", "Egonet1Click", unbuilt).reapplies_dataset().hint("Pull out an ego network"),
+            separator,
+            item("Submatrix", "Extract1Click", unbuilt).key("Ctrl+Alt+X").reapplies_dataset().hint("Pull out subset of a dataset, such as selected rows, columns or levels"),
+            item("Main Diagonal", "MainDiagonal1Click", unbuilt).records(),
+            separator,
+        }),
+        menu("Remove", {
+            item("Remove isolates", "Removeisolates1Click", unbuilt),
+            item("Remove pendants", "Removependants1Click", unbuilt),
+        }),
+        item("&Unpack", "Unpack2Click", unbuilt).records("unpack2click"),
+        item("_Unpack (old)", "Unpack1Click", unbuilt).hidden().keeps_dataset().hint("Split dataset containing multiple relations into separate files"),
+        menu("&Join", {
+            item("Join &Rows", "JoinRows1Click", unbuilt).records("joinrows1click"),
+            item("Join &Columns", "JoinColumns1Click", unbuilt).records(),
+            item("Join &Matrices", "Joinmatrices1Click", unbuilt).records("joinmatrices1click"),
+            separator,
+            item("&Join (old)", "Join1Click", unbuilt).keeps_dataset().records("join1click").hint("Merge two or more datasets together"),
+        }),
+        menu("Match datasets", {
+            item("Match 1-mode datasets", "Match1modedatasets1Click", unbuilt).records(),
+            item("Match 2-mode datasets", "Match2modedatasets1Click", unbuilt).records(),
+            item("Match 1-mode net w/ attrib data", "Match1modenetwattribdata1Click", unbuilt).records(),
+            item("Match Net and Attrib datasets (old)", "MatchNetworkandAttribdatasets1Click", unbuilt).records(),
+            item("Match Multiple Datasets", "MatchMultipleDatasets1Click", unbuilt).records("matchmultipledatasets1click"),
+        }),
+        separator,
+        item("Sort Alpha&betically", "Sortnew1Click", unbuilt).records(),
+        item("Sort by Attribute", "Sort2Click", unbuilt).keeps_dataset().hint("Sort data based on internal or external criterion"),
+        item("&Permute", "Permute1Click", unbuilt).hint("Re-order data in specified manner"),
+        item("&Transpose", "Transpose1Click", unbuilt).key("Ctrl+T").reapplies_dataset().records("transpose1click").hint("Exchange rows and columns of a matrix"),
+        separator,
+        item("&Attribute to matrix", "Attribute2Click", unbuilt).records("attribute2click").hint("Derive actor-by-actor matrix from a single actor attribute"),
+        item("A&ffiliations (2-mode to 1-mode)", "Affiliations2modeto1mode1Click", unbuilt).records(),
+        item("A&ffiliations (2-mode to 1-mode) [old]", "Affiliations2Click", unbuilt).clears_dataset().records("affiliations2click").hint("Create actor-by-actor matrix from actor-by-events matrix"),
+        item("Matrix to Vector", "MatrixtoVector1Click", unbuilt).hint("Takes a matrix and strings out all of the values into a single long vector"),
+        item("Subgraphs from partitions", "Subgraphsfrompartitions1Click", unbuilt).records(),
+        item("Partitions to Sets", "Sets1Click", unbuilt).hint("Convert partition data to sets"),
+        item("Create &Node Sets", "Select1Click", unbuilt).keeps_dataset(),
+        item("Res&hape matrix", "Reshape1Click", unbuilt).keeps_dataset().hint("Change the dimensions of a matrix without changing values"),
+    });
+}
+// clang-format on
+
+}  // namespace kovalt

@@ -1,0 +1,96 @@
+#include "shell/menus/menus.h"
+
+namespace kovalt {
+
+// clang-format off
+MenuItem tools_menu() {
+    return menu("&Tools", {
+        item("&Profit", "Profit1Click", unbuilt).records("profit1click"),
+        item("Co&nsensus Analysis", "ConsensusAnalysis1Click", unbuilt).records(),
+        menu("&Cluster Analysis", {
+            item("&Hierarchical ...", "Hierarchical1Click", unbuilt).records("hierarchical1click"),
+            item("&Optimization ...", "Optimization1Click", unbuilt).reapplies_dataset(),
+            item("Cluster adequacy", "Clusteradequacy1Click", unbuilt).records("clusteradequacy1click"),
+        }),
+        menu("Scaling/Decomposition", {
+            item("&Metric MDS", "Metric2Click", unbuilt).records("metric2click"),
+            item("&Non-metric MDS", "NonMetric1Click", unbuilt).reapplies_dataset().records("nonmetric1click"),
+            separator,
+            item("&Factor Analysis ...", "FactorAnalysis1Click", unbuilt).reapplies_dataset(),
+            item("&Correspondence ...", "Correspondence1Click", unbuilt).reapplies_dataset().records("correspondence1click"),
+            separator,
+            item("&Eigenvectors of nonsymmetric matrix", "EigenvectorsEigenvalues1Click", unbuilt).records(),
+            item("&SVD ...", "SVD1Click", unbuilt).records("svd1click"),
+        }),
+        separator,
+        item("Correlate matrices across datasets", "Correlatematricesacrossdatasets1Click", unbuilt).records(),
+        item("Co&rrelate columns across datasets", "Correlationsamongcolumnsacrossdatasets1Click", unbuilt).records("correlationsamongcolumnsacrossdatasets1click"),
+        item("Similarities && Distances", "SimilaritiesDistances1Click", unbuilt).records(),
+        item("&Spherical distances from GIS/GPS coordinates", "SphericaldistancesfromGISGPScoordinates1Click", unbuilt),
+        item("&Similarities (e.g., correlations)", "Similarities1Click", unbuilt).hidden().records("similarities1click"),
+        item("Univariate statistics", "Univariatestatistics1Click", unbuilt).key("Ctrl+U").records(),
+        item("__Univariate Stats [old]", "Univariate1Click", unbuilt).records("univariate1click"),
+        item("&Frequencies", "Frequencies1Click", unbuilt),
+        item("Count combinations", "Countcombinations1Click", unbuilt),
+        menu("Testing Hypotheses", {
+            menu("&Node-level", {
+                item("Regression", "Regression1Click", unbuilt).hidden().records("regression1click"),
+                item("&Regression ...", "Regression2Click", unbuilt).key("Ctrl+Alt+R").clears_dataset(),
+                item("&Anova ...", "Anova1Click", unbuilt).keeps_dataset(),
+                item("&T-Test ...", "TTest1Click", unbuilt).keeps_dataset(),
+            }),
+            menu("&Mixed Dyadic/Nodal", {
+                menu("&Categorical attributes", {
+                    item("&Join-Count", "JoinCount1Click", unbuilt).reapplies_dataset().records(),
+                    item("&Anova density models", "CategoricalAttributes1Click", unbuilt).records("categoricalattributes1click"),
+                    item("&Relational Contingency Table analysis", "RCTanalysis1Click", unbuilt).reapplies_dataset().records("rctanalysis1click"),
+                    item("Symmetric data, 2 attributes", "Symmetricdata2attributes1Click", nothing).hidden().reapplies_dataset().records("symmetricdata2attributes1click"),
+                }),
+                menu("Co&ntinuous attributes", {
+                    item("&Moran/Geary statistics", "IntervalAttributes1Click", unbuilt).records(),
+                }),
+            }),
+            menu("&Dyadic (QAP)", {
+                item("QAP &Correlation", "QAPCorrelation2Click", unbuilt).key("Ctrl+Q").records("qapcorrelation2click"),
+                item("QAP &Correlation (old)", "QAPCorrelation1Click", unbuilt).keeps_dataset(),
+                item("QAP Relational Cross&Tabs", "QAPRelationalCrosstabs1Click", unbuilt).records(),
+                menu("MR-QAP Linear &Regression", {
+                    item("Double Dekker Semi-Partialling MRQAP", "NewSemiPartiallingMRQAP1Click", unbuilt).key("Ctrl+R").hint("Slow but extremely unbiased"),
+                    separator,
+                    item("Semi-Partialling method", "DekkerPartialling1Click", unbuilt).hint("Fast and highly conservative; equivalent to Y-permutation"),
+                    item("Full Partialling", "FullPartialling1Click", unbuilt),
+                    item("Original  (Y permutation) method", "QAPRegressionwmissing1Click", unbuilt).reapplies_dataset().records().hint("Highly conservative; Equivalent to Semi-Partialling"),
+                }),
+                item("LR-QAP Logistic Regression (beta)", "LRQAPLogisticRegression1Click", unbuilt).key("Ctrl+L").records(),
+            }),
+        }),
+        item("Command Line/Matrix Al&gebra", "MatrixAlgebra1Click", unbuilt).key("Ctrl+G"),
+        separator,
+        item("Scatter&plot", "Scatterplot2Click", unbuilt).records("scatterplot2click"),
+        menu(item("Scatter&plot").hidden(), {
+            item("&Viewer", "Viewer1Click", unbuilt).records("viewer1click"),
+            item("&Draw ...", "Draw1Click", nothing).clears_dataset(),
+            item("&Review ...", "ReviewScatterplot1Click", nothing),
+        }),
+        menu("Dendro&gram", {
+            item("&Draw ...", "Draw2Click", unbuilt).clears_dataset(),
+            item("&Review ...", "ReviewDendrogram1Click", unbuilt),
+        }),
+        menu("T&ree Diagram", {
+            item("&Draw ...", "Draw3Click", unbuilt).clears_dataset(),
+            item("&Review ...", "ReviewTreeDiagram1Click", unbuilt),
+        }),
+        separator,
+        menu(item("Experimental", "Experimental1Click", nothing).hidden(), {
+            item("Clean", "Clean1Click", unbuilt).reapplies_dataset(),
+            item("Make Sample", "MakeSample1Click", unbuilt).reapplies_dataset(),
+            item("Make Sequence", "MakeSequence1Click", unbuilt).reapplies_dataset(),
+            item("External Measures", "ExternalMeasures1Click", nothing).reapplies_dataset(),
+            item("Internal Measures", "InternalMeasures1Click", unbuilt).reapplies_dataset(),
+            item("Make Exec Sample", "MakeExecSample1Click", unbuilt).reapplies_dataset(),
+        }),
+    });
+}
+// clang-format on
+
+}  // namespace kovalt

@@ -1,0 +1,71 @@
+#include "shell/menus/menus.h"
+
+namespace kovalt {
+
+// clang-format off
+MenuItem transform_menu() {
+    return menu("Trans&form", {
+        menu("Aggregate (includes CSS)", {
+            item("Bloc&k ...", "Block1Click", unbuilt).key("Ctrl+Alt+K").reapplies_dataset(),
+            item("&Collapse ...", "Collapse1Click", unbuilt).key("Ctrl+Alt+C").keeps_dataset(),
+            separator,
+            item("Moving Average").hidden().hint("For longitudinal data, computes moving cumulative total/average over time"),
+            item("Moving Windows", "MovingWindows1Click", unbuilt).records(),
+            separator,
+            item("&CSS", "CSS3Click", unbuilt).records("css3click"),
+            item("&CSS (old)", "CSS2Click", unbuilt).uses_menu_dataset().records("css2click").hint("Construct network from Krackhardt-style cognitive social structure data"),
+        }),
+        item("Scatter"),
+        separator,
+        item("&Dichotomize ...", "Dichotomize1Click", unbuilt).key("Ctrl+Alt+D"),
+        item("Dichotomize interactive", "Dichotomizeinteractive1Click", unbuilt),
+        item("Granovetterian strong ties", "Granovetterianstrongties1Click", unbuilt).uses_menu_dataset().records("fgroups1click"),
+        item("&Symmetrize ...", "Symmetrize1Click", unbuilt).key("Ctrl+Alt+S").reapplies_dataset().records("symmetrize1click"),
+        item("Transitivize", "ransitiviz1Click", unbuilt),
+        item("&Transpose", "ranspose1Click", unbuilt).reapplies_dataset().records("ranspose1click").hint("Exchange rows and columns of a matrix"),
+        item("&Normalize ...", "Normalize1Click", unbuilt).key("Ctrl+Alt+N").reapplies_dataset().records(),
+        item("Match Marginals", "MatchMarginals1Click", unbuilt).records("matchmarginals1click"),
+        item("&Recode ...", "Recode1Click", unbuilt),
+        item("Re&verse ...", "Reverse1Click", unbuilt).key("Ctrl+Alt+V"),
+        menu("Diagonal", {
+            item("Get Diagonal", "GetDiagonal1Click", unbuilt).records("getdiagonal1click"),
+            item("Set Diagonal", "SetDiagonal1Click", unbuilt).records("setdiagonal1click"),
+            separator,
+            item("old diagonal procedure", "Diagonal1Click", unbuilt).key("Ctrl+Alt+G").keeps_dataset().records("diagonal1click"),
+        }),
+        item("Do&uble", "Double1Click", unbuilt),
+        item("Re&wire", "Rewire1Click", unbuilt),
+        menu("&Matrix Operations", {
+            menu(item("Within dataset", "Withindataset1Click", nothing), {
+                item("Aggregations", "Aggregations1Click", unbuilt),
+                item("Cellwise transformations", "ransformations1Click", unbuilt),
+            }),
+            menu("Between datasets", {
+                item("&Statistical summaries", "Betweendatasets1Click", unbuilt),
+                item("&Boolean combinations", "Booleancombinations1Click", unbuilt).records(),
+            }),
+        }),
+        item("Make Interaction Term for Regression", "MakeInteractionTermforRegression1Click", unbuilt).records(),
+        separator,
+        menu("Graph Theoretic", {
+            item("&Bipartite ...", "Bipartite1Click", unbuilt).key("Ctrl+Alt+B").keeps_dataset(),
+            item("Make Incidence Matrix", "MakeIncidenceMatrix1Click", unbuilt).records(),
+            item("&Incidence (old)", "Incidence1Click", unbuilt).key("Ctrl+Alt+I").keeps_dataset(),
+            item("Linegraph", "Linegraph2Click", unbuilt).records(),
+            item("&Linegraph (old)", "Linegraph1Click", nothing).key("Ctrl+Alt+L").clears_dataset(),
+            item("&Multigraph ...", "Multigraph1Click", unbuilt).key("Ctrl+Alt+M").keeps_dataset(),
+            item("Multiple&x ...", "Multiplex1Click", unbuilt).records("multiplex1click"),
+            item("Semigrou&p ...", "Semigroup1Click", unbuilt).key("Ctrl+Alt+P").keeps_dataset(),
+            separator,
+            item("&Union", "Union1Click", unbuilt).records("union1click").hint("Combine multiple networks involving different nodes into a single sprawling network"),
+            item("Intersection", "Intersection1Click", unbuilt).hint("Given a set of graphs with different nodes, create new graphs with just the nodes in common"),
+        }),
+        item("&Time Stack", "imeStack1Click", unbuilt).records().hint("Stack multiple matrices representing network at points in time. Nodes do not have to be the same across times."),
+        item("Egotize", "Egotize1Click", unbuilt),
+        item("Build tie change matrices", "Buildtiechangematrices1Click", unbuilt),
+        item("Give non-responders missing rows", "Givenonrespondersmissingrows1Click", unbuilt).records(),
+    });
+}
+// clang-format on
+
+}  // namespace kovalt
