@@ -1,0 +1,37 @@
+#pragma once
+
+namespace kovalt {
+
+/// The running weighted mean and sum of squared deviations under every accumulator (Welford 1962; West 1979).
+struct Moments {
+    double weight = 0;
+    double mean = 0;
+    double mcssq = 0;
+
+    /// Returns the weighted deviation of x from the former mean.
+    double add(double x, double wt = 1) {
+        weight += wt;
+        const double deviation = wt * (x - mean);
+        if (weight != 0) mean += deviation / weight;
+        mcssq += (x - mean) * deviation;
+        return deviation;
+    }
+
+    /// The population form.
+    double variance() const { return mcssq / weight; }
+};
+
+/// The moments of paired series.
+struct CoMoments {
+    Moments x;
+    Moments y;
+    double codeviation = 0;
+
+    void add(double x_value, double y_value, double wt = 1) {
+        const double dx = x.add(x_value, wt);
+        y.add(y_value, wt);
+        codeviation += dx * (y_value - y.mean);
+    }
+};
+
+}  // namespace kovalt

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kovalt {
+
+// The system's folders, as the environment names them at the time of the call. None ends with a separator.
+
+/// $XDG_CONFIG_HOME, else ~/.config.
+std::string AppDataFolder();
+/// Its counterpart for all users: the first of $XDG_CONFIG_DIRS, else /etc/xdg.
+std::string machine_data_folder();
+/// The XDG documents folder, else the home folder. Throws Error if the user has neither.
+std::string MyDocumentsFolder();
+std::string TempFolder();
+
+/// The running program's file, and its folder.
+std::string ExeName();
+std::string ExePath();
+
+/// Tries it by writing "test_1234.txt", which stays.
+bool IsFolderWritable(std::string_view path);
+/// Of the application-data folder, the temporary folder and My Documents.
+std::optional<std::string> FirstWritableSystemFolder();
+
+}  // namespace kovalt

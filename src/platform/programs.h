@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/user.h"
+
+namespace kovalt {
+
+// Commands start programs with these, which go through user().launch. False if nothing could be started.
+
+bool RunProgram(std::string program, std::vector<std::string> arguments = {}, std::string folder = {});
+/// Hands a file or a link to the desktop's opener.
+bool open_with_desktop(std::string_view target);
+/// Hands a text file to the default printer. Throws Error if there is no print system.
+void send_to_printer(std::string_view path);
+
+/// The full path of an executable file; a bare name is looked up on PATH.
+std::optional<std::string> find_program(std::string_view name);
+
+/// What the desktop's User::launch does. The program is detached: it outlives this one and is never waited for. With
+/// no such folder it starts in the current one.
+[[nodiscard]] bool start_program(const Launch& launch);
+
+}  // namespace kovalt
