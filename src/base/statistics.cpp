@@ -9,7 +9,9 @@ namespace kovalt {
 namespace {
 
 double root_or_zero(double x) { return x <= 0 ? 0 : std::sqrt(x); }
-double ratio_if(bool defined, double numerator, double denominator) { return defined ? numerator / denominator : missing; }
+double ratio_if(bool defined, double numerator, double denominator) {
+    return defined ? numerator / denominator : missing;
+}
 
 void set_moments(tcorrrec& r, const CoMoments& moments, double least_variance) {
     if (moments.x.weight == 0) return;
@@ -27,8 +29,8 @@ void set_moments(tcorrrec& r, const CoMoments& moments, double least_variance) {
 
 std::array<double, 19> tstatsrec::asArray() const {
     const auto real = [](std::int64_t count) { return static_cast<double>(count); };
-    return {0, min,         mean,  max,    tot,          sd,            variance,    ssq,   mcssq, nrm,
-            n, real(nmiss), estsd, estvar, real(binary), real(numnegs), real(whole), sumwt, 0};
+    return {0,           min,   mean,   max,          tot,           sd,          variance, ssq, mcssq, nrm, n,
+            real(nmiss), estsd, estvar, real(binary), real(numnegs), real(whole), sumwt,    0};
 }
 
 void tunivariate::addcase(double x, double reference) {

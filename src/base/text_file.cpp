@@ -48,7 +48,8 @@ std::string with_crlf(std::string_view text) {
 }
 
 void print_bytes(std::string_view bytes) {
-    const std::string spool = join_path(settings.ScratchPath.empty() ? TempFolder() : settings.ScratchPath, "print.txt");
+    const std::string spool =
+        join_path(settings.ScratchPath.empty() ? TempFolder() : settings.ScratchPath, "print.txt");
     write_file(spool, bytes);
     send_to_printer(spool);
 }
@@ -81,7 +82,8 @@ bool TextReader::only_space_remains() {
 std::optional<std::string_view> TextReader::next_line() {
     if (at_end()) return std::nullopt;
     const std::string_view text = rest();
-    const std::string_view line(text.begin(), std::ranges::find_if(text, [](char c) { return c == '\n' || c == '\r'; }));
+    const std::string_view line(text.begin(),
+                                std::ranges::find_if(text, [](char c) { return c == '\n' || c == '\r'; }));
     skip(line.size());
     skip(rest().starts_with("\r\n") ? 2 : 1);
     return line;
