@@ -18,6 +18,16 @@ public:
         return returnblank ? std::string() : prefix + std::to_string(j);
     }
 
+    /// The labels of the given positions; none if there are none to choose from.
+    tstrvec subset(const tivec& positions) const {
+        tstrvec chosen;
+        chosen.prefix = prefix;
+        chosen.returnblank = returnblank;
+        if (!hasval()) return chosen;
+        for (const int position : positions) chosen.append(labelget(position));
+        return chosen;
+    }
+
     /// A default label is this followed by the position ...
     std::string prefix;
     /// ... or empty.

@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
+#include "core/cell_conversion.h"
+
 namespace kovalt {
-namespace {
-
-template <class T>
-double as_real(T cell) {
-    return std::integral<T> && is_missing(cell) ? missing : static_cast<double>(cell);
-}
-
-}  // namespace
 
 template <class T>
 DenseMatrix<T>::DenseMatrix(int nr, int nc, T value) {

@@ -19,4 +19,10 @@ void tsmat3::setnm(int nm) {
     tmat::setnm(nm);
 }
 
+double tsmat3::fget(int i, int j) const { return level(currentmat).fget(i, j); }
+
+void tsmat3::fput(int i, int j, double x) { level(currentmat).fput(i, j, x); }
+
+void tsmat3::getrow(int i, std::span<double> values) const { level(currentmat).getrow(i, values); }
+
 }  // namespace kovalt

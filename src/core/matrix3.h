@@ -18,15 +18,17 @@ public:
     /// The cells of matrix k, without labels. Its shape must be left alone.
     tsmat& level(int k) { return levels_.at(k); }
     const tsmat& level(int k) const { return levels_.at(k); }
+    std::span<tsmat> levels() { return levels_; }
+    std::span<const tsmat> levels() const { return levels_; }
 
     /// Changes the shape, keeping the cells that lie in both the old and the new one; new cells get `value`.
     void reallocsize(int nr, int nc, int nm, float value = 0);
     void setnm(int nm) final;
 
     bool hasval() const final { return !levels_.isempty(); }
-    double fget(int i, int j) const final { return level(currentmat).fget(i, j); }
-    void fput(int i, int j, double x) final { level(currentmat).fput(i, j, x); }
-    void getrow(int i, std::span<double> values) const final { level(currentmat).getrow(i, values); }
+    double fget(int i, int j) const final;
+    void fput(int i, int j, double x) final;
+    void getrow(int i, std::span<double> values) const final;
 
     int currentmat = 1;
 

@@ -27,6 +27,29 @@ void tmat::copydef(const tmat& other) {
     comments = other.comments;
 }
 
+void tmat::copydeftransposed(const tmat& other) {
+    setdim(other.nc(), other.nr(), other.nm());
+    rdvn = other.cdvn;
+    cdvn = other.rdvn;
+    mdvn = other.mdvn;
+    rdsl = other.cdsl;
+    cdsl = other.rdsl;
+    mdsl = other.mdsl;
+    comments = other.comments;
+}
+
+void tmat::copydefdsl(const tmat& other) {
+    const tivec rows = other.selected(Dimension::rows);
+    const tivec columns = other.selected(Dimension::columns);
+    const tivec matrices = other.selected(Dimension::matrices);
+    setdim(rows.n(), columns.n(), matrices.n());
+    rdvn = other.rdvn.subset(rows);
+    cdvn = other.cdvn.subset(columns);
+    mdvn = other.mdvn.subset(matrices);
+    rdsl = cdsl = mdsl = tdsl();
+    comments = other.comments;
+}
+
 void tmat::copylabels(const tmat& other) {
     for (const Dimension d : {Dimension::rows, Dimension::columns, Dimension::matrices}) {
         if (other.labels(d).hasval()) labels(d) = other.labels(d);

@@ -50,6 +50,10 @@ public:
 
     /// Takes another matrix's shape (without cells), labels, selections and comments. The title stays.
     void copydef(const tmat& other);
+    /// The same with rows and columns exchanged.
+    void copydeftransposed(const tmat& other);
+    /// The same for the selected part of the other matrix, of which all is then selected.
+    void copydefdsl(const tmat& other);
     void copylabels(const tmat& other);
 
     /// Whether there are cells.

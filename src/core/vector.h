@@ -69,6 +69,8 @@ public:
         allocate(n);
         n_ = std::max(n, 0);
     }
+    /// Drops the values after the first n; the storage stays.
+    void shorten(int n) { n_ = std::clamp(n, 0, n_); }
     /// No values; the storage stays.
     void clear() { n_ = 0; }
     void dealloc() { *this = tvec(); }

@@ -1,0 +1,95 @@
+#include "core/label_ops.h"
+
+#include <fmt/format.h>
+
+#include "base/number_text.h"
+#include "base/strings.h"
+
+namespace kovalt {
+namespace {
+
+template <class Predicate>
+int first_position(const tstrvec& labels, Predicate holds) {
+    const auto found = std::ranges::find_if(labels, holds);
+    return found == labels.end() ? 0 : static_cast<int>(found - labels.begin()) + 1;
+}
+
+}  // namespace
+
+tstrvec all_labels(const tstrvec& labels, int count) {
+    tstrvec all = labels;
+    all.allocsize(count);
+    for (int j = 1; j <= count; ++j) all[j] = labels.labelget(j);
+    return all;
+}
+
+std::string getlabel(const tstrvec& labels, int j, int width) {
+    const std::string label = labels.labelget(j);
+    return width > 0 ? PadLeft(left_chars(label, width), width) : label;
+}
+
+int getmaxlength(const tstrvec& labels, int count) {
+    int longest = 0;
+    for (int j = count > 0 ? count : labels.n(); j >= 1; --j)
+        longest = std::max(longest, text_width(labels.labelget(j)));
+    return longest;
+}
+
+std::vector<tstrvec> binbywidth(const tstrvec& labels, int width, int count) {
+    if (!labels.isempty()) count = labels.n();
+    width = std::max(width, 1);
+    const int longest = getmaxlength(labels, count);
+    std::vector<tstrvec> lines;
+    for (int skipped = 0; skipped < longest; skipped += width) {
+        tstrvec& pieces = lines.emplace_back(count);
+        for (int j = 1; j <= count; ++j) pieces[j] = mid_chars(labels.labelget(j), skipped, width);
+    }
+    return lines;
+}
+
+int lookupstr(const tstrvec& labels, std::string_view text, Case letter_case) {
+    return first_position(labels, [&](const std::string& label) {
+        return letter_case == Case::ignored ? EqualNoCase(label, text) : label == text;
+    });
+}
+
+int lookupkeystr(const tstrvec& labels, std::string_view patterns) {
+    return first_position(labels, [&](const std::string& label) { return MatchKeywords(label, patterns); });
+}
+
+int appendifnewstr(tstrvec& labels, const std::string& text) {
+    return text.empty() ? labels.lookup(text) : labels.appendifnew(text);
+}
+
+bool allnumeric(const tstrvec& labels) {
+    return std::ranges::all_of(labels, [](const std::string& label) { return parse_real(label).has_value(); });
+}
+
+bool ordinal(const tstrvec& labels) {
+    for (int j = 1; j <= labels.n(); ++j) {
+        if (parse_integer(labels[j]) != j) return false;
+    }
+    return true;
+}
+
+bool less_as_numbers(const std::string& a, const std::string& b) {
+    const std::optional<double> x = parse_real(a);
+    const std::optional<double> y = parse_real(b);
+    return x && y ? *x < *y : a < b;
+}
+
+tstrvec split_labels(std::string_view text, std::string_view delimiters) {
+    tstrvec pieces;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find_first_of(delimiters, start), text.size());
+        pieces.append(std::string(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+std::string getdelimitedtext(const tstrvec& labels, std::string_view delimiter) {
+    return fmt::to_string(fmt::join(labels, delimiter));
+}
+
+}  // namespace kovalt

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "base/keywords.h"
+#include "core/labels.h"
+
+namespace kovalt {
+
+// For many look-ups in one list there is LabelIndex, in core/value_index.h.
+
+/// The labels of positions 1..count, default ones where none is stored.
+[[nodiscard]] tstrvec all_labels(const tstrvec& labels, int count);
+
+/// The label of position j, cut or right-aligned to the width if that is positive.
+std::string getlabel(const tstrvec& labels, int j, int width);
+/// The width of the longest label among positions 1..count; among the stored ones for a count of 0.
+int getmaxlength(const tstrvec& labels, int count = 0);
+/// The labels cut into pieces of the given width, for a heading of several lines: element k holds the k-th piece of
+/// each. Without stored labels, `count` default ones are cut.
+[[nodiscard]] std::vector<tstrvec> binbywidth(const tstrvec& labels, int width, int count);
+
+/// The first position of the text; 0 if it has none.
+int lookupstr(const tstrvec& labels, std::string_view text, Case letter_case);
+/// The first position whose text matches the keyword patterns; 0 if none does.
+int lookupkeystr(const tstrvec& labels, std::string_view patterns);
+/// As appendifnew, but an absent empty text is not appended and gives 0.
+int appendifnewstr(tstrvec& labels, const std::string& text);
+
+/// Every text reads as a number.
+bool allnumeric(const tstrvec& labels);
+/// Every text reads as its own position.
+bool ordinal(const tstrvec& labels);
+/// An order for sort_order: as numbers where both texts are, otherwise as texts.
+bool less_as_numbers(const std::string& a, const std::string& b);
+
+/// The pieces between the delimiters, empty ones included; a closing delimiter adds none.
+[[nodiscard]] tstrvec split_labels(std::string_view text, std::string_view delimiters = "|");
+/// White space, comma and bar.
+inline constexpr std::string_view word_delimiters = "\t\n\r ,|";
+std::string getdelimitedtext(const tstrvec& labels, std::string_view delimiter = "|");
+
+}  // namespace kovalt

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/cell_loops.h"
+#include "core/matrix3.h"
+
+namespace kovalt {
+
+// Questions about a matrix. Cells are equal when they are NearlyEqual, and only a square matrix has a diagonal to
+// exclude.
+
+/// Square, and every cell equals its mirror image. A missing cell equals only a missing one.
+template <class T>
+bool IsSymmetric(const DenseMatrix<T>& m) {
+    return m.IsSquare() && all_mirrored_pairs(m, [](T below, T above) { return NearlyEqual(below, above); });
+}
+/// Of every matrix of the stack.
+bool IsSymmetric(const tsmat3& m);
+bool IsSymmetric(const tmat& m);
+
+/// Some cell is neither 0 nor 1 nor missing.
+bool IsValued(const tmat& m, Diagonal diagonal = Diagonal::included);
+/// In any matrix of the stack.
+bool IsValued(const tsmat3& m, Diagonal diagonal = Diagonal::included);
+
+/// No cell has a fractional part above `slack`.
+bool isintegervalued(const tmat& m, Diagonal diagonal = Diagonal::included, double slack = 1e-6);
+inline bool wholenumbers(const tmat& m) { return isintegervalued(m, Diagonal::included, 1e-9); }
+
+/// Square, with the same labels on rows and columns.
+bool Is1mode(const tmat& m);
+/// From how many of the three pairs of label vectors have `sameness`: 1 for none or all, 2 for one, -1 for two.
+int getmodes(const tmat& m);
+
+/// Renaming each node i as p[i] leaves the matrix as it is.
+bool isautomorphism(const tmat& m, const tivec& p);
+
+inline bool nonzero(const tmat& m, int i, int j) { return std::abs(m.fget(i, j)) > 1e-7; }
+/// The cell rounds to a positive integer, or is missing.
+inline bool adjacent(const tmat& m, int i, int j) { return m.fget(i, j) > 0.5; }
+
+}  // namespace kovalt
