@@ -1,0 +1,103 @@
+#pragma once
+
+#include <concepts>
+#include <ranges>
+#include <string_view>
+
+#include "core/matrix3.h"
+#include "dataset/dataset_writer.h"
+#include "dataset/kvdataset.h"
+#include "dataset/matrix_io.h"
+
+// Every routine here throws FileError, naming the file, when a dataset cannot be read or written.
+
+namespace kovalt {
+
+/// A matrix of any kind with a loadmat overload, bound to the datasets it is read from and written to.
+/// Copying or assigning a matrix leaves the files where they are, so `m = transposed(m)` may stand inside a loop.
+template <class M>
+class with_dataset : public M {
+public:
+    using M::M;
+    with_dataset() = default;
+    with_dataset(M matrix) : M(std::move(matrix)) {}
+    with_dataset(const with_dataset& other) : M(other), ds(other.ds.options) {}
+    with_dataset(with_dataset&&) = default;
+    with_dataset& operator=(with_dataset&&) = default;
+    with_dataset& operator=(const with_dataset& other) { return *this = static_cast<const M&>(other); }
+    with_dataset& operator=(const M& matrix) { return M::operator=(matrix), *this; }
+    with_dataset& operator=(M&& matrix) { return M::operator=(std::move(matrix)), *this; }
+
+    /// Takes the shape, title and labels, and no cells. The dataset stays readable even if it is then replaced.
+    void loadhdr(std::string_view name) { ds.loadhdr(name, *this); }
+    /// Reads the next matrix (a tsmat3: all of them), in the header's shape.
+    void loaddat() {
+        ds.restore_shape(*this);
+        loadmat(static_cast<M&>(*this), ds.infile());
+    }
+    void loaddat(int k) {
+        ds.infile().seekmatrix(k);
+        loaddat();
+    }
+    /// The header and the first matrix.
+    void load(std::string_view name) {
+        loadhdr(name);
+        loaddat();
+        ds.closeinfile();
+    }
+
+    /// `for (int k : m.matrices())` loads each matrix in turn.
+    auto matrices() { return matrices(one2n(ds.infile().header().nm())); }
+    auto matrices(tivec chosen) {
+        return std::move(chosen) | std::views::transform([this](int k) { return loaddat(k), k; });
+    }
+
+    /// A header for nm() matrices, and one matrix more, in either order. The dataset appears once both are complete.
+    /// New code is better served by a DatasetWriter, which counts the matrices itself.
+    void savehdr(std::string_view name, datatype outdt = datatype::nodt) { ds.savehdr(name, *this, outdt); }
+    void savedat(std::string_view name = {}) { ds.savedat(name, static_cast<const M&>(*this)); }
+
+    /// The matrices in memory as a whole dataset. Without a type, that of the last save, at first single precision.
+    void save(std::string_view name, datatype outdt = datatype::nodt) {
+        ds.set_outdt(outdt);
+        save_dataset(name, static_cast<const M&>(*this), ds.options);
+    }
+    /// The selected part, in single precision.
+    void savedsl(std::string_view name) const { save_dataset(name, *this, {.extent = Extent::selection}); }
+
+    tkvdataset ds;
+};
+
+using tsmatds = with_dataset<tsmat>;
+using tsmat3ds = with_dataset<tsmat3>;
+using timatds = with_dataset<timat>;
+using tbmatds = with_dataset<tbmat>;
+using tdmatds = with_dataset<tdmat>;
+
+/// The shape, title and labels of a dataset, as a matrix without cells.
+tsmat load_header(std::string_view name);
+
+/// The header and the first matrix (a tsmat3: all of them).
+template <class M = tsmat>
+M load_dataset(std::string_view name) {
+    if constexpr (requires(M m) { m.ds; }) {
+        M m;
+        m.load(name);
+        return m;
+    } else {
+        return load_dataset<with_dataset<M>>(name);
+    }
+}
+
+/// A dataset whose header is loaded, ready for `for (int k : m.matrices())`.
+template <class Dataset = tsmatds>
+Dataset open_dataset(std::string_view name) {
+    Dataset m;
+    m.loadhdr(name);
+    return m;
+}
+
+/// Throws the Refusal "ERROR: Matrix is not square.".
+void require_square(const tmat& m);
+
+}  // namespace kovalt

@@ -1,0 +1,47 @@
+#include "dataset/dataset_writer.h"
+
+#include <fmt/format.h>
+
+#include "platform/error.h"
+
+namespace kovalt {
+namespace {
+
+/// Labels that are lacking become the matrices' numbers.
+void label_all(DatasetHeader::Side& matrices) {
+    for (int k = static_cast<int>(matrices.labels.size()) + 1; k <= matrices.size; ++k)
+        matrices.labels.push_back(std::to_string(k));
+    matrices.labels.resize(matrices.size);
+}
+
+}  // namespace
+
+DatasetWriter::DatasetWriter(std::string_view name, const SaveOptions& options)
+    : options_(options),
+      cells_(name, options.dt == datatype::nodt ? datatype::singledt : options.dt, options.generation) {}
+
+void DatasetWriter::admit(const tmat& m) {
+    const auto side = [&](Dimension d) { return options_.extent == Extent::whole ? m.size(d) : m.selected(d).n(); };
+    if (!first_) first_ = header_of(m, options_.extent);
+    if (side(Dimension::rows) != first_->nr() || side(Dimension::columns) != first_->nc())
+        throw FileError(fmt::format("Unable to save {}: its matrices differ in size.", cells_.path()));
+    ++appended_;
+}
+
+void DatasetWriter::finish() {
+    if (!first_) throw FileError(fmt::format("Unable to save {}: it has no matrices.", cells_.path()));
+    commit(*first_);
+}
+
+void DatasetWriter::commit(DatasetHeader header) {
+    DatasetHeader::Side& matrices = header.matrices;
+    const std::uint64_t matrix_cells = static_cast<std::uint64_t>(header.nr()) * header.nc();
+    matrices.size = std::max(1, matrix_cells > 0 ? static_cast<int>(cells_.cells_written() / matrix_cells)
+                                : appended_ > 1  ? appended_
+                                                 : matrices.size);
+    if (!matrices.labels.empty() || !labels_.empty()) label_all(matrices);
+    for (auto& [k, label] : labels_) matrices.labels.at(k - 1) = std::move(label);
+    cells_.commit(std::move(header), options_.header);
+}
+
+}  // namespace kovalt

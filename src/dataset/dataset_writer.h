@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dataset/matrix_io.h"
+
+namespace kovalt {
+
+struct SaveOptions {
+    /// nodt: single precision.
+    datatype dt = datatype::nodt;
+    Extent extent = Extent::whole;
+    Generation generation = Generation::newer;
+    HeaderFormat header;
+};
+
+/// Writes a dataset one matrix at a time. It appears, replacing any of its name, only with finish(), so that a
+/// command may write over the very dataset it is reading. Failures throw FileError.
+class DatasetWriter {
+public:
+    explicit DatasetWriter(std::string_view name, const SaveOptions& options = {});
+    DatasetWriter(std::string_view name, datatype dt) : DatasetWriter(name, SaveOptions{.dt = dt}) {}
+
+    /// Adds a matrix (a tsmat3: all of them) with the shape of the first.
+    template <class M>
+    void append(const M& m) {
+        admit(m);
+        options_.extent == Extent::selection ? savematdsl(m, cells_) : savemat(m, cells_);
+    }
+    /// The same, with a label that takes the place of the header's own for this matrix.
+    template <class M>
+    void append(const M& m, std::string label) {
+        append(m);
+        labels_.emplace_back(appended_, std::move(label));
+    }
+    /// For results that are produced row by row. They end with finish(description).
+    StagedDataset& cells() { return cells_; }
+
+    /// The header has the title and labels of the first matrix appended, and counts the matrices written.
+    void finish();
+    /// The same with the shape, title and labels of `description`, whose cells are not looked at.
+    void finish(const tmat& description) { commit(header_of(description, options_.extent)); }
+
+private:
+    void admit(const tmat& m);
+    void commit(DatasetHeader header);
+
+    SaveOptions options_;
+    StagedDataset cells_;
+    std::optional<DatasetHeader> first_;
+    int appended_ = 0;
+    std::vector<std::pair<int, std::string>> labels_;
+};
+
+/// Saves any kind of matrix. The header counts the matrices in memory, whatever nm() says.
+template <class M>
+void save_dataset(std::string_view name, const M& m, const SaveOptions& options = {}) {
+    DatasetWriter writer(name, options);
+    writer.append(m);
+    writer.finish();
+}
+
+template <class M>
+void save_dataset(std::string_view name, const M& m, datatype dt) {
+    save_dataset(name, m, SaveOptions{.dt = dt});
+}
+
+}  // namespace kovalt

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+
+#include "base/datatype.h"
+
+namespace kovalt {
+
+/// The two generations of matrix classes share their files, but differ in how a real becomes an integer cell.
+enum class Generation {
+    /// The nearest integer, cut to the cell's width; missing gives 0.
+    newer,
+    /// On loading, a small positive value still counts as 1, negative values and missing give 0, and large values
+    /// stop just short of the cell's limit. On saving, a value above the limit gives 0.
+    older,
+};
+
+/// The types that cells have in memory, for explicit instantiations.
+#define KOVALT_FOR_EACH_CELL_TYPE(APPLY) APPLY(std::uint8_t) APPLY(std::int16_t) APPLY(int) APPLY(float) APPLY(double)
+
+/// The file type that holds cells of type T as they are in memory.
+template <class T>
+inline constexpr datatype datatype_of = std::is_same_v<T, std::uint8_t>   ? datatype::bytedt
+                                        : std::is_same_v<T, std::int16_t> ? datatype::smallintdt
+                                        : std::is_same_v<T, int>          ? datatype::integerdt
+                                        : std::is_same_v<T, float>        ? datatype::singledt
+                                        : std::is_same_v<T, double>       ? datatype::doubledt
+                                                                          : datatype::nodt;
+
+/// Set and node-list files hold one record for each row, naming the columns that have a tie.
+constexpr bool lists_members(datatype dt) { return dt == datatype::setdt || dt == datatype::nodelistdt; }
+
+/// A row of a set file: bit j stands for column j.
+using MemberSet = std::array<std::uint8_t, 32>;
+inline constexpr int largest_set_member = 255;
+
+/// The bytes of one cell; for a set, of one row; for a node list, of one number. 0 for a type that no file holds.
+std::size_t element_size(datatype dt);
+
+/// Converts cells from their stored form, which is one number each.
+template <class T>
+void decode_cells(datatype stored, std::span<const std::byte> bytes, std::span<T> cells, Generation generation);
+
+/// Converts cells to their stored form, which is one number or one label each.
+template <class T>
+void encode_cells(std::span<const T> cells, datatype stored, std::span<std::byte> bytes, Generation generation);
+
+}  // namespace kovalt

@@ -1,0 +1,42 @@
+#include "storage/dataset_files.h"
+
+#include "base/strings.h"
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "storage/dataset_names.h"
+
+namespace kovalt {
+namespace {
+
+DatasetFiles file_pair(const std::string& stem) {
+    return {stem + std::string(header_extension), stem + std::string(data_extension)};
+}
+
+DatasetFiles single_file(const std::string& stem) {
+    const std::string path = stem + std::string(single_file_extension);
+    return {path, path};
+}
+
+std::string unquoted(std::string_view name) { return StripQuotes(trimmed_view(name)); }
+
+bool names_single_file(std::string_view path) { return EqualNoCase(extension_of(path), single_file_extension); }
+
+}  // namespace
+
+std::optional<DatasetFiles> files_to_read(std::string_view name) {
+    const std::string path = unquoted(name), stem = without_extension(path);
+    if (path.empty()) return std::nullopt;
+    if (names_single_file(path)) return file_exists(path) ? std::optional(single_file(stem)) : std::nullopt;
+    for (const DatasetFiles& files : {file_pair(path), single_file(path), file_pair(stem), single_file(stem)}) {
+        if (file_exists(files.header)) return files;
+    }
+    return std::nullopt;
+}
+
+DatasetFiles files_to_write(std::string_view name) {
+    const std::string path = unquoted(name), stem = without_extension(path);
+    if (path.empty()) throw FileError("Unable to save a dataset without a name.");
+    return files_to_read(name).value_or(names_single_file(path) ? single_file(stem) : file_pair(stem));
+}
+
+}  // namespace kovalt

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kovalt {
+
+/// The files of one dataset. In the single-file form both are the same.
+struct DatasetFiles {
+    bool is_single_file() const { return header == data; }
+
+    std::string header;
+    std::string data;
+};
+
+/// The dataset that a name stands for, if its header exists. A full stop in the name is first taken as part of the
+/// stem, then as the start of an extension. A pair goes before a single file, unless the name ends in ".kov".
+std::optional<DatasetFiles> files_to_read(std::string_view name);
+
+/// The dataset that the name would load, or else a new one. Throws FileError for an empty name.
+DatasetFiles files_to_write(std::string_view name);
+
+}  // namespace kovalt

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/datatype.h"
+#include "platform/file.h"
+
+namespace kovalt {
+
+/// The day a header was written, and how its labels are encoded.
+struct drec {
+    /// The last two digits.
+    std::uint16_t year = 0;
+    std::uint16_t month = 0;
+    std::uint16_t day = 0;
+    /// 1 is Sunday.
+    std::uint16_t dow = 0;
+    /// 0: slots of 10 bytes; 1: slots of 20 bytes; 2: counted 8-bit text; 3: counted UTF-16.
+    std::uint16_t labtype = 0;
+};
+
+/// What a header file says about the cells of its dataset.
+struct DatasetHeader {
+    struct Side {
+        int size = 1;
+        /// One for each position, or none.
+        std::vector<std::string> labels;
+    };
+
+    int nr() const { return rows.size; }
+    int nc() const { return columns.size; }
+    int nm() const { return matrices.size; }
+
+    datatype dt = datatype::singledt;
+    Side columns, rows, matrices;
+    std::string title;
+
+    /// As read: 4010, 4020, 5000, 6000 or 6404. The writer chooses its own version and date.
+    int version = 0;
+    drec date;
+};
+
+/// Reads a header of any version, leaving the file at its end. Dimensions beyond the third are passed over. Throws
+/// FileError for a header that is cut short or makes no sense, having allocated no more than the file can fill.
+DatasetHeader read_header(InputFile& file);
+
+/// Which version is written. Every style turns to 6404 when a dimension does not fit 16 bits.
+enum class HeaderStyle {
+    /// By the settings FileVersion and FileVersionMethod. Labels lose their tab characters.
+    newer,
+    /// 6000, or 5000 when the setting UnicodeLabels is off.
+    older,
+    /// 5000, or 6000 when a label does not fit the 8-bit code page: that of the imports and the matrix browser.
+    tkv5dataset,
+};
+
+struct HeaderFormat {
+    HeaderStyle style = HeaderStyle::newer;
+    /// Stands in for the setting FileVersion.
+    std::optional<int> version;
+};
+
+/// The bytes of a header dated today. Titles and labels are cut to what the version can hold.
+std::string encode_header(const DatasetHeader& header, const HeaderFormat& format);
+
+}  // namespace kovalt

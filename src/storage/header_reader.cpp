@@ -1,0 +1,95 @@
+#include <algorithm>
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "base/strings.h"
+#include "platform/encoding.h"
+#include "platform/error.h"
+#include "storage/cell_codec.h"
+#include "storage/header.h"
+#include "storage/header_versions.h"
+
+namespace kovalt {
+namespace {
+
+[[noreturn]] void reject(const InputFile& file, std::string_view problem) {
+    throw FileError(fmt::format("{} in header file {}", problem, file.path()));
+}
+
+int numbered_version(std::string_view digits, const InputFile& file) {
+    int version = 0;
+    if (std::from_chars(digits.begin(), digits.end(), version).ptr != digits.end()) reject(file, "Unknown version");
+    if (std::ranges::count(header_versions, version) == 0) {
+        throw FileError(fmt::format(
+            "Unable to identify this type of file ({}) . Was it created by a later version of KOVALT?", file.path()));
+    }
+    return version;
+}
+
+/// The magic and the date, both of which the oldest version may lack.
+void read_preamble(InputFile& file, DatasetHeader& header) {
+    const std::string magic = UpperCaseStr(file.read_string(dated_magic.size()));
+    if (magic[1] == 'V') {
+        header.version = numbered_version(std::string_view(magic).substr(2), file);
+        header.date = file.read<drec>();
+    } else if (magic == dated_magic) {
+        header.date = file.read<drec>();
+        if (header.date.labtype > labtype_of(wide_version)) reject(file, "Unknown version");
+        header.version = header_versions[header.date.labtype];
+    } else {
+        header.version = header_versions.front();
+        file.seek(0);
+    }
+}
+
+std::vector<DatasetHeader::Side> read_sizes(InputFile& file, int version) {
+    constexpr std::string_view problem = "Problems reading data dimensions";
+    const int ndim = file.read<std::int16_t>();
+    const int width = version == wide_version ? 4 : 2;
+    if (ndim < 1 || ndim * width > file.remaining()) reject(file, problem);
+    std::vector<DatasetHeader::Side> sides(ndim);
+    for (DatasetHeader::Side& side : sides) {
+        side.size = version == wide_version ? file.read<std::int32_t>() : file.read<std::int16_t>();
+        if (side.size < 0) reject(file, problem);
+    }
+    if (ndim >= 3) sides[2].size = std::max(sides[2].size, 1);
+    return sides;
+}
+
+std::string read_label(InputFile& file, int version) {
+    if (const int slot = label_slot_size(version)) {
+        const std::string bytes = file.read_string(slot);
+        return decode(bytes.substr(1, static_cast<std::uint8_t>(bytes[0])), Encoding::windows1252);
+    }
+    const int length = file.read<std::int16_t>();
+    if (length < 0) reject(file, "Problems reading labels");
+    const std::string bytes = file.read_string(length);
+    return version == 5000 ? decode(bytes.substr(0, 255), Encoding::windows1252) : decode(bytes, Encoding::utf16le);
+}
+
+}  // namespace
+
+DatasetHeader read_header(InputFile& file) {
+    DatasetHeader header;
+    read_preamble(file, header);
+    header.dt = file.read<datatype>();
+    if (element_size(header.dt) == 0) reject(file, "Illegal datatype");
+    std::vector<DatasetHeader::Side> sides = read_sizes(file, header.version);
+    header.title = decode(file.read_string(file.read<std::uint8_t>()), Encoding::windows1252);
+
+    const std::string has_labels = file.read_string(std::ssize(sides));
+    for (std::size_t d = 0; d < sides.size(); ++d) {
+        if (!has_labels[d]) continue;
+        file.require(std::int64_t{sides[d].size} * std::max(label_slot_size(header.version), 2));
+        sides[d].labels.resize(sides[d].size);
+        for (std::string& label : sides[d].labels) label = read_label(file, header.version);
+    }
+    sides.resize(3);
+    header.columns = std::move(sides[0]);
+    header.rows = std::move(sides[1]);
+    header.matrices = std::move(sides[2]);
+    return header;
+}
+
+}  // namespace kovalt

@@ -1,0 +1,81 @@
+#include "storage/staged_dataset.h"
+
+#include <fmt/format.h>
+
+#include "base/index_check.h"
+#include "base/values.h"
+#include "platform/error.h"
+
+namespace kovalt {
+
+StagedDataset::StagedDataset(std::string_view name, datatype dt, Generation generation)
+    : StagedDataset(files_to_write(name), dt, generation) {}
+
+StagedDataset::StagedDataset(const DatasetFiles& files, datatype dt, Generation generation)
+    : dt_(dt), generation_(generation), header_(files.header) {
+    if (element_size(dt) == 0 || dt == datatype::booleandt)
+        throw FileError(fmt::format("Unable to save {}: unknown datatype", files.header));
+    if (!files.is_single_file()) data_.emplace(files.data);
+}
+
+void StagedDataset::write(std::span<const std::byte> bytes) {
+    if (data_) return data_->write_bytes(bytes);
+    waiting_cells_.insert(waiting_cells_.end(), bytes.begin(), bytes.end());
+}
+
+template <class T>
+void StagedDataset::savetyped(std::span<const T> cells) {
+    if (lists_members(dt_)) {
+        std::vector<int> members;
+        for (int j = 1; j <= std::ssize(cells); ++j) {
+            if (is_tie(cells[j - 1])) members.push_back(j);
+        }
+        return savemembers(members, static_cast<int>(cells.size()));
+    }
+    if (dt_ == datatype_of<T>) {
+        write(std::as_bytes(cells));
+    } else {
+        buffer_.resize(cells.size() * element_size(dt_));
+        encode_cells(cells, dt_, buffer_, generation_);
+        write(buffer_);
+    }
+    cells_written_ += cells.size();
+}
+
+void StagedDataset::savemembers(std::span<const int> columns, int nc) {
+    for (const int j : columns) check_index(j, nc);
+    if (dt_ == datatype::nodelistdt) {
+        const auto count = static_cast<std::int32_t>(columns.size());
+        write(std::as_bytes(std::span(&count, 1)));
+        write(std::as_bytes(columns));
+    } else if (dt_ == datatype::setdt) {
+        MemberSet bits{};
+        for (const int j : columns) {
+            if (j <= largest_set_member) bits[j / 8] |= 1 << j % 8;
+        }
+        write(std::as_bytes(std::span(bits)));
+    } else {
+        std::vector<std::uint8_t> row(nc);
+        for (const int j : columns) row[j - 1] = 1;
+        return savetyped<std::uint8_t>(row);
+    }
+    cells_written_ += nc;
+}
+
+bool StagedDataset::completes(const DatasetHeader& header) const {
+    return cells_written_ == static_cast<std::uint64_t>(header.nr()) * header.nc() * header.nm();
+}
+
+void StagedDataset::commit(DatasetHeader header, const HeaderFormat& format) {
+    if (!completes(header)) throw FileError(fmt::format("Unable to save {}: the dataset is incomplete.", path()));
+    header.dt = dt_;
+    header_.write(encode_header(header, format));
+    if (data_) return commit_pair(*data_, header_);
+    header_.write_bytes(waiting_cells_);
+    header_.commit();
+}
+
+#define KOVALT_INSTANTIATE(T) template void StagedDataset::savetyped(std::span<const T>);
+KOVALT_FOR_EACH_CELL_TYPE(KOVALT_INSTANTIATE)
+
+}  // namespace kovalt

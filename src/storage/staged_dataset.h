@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file.h"
+#include "storage/cell_codec.h"
+#include "storage/dataset_files.h"
+#include "storage/header.h"
+
+namespace kovalt {
+
+/// A dataset being written. Nothing shows under its name before commit(), and without one nothing stays behind.
+/// A name that ends in ".kov" gets the single-file form. Failures throw FileError.
+class StagedDataset {
+public:
+    StagedDataset(std::string_view name, datatype dt, Generation generation = Generation::newer);
+
+    /// The file that will hold the header.
+    const std::string& path() const { return header_.path(); }
+    datatype dt() const { return dt_; }
+    std::uint64_t cells_written() const { return cells_written_; }
+
+    /// Appends cells of any type; to a set or node-list file, one row for each call.
+    template <class T>
+    void savetyped(std::span<const T> cells);
+    /// Appends a row of nc cells that has a 1 in the given columns. A node-list file keeps their order.
+    void savemembers(std::span<const int> columns, int nc);
+
+    /// Whether the cells are exactly those that the header announces.
+    bool completes(const DatasetHeader& header) const;
+    /// Replaces the dataset. The header's cell type is taken to be dt().
+    void commit(DatasetHeader header, const HeaderFormat& format = {});
+
+private:
+    StagedDataset(const DatasetFiles& files, datatype dt, Generation generation);
+
+    void write(std::span<const std::byte> bytes);
+
+    datatype dt_;
+    Generation generation_;
+    StagedFile header_;
+    /// Absent in the single-file form, whose cells wait in memory for the header that precedes them.
+    std::optional<StagedFile> data_;
+    std::vector<std::byte> waiting_cells_;
+    std::uint64_t cells_written_ = 0;
+    std::vector<std::byte> buffer_;
+};
+
+}  // namespace kovalt

@@ -1,0 +1,167 @@
+#include "storage/ufile.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/index_check.h"
+#include "platform/error.h"
+
+namespace kovalt {
+namespace {
+
+/// The largest size believed where the data file cannot vouch for it: the columns of a node list, the other sides of
+/// a dataset without cells.
+constexpr int largest_unbacked_size = 10'000'000;
+
+/// The cells converted in one go, few enough to stay in the processor's cache.
+constexpr std::size_t run_length = 8192;
+
+DatasetFiles existing_files(std::string_view name) {
+    if (std::optional<DatasetFiles> files = files_to_read(name)) return *files;
+    throw FileError(fmt::format("Dataset {} not found.", name));
+}
+
+}  // namespace
+
+ufile::ufile(std::string_view name, Generation generation) : ufile(existing_files(name), generation) {}
+
+ufile::ufile(const DatasetFiles& files, Generation generation)
+    : file_(files.header), header_(read_header(file_)), generation_(generation) {
+    if (!files.is_single_file()) file_ = InputFile(files.data);
+    first_byte_ = file_.position();
+    check_data_size(files.header);
+}
+
+void ufile::check_data_size(std::string_view header_path) const {
+    const int nr = header_.nr(), nc = header_.nc(), nm = header_.nm();
+    const std::int64_t rows = std::int64_t{nr} * nm;
+    const std::int64_t row_bytes = std::int64_t{lists_members(dt()) ? 1 : nc} * element_size(dt());
+    const bool too_short = row_bytes > 0 && rows > file_.remaining() / row_bytes;
+    const bool unbacked = lists_members(dt()) || nr == 0 || nc == 0;
+    if (too_short || (unbacked && std::max({nr, nc, nm}) > largest_unbacked_size)) {
+        throw FileError(fmt::format("The data file {} is too short for the {} x {} x {} cells that {} announces.",
+                                    file_.path(), nr, nc, nm, header_path));
+    }
+}
+
+void ufile::advance(std::int64_t cells) {
+    if (generation_ == Generation::newer && (dt() == datatype::setdt || dt() == datatype::labeldt))
+        throw FileError(fmt::format("Illegal datatype in data file {}", file_.path()));
+    cells_read_ += cells;
+    if (cells > 0 && (cells_read_ - 1) / std::max(header_.nc(), 1) >= std::int64_t{header_.nr()} * header_.nm())
+        throw FileError(fmt::format("The data file {} has no more matrices.", file_.path()));
+}
+
+template <class T>
+void ufile::loadtyped(std::span<T> cells) {
+    if (lists_members(dt())) return expand_members(cells);
+    advance(std::ssize(cells));
+    if (dt() == datatype_of<T>) return file_.read_into(cells);
+    if (dt() == datatype::labeldt) return file_.skip(cells.size() * element_size(dt()));
+    while (!cells.empty()) {
+        const std::span<T> run = cells.first(std::min(cells.size(), run_length));
+        buffer_.resize(run.size() * element_size(dt()));
+        file_.read_bytes(buffer_);
+        decode_cells(dt(), buffer_, run, generation_);
+        cells = cells.subspan(run.size());
+    }
+}
+
+template <class T>
+void ufile::expand_members(std::span<T> rows) {
+    std::ranges::fill(rows, T{0});
+    for (std::size_t start = 0; start < rows.size(); start += header_.nc()) {
+        for (const int j : loadmembers()) rows[start + j - 1] = 1;
+    }
+}
+
+std::vector<int> ufile::loadmembers() {
+    advance(header_.nc());
+    std::vector<int> members = dt() == datatype::setdt ? read_set() : read_node_list();
+    const auto strays = std::erase_if(members, [this](int j) { return j < 1 || j > header_.nc(); });
+    if (strays > 0 && generation_ == Generation::newer)
+        throw FileError(fmt::format("The data file {} lists a column that the matrix does not have.", file_.path()));
+    return members;
+}
+
+std::vector<int> ufile::read_set() {
+    const auto bits = file_.read<MemberSet>();
+    std::vector<int> members;
+    for (int j = 1; j <= largest_set_member; ++j) {
+        if (bits[j / 8] >> j % 8 & 1) members.push_back(j);
+    }
+    return members;
+}
+
+std::vector<int> ufile::read_node_list() {
+    const std::int64_t count = file_.read<std::uint32_t>();
+    file_.require(count * 4);
+    std::vector<int> members(count);
+    file_.read_into(std::span(members));
+    return members;
+}
+
+void ufile::seek_cell(std::int64_t row, int column) {
+    const std::int64_t cell = row * header_.nc() + column;
+    if (dt() != datatype::nodelistdt) {
+        file_.seek(first_byte_ + (dt() == datatype::setdt ? row : cell) * element_size(dt()));
+        cells_read_ = cell;
+        return;
+    }
+    if (cell < cells_read_) {
+        file_.seek(first_byte_);
+        cells_read_ = 0;
+    }
+    while (cells_read_ < cell) loadmembers();
+}
+
+void ufile::seekmatrix(int k) {
+    check_index(k, header_.nm());
+    seek_cell(std::int64_t{k - 1} * header_.nr(), 0);
+}
+
+template <class T>
+T ufile::load_cell(int i, int j) {
+    if (lists_members(dt())) {
+        seek_cell(i - 1, 0);
+        return std::ranges::count(loadmembers(), j) != 0;
+    }
+    seek_cell(i - 1, j - 1);
+    T cell{};
+    loadtyped(std::span(&cell, 1));
+    return cell;
+}
+
+template <class T>
+std::vector<T> ufile::loadrow(int i) {
+    check_index(i, header_.nr());
+    seek_cell(i - 1, 0);
+    std::vector<T> row(header_.nc());
+    loadtyped<T>(row);
+    return row;
+}
+
+template <class T>
+std::vector<T> ufile::loadcol(int j) {
+    check_index(j, header_.nc());
+    std::vector<T> column;
+    for (int i = 1; i <= header_.nr(); ++i) column.push_back(load_cell<T>(i, j));
+    return column;
+}
+
+template <class T>
+std::vector<T> ufile::loaddiag() {
+    std::vector<T> diagonal;
+    for (int i = 1; i <= std::min(header_.nr(), header_.nc()); ++i) diagonal.push_back(load_cell<T>(i, i));
+    return diagonal;
+}
+
+#define KOVALT_INSTANTIATE(T)                     \
+    template void ufile::loadtyped(std::span<T>); \
+    template std::vector<T> ufile::loadrow(int);  \
+    template std::vector<T> ufile::loadcol(int);  \
+    template std::vector<T> ufile::loaddiag();
+KOVALT_FOR_EACH_CELL_TYPE(KOVALT_INSTANTIATE)
+
+}  // namespace kovalt

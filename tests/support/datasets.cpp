@@ -1,0 +1,55 @@
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+void set_labels(tstrvec& labels, const Texts& texts) {
+    if (!texts.empty()) labels = tvec<std::string>(texts);
+}
+
+tsmat described(const tmat& m, const Labelled& labels) {
+    tsmat description;
+    description.copydef(m);
+    description.title = labels.title.empty() ? m.title : labels.title;
+    set_labels(description.rdvn, labels.rows);
+    set_labels(description.cdvn, labels.columns.empty() && m.IsSquare() ? labels.rows : labels.columns);
+    set_labels(description.mdvn, labels.matrices);
+    return description;
+}
+
+}  // namespace
+
+void write_dataset(const std::string& name, const Rows& cells, const Labelled& labels) {
+    write_dataset(name, matrix_of(cells), labels);
+}
+
+void write_dataset(const std::string& name, const tmat& m, const Labelled& labels) {
+    DatasetWriter writer(name);
+    writer.append(m);
+    writer.finish(described(m, labels));
+}
+
+void write_stack(const std::string& name, const std::vector<Rows>& matrices, const Labelled& labels) {
+    DatasetWriter writer(name);
+    for (const Rows& cells : matrices) writer.append(matrix_of(cells));
+    tsmat description = described(matrix_of(matrices.at(0)), labels);
+    description.setnm(static_cast<int>(matrices.size()));
+    writer.finish(description);
+}
+
+tsmat read_dataset(const std::string& name, int k) {
+    tsmatds m = open_dataset(name);
+    m.loaddat(k);
+    return m;
+}
+
+std::vector<Rows> read_stack(const std::string& name) {
+    std::vector<Rows> matrices;
+    tsmatds m = open_dataset(name);
+    for ([[maybe_unused]] const int k : m.matrices()) matrices.push_back(rows_of(m));
+    return matrices;
+}
+
+datatype stored_type(const std::string& name) { return ufile(name).dt(); }
+
+}  // namespace kovalt::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/matrix3.h"
+#include "dataset/dataset.h"
+#include "support/matrices.h"
+
+namespace kovalt::test {
+
+using Texts = std::vector<std::string>;
+
+/// The labels of a made-up dataset. A square one without column labels gets those of its rows.
+struct Labelled {
+    Texts rows = {};
+    Texts columns = {};
+    Texts matrices = {};
+    std::string title = {};
+};
+
+/// write_dataset("net", {{0, 1}, {1, 0}}, {{"Ann", "Bob"}});
+void write_dataset(const std::string& name, const Rows& cells, const Labelled& labels = {});
+/// write_dataset("net", network(3, {{1, 2}}));
+void write_dataset(const std::string& name, const tmat& m, const Labelled& labels = {});
+/// write_stack("net", {{{0, 1}, {1, 0}}, {{0, 0}, {1, 0}}}, {.matrices = {"Work", "Play"}});
+void write_stack(const std::string& name, const std::vector<Rows>& matrices, const Labelled& labels = {});
+
+/// Matrix k of a dataset, with the dataset's title, labels and nm().
+tsmat read_dataset(const std::string& name, int k = 1);
+/// The cells of every matrix.
+std::vector<Rows> read_stack(const std::string& name);
+/// The cell type in its header.
+datatype stored_type(const std::string& name);
+
+/// EXPECT_EQ(texts_of(m.cdvn), (Texts{"Degree", "nDegree"}));
+inline Texts texts_of(const tstrvec& labels) { return {labels.begin(), labels.end()}; }
+
+}  // namespace kovalt::test
