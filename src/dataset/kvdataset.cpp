@@ -46,7 +46,8 @@ void tkvdataset::closeoutfile() {
 
 DatasetWriter& tkvdataset::writer(std::string_view name) {
     if (!name.empty()) {
-        if (writer_ && resolve_path(files_to_write(name).header) != resolve_path(writer_->cells().path())) closeoutfile();
+        if (writer_ && resolve_path(files_to_write(name).header) != resolve_path(writer_->cells().path()))
+            closeoutfile();
         outfn_ = name;
     }
     if (!writer_) writer_.emplace(outfn_, options);

@@ -23,7 +23,8 @@ void load_ties(tbmat& m, ufile& f) {
     std::vector<double> values(m.nc());
     for (int i = 1; i <= m.nr(); ++i) {
         f.loadtyped<double>(values);
-        std::ranges::transform(values, m.row(i).begin(), [](double x) { return !is_missing(x) && std::abs(x) > 1e-12; });
+        std::ranges::transform(values, m.row(i).begin(),
+                               [](double x) { return !is_missing(x) && std::abs(x) > 1e-12; });
     }
 }
 
@@ -115,7 +116,7 @@ void savematdsl(const tsmat3& m, StagedDataset& f) {
     for (const int k : m.selected(Dimension::matrices)) save_selected(m.level(k), m, f);
 }
 
-#define KOVALT_INSTANTIATE(T)                                       \
+#define KOVALT_INSTANTIATE(T)                                     \
     template void loadmat(DenseMatrix<T>&, ufile&);               \
     template void savemat(const DenseMatrix<T>&, StagedDataset&); \
     template void savematdsl(const DenseMatrix<T>&, StagedDataset&);

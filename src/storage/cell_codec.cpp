@@ -166,7 +166,7 @@ void encode_cells(std::span<const T> cells, datatype stored, std::span<std::byte
     }
 }
 
-#define KOVALT_INSTANTIATE(T) \
+#define KOVALT_INSTANTIATE(T)                                                                   \
     template void decode_cells(datatype, std::span<const std::byte>, std::span<T>, Generation); \
     template void encode_cells(std::span<const T>, datatype, std::span<std::byte>, Generation);
 KOVALT_FOR_EACH_CELL_TYPE(KOVALT_INSTANTIATE)

@@ -7,15 +7,22 @@
 #include "platform/error.h"
 
 namespace kovalt {
+namespace {
+
+StagedFile open_output(const std::string& path) try { return StagedFile(path); } catch (const FileError&) {
+    throw FileError(fmt::format("ERROR: Unable to open file {} for OUTPUT.", path));
+}
+
+}  // namespace
 
 StagedDataset::StagedDataset(std::string_view name, datatype dt, Generation generation)
     : StagedDataset(files_to_write(name), dt, generation) {}
 
 StagedDataset::StagedDataset(const DatasetFiles& files, datatype dt, Generation generation)
-    : dt_(dt), generation_(generation), header_(files.header) {
+    : dt_(dt), generation_(generation), header_(open_output(files.header)) {
     if (element_size(dt) == 0 || dt == datatype::booleandt)
         throw FileError(fmt::format("Unable to save {}: unknown datatype", files.header));
-    if (!files.is_single_file()) data_.emplace(files.data);
+    if (!files.is_single_file()) data_ = open_output(files.data);
 }
 
 void StagedDataset::write(std::span<const std::byte> bytes) {

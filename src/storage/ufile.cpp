@@ -22,13 +22,17 @@ DatasetFiles existing_files(std::string_view name) {
     throw FileError(fmt::format("Dataset {} not found.", name));
 }
 
+InputFile open_input(const std::string& path) try { return InputFile(path); } catch (const FileError&) {
+    throw FileError(fmt::format("ERROR: Unable to open file {} for INPUT.", path));
+}
+
 }  // namespace
 
 ufile::ufile(std::string_view name, Generation generation) : ufile(existing_files(name), generation) {}
 
 ufile::ufile(const DatasetFiles& files, Generation generation)
-    : file_(files.header), header_(read_header(file_)), generation_(generation) {
-    if (!files.is_single_file()) file_ = InputFile(files.data);
+    : file_(open_input(files.header)), header_(read_header(file_)), generation_(generation) {
+    if (!files.is_single_file()) file_ = open_input(files.data);
     first_byte_ = file_.position();
     check_data_size(files.header);
 }

@@ -1,0 +1,158 @@
+#include "dataset/dataset.h"
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "support/datasets.h"
+#include "support/stored_bytes.h"
+
+namespace kovalt::test {
+namespace {
+
+using enum datatype;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class Dataset : public Sandbox {
+protected:
+    Dataset() { write_stack("net", stack, {{"a", "b"}, {"x", "y", "z"}, {"one", "two"}, "Ties"}); }
+
+    void expect_untouched() {
+        EXPECT_EQ(read_stack("net"), stack);
+        EXPECT_THAT(files_in("."), ElementsAre("net.##d", "net.##h"));
+    }
+
+    const std::vector<Rows> stack{{{1, 2, 3}, {4, 5, 6}}, {{7, 8, 9}, {10, 11, NA}}};
+};
+
+TEST_F(Dataset, MatricesAreStoredInOrderAndReadOneAfterAnother) {
+    EXPECT_EQ(read_bytes("net.##d"), stored<float>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1e38f}));
+    tsmatds m = open_dataset("net");
+    EXPECT_FALSE(m.hasval());
+    EXPECT_EQ(m.title, "Ties");
+    EXPECT_THAT(texts_of(m.mdvn), ElementsAre("one", "two"));
+    m.loaddat();
+    m = matrix_of({{0}});
+    m.loaddat();
+    EXPECT_TRUE(has_cells(m, stack[1]));
+    EXPECT_THROW(m.loaddat(), FileError);
+
+    for (const int k : m.matrices({2, 1, 2})) EXPECT_TRUE(has_cells(m, stack[k - 1]));
+    EXPECT_EQ(load_dataset<tsmat3>("net")(2, 1, 3), 9);
+    EXPECT_THROW(require_square(m), Refusal);
+    EXPECT_THAT([] { load_header("none"); }, ThrowsMessage<FileError>("Dataset none not found."));
+}
+
+TEST_F(Dataset, EachCellTypeLoadsInItsOwnWay) {
+    write_dataset("v", {{2.5, -1, 0.3, 0, NA}});
+    EXPECT_TRUE(has_cells(load_dataset<tbmat>("v"), {{1, 1, 1, 0, 0}}));
+    EXPECT_TRUE(has_cells(load_dataset<timat>("v"), {{2, -1, 0, 0, 0}}));
+    EXPECT_TRUE(has_cells(load_dataset<tdmatds>("v"), {{2.5, -1, 0.3, 0, NA}}));
+}
+
+TEST_F(Dataset, SavingOneMatrixOfSeveralCountsOne) {
+    tsmatds m = load_dataset<tsmatds>("net");
+    m.save("first", bytedt);
+    EXPECT_EQ(read_bytes("first.##d"), "\1\2\3\4\5\6");
+    EXPECT_THAT(texts_of(load_header("first").mdvn), ElementsAre("one"));
+
+    m.rdsl = {2};
+    m.cdsl = {3, 1};
+    m.savedsl("part");
+    EXPECT_EQ(read_bytes("part.##d"), stored({6.f, 4.f}));
+    EXPECT_THAT(texts_of(load_header("part").cdvn), ElementsAre("z", "x"));
+    m.rdsl = {3};
+    EXPECT_THROW(m.savedsl("part"), Error);
+}
+
+TEST_F(Dataset, ASelectionOfAStackTakesMatricesToo) {
+    auto m = load_dataset<tsmat3ds>("net");
+    m.mdsl = {2, 2, 1};
+    m.cdsl = {2};
+    m.rdvn = {"short"};
+    m.savedsl("part");
+    EXPECT_EQ(read_stack("part"), (std::vector<Rows>{{{8}, {11}}, {{8}, {11}}, {{2}, {5}}}));
+    EXPECT_THAT(texts_of(load_header("part").mdvn), ElementsAre("two", "two", "one"));
+    EXPECT_THAT(texts_of(load_header("part").rdvn), ElementsAre("short", "2"));
+}
+
+TEST_F(Dataset, AnOutputMayReplaceItsInputWhicheverOfHeaderAndDataComesFirst) {
+    for (const bool header_first : {true, false}) {
+        const std::vector<Rows> before = read_stack("net");
+        auto m = open_dataset<tdmatds>("net");
+        if (header_first) m.savehdr("net");
+        for ([[maybe_unused]] const int k : m.matrices()) {
+            EXPECT_EQ(read_stack("net"), before);
+            m(1, 1) += 100;
+            m.savedat("NET.##d");
+        }
+        if (!header_first) m.savehdr("net");
+        EXPECT_EQ(read_dataset("net", 2)(1, 1), before[1][0][0] + 100);
+        EXPECT_EQ(stored_type("net"), header_first ? singledt : doubledt);
+        EXPECT_THAT(files_in("."), ElementsAre("net.##d", "net.##h"));
+    }
+}
+
+TEST_F(Dataset, AWriterCountsAndLabelsItsMatrices) {
+    DatasetWriter writer("out", smallintdt);
+    writer.append(matrix_of({{1, 2}}));
+    writer.append(matrix_of<timat>({{3, -4}}), "last");
+    EXPECT_THROW(writer.append(matrix_of({{1}, {2}})), FileError);
+    writer.finish();
+    EXPECT_EQ(read_bytes("out.##d"), stored<std::int16_t>({1, 2, 3, -4}));
+    EXPECT_THAT(texts_of(load_header("out").mdvn), ElementsAre("1", "last"));
+
+    save_dataset("empty", tsmat(3, 0));
+    EXPECT_EQ(load_dataset("empty").nr(), 3);
+}
+
+TEST_F(Dataset, AnUnfinishedWriteLeavesNothingBehind) {
+    DatasetWriter("net").append(tsmat(1, 1));
+    expect_untouched();
+
+    auto m = load_dataset<tsmatds>("net");
+    m.savehdr("net");
+    m.savedat();
+    EXPECT_THAT([&] { m.ds.closeoutfile(); }, ThrowsMessage<FileError>(HasSubstr("net.##h")));
+    EXPECT_THAT([&] { m.save("nowhere/net"); },
+                ThrowsMessage<FileError>("ERROR: Unable to open file nowhere/net.##h for OUTPUT."));
+    expect_untouched();
+}
+
+TEST_F(Dataset, ASaveThatRunsOutOfSpaceLeavesTheOldDataset) {
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tight{1000, usual.rlim_max};
+    const auto usual_handler = std::signal(SIGXFSZ, SIG_IGN);
+    tsmat long_header(1, 1);
+    long_header.rdvn = {std::string(2000, 'x')};
+
+    setrlimit(RLIMIT_FSIZE, &tight);
+    EXPECT_THROW(save_dataset("net", tsmat(100, 100)), FileError);
+    EXPECT_THROW(save_dataset("net", long_header), FileError);
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, usual_handler);
+    expect_untouched();
+}
+
+TEST_F(Dataset, SavingReplacesTheDatasetThatTheNameWouldLoad) {
+    write_raw_dataset("Wave.2", bytedt, 1, 1, 1, "\7");
+    EXPECT_TRUE(has_cells(load_dataset(" \"WAVE.2\" "), {{7}}));
+    save_dataset("wave.2", tsmat(1, 1, 8), bytedt);
+    EXPECT_EQ(read_bytes("Wave.2.##d"), "\x08");
+    EXPECT_FALSE(file_exists("wave.##h"));
+}
+
+TEST_F(Dataset, TheSingleFileFormHoldsTheCellsAfterTheHeader) {
+    save_dataset("one.kov", load_dataset<tsmat3>("net"));
+    EXPECT_EQ(read_bytes("one.kov"), read_bytes("net.##h") + read_bytes("net.##d"));
+    EXPECT_EQ(read_stack("one"), stack);
+    EXPECT_EQ(read_stack("one.kov"), stack);
+}
+
+}  // namespace
+}  // namespace kovalt::test

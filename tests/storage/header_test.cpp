@@ -1,0 +1,148 @@
+#include "storage/header.h"
+
+#include <random>
+
+#include "base/settings.h"
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "storage/ufile.h"
+#include "support/stored_bytes.h"
+
+namespace kovalt::test {
+namespace {
+
+using namespace std::string_literals;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using Texts = std::vector<std::string>;
+using Header = Sandbox;
+
+std::string today(std::uint16_t labtype) {
+    const LocalTime now = local_time();
+    const auto word = [](int x) { return static_cast<std::uint16_t>(x); };
+    return stored({word(now.year % 100), word(now.month), word(now.day), word(now.day_of_week), labtype});
+}
+
+std::string slot(std::string text, std::size_t size) { return text.resize(size), text; }
+
+DatasetHeader read(const std::string& bytes) {
+    write_bytes("h.##h", bytes);
+    InputFile file("h.##h");
+    return read_header(file);
+}
+
+int version_written(const DatasetHeader& header, const HeaderFormat& format = {}) {
+    return read(encode_header(header, format)).version;
+}
+
+/// Two labelled columns and three unlabelled rows of single cells, titled "Café".
+std::map<int, std::string> headers_by_hand() {
+    const std::string narrow = "\7\2\0\2\0\3\0\4Caf\xE9\1\0"s;
+    const std::string utf16 = "\6\0Z\0o\0\xEB\0\2\0\xAC\x20"s;
+    return {
+        {4010, narrow + slot("\3Zo\xEB", 10) + slot("\1\x80", 10)},
+        {4020, "\5DATE:" + today(1) + narrow + slot("\3Zo\xEB", 20) + slot("\1\x80", 20)},
+        {5000, "\5DATE:" + today(2) + narrow + "\3\0Zo\xEB\1\0\x80"s},
+        {6000, "\5DATE:" + today(3) + narrow + utf16},
+        {6404, "\5V6404" + today(3) + "\7\2\0\2\0\0\0\3\0\0\0\4Caf\xE9\1\0"s + utf16},
+    };
+}
+
+TEST_F(Header, EveryVersionIsReadAndWrittenByteForByte) {
+    for (const auto& [version, bytes] : headers_by_hand()) {
+        SCOPED_TRACE(version);
+        const DatasetHeader header = read(bytes);
+        EXPECT_EQ(header.version, version);
+        EXPECT_EQ(std::tuple(header.dt, header.nr(), header.nc(), header.nm()),
+                  std::tuple(datatype::singledt, 3, 2, 1));
+        EXPECT_EQ(header.title, "Café");
+        EXPECT_EQ(header.columns.labels, (Texts{"Zoë", "€"}));
+        EXPECT_TRUE(header.rows.labels.empty());
+        settings.FileVersion = version;
+        EXPECT_EQ(encode_header(header, {}), bytes);
+    }
+}
+
+TEST_F(Header, ReadsWhatNoWriterOfOursProduces) {
+    // A dated 4010 header in lower case, with no matrices, a labelled fourth dimension and an overlong length byte.
+    const DatasetHeader header =
+        read("\5date:" + today(0) + "\1\4\0\1\0\1\0\0\0\1\0\0\0\1\0\1"s + "\x40" + "123456789" + slot("\1x", 10));
+    EXPECT_EQ(header.version, 4010);
+    EXPECT_EQ(header.nm(), 1);
+    EXPECT_EQ(header.rows.labels, Texts{"123456789"});
+}
+
+TEST_F(Header, LabelsAreFittedToTheVersion) {
+    const DatasetHeader header{.columns = {1, {"a\tlabel of Ω and some length"}}, .matrices = {1, {"only"}}};
+    const auto label = [&](const HeaderFormat& format) {
+        return read(encode_header(header, format)).columns.labels[0];
+    };
+    EXPECT_EQ(label({.version = 4010}), "alabel of");
+    EXPECT_EQ(label({.version = 4020}), "alabel of ? and som");
+    EXPECT_EQ(label({.version = 5000}), "alabel of ? and some length");
+    EXPECT_EQ(label({HeaderStyle::older}), "a\tlabel of Ω and some length");
+    EXPECT_EQ(read(encode_header(header, {})).matrices.labels, Texts{"only"});
+}
+
+TEST_F(Header, VersionFollowsStyleSettingsAndSize) {
+    const auto with_rows = [](int nr) { return DatasetHeader{.rows = {nr}}; };
+    EXPECT_EQ(version_written(with_rows(32767), {.version = 4020}), 4020);
+    EXPECT_EQ(version_written(with_rows(2), {HeaderStyle::older}), 6000);
+    EXPECT_EQ(version_written({.rows = {1, {"Zoë"}}}, {HeaderStyle::tkv5dataset}), 5000);
+    EXPECT_EQ(version_written({.rows = {1, {"Ω"}}}, {HeaderStyle::tkv5dataset}), 6000);
+    for (const HeaderStyle style : {HeaderStyle::newer, HeaderStyle::older, HeaderStyle::tkv5dataset})
+        EXPECT_EQ(read(encode_header(with_rows(32768), {style, 5000})).nr(), 32768);
+
+    settings.UnicodeLabels = false;
+    EXPECT_EQ(version_written(with_rows(2), {HeaderStyle::older}), 5000);
+    settings.FileVersionMethod = 1;
+    EXPECT_EQ(version_written(with_rows(32766), {.version = 4020}), 6000);
+    EXPECT_EQ(version_written(with_rows(32767)), 6404);
+}
+
+void expect_refused(const std::string& phrase = "") {
+    EXPECT_THAT([] { ufile("bad"); }, ThrowsMessage<FileError>(AllOf(HasSubstr("bad.##"), HasSubstr(phrase))));
+}
+
+TEST_F(Header, EveryTruncationAndRandomBytesAreRefusedByName) {
+    write_bytes("bad.##d", std::string(24, '\0'));
+    std::mt19937 random(7);
+    for (const auto& [version, bytes] : headers_by_hand()) {
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            SCOPED_TRACE(fmt::format("version {}, {} bytes", version, length));
+            write_bytes("bad.##h", bytes.substr(0, length));
+            expect_refused();
+
+            std::string noise(300, '\0');
+            std::ranges::generate(noise, std::ref(random));
+            write_bytes("bad.##h", bytes.substr(0, std::min<std::size_t>(length, 2)) + noise);
+            expect_refused();
+        }
+    }
+}
+
+TEST_F(Header, SizesAreCheckedAgainstTheFilesBeforeAnythingIsAllocated) {
+    constexpr int huge = 2'000'000'000;
+    using enum datatype;
+    const std::vector<std::tuple<datatype, int, int, int, std::string>> cases{
+        {singledt, 2, 2, 2, "too short"},          {singledt, huge, 1, 1, "too short"},
+        {doubledt, huge, huge, huge, "too short"}, {singledt, huge, 0, 1, "too short"},
+        {nodelistdt, 1, huge, 1, "too short"},     {singledt, -1, 1, 1, "Problems reading data dimensions"},
+        {compdt, 1, 1, 1, "Illegal datatype"},
+    };
+    for (const auto& [dt, nr, nc, nm, phrase] : cases) {
+        write_raw_dataset("bad", dt, nr, nc, nm, std::string(31, '\0'));
+        expect_refused(phrase);
+    }
+    write_bytes("bad.##h", "\5V6404" + today(3) + "\7\2\0"s + stored({1, huge}) + "\0\0\1\2\0a\0"s);
+    expect_refused();
+    write_bytes("bad.##h", "\5V7000" + today(3));
+    expect_refused(") . Was it created by a later version of KOVALT?");
+
+    write_raw_dataset("bad", singledt, 1, 1, 1, stored({1.f}));
+    std::filesystem::remove("bad.##d");
+    expect_refused("ERROR: Unable to open file bad.##d for INPUT.");
+}
+
+}  // namespace
+}  // namespace kovalt::test

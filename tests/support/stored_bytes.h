@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "base/datatype.h"
+#include "support/sandbox.h"
+
+// Dataset files spelled out by hand, independently of the code that writes them.
+
+namespace kovalt::test {
+
+template <class T>
+std::string stored(std::initializer_list<T> values) {
+    return {reinterpret_cast<const char*>(values.begin()), values.size() * sizeof(T)};
+}
+
+/// A pair of files of version 6404, without title or labels.
+inline void write_raw_dataset(const std::string& name, datatype dt, int nr, int nc, int nm, const std::string& data) {
+    write_bytes(name + ".##h", "\5V6404" + stored<std::uint16_t>({24, 3, 5, 3, 3}) + stored({dt}) +
+                                   stored<std::int16_t>({3}) + stored({nc, nr, nm}) + std::string(4, '\0'));
+    write_bytes(name + ".##d", data);
+}
+
+}  // namespace kovalt::test
