@@ -1,0 +1,85 @@
+#include "graph/closeness.h"
+
+#include <algorithm>
+
+#include "graph/distance_sweep.h"
+
+namespace kovalt {
+namespace {
+
+template <class Score>
+tsvec score_each(const tvec<DistanceTotals>& totals, Score score) {
+    tsvec scores;
+    for (const DistanceTotals& total : totals) scores.append(static_cast<float>(score(total)));
+    return scores;
+}
+
+double divisor(Scores scores, double most) { return scores == Scores::normalized && most > 0 ? most : 1; }
+
+int no_limit_if_negative(int max_distance) { return max_distance < 0 ? any_distance : max_distance; }
+
+double stand_in(UndefinedDistance undefined, const tvec<DistanceTotals>& totals) {
+    double pairs = 0, sum = 0;
+    int farthest = 0;
+    for (const DistanceTotals& total : totals) {
+        pairs += total.reached;
+        sum += static_cast<double>(total.sum);
+        farthest = std::max(farthest, total.farthest);
+    }
+    switch (undefined) {
+        case UndefinedDistance::zero: return 0;
+        case UndefinedDistance::mean: return pairs > 0 ? sum / pairs : 0;
+        case UndefinedDistance::maximum_plus_one: return farthest + 1;
+        case UndefinedDistance::node_count: break;
+    }
+    return totals.n();
+}
+
+}  // namespace
+
+tsvec OutKStepReach(const Graph& graph, int k, Scores scores) {
+    const double others = divisor(scores, graph.n() - 1);
+    return score_each(distance_totals(graph, k), [&](const DistanceTotals& total) { return total.reached / others; });
+}
+
+double GroupOutKStepReach(const Graph& graph, std::span<const int> group, int k, Scores scores) {
+    BreadthFirst search(graph.n());
+    search.from(graph, group, {.max_distance = k});
+    const auto outsiders = std::ranges::count_if(search.order(), [&](int node) { return search.distance(node) > 0; });
+    return static_cast<double>(outsiders) / divisor(scores, graph.n() - static_cast<double>(group.size()));
+}
+
+tivec getreach(const Graph& graph, int max_distance) {
+    tivec reach;
+    for (const DistanceTotals& total : distance_totals(graph, no_limit_if_negative(max_distance)))
+        reach.append(total.reached + 1);
+    return reach;
+}
+
+int getreachfrom(const Graph& graph, int ego, int max_distance) {
+    return static_cast<int>(GroupOutKStepReach(graph, tivec{ego}, no_limit_if_negative(max_distance)));
+}
+
+tsvec NodeListCloseness(const Graph& graph, UndefinedDistance undefined, Scores scores) {
+    const tvec<DistanceTotals> totals = distance_totals(graph);
+    const double unreached = stand_in(undefined, totals), others = graph.n() - 1;
+    return score_each(totals, [&](const DistanceTotals& total) {
+        const double farness = static_cast<double>(total.sum) + (others - total.reached) * unreached;
+        return scores == Scores::normalized && farness > 0 ? others / farness : farness;
+    });
+}
+
+tsvec OutReversedDistanceCloseness(const Graph& graph, Scores scores) {
+    const double n = graph.n(), most = divisor(scores, n * (n - 1));
+    return score_each(distance_totals(graph), [&](const DistanceTotals& total) {
+        return (n * total.reached - static_cast<double>(total.sum)) / most;
+    });
+}
+
+tsvec OutAvgReciprocalDistance(const Graph& graph, Scores scores) {
+    const double others = divisor(scores, graph.n() - 1);
+    return score_each(distance_totals(graph),
+                      [&](const DistanceTotals& total) { return total.reciprocal_sum / others; });
+}
+
+}  // namespace kovalt

@@ -1,0 +1,46 @@
+#include "graph/graph.h"
+
+#include <iterator>
+#include <numeric>
+
+namespace kovalt {
+
+Graph::Graph(const tnodelist& list) {
+    alters_.reserve(list.countarcs());
+    for (int ego = 1; ego <= list.nr(); ++ego) {
+        std::ranges::copy_if(list.getalters(ego), std::back_inserter(alters_),
+                             [&](int alter) { return alter <= list.nr(); });
+        end_list();
+    }
+}
+
+Graph Graph::reversed() const {
+    Graph turned;
+    turned.ends_.assign(ends_.size(), 0);
+    for (const int alter : alters_) ++turned.ends_[alter];
+    std::partial_sum(turned.ends_.begin(), turned.ends_.end(), turned.ends_.begin());
+
+    turned.alters_.resize(alters_.size());
+    std::vector<std::size_t> next_free = turned.ends_;
+    for (int ego = 1; ego <= n(); ++ego) {
+        for (const int alter : getalters(ego)) turned.alters_[next_free[alter - 1]++] = ego;
+    }
+    return turned;
+}
+
+Graph Graph::symmetrized() const {
+    const Graph incoming = reversed();
+    const Graph outgoing = incoming.reversed();  // for its ascending lists
+    Graph undirected;
+    std::vector<int> neighbors;
+    for (int ego = 1; ego <= n(); ++ego) {
+        neighbors.clear();
+        std::ranges::merge(outgoing.getalters(ego), incoming.getalters(ego), std::back_inserter(neighbors));
+        std::erase(neighbors, ego);
+        std::ranges::unique_copy(neighbors, std::back_inserter(undirected.alters_));
+        undirected.end_list();
+    }
+    return undirected;
+}
+
+}  // namespace kovalt

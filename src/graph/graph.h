@@ -1,0 +1,59 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "core/matrix.h"
+#include "core/node_list.h"
+
+namespace kovalt {
+
+/// What the searches run on: the arcs among nodes 1..n as compressed neighbour arrays, fixed once built. The nodes are
+/// the rows of the source; columns beyond the last row are left out.
+class Graph {
+public:
+    Graph() = default;
+    /// The arcs in list order. Implicit, so that a kernel can be given a node list; to call several, convert once.
+    Graph(const tnodelist& list);
+
+    /// An arc for every present cell that `is_arc` accepts, in column order.
+    template <class T, class IsArc>
+    Graph(const DenseMatrix<T>& m, IsArc is_arc) {
+        const int columns = std::min(m.nr(), m.nc());
+        for (int i = 1; i <= m.nr(); ++i) {
+            const std::span<const T> cells = m.row(i);
+            for (int j = 0; j < columns; ++j) {
+                if (is_arc(cells[j]) && !is_missing(cells[j])) alters_.push_back(j + 1);
+            }
+            end_list();
+        }
+    }
+
+    /// An arc for every present, positive cell.
+    template <class T>
+    explicit Graph(const DenseMatrix<T>& m) : Graph(m, [](T cell) { return cell > 0; }) {}
+
+    int n() const { return static_cast<int>(ends_.size()) - 1; }
+    std::size_t countarcs() const { return alters_.size(); }
+    std::span<const int> getalters(int ego) const {
+        assert_index(ego, n());
+        return {alters_.data() + ends_[ego - 1], alters_.data() + ends_[ego]};
+    }
+    int getnumalters(int ego) const { return static_cast<int>(getalters(ego).size()); }
+
+    /// Every arc turned round, each list ascending. A measure "from" a node there is the measure "to" it here.
+    Graph reversed() const;
+    /// An arc each way wherever there is one either way; each list ascending, without repeats or self-loops.
+    Graph symmetrized() const;
+
+private:
+    void end_list() { ends_.push_back(alters_.size()); }
+
+    std::vector<int> alters_;
+    /// The list of ego i ends at ends_[i], where the next one starts.
+    std::vector<std::size_t> ends_{0};
+};
+
+}  // namespace kovalt

@@ -1,0 +1,42 @@
+#include "graph/degrees.h"
+
+#include "core/node_list_editing.h"
+#include "graph/reciprocity.h"
+#include "graph/two_paths.h"
+#include "support/matrices.h"
+#include "support/node_lists.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::FieldsAre;
+
+TEST(WholeNetwork, MeasuresOfAHandWorkedNetwork) {
+    const tnodelist list = list_of({{2, 3, 4}, {1, 3}, {3, 4}, {}});
+    EXPECT_THAT(getindegree(list), ElementsAre(1, 1, 3, 2));
+    EXPECT_FLOAT_EQ(getdensity(list), 7.0f / 12);
+    EXPECT_DOUBLE_EQ(offdiagonal_density(list), 7.0 / 12);
+    EXPECT_THAT(getdegcentralization(list), FieldsAre(5.0f / 6, 5.0f / 9, 5.0f / 9));
+    EXPECT_EQ(getdegreeh(list), 2);
+    EXPECT_THAT(getreciprocity(list), FieldsAre(3, 4, 3.0f / 7, 3.0f / 11));
+    // 1-2-3, 1-3-4 and 2-1-3 are closed; 2-1-4 and 2-3-4 are not.
+    EXPECT_EQ(countclosure(list), 0.6);
+    EXPECT_TRUE(has_cells(getclosure(list), {{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+    EXPECT_THAT(CountOutWalks(list, 2), ElementsAre(4, 5, 2, 0));
+    EXPECT_THAT(CountInWalks(list, 2), ElementsAre(1, 1, 5, 4));
+}
+
+TEST(WholeNetwork, TinyNetworksGiveZeroOrMissing) {
+    for (const tnodelist& list : {tnodelist(), tnodelist(1, 1)}) {
+        EXPECT_EQ(getdensity(list), 0);
+        EXPECT_THAT(getdegcentralization(list), FieldsAre(0, 0, 0));
+        EXPECT_TRUE(is_missing(offdiagonal_density(list)));
+        EXPECT_TRUE(is_missing(getreciprocity(list).dyad));
+        EXPECT_TRUE(is_missing(countclosure(list)));
+    }
+    EXPECT_THAT(getdegcentralization(makeoutstar(2)), FieldsAre(missing_as<float>, 1, 1));
+}
+
+}  // namespace
+}  // namespace kovalt::test
