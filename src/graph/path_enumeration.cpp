@@ -46,14 +46,14 @@ AverageLengths average_lengths(const Graph& graph, InUse in_use) {
 
 AverageLengths AllPathsAverageLengths(const Graph& graph) {
     tbvec visited(graph.n());
-    return average_lengths(graph, [&](int, int to) -> auto& { return visited[to]; });
+    return average_lengths(
+        graph, [&](int, int to) -> auto& { return visited[to]; });
 }
 
 AverageLengths AllTrailsAverageLengths(const Graph& graph) {
     tbmat used(graph.n() + 1, graph.n() + 1);
-    return average_lengths(graph, [&](int from, int to) -> auto& {
-        return used(std::min(from, to) + 1, std::max(from, to) + 1);
-    });
+    return average_lengths(
+        graph, [&](int from, int to) -> auto& { return used(std::min(from, to) + 1, std::max(from, to) + 1); });
 }
 
 }  // namespace kovalt

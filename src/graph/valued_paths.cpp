@@ -125,7 +125,8 @@ void FloydPathAlgebra(tsmat& m, PathAlgebra algebra) {
 timat OptimalPathEdgeCounts(const tsmat& m, PathAlgebra algebra) {
     const Graph ties(m, [](float cell) { return cell != 0 && !std::isnan(cell); });
     timat counts(ties.n(), ties.n(), ties.n());
-    for (int source = 1; source <= ties.n(); ++source) count_optimal_edges(m, ties, algebra, source, counts.row(source));
+    for (int source = 1; source <= ties.n(); ++source)
+        count_optimal_edges(m, ties, algebra, source, counts.row(source));
     return counts;
 }
 

@@ -47,15 +47,17 @@ TEST_P(Betweenness, EveryVariantFollowsItsDefinition) {
     expect_scores(NodeListBetweenness(graph, {.halve = true}), [](int, int, int) { return 0.5; });
     expect_scores(NodeListBetweenness(graph, {true, true}), [](int, int, int) { return 1.0 / (23 * 22); });
     expect_scores(KStepBetweenness(graph, 3), [&](int s, int, int t) { return d(s, t) <= 3; });
-    expect_scores(WeightedGeodesicBetweenness(graph, 0.5), [&](int s, int, int t) { return std::pow(0.5, d(s, t) - 1); });
+    expect_scores(WeightedGeodesicBetweenness(graph, 0.5),
+                  [&](int s, int, int t) { return std::pow(0.5, d(s, t) - 1); });
     expect_scores(ProximalBetweennessScores(graph), [&](int s, int v, int) { return d(s, v) == 1; });
 
     tsvec attribute;
     for (int node = 1; node <= n; ++node) attribute.append(static_cast<float>(node % 5 - 1));
     const auto product = [&](int s, int, int t) { return attribute[s] * attribute[t]; };
     expect_scores(BetweennessWeightedByAttribute(graph, attribute, PairWeighting::product), product);
-    expect_scores(BetweennessWeightedByAttribute(graph, attribute, PairWeighting::geometric_mean),
-                  [&](int s, int v, int t) { return product(s, v, t) > 0 ? std::sqrt(product(s, v, t)) : product(s, v, t); });
+    expect_scores(
+        BetweennessWeightedByAttribute(graph, attribute, PairWeighting::geometric_mean),
+        [&](int s, int v, int t) { return product(s, v, t) > 0 ? std::sqrt(product(s, v, t)) : product(s, v, t); });
 }
 
 TEST_P(Betweenness, TheCubeHoldsTheShareOfEachPair) {
@@ -72,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(, Betweenness, testing::Values(Ties::directed, Ties::un
 TEST(ArcBetweenness, SplitsEachPairAmongItsGeodesics) {
     const NodeAndArcScores scores = NodeAndEdgeBetweenness(list_of({{2, 3}, {4}, {4}, {5}, {}}));
     EXPECT_THAT(scores.nodes, ElementsAre(0, 1, 1, 3, 0));
-    EXPECT_TRUE(has_cells(scores.arcs,
-                          {{0, 2, 2, 0, 0}, {0, 0, 0, 3, 0}, {0, 0, 0, 3, 0}, {0, 0, 0, 0, 4}, {0, 0, 0, 0, 0}}));
+    EXPECT_TRUE(
+        has_cells(scores.arcs, {{0, 2, 2, 0, 0}, {0, 0, 0, 3, 0}, {0, 0, 0, 3, 0}, {0, 0, 0, 0, 4}, {0, 0, 0, 0, 0}}));
 }
 
 TEST(BetweennessTable, HalvesOnlyTheRawScoreAndNeedsThreeNodes) {

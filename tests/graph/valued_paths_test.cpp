@@ -11,8 +11,8 @@ TEST(FloydDistances, AddsLengthsWithoutWrappingAndCodesTheRest) {
     EXPECT_EQ(unreachable, 3);
     EXPECT_TRUE(has_cells(FloydDistances(matrix_of({{0, 0.5, 2}, {NA, 0, 1}, {-1, 0, 0}}), 0).d,
                           {{0, 0.5, 1.5}, {0, 0, 1}, {0, 0, 0}}));
-    EXPECT_TRUE(has_cells(FloydDistances(matrix_of({{1, 1, NA}, {0, 0, 1}, {0, 0, 0}})).d,
-                          {{0, 1, 2}, {3, 0, 1}, {3, 3, 0}}));
+    EXPECT_TRUE(
+        has_cells(FloydDistances(matrix_of({{1, 1, NA}, {0, 0, 1}, {0, 0, 0}})).d, {{0, 1, 2}, {3, 0, 1}, {3, 3, 0}}));
 }
 
 TEST(FloydPathAlgebra, SkipsMissingCellsAndLeavesTheDiagonal) {

@@ -17,7 +17,8 @@ struct ShortestWalks {
 
     /// The share of the shortest paths from s to t that pass through v.
     double share(int s, int v, int t) const {
-        const bool between = distance(s, v) > 0 && distance(v, t) > 0 && distance(s, v) + distance(v, t) == distance(s, t);
+        const bool between =
+            distance(s, v) > 0 && distance(v, t) > 0 && distance(s, v) + distance(v, t) == distance(s, t);
         return between ? count(s, v) * count(v, t) / count(s, t) : 0;
     }
 

@@ -17,7 +17,8 @@ inline tnodelist list_of(const Lists& rows, int columns = 0) {
 
 inline Lists lists_of(const tnodelist& list) {
     Lists rows;
-    for (int ego = 1; ego <= list.nr(); ++ego) rows.emplace_back(list.getalters(ego).begin(), list.getalters(ego).end());
+    for (int ego = 1; ego <= list.nr(); ++ego)
+        rows.emplace_back(list.getalters(ego).begin(), list.getalters(ego).end());
     return rows;
 }
 
