@@ -2,23 +2,10 @@
 
 #include <algorithm>
 
+#include "core/vector_edits.h"
 #include "platform/error.h"
 
 namespace kovalt {
-namespace {
-
-template <class Unwanted>
-void erase_alters(tivec& alters, Unwanted unwanted) {
-    alters.reallocsize(static_cast<int>(std::remove_if(alters.begin(), alters.end(), unwanted) - alters.begin()));
-}
-
-template <class T>
-void erase_position(tvec<T>& values, int position) {
-    std::move(values.begin() + position, values.end(), values.begin() + position - 1);
-    values.reallocsize(values.n() - 1);
-}
-
-}  // namespace
 
 void tnodelist::setalters(int ego, tivec alters) {
     for (const int alter : alters) check_index(alter, nc());
@@ -46,18 +33,14 @@ void tnodelist::addedge(int a, int b) {
     addarc(b, a);
 }
 
-void tnodelist::removearc(int ego, int alter) {
-    erase_alters(egos_.at(ego), [alter](int other) { return other == alter; });
-}
+void tnodelist::removearc(int ego, int alter) { iDeletevalue(egos_.at(ego), alter); }
 
 void tnodelist::removeedge(int a, int b) {
     removearc(a, b);
     removearc(b, a);
 }
 
-void tnodelist::removejth(int ego, int position) {
-    if (position >= 1 && position <= getnumalters(ego)) erase_position(egos_[ego], position);
-}
+void tnodelist::removejth(int ego, int position) { DeleteJth(egos_.at(ego), position); }
 
 void tnodelist::Clear() {
     for (tivec& alters : egos_) alters.clear();
@@ -67,7 +50,7 @@ void tnodelist::reallocsize(int new_nr, int new_nc) {
     if (new_nr < 0 || new_nc < 0) throw Error("A node list cannot have a negative size.");
     egos_.reallocsize(new_nr);
     if (new_nc < nc()) {
-        for (tivec& alters : egos_) erase_alters(alters, [new_nc](int alter) { return alter > new_nc; });
+        for (tivec& alters : egos_) delete_if(alters, [new_nc](int alter) { return alter > new_nc; });
     }
     set_sides(new_nr, new_nc);
 }
@@ -80,7 +63,7 @@ int tnodelist::addlist(tivec alters) {
 
 void tnodelist::removeego(int ego) {
     check_index(ego, egos_.n());
-    erase_position(egos_, ego);
+    DeleteJth(egos_, ego);
     set_sides(nr() - 1, nc());
 }
 

@@ -33,14 +33,6 @@ tnodelist ties_among(const tmat& m, const tivec& rows, const tivec& columns, con
     return list;
 }
 
-tstrvec labels_at(const tstrvec& labels, const tivec& positions) {
-    tstrvec chosen;
-    if (labels.hasval()) {
-        for (const int position : positions) chosen.append(labels.labelget(position));
-    }
-    return chosen;
-}
-
 }  // namespace
 
 tnodelist nodelist_of(const tmat& m, const TieRule& rule) { return ties_among(m, one2n(m.nr()), one2n(m.nc()), rule); }
@@ -55,8 +47,8 @@ tnodelist CopyFromTmat(const tmat& m, const TieRule& rule) {
 tnodelist CopyFromTmatDsl(const tmat& m, const TieRule& rule) {
     const tivec rows = m.selected(Dimension::rows), columns = m.selected(Dimension::columns);
     tnodelist list = ties_among(m, rows, columns, rule);
-    list.rdvn = labels_at(m.rdvn, rows);
-    list.cdvn = labels_at(m.cdvn, columns);
+    list.rdvn = m.rdvn.subset(rows);
+    list.cdvn = m.cdvn.subset(columns);
     return list;
 }
 
