@@ -1,0 +1,116 @@
+#include "base/fields.h"
+
+#include <algorithm>
+
+#include "base/strings.h"
+#include "platform/encoding.h"
+
+namespace kovalt {
+namespace {
+
+bool ends_word(unsigned char c) { return c <= ' ' || c == ','; }
+bool is_line_end(char c) { return c == '\n' || c == '\r'; }
+
+std::string take(std::string_view& text, std::size_t bytes) {
+    std::string taken(text.substr(0, bytes));
+    text.remove_prefix(taken.size());
+    return taken;
+}
+
+/// The text begins with a double quote. Without a closing one, the field takes all that is left.
+std::string take_quoted(std::string_view& text) {
+    std::string field;
+    for (text.remove_prefix(1);; field += take(text, 1)) {
+        field += take(text, text.find('"'));
+        take(text, 1);
+        if (!text.starts_with('"')) return field;
+    }
+}
+
+/// The bytes of the delimiter that the text begins with; 0 if there is none.
+std::size_t delimiter_length(std::string_view text, std::span<const std::string> delimiters) {
+    for (const std::string& delimiter : delimiters) {
+        if (!delimiter.empty() && text.starts_with(delimiter)) return delimiter.size();
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> split_comma_text(std::string_view text) {
+    std::vector<std::string> words;
+    while (!(text = trimmed_view(text)).empty()) {
+        words.push_back(text.starts_with('"') ? take_quoted(text)
+                                              : take(text, std::ranges::find_if(text, ends_word) - text.begin()));
+        text = trimmed_view(text);
+        if (text == ",") words.emplace_back();
+        if (text.starts_with(',')) text.remove_prefix(1);
+    }
+    return words;
+}
+
+std::string comma_text(std::span<const std::string> words) {
+    if (words.size() == 1 && words.front().empty()) return CsvQuote("");
+    std::string text;
+    for (const std::string& word : words) {
+        const bool needs_quotes = std::ranges::any_of(word, [](char c) { return ends_word(c) || c == '"'; });
+        text.append(needs_quotes ? CsvQuote(word) : word).push_back(',');
+    }
+    return StripTrailingChar(text, ',');
+}
+
+std::vector<std::string> SplitFields(std::string_view text, std::string_view separators, std::string_view whites) {
+    std::vector<std::string> fields;
+    std::string field;
+    char open_quote = '\0';
+    for (const char c : text) {
+        if (is_line_end(c) || (open_quote == '\0' && is_one_of(c, separators))) {
+            if (!field.empty()) fields.push_back(std::exchange(field, {}));
+            open_quote = '\0';
+        } else if (!field.empty() || !is_one_of(c, whites)) {
+            field += c;
+            if (c == open_quote) {
+                open_quote = '\0';
+            } else if (open_quote == '\0' && (c == '"' || c == '\'')) {
+                open_quote = c;
+            }
+        }
+    }
+    if (!field.empty()) fields.push_back(std::move(field));
+    return fields;
+}
+
+std::string NthField(int n, std::string_view text, std::string_view separators, std::string_view whites) {
+    const std::vector<std::string> fields = SplitFields(text, separators, whites);
+    return n >= 1 && n <= std::ssize(fields) ? fields[n - 1] : std::string();
+}
+
+std::pair<std::string, std::string> SplitFirstTwoFields(std::string_view text, std::string_view separators) {
+    return {NthField(1, text, separators), NthField(2, text, separators)};
+}
+
+std::vector<std::string> SplitDelimited(std::string_view text, std::span<const std::string> delimiters) {
+    if (delimiters.empty()) return SplitDelimitedChars(text, " ");
+    std::vector<std::string> fields;
+    while (!text.empty()) {
+        if (text.starts_with('"')) {
+            fields.push_back(take_quoted(text));
+        } else {
+            std::size_t end = 0;
+            while (end < text.size() && delimiter_length(text.substr(end), delimiters) == 0) ++end;
+            fields.push_back(take(text, end));
+        }
+        const std::size_t skipped = delimiter_length(text, delimiters);
+        text.remove_prefix(skipped);
+        if (skipped > 0 && text.empty()) fields.emplace_back();
+    }
+    return fields;
+}
+
+std::vector<std::string> SplitDelimitedChars(std::string_view text, std::string_view delimiters) {
+    std::vector<std::string> list;
+    for (const char32_t c : to_code_points(delimiters)) list.push_back(from_code_points({&c, 1}));
+    return SplitDelimited(text, list);
+}
+
+}  // namespace kovalt

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kovalt {
+
+// Three ways to cut a line into fields. In none of them does a separator count between double quotes.
+
+/// Comma text: white space, one comma, or both separate, so "a,,b" and "a," hold an empty word. A word in double quotes
+/// loses them, and a doubled quote inside stands for one.
+std::vector<std::string> split_comma_text(std::string_view text);
+/// The words joined by commas, quoted where they would otherwise not come back whole.
+std::string comma_text(std::span<const std::string> words);
+
+inline constexpr std::string_view field_separators = "\t ,;";
+
+/// Runs of separators and line ends separate, and white space is skipped before a field; no field is empty. Single
+/// quotes protect separators too, and all quotes stay: StripQuotes gives a field's value.
+std::vector<std::string> SplitFields(std::string_view text, std::string_view separators = field_separators,
+                                     std::string_view whites = " ");
+/// Field n, from 1, or empty.
+std::string NthField(int n, std::string_view text, std::string_view separators, std::string_view whites = " ");
+std::pair<std::string, std::string> SplitFirstTwoFields(std::string_view text, std::string_view separators);
+
+inline constexpr std::string_view DefaultDelimiters = ",;!? \t";
+
+/// Every delimiter separates, so empty fields count, and nothing is trimmed. Quotes are read as in comma text. With no
+/// delimiters, the blank is one.
+std::vector<std::string> SplitDelimited(std::string_view text, std::span<const std::string> delimiters);
+/// The same, with each character of a text as a delimiter.
+std::vector<std::string> SplitDelimitedChars(std::string_view text, std::string_view delimiters);
+
+}  // namespace kovalt

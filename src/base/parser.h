@@ -1,0 +1,94 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/number_text.h"
+#include "base/text_file.h"
+
+namespace kovalt {
+
+/// Tokens and words are cut to this many characters, unless they are quoted.
+inline constexpr int longest_token = 255;
+
+/// The tokenizer of selection lists, command lines and file headers. Its character classes may change between tokens.
+/// At the end of the buffer every token and word is empty.
+class parser {
+public:
+    explicit parser(std::string text = {}) : buffer_(std::move(text)) {}
+
+    /// Skipped before a token, and end it.
+    std::string delimiters{token_delimiters};
+    /// Each is a token of its own.
+    std::string standalone = "/|";
+    /// End a token; one that is no delimiter is itself an empty token.
+    std::string newline = "\n\r";
+    /// Whether tokens come in upper case, quoted ones too.
+    bool uppercase = true;
+
+    void setbuffer(std::string text);
+    /// What has not been read.
+    std::string getbuffer() const { return std::string(rest()); }
+    /// Puts the text and a blank in front.
+    void prependbuffer(std::string_view text);
+    /// The next line that is not blank, without the blanks, commas and semicolons at its ends; empty at the end.
+    void readbufferfromfile(TextReader& file);
+    /// Whether only white space is left. Trims the buffer.
+    bool bufferisempty();
+    void clear();
+
+    /// A token that opens with a quote of either kind loses it and runs to the next of either kind. Between a pair of
+    /// double quotes, though, an apostrophe is an ordinary character.
+    std::string nexttoken();
+    /// The token or word read last, uncut.
+    const std::string& lasttoken() const { return lasttoken_; }
+    bool standalonefound() const { return kind_ == Kind::standalone; }
+    /// Puts the last token back, to be read again.
+    void replacetoken();
+
+    /// 0 for a token that is no integer.
+    int nextinteger() { return StrToIntDefault(nexttoken(), 0); }
+    /// The next token as StrToNumberChecked reads it. A hyphen is its sign even where hyphens stand alone.
+    template <class Number>
+    std::optional<Number> parsevalue() {
+        return StrToNumberChecked<Number>(next_signed_token());
+    }
+
+    // Words know no classes and keep their case and quotes: a blank, tab or comma outside double quotes ends them.
+
+    std::string nextword();
+    /// Word n from here, without moving on.
+    std::string nthtoken(int n) const;
+    /// The words left.
+    int numtokens() const;
+
+private:
+    enum class Kind { plain, standalone, quoted };
+
+    std::string_view rest() const { return std::string_view(buffer_).substr(position_); }
+    /// Takes that many bytes, or all that are left.
+    std::string take(std::size_t bytes);
+    bool ends_token(char c) const;
+    std::string take_quoted();
+    std::string next_signed_token();
+
+    std::string buffer_;
+    std::size_t position_ = 0;
+    std::string lasttoken_;
+    Kind kind_ = Kind::plain;
+};
+
+/// The words of the text.
+inline int CountTokens(std::string text) { return parser(std::move(text)).numtokens(); }
+
+struct LastTwoTokens {
+    std::string rest;
+    std::string secondlast;
+    std::string last;
+};
+
+/// "my data row 3" gives "my data", "ROW" and "3".
+LastTwoTokens SplitLastTwoTokens(std::string_view text);
+
+}  // namespace kovalt

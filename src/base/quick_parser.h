@@ -1,0 +1,42 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "base/text_file.h"
+
+namespace kovalt {
+
+/// The words of a line of comma text, taken from the front.
+class Tquickparser {
+public:
+    explicit Tquickparser(std::string_view text = {}) { setbuffer(text); }
+
+    void setbuffer(std::string_view text);
+    /// Takes the words of the next line that is not blank. False, with no words, at the end of the file.
+    bool readbuffer(TextReader& file);
+    /// The words left, as comma text.
+    std::string getbuffer() const;
+    int count() const { return static_cast<int>(words_.size()); }
+    bool bufferisempty() const { return words_.empty(); }
+
+    /// Empty when none is left. Cut to longest_token, unless it is a path.
+    std::string nextword();
+    /// -1 for a word that is no integer.
+    int getnextint();
+    const std::string& lastword() const { return lastword_; }
+    void putbacklastword() { words_.push_front(lastword_); }
+
+    /// Replaces every word that equals `from`, in any case.
+    void recode(std::string_view from, std::string_view to);
+
+private:
+    std::deque<std::string> words_;
+    std::string lastword_;
+};
+
+/// Word n, from 1, of a comma text, or empty.
+std::string NthToken(std::string_view text, int n);
+
+}  // namespace kovalt

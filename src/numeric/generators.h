@@ -1,0 +1,70 @@
+#pragma once
+
+#include "base/random.h"
+
+namespace kovalt {
+
+// The generators beside the system's. Like it they last for the whole run of the program, and their streams are fixed
+// bit for bit. Rounding to single precision can make a value exactly 1.
+
+/// A run's seed variable. A negative one restarts the generator at the first draw, so a run passes the user's seed
+/// negated; any other continues the sequence where an earlier run left it.
+class Seed {
+public:
+    explicit Seed(int value) : value_(value) {}
+
+    bool restarts() const { return value_ < 0; }
+    /// The value, which is then used up.
+    int take() {
+        const int value = value_;
+        value_ = 1;
+        return value;
+    }
+
+private:
+    int value_;
+};
+
+/// The system generator through a table of 97 (Bays and Durham 1976). A restart sets RandSeed.
+float ShuffledSystemRandom(Seed& seed);
+/// Three small congruential generators: two make the value and the third shuffles.
+float CombinedCongruentialRandom(Seed& seed);
+
+// The subtractive generator (Knuth, TAOCP vol. 2, 3.6) exists twice. Until its first restart it gives only 0.
+
+/// The first instance.
+float SeededSubtractiveRandom(Seed& seed);
+/// The first instance too, which the first call of a program run restarts from a built-in seed.
+float NextSubtractiveRandom();
+/// From NextSubtractiveRandom, both ends included. Draws nothing and gives low when high is not above it.
+int RandomIntBetween(int low, int high);
+/// The first instance for the deviates, which would wait for ever on a stream of zeros: one that was never started
+/// starts from the built-in seed.
+double uniform_deviate(Seed& seed);
+
+/// The second instance.
+float SubtractiveRandom(Seed& seed);
+/// Like RandomIntBetween, but rounding towards 0.
+int RandomIntInRange(Seed& seed, int low, int high);
+
+/// Puts all generators, the system's too, into the state in which the program starts.
+void reset_generators();
+
+/// The system generator, started from a user's seed.
+class systemrng {
+public:
+    explicit systemrng(int seed) { reset(seed); }
+
+    /// Seeds above 53125 all count as that one; a negative one loses its sign.
+    void reset(int seed);
+    std::uint32_t seed() const { return seed_; }
+
+    double value() { return SystemRandomReal(); }
+    /// From the subtractive generator, and so not governed by the seed.
+    int intvalue(int low, int high) { return RandomIntBetween(low, high); }
+
+private:
+    std::uint32_t seed_ = 0;
+};
+
+}  // namespace kovalt
