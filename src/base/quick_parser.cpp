@@ -25,7 +25,8 @@ std::string Tquickparser::nextword() {
     if (words_.empty()) return lastword_ = std::string();
     lastword_ = std::move(words_.front());
     words_.pop_front();
-    if (lastword_.size() > longest_token && folder_of(lastword_).empty()) lastword_ = left_chars(lastword_, longest_token);
+    if (lastword_.size() > longest_token && folder_of(lastword_).empty())
+        lastword_ = left_chars(lastword_, longest_token);
     return lastword_;
 }
 
