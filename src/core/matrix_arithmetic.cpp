@@ -4,18 +4,26 @@
 
 #include "core/cell_loops.h"
 #include "core/marginals.h"
+#include "core/recode.h"
 #include "platform/error.h"
 #include "platform/progress.h"
 
 namespace kovalt {
 namespace {
 
+enum class MissingFactor { left_out, multiplied };
+
 /// One row of a product, built from multiples of the right factor's rows.
 template <class T>
 class ProductRow {
 public:
-    explicit ProductRow(const DenseMatrix<T>& right)
-        : right_(right), is_plain_(right.nr()), sum_(right.nc()), has_term_(right.nc()) {
+    ProductRow(const DenseMatrix<T>& right, MissingFactor missing_factor)
+        : right_(right),
+          skips_missing_(missing_factor == MissingFactor::left_out),
+          is_plain_(right.nr(), true),
+          sum_(right.nc()),
+          has_term_(right.nc()) {
+        if (!skips_missing_) return;
         const auto is_plain = [](T x) { return std::isfinite(x) && !is_missing(x); };
         for (int k = 1; k <= right.nr(); ++k) is_plain_[k] = std::ranges::all_of(right.row(k), is_plain);
     }
@@ -23,10 +31,10 @@ public:
     void compute(std::span<const T> weights, std::span<T> result) {
         std::ranges::fill(sum_, 0);
         std::ranges::fill(has_term_, false);
-        bool all_have_terms = false;
+        bool all_have_terms = !skips_missing_;
         for (int k = 1; k <= right_.nr(); ++k) {
             const T weight = weights[k - 1];
-            if (is_missing(weight)) continue;
+            if (skips_missing_ && is_missing(weight)) continue;
             if (is_plain_[k]) {
                 all_have_terms = true;
                 if (weight != 0) add_all(weight, right_.row(k));
@@ -52,11 +60,23 @@ private:
     }
 
     const DenseMatrix<T>& right_;
+    const bool skips_missing_;
     /// The rows of finite, present cells, which a weight of 0 may skip.
     tbvec is_plain_;
     std::vector<double> sum_;
     std::vector<std::uint8_t> has_term_;
 };
+
+template <class T>
+DenseMatrix<T> multiply(const DenseMatrix<T>& a, const DenseMatrix<T>& b, MissingFactor missing_factor) {
+    DenseMatrix<T> result(a.nr(), b.nc());
+    ProductRow<T> row(b, missing_factor);
+    for (int i = 1; i <= a.nr(); ++i) {
+        checkpoint();
+        row.compute(a.row(i), result.row(i));
+    }
+    return result;
+}
 
 /// Divides each cell by total(i, j).
 template <class T, class Total>
@@ -80,14 +100,15 @@ void check_conformable(const tmat& a, const tmat& b) {
 template <class T>
 DenseMatrix<T> product(const DenseMatrix<T>& a, const DenseMatrix<T>& b, Diagonal diagonal) {
     check_conformable(a, b);
-    DenseMatrix<T> result(a.nr(), b.nc());
-    ProductRow<T> row(b);
-    for (int i = 1; i <= a.nr(); ++i) {
-        checkpoint();
-        row.compute(a.row(i), result.row(i));
-        if (if_square(result, diagonal) == Diagonal::excluded) result(i, i) = 0;
-    }
+    DenseMatrix<T> result = multiply(a, b, MissingFactor::left_out);
+    if (diagonal == Diagonal::excluded) setdiagonal(result, 0);
     return result;
+}
+
+template <std::floating_point T>
+DenseMatrix<T> MatrixProduct(const DenseMatrix<T>& a, const DenseMatrix<T>& b) {
+    if (a.nc() != b.nr()) throw Error("Not conformable");
+    return multiply(a, b, MissingFactor::multiplied);
 }
 
 template <class T>
@@ -122,6 +143,8 @@ void normcols(DenseMatrix<T>& m, Diagonal diagonal) {
 template timat product(const timat&, const timat&, Diagonal);
 template tsmat product(const tsmat&, const tsmat&, Diagonal);
 template tdmat product(const tdmat&, const tdmat&, Diagonal);
+template tsmat MatrixProduct(const tsmat&, const tsmat&);
+template tdmat MatrixProduct(const tdmat&, const tdmat&);
 template timat emult(const timat&, const timat&);
 template tsmat emult(const tsmat&, const tsmat&);
 template tdmat emult(const tdmat&, const tdmat&);

@@ -13,6 +13,11 @@ template <class T>
 [[nodiscard]] DenseMatrix<T> product(const DenseMatrix<T>& a, const DenseMatrix<T>& b,
                                      Diagonal diagonal = Diagonal::included);
 
+/// a x b, in which a missing cell is the number 1E38. O(b.nc()) for each cell of a that is not 0.
+/// Throws Error "Not conformable".
+template <std::floating_point T>
+[[nodiscard]] DenseMatrix<T> MatrixProduct(const DenseMatrix<T>& a, const DenseMatrix<T>& b);
+
 /// The products of corresponding cells, missing where either is. Throws Error if the shapes differ.
 template <class T>
 [[nodiscard]] DenseMatrix<T> emult(const DenseMatrix<T>& a, const DenseMatrix<T>& b);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/matrix_arithmetic.h"
+
+namespace kovalt {
+
+// Products are summed in double precision and have no labels. Factors that do not fit throw Error "Not conformable".
+
+/// How a product reads a missing cell: as the number 1E38, or as 0 (on the diagonal too).
+enum class MissingCells { as_stored, as_zero };
+
+/// A copy in which every missing cell is 0.
+[[nodiscard]] tsmat missing_as_zero(tsmat m);
+
+tsmat MatrixProduct(const tsmat& a, const tsmat& b, MissingCells missing_cells);
+/// A A'.
+tsmat RowCrossProducts(const tsmat& a, MissingCells missing_cells = MissingCells::as_stored);
+/// A' A.
+tsmat ColumnCrossProducts(const tsmat& a, MissingCells missing_cells = MissingCells::as_stored);
+
+/// 1 where a(i, k) and b(k, j) are both positive for some k.
+tsmat BooleanProduct(const tsmat& a, const tsmat& b, MissingCells missing_cells = MissingCells::as_stored);
+/// 1 where two rows are positive in the same column.
+tsmat RowOverlapIndicator(const tsmat& a, MissingCells missing_cells = MissingCells::as_stored);
+/// 1 where two columns are positive in the same row.
+tsmat ColumnOverlapIndicator(const tsmat& a, MissingCells missing_cells = MissingCells::as_stored);
+
+/// M v.
+tevec MatrixVectorProduct(const tsmat& m, const tevec& v, MissingCells missing_cells = MissingCells::as_stored);
+/// v' M, which is M' v.
+tevec VectorMatrixProduct(const tevec& v, const tsmat& m);
+double DotProduct(const tevec& a, const tevec& b, MissingCells missing_cells = MissingCells::as_stored);
+
+void RaiseCellsToPower(tsmat& m, double exponent);
+/// M := M M. The labels stay.
+void SquareInPlace(tsmat& m);
+
+}  // namespace kovalt
