@@ -13,6 +13,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto poll_interval = std::chrono::milliseconds(40);
 
 std::optional<WaitingState> waiting;
+double fraction = 0;
 Clock::time_point next_poll;
 
 }  // namespace
@@ -20,6 +21,7 @@ Clock::time_point next_poll;
 void ShowWaiting(std::string message, Gauge gauge) {
     CloseWaiting();
     waiting = WaitingState{std::move(message), gauge == Gauge::shown};
+    fraction = 0;
     next_poll = {};
     user().show_waiting(*waiting);
 }
@@ -35,14 +37,17 @@ void SetWaitingText(std::string message) {
 }
 
 void SetWaitingProgress(std::int64_t done, std::int64_t total) {
-    if (waiting && total > 0) waiting->fraction = static_cast<double>(done) / static_cast<double>(total);
+    if (total > 0) fraction = static_cast<double>(done) / static_cast<double>(total);
 }
+
+void report_progress(const std::string& line) { user().show_progress_line(line); }
 
 bool StopRequested() {
     const auto now = Clock::now();
     if (now < next_poll) return false;
     next_poll = now + poll_interval;
     if (waiting) user().show_waiting(*waiting);
+    user().show_progress(fraction);
     return user().poll_stop();
 }
 

@@ -16,6 +16,9 @@ void CloseWaiting();
 void SetWaitingText(std::string message);
 void SetWaitingProgress(std::int64_t done, std::int64_t total);
 
+/// Adds a line to the progress window, if the command has opened one.
+void report_progress(const std::string& line);
+
 /// Lets the windows repaint. True, once, if STOP was pressed.
 [[nodiscard]] bool StopRequested();
 /// Moves the gauge and asks for STOP, for a loop that keeps what it has when stopped.

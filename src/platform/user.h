@@ -21,7 +21,6 @@ struct Launch {
 struct WaitingState {
     std::string message;
     bool has_gauge = true;
-    double fraction = 0;
 };
 
 /// How code that knows no windows reaches the user. The program installs the desktop; tests install a recorder.
@@ -35,6 +34,9 @@ public:
     /// Opens the waiting window, or updates the one that is open.
     virtual void show_waiting(const WaitingState&) {}
     virtual void close_waiting() {}
+    /// For whatever gauges are on the screen: how much of the work is done, and what the computation says of it.
+    virtual void show_progress(double /*fraction*/) {}
+    virtual void show_progress_line(std::string_view) {}
     /// Lets the windows repaint. True if STOP was pressed since the last call.
     virtual bool poll_stop() { return false; }
     virtual void set_busy(bool) {}

@@ -1,9 +1,11 @@
 #include <QApplication>
 
 #include "shell/application.h"
+#include "ui/desktop.h"
 
 int main(int argc, char** argv) {
     const QApplication qt(argc, argv);
+    kovalt::ui::Desktop desktop;
     kovalt::Application application;
     application.handleparameters({argv + 1, argv + argc});
     return application.exec();

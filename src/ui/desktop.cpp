@@ -1,0 +1,195 @@
+#include "ui/desktop.h"
+
+#include <utility>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "base/settings.h"
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/programs.h"
+#include "platform/progress.h"
+#include "ui/log_viewer.h"
+#include "ui/progress_dialog.h"
+#include "ui/qt_text.h"
+#include "ui/remembered.h"
+#include "ui/waiting_window.h"
+
+namespace kovalt::ui {
+namespace {
+
+struct OpenWindows {
+    ~OpenWindows() {
+        for (const QPointer<QWidget>& window : windows) delete window.data();
+    }
+
+    std::vector<QPointer<QWidget>> windows;
+};
+
+std::pair<QMessageBox::Icon, QString> look_of(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::information: return {QMessageBox::Information, "Information"};
+        case MessageKind::warning: return {QMessageBox::Warning, "Warning"};
+        case MessageKind::error: return {QMessageBox::Critical, "Error"};
+        case MessageKind::confirmation: return {QMessageBox::Question, "Confirm"};
+        default: return {QMessageBox::NoIcon, "Kovalt"};
+    }
+}
+
+QMessageBox::StandardButtons buttons_for(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::ok_cancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::yes_no: return QMessageBox::Yes | QMessageBox::No;
+        case Buttons::yes_no_cancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        default: return QMessageBox::Ok;
+    }
+}
+
+QStringList name_filters(std::string_view filter) {
+    QStringList filters;
+    for (const FileType& type : file_types(filter)) {
+        const QString description = to_qt(type.description).section(u'(', 0, 0).trimmed();
+        filters.append(description + " (" + to_qt(type.patterns).join(u' ').replace("*.*", "*") + ")");
+    }
+    return filters;
+}
+
+QFileDialog::FileMode mode_for(Pick what) {
+    switch (what) {
+        case Pick::file_to_open: return QFileDialog::ExistingFile;
+        case Pick::files_to_open: return QFileDialog::ExistingFiles;
+        case Pick::folder: return QFileDialog::Directory;
+        default: return QFileDialog::AnyFile;
+    }
+}
+
+}  // namespace
+
+Desktop::Desktop() = default;
+
+Desktop::~Desktop() {
+    CloseWaiting();
+    close_progress_dialog();
+    set_busy(false);
+    forget_all();
+}
+
+Answer Desktop::message(MessageKind kind, std::string_view text, Buttons buttons) {
+    const auto [icon, title] = look_of(kind);
+    QMessageBox box(icon, title, to_qt(text), buttons_for(buttons));
+    box.setTextFormat(Qt::PlainText);
+    run_modal(box);
+    switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Ok: return Answer::ok;
+        case QMessageBox::Yes: return Answer::yes;
+        case QMessageBox::No: return Answer::no;
+        default: return Answer::cancel;
+    }
+}
+
+Picked Desktop::pick(Pick what, const FilePicker& picker) {
+    QFileDialog dialog(nullptr, to_qt(picker.title), to_qt(resolve_path(picker.folder)));
+    dialog.setFileMode(mode_for(what));
+    dialog.setAcceptMode(what == Pick::file_to_save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::ShowDirsOnly, what == Pick::folder);
+    // With the extension added here, the question before overwriting is asked about the right file.
+    const auto add_extension_of_type = [&] {
+        const auto type = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+        dialog.setDefaultSuffix(to_qt(extension_to_add(picker, static_cast<int>(type))));
+    };
+    if (what != Pick::folder) dialog.setNameFilters(name_filters(picker.filter));
+    if (what == Pick::file_to_save) {
+        add_extension_of_type();
+        QObject::connect(&dialog, &QFileDialog::filterSelected, add_extension_of_type);
+    }
+    dialog.selectFile(to_qt(picker.name));
+    if (!show_modal(dialog)) return {};
+    const auto type = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+    return {from_qt(dialog.selectedFiles()), std::max(static_cast<int>(type), 0)};
+}
+
+std::optional<std::string> Desktop::input(std::string_view title, std::string_view prompt, std::string_view text) {
+    QInputDialog box;
+    box.setWindowTitle(to_qt(title));
+    box.setLabelText(to_qt(prompt));
+    box.setTextValue(to_qt(text));
+    return show_modal(box) ? std::optional(from_qt(box.textValue())) : std::nullopt;
+}
+
+void Desktop::run_modal(QDialog& window) {
+    const bool was_busy = busy_;
+    set_busy(false);
+    // A parent, lent for this showing, keeps the window centred on and above the one it came from.
+    const bool borrows_parent = window.parentWidget() == nullptr;
+    if (borrows_parent) window.setParent(front_window(), window.windowFlags());
+    window.exec();
+    if (borrows_parent) window.setParent(nullptr, window.windowFlags());
+    set_busy(was_busy);
+}
+
+void Desktop::show_waiting(const WaitingState& state) {
+    if (!waiting_) waiting_ = std::make_unique<TWaitingForm>();
+    waiting_->display(state);
+}
+
+void Desktop::close_waiting() { waiting_.reset(); }
+void Desktop::show_progress(double fraction) { ProgressBar::show_fraction(fraction); }
+void Desktop::show_progress_line(std::string_view line) { add_progress_line(line); }
+
+bool Desktop::poll_stop() {
+    waiting_ ? QApplication::processEvents() : repaint_windows();
+    return waiting_ && waiting_->take_stop_request();
+}
+
+void Desktop::set_busy(bool busy) {
+    if (busy == std::exchange(busy_, busy)) return;
+    busy ? QApplication::setOverrideCursor(Qt::WaitCursor) : QApplication::restoreOverrideCursor();
+}
+
+void Desktop::show_log(const std::string& path) {
+    if (!launch({settings.TextEditor, {path}})) open_log_viewer(path);
+}
+
+bool Desktop::launch(const Launch& launch) { return start_program(launch); }
+
+Desktop& desktop() {
+    if (auto* installed = dynamic_cast<Desktop*>(&user())) return *installed;
+    throw Error("There is no desktop to show a window on.");
+}
+
+bool show_modal(QDialog& window) {
+    window.setResult(QDialog::Rejected);
+    desktop().run_modal(window);
+    return window.result() == QDialog::Accepted;
+}
+
+void open_window(std::unique_ptr<QWidget> window) {
+    auto& windows = remembered<OpenWindows>().windows;
+    std::erase(windows, nullptr);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    bring_to_front(*windows.emplace_back(window.release()));
+}
+
+void bring_to_front(QWidget& window) {
+    window.setAttribute(Qt::WA_QuitOnClose, false);
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    // Later, because a form that closes meanwhile hands the focus back to the main window.
+    QTimer::singleShot(0, &window, [&window] { window.activateWindow(); });
+}
+
+QWidget* front_window() {
+    QWidget* modal = QApplication::activeModalWidget();
+    // The waiting window may be replaced at any time, so it is nobody's parent.
+    if (dynamic_cast<TWaitingForm*>(modal)) return nullptr;
+    return modal ? modal : QApplication::activeWindow();
+}
+
+void repaint_windows() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+}  // namespace kovalt::ui

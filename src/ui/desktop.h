@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/user.h"
+#include "ui/pickers.h"
+
+class QDialog;
+class QWidget;
+
+namespace kovalt::ui {
+
+class TWaitingForm;
+
+enum class Pick { file_to_open, files_to_open, file_to_save, folder };
+
+struct Picked {
+    /// Empty if cancelled.
+    std::vector<std::string> paths;
+    int type = 0;
+};
+
+/// The person at the screen. For its lifetime it is the user(); make one after the QApplication. Everything that waits
+/// for an answer is one of its virtual functions, so that tests can put a script in the person's place.
+class Desktop : public User {
+public:
+    Desktop();
+    /// Destroys the remembered forms and the modeless windows.
+    ~Desktop() override;
+
+    Answer message(MessageKind kind, std::string_view text, Buttons buttons) override;
+    virtual Picked pick(Pick what, const FilePicker& picker);
+    virtual std::optional<std::string> input(std::string_view title, std::string_view prompt, std::string_view text);
+    /// Shows a window and returns when it has closed.
+    virtual void run_modal(QDialog& window);
+
+    void show_waiting(const WaitingState& state) override;
+    void close_waiting() override;
+    void show_progress(double fraction) override;
+    void show_progress_line(std::string_view line) override;
+    bool poll_stop() override;
+    void set_busy(bool busy) override;
+
+    /// In the configured text editor if that exists, else in our own viewer.
+    void show_log(const std::string& path) override;
+    bool launch(const Launch& launch) override;
+
+protected:
+    /// Null while it is closed.
+    TWaitingForm* waiting_window() const { return waiting_.get(); }
+
+private:
+    std::unique_ptr<TWaitingForm> waiting_;
+    bool busy_ = false;
+    UserScope scope_{*this};
+};
+
+/// Throws Error if the user() is no Desktop.
+Desktop& desktop();
+
+/// Shows a window modally; use this in place of exec(). True if it was accepted.
+bool show_modal(QDialog& window);
+/// Opens a modeless window, which is deleted when it closes and does not keep the program running.
+void open_window(std::unique_ptr<QWidget> window);
+/// Shows a modeless window that its owner keeps, in front of the others.
+void bring_to_front(QWidget& window);
+
+/// The window over which a box belongs, or null.
+QWidget* front_window();
+/// Lets the windows paint. Input stays queued.
+void repaint_windows();
+
+}  // namespace kovalt::ui

@@ -1,0 +1,120 @@
+#include "ui/file_edits.h"
+
+#include "base/settings.h"
+#include "base/strings.h"
+#include "platform/paths.h"
+#include "storage/dataset_names.h"
+#include "ui/widgets.h"
+
+namespace kovalt::ui {
+namespace {
+
+constexpr int path_columns = 42;
+
+std::optional<PickedFile> pick_output(const Edit& edit, FilePicker picker) {
+    picker.name = edit.text();
+    if (picker.folder.empty() && folder_exists(settings.OutputDir)) picker.folder = settings.OutputDir;
+    return pick_file_to_save(picker);
+}
+
+void browse_folder(Edit& edit) {
+    if (const auto folder = BrowseForFolder(edit.text())) edit.set_text(*folder);
+}
+
+}  // namespace
+
+BrowseEdit::BrowseEdit(std::string_view name, std::string_view caption, std::string_view text,
+                       std::function<void(Edit&)> browse)
+    : Edit(name, caption, text), browse_button(std::string(name) + "Browse", "...") {
+    set_minimum_columns(*widgets().field, path_columns);
+    attach(browse_button.hint("Browse files"));
+    browse_button.on_click([this, browse = std::move(browse)] { browse(*this); });
+    on_double_click([this] { browse_button.widgets().fire(Event::click); });
+}
+
+BrowseEdit& BrowseEdit::button(std::string_view name) {
+    browse_button.set_name(name);
+    return *this;
+}
+
+void BrowseEdit::on_browse(const Handler& handler) { browse_button.on_click(handler); }
+
+InputDataset::InputDataset(std::string_view name, std::string_view caption, std::string_view text)
+    : BrowseEdit(name, caption, text, BrowseInputDataset) {}
+
+bool InputDataset::exists() const { return HeaderFileExists(text()); }
+bool InputDataset::given() const { return !Trim(text()).empty() && !EqualNoCase(Trim(text()), "none"); }
+
+OutputDataset::OutputDataset(std::string_view name, std::string_view caption, std::string_view text)
+    : BrowseEdit(name, caption, text, BrowseOutputDataset) {}
+
+InputFile::InputFile(std::string_view name, std::string_view caption, std::string_view text, FilePicker picker)
+    : BrowseEdit(name, caption, text, [picker](Edit& edit) { BrowseInputFile(edit, picker); }) {}
+
+OutputFile::OutputFile(std::string_view name, std::string_view caption, std::string_view text, FilePicker picker)
+    : BrowseEdit(name, caption, text, [picker](Edit& edit) { BrowseOutputFile(edit, picker); }) {}
+
+FolderEdit::FolderEdit(std::string_view name, std::string_view caption, std::string_view text)
+    : BrowseEdit(name, caption, text, browse_folder) {
+    browse_button.hint("Browse folders");
+}
+
+DatasetList::DatasetList(std::string_view name, std::string_view caption) : Memo(name, caption) {
+    attach(browse_button);
+    attach(clear_button);
+    browse_button.on_click([this] {
+        for (const std::string& header : pick_datasets()) {
+            add_line(same_file(folder_of(header), current_folder()) ? BaseFileName(header) : StripExtension(header));
+        }
+    });
+    clear_button.on_click([this] { clear(); });
+}
+
+Texts DatasetList::names() const {
+    Texts names;
+    for (const std::string& line : lines()) {
+        if (!Trim(line).empty()) names.push_back(Trim(line));
+    }
+    return names;
+}
+
+void ShowDatasetName(Edit& edit, std::string_view name) { edit.set_text(shown_dataset_name(name)); }
+void ShowFileName(Edit& edit, std::string_view name) { edit.set_text(shown_file_name(name)); }
+
+void ProposeDatasetName(Edit& edit, std::string_view remembered, std::string_view excluded) {
+    ShowDatasetName(edit, ChooseDefaultDatasetName(remembered, excluded));
+}
+
+void ProposeOutputName(Edit& edit, std::string_view name, std::string_view base) {
+    edit.set_text(proposed_output_name(name, base));
+}
+
+bool BrowseInputDataset(Edit& edit) {
+    const auto header = pick_dataset();
+    if (header) edit.set_text(picked_dataset_name(*header));
+    return header.has_value();
+}
+
+bool BrowseOutputDataset(Edit& edit) {
+    const auto file = pick_output(edit, {std::string(dataset_filter)});
+    if (file) ShowDatasetName(edit, file->path);
+    return file.has_value();
+}
+
+bool BrowseInputFile(Edit& edit, const FilePicker& picker) {
+    const auto file = pick_file_to_open(picker);
+    if (file) ShowFileName(edit, file->path);
+    return file.has_value();
+}
+
+bool BrowseOutputFile(Edit& edit, FilePicker picker) {
+    const auto file = pick_output(edit, std::move(picker));
+    if (file) ShowFileName(edit, file->path);
+    return file.has_value();
+}
+
+void BrowseDatasetsIntoMemo(Memo& memo) {
+    for (const std::string& header : pick_datasets()) memo.add_line(StripExtension(header));
+}
+
+}  // namespace kovalt::ui

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ui/buttons.h"
+#include "ui/edits.h"
+#include "ui/pickers.h"
+
+namespace kovalt::ui {
+
+/// An edit with a "..." button; a double-click does the same as the button.
+class BrowseEdit : public Edit {
+public:
+    /// `browse` runs a picker and fills in the edit.
+    BrowseEdit(std::string_view name, std::string_view caption, std::string_view text, std::function<void(Edit&)> browse);
+
+    /// Names the button, which is otherwise the edit's name and "Browse". It can stand inside add().
+    BrowseEdit& button(std::string_view name);
+    /// The picker has closed, with or without a choice.
+    void on_browse(const Handler& handler);
+
+    Button browse_button;
+};
+
+class InputDataset : public BrowseEdit {
+public:
+    InputDataset(std::string_view name, std::string_view caption, std::string_view text = {});
+
+    /// Whether the dataset's header exists.
+    bool exists() const;
+    /// False for an empty text and for "none" in any case.
+    bool given() const;
+};
+
+class OutputDataset final : public BrowseEdit {
+public:
+    OutputDataset(std::string_view name, std::string_view caption, std::string_view text = {});
+};
+
+class InputFile final : public BrowseEdit {
+public:
+    InputFile(std::string_view name, std::string_view caption, std::string_view text = {}, FilePicker picker = {});
+};
+
+class OutputFile final : public BrowseEdit {
+public:
+    OutputFile(std::string_view name, std::string_view caption, std::string_view text = {}, FilePicker picker = {});
+};
+
+class FolderEdit final : public BrowseEdit {
+public:
+    FolderEdit(std::string_view name, std::string_view caption, std::string_view text = {});
+};
+
+/// Datasets, one on each line, with buttons to add some and to clear the list.
+class DatasetList final : public Memo {
+public:
+    explicit DatasetList(std::string_view name, std::string_view caption = {});
+
+    /// The lines that are not blank, trimmed.
+    Texts names() const;
+
+    Button browse_button{"BrowseBtn", "Browse"};
+    Button clear_button{"ClearBtn", "Clear"};
+};
+
+/// These show a name in full or short, as Display Full Pathnames says.
+void ShowDatasetName(Edit& edit, std::string_view name);
+void ShowFileName(Edit& edit, std::string_view name);
+/// Shows the remembered name, or the dataset used last unless that is `excluded`.
+void ProposeDatasetName(Edit& edit, std::string_view remembered, std::string_view excluded);
+/// Shows `name`, after the file name of `base` if there is one.
+void ProposeOutputName(Edit& edit, std::string_view name, std::string_view base = {});
+
+/// What the "..." buttons do. Each is false, with the edit unchanged, if the user cancels.
+bool BrowseInputDataset(Edit& edit);
+bool BrowseOutputDataset(Edit& edit);
+bool BrowseInputFile(Edit& edit, const FilePicker& picker = {});
+bool BrowseOutputFile(Edit& edit, FilePicker picker = {});
+/// Adds the full names, without extension, of the datasets that the user picks.
+void BrowseDatasetsIntoMemo(Memo& memo);
+
+}  // namespace kovalt::ui

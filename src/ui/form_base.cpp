@@ -1,0 +1,167 @@
+#include "ui/form_base.h"
+
+#include <algorithm>
+
+#include <QScopedValueRollback>
+#include <fmt/format.h>
+
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/progress.h"
+#include "storage/dataset_names.h"
+#include "ui/desktop.h"
+#include "ui/form_window.h"
+#include "ui/guarded.h"
+#include "ui/help.h"
+#include "ui/widgets.h"
+
+namespace kovalt::ui {
+namespace {
+
+/// A function that puts controls back as they are now, without firing their events.
+Handler snapshot(const std::vector<Control*>& controls) {
+    std::vector<Handler> steps;
+    for (Control* control : controls) {
+        steps.push_back([control, restore_value = control->memento(), caption = control->caption(),
+                         enabled = control->enabled(), visible = control->visible()] {
+            restore_value();
+            control->set_caption(caption);
+            control->set_enabled(enabled);
+            control->set_visible(visible);
+        });
+    }
+    return [controls, steps = std::move(steps)] {
+        for (Control* control : controls) control->widgets().muted = true;
+        for (const Handler& step : steps) step();
+        for (Control* control : controls) control->widgets().muted = false;
+    };
+}
+
+Handler existence_check(const Edit& edit, bool (*exists)(std::string_view), std::string message) {
+    return [&edit, exists, message] {
+        if (!exists(edit.text())) throw Error(fmt::format(fmt::runtime(message), edit.text()));
+    };
+}
+
+}  // namespace
+
+FormBase::FormBase(std::string_view caption, int help_topic) : window_(std::make_unique<FormWindow>()) {
+    set_caption(caption);
+    OKBtn.on_click([this] {
+        if (!window_->running) press_ok();
+    });
+    CancelBtn.on_click([this] { window_->reject(); });
+    HelpBtn.on_click([help_topic] { show_help(help_topic); });
+}
+
+FormBase::~FormBase() = default;
+
+void FormBase::set_caption(std::string_view caption) { window_->setWindowTitle(to_qt(caption)); }
+void FormBase::place(const Item& item) { window_->place(item); }
+void FormBase::add_button(Button& button) { window_->add_button(button); }
+const std::vector<Control*>& FormBase::controls() const { return window_->controls(); }
+
+void FormBase::require(const InputDataset& dataset, std::string_view message) {
+    checks_.push_back(existence_check(dataset, HeaderFileExists, std::string(message)));
+}
+
+void FormBase::require(const InputFile& file, std::string_view message) {
+    checks_.push_back(existence_check(file, file_exists, std::string(message)));
+}
+
+void FormBase::require_integer(const TextControl& number) {
+    checks_.push_back([&number] { number.integer(); });
+}
+
+void FormBase::require_real(const TextControl& number) {
+    checks_.push_back([&number] { number.real(); });
+}
+
+void FormBase::accept() { window_->done(QDialog::Accepted); }
+void FormBase::cancel() { window_->done(QDialog::Rejected); }
+
+bool FormBase::present() {
+    window_->finish(OKBtn, CancelBtn, HelpBtn);
+    for (Control* control : controls()) control->widgets().fire(Event::activate);
+    guarded([this] { activate(); });
+    const bool accepted = show_modal(*window_);
+    closed();
+    return accepted;
+}
+
+bool FormBase::passes_checks() {
+    asks_again_ = false;
+    const bool passed = guarded([this] {
+        for (const Handler& check : checks_) check();
+        validate();
+    });
+    return passed && !asks_again_;
+}
+
+bool FormBase::run_guarded() {
+    asks_again_ = false;
+    const QScopedValueRollback running(window_->running, true);
+    user().set_busy(true);
+    const bool completed = guarded([this] { run(); });
+    user().set_busy(false);
+    CloseWaiting();
+    SetWaitingProgress(0, 1);
+    ProgressBar::show_fraction(0);
+    return !asks_again_ && (completed || !asks_again_after_error_);
+}
+
+void Form::press_ok() {
+    // Either step may have closed the window itself.
+    if (passes_checks() && window_->isVisible() && run_guarded() && window_->isVisible()) accept();
+}
+
+void Dialog::press_ok() {
+    if (passes_checks() && window_->isVisible()) accept();
+}
+
+bool Dialog::show() {
+    while (ask()) {
+        if (run_guarded()) return true;
+    }
+    return false;
+}
+
+bool Dialog::ask() {
+    const Handler forget_edits = snapshot(controls());
+    fill_in_names();
+    if (!present()) {
+        forget_edits();
+        return false;
+    }
+    for (OutputDataset* output : outputs()) {
+        if (output->empty() || std::ranges::count(as_typed_, output) > 0) continue;
+        const QScopedValueRollback silence(output->widgets().muted, true);
+        output->set_text(OutputPath(output->text()));
+    }
+    return true;
+}
+
+void Dialog::fill_in_names() {
+    std::vector<std::pair<OutputDataset*, std::string>> remembered_names;
+    for (OutputDataset* output : outputs()) remembered_names.emplace_back(output, output->text());
+    for (const Handler& proposal : proposals_) proposal();
+    for (const auto& [output, name] : remembered_names) ShowDatasetName(*output, name);
+}
+
+std::vector<OutputDataset*> Dialog::outputs() const {
+    std::vector<OutputDataset*> found;
+    for (Control* control : controls()) {
+        if (auto* output = dynamic_cast<OutputDataset*>(control)) found.push_back(output);
+    }
+    return found;
+}
+
+void Dialog::propose(InputDataset& input, const Edit& output) {
+    proposals_.push_back([&input, &output] { ProposeDatasetName(input, input.text(), output.text()); });
+}
+
+void Dialog::propose(InputDataset& input) {
+    proposals_.push_back([&input] { ProposeDatasetName(input, input.text(), {}); });
+}
+
+}  // namespace kovalt::ui

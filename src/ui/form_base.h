@@ -1,0 +1,127 @@
+#pragma once
+
+#include "ui/buttons.h"
+#include "ui/file_edits.h"
+#include "ui/layout.h"
+#include "ui/remembered.h"
+
+namespace kovalt::ui {
+
+class FormWindow;
+
+/// What both generations of forms share: a modal window of controls over OK, Cancel and Help. A command derives from
+/// Form or Dialog, lays its controls out in its constructor and does its work in run().
+class FormBase {
+public:
+    virtual ~FormBase();
+    FormBase(const FormBase&) = delete;
+    FormBase& operator=(const FormBase&) = delete;
+
+    void set_caption(std::string_view caption);
+
+protected:
+    FormBase(std::string_view caption, int help_topic);
+
+    /// Places items below those placed before, their labels aligned.
+    void add(Placeable auto&&... items) { place(column(items...)); }
+    /// Places a button at the left of OK and Cancel.
+    void add_button(Button& button);
+
+    /// OK refuses, with `message`, a dataset whose header does not exist. "{}" in the message stands for its name.
+    void require(const InputDataset& dataset, std::string_view message = "Dataset {} does not exist.");
+    void require(const InputFile& file, std::string_view message = "File {} does not exist.");
+    /// OK refuses a text that is no number, with the conversion's message.
+    void require_integer(const TextControl& number);
+    void require_real(const TextControl& number);
+
+    /// Called at each showing, after the controls' own on_activate handlers.
+    virtual void activate() {}
+    /// Called by OK after the checks above. To refuse and stay open, throw Error or call ask_again().
+    virtual void validate() {}
+    /// The command's work. An exception ends in the default error handler's message box.
+    virtual void run() {}
+    /// Called whenever the window has closed.
+    virtual void closed() {}
+
+    /// For validate() and run(): the user is not done. A Form stays open; a Dialog comes back.
+    void ask_again() { asks_again_ = true; }
+    /// For the constructor: a run that throws asks again.
+    void ask_again_after_error() { asks_again_after_error_ = true; }
+
+    /// Close the window from a handler, as accepted or as cancelled, without running.
+    void accept();
+    void cancel();
+
+    Button OKBtn{"OKBtn", "&OK"};
+    Button CancelBtn{"CancelBtn", "&Cancel"};
+    Button HelpBtn{"HelpBtn", "&Help"};
+
+private:
+    friend class Form;
+    friend class Dialog;
+
+    void place(const Item& item);
+    const std::vector<Control*>& controls() const;
+    virtual void press_ok() = 0;
+    /// Shows the window until it closes. True if it was accepted.
+    bool present();
+    /// These two are false if the user is to be asked again.
+    bool passes_checks();
+    bool run_guarded();
+
+    std::unique_ptr<FormWindow> window_;
+    std::vector<Handler> checks_;
+    bool asks_again_ = false;
+    bool asks_again_after_error_ = false;
+};
+
+/// The newer kind: OK runs while the form is open and closes it afterwards. The controls keep what the user left in
+/// them, even on Cancel.
+class Form : public FormBase {
+public:
+    /// True if it ended with OK.
+    bool show() { return present(); }
+
+protected:
+    explicit Form(std::string_view caption, int help_topic = 0) : FormBase(caption, help_topic) {}
+
+private:
+    void press_ok() final;
+};
+
+/// The older kind: OK closes the dialog and then it runs. The controls are the remembered values: each showing starts
+/// from those last accepted, and Cancel forgets the edits.
+///
+/// On OK the name in every OutputDataset goes through OutputPath, so run() finds it in the output folder.
+class Dialog : public FormBase {
+public:
+    /// Asks, runs, and asks again as often as run() wants. False if it ended with Cancel.
+    bool show();
+
+protected:
+    explicit Dialog(std::string_view caption, int help_topic = 0) : FormBase(caption, help_topic) {}
+
+    /// Each showing fills `input` through ProposeDatasetName, with the name in `output` as the one never to propose.
+    /// The output edits keep their remembered names even if they follow the input.
+    void propose(InputDataset& input, const Edit& output);
+    void propose(InputDataset& input);
+    /// Exempts an output from OutputPath.
+    void keep_as_typed(const OutputDataset& output) { as_typed_.push_back(&output); }
+
+private:
+    void press_ok() final;
+    bool ask();
+    void fill_in_names();
+    std::vector<OutputDataset*> outputs() const;
+
+    std::vector<Handler> proposals_;
+    std::vector<const OutputDataset*> as_typed_;
+};
+
+/// Shows the one form or dialog of this class, made on first use. True if it ended with OK.
+template <class T>
+bool show() {
+    return remembered<T>().show();
+}
+
+}  // namespace kovalt::ui

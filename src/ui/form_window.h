@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui/arranger.h"
+
+class QHBoxLayout;
+
+namespace kovalt::ui {
+
+/// The window behind a form: the form's items above a line of buttons.
+class FormWindow final : public QDialog {
+public:
+    FormWindow();
+
+    void place(const Item& item);
+    void add_button(Control& button) { buttons_.push_back(&button); }
+    /// Completes the window before its first showing. The buttons come last so that they are last in the tab order.
+    void finish(Control& ok, Control& cancel, Control& help);
+    const std::vector<Control*>& controls() const { return arranger_.controls(); }
+
+    /// Cancel, Escape and the close box do nothing while the form runs.
+    void reject() override;
+    bool running = false;
+
+private:
+    QGridLayout* body_;
+    QHBoxLayout* button_line_;
+    std::vector<Control*> buttons_;
+    Arranger arranger_;
+};
+
+}  // namespace kovalt::ui

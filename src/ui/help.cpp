@@ -1,0 +1,25 @@
+#include "ui/help.h"
+
+#include "base/settings.h"
+#include "base/strings.h"
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/user.h"
+#include "ui/qt_text.h"
+
+#include <QUrl>
+
+namespace kovalt::ui {
+
+void show_help(int topic) {
+    const std::string file = absolute_path(resolve_path(settings.HelpFile));
+    if (!file_exists(file)) throw Error("Help file " + settings.HelpFile + " not found.");
+    QUrl page = QUrl::fromLocalFile(to_qt(file));
+    page.setFragment(QString::number(topic));
+    const bool is_page = LowerCaseStr(extension_of(file)).starts_with(".htm");
+    if (!user().launch({"xdg-open", {is_page ? page.toEncoded().toStdString() : file}})) {
+        throw Error("Unable to open " + file);
+    }
+}
+
+}  // namespace kovalt::ui

@@ -1,0 +1,31 @@
+#include "ui/waiting_window.h"
+
+#include <utility>
+
+#include <QVBoxLayout>
+
+#include "ui/widgets.h"
+
+namespace kovalt::ui {
+
+TWaitingForm::TWaitingForm() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("TWaitingForm");
+    setWindowTitle("Please wait ..........");
+    setWindowModality(Qt::ApplicationModal);
+    set_minimum_columns(*Box.widgets().field, 50);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(Box.widgets().field);
+    page->addWidget(Gauge1.widgets().field);
+    page->addWidget(StopBtn.widgets().field, 0, Qt::AlignHCenter);
+    StopBtn.on_click([this] { stop_pressed_ = true; });
+}
+
+void TWaitingForm::display(const WaitingState& state) {
+    Box.set_caption(state.message);
+    Gauge1.set_visible(state.has_gauge);
+    show();
+}
+
+bool TWaitingForm::take_stop_request() { return std::exchange(stop_pressed_, false); }
+
+}  // namespace kovalt::ui

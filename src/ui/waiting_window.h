@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+#include "platform/user.h"
+#include "ui/buttons.h"
+#include "ui/displays.h"
+
+namespace kovalt::ui {
+
+/// Blocks every other window, so that STOP is the only input that a running computation can get.
+class TWaitingForm final : public QDialog {
+public:
+    TWaitingForm();
+
+    void display(const WaitingState& state);
+    /// True, once, after STOP was pressed.
+    bool take_stop_request();
+
+    /// The user cannot close it.
+    void reject() override {}
+
+private:
+    Label Box{"Box", "Calculating ...."};
+    ProgressBar Gauge1{"Gauge1"};
+    Button StopBtn{"StopBtn", " STOP!"};
+    bool stop_pressed_ = false;
+};
+
+}  // namespace kovalt::ui
