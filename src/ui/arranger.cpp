@@ -1,11 +1,10 @@
 #include "ui/arranger.h"
 
-#include <algorithm>
-
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "ui/widgets.h"
 
@@ -23,7 +22,8 @@ bool wants_height(const Item& item) {
 }
 
 bool keeps_its_size(const Item& item) {
-    return has_shape(item, Shape::button) || (item.kind == Kind::row && std::ranges::all_of(item.items, keeps_its_size));
+    return has_shape(item, Shape::button) ||
+           (item.kind == Kind::row && std::ranges::all_of(item.items, keeps_its_size));
 }
 
 /// The one-line control with which the item starts, if it does.

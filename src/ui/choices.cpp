@@ -1,13 +1,12 @@
 #include "ui/choices.h"
 
-#include <algorithm>
-
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "base/number_text.h"
 #include "base/strings.h"
@@ -34,7 +33,8 @@ std::string Choice::text() const { return index() < 0 ? std::string() : items()[
 int Choice::find(std::string_view text) const {
     const Texts all = items();
     auto found = std::ranges::find(all, text);
-    if (found == all.end()) found = std::ranges::find_if(all, [&](const auto& item) { return EqualNoCase(item, text); });
+    if (found == all.end())
+        found = std::ranges::find_if(all, [&](const auto& item) { return EqualNoCase(item, text); });
     return found == all.end() ? -1 : static_cast<int>(found - all.begin());
 }
 

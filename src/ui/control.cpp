@@ -132,7 +132,9 @@ void Control::focus() { widgets_->field->setFocus(); }
 
 void Control::on_change(Handler handler) { widgets_->handlers[Event::change].push_back(std::move(handler)); }
 void Control::on_click(Handler handler) { widgets_->handlers[Event::click].push_back(std::move(handler)); }
-void Control::on_double_click(Handler handler) { widgets_->handlers[Event::double_click].push_back(std::move(handler)); }
+void Control::on_double_click(Handler handler) {
+    widgets_->handlers[Event::double_click].push_back(std::move(handler));
+}
 void Control::on_enter(Handler handler) { widgets_->handlers[Event::enter].push_back(std::move(handler)); }
 void Control::on_exit(Handler handler) { widgets_->handlers[Event::exit].push_back(std::move(handler)); }
 void Control::on_activate(Handler handler) { widgets_->handlers[Event::activate].push_back(std::move(handler)); }

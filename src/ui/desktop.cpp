@@ -1,12 +1,11 @@
 #include "ui/desktop.h"
 
-#include <utility>
-
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <utility>
 
 #include "base/settings.h"
 #include "platform/error.h"

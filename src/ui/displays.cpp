@@ -1,10 +1,9 @@
 #include "ui/displays.h"
 
-#include <algorithm>
-
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "ui/widgets.h"
 

@@ -1,11 +1,10 @@
 #include "ui/edits.h"
 
-#include <algorithm>
-#include <limits>
-
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <algorithm>
+#include <limits>
 
 #include "base/number_text.h"
 #include "base/random.h"
@@ -51,7 +50,8 @@ void Edit::select_all() { field<QLineEdit>(*this).selectAll(); }
 void Edit::set_read_only(bool read_only) { field<QLineEdit>(*this).setReadOnly(read_only); }
 
 void Edit::follow(Edit& input, std::string_view suffix, Stem stem) {
-    input.on_change([this, &input, suffix = std::string(suffix), stem] { set_text(stem_of(input.text(), stem) + suffix); });
+    input.on_change(
+        [this, &input, suffix = std::string(suffix), stem] { set_text(stem_of(input.text(), stem) + suffix); });
 }
 
 Handler Edit::memento() {
@@ -60,8 +60,8 @@ Handler Edit::memento() {
 
 SeedEdit::SeedEdit(std::string_view name, std::string_view caption, int highest) : Edit(name, caption) {
     on_activate([this, highest] {
-        Randomize();
-        set_integer(1 + Random(highest));
+        SystemRandomize();
+        set_integer(SystemRandomInRange(1, highest));
     });
 }
 

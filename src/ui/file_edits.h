@@ -10,7 +10,8 @@ namespace kovalt::ui {
 class BrowseEdit : public Edit {
 public:
     /// `browse` runs a picker and fills in the edit.
-    BrowseEdit(std::string_view name, std::string_view caption, std::string_view text, std::function<void(Edit&)> browse);
+    BrowseEdit(std::string_view name, std::string_view caption, std::string_view text,
+               std::function<void(Edit&)> browse);
 
     /// Names the button, which is otherwise the edit's name and "Browse". It can stand inside add().
     BrowseEdit& button(std::string_view name);

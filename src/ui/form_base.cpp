@@ -1,8 +1,8 @@
 #include "ui/form_base.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
-#include <QScopedValueRollback>
 #include <fmt/format.h>
 
 #include "platform/error.h"

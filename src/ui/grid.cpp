@@ -1,9 +1,8 @@
 #include "ui/grid.h"
 
-#include <algorithm>
-
 #include <QHeaderView>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "base/strings.h"
 #include "ui/widgets.h"

@@ -1,13 +1,13 @@
 #include "ui/help.h"
 
+#include <QUrl>
+
 #include "base/settings.h"
 #include "base/strings.h"
 #include "platform/error.h"
 #include "platform/paths.h"
-#include "platform/user.h"
+#include "platform/programs.h"
 #include "ui/qt_text.h"
-
-#include <QUrl>
 
 namespace kovalt::ui {
 
@@ -17,9 +17,7 @@ void show_help(int topic) {
     QUrl page = QUrl::fromLocalFile(to_qt(file));
     page.setFragment(QString::number(topic));
     const bool is_page = LowerCaseStr(extension_of(file)).starts_with(".htm");
-    if (!user().launch({"xdg-open", {is_page ? page.toEncoded().toStdString() : file}})) {
-        throw Error("Unable to open " + file);
-    }
+    if (!open_with_desktop(is_page ? page.toEncoded().toStdString() : file)) throw Error("Unable to open " + file);
 }
 
 }  // namespace kovalt::ui

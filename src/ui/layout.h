@@ -31,11 +31,15 @@ Item column(Placeable auto&&... items) { return {Item::Kind::column, {Item(items
 Item row(Placeable auto&&... items) { return {Item::Kind::row, {Item(items)...}}; }
 
 /// A column in a captioned frame.
-Item group(std::string_view caption, Placeable auto&&... items) { return {Item::Kind::group, {Item(items)...}, caption}; }
+Item group(std::string_view caption, Placeable auto&&... items) {
+    return {Item::Kind::group, {Item(items)...}, caption};
+}
 Item group(GroupBox& box, Placeable auto&&... items) { return {Item::Kind::group, {Item(items)...}, {}, &box}; }
 
 /// A column on one page of tabs().
-Item tab(std::string_view caption, Placeable auto&&... items) { return {Item::Kind::column, {Item(items)...}, caption}; }
+Item tab(std::string_view caption, Placeable auto&&... items) {
+    return {Item::Kind::column, {Item(items)...}, caption};
+}
 Item tabs(std::same_as<Item> auto... pages) { return {Item::Kind::tabs, {pages...}}; }
 Item tabs(Tabs& control, std::same_as<Item> auto... pages) { return {Item::Kind::tabs, {pages...}, {}, &control}; }
 

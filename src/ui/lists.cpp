@@ -1,8 +1,7 @@
 #include "ui/lists.h"
 
-#include <algorithm>
-
 #include <QListWidget>
+#include <algorithm>
 
 #include "ui/widgets.h"
 

@@ -35,9 +35,15 @@ std::vector<std::string> pick_headers(Pick what) {
 
 }  // namespace
 
-std::optional<PickedFile> pick_file_to_open(const FilePicker& picker) { return first_of(pick(Pick::file_to_open, picker)); }
-std::optional<PickedFile> pick_file_to_save(const FilePicker& picker) { return first_of(pick(Pick::file_to_save, picker)); }
-std::vector<std::string> pick_files_to_open(const FilePicker& picker) { return pick(Pick::files_to_open, picker).paths; }
+std::optional<PickedFile> pick_file_to_open(const FilePicker& picker) {
+    return first_of(pick(Pick::file_to_open, picker));
+}
+std::optional<PickedFile> pick_file_to_save(const FilePicker& picker) {
+    return first_of(pick(Pick::file_to_save, picker));
+}
+std::vector<std::string> pick_files_to_open(const FilePicker& picker) {
+    return pick(Pick::files_to_open, picker).paths;
+}
 
 std::optional<std::string> BrowseForFolder(std::string_view start, std::string_view title) {
     const auto folder = first_of(pick(Pick::folder, {.folder = std::string(start), .title = std::string(title)}));

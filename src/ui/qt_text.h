@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QStringList>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <QStringList>
 
 namespace kovalt::ui {
 

@@ -12,7 +12,8 @@ void* remembered_object(std::type_index type, std::shared_ptr<void> (*make)());
 /// command. Use this in place of a static variable, so that every test starts afresh.
 template <class T>
 T& remembered() {
-    return *static_cast<T*>(remembered_object(typeid(T), [] { return std::shared_ptr<void>(std::shared_ptr<T>(new T())); }));
+    return *static_cast<T*>(
+        remembered_object(typeid(T), [] { return std::shared_ptr<void>(std::shared_ptr<T>(new T())); }));
 }
 
 /// Destroys everything remembered, newest first.

@@ -1,8 +1,7 @@
 #include "ui/waiting_window.h"
 
-#include <utility>
-
 #include <QVBoxLayout>
+#include <utility>
 
 #include "ui/widgets.h"
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QLabel>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <QLabel>
-#include <QPointer>
 
 #include "ui/control.h"
 #include "ui/qt_text.h"
