@@ -1,0 +1,152 @@
+#include "report/log.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/startup.h"
+#include "base/strings.h"
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/user.h"
+#include "report/log_files.h"
+#include "storage/dataset_names.h"
+
+namespace kovalt {
+namespace {
+
+constexpr int older_log_cycle = 100;
+
+}  // namespace
+
+Log::Log(Style style, int number, OutputMode mode, std::string footer)
+    : TextWriter(log_path(number), {.encoding = style == Style::older ? Encoding::utf8 : Encoding::utf16le,
+                                    .byte_order_mark = true,
+                                    .mode = mode}),
+      footer(std::move(footer)),
+      style_(style),
+      mode_(mode) {
+    log_counter = number;
+    if (style_ == Style::older) user().set_busy(true);
+}
+
+Log::~Log() {
+    try {
+        closelog();
+    } catch (const std::exception&) {
+        // Nobody will read this log, and the failure that left it unshown may be on its way to the user.
+    }
+}
+
+void Log::title(std::string_view text) {
+    put(UpperCaseStr(text));
+    put(DashLine(80));
+    lf();
+}
+
+void Log::putstr(std::string_view label, std::string_view value) {
+    if (style_ == Style::older) {
+        const bool fills_column = text_width(label) == pwidth;
+        println("{}{}", PadRight(label, pwidth + fills_column), value);
+    } else if (value.empty()) {
+        put(label);
+    } else {
+        const bool needs_colon = !label.empty() && !label.ends_with(':');
+        println("{}{}", PadRight(std::string(label) + (needs_colon ? ":" : ""), pwidth), value);
+    }
+}
+
+void Log::putstr(std::string_view label, double value, int decimals) {
+    putstr(label, FloatToStrPad(value, 0, decimals));
+}
+
+void Log::putlist(std::string_view label, const std::vector<std::string>& values) {
+    if (values.empty()) putstr(label, "");
+    for (const std::string& value : values) putstr(std::exchange(label, {}), value);
+}
+
+void Log::putfloat(std::string_view label, double value, int w, int d) {
+    if (!label.empty()) write(PadRight(label, pwidth));
+    put(FloatToStrPad(value, w, d));
+}
+
+void Log::putfn(std::string_view label, std::string_view name) {
+    const std::string path = absolute_path(StripExtension(name));
+    if (style_ == Style::newer && label.find_first_not_of(' ') == label.npos) {
+        println("{}{}", label, path);
+    } else {
+        putstr(label, fmt::format("{} ({})", BaseFileName(name), path));
+    }
+}
+
+void Log::writespaced(std::string_view text) { println("\n{}\n", text); }
+
+void Log::note(std::string_view text) { writespaced(fmt::format("Note: {}", text)); }
+
+bool Log::report(const std::function<void()>& body, AfterFailure after_failure) {
+    bool completed = false;
+    try {
+        body();
+        completed = true;
+    } catch (const Refusal& refusal) {
+        put(refusal.what());
+    } catch (const FileError& error) {
+        ErrorMessage(error.what());
+    } catch (const Stopped&) {
+        throw;
+    } catch (const std::exception&) {
+        if (after_failure == AfterFailure::show) browse();
+        throw;
+    }
+    browse();
+    return completed;
+}
+
+void Log::browse() {
+    closelog();
+    user().show_log(path());
+}
+
+void Log::closelog() {
+    if (std::exchange(closed_, true)) return;
+    if (style_ == Style::older) user().set_busy(false);
+    if (addclosing) put_closing_block();
+    close();
+}
+
+void Log::put_closing_block() {
+    const std::string elapsed = duration_text(std::max(stopwatch_.seconds(), 1.0));
+    const std::string now = timestamp_text();
+    if (style_ == Style::older) {
+        println("\n{}\nRunning time:  {}\nOutput generated:  {}", DashLine(40), elapsed, now);
+    } else {
+        println("\n{}\nRunning time: {} seconds.\nOutput generated: {}", DashLine(41), elapsed, now);
+    }
+    if (!footer.empty()) put(footer);
+    if (mode_ == OutputMode::append) put(DashLine(40));
+    if (style_ == Style::older) lf();
+}
+
+logfile::logfile(std::string_view title, std::string_view footer)
+    : Log(Style::older, log_counter < older_log_cycle ? log_counter + 1 : 1, settings.output_mode,
+          footer.empty() || EqualNoCase(footer, standard_footer) ? DefaultLogFooter() : std::string(footer)) {
+    this->title(title);
+}
+
+tlogfile::tlogfile(std::string_view title, std::string_view footer)
+    : Log(Style::newer, log_counter + 1, OutputMode::overwrite,
+          footer == standard_footer ? DefaultLogFooter() : std::string(footer)) {
+    this->title(title);
+}
+
+AlgebraLog::AlgebraLog(std::string footer) : Log(Style::older, 1, OutputMode::overwrite, std::move(footer)) {}
+
+std::vector<std::string> AlgebraLog::algebra_browse() {
+    closelog();
+    try {
+        return read_lines(path());
+    } catch (const FileError&) {
+        return {"Unable to load text from " + path()};
+    }
+}
+
+}  // namespace kovalt

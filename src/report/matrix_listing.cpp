@@ -1,0 +1,137 @@
+#include "report/matrix_listing.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/settings.h"
+#include "base/strings.h"
+#include "base/text_file.h"
+#include "core/label_ops.h"
+#include "core/matrix_statistics.h"
+#include "core/matrix_tests.h"
+#include "report/table_layout.h"
+
+namespace kovalt {
+namespace {
+
+CellFormat cell_format(const tmat& cells, int w, int d, int automatic_decimals) {
+    if (d < 0) d = isintegervalued(cells, Diagonal::included) ? 0 : automatic_decimals;
+    if (w < 0) w = settings.ColumnWidth;
+    if (w < 1) w = std::max(-w, getminwidth(cells, d, cells.nc(), Diagonal::included));
+    return {.width = w, .decimals = d};
+}
+
+int row_label_width(const tmat& m) { return m.rdvn.isempty() ? digit_count(m.nr()) : getmaxlength(m.rdvn); }
+
+struct StubFormat {
+    bool numbered;
+    int label_width;
+    /// The blanks between the label and the first cell.
+    int gap = 1;
+};
+
+TableLayout whole_matrix_layout(const tmat& m, TableStyle style, StubFormat stub) {
+    TableLayout layout{.style = style, .rows = one2n(m.nr()), .columns = one2n(m.nc())};
+    for (const int i : layout.rows) {
+        layout.stubs.append(PadLeft(stub.numbered ? std::to_string(i) : "", 5) + ' ' +
+                            getlabel(m.rdvn, i, stub.label_width) + blanks(stub.gap));
+    }
+    layout.margin = 6 + stub.label_width + stub.gap;
+    layout.numbers_columns = !m.cdvn.isempty();
+    layout.column_labels = m.cdvn;
+    return layout;
+}
+
+TableLayout plain_layout(const tmat& m) {
+    return whole_matrix_layout(m, TableStyle::bare, {.numbered = true, .label_width = 10});
+}
+
+void put_matrix_label(TextSink& out, const tmat& m, int k) {
+    const std::string label = m.mdvn.labelget(k);
+    out.println("Matrix: {}\n", label.empty() ? std::to_string(k) : label);
+}
+
+void put_dimensions(TextSink& out, const tmat& m) {
+    out.println("{} rows, {} columns, {} levels.", m.nr(), m.nc(), m.nm());
+}
+
+}  // namespace
+
+void displayasmatrix(TextSink& out, const tmat& m, const ListingOptions& options) {
+    const StubFormat stub{.numbered = options.writerownumbers && !m.rdvn.isempty(),
+                          .label_width = std::max(row_label_width(m), 1)};
+    TableLayout layout = whole_matrix_layout(m, TableStyle::spaced, stub);
+    layout.cell = cell_format(m, options.w, options.d, settings.Decimals);
+    layout.numbers_columns &= options.writecolnumbers;
+    out.println("{}\n", m.title);
+    print_table(out, m, layout);
+    if (options.ending == TableEnding::blanks_before_dimensions) out.lf();
+    if (options.writedimensions) put_dimensions(out, m);
+    if (options.ending == TableEnding::blank_around_dimensions) out.lf();
+}
+
+void displayasmatrix(TextSink& out, const tsmat3& m, const ListingOptions& options) {
+    const StubFormat stub{.numbered = !m.rdvn.isempty(), .label_width = row_label_width(m), .gap = 2};
+    TableLayout layout = whole_matrix_layout(m, TableStyle::spaced, stub);
+    out.println("{}\n", m.title);
+    for (int k = 1; k <= m.nm(); ++k) {
+        layout.cell = cell_format(m.level(k), options.w, options.d, std::abs(settings.Decimals));
+        layout.columns_per_block = std::max((settings.PageWidth - layout.margin) / (layout.cell.width + 1), 1);
+        if (m.nm() > 1) put_matrix_label(out, m, k);
+        print_table(out, m.level(k), layout);
+    }
+    out.lf();
+    put_dimensions(out, m);
+}
+
+void displayasmatrix(const std::string& path, const tmat& m, const ListingOptions& options) {
+    TextWriter file(path, {.encoding = Encoding::utf8});
+    displayasmatrix(file, m, options);
+    file.close();
+}
+
+void display_plain(TextSink& out, const tmat& m, int width, int decimals) {
+    TableLayout layout = plain_layout(m);
+    layout.cell = {.width = std::max(width, 0), .decimals = decimals < 0 ? 3 : decimals};
+    out.println("{}\n", m.title);
+    print_table(out, m, layout);
+}
+
+void display_plain(TextSink& out, const tsmat3& m, int width, int decimals) {
+    TableLayout layout = plain_layout(m);
+    out.println("{}\n", m.title);
+    for (int k = 1; k <= m.nm(); ++k) {
+        if (k == 1) layout.cell = cell_format(m.level(k), width, decimals, std::abs(settings.Decimals));
+        put_matrix_label(out, m, k);
+        print_table(out, m.level(k), layout);
+    }
+}
+
+void displaytomemo(TextSink& out, const tmat& m) {
+    out.println("{}\n", m.title);
+    for (int i = 1; i <= m.nr(); ++i) {
+        out.print("{} {} ", i, m.rdvn.labelget(i));
+        for (int j = 1; j <= m.nc(); ++j) out.print(" {:.3f}\t", m.fget(i, j));
+        out.lf();
+    }
+    out.lf();
+}
+
+void writecsv(TextSink& out, const tmat& m) {
+    out.write("\"ID\",");
+    for (int j = 1; j <= m.nc(); ++j) out.print("{}{}", j > 1 ? "," : "", CsvQuote(m.cdvn.labelget(j)));
+    out.lf();
+    for (int i = 1; i <= m.nr(); ++i) {
+        out.print("{}, ", CsvQuote(m.rdvn.labelget(i)));
+        for (int j = 1; j <= m.nc(); ++j) out.print("{}\"{}\"", j > 1 ? "," : "", FloatToStr(m.fget(i, j)));
+        out.lf();
+    }
+}
+
+void display(TextSink& out, const tstrvec& texts, std::string_view title) {
+    if (!title.empty()) out.println("{}\n", title);
+    for (int i = 1; i <= texts.n(); ++i) out.println("{:5} {}", i, texts[i]);
+    out.lf();
+}
+
+}  // namespace kovalt

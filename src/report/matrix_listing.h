@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/number_text.h"
+#include "base/text_sink.h"
+#include "core/matrix3.h"
+
+namespace kovalt {
+
+// These print every row and column, whatever is selected, and leave missing cells blank.
+
+/// Where the empty lines stand at the end of a labelled table.
+enum class TableEnding { blank_around_dimensions, blanks_before_dimensions };
+
+/// Name only what differs: displayasmatrix(log, m, {.w = 0, .d = 4}).
+struct ListingOptions {
+    /// The width of a cell. Negative: the ColumnWidth setting; 0: worked out from the values.
+    int w = -1;
+    /// Negative: none for a table of whole numbers, else the Decimals setting.
+    int d = -1;
+    // The rest do not apply to a tsmat3.
+    bool writerownumbers = true;
+    bool writecolnumbers = true;
+    bool writedimensions = true;
+    TableEnding ending = TableEnding::blank_around_dimensions;
+};
+
+/// The table of the newer commands: the title, labels that run on over several lines, the cells, the dimensions.
+void displayasmatrix(TextSink& out, const tmat& m, const ListingOptions& options = {});
+/// Every matrix in turn, in blocks of columns that fit the page.
+void displayasmatrix(TextSink& out, const tsmat3& m, const ListingOptions& options = {});
+/// Into a new text file.
+void displayasmatrix(const std::string& path, const tmat& m, const ListingOptions& options = {});
+
+/// Calls print() if no dimension of m passes the display limit, and else writes the note, if there is one.
+template <class Print>
+void print_unless_large(TextSink& out, const tmat& m, std::string_view note, Print print) {
+    if (m.smallenoughtodisplay()) {
+        print();
+    } else if (!note.empty()) {
+        out.put(note);
+    }
+}
+
+/// The same with displayasmatrix.
+template <class Matrix>
+void print_unless_large(TextSink& out, const Matrix& m, std::string_view note) {
+    print_unless_large(out, m, note, [&] { displayasmatrix(out, m); });
+}
+
+/// The title and the rows, with no column heading. By default cells are as narrow as their values, with 3 decimals.
+void display_plain(TextSink& out, const tmat& m, int width = -1, int decimals = -1);
+/// Every matrix under its label. Negative values mean what they do in ListingOptions, settled by the first matrix.
+void display_plain(TextSink& out, const tsmat3& m, int width = -1, int decimals = -1);
+
+/// Tab-separated rows for a memo, with 3 decimals. Missing cells print as the numbers they are.
+void displaytomemo(TextSink& out, const tmat& m);
+
+/// Comma-separated values under a line of column labels, everything quoted.
+void writecsv(TextSink& out, const tmat& m);
+
+/// The title, if any, and one numbered line for each text.
+void display(TextSink& out, const tstrvec& texts, std::string_view title = {});
+/// The same for numbers: reals with 3 decimals, integers with none.
+template <class T>
+requires std::is_arithmetic_v<T>
+void display(TextSink& out, const tvec<T>& values, std::string_view title = {},
+             int decimals = std::integral<T> ? 0 : 3) {
+    tstrvec texts;
+    for (const T x : values) texts.append(FloatToStrPad(is_missing(x) ? missing : x, 0, decimals));
+    display(out, texts, title);
+}
+
+}  // namespace kovalt

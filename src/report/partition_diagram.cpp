@@ -1,0 +1,115 @@
+#include "report/partition_diagram.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/strings.h"
+#include "core/label_ops.h"
+#include "core/sorting.h"
+#include "report/table_layout.h"
+
+namespace kovalt {
+namespace {
+
+constexpr int tallest_node_label = 11;
+
+tivec levels_in_order(const tmat& partitions, Levels levels) {
+    tivec order = one2n(partitions.nr());
+    if (levels == Levels::last_to_first) std::ranges::reverse(order);
+    return order;
+}
+
+/// One level's bars: a character for each node, and one for the gap between two nodes.
+std::string bars(const tmat& partitions, int level, const tivec& order, char mark, char alone) {
+    std::string line;
+    double previous = 0;
+    for (const int node : order) {
+        const double cluster = partitions.fget(level, node);
+        const bool joined = cluster == previous;
+        if (!line.empty()) {
+            if (joined) line.back() = mark;
+            line += joined ? mark : ' ';
+        }
+        line += joined ? mark : alone;
+        previous = cluster;
+    }
+    return line;
+}
+
+/// Texts that read downward and end on the same line: one string for each line, a `gap` before each character.
+std::vector<std::string> upright(const std::vector<std::string>& texts, int height, std::string_view gap) {
+    std::vector<std::string> lines(height);
+    for (const std::string& text : texts) {
+        const std::string padded = PadLeft(left_chars(text, height), height);
+        for (int k = 0; k < height; ++k) lines[k].append(gap).append(mid_chars(padded, k, 1));
+    }
+    return lines;
+}
+
+std::vector<std::string> labels_at(const tstrvec& labels, const tivec& positions) {
+    std::vector<std::string> texts;
+    for (const int position : positions) texts.push_back(labels.labelget(position));
+    return texts;
+}
+
+int level_label_length(const tmat& partitions, const DiagramOptions& options) {
+    return std::max(text_width(options.heading), getmaxlength(partitions.rdvn, partitions.nr()));
+}
+
+void put_title(TextSink& out, const DiagramOptions& options) {
+    if (!options.title.empty()) out.println("{}\n", UpperCaseStr(options.title));
+}
+
+}  // namespace
+
+tivec SortNodesByPartitions(const tmat& partitions, Levels levels) {
+    tvec<std::vector<double>> clusters(partitions.nc());
+    for (const int level : levels_in_order(partitions, levels)) {
+        for (int node = 1; node <= partitions.nc(); ++node) clusters[node].push_back(partitions.fget(level, node));
+    }
+    return sort_order(clusters);
+}
+
+void DisplayOldMatrixOrdered(TextSink& out, const tmat& partitions, const tivec& order, const DiagramOptions& options) {
+    const int width = level_label_length(partitions, options);
+    const auto put_line = [&](std::string_view label, std::string_view rest) {
+        out.println("{}  {}", PadLeft(label, width), rest);
+    };
+    put_title(out, options);
+    if (!partitions.cdvn.isempty()) {
+        const int height = std::min(longest_label(partitions.cdvn, order), tallest_node_label);
+        for (const std::string& line : upright(labels_at(partitions.cdvn, order), height, " ")) put_line("", line);
+        out.lf();
+    }
+    const std::vector<std::string> numbers = upright(labels_at({}, order), digit_count(partitions.nc()), " ");
+    for (const std::string& line : numbers) put_line(&line == &numbers.back() ? options.heading : "", line);
+    put_line(DashLine(width), RepeatStr(" -", order.n()));
+    for (const int level : levels_in_order(partitions, options.levels)) {
+        put_line(partitions.rdvn.labelget(level), ' ' + bars(partitions, level, order, options.mark, '.'));
+    }
+    out.lf(2);
+}
+
+void DisplayClusterDiagram(TextSink& out, const tmat& partitions, const tivec& order, const DiagramOptions& options) {
+    const int width = longest_label(partitions.cdvn, order);
+    const auto put_line = [&](std::string_view label, std::string_view rest) {
+        out.println("{} {}", PadLeft(label, width), rest);
+    };
+    const tivec levels = levels_in_order(partitions, options.levels);
+    put_title(out, options);
+    if (!partitions.rdvn.isempty()) {
+        const int height = level_label_length(partitions, options);
+        for (const std::string& line : upright(labels_at(partitions.rdvn, levels), height, "")) put_line("", line);
+        put_line("", DashLine(levels.n()));
+    }
+    std::vector<std::string> lines(std::max(2 * order.n() - 1, 0));
+    for (const int level : levels) {
+        const std::string column = bars(partitions, level, order, options.mark, ':');
+        for (std::size_t k = 0; k < lines.size(); ++k) lines[k] += column[k];
+    }
+    for (int k = 0; k < std::ssize(lines); ++k) {
+        put_line(k % 2 == 0 ? partitions.cdvn.labelget(order[k / 2 + 1]) : "", lines[k]);
+    }
+}
+
+}  // namespace kovalt

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "base/text_sink.h"
+#include "core/matrix_base.h"
+
+namespace kovalt {
+
+// `partitions` has a row for each level and a column for each node; a cell is the node's cluster at that level.
+
+enum class Levels { first_to_last, last_to_first };
+
+/// The nodes in ascending order of their clusters, comparing level by level, so that the members of nested clusters
+/// stand together.
+tivec SortNodesByPartitions(const tmat& partitions, Levels levels = Levels::first_to_last);
+
+struct DiagramOptions {
+    /// Stands over the labels of the levels.
+    std::string heading = "Level";
+    std::string title;
+    Levels levels = Levels::first_to_last;
+    /// Joins the nodes of one cluster.
+    char mark = 'X';
+};
+
+/// The clusters as bars, with the nodes across in the given order and the levels down.
+void DisplayOldMatrixOrdered(TextSink& out, const tmat& partitions, const tivec& order,
+                             const DiagramOptions& options = {});
+/// The same with the nodes down and the levels across.
+void DisplayClusterDiagram(TextSink& out, const tmat& partitions, const tivec& order,
+                           const DiagramOptions& options = {});
+
+}  // namespace kovalt

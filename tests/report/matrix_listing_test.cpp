@@ -1,0 +1,101 @@
+#include "report/matrix_listing.h"
+
+#include "base/settings.h"
+#include "support/logs.h"
+#include "support/matrices.h"
+#include "support/sandbox.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::EndsWith;
+
+class MatrixListing : public Sandbox {
+protected:
+    MatrixListing() {
+        m.title = stack.title = "T";
+        m.rdvn = stack.rdvn = {"Zoë", "Al"};
+        m.cdvn = stack.cdvn = {"Outdegree", "In"};
+        stack(2, 1, 1) = 0.5;
+        stack(2, 2, 2) = NA;
+        stack.mdvn = {"work", ""};
+    }
+
+    tsmat m = matrix_of({{1.5, NA}, {2, 0}});
+    tsmat3 stack{2, 2, 2, 100};
+};
+
+TEST_F(MatrixListing, LongLabelsRunOnAndWholeCellsLoseTheirDecimals) {
+    EXPECT_EQ(printed([&](TextSink& out) { displayasmatrix(out, m); }),
+              "T\n\n"
+              "              1     2 \n"
+              "          Outde    In \n"
+              "           gree       \n"
+              "          ----- ----- \n"
+              "    1 Zoë 1.500       \n"
+              "    2  Al     2     0 \n"
+              "\n2 rows, 2 columns, 1 levels.\n\n");
+}
+
+TEST_F(MatrixListing, NumbersAndDimensionsCanBeLeftOut) {
+    displayasmatrix("table.txt", m,
+                    {.w = 9, .d = 1, .writerownumbers = false, .writecolnumbers = false, .writedimensions = false});
+    EXPECT_EQ(read_log("table.txt"),
+              "T\n\n"
+              "          Outdegree        In \n"
+              "          --------- --------- \n"
+              "      Zoë       1.5           \n"
+              "       Al       2.0       0.0 \n\n\n");
+    EXPECT_EQ(printed([](TextSink& out) {
+                  displayasmatrix(out, tsmat(1, 2, 7), {.ending = TableEnding::blanks_before_dimensions});
+              }),
+              "\n\n        1 2 \n        - - \n      1 7 7 \n\n\n1 rows, 2 columns, 1 levels.\n");
+}
+
+TEST_F(MatrixListing, EachMatrixOfAStackGetsItsOwnWidthAndBlocks) {
+    settings.PageWidth = 26;
+    stack.cdvn = {"Degree", "In"};
+    EXPECT_EQ(printed([&](TextSink& out) { print_unless_large(out, stack, "Too large."); }),
+              "T\n\nMatrix: work\n\n"
+              "             1   2 \n"
+              "           Deg  In \n"
+              "           ree     \n"
+              "           --- --- \n"
+              "    1 Zoë  100 100 \n"
+              "    2  Al  100 100 \n\n"
+              "Matrix: 2\n\n"
+              "                 1 \n"
+              "            Degree \n"
+              "           ------- \n"
+              "    1 Zoë    0.500 \n"
+              "    2  Al  100.000 \n\n"
+              "                 2 \n"
+              "                In \n"
+              "           ------- \n"
+              "    1 Zoë  100.000 \n"
+              "    2  Al          \n\n"
+              "\n2 rows, 2 columns, 2 levels.\n");
+    EXPECT_EQ(printed([](TextSink& out) { print_unless_large(out, tsmat(251, 1), "Too large."); }), "Too large.\n");
+}
+
+TEST_F(MatrixListing, PlainForms) {
+    EXPECT_EQ(printed([&](TextSink& out) { display_plain(out, m); }),
+              "T\n\n    1        Zoë 1.500  \n    2         Al 2.000 0.000 \n\n");
+    EXPECT_THAT(printed([&](TextSink& out) { display_plain(out, stack); }),
+                EndsWith(" 100 \n    2         Al 100     \n\n"));
+    EXPECT_THAT(printed([&](TextSink& out) { displaytomemo(out, m); }), EndsWith("\n2 Al  2.000\t 0.000\t\n\n"));
+    EXPECT_EQ(printed([](TextSink& out) { display(out, tsvec{0.25, 2}, "V"); }), "V\n\n    1 0.250\n    2 2.000\n\n");
+}
+
+TEST_F(MatrixListing, CsvQuotesEverything) {
+    m(1, 2) = 3;
+    m.rdvn[2] = "Al \"K\"";
+    EXPECT_EQ(printed([&](TextSink& out) { writecsv(out, m); }),
+              R"("ID","Outdegree","In"
+"Zoë", "1.5","3"
+"Al ""K""", "2","0"
+)");
+}
+
+}  // namespace
+}  // namespace kovalt::test
