@@ -9,7 +9,7 @@
 namespace kovalt {
 
 // These print the selected rows and columns, in selection order, in blocks of columns that fit the page. They differ
-// in which numbers and labels they show, and each command's report is known by the one it uses.
+// in which numbers and labels they show. Each takes a matrix of either generation.
 
 /// Name only what differs: DisplayMatrix(log, m, {.w = 6, .d = 2}).
 struct tdisplayoptions {

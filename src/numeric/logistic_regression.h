@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/matrix.h"
+
+namespace kovalt {
+
+struct LogisticOptions {
+    /// The first coefficient is then that of a constant.
+    bool addintercept = false;
+    /// Whether to compute the fitted probabilities and the pseudo R-square.
+    bool needfit = true;
+    int maxit = 20;
+    /// The fit has converged when no coefficient moves by more than this.
+    double ftol = 0.0001;
+};
+
+struct LogisticFit {
+    /// If not, the rest describes the last iteration. Perfectly separated data never converge.
+    bool convergence = false;
+    int numit = 0;
+    tevec beta;
+    /// 0 for a coefficient that the data do not determine.
+    tevec se;
+    /// Without the fit step, that of the coefficients before their last move.
+    double loglik = 0;
+    /// The squared correlation of y with the fitted probabilities.
+    double pseudorsq = missing;
+    /// For each case, in the order of the selection.
+    tevec fitted;
+};
+
+/// Regresses the 0/1 values y, indexed by row, on the selected rows of x by Newton-Raphson. Throws Error if the
+/// information matrix cannot be decomposed. O(cases nc^2) for each iteration.
+LogisticFit FitLogisticRegression(const tsvec& y, const tsmat& x, const LogisticOptions& options = {});
+
+}  // namespace kovalt
