@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/shell_sort.h"
 #include "core/recode.h"
 #include "dataset/older_matrix.h"
 
