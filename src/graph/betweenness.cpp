@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/arithmetic.h"
 #include "graph/dependencies.h"
 #include "graph/distance_sweep.h"
 
@@ -51,7 +52,7 @@ tsvec KStepBetweenness(const Graph& graph, int k, BetweennessScale scale) {
 
 tsvec WeightedGeodesicBetweenness(const Graph& graph, double beta, BetweennessScale scale) {
     tdvec by_length(graph.n());
-    for (int length = 1; length <= graph.n(); ++length) by_length[length] = std::pow(std::abs(beta), length - 1);
+    for (int length = 1; length <= graph.n(); ++length) by_length[length] = RealPower(beta, length - 1);
     const auto weight = [&](int, int, int length) { return by_length[length]; };
     return scaled(sum_dependencies<float>(graph, any_distance, weight), scale);
 }

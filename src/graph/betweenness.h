@@ -31,7 +31,7 @@ tsmat NodeBetweennessTable(const tdvec& scores, bool symmetric);
 /// Totals in single precision, as in all that follow.
 tsvec NodeListBetweenness(const Graph& graph, BetweennessScale scale = {});
 
-/// A geodesic of length L weighs |beta|^(L - 1).
+/// A geodesic of length L weighs beta^(L - 1).
 tsvec WeightedGeodesicBetweenness(const Graph& graph, double beta, BetweennessScale scale = {});
 /// Only geodesics of at most k arcs count.
 tsvec KStepBetweenness(const Graph& graph, int k, BetweennessScale scale = {});

@@ -1,0 +1,45 @@
+#include <cmath>
+
+#include "graph/betweenness.h"
+#include "graph/distances.h"
+#include "harness.h"
+#include "networks.h"
+#include "platform/error.h"
+
+namespace kovalt::bench {
+namespace {
+
+void require_agreement(double ours, double theirs) {
+    if (std::abs(ours - theirs) > 1e-4 * std::abs(theirs)) throw Error("The result differs from igraph's.");
+}
+
+const Job betweenness("betweenness, 3,000 nodes", "igraph_betweenness", 0.6, [] {
+    const tnodelist network = sparse_network();
+    IgraphGraph graph = to_igraph(network);
+    tsvec ours;
+    IgraphVector theirs(igraph_vector_init, 0);
+    const Measurement times{seconds([&] { ours = NodeListBetweenness(network, {.halve = true}); }),
+                            seconds([&] { igraph_betweenness(graph, theirs, igraph_vss_all(), false, nullptr); })};
+    for (int node = 1; node <= network.nr(); ++node) require_agreement(ours[node], igraph_vector_get(theirs, node - 1));
+    return times;
+});
+
+const Job distances("all-pairs distances, 3,000 nodes", "igraph_distances", 0.15, [] {
+    const tnodelist network = sparse_network();
+    IgraphGraph graph = to_igraph(network);
+    timat ours;
+    IgraphMatrix theirs(igraph_matrix_init, 0, 0);
+    const Measurement times{
+        seconds([&] { ours = getdistances(network, -1).d; }),
+        seconds([&] { igraph_distances(graph, theirs, igraph_vss_all(), igraph_vss_all(), IGRAPH_ALL); })};
+    for (int i = 1; i <= network.nr(); ++i) {
+        for (int j = 1; j <= network.nr(); ++j) {
+            const double distance = igraph_matrix_get(theirs, j - 1, i - 1);
+            require_agreement(ours(i, j), std::isinf(distance) ? -1 : distance);
+        }
+    }
+    return times;
+});
+
+}  // namespace
+}  // namespace kovalt::bench

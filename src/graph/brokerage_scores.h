@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/matrix.h"
+#include "graph/closeness.h"
+#include "graph/ego_network.h"
+
+namespace kovalt {
+
+// Scores for standing between one's alters in a valued network. Both read a missing cell as 0, never count a node
+// among its own alters, and refuse a matrix that is not square.
+
+struct ReinforcedHoles {
+    /// Half the total of the holes among each node's alters; normalized, their mean.
+    tdvec scores;
+    /// Cell (j, i): how far j lacks a tie to i, times how far j's other contacts do.
+    tsmat pairs;
+};
+
+/// O(nodes x ties).
+ReinforcedHoles ReinforcedStructuralHoles(const tsmat& network, TieDirection direction, Scores scores);
+
+/// Over the ordered pairs of a node's neighbours: the two-step path through the node, discounted by the pair's own tie
+/// and divided by the pair's other connections. Ties are summed both ways and scaled to a largest of 1. O(degree^3)
+/// for each node.
+tdvec CBetScores(tsmat network);
+
+}  // namespace kovalt

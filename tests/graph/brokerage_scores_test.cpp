@@ -1,0 +1,56 @@
+#include "graph/brokerage_scores.h"
+
+#include "graph/psi.h"
+#include "platform/error.h"
+#include "support/matrices.h"
+#include "support/node_lists.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::Pointwise;
+
+TEST(EgoNetwork, FollowsTheDirectionThatTheKeywordNames) {
+    const tsmat m = matrix_of({{0, 1, 0, 0, 0}, {0, 9, -2, 3, NA}, {0, 0, 0, 0, 0}, {0, 4, 0, 0, 0}, {0, NA, 0, 0, 0}});
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"out", {2, 3, 4}}, {"in", {2, 1, 4}}, {"Incoming", {2, 1, 4}}, {"int", {2, 4}}, {"union", {2, 1, 3, 4}}};
+    for (const auto& [word, nodes] : cases)
+        EXPECT_THAT(SelectEgoNetwork(m, 2, ParseTieDirection(word).value()), ElementsAreArray(nodes)) << word;
+    EXPECT_FALSE(ParseTieDirection("inward"));
+    EXPECT_TRUE(has_cells(ExtractEgoNetwork(m, 4, TieDirection::both), {{0, 4}, {3, 9}}));
+}
+
+TEST(ReinforcedHoles, IgnoreSelfTiesAndMissingCells) {
+    // The path 1 - 2 - 3 - 4, whose middle tie is twice as strong as the others.
+    const tsmat m = matrix_of({{0, 1, 0, NA}, {1, 5, 2, 0}, {0, 2, 0, 1}, {0, 0, 1, 0}});
+    const auto [scores, pairs] = ReinforcedStructuralHoles(m, TieDirection::out, Scores::raw);
+    EXPECT_TRUE(has_cells(pairs, {{0, 0, 0, 1}, {1.0 / 3, 0, 0, 2.0 / 3}, {2.0 / 3, 0, 0, 1.0 / 3}, {1, 0, 0, 0}}));
+    EXPECT_THAT(scores, Pointwise(DoubleNear(1e-6), {0.0, 1.0 / 3, 1.0 / 3, 0.0}));
+
+    // Node 1 sends to three nodes, of which only 2 has a tie of its own, to 5.
+    const tsmat fan = network(5, {{1, 2}, {1, 3}, {1, 4}, {2, 5}}, Ties::directed);
+    EXPECT_DOUBLE_EQ(ReinforcedStructuralHoles(fan, TieDirection::out, Scores::normalized).scores[1], 2.0 / 6);
+    EXPECT_THROW(ReinforcedStructuralHoles(tsmat(2, 3), TieDirection::out, Scores::raw), Refusal);
+}
+
+TEST(CBet, DividesEachPathByTheOtherConnectionsOfItsEnds) {
+    // Summed and scaled: 1 is tied to all at 1, and 2 - 3 and 3 - 4 at 1/2.
+    const tsmat m = matrix_of({{1, 1, 2, 1}, {1, 1, 1, NA}, {0, 0, 0, 0.5}, {1, 0, 0.5, 0}});
+    // Node 1: (1/2) / (1/2) twice and 1 / (1/4); node 3: only 2 - 4, (1/4) / 1. Each pair counts both ways.
+    EXPECT_THAT(CBetScores(m), ElementsAre(12, 0, 0.5, 0));
+}
+
+TEST(Psi, GainsFromPartnersWithoutAlternatives) {
+    const tnodelist path = list_of({{2}, {1, 3}, {2}});
+    EXPECT_TRUE(has_cells(PsiScores(path, 0.5, 0).alternatives, {{0, 1, 0}, {0, 0, 0}, {0, 1, 0}}));
+    EXPECT_THAT(PsiScores(path, 0.5, 0).scores, ElementsAre(1, 1, 1));
+    EXPECT_THAT(PsiScores(path, 0.5, 1).scores, ElementsAre(0.5, 2, 0.5));
+    EXPECT_THAT(PsiScores(path, 0.5, 2).scores, ElementsAre(0.125, 2, 0.125));
+    EXPECT_THAT(PsiScores(path, 0.5, 1, tsvec{0, 1, 4}).scores, ElementsAre(0.5, 0.25, 0.5));
+}
+
+}  // namespace
+}  // namespace kovalt::test
