@@ -29,9 +29,9 @@ const Job distances("all-pairs distances, 3,000 nodes", "igraph_distances", 0.15
     IgraphGraph graph = to_igraph(network);
     timat ours;
     IgraphMatrix theirs(igraph_matrix_init, 0, 0);
-    const Measurement times{
-        seconds([&] { ours = getdistances(network, -1).d; }),
-        seconds([&] { igraph_distances(graph, theirs, igraph_vss_all(), igraph_vss_all(), IGRAPH_ALL); })};
+    const Measurement times{seconds([&] { ours = getdistances(network, -1).d; }), seconds([&] {
+                                igraph_distances(graph, theirs, igraph_vss_all(), igraph_vss_all(), IGRAPH_ALL);
+                            })};
     for (int i = 1; i <= network.nr(); ++i) {
         for (int j = 1; j <= network.nr(); ++j) {
             const double distance = igraph_matrix_get(theirs, j - 1, i - 1);

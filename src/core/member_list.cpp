@@ -14,7 +14,7 @@ tstrvec tmemberlist::eventnames() const {
 
 int tmemberlist::findeventbyname(std::string_view name) const {
     for (int e = 1; e <= events_.n(); ++e) {
-        if (SameText(events_[e].name, name)) return e;
+        if (EqualNoCase(events_[e].name, name)) return e;
     }
     return 0;
 }
