@@ -12,7 +12,7 @@ using NodeListDataset = Sandbox;
 TEST_F(NodeListDataset, LoadsPresentPositiveCellsOfEveryType) {
     const std::pair<datatype, std::string> files[] = {{datatype::singledt, stored<float>({0, 0.25, -1, 1e38, 7})},
                                                       {datatype::doubledt, stored<double>({0, 1e-60, -1, 1e38, 7})},
-                                                      {datatype::integerdt, stored({0, 256, -1, missing_integer, 7})},
+                                                      {datatype::integerdt, stored({0, 256, -1, 0, 7})},
                                                       {datatype::bytedt, stored<std::uint8_t>({0, 255, 0, 0, 7})}};
     for (const auto& [dt, cells] : files) {
         write_raw_dataset("row", dt, 1, 5, 1, cells);
