@@ -52,6 +52,14 @@ public:
         return std::move(chosen) | std::views::transform([this](int k) { return loaddat(k), k; });
     }
 
+    /// Hands the loaded matrix, without copying its cells, to a routine that changes them. The header stays.
+    [[nodiscard]] M take_matrix() {
+        M taken = std::move(static_cast<M&>(*this));
+        this->copydef(taken);
+        this->title = taken.title;
+        return taken;
+    }
+
     /// A header for nm() matrices, and one matrix more, in either order. The dataset appears once both are complete.
     /// New code is better served by a DatasetWriter, which counts the matrices itself.
     void savehdr(std::string_view name, datatype outdt = datatype::nodt) { ds.savehdr(name, *this, outdt); }

@@ -1,3 +1,4 @@
+#include "analysis/centrality/commands.h"
 #include "shell/menus/menus.h"
 
 namespace kovalt {
@@ -90,7 +91,7 @@ MenuItem network_menu() {
             item("&Multiple Measures", "MultipleMeasuresNew1Click", unbuilt).key("Ctrl+M").records("multiplemeasuresnew1click"),
             item("&Multiple Measures (old)", "MultipleMeasures1Click", unbuilt).reapplies_dataset(),
             separator,
-            item("&Degree", "Degree2Click", unbuilt).records(),
+            item("&Degree", "Degree2Click", ShowDegreeCentrality).records(),
             item("_Degree (old)", "Degree1Click", unbuilt).reapplies_dataset().records("degree1click"),
             item("Inverse-weighted degree", "Inverseweighteddegree1Click", unbuilt).records(),
             item("&Eigenvector ...", "Eigenvector1Click", unbuilt).keeps_dataset().records("eigenvector1click"),

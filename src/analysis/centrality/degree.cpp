@@ -1,0 +1,35 @@
+#include "analysis/centrality/degree.h"
+
+#include "core/marginals.h"
+#include "core/matrix_tests.h"
+#include "core/recode.h"
+
+namespace kovalt {
+namespace {
+
+DegreeMeasure measure_of(const tdvec& degrees, bool directed) {
+    const double n = degrees.n();
+    tdvec normalized;
+    double largest = 0;
+    double sum = 0;
+    for (const double degree : degrees) {
+        normalized.append(degree / (n - 1));
+        largest = std::max(largest, degree);
+        sum += degree;
+    }
+    const double star = (n - 1) * (directed ? n - 1 : n - 2);
+    return {degrees, normalized, (n * largest - sum) / star};
+}
+
+}  // namespace
+
+DegreeScores degree_scores(tsmat network, const DegreeOptions& options) {
+    if (!options.edge_weights) dichotomize(network);
+    if (options.treatment == Treatment::undirected) symmetrize(network, symtype::sy_union);
+    const bool directed =
+        options.treatment == Treatment::auto_detect ? !IsSymmetric(network) : options.treatment == Treatment::directed;
+    const Marginals sums = getmarginals(network, options.diagonal);
+    return {directed, measure_of(sums.rows, directed), measure_of(sums.columns, directed)};
+}
+
+}  // namespace kovalt

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/matrix.h"
+
+namespace kovalt {
+
+enum class Treatment { directed, undirected, auto_detect };
+
+struct DegreeOptions {
+    /// Undirected data are symmetrized by the maximum.
+    Treatment treatment = Treatment::auto_detect;
+    /// Sums the ties' values instead of counting them.
+    bool edge_weights = true;
+    Diagonal diagonal = Diagonal::excluded;
+};
+
+/// The degrees of all nodes in one direction.
+struct DegreeMeasure {
+    tdvec raw;
+    /// Divided by n - 1.
+    tdvec normalized;
+    /// A proportion of a star's; valued data can pass 1.
+    double centralization;
+};
+
+struct DegreeScores {
+    bool directed;
+    DegreeMeasure out;
+    DegreeMeasure in;
+};
+
+/// The degrees of a square network. Missing cells add nothing.
+[[nodiscard]] DegreeScores degree_scores(tsmat network, const DegreeOptions& options = {});
+
+}  // namespace kovalt

@@ -1,0 +1,93 @@
+#include "analysis/centrality/commands.h"
+#include "analysis/centrality/degree.h"
+#include "core/measure_table.h"
+#include "dataset/dataset.h"
+#include "dataset/each_matrix.h"
+#include "report/log.h"
+#include "report/matrix_listing.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+class TDegreeCentrality final : public ui::Form {
+public:
+    TDegreeCentrality() : Form("  Degree Centrality", 1090) {
+        add(group("Files", InputFn, OutputFn, Centralizationfn));
+        add(row(GraphType.hint("Undirected symmetrizes the data by the maximum method."),
+                group("Options", EdgeWeights, ExcludeDiagonal), group("Output ...", Raw, Normalized)));
+        OutputFn.follow(InputFn, "-deg");
+        Centralizationfn.follow(InputFn, "-degcz");
+    }
+
+private:
+    void run() override {
+        tlogfile log("HALDEN DEGREE CENTRALITY");
+        log.putfn("Input dataset:", InputFn.text());
+        log.putfn("Output degree dataset:", OutputFn.text());
+        log.putfn("Output centralization dataset:", Centralizationfn.text());
+        log.putstr("Treat data as:", GraphType.text());
+        log.putstr("Output raw scores:", Raw.checked());
+        log.putstr("Output normalized scores:", Normalized.checked());
+        log.putstr("Allow edge weights:", EdgeWeights.checked());
+        log.putstr("Exclude diagonal:", ExcludeDiagonal.checked());
+        log.lf();
+        log.report([&] { analyse(log); });
+    }
+
+    void analyse(Log& log) const {
+        tsmatds m = open_dataset(InputFn.text());
+        require_square(m);
+        tsmat3 degrees = measure_table(m, "Degree Measures");
+        tsmat centralization(m.nm(), 0);
+        centralization.title = "Graph Centralization -- as proportion, not percentage";
+        centralization.rdvn = m.mdvn;
+
+        const DegreeOptions options{.treatment = GraphType.as<Treatment>(),
+                                    .edge_weights = EdgeWeights.checked(),
+                                    .diagonal = diagonal_if(!ExcludeDiagonal.checked())};
+        for_each_matrix(m, "problem with matrix ", [&](int k) {
+            const DegreeScores scores = degree_scores(m.take_matrix(), options);
+            if (options.treatment == Treatment::auto_detect) {
+                log.println("Network {} is directed? {}\n", m.mdvn.labelget(k), BoolToYesNo(scores.directed));
+            }
+            store(scores, k, degrees, centralization);
+        });
+
+        displayasmatrix(log, degrees);
+        save_dataset(OutputFn.text(), degrees);
+        log.lf();
+        displayasmatrix(log, centralization, {.w = 0, .d = 4});
+        save_dataset(Centralizationfn.text(), centralization);
+    }
+
+    void store(const DegreeScores& scores, int k, tsmat3& degrees, tsmat& centralization) const {
+        using Columns = std::vector<std::pair<std::string, const DegreeMeasure&>>;
+        const Columns columns =
+            scores.directed ? Columns{{"Outdeg", scores.out}, {"Indeg", scores.in}} : Columns{{"Degree", scores.out}};
+        if (Raw.checked()) {
+            for (const auto& [name, measure] : columns) {
+                store_measure(degrees, k, name, measure.raw);
+                centralization.fput(k, storevariable(centralization, name), measure.centralization);
+            }
+        }
+        if (Normalized.checked()) {
+            for (const auto& [name, measure] : columns) store_measure(degrees, k, "n" + name, measure.normalized);
+        }
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Input Network:"};
+    ui::OutputDataset OutputFn{"OutputFn", "Output Degree scores:"};
+    ui::OutputDataset Centralizationfn{"Centralizationfn", "Output Centralization scores:"};
+    ui::RadioGroup GraphType{"GraphType", "Network is ...", {"Directed", "Undirected", "Auto-detect"}, 2};
+    ui::CheckBox EdgeWeights{"EdgeWeights", "Allow edge weights", true};
+    ui::CheckBox ExcludeDiagonal{"ExcludeDiagonal", "Exclude ties to self", true};
+    ui::CheckBox Raw{"Raw", "Raw scores", true};
+    ui::CheckBox Normalized{"Normalized", "Normalized scores", true};
+};
+
+}  // namespace
+
+void ShowDegreeCentrality() { ui::show<TDegreeCentrality>(); }
+
+}  // namespace kovalt
