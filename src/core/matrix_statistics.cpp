@@ -45,6 +45,19 @@ tstatsrec getcolstats(const tmat& m, int j, Diagonal diagonal) {
     return statistics_of_line(extractcolumn<double>(m, j), j, if_square(m, diagonal));
 }
 
+tvec<tstatsrec> getcolstats(const tmat& m, Diagonal diagonal) {
+    const bool skips_diagonal = if_square(m, diagonal) == Diagonal::excluded;
+    tvec<tunivariate> columns(m.nc());
+    for_each_real_row(m, [&](int i, std::span<const double> row) {
+        for (int j = 1; j <= m.nc(); ++j) {
+            if (j != i || !skips_diagonal) columns[j].addcase(row[j - 1]);
+        }
+    });
+    tvec<tstatsrec> results(m.nc());
+    std::ranges::transform(columns, results.begin(), &tunivariate::calc);
+    return results;
+}
+
 double correlaterows(const tmat& m, int i, int j) {
     const tdvec x = extractrow<double>(m, i);
     const tdvec y = extractrow<double>(m, j);

@@ -10,6 +10,8 @@ namespace kovalt {
 tstatsrec getstats(const tmat& m, Diagonal diagonal = Diagonal::included);
 tstatsrec getrowstats(const tmat& m, int i, Diagonal diagonal = Diagonal::included);
 tstatsrec getcolstats(const tmat& m, int j, Diagonal diagonal = Diagonal::included);
+/// Those of every column, in one pass along the rows.
+tvec<tstatsrec> getcolstats(const tmat& m, Diagonal diagonal);
 
 /// Pearson's correlation over all columns; missing if it has no value.
 double correlaterows(const tmat& m, int i, int j);

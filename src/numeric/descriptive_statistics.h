@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/matrix3.h"
+#include "core/matrix_statistics.h"
+
+namespace kovalt {
+
+// Tables of descriptive statistics, titled "Descriptive Statistics". Only a square matrix has a diagonal to exclude.
+
+/// The numbers are the codes by which commands choose statistics.
+enum class Statistic {
+    minimum = 1,
+    average,
+    maximum,
+    sum,
+    standard_deviation,
+    variance,
+    ssq,
+    mcssq,
+    euclidean_norm,
+    observations,
+    n_missing,
+    sample_standard_deviation,
+    sample_variance,
+    binary_valued,
+    negatives,
+    integer_valued,
+    weighted_observations,
+};
+
+using Statistics = std::vector<Statistic>;
+
+const Statistics& AllStatisticCodes();
+/// The first statistic whose keywords match the text, such as "avg" or "N of Missing".
+std::optional<Statistic> find_statistic(std::string_view text);
+[[nodiscard]] tstrvec StatisticLabels(const Statistics& statistics = AllStatisticCodes());
+[[nodiscard]] tdvec statistic_values(const tstatsrec& results, const Statistics& statistics = AllStatisticCodes());
+
+/// A row for each statistic and a column for each column.
+[[nodiscard]] tsmat ColumnStatistics(const tmat& m, Diagonal diagonal,
+                                     const Statistics& statistics = AllStatisticCodes());
+/// A row for each row and a column for each statistic.
+[[nodiscard]] tsmat RowStatistics(const tmat& m, Diagonal diagonal, const Statistics& statistics = AllStatisticCodes());
+/// Over all cells. To collect those of several matrices in a table, hand each vector to storecol.
+[[nodiscard]] tdvec MatrixStatisticsVector(const tmat& m, Diagonal diagonal,
+                                           const Statistics& statistics = AllStatisticCodes());
+/// A matrix for each statistic, taken cell by cell over the matrices of the stack. It has no title.
+[[nodiscard]] tsmat3 StatisticsAcrossMatrices(const tsmat3& m, const Statistics& statistics = AllStatisticCodes());
+
+// The older commands' tables, always of the same eleven statistics under shorter labels.
+
+[[nodiscard]] tstrvec DescriptiveStatisticLabels();
+/// A column for each column.
+[[nodiscard]] tsmat DescriptiveStatistics(const tmat& m, Diagonal diagonal);
+/// A row for each row.
+[[nodiscard]] tsmat RowDescriptiveStatistics(const tmat& m, Diagonal diagonal);
+/// One column, over all cells.
+[[nodiscard]] tsmat MatrixDescriptiveStatistics(const tmat& m, Diagonal diagonal);
+
+/// Of the population.
+[[nodiscard]] tdvec ColumnStdDevs(const tmat& m, Diagonal diagonal);
+
+}  // namespace kovalt
