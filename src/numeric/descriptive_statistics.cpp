@@ -30,8 +30,9 @@ constexpr std::string_view StatisticKeywords[] = {
 
 const Statistics& older_statistics() {
     using enum Statistic;
-    static const Statistics statistics{average,        standard_deviation, sum,     variance,     ssq,      mcssq,
-                                       euclidean_norm, minimum,            maximum, observations, n_missing};
+    static const Statistics statistics{average,  standard_deviation, sum,     variance, ssq,
+                                       mcssq,    euclidean_norm,     minimum, maximum,  observations,
+                                       n_missing};
     return statistics;
 }
 

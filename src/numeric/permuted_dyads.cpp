@@ -95,7 +95,8 @@ PermutedCorrelation::Result PermutedCorrelation::from_sums(const tivec& p) const
     const double spread_x = sxx - sx * sx / n;
     const double spread_y = syy - sy * sy / n;
     const auto is_reliable = [&](double spread, double squares) { return spread > squares / 10 && spread > 1e-6 * n; };
-    if (!is_reliable(spread_x, sxx) || !is_reliable(spread_y, syy)) return {correlate_dyads(a_, b_, p, choice_).corr, n};
+    if (!is_reliable(spread_x, sxx) || !is_reliable(spread_y, syy))
+        return {correlate_dyads(a_, b_, p, choice_).corr, n};
     return {(sxy - sx * sy / n) / std::sqrt(spread_x * spread_y), n};
 }
 

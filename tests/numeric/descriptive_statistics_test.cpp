@@ -24,8 +24,9 @@ TEST(DescriptiveStatistics, EveryStatisticOfARowAndOfAnEmptyOne) {
     EXPECT_TRUE(has_cells(RowStatistics(m, Diagonal::excluded),
                           {{-1, 1, 3, 2, 2, 4, 10, 8, std::sqrt(10), 2, 1, std::sqrt(8), 8, 0, 1, 1, 2},
                            {NA, NA, NA, NA, NA, NA, NA, NA, NA, 0, 3, NA, NA, 1, 0, 1, 0}}));
-    EXPECT_TRUE(has_cells(RowDescriptiveStatistics(m, Diagonal::excluded),
-                          {{1, 2, 2, 4, 10, 8, std::sqrt(10), -1, 3, 2, 1}, {NA, NA, NA, NA, NA, NA, NA, NA, NA, 0, 3}}));
+    EXPECT_TRUE(
+        has_cells(RowDescriptiveStatistics(m, Diagonal::excluded),
+                  {{1, 2, 2, 4, 10, 8, std::sqrt(10), -1, 3, 2, 1}, {NA, NA, NA, NA, NA, NA, NA, NA, NA, 0, 3}}));
 }
 
 TEST(DescriptiveStatistics, ColumnsMatricesAndStacks) {
