@@ -22,8 +22,8 @@ void look_up_labels(int n) {
 }
 
 const Job appending("append 2,000,000 labels", "half as many", 3, [] { return doubling(1'000'000, append_labels); });
-const Job looking_up("index and look up 40,000 labels", "half as many", 3,
-                     [] { return doubling(20'000, look_up_labels); });
+const Job looking_up("index and look up 100,000 labels", "half as many", 3,
+                     [] { return doubling(50'000, look_up_labels); });
 
 }  // namespace
 }  // namespace kovalt::bench

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
+#include <functional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "core/vector.h"
 #include "platform/error.h"
@@ -13,33 +15,44 @@ namespace kovalt {
 template <class T>
 class ValueIndex {
 public:
-    ValueIndex() = default;
-    explicit ValueIndex(const tvec<T>& values) {
-        position_.reserve(values.size());
-        for (const T& value : values) position_.try_emplace(value, values_.append(value));
-    }
+    ValueIndex() : ValueIndex(tvec<T>()) {}
+    explicit ValueIndex(tvec<T> values) : values_(std::move(values)) { rebuild(); }
 
     const tvec<T>& values() const { return values_; }
     int n() const { return values_.n(); }
-    bool has_duplicates() const { return position_.size() != values_.size(); }
+    bool has_duplicates() const { return std::ranges::count(slots_, 0) + n() != std::ssize(slots_); }
 
     /// The first position holding the value; 0 if none does.
-    int lookup(const T& value) const {
-        const auto found = position_.find(value);
-        return found == position_.end() ? 0 : found->second;
-    }
-    bool contains(const T& value) const { return position_.contains(value); }
+    int lookup(const T& value) const { return slots_[slot_of(value)]; }
+    bool contains(const T& value) const { return lookup(value) != 0; }
 
     /// The value's position, a new last one if it had none.
     int appendifnew(const T& value) {
-        const auto [entry, is_new] = position_.try_emplace(value, n() + 1);
-        if (is_new) values_.append(value);
-        return entry->second;
+        int& position = slots_[slot_of(value)];
+        if (position != 0) return position;
+        position = values_.append(value);
+        if (2 * values_.size() > slots_.size()) rebuild();
+        return n();
     }
 
 private:
+    /// The slot that holds the value's position, or the free one where it belongs: Fibonacci hashing with linear
+    /// probing (Knuth, TAOCP vol. 3, 6.4).
+    std::size_t slot_of(const T& value) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = std::hash<T>()(value) * 0x9E3779B97F4A7C15u >> std::countl_zero(mask);
+        while (slots_[slot] != 0 && values_[slots_[slot]] != value) slot = (slot + 1) & mask;
+        return slot;
+    }
+
+    void rebuild() {
+        slots_.assign(std::bit_ceil(2 * values_.size() + 2), 0);
+        for (int position = n(); position >= 1; --position) slots_[slot_of(values_[position])] = position;
+    }
+
     tvec<T> values_;
-    std::unordered_map<T, int> position_;
+    /// Positions in values_, 0 where free. Their number is a power of two, and at least half are free.
+    std::vector<int> slots_;
 };
 
 using LabelIndex = ValueIndex<std::string>;

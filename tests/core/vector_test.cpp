@@ -100,6 +100,12 @@ TEST(Lists, AnIndexFindsTheFirstOfEqualValues) {
     EXPECT_EQ(index.appendifnew("b"), 4);
     EXPECT_EQ(index.appendifnew("B"), 2);
     EXPECT_THROW((void)hashset(labels), Error);
+
+    ValueIndex<int> grown = hashset(tivec{});
+    for (int pass = 1; pass <= 2; ++pass) {
+        for (int i = 1; i <= 1000; ++i) ASSERT_EQ(grown.appendifnew(1024 * (i - 500)), i);
+    }
+    EXPECT_FALSE(grown.has_duplicates() || grown.contains(1));
 }
 
 TEST(Lists, QueueAndStack) {
