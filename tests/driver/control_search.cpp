@@ -1,0 +1,136 @@
+#include "driver/control_search.h"
+
+#include <QtWidgets>
+
+#include "driver/script.h"
+
+namespace kovalt::test {
+namespace {
+
+QList<QWidget*> widgets_in(const QWidget& container) {
+    QList<QWidget*> all = container.findChildren<QWidget*>();
+    all.removeIf([&](const QWidget* widget) { return widget->window() != container.window(); });
+    return all;
+}
+
+QTabWidget* tabs_holding(const QWidget& page) {
+    auto* stack = qobject_cast<QStackedWidget*>(page.parentWidget());
+    return stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+}
+
+/// Visible, or merely on a tab that is not in front.
+bool within_reach(const QWidget& control) {
+    for (const QWidget* widget = &control; !widget->isWindow(); widget = widget->parentWidget()) {
+        if (widget->isHidden() && !tabs_holding(*widget)) return false;
+    }
+    return true;
+}
+
+template <class Widget>
+Widget* most_usable(const QList<Widget*>& candidates) {
+    const auto usability = [](const Widget* widget) {
+        return std::tuple(within_reach(*widget), widget->isEnabled(), widget->isVisible());
+    };
+    return candidates.isEmpty() ? nullptr : *std::ranges::max_element(candidates, {}, usability);
+}
+
+bool holds_a_value(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget) ||
+           qobject_cast<const QCheckBox*>(widget) || radio_buttons_of(*widget);
+}
+
+/// A frame around a single control lends that control its caption.
+QWidget* control_of_group(QGroupBox& box) {
+    QList<QWidget*> inside = box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    inside.removeIf(std::not_fn(holds_a_value));
+    return inside.size() == 1 ? inside.first() : radio_buttons_of(box) ? &box : nullptr;
+}
+
+/// The control that a widget's caption stands for, if that caption is the wanted one.
+QWidget* control_captioned(QWidget* widget, const QString& wanted) {
+    if (auto* label = qobject_cast<QLabel*>(widget); label && plain_caption(label->text()) == wanted)
+        return label->buddy();
+    if (auto* box = qobject_cast<QGroupBox*>(widget); box && plain_caption(box->title()) == wanted) {
+        return control_of_group(*box);
+    }
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    return button && plain_caption(button->text()) == wanted ? button : nullptr;
+}
+
+bool is_named(const QObject& object, const QString& name) {
+    return object.objectName().compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+template <class Widget>
+Widget* find(const QWidget& window, const QString& name) {
+    const QString caption = plain_caption(name);
+    if (caption.isEmpty()) return nullptr;
+    QList<Widget*> named, captioned;
+    for (QWidget* widget : widgets_in(window)) {
+        if (auto* match = qobject_cast<Widget*>(widget); match && is_named(*match, name)) named.append(match);
+        if (auto* match = qobject_cast<Widget*>(control_captioned(widget, caption))) captioned.append(match);
+    }
+    return most_usable(named.isEmpty() ? captioned : named);
+}
+
+void collect_items(const QWidget& menu, QList<QAction*>& items) {
+    for (QAction* action : menu.actions()) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        action->menu() ? collect_items(*action->menu(), items) : items.append(action);
+    }
+}
+
+}  // namespace
+
+QString plain_caption(QString caption) {
+    caption = caption.remove(u'&').trimmed().toCaseFolded();
+    return caption.endsWith(u':') ? caption.chopped(1).trimmed() : caption;
+}
+
+QWidget* find_control(const QWidget& window, const QString& name) { return find<QWidget>(window, name); }
+QAbstractButton* find_button(const QWidget& window, const QString& name) { return find<QAbstractButton>(window, name); }
+
+QAbstractButton* find_accepting_button(const QWidget& window) {
+    if (QAbstractButton* ok = find_button(window, "OKBtn")) return ok;
+    for (QWidget* widget : widgets_in(window)) {
+        auto* button = qobject_cast<QPushButton*>(widget);
+        const auto* box = qobject_cast<QDialogButtonBox*>(widget->parentWidget());
+        if (button && (box ? box->buttonRole(button) == QDialogButtonBox::AcceptRole : button->isDefault()))
+            return button;
+    }
+    return nullptr;
+}
+
+QAction* find_menu_item(const QWidget& window, const QString& name) {
+    QList<QAction*> items;
+    for (const QMenuBar* bar : window.findChildren<QMenuBar*>()) collect_items(*bar, items);
+    for (const QMenu* popup : window.findChildren<QMenu*>()) {
+        if (popup->menuAction()->associatedObjects().isEmpty()) collect_items(*popup, items);
+    }
+    for (const QWidget* widget : widgets_in(window)) {
+        if (widget->contextMenuPolicy() == Qt::ActionsContextMenu) collect_items(*widget, items);
+    }
+    std::ranges::stable_partition(items, &QAction::isEnabled);
+    auto found = std::ranges::find_if(items, [&](const QAction* item) { return is_named(*item, name); });
+    if (found == items.end()) {
+        found = std::ranges::find(items, plain_caption(name),
+                                  [](const QAction* item) { return plain_caption(item->text()); });
+    }
+    return found == items.end() || name.isEmpty() ? nullptr : *found;
+}
+
+QButtonGroup* radio_buttons_of(const QWidget& widget) {
+    return qobject_cast<const QGroupBox*>(&widget) ? widget.findChild<QButtonGroup*>({}, Qt::FindDirectChildrenOnly)
+                                                   : nullptr;
+}
+
+void reach(QWidget& control) {
+    if (!within_reach(control)) throw ScriptError("the control is hidden");
+    if (!control.isEnabled()) throw ScriptError("the control is disabled");
+    for (QWidget* widget = &control; !widget->isWindow(); widget = widget->parentWidget()) {
+        if (QTabWidget* tabs = tabs_holding(*widget)) tabs->setCurrentWidget(widget);
+    }
+}
+
+}  // namespace kovalt::test
