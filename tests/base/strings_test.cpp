@@ -1,0 +1,73 @@
+#include "base/strings.h"
+
+#include <gmock/gmock.h>
+
+#include "base/comparison.h"
+#include "base/keywords.h"
+#include "base/option_values.h"
+
+namespace kovalt::test {
+namespace {
+
+TEST(Strings, CountCharactersAndMindTheirEnds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {PadLeft("Zoë", 5), "  Zoë"},
+        {PadRight("Жук", 4, '.'), "Жук."},
+        {PadLeft("long", -2), "long"},
+        {left_chars("é€😀x", 3), "é€😀"},
+        {right_chars("é€😀", 2), "€😀"},
+        {right_chars("ab", 5), "ab"},
+        {mid_chars("é€😀", 1, 1), "€"},
+        {ReverseStr("aé€"), "€éa"},
+        {UpperCaseStr("zoë"), "ZOë"},
+        {Trim("\t é \r\n"), "é"},
+        {TrimSet(",, ", ", "), ""},
+        {StripQuotes("\"\""), "\"\""},
+        {QuoteStr("\"a\""), "\"a\""},
+        {CsvQuote("a\"b"), "\"a\"\"b\""},
+        {ReplaceAllNoCase("aXa-Axa", "ax", "axax"), "axaxa-axaxa"},
+        {TextBeforeSubstr("abc", "x"), ""},
+        {StripSwitch("rows/2"), "rows"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST(Keywords, MatchByPrefixOrAsAWhole) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"Firstly", "first", true}, {"fir", "first", false},     {"firstly", "@all|@first", false},
+        {" ROW, ", "@row", true},   {"aéc", "@a?c", true},       {"lpt12", "@lpt?", false},
+        {"?", "@a", false},         {"b", "@a | @b", true},      {"a", "@a | @b", false},
+        {"x", "@no|| ,|", false},   {"", "", false},             {" ,", "@", true},
+        {"@", "@@", true},          {"\trow", "row", false}};
+    for (const auto& [token, patterns, matches] : cases) {
+        EXPECT_EQ(MatchKeywords(token, patterns), matches) << token << " against " << patterns;
+    }
+    EXPECT_FALSE(MatchKeywords("all", "@ALL", Case::significant));
+    EXPECT_EQ(FindKeywordIndex("median", {"min", "me", "median"}), 2);
+    EXPECT_EQ(FindKeywordIndex("sum", std::vector<std::string>{"min"}), 0);
+}
+
+TEST(Keywords, NameComparisons) {
+    using enum Comparison;
+    const std::pair<const char*, std::optional<Comparison>> cases[] = {
+        {">=", greater_or_equal}, {">5", greater}, {"gte", greater}, {"<>", not_equal},
+        {"<=", less_or_equal},    {"<", less},     {"EQ", equal},    {"between", std::nullopt}};
+    for (const auto& [word, comparison] : cases) EXPECT_EQ(ComparisonCode(word), comparison) << word;
+}
+
+TEST(Options, GiveTheValueAfterTheSeparator) {
+    EXPECT_EQ(OptionValueMatches("diag = Yes", "v|y"), true);
+    EXPECT_EQ(OptionValueMatches("diag:no", "v|y"), false);
+    EXPECT_EQ(OptionValueMatches("diag=", "v|y"), std::nullopt);
+    EXPECT_EQ(OptionValueReal("fill=NA"), 1e38f);
+    EXPECT_EQ(OptionValueReal("crit:.5:9"), 0.5f);
+    EXPECT_EQ(OptionValueReal("crit=x"), std::nullopt);
+    EXPECT_EQ(OptionValueInteger("max = 30 "), 30);
+    EXPECT_EQ(OptionValueTriState("yes:DiagNo"), TriState::no);
+    EXPECT_EQ(OptionValueTriState("diagokay"), TriState::yes);
+    EXPECT_EQ(OptionValueTriState("method=default"), TriState::automatic);
+    EXPECT_EQ(OptionValueTriState("x=maybe"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -1,0 +1,140 @@
+#include "platform/file.h"
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "support/sandbox.h"
+
+namespace kovalt::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+using Files = Sandbox;
+
+/// Makes writes beyond a size fail, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &usual_);
+        const rlimit limit{bytes, usual_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &usual_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    rlimit usual_{};
+    void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
+};
+
+TEST_F(Files, KeepTheirOrderAcrossBuffersAndSeeks) {
+    std::vector<int> values(300'000);
+    std::iota(values.begin(), values.end(), 0);
+    StagedFile out("numbers");
+    out.write_value(values[0]);
+    out.write_all(std::span(values).subspan(1, 99'999));
+    for (const int value : std::span(values).subspan(100'000)) out.write_value(value);
+    out.commit();
+
+    InputFile in("NUMBERS");
+    std::vector<int> back(values.size());
+    for (std::size_t done = 0, count = 1; done < back.size(); done += count, count = count * 7 % 3001) {
+        in.read_into(std::span(back).subspan(done, std::min(count, back.size() - done)));
+    }
+    EXPECT_TRUE(back == values);
+    for (const int index : {299'999, 0, 65'535, 65'536, 7}) {
+        in.seek(4 * index);
+        EXPECT_EQ(in.read<int>(), index);
+    }
+}
+
+TEST_F(Files, ThatEndTooSoonAreNamed) {
+    write_bytes("short.bin", "abc");
+    InputFile in("short.bin");
+    const std::function<void()> attempts[] = {[&] { in.read<int>(); }, [&] { in.read_string(1LL << 60); },
+                                              [&] { in.read_string(-1); }, [&] { in.seek(4); },
+                                              [] { InputFile("none/short.bin"); }};
+    for (const auto& attempt : attempts) EXPECT_THAT(attempt, ThrowsMessage<FileError>(HasSubstr("short.bin")));
+}
+
+TEST_F(Files, AreReplacedOnlyOnCommitKeepingNameLinkAndPermissions) {
+    write_bytes("OLD.TXT", "old");
+    fs::permissions("OLD.TXT", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("OLD.TXT", "link");
+    StagedFile("old.txt").write("abandoned");
+    EXPECT_EQ(read_bytes("OLD.TXT"), "old");
+
+    InputFile reader("OLD.TXT");
+    StagedFile file("LINK");
+    file.write("new");
+    fs::current_path("..");
+    file.commit();
+    fs::current_path(folder.path());
+    EXPECT_EQ(read_bytes("OLD.TXT"), "new");
+    EXPECT_EQ(reader.read_string(3), "old");
+    EXPECT_EQ(fs::status("OLD.TXT").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_THAT(files_in("."), ElementsAre("link", "OLD.TXT"));
+}
+
+TEST_F(Files, SurviveAWriteThatFails) {
+    write_bytes("kept", "old");
+    write_bytes("large", std::string(100, 'x'));
+    StagedFile file("kept");
+    {
+        const FileSizeLimit limit(10);
+        EXPECT_THROW(CopyFileBuffered("large", "kept"), FileError);
+        EXPECT_THROW(append_to_file("kept", read_bytes("large")), FileError);
+        EXPECT_THROW(file.write(std::string(1 << 20, 'x')), FileError);
+    }
+    EXPECT_THROW(file.commit(), FileError);
+    EXPECT_EQ(read_bytes("kept"), "old");
+}
+
+TEST_F(Files, OfAPairAreReplacedTogetherOrNotAtAll) {
+    const auto save_pair = [](const char* text, bool obstructed) {
+        StagedFile header("h"), data("d");
+        header.write(text);
+        data.write(text);
+        if (obstructed) fs::create_directory("d");
+        commit_pair(header, data);
+    };
+    EXPECT_THROW(save_pair("first", true), FileError);
+    EXPECT_THAT(files_in("."), ElementsAre());
+
+    fs::remove("d");
+    write_bytes("h", "old");
+    EXPECT_THROW(save_pair("second", true), FileError);
+    EXPECT_EQ(read_bytes("h"), "old");
+
+    fs::remove("d");
+    save_pair("third", false);
+    EXPECT_EQ(read_bytes("h") + read_bytes("d"), "thirdthird");
+    EXPECT_THAT(files_in("."), ElementsAre("d", "h"));
+}
+
+TEST_F(Files, AreNotLostByCopyingOrMovingOntoThemselves) {
+    write_bytes("a", "text");
+    fs::create_symlink("a", "link");
+    CopyFileBuffered("a", "./A");
+    move_file("link", "a");
+    EXPECT_TRUE(remove_file("LINK"));
+    move_file("a", "A");
+    CopyFileBuffered("a", "b");
+    move_file("B", "c");
+    EXPECT_THROW(CopyFileBuffered("none", "c"), FileError);
+    EXPECT_THROW(move_file("none", "c"), FileError);
+    EXPECT_THAT(files_in("."), ElementsAre("A", "c"));
+    EXPECT_EQ(read_bytes("A") + read_bytes("c"), "texttext");
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -1,0 +1,67 @@
+#include "platform/paths.h"
+
+#include "platform/encoding.h"
+#include "support/sandbox.h"
+
+namespace kovalt::test {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+
+using Paths = Sandbox;
+
+TEST_F(Paths, SplitAtEitherSeparator) {
+    const std::array<std::string, 4> cases[] = {{"a/b.c/net.##h", "a/b.c", "net.##h", ".##h"},
+                                                {"a.b\\net", "a.b", "net", ""},
+                                                {"/net.tar.gz", "/", "net.tar.gz", ".gz"},
+                                                {"net", "", "net", ""},
+                                                {"", "", "", ""}};
+    for (const auto& [path, parent, name, extension] : cases) {
+        EXPECT_EQ((std::array{path, folder_of(path), file_name_of(path), extension_of(path)}),
+                  (std::array{path, parent, name, extension}));
+    }
+    EXPECT_EQ(join_path("a", "b") + join_path("/", "c") + join_path("", "d"), "a/b/cd");
+    EXPECT_EQ(absolute_path("x\\..\\y/./"), folder.path() + "/y");
+}
+
+TEST_F(Paths, AreTriedExactlyAndThenInAnyCase) {
+    ASSERT_TRUE(create_folders("Études/old"));
+    for (const std::string name : {"NET.##H", "net.##h", "b"}) write_bytes("Études/" + name, "");
+    EXPECT_EQ(resolve_path("Études/net.##h"), "Études/net.##h");
+    EXPECT_EQ(resolve_path("éTUDES\\NET.##h"), "Études/NET.##H");
+    EXPECT_EQ(resolve_path("ÉTUDES/OLD/New.txt"), "Études/old/New.txt");
+    EXPECT_TRUE(same_file("études/B", folder.path() + "/Études/old/../b"));
+    EXPECT_FALSE(file_exists("études") || file_exists("") || folder_exists("") || same_file("none", "none"));
+    EXPECT_THAT(files_in("études"), ElementsAre("b", "NET.##H", "net.##h"));
+    EXPECT_THAT(folders_in("études"), ElementsAre("old"));
+
+    EXPECT_FALSE(ChangeDirIfExists("none"));
+    EXPECT_TRUE(ChangeDirIfExists("études"));
+    EXPECT_EQ(current_folder(), folder.path() + "/Études");
+}
+
+TEST(Encodings, GiveTheKnownBytes) {
+    const std::string little = "a\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE"s;
+    EXPECT_EQ(encode("aé€😀", Encoding::utf16le), little);
+    EXPECT_EQ(decode(little, Encoding::utf16le), "aé€😀");
+    EXPECT_EQ(encode("aé€“ŸЖ", Encoding::windows1252), "a\xE9\x80\x93\x9F?");
+    EXPECT_TRUE(fits_windows1252("é€"));
+    EXPECT_FALSE(fits_windows1252("Ж"));
+
+    std::string all_bytes(256, '\0');
+    std::iota(all_bytes.begin(), all_bytes.end(), '\0');
+    EXPECT_EQ(encode(decode(all_bytes, Encoding::windows1252), Encoding::windows1252), all_bytes);
+}
+
+TEST(Encodings, AreDetectedAndMalformedTextIsMarked) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xEF\xBB\xBFé", "é"},        {"é", "é"},
+        {"caf\xE9", "café"},           {"\xC0\xAF", "À¯"},
+        {"\xFF\xFE\xE9\0"s, "é"},      {"\xFE\xFF\0\xE9"s, "é"},
+        {"\xEF\xBB\xBF\xE2\x82", "��"}, {"\xFF\xFE\x3D\xD8z\0y"s, "�z�"}};
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(decode_detected(bytes), text);
+}
+
+}  // namespace
+}  // namespace kovalt::test

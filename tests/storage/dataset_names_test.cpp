@@ -1,0 +1,60 @@
+#include "storage/dataset_names.h"
+
+#include "base/settings.h"
+#include "support/sandbox.h"
+
+namespace kovalt::test {
+namespace {
+
+using DatasetNames = Sandbox;
+
+TEST_F(DatasetNames, LoseQuotesAndTheLastExtension) {
+    EXPECT_EQ(HeaderFileName("\"/my data/net.##d\""), "/my data/net.##h");
+    EXPECT_EQ(DataFileName("v1.2/net"), "v1.2/net.##d");
+    EXPECT_EQ(BaseFileName("\"a\\b c\""), "b c");
+    EXPECT_EQ(HeaderFileName("") + DataFileName(""), "SCRATCH.##D");
+    EXPECT_EQ(AddDefaultExtension("a.b/c", ".txt") + AddDefaultExtension(" d.dl", ".txt"), "a.b/c.txt d.dl");
+    EXPECT_EQ(OutputPath("in/net-deg"), "in/net-deg");
+    settings.OutputDir = "/out";
+    EXPECT_EQ(OutputPath("in/net-deg"), "/out/net-deg");
+    EXPECT_NE(tempname("/t"), tempname("/t"));
+}
+
+TEST_F(DatasetNames, FindTheFormOnDisk) {
+    write_bytes("NET.##H", "");
+    EXPECT_TRUE(DatasetExists("net"));
+    EXPECT_FALSE(DetectDatasetFile("net"));
+    const std::pair<const char*, DatasetForm> additions[] = {
+        {"NET.##D", DatasetForm::pair}, {"net.kov", DatasetForm::single_file}, {"net.kovdb", DatasetForm::database}};
+    for (const auto& [file, form] : additions) {
+        write_bytes(file, "");
+        EXPECT_EQ(DetectDatasetFile("net").value().form, form);
+        EXPECT_EQ(DetectDatasetFile(file).value().form, form);
+    }
+    EXPECT_EQ(DatasetFileType("net.##h"), DatasetForm::single_file);
+    EXPECT_FALSE(DatasetExists("other") || RequireDataset(""));
+    EXPECT_THAT(seen.messages, testing::ElementsAre("Error: Dataset other not found.", "File does not exist."));
+}
+
+TEST_F(DatasetNames, AreShortenedInTheCurrentFolder) {
+    const std::string here = folder.path() + "/net.##h";
+    EXPECT_EQ(shown_dataset_name(here), folder.path() + "/net");
+    EXPECT_EQ(picked_dataset_name(here), "net");
+    EXPECT_EQ(picked_dataset_name(folder.path() + "/net.v2.##h"), "net.v2.##h");
+    EXPECT_EQ(picked_dataset_name("/net.##h"), "/net.##h");
+    settings.DisplayFullPathnames = false;
+    EXPECT_EQ(shown_dataset_name(here), "net.##h");
+    EXPECT_EQ(shown_dataset_name("/net.##h"), "/net.##h");
+}
+
+TEST_F(DatasetNames, ProposeTheLastOneUnlessItIsTheDialogsOwnOutput) {
+    settings.LastDataset = "/a/last";
+    EXPECT_EQ(ChooseDefaultDatasetName("", "out"), "/a/last");
+    EXPECT_EQ(ChooseDefaultDatasetName("/b/mine", "out"), "mine");
+    settings.SmartDefaultNames = true;
+    EXPECT_EQ(ChooseDefaultDatasetName("/b/mine", "out"), "/a/last");
+    EXPECT_EQ(ChooseDefaultDatasetName("/b/mine", "last"), "mine");
+}
+
+}  // namespace
+}  // namespace kovalt::test
