@@ -12,6 +12,7 @@
 
 #include "platform/error.h"
 #include "platform/paths.h"
+#include "platform/programs.h"
 
 namespace kovalt {
 namespace {
@@ -251,6 +252,7 @@ void append_to_file(std::string_view path, std::string_view bytes) {
 
 void CopyFileBuffered(std::string_view source, std::string_view target) {
     InputFile from(source);
+    if (target == "prn") return send_to_printer(source);
     if (same_file(source, target)) return;
     StagedFile to(target);
     to.write_rest_of(from);

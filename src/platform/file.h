@@ -138,7 +138,7 @@ void write_file(std::string_view path, std::string_view bytes);
 /// Creates the file if need be. After a failure it has its former length.
 void append_to_file(std::string_view path, std::string_view bytes);
 
-/// Replaces the target as a whole or not at all. A copy onto itself changes nothing.
+/// Replaces the target as a whole or not at all. A copy onto itself changes nothing; "prn" is the printer.
 void CopyFileBuffered(std::string_view source, std::string_view target);
 /// Replaces the target, also on another file system. Moving a file onto itself changes the case of its name at most.
 void move_file(std::string_view source, std::string_view target);

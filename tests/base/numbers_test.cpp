@@ -36,13 +36,18 @@ TEST_F(NumberText, ThatTheUserMistypedIsShown) {
 
 TEST_F(NumberText, IsWritten) {
     settings.missing_text = "?";
-    const std::pair<std::string, std::string> cases[] = {
-        {FloatToStrPad(2, 6, -3), "     2"},  {FloatToStrPad(2.5, 6, -3), " 2.500"},
-        {FloatToStrPad(1e38f, 8, 2), "?"},    {FloatToStrPad(-1234.5, 2, 1), "-1234.5"},
-        {FloatToStrPad(-0.0, 0, 1), "0.0"},   {FloatToStrPad(NAN, 4, -3), " NAN"},
-        {FloatToStr(0.1f), "0.100000001490116"}, {FloatToStr(0.1f, 7), "0.1"},
-        {FloatToStr(1e38), "1E38"},           {FloatToStr(-2.5e-7), "-2.5E-7"},
-        {FloatToStr(100000), "100000"},       {IntToStrPadNA(missing_integer, 5), "NA"}};
+    const std::pair<std::string, std::string> cases[] = {{FloatToStrPad(2, 6, -3), "     2"},
+                                                         {FloatToStrPad(2.5, 6, -3), " 2.500"},
+                                                         {FloatToStrPad(1e38f, 8, 2), "?"},
+                                                         {FloatToStrPad(-1234.5, 2, 1), "-1234.5"},
+                                                         {FloatToStrPad(-0.0, 0, 1), "0.0"},
+                                                         {FloatToStrPad(NAN, 4, -3), " NAN"},
+                                                         {FloatToStr(0.1f), "0.100000001490116"},
+                                                         {FloatToStr(0.1f, 7), "0.1"},
+                                                         {FloatToStr(1e38), "1E38"},
+                                                         {FloatToStr(-2.5e-7), "-2.5E-7"},
+                                                         {FloatToStr(100000), "100000"},
+                                                         {IntToStrPadNA(missing_integer, 5), "NA"}};
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
     EXPECT_EQ(NumberFieldWidth(-12.5, 2), 7);
     EXPECT_EQ(NumberFieldWidth(9.9996, 3), 7);

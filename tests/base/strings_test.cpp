@@ -34,10 +34,10 @@ TEST(Strings, CountCharactersAndMindTheirEnds) {
 
 TEST(Keywords, MatchByPrefixOrAsAWhole) {
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"Firstly", "first", true}, {"fir", "first", false},     {"firstly", "@all|@first", false},
-        {" ROW, ", "@row", true},   {"aéc", "@a?c", true},       {"lpt12", "@lpt?", false},
-        {"?", "@a", false},         {"b", "@a | @b", true},      {"a", "@a | @b", false},
-        {"x", "@no|| ,|", false},   {"", "", false},             {" ,", "@", true},
+        {"Firstly", "first", true}, {"fir", "first", false}, {"firstly", "@all|@first", false},
+        {" ROW, ", "@row", true},   {"aéc", "@a?c", true},   {"lpt12", "@lpt?", false},
+        {"?", "@a", false},         {"b", "@a | @b", true},  {"a", "@a | @b", false},
+        {"x", "@no|| ,|", false},   {"", "", false},         {" ,", "@", true},
         {"@", "@@", true},          {"\trow", "row", false}};
     for (const auto& [token, patterns, matches] : cases) {
         EXPECT_EQ(MatchKeywords(token, patterns), matches) << token << " against " << patterns;

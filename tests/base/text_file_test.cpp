@@ -17,8 +17,8 @@ using testing::ThrowsMessage;
 using TextFiles = Sandbox;
 
 TEST_F(TextFiles, AreReadWhateverTheirEncodingAndLineEnds) {
-    for (const std::string& bytes : {"é\n\nz"s, "\xE9\r\n\r\nz\r\n\x1A"s, "\xEF\xBB\xBFé\r\r\xEF\xBB\xBFz\r"s,
-                                     "\xFF\xFE\xE9\0\n\0\n\0z\0"s}) {
+    for (const std::string& bytes :
+         {"é\n\nz"s, "\xE9\r\n\r\nz\r\n\x1A"s, "\xEF\xBB\xBFé\r\r\xEF\xBB\xBFz\r"s, "\xFF\xFE\xE9\0\n\0\n\0z\0"s}) {
         write_bytes("t", bytes);
         EXPECT_THAT(read_lines("T"), ElementsAre("é", "", "z"));
     }

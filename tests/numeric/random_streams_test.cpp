@@ -94,7 +94,8 @@ TEST_F(RandomStreams, OfTheDeviatesRestartAndNeverHang) {
 TEST(Distributions, AgreeWithTheTables) {
     for (const double x : {0.5, 1.0, 7.25, 500.0}) EXPECT_NEAR(LogGamma(x), std::lgamma(x), 1e-8);
     // The critical values of t with 1000 degrees of freedom.
-    const std::pair<double, double> cases[] = {{0, 1}, {0.674735, 0.5}, {-1.962339, 0.05}, {2.580755, 0.01}, {1e200, 0}};
+    const std::pair<double, double> cases[] = {
+        {0, 1}, {0.674735, 0.5}, {-1.962339, 0.05}, {2.580755, 0.01}, {1e200, 0}};
     for (const auto& [t, p] : cases) EXPECT_NEAR(TwoTailedZProbability(t), p, 1e-6);
 }
 

@@ -55,11 +55,14 @@ TEST(Encodings, GiveTheKnownBytes) {
 }
 
 TEST(Encodings, AreDetectedAndMalformedTextIsMarked) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"\xEF\xBB\xBFé", "é"},        {"é", "é"},
-        {"caf\xE9", "café"},           {"\xC0\xAF", "À¯"},
-        {"\xFF\xFE\xE9\0"s, "é"},      {"\xFE\xFF\0\xE9"s, "é"},
-        {"\xEF\xBB\xBF\xE2\x82", "��"}, {"\xFF\xFE\x3D\xD8z\0y"s, "�z�"}};
+    const std::pair<std::string, std::string> cases[] = {{"\xEF\xBB\xBFé", "é"},
+                                                         {"é", "é"},
+                                                         {"caf\xE9", "café"},
+                                                         {"\xC0\xAF", "À¯"},
+                                                         {"\xFF\xFE\xE9\0"s, "é"},
+                                                         {"\xFE\xFF\0\xE9"s, "é"},
+                                                         {"\xEF\xBB\xBF\xE2\x82", "��"},
+                                                         {"\xFF\xFE\x3D\xD8z\0y"s, "�z�"}};
     for (const auto& [bytes, text] : cases) EXPECT_EQ(decode_detected(bytes), text);
 }
 
