@@ -14,7 +14,7 @@
 namespace kovalt {
 namespace {
 
-/// The XDG Base Directory Specification has relative paths ignored.
+/// By the XDG rules, a relative path counts as none.
 std::optional<std::string> if_absolute(std::string_view path) {
     return path.starts_with('/') ? std::optional(absolute_path(path)) : std::nullopt;
 }
