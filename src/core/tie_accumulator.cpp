@@ -1,0 +1,84 @@
+#include "core/tie_accumulator.h"
+
+#include <fmt/format.h>
+
+#include "core/cell_conversion.h"
+
+namespace kovalt {
+namespace {
+
+/// Each row and column also costs a label and a place in the report.
+constexpr int longest_side = 1 << 22;
+constexpr std::int64_t largest_matrix = std::int64_t{1} << 30;
+
+int position_within(LabelIndex& labels, std::string_view label, int size) {
+    const int position = labels.appendifnew(std::string(label));
+    return position <= size ? position : 0;
+}
+
+tivec inverse_of(const tivec& order) {
+    tivec place(order.n());
+    for (int i = 1; i <= order.n(); ++i) place[order[i]] = i;
+    return place;
+}
+
+}  // namespace
+
+void require_importable(int nr, int nc, int nm, std::int64_t most_cells) {
+    const std::int64_t cells = std::int64_t{nr} * nc;
+    if (std::max({nr, nc, nm}) <= longest_side && cells <= largest_matrix && cells <= most_cells / std::max(nm, 1))
+        return;
+    throw Error(fmt::format("ERROR: A dataset of {} by {} by {} cells is too large to import.", nr, nc, nm));
+}
+
+TieAccumulator::TieAccumulator(int nr, int nc, const TieRules& rules, const tstrvec& row_labels,
+                               const tstrvec& column_labels)
+    : nr_(nr),
+      nc_(nc),
+      rules_(rules),
+      rows_(rules.modes == TieRules::Modes::one && row_labels.isempty() ? column_labels : row_labels),
+      columns_(column_labels) {}
+
+int TieAccumulator::row_of(std::string_view label) { return position_within(rows_, label, nr_); }
+
+int TieAccumulator::column_of(std::string_view label) {
+    return position_within(rules_.modes == TieRules::Modes::one ? rows_ : columns_, label, nc_);
+}
+
+bool TieAccumulator::add(int row, int column, double value, int k) {
+    if (row < 1 || row > nr_ || column < 1 || column > nc_) return false;
+    ties_[k].push_back({row, column, is_missing(value) ? missing : value});
+    return true;
+}
+
+tsmat TieAccumulator::matrix(int k) const {
+    tsmat m = cells(k, one2n(nr_), one2n(nc_));
+    m.rdvn = fitted_labels(row_labels().values(), nr_);
+    m.cdvn = fitted_labels(column_labels().values(), nc_);
+    return m;
+}
+
+tsmat TieAccumulator::cells(int k, const tivec& row_order, const tivec& column_order) const {
+    tsmat m(nr_, nc_, to_cell<float>(rules_.absent));
+    const auto ties = ties_.find(k);
+    if (ties == ties_.end()) return m;
+    const tivec row_place = inverse_of(row_order);
+    const tivec column_place = inverse_of(column_order);
+    for (const auto [row, column, value] : ties->second) {
+        if (!m.inrange(row, column)) continue;
+        float& cell = m(row_place[row], column_place[column]);
+        if (rules_.repeats == TieRules::Repeats::add) {
+            faddtona(cell, value);
+        } else {
+            cell = to_cell<float>(value);
+        }
+    }
+    return m;
+}
+
+tstrvec fitted_labels(tstrvec labels, int count) {
+    if (!labels.isempty()) labels.reallocsize(count);
+    return labels;
+}
+
+}  // namespace kovalt

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "core/matrix.h"
+#include "core/value_index.h"
+
+namespace kovalt {
+
+/// The cells of all matrices that an import may produce: 8 GB of reals.
+inline constexpr std::int64_t largest_import = std::int64_t{1} << 31;
+
+/// Throws Error if a file asks for a dataset of this shape that is too large to be meant. Ask before allocating.
+void require_importable(int nr, int nc, int nm = 1, std::int64_t most_cells = largest_import);
+
+struct TieRules {
+    /// one: rows and columns share a list of labels.
+    enum class Modes { one, two } modes = Modes::two;
+    /// What a further tie does to its cell. A missing cell takes the new value either way.
+    enum class Repeats { add, replace } repeats = Repeats::add;
+    /// The cells without a tie.
+    double absent = 0;
+};
+
+/// Turns ties between labelled or numbered nodes into matrices. It holds only the ties and the labels met, so time
+/// and memory are linear in the input until a matrix is asked for, whatever size was declared.
+class TieAccumulator {
+public:
+    /// A size for lists whose labels decide it; resize() before asking for a matrix.
+    static constexpr int unbounded = std::numeric_limits<int>::max();
+
+    /// Labels known beforehand come first. One mode starts from the row labels, or without any from the columns'.
+    TieAccumulator(int nr, int nc, const TieRules& rules = {}, const tstrvec& row_labels = {},
+                   const tstrvec& column_labels = {});
+
+    int nr() const { return nr_; }
+    int nc() const { return nc_; }
+    /// Ties that no longer fit are left out of the matrices.
+    void resize(int nr, int nc) { nr_ = nr, nc_ = nc; }
+
+    /// The position of a label, the next one for a new label; 0 if that lies beyond the size. Case counts.
+    int row_of(std::string_view label);
+    int column_of(std::string_view label);
+    /// Every label met, also those beyond the size.
+    const LabelIndex& row_labels() const { return rows_; }
+    const LabelIndex& column_labels() const { return rules_.modes == TieRules::Modes::one ? rows_ : columns_; }
+
+    /// A tie of matrix k. False, and ignored, if it lies outside the size.
+    bool add(int row, int column, double value = 1, int k = 1);
+
+    /// Matrix k, labelled with the labels met: cut to the size, or filled up with empty ones.
+    [[nodiscard]] tsmat matrix(int k = 1) const;
+    /// Its cells alone, with the rows and columns in the given orders, which are permutations of all of them.
+    [[nodiscard]] tsmat cells(int k, const tivec& row_order, const tivec& column_order) const;
+
+private:
+    struct Tie {
+        int row;
+        int column;
+        double value;
+    };
+
+    int nr_;
+    int nc_;
+    TieRules rules_;
+    LabelIndex rows_;
+    LabelIndex columns_;
+    std::map<int, std::vector<Tie>> ties_;
+};
+
+/// Exactly `count` labels, cut or filled up with empty ones; none if there are none.
+[[nodiscard]] tstrvec fitted_labels(tstrvec labels, int count);
+
+}  // namespace kovalt
