@@ -4,6 +4,7 @@
 
 #include "base/number_text.h"
 #include "base/strings.h"
+#include "core/list_assign.h"
 
 namespace kovalt {
 namespace {
@@ -90,6 +91,13 @@ tstrvec split_labels(std::string_view text, std::string_view delimiters) {
 
 std::string getdelimitedtext(const tstrvec& labels, std::string_view delimiter) {
     return fmt::to_string(fmt::join(labels, delimiter));
+}
+
+tstrvec CommonLabels(const std::vector<tstrvec>& lists) {
+    if (lists.empty()) return {};
+    tstrvec shared = getunion(lists.front(), {});
+    for (const tstrvec& other : lists | std::views::drop(1)) Assign(shared, other, ListAssignOp::laAnd);
+    return shared;
 }
 
 }  // namespace kovalt

@@ -41,4 +41,7 @@ bool less_as_numbers(const std::string& a, const std::string& b);
 inline constexpr std::string_view word_delimiters = "\t\n\r ,|";
 std::string getdelimitedtext(const tstrvec& labels, std::string_view delimiter = "|");
 
+/// The labels that occur in every list, each once, in the order of the first.
+[[nodiscard]] tstrvec CommonLabels(const std::vector<tstrvec>& lists);
+
 }  // namespace kovalt

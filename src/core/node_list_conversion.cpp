@@ -52,4 +52,20 @@ tnodelist CopyFromTmatDsl(const tmat& m, const TieRule& rule) {
     return list;
 }
 
+tnodelist TwoModeToBipartiteNodeList(const tmat& m) {
+    const tnodelist memberships = nodelist_of(m);
+    tnodelist network(m.nr() + m.nc(), m.nr() + m.nc());
+    for (int i = 1; i <= m.nr(); ++i) {
+        network.rdvn.append(m.rdvn.labelget(i));
+        for (const int j : memberships.getalters(i)) {
+            network.appendalter(i, m.nr() + j);
+            network.appendalter(m.nr() + j, i);
+        }
+    }
+    for (int j = 1; j <= m.nc(); ++j) network.rdvn.append(m.cdvn.labelget(j));
+    network.cdvn = network.rdvn;
+    network.mdvn = m.mdvn;
+    return network;
+}
+
 }  // namespace kovalt

@@ -32,4 +32,7 @@ Matrix CopyToTmat(const tnodelist& list) {
     return m;
 }
 
+/// The network of a two-mode matrix, with its labels: the rows are nodes 1..nr, and the columns follow them.
+tnodelist TwoModeToBipartiteNodeList(const tmat& m);
+
 }  // namespace kovalt

@@ -1,0 +1,38 @@
+#include <cstdio>
+#include <memory>
+
+#include "dataset/dataset.h"
+#include "harness.h"
+#include "support/matrices.h"
+
+namespace kovalt::bench {
+namespace {
+
+tsmat large_network() { return test::random_network(5000, 0.01, test::Ties::directed, 1); }
+
+void plain_read(const char* path, std::size_t count) {
+    const auto cells = std::make_unique_for_overwrite<float[]>(count);
+    std::FILE* file = std::fopen(path, "rb");
+    keep(std::fread(cells.get(), sizeof(float), count, file));
+    std::fclose(file);
+}
+
+void plain_write(const char* path, std::span<const float> cells) {
+    std::FILE* file = std::fopen(path, "wb");
+    std::fwrite(cells.data(), sizeof(float), cells.size(), file);
+    std::fclose(file);
+}
+
+const Job loading("load a 5,000 x 5,000 dataset", "plain read", 2, [] {
+    save_dataset("large", large_network());
+    return Measurement{seconds([] { keep(load_dataset("large")); }),
+                       seconds([] { plain_read("large.##d", 5000 * 5000); })};
+});
+
+const Job saving("save a 5,000 x 5,000 dataset", "plain write", 2, [] {
+    const tsmat m = large_network();
+    return Measurement{seconds([&] { save_dataset("large", m); }), seconds([&] { plain_write("plain", m.cells()); })};
+});
+
+}  // namespace
+}  // namespace kovalt::bench

@@ -1,0 +1,46 @@
+#include "core/older_vectors.h"
+
+#include "base/number_text.h"
+#include "base/strings.h"
+#include "base/text_file.h"
+#include "core/label_ops.h"
+#include "core/vector_math.h"
+
+namespace kovalt {
+namespace {
+
+template <class Beats>
+int best_within(const svector& v, int low, int high, Beats beats) {
+    svector part;
+    for (int j = low; j <= (high == 0 ? v.n() : high); ++j) part.append(v.at(j));
+    const int best = index_of_best(part, beats);
+    return !part.isempty() && is_valid_case(part[best]) ? low + best - 1 : 0;
+}
+
+}  // namespace
+
+int largest(const svector& v, int low, int high) { return best_within(v, low, high, std::greater()); }
+
+int smallest(const svector& v, int low, int high) { return best_within(v, low, high, std::less()); }
+
+bool standardize(svector& v, double mean, double deviation) {
+    const tstatsrec before = getstats(v);
+    const bool has_spread = before.n > 0 && before.sd >= 1e-7;
+    const double scale = has_spread ? deviation / before.sd : 1;
+    change_values(v, [&](double x) { return mean + scale * (x - before.mean); });
+    return has_spread;
+}
+
+void removenumericlabels(lvector& labels) {
+    if (!std::ranges::all_of(labels, [](const std::string& label) { return parse_integer(label).has_value(); })) return;
+    if (ordinal(labels)) return labels.dealloc();
+    for (std::string& label : labels) label.insert(0, "N");
+}
+
+lvector readtextfile(std::string_view path) {
+    lvector labels;
+    for (TextReader file(path); !file.only_space_remains();) labels.append(RemoveChar(file.read_line(), '\t'));
+    return labels;
+}
+
+}  // namespace kovalt

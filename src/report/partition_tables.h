@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/text_sink.h"
+#include "core/labels.h"
+#include "core/renumber.h"
+
+namespace kovalt {
+
+/// Warns that the named vector was renumbered, and shows what each code stands for.
+void PrintRecodeTable(TextSink& out, const Renumbering<int>& partition, std::string_view name);
+/// The same with the size of each group.
+void PrintRecodeTableCounts(TextSink& out, const Renumbering<int>& partition, std::string_view name);
+
+/// A line for each block: its value, its size and the labels of its members.
+void DisplayBlocks(TextSink& out, const Renumbering<int>& partition, std::string_view title, const tstrvec& labels);
+
+}  // namespace kovalt
