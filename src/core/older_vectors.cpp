@@ -34,7 +34,7 @@ bool standardize(svector& v, double mean, double deviation) {
 void removenumericlabels(lvector& labels) {
     if (!std::ranges::all_of(labels, [](const std::string& label) { return parse_integer(label).has_value(); })) return;
     if (ordinal(labels)) return labels.dealloc();
-    for (std::string& label : labels) label.insert(0, "N");
+    for (std::string& label : labels) label = 'N' + label;
 }
 
 lvector readtextfile(std::string_view path) {

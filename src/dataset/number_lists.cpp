@@ -24,7 +24,7 @@ void append_range(tdvec& values, const Range& range, const Range& bounds) {
     if (range.step < 0) throw Error("The step of a range cannot be negative.");
     if (range.step == 0) return;
     const double distance = std::abs(range.last - range.first);
-    const double most_values = std::max(1e6, (bounds.last - bounds.first) / std::min(bounds.step, 1.0) + 1);
+    const double most_values = std::max(1e6, bounds.last - bounds.first + 1);
     if (!(distance / range.step < most_values)) {
         throw Error(
             fmt::format("The range {} TO {} has too many values.", FloatToStr(range.first), FloatToStr(range.last)));
@@ -49,6 +49,13 @@ std::deque<std::string> tokens_of(std::string_view text) {
         if (std::string token = words.nexttoken(); !token.empty()) tokens.push_back(std::move(token));
     }
     return tokens;
+}
+
+/// A hyphen in the first place is a sign.
+std::optional<std::pair<std::string_view, std::string_view>> split_at_hyphen(std::string_view token) {
+    const std::size_t hyphen = token.find('-', 1);
+    if (hyphen == std::string_view::npos) return std::nullopt;
+    return std::pair(token.substr(0, hyphen), token.substr(hyphen + 1));
 }
 
 class NumberListReader {
@@ -90,12 +97,12 @@ private:
 
     /// Turns "3-7" into "3", "TO", "7".
     std::string take_item_start() {
-        const std::string token = take();
-        const std::size_t hyphen = token.find('-', 1);
-        if (hyphen == std::string::npos || parse_real(token)) return token;
-        if (hyphen + 1 < token.size()) tokens_.push_front(token.substr(hyphen + 1));
+        std::string token = take();
+        const auto ends = split_at_hyphen(token);
+        if (!ends || parse_real(token)) return token;
+        if (!ends->second.empty()) tokens_.emplace_front(ends->second);
         tokens_.push_front("TO");
-        return token.substr(0, hyphen);
+        return std::string(ends->first);
     }
 
     double take_number_after(std::string_view word) {
@@ -158,6 +165,11 @@ tivec ParseNumberListTivec(std::string_view text, int first, int last) {
     tivec list = list_of<int>(values);
     if (list.isempty()) list.allocate(1);
     return list;
+}
+
+bool is_hyphen_range(std::string_view token) {
+    const auto ends = split_at_hyphen(token);
+    return ends && parse_real(ends->first) && parse_real(ends->second);
 }
 
 tivec ParseIntegerList(std::string_view text) {

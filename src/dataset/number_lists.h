@@ -26,6 +26,9 @@ template <class T = int>
 /// words are ignored. Even an empty list has storage, so that it selects nothing. Throws Error for a gigantic range.
 [[nodiscard]] tivec ParseNumberListTivec(std::string_view text, int first, int last);
 
+/// Two numbers with a hyphen between them.
+bool is_hyphen_range(std::string_view token);
+
 /// Every token as an integer, 0 if it is none.
 [[nodiscard]] tivec ParseIntegerList(std::string_view text);
 

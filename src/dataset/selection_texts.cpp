@@ -20,11 +20,6 @@ struct LeadingTokens {
     std::string first, second, third;
 };
 
-bool is_hyphen_range(const std::string& token) {
-    const std::size_t hyphen = token.find('-', 1);
-    return hyphen != std::string::npos && parse_real(token.substr(0, hyphen)) && parse_real(token.substr(hyphen + 1));
-}
-
 bool starts_number_list(const std::string& token) {
     return MatchKeywords(token, "@all|@first|@last|@none") || parse_integer(token) ||
            (is_hyphen_range(token) && !files_to_read(token));

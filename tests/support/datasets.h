@@ -6,6 +6,7 @@
 #include "core/matrix3.h"
 #include "dataset/dataset.h"
 #include "support/matrices.h"
+#include "support/sandbox.h"
 
 namespace kovalt::test {
 
