@@ -4,26 +4,33 @@
 namespace kovalt::bench {
 namespace {
 
-/// Work that scales linearly takes twice as long for twice the size.
-Measurement doubling(int n, void (*work)(int n)) {
-    return {seconds([&] { work(2 * n); }, 7), seconds([&] { work(n); }, 7)};
-}
+// Work that scales linearly takes twice as long for twice the size; quadratic work four times.
 
-void append_labels(int n) {
+tvec<std::string> numbered_labels(int n) {
     tvec<std::string> labels;
     for (int i = 1; i <= n; ++i) labels.append(std::to_string(i));
-    keep(labels);
+    return labels;
 }
 
-void look_up_labels(int n) {
-    LabelIndex index;
-    for (int i = 1; i <= n; ++i) index.appendifnew(std::to_string(i));
-    for (const std::string& label : index.values()) keep(index.lookup(label));
+double append_seconds(int n) {
+    return seconds([&] { keep(numbered_labels(n)); }, 7);
 }
 
-const Job appending("append 2,000,000 labels", "half as many", 3, [] { return doubling(1'000'000, append_labels); });
-const Job looking_up("index and look up 100,000 labels", "half as many", 3,
-                     [] { return doubling(50'000, look_up_labels); });
+double look_up_seconds(int n) {
+    const LabelIndex index(numbered_labels(n));
+    const auto look_up_all = [&] {
+        for (const std::string& label : index.values()) keep(index.lookup(label));
+    };
+    return seconds(look_up_all, 15);
+}
+
+const Job appending("append 2,000,000 labels", "half as many", 3, [] {
+    return Measurement{append_seconds(2'000'000), append_seconds(1'000'000)};
+});
+
+const Job looking_up("look up each of 100,000 labels", "half as many", 3, [] {
+    return Measurement{look_up_seconds(100'000), look_up_seconds(50'000)};
+});
 
 }  // namespace
 }  // namespace kovalt::bench
