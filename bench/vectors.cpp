@@ -21,15 +21,16 @@ double look_up_seconds(int n) {
     const auto look_up_all = [&] {
         for (const std::string& label : index.values()) keep(index.lookup(label));
     };
-    return seconds(look_up_all, 15);
+    return seconds(look_up_all, 100);
 }
 
 const Job appending("append 2,000,000 labels", "half as many", 3, [] {
     return Measurement{append_seconds(2'000'000), append_seconds(1'000'000)};
 });
 
-const Job looking_up("look up each of 100,000 labels", "half as many", 3, [] {
-    return Measurement{look_up_seconds(100'000), look_up_seconds(50'000)};
+// Both sizes fit the cache; a pair that straddles it would measure the memory.
+const Job looking_up("look up each of 10,000 labels", "half as many", 3, [] {
+    return Measurement{look_up_seconds(10'000), look_up_seconds(5'000)};
 });
 
 }  // namespace
