@@ -4,6 +4,7 @@
 
 #include "base/statistics.h"
 #include "core/vector.h"
+#include "numeric/on_stop.h"
 #include "platform/error.h"
 #include "platform/progress.h"
 
@@ -57,12 +58,10 @@ private:
     tunivariate permuted_;
 };
 
-enum class OnStop { abandon_test, keep_what_is_done };
-
 struct PermutationPlan {
     int count = 0;
     CountingRule rule;
-    OnStop on_stop = OnStop::abandon_test;
+    OnStop on_stop = OnStop::abandon;
 };
 
 /// Calls shuffle(p) and visit(p) for each permutation of the plan, moving the gauge, and returns how many were done.
@@ -73,7 +72,7 @@ int for_each_permutation(int n, const PermutationPlan& plan, Shuffle&& shuffle, 
     int done = 0;
     for (; done < plan.count; ++done) {
         if (StepWaitingProgress(done, plan.count)) {
-            if (plan.on_stop == OnStop::abandon_test) throw Stopped();
+            if (plan.on_stop == OnStop::abandon) throw Stopped();
             break;
         }
         shuffle(p);

@@ -97,9 +97,7 @@ tsmat ColumnOverlapIndicator(const tsmat& a, MissingCells missing_cells) {
 tevec MatrixVectorProduct(const tsmat& m, const tevec& v, MissingCells missing_cells) {
     if (missing_cells == MissingCells::as_zero) return MatrixVectorProduct(missing_as_zero(m), missing_as_zero(v));
     check_length(v, m.nc());
-    tevec product(m.nr());
-    for (int i = 1; i <= m.nr(); ++i) product[i] = dot(m.row(i), v);
-    return product;
+    return row_dots(m, v);
 }
 
 tevec VectorMatrixProduct(const tevec& v, const tsmat& m) {

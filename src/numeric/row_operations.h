@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <ranges>
 #include <span>
@@ -62,12 +63,26 @@ void add_multiple(std::ranges::contiguous_range auto&& target, double factor,
     for (std::size_t k = 0; k < x.size(); ++k) y[k] += factor * x[k];
 }
 
+/// Whether no value differs from its counterpart by more than the gap.
+template <class T>
+bool agree_within(const tvec<T>& a, const tvec<T>& b, double gap) {
+    return std::ranges::equal(a, b, [gap](double x, double y) { return std::abs(x - y) <= gap; });
+}
+
 void multiply_by(std::ranges::contiguous_range auto&& x, double factor) {
     for (auto& value : x) value *= factor;
 }
 
 void divide_by(std::ranges::contiguous_range auto&& x, double divisor) {
     for (auto& value : x) value /= divisor;
+}
+
+/// M v.
+template <class T>
+tevec row_dots(const DenseMatrix<T>& m, const tevec& v) {
+    tevec product(m.nr());
+    for (int i = 1; i <= m.nr(); ++i) product[i] = dot(m.row(i), v);
+    return product;
 }
 
 /// weights' B for the block B of a matrix.

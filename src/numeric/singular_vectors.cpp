@@ -1,8 +1,7 @@
 #include "numeric/singular_vectors.h"
 
-#include <numeric>
-
 #include "core/rearrange.h"
+#include "core/vector_math.h"
 
 namespace kovalt {
 namespace {
@@ -35,7 +34,7 @@ void FlipNegativeColumns(tsmat& m) {
 }
 
 void make_sum_positive(std::span<float> scores) {
-    if (std::accumulate(scores.begin(), scores.end(), 0.0) >= 0) return;
+    if (getsum(scores) >= 0) return;
     for (float& x : scores) x = 0 - x;  // -x would turn 0 into -0
 }
 

@@ -1,0 +1,78 @@
+#include "graph/spectrum.h"
+
+#include <algorithm>
+
+#include "core/cell_loops.h"
+#include "core/submatrix.h"
+#include "graph/components.h"
+#include "graph/tie_weights.h"
+#include "numeric/general_eigen.h"
+#include "platform/progress.h"
+
+namespace kovalt {
+namespace {
+
+/// The members of each strong component, in an order that makes the matrix block upper triangular.
+std::vector<tivec> diagonal_blocks(const tsmat& weights) {
+    const Graph arcs(weights, [](float x) { return x != 0; });
+    const Components components = getcomponents(arcs.reversed(), Connection::strong);
+    std::vector<tivec> blocks(components.count);
+    for (int node = 1; node <= arcs.n(); ++node) blocks[components.label[node] - 1].append(node);
+    return blocks;
+}
+
+tdmat ties_among(const tsmat& weights, const tivec& nodes) {
+    tsmat part;
+    copyvaldsl(part, weights, nodes, nodes);
+    return converted<double>(part);
+}
+
+std::optional<tdvec> real_parts(const tdmat& block) {
+    if (all_mirrored_pairs(block, std::equal_to())) return symmetric_eigenvalues(block);
+    const std::optional decomposition = RMatrixEVD(block, VectorsNeeded::none);
+    return decomposition ? std::optional(decomposition->values.real) : std::nullopt;
+}
+
+/// The first real eigenvalue that is the largest but for rounding.
+int first_of_largest(const ComplexValues& values) {
+    int best = 0;
+    for (int k = 1; k <= values.real.n(); ++k) {
+        if (values.imaginary[k] != 0) continue;
+        if (best == 0 || values.real[k] > values.real[best] + 1e-10 * std::abs(values.real[best])) best = k;
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<double> LargestRealEigenvalue(const tsmat& network) {
+    const tsmat weights = tie_weights(network);
+    double largest = weights.hasval() ? -missing : 0;
+    for (const tivec& nodes : diagonal_blocks(weights)) {
+        checkpoint();
+        const std::optional values = real_parts(ties_among(weights, nodes));
+        if (!values) return std::nullopt;
+        largest = std::max(largest, std::ranges::max(*values));
+    }
+    return largest;
+}
+
+std::optional<PerronRoot> perron_root(const tsmat& network) {
+    const tsmat weights = tie_weights(network);
+    tivec order;
+    for (const tivec& nodes : diagonal_blocks(weights)) {
+        for (const int node : nodes) order.append(node);
+    }
+    if (order.isempty()) return PerronRoot();
+    const std::optional decomposition = RMatrixEVD(ties_among(weights, order), VectorsNeeded::both);
+    const int k = decomposition ? first_of_largest(decomposition->values) : 0;
+    if (k == 0) return std::nullopt;
+    PerronRoot root{decomposition->values.real[k], tsvec(order.n()), tsvec(order.n())};
+    for (int i = 1; i <= order.n(); ++i) {
+        root.right[order[i]] = static_cast<float>(decomposition->right(i, k));
+        root.left[order[i]] = static_cast<float>(decomposition->left(i, k));
+    }
+    return root;
+}
+
+}  // namespace kovalt

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "core/matrix.h"
+
+namespace kovalt {
+
+// Rounding moves an eigenvalue that k strong components in a chain share by the k-th root of the precision: an acyclic
+// network would get 0.1 or so in place of 0. Both routines therefore keep the strong components apart. They read the
+// tie_weights of the matrix, give nothing if the decomposition fails, and take O(n^3).
+
+/// The largest real part of any eigenvalue; 0 without nodes.
+[[nodiscard]] std::optional<double> LargestRealEigenvalue(const tsmat& network);
+
+struct PerronRoot {
+    double eigenvalue = 0;
+    /// Of unit length, with either sign.
+    tsvec right, left;
+};
+
+/// The largest eigenvalue of a network without negative ties, which is real. If several strong components have it,
+/// the vectors are those of the first: senders come before receivers, and otherwise lower nodes first.
+[[nodiscard]] std::optional<PerronRoot> perron_root(const tsmat& network);
+
+}  // namespace kovalt

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/matrix.h"
+
+namespace kovalt {
+
+// Iterations from a vector of ones, which end when no coordinate moves by more than 0.0001. Where the product
+// vanishes (a length of at most 1E-7), the value is 0 and the vector is that product. O(cells) for each iteration.
+
+/// Whether reaching the limit shows the warning "No convergence in iterative SVD.".
+enum class AtLimit { stay_silent, warn };
+
+struct PrincipalEigenvector {
+    /// Of unit length.
+    tevec vector;
+    /// The magnitude of the eigenvalue.
+    double lambda = 0;
+    int iterations = 0;
+    bool reached_limit = false;
+};
+
+/// The right eigenvector of a square matrix's dominant eigenvalue. On a bipartite network it swings until the limit.
+PrincipalEigenvector PowerEigenvector(const tsmat& a, int limit, AtLimit at_limit = AtLimit::stay_silent);
+
+struct SingularTriplet {
+    /// Of unit length, for the rows and for the columns.
+    tsvec u, v;
+    float value = 0;
+    int iterations = 0;
+    bool reached_limit = false;
+};
+
+/// The largest singular value with its vectors.
+SingularTriplet IterativeSvd(const tsmat& a, int limit, AtLimit at_limit = AtLimit::stay_silent);
+
+}  // namespace kovalt
