@@ -59,7 +59,7 @@ double cbet_score(const tsmat& w, int ego) {
 
 }  // namespace
 
-ReinforcedHoles ReinforcedStructuralHoles(const tsmat& network, TieDirection direction, Scores scores) {
+ReinforcedHoles ReinforcedStructuralHoles(const tsmat& network, TieDirection direction, Scaling scaling) {
     require_square(network);
     ReinforcedHoles holes{.pairs = pairwise_holes(network)};
     for (int ego = 1; ego <= network.nr(); ++ego) {
@@ -70,7 +70,7 @@ ReinforcedHoles ReinforcedStructuralHoles(const tsmat& network, TieDirection dir
             for (const int k : alters) total += holes.pairs(j, k);
         }
         const double pairs = alters.n() * (alters.n() - 1.0);
-        holes.scores.append(total / (scores == Scores::normalized && pairs > 0 ? pairs : 2));
+        holes.scores.append(total / (scaling == Scaling::normalized && pairs > 0 ? pairs : 2));
     }
     return holes;
 }

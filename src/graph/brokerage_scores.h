@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/matrix.h"
-#include "graph/closeness.h"
 #include "graph/ego_network.h"
+#include "graph/score_scaling.h"
 
 namespace kovalt {
 
@@ -17,7 +17,7 @@ struct ReinforcedHoles {
 };
 
 /// O(nodes x ties).
-ReinforcedHoles ReinforcedStructuralHoles(const tsmat& network, TieDirection direction, Scores scores);
+ReinforcedHoles ReinforcedStructuralHoles(const tsmat& network, TieDirection direction, Scaling scaling);
 
 /// Over the ordered pairs of a node's neighbours: the two-step path through the node, discounted by the pair's own tie
 /// and divided by the pair's other connections. Ties are summed both ways and scaled to a largest of 1. O(degree^3)

@@ -14,7 +14,7 @@ tsvec score_each(const tvec<DistanceTotals>& totals, Score score) {
     return scores;
 }
 
-double divisor(Scores scores, double most) { return scores == Scores::normalized && most > 0 ? most : 1; }
+double divisor(Scaling scaling, double most) { return scaling == Scaling::normalized && most > 0 ? most : 1; }
 
 int no_limit_if_negative(int max_distance) { return max_distance < 0 ? any_distance : max_distance; }
 
@@ -37,16 +37,16 @@ double stand_in(UndefinedDistance undefined, const tvec<DistanceTotals>& totals)
 
 }  // namespace
 
-tsvec OutKStepReach(const Graph& graph, int k, Scores scores) {
-    const double others = divisor(scores, graph.n() - 1);
+tsvec OutKStepReach(const Graph& graph, int k, Scaling scaling) {
+    const double others = divisor(scaling, graph.n() - 1);
     return score_each(distance_totals(graph, k), [&](const DistanceTotals& total) { return total.reached / others; });
 }
 
-double GroupOutKStepReach(const Graph& graph, std::span<const int> group, int k, Scores scores) {
+double GroupOutKStepReach(const Graph& graph, std::span<const int> group, int k, Scaling scaling) {
     BreadthFirst search(graph.n());
     search.from(graph, group, {.max_distance = k});
     const auto outsiders = std::ranges::count_if(search.order(), [&](int node) { return search.distance(node) > 0; });
-    return static_cast<double>(outsiders) / divisor(scores, graph.n() - static_cast<double>(group.size()));
+    return static_cast<double>(outsiders) / divisor(scaling, graph.n() - static_cast<double>(group.size()));
 }
 
 tivec getreach(const Graph& graph, int max_distance) {
@@ -60,24 +60,24 @@ int getreachfrom(const Graph& graph, int ego, int max_distance) {
     return static_cast<int>(GroupOutKStepReach(graph, tivec{ego}, no_limit_if_negative(max_distance)));
 }
 
-tsvec NodeListCloseness(const Graph& graph, UndefinedDistance undefined, Scores scores) {
+tsvec NodeListCloseness(const Graph& graph, UndefinedDistance undefined, Scaling scaling) {
     const tvec<DistanceTotals> totals = distance_totals(graph);
     const double unreached = stand_in(undefined, totals), others = graph.n() - 1;
     return score_each(totals, [&](const DistanceTotals& total) {
         const double farness = static_cast<double>(total.sum) + (others - total.reached) * unreached;
-        return scores == Scores::normalized && farness > 0 ? others / farness : farness;
+        return scaling == Scaling::normalized && farness > 0 ? others / farness : farness;
     });
 }
 
-tsvec OutReversedDistanceCloseness(const Graph& graph, Scores scores) {
-    const double n = graph.n(), most = divisor(scores, n * (n - 1));
+tsvec OutReversedDistanceCloseness(const Graph& graph, Scaling scaling) {
+    const double n = graph.n(), most = divisor(scaling, n * (n - 1));
     return score_each(distance_totals(graph), [&](const DistanceTotals& total) {
         return (n * total.reached - static_cast<double>(total.sum)) / most;
     });
 }
 
-tsvec OutAvgReciprocalDistance(const Graph& graph, Scores scores) {
-    const double others = divisor(scores, graph.n() - 1);
+tsvec OutAvgReciprocalDistance(const Graph& graph, Scaling scaling) {
+    const double others = divisor(scaling, graph.n() - 1);
     return score_each(distance_totals(graph),
                       [&](const DistanceTotals& total) { return total.reciprocal_sum / others; });
 }

@@ -3,20 +3,17 @@
 #include <span>
 
 #include "graph/graph.h"
+#include "graph/score_scaling.h"
 
 namespace kovalt {
 
 // Measures of the distances from each node to the others; none needs a distance matrix. For the distances to each
 // node, pass the reversed graph. A node that cannot be reached is never within k steps.
 
-enum class Scores { raw, normalized };
-
-constexpr Scores normalized_if(bool normalize) { return normalize ? Scores::normalized : Scores::raw; }
-
 /// The number of other nodes within k steps; normalized, their share.
-tsvec OutKStepReach(const Graph& graph, int k, Scores scores = Scores::raw);
+tsvec OutKStepReach(const Graph& graph, int k, Scaling scaling = Scaling::raw);
 /// The number of outsiders within k steps of any member; normalized, their share.
-double GroupOutKStepReach(const Graph& graph, std::span<const int> group, int k, Scores scores = Scores::raw);
+double GroupOutKStepReach(const Graph& graph, std::span<const int> group, int k, Scaling scaling = Scaling::raw);
 
 /// The number of nodes within `max_distance` steps of each node, itself included. A negative distance sets no limit.
 tivec getreach(const Graph& graph, int max_distance);
@@ -27,10 +24,10 @@ int getreachfrom(const Graph& graph, int ego, int max_distance);
 enum class UndefinedDistance { zero, mean, maximum_plus_one, node_count };
 
 /// The sum of the distances; normalized, n - 1 over that sum, or 0 if it is 0.
-tsvec NodeListCloseness(const Graph& graph, UndefinedDistance undefined, Scores scores = Scores::raw);
+tsvec NodeListCloseness(const Graph& graph, UndefinedDistance undefined, Scaling scaling = Scaling::raw);
 /// The sum of n - distance over the nodes reached; normalized, over n(n - 1).
-tsvec OutReversedDistanceCloseness(const Graph& graph, Scores scores = Scores::raw);
+tsvec OutReversedDistanceCloseness(const Graph& graph, Scaling scaling = Scaling::raw);
 /// The sum of 1 / distance over the nodes reached; normalized, over n - 1.
-tsvec OutAvgReciprocalDistance(const Graph& graph, Scores scores = Scores::raw);
+tsvec OutAvgReciprocalDistance(const Graph& graph, Scaling scaling = Scaling::raw);
 
 }  // namespace kovalt

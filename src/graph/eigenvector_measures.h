@@ -3,14 +3,13 @@
 #include <optional>
 
 #include "core/node_list.h"
+#include "graph/score_scaling.h"
 #include "graph/spectrum.h"
 
 namespace kovalt {
 
 // Spectral measures of a node list as a 0/1 matrix. An eigenvector gets the sign that makes its sum positive.
 // All take O(n^2) memory and O(n^3) time, and throw Error if a decomposition fails.
-
-enum class Scaling { raw, normalized };
 
 struct EigenvectorScores {
     tsvec scores;

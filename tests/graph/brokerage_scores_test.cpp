@@ -26,14 +26,14 @@ TEST(EgoNetwork, FollowsTheDirectionThatTheKeywordNames) {
 TEST(ReinforcedHoles, IgnoreSelfTiesAndMissingCells) {
     // The path 1 - 2 - 3 - 4, whose middle tie is twice as strong as the others.
     const tsmat m = matrix_of({{0, 1, 0, NA}, {1, 5, 2, 0}, {0, 2, 0, 1}, {0, 0, 1, 0}});
-    const auto [scores, pairs] = ReinforcedStructuralHoles(m, TieDirection::out, Scores::raw);
+    const auto [scores, pairs] = ReinforcedStructuralHoles(m, TieDirection::out, Scaling::raw);
     EXPECT_TRUE(has_cells(pairs, {{0, 0, 0, 1}, {1.0 / 3, 0, 0, 2.0 / 3}, {2.0 / 3, 0, 0, 1.0 / 3}, {1, 0, 0, 0}}));
     EXPECT_THAT(scores, Pointwise(DoubleNear(1e-6), {0.0, 1.0 / 3, 1.0 / 3, 0.0}));
 
     // Node 1 sends to three nodes, of which only 2 has a tie of its own, to 5.
     const tsmat fan = network(5, {{1, 2}, {1, 3}, {1, 4}, {2, 5}}, Ties::directed);
-    EXPECT_DOUBLE_EQ(ReinforcedStructuralHoles(fan, TieDirection::out, Scores::normalized).scores[1], 2.0 / 6);
-    EXPECT_THROW(ReinforcedStructuralHoles(tsmat(2, 3), TieDirection::out, Scores::raw), Refusal);
+    EXPECT_DOUBLE_EQ(ReinforcedStructuralHoles(fan, TieDirection::out, Scaling::normalized).scores[1], 2.0 / 6);
+    EXPECT_THROW(ReinforcedStructuralHoles(tsmat(2, 3), TieDirection::out, Scaling::raw), Refusal);
 }
 
 TEST(CBet, DividesEachPathByTheOtherConnectionsOfItsEnds) {

@@ -67,9 +67,9 @@ TEST(Reach, NeverCountsAnUnreachedNode) {
     EXPECT_THAT(getreach(path, -1), ElementsAre(3, 2, 1));
     EXPECT_EQ(getreachfrom(path, 2, 9), 1);
     EXPECT_THAT(OutKStepReach(path, 1), ElementsAre(1, 1, 0));
-    EXPECT_THAT(OutKStepReach(path.reversed(), 9, Scores::normalized), ElementsAre(0, 0.5, 1));
-    EXPECT_EQ(GroupOutKStepReach(path, tivec{2}, 9, Scores::normalized), 0.5);
-    EXPECT_EQ(GroupOutKStepReach(path, tivec{1, 2, 3}, 1, Scores::normalized), 0);
+    EXPECT_THAT(OutKStepReach(path.reversed(), 9, Scaling::normalized), ElementsAre(0, 0.5, 1));
+    EXPECT_EQ(GroupOutKStepReach(path, tivec{2}, 9, Scaling::normalized), 0.5);
+    EXPECT_EQ(GroupOutKStepReach(path, tivec{1, 2, 3}, 1, Scaling::normalized), 0);
 }
 
 TEST(Closeness, TreatsUndefinedDistancesAsAsked) {
@@ -80,10 +80,10 @@ TEST(Closeness, TreatsUndefinedDistancesAsAsked) {
                                                          {UndefinedDistance::node_count, 4}};
     for (const auto& [undefined, u] : cases)
         EXPECT_THAT(NodeListCloseness(graph, undefined), Pointwise(FloatEq(), {3 + u, 1 + 2 * u, 3 * u, 3 * u}));
-    EXPECT_THAT(NodeListCloseness(graph, UndefinedDistance::zero, Scores::normalized), ElementsAre(1, 3, 0, 0));
-    EXPECT_THAT(OutReversedDistanceCloseness(graph, Scores::normalized), ElementsAre(5.0f / 12, 0.25, 0, 0));
+    EXPECT_THAT(NodeListCloseness(graph, UndefinedDistance::zero, Scaling::normalized), ElementsAre(1, 3, 0, 0));
+    EXPECT_THAT(OutReversedDistanceCloseness(graph, Scaling::normalized), ElementsAre(5.0f / 12, 0.25, 0, 0));
     EXPECT_THAT(OutAvgReciprocalDistance(graph), ElementsAre(1.5, 1, 0, 0));
-    EXPECT_THAT(OutAvgReciprocalDistance(tnodelist(1, 1), Scores::normalized), ElementsAre(0));
+    EXPECT_THAT(OutAvgReciprocalDistance(tnodelist(1, 1), Scaling::normalized), ElementsAre(0));
 }
 
 TEST(PathEnumeration, AveragesAllPathsOrAllTrails) {
