@@ -5,6 +5,7 @@
 
 #include "base/keywords.h"
 #include "base/number_text.h"
+#include "base/open_failure.h"
 #include "base/strings.h"
 #include "platform/error.h"
 #include "platform/folders.h"
@@ -13,10 +14,6 @@
 
 namespace kovalt {
 namespace {
-
-[[noreturn]] void throw_unable_to_open(std::string_view path, std::string_view purpose) {
-    throw FileError(fmt::format("ERROR: Unable to open file {} for {}.", path, path.empty() ? "" : purpose));
-}
 
 bool is_space(unsigned char c) { return c <= ' '; }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/datatype.h"
@@ -46,6 +47,9 @@ struct DatasetHeader {
 /// Reads a header of any version, leaving the file at its end. Dimensions beyond the third are passed over. Throws
 /// FileError for a header that is cut short or makes no sense, having allocated no more than the file can fill.
 DatasetHeader read_header(InputFile& file);
+
+/// Throws FileError unless what remains of the data can hold the cells that the header announces.
+void check_data_size(const DatasetHeader& header, std::string_view header_path, const InputFile& data);
 
 /// Which version is written. Every style turns to 6404 when a dimension does not fit 16 bits.
 enum class HeaderStyle {

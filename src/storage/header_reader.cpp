@@ -13,6 +13,10 @@
 namespace kovalt {
 namespace {
 
+/// The largest size believed where the data file cannot vouch for it: the columns of a node list, the other sides of
+/// a dataset without cells.
+constexpr int largest_unbacked_size = 10'000'000;
+
 [[noreturn]] void reject(const InputFile& file, std::string_view problem) {
     throw FileError(fmt::format("{} in header file {}", problem, file.path()));
 }
@@ -90,6 +94,18 @@ DatasetHeader read_header(InputFile& file) {
     header.rows = std::move(sides[1]);
     header.matrices = std::move(sides[2]);
     return header;
+}
+
+void check_data_size(const DatasetHeader& header, std::string_view header_path, const InputFile& data) {
+    const int nr = header.nr(), nc = header.nc(), nm = header.nm();
+    const std::int64_t rows = std::int64_t{nr} * nm;
+    const std::int64_t row_bytes = std::int64_t{lists_members(header.dt) ? 1 : nc} * element_size(header.dt);
+    const bool too_short = row_bytes > 0 && rows > data.remaining() / row_bytes;
+    const bool unbacked = lists_members(header.dt) || nr == 0 || nc == 0;
+    if (too_short || (unbacked && std::max({nr, nc, nm}) > largest_unbacked_size)) {
+        throw FileError(fmt::format("The data file {} is too short for the {} x {} x {} cells that {} announces.",
+                                    data.path(), nr, nc, nm, header_path));
+    }
 }
 
 }  // namespace kovalt

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/index_check.h"
+#include "base/open_failure.h"
 #include "base/values.h"
 #include "platform/error.h"
 
@@ -10,7 +11,7 @@ namespace kovalt {
 namespace {
 
 StagedFile open_output(const std::string& path) try { return StagedFile(path); } catch (const FileError&) {
-    throw FileError(fmt::format("ERROR: Unable to open file {} for OUTPUT.", path));
+    throw_unable_to_open(path, "OUTPUT");
 }
 
 }  // namespace
@@ -80,6 +81,19 @@ void StagedDataset::commit(DatasetHeader header, const HeaderFormat& format) {
     if (data_) return commit_pair(*data_, header_);
     header_.write_bytes(waiting_cells_);
     header_.commit();
+}
+
+void replace_header(std::string_view name, DatasetHeader header, const HeaderFormat& format) {
+    const DatasetFiles files = files_to_write(name);
+    InputFile old(files.header);
+    header.dt = read_header(old).dt;
+    if (!files.is_single_file()) old = InputFile(files.data);
+    check_data_size(header, files.header, old);
+
+    StagedFile replacement = open_output(files.header);
+    replacement.write(encode_header(header, format));
+    if (files.is_single_file()) replacement.write_rest_of(old);
+    replacement.commit();
 }
 
 #define KOVALT_INSTANTIATE(T) template void StagedDataset::savetyped(std::span<const T>);

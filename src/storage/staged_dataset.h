@@ -51,4 +51,8 @@ private:
     std::vector<std::byte> buffer_;
 };
 
+/// Gives a dataset another header, keeping its cells and their type. Throws FileError, with nothing changed, if the
+/// header announces more cells than there are.
+void replace_header(std::string_view name, DatasetHeader header, const HeaderFormat& format = {});
+
 }  // namespace kovalt

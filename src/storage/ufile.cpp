@@ -5,14 +5,11 @@
 #include <fmt/format.h>
 
 #include "base/index_check.h"
+#include "base/open_failure.h"
 #include "platform/error.h"
 
 namespace kovalt {
 namespace {
-
-/// The largest size believed where the data file cannot vouch for it: the columns of a node list, the other sides of
-/// a dataset without cells.
-constexpr int largest_unbacked_size = 10'000'000;
 
 /// The cells converted in one go, few enough to stay in the processor's cache.
 constexpr std::size_t run_length = 8192;
@@ -23,7 +20,7 @@ DatasetFiles existing_files(std::string_view name) {
 }
 
 InputFile open_input(const std::string& path) try { return InputFile(path); } catch (const FileError&) {
-    throw FileError(fmt::format("ERROR: Unable to open file {} for INPUT.", path));
+    throw_unable_to_open(path, "INPUT");
 }
 
 }  // namespace
@@ -34,19 +31,7 @@ ufile::ufile(const DatasetFiles& files, Generation generation)
     : file_(open_input(files.header)), header_(read_header(file_)), generation_(generation) {
     if (!files.is_single_file()) file_ = open_input(files.data);
     first_byte_ = file_.position();
-    check_data_size(files.header);
-}
-
-void ufile::check_data_size(std::string_view header_path) const {
-    const int nr = header_.nr(), nc = header_.nc(), nm = header_.nm();
-    const std::int64_t rows = std::int64_t{nr} * nm;
-    const std::int64_t row_bytes = std::int64_t{lists_members(dt()) ? 1 : nc} * element_size(dt());
-    const bool too_short = row_bytes > 0 && rows > file_.remaining() / row_bytes;
-    const bool unbacked = lists_members(dt()) || nr == 0 || nc == 0;
-    if (too_short || (unbacked && std::max({nr, nc, nm}) > largest_unbacked_size)) {
-        throw FileError(fmt::format("The data file {} is too short for the {} x {} x {} cells that {} announces.",
-                                    file_.path(), nr, nc, nm, header_path));
-    }
+    check_data_size(header_, files.header, file_);
 }
 
 void ufile::advance(std::int64_t cells) {

@@ -45,7 +45,6 @@ public:
 private:
     ufile(const DatasetFiles& files, Generation generation);
 
-    void check_data_size(std::string_view header_path) const;
     /// Both count from 0, the rows through all matrices.
     void seek_cell(std::int64_t row, int column);
     /// Accounts for cells about to be read.

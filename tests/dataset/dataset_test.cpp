@@ -154,5 +154,16 @@ TEST_F(Dataset, TheSingleFileFormHoldsTheCellsAfterTheHeader) {
     EXPECT_EQ(read_stack("one.kov"), stack);
 }
 
+TEST_F(Dataset, AHeaderIsReplacedOnlyByOneThatTheCellsCanFill) {
+    save_dataset("one.kov", load_dataset<tsmat3>("net"), bytedt);
+    for (const char* name : {"net", "one.kov"}) {
+        EXPECT_THROW(replace_header(name, header_of(tsmat(1, 13))), FileError);
+        EXPECT_EQ(load_header(name).title, "Ties");
+        replace_header(name, header_of(tsmat(1, 4)), {.version = 4020});
+        EXPECT_EQ(ufile(name).header().version, 4020);
+        EXPECT_TRUE(has_cells(load_dataset(name), {{1, 2, 3, 4}}));
+    }
+}
+
 }  // namespace
 }  // namespace kovalt::test
