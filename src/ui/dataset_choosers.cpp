@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "core/label_ops.h"
 #include "dataset/dataset.h"
+#include "dataset/vector_datasets.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 
@@ -80,6 +81,15 @@ Dimension AttributeChooser::dimension() const {
 }
 
 int AttributeChooser::number() const { return std::max(attribute.index(), 0) + 1; }
+
+template <class T>
+tvec<T> AttributeChooser::load() const {
+    return load_line<T>(dataset.text(), dimension() == Dimension::rows ? Line::row : Line::column, number());
+}
+
+template tvec<float> AttributeChooser::load() const;
+template tvec<double> AttributeChooser::load() const;
+template tvec<int> AttributeChooser::load() const;
 
 SelectionEdit::SelectionEdit(std::string_view name, std::string_view caption, std::string_view text, const Edit& source,
                              Dimension dimension)

@@ -45,6 +45,9 @@ public:
     Dimension dimension() const;
     /// The number of the chosen column or row, from 1; the first if none is chosen.
     int number() const;
+    /// That column or row of the first matrix, as float, double or int. Throws Error if it cannot be read.
+    template <class T = float>
+    tvec<T> load() const;
 
     InputDataset dataset;
     ComboBox dimension_combo;

@@ -1,0 +1,138 @@
+#include "ui/desktop.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "driver/command_test.h"
+#include "ui/form.h"
+#include "ui/log_viewer.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+
+void press_key(QWidget& window, Qt::Key key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(window.focusWidget(), &event);
+}
+
+/// Acts on the next modal window from inside its real event loop.
+void when_shown(std::function<void(QWidget&)> action) {
+    QTimer::singleShot(0, [action] { action(*QApplication::activeModalWidget()); });
+}
+
+template <class Widget>
+Widget* shown_in(const char* window_name) {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == window_name) return window->findChild<Widget*>();
+    }
+    return nullptr;
+}
+
+/// The desktop that people get, in place of the scripted one.
+class RealDesktop : public CommandTest {
+protected:
+    ui::Desktop desktop;
+};
+
+TEST_F(RealDesktop, TabFollowsTheLayoutEnterAcceptsAndEscapeCancels) {
+    struct Small : ui::Form {
+        Small() : Form("Small") { add(group("Files", First), row(Second, Third)); }
+        ui::Edit Third{"Third", "3"};
+        ui::CheckBox Second{"Second", "2"};
+        ui::InputDataset First{"First", "1"};
+    };
+    std::vector<std::string> visited;
+    when_shown([&](QWidget& form) {
+        form.findChild<QWidget*>("First")->setFocus();
+        for (int i = 0; i < 6; ++i) {
+            press_key(form, Qt::Key_Tab);
+            visited.push_back(form.focusWidget()->objectName().toStdString());
+        }
+        press_key(form, Qt::Key_Return);
+    });
+    EXPECT_TRUE(ui::show<Small>());
+    EXPECT_THAT(visited, ElementsAre("Second", "Third", "OKBtn", "CancelBtn", "HelpBtn", "First"));
+
+    when_shown([](QWidget& form) { press_key(form, Qt::Key_Escape); });
+    EXPECT_FALSE(ui::show<Small>());
+}
+
+TEST_F(RealDesktop, MessageBoxesGiveThePressedButton) {
+    const auto press = [](QMessageBox::StandardButton button) {
+        when_shown([button](QWidget& box) { static_cast<QMessageBox&>(box).button(button)->click(); });
+    };
+    press(QMessageBox::Yes);
+    EXPECT_TRUE(ConfirmMessage("Sure?"));
+    press(QMessageBox::No);
+    EXPECT_FALSE(ConfirmMessage("Sure?"));
+    press(QMessageBox::Cancel);
+    EXPECT_TRUE(WarningMessage("Careful."));
+}
+
+TEST_F(RealDesktop, StopIsReportedOnceAndANewWindowForgetsIt) {
+    const auto press_stop_button = [] { shown_in<QPushButton>("TWaitingForm")->click(); };
+    const Waiting waiting("First");
+    press_stop_button();
+    EXPECT_TRUE(desktop.poll_stop());
+    EXPECT_FALSE(desktop.poll_stop());
+    press_stop_button();
+    ShowWaiting("Second");
+    EXPECT_FALSE(desktop.poll_stop());
+    CloseWaiting();
+    EXPECT_EQ(shown_in<QPushButton>("TWaitingForm"), nullptr);
+}
+
+TEST_F(RealDesktop, TheProgressWindowFollowsTheComputation) {
+    const ui::ProgressDialog progress;
+    report_progress("Inverse completed.");
+    const Waiting waiting("Working");
+    checkpoint(1, 4);
+    EXPECT_EQ(shown_in<QPlainTextEdit>("TProgressDlg")->toPlainText(), "Inverse completed.");
+    for (const char* window : {"TProgressDlg", "TWaitingForm"}) {
+        const QProgressBar& bar = *shown_in<QProgressBar>(window);
+        EXPECT_EQ(bar.value() * 4, bar.maximum());
+    }
+}
+
+using LogViewer = CommandTest;
+
+TEST_F(LogViewer, OpensWhenTheEditorIsNotThere) {
+    write_bytes("report.txt", "one\r\ntwo\r\n");
+    const Transcript t = play(
+        [] {
+            ui::Desktop real;
+            real.show_log("report.txt");
+        },
+        "");
+    EXPECT_THAT(t.windows, ElementsAre("Output Log File"));
+}
+
+TEST_F(LogViewer, NeverLosesEditsUnasked) {
+    write_bytes("report.txt", "one\r\ntwo\r\n");
+    const auto show = [] { ui::show_text_file("report.txt"); };
+    EXPECT_EQ(play(show, "get Output\nshot /tmp/fx/c.png\nclick Close").text, "[value] one|two\n");
+
+    const std::string question = "File modified. Save changes?";
+    const Transcript t = play(show, R"(
+        set Output = new|text
+        answer Cancel
+        cancel
+        # Yes, but no file is chosen
+        click CloseButton
+        choose absent/copy
+        cancel
+        choose copy
+        cancel)");
+    EXPECT_THAT(t.messages, ElementsAre(question, question, question, "Error saving log file.", question));
+    EXPECT_EQ(read_bytes("copy.txt"), "new\r\ntext");
+}
+
+}  // namespace
+}  // namespace kovalt::test
