@@ -50,6 +50,7 @@ Handler Choice::memento() {
 RadioGroup::RadioGroup(std::string_view name, std::string_view caption, const Texts& items, int index)
     : Choice(make_widgets<QGroupBox>(name, caption, Shape::captioned)) {
     QWidget* box = widgets().field;
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     (new QGridLayout(box))->setAlignment(Qt::AlignTop);
     auto* buttons = new QButtonGroup(box);
     set_items(items, index);

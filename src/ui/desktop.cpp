@@ -186,7 +186,10 @@ QWidget* front_window() {
     QWidget* modal = QApplication::activeModalWidget();
     // The waiting window may be replaced at any time, so it is nobody's parent.
     if (dynamic_cast<TWaitingForm*>(modal)) return nullptr;
-    return modal ? modal : QApplication::activeWindow();
+    if (modal) return modal;
+    // A form that has just closed still counts as active until the event loop has run.
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
 }
 
 void repaint_windows() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

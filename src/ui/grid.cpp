@@ -24,6 +24,7 @@ Grid::Grid(std::string_view name, std::string_view caption, Headings headings)
     table.horizontalHeader()->setHidden(heading_rows_ == 0);
     table.verticalHeader()->setHidden(heading_columns_ == 0);
     table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 8);
+    table.horizontalHeader()->setMinimumSectionSize(5 * table.fontMetrics().horizontalAdvance(u'0'));
     table.setTabKeyNavigation(false);
     set_minimum_columns(table, 50);
     widgets().relay(table, &QTableWidget::cellChanged, Event::change);

@@ -11,9 +11,7 @@ namespace {
 using testing::ElementsAre;
 
 struct Choosers : ui::Form {
-    Choosers() : Form("Choosers") {
-        add(Input, Output, Text, Rows.after_browse_append(" Col 1"), Attribute, List);
-    }
+    Choosers() : Form("Choosers") { add(Input, Output, Text, Rows.after_browse_append(" Col 1"), Attribute, List); }
 
     ui::InputDataset Input{"Input", "Input:"};
     ui::OutputDataset Output{"Output", "Output:", "kept"};
@@ -56,7 +54,8 @@ TEST_F(ChoosersTest, ASelectionIsPickedByLabelsOrNamedAsADataset) {
 
 TEST_F(ChoosersTest, TheAttributeListFollowsDatasetAndDimensionAndKeepsItsChoice) {
     const ui::AttributeChooser& chooser = ui::remembered<Choosers>().Attribute;
-    EXPECT_THAT(values("set AttrFn = people\nget Vars\nset Dim = Row\nget Vars\nset Vars = bob"), ElementsAre("age", "Ann"));
+    EXPECT_THAT(values("set AttrFn = people\nget Vars\nset Dim = Row\nget Vars\nset Vars = bob"),
+                ElementsAre("age", "Ann"));
     EXPECT_THAT(values("get Vars"), ElementsAre("Bob"));
     EXPECT_EQ(chooser.load(), (tsvec{3, 4}));
 

@@ -117,7 +117,7 @@ TEST_F(LogViewer, OpensWhenTheEditorIsNotThere) {
 TEST_F(LogViewer, NeverLosesEditsUnasked) {
     write_bytes("report.txt", "one\r\ntwo\r\n");
     const auto show = [] { ui::show_text_file("report.txt"); };
-    EXPECT_EQ(play(show, "get Output\nshot /tmp/fx/c.png\nclick Close").text, "[value] one|two\n");
+    EXPECT_EQ(play(show, "get Output\nclick Close").text, "[value] one|two\n");
 
     const std::string question = "File modified. Save changes?";
     const Transcript t = play(show, R"(

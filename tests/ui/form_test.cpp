@@ -140,7 +140,8 @@ TEST_F(Forms, TheParameterDialogsRefuseAnInputThatDoesNotExist) {
     struct Following : ui::TAskParametersForm {
         Following() : TAskParametersForm("Following", "-x") { add(parameters()); }
     };
-    const Transcript t = play_on<Following>("set Outputfn = mine\nset Inputfn = abc\nget Outputfn\nok\nset Inputfn =\nok");
+    const Transcript t =
+        play_on<Following>("set Outputfn = mine\nset Inputfn = abc\nget Outputfn\nok\nset Inputfn =\nok");
     EXPECT_EQ(t.text, "[value] abc-x\n[message] Dataset abc does not exist.\n");
 }
 

@@ -18,9 +18,10 @@ using testing::EndsWith;
 struct EveryControl : ui::Form {
     EveryControl() : Form("Every control") {
         add(group("Files", Input, Output), row(Then, Count));
-        add(tabs(tab("First", row(Kind, group("Options", Flag, Maybe), group("Beta", Standard, Manual)), Rule, Free, Sure,
-                     ui::note("A long note that explains, at greater length than fits on one line, what is chosen here.")),
-                 tab("Second", row(Measures, One, Many), group("Names:", Names), row(Pairs, Table))));
+        add(tabs(
+            tab("First", row(Kind, group("Options", Flag, Maybe), group("Beta", Standard, Manual)), Rule, Free, Sure,
+                ui::note("A long note that explains, at greater length than fits on one line, what is chosen here.")),
+            tab("Second", row(Measures, One, Many), group("Names:", Names), row(Pairs, Table))));
         add(Locked, Hidden, Bar);
         Locked.set_enabled(false);
         Hidden.set_visible(false);
@@ -91,18 +92,18 @@ TEST_F(Scripts, EveryKindOfValueIsSetAndReadBack) {
 }
 
 TEST_F(Scripts, WhatAPersonCouldNotDoEndsTheScript) {
-    for (const auto& [script, reason] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"set Nothing = 1", "no such control"},
-             {"set Locked = 1", "disabled"},
-             {"set Hidden = 1", "hidden"},
-             {"set Rule = Median", "no item \"Median\""},
-             {"set Kind = #3", "no item \"#3\""},
-             {"set Flag = grey", "no grey state"},
-             {"cell Table 5 1 = x", "no such cell"},
-             {"click Nothing", "no such button or menu item"},
-             {"command NothingClick", "no such command"},
-             {"cancel\ncancel", "no form is open"},
-             {"dance", "no such kind of line"}}) {
+    for (const auto& [script, reason] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"set Nothing = 1", "no such control"},
+                                                                    {"set Locked = 1", "disabled"},
+                                                                    {"set Hidden = 1", "hidden"},
+                                                                    {"set Rule = Median", "no item \"Median\""},
+                                                                    {"set Kind = #3", "no item \"#3\""},
+                                                                    {"set Flag = grey", "no grey state"},
+                                                                    {"cell Table 5 1 = x", "no such cell"},
+                                                                    {"click Nothing", "no such button or menu item"},
+                                                                    {"command NothingClick", "no such command"},
+                                                                    {"cancel\ncancel", "no form is open"},
+                                                                    {"dance", "no such kind of line"}}) {
         EXPECT_THAT(obstacle(script, [] { ui::show<EveryControl>(); }), EndsWith(reason));
     }
 }
@@ -119,7 +120,8 @@ TEST_F(Scripts, BoxesAndPickersTakeTheWaitingAnswersOrTheirDefaults) {
         }
     };
     EXPECT_EQ(play_on<Asking>("ok").text, "[message] two lines\n[message] Sure?\n[launch] tool yes usual none\n");
-    EXPECT_THAT(play_on<Asking>("answer &No\nanswer other\nchoose out.CSV\nok").launches, ElementsAre("tool no other 1"));
+    EXPECT_THAT(play_on<Asking>("answer &No\nanswer other\nchoose out.CSV\nok").launches,
+                ElementsAre("tool no other 1"));
 }
 
 TEST_F(Scripts, LogsAreShownAsUtf8WithLineFeeds) {
@@ -139,7 +141,8 @@ TEST_F(Scripts, LinesReachThePlainQtWindowOpenedLast) {
         window->menuBar()->addMenu("&File")->addAction("&Save", [caption] { ShowMessage(caption); });
         ui::open_window(std::move(window));
     };
-    const Transcript t = play([&] { open("One"), open("Two"); }, "cell Sheet 2 1 = 5\nclick Save\ncancel\nclick save\ncancel");
+    const Transcript t =
+        play([&] { open("One"), open("Two"); }, "cell Sheet 2 1 = 5\nclick Save\ncancel\nclick save\ncancel");
     EXPECT_EQ(t.text, "[window] One\n[window] Two\n[message] Two\n[message] One\n");
     EXPECT_EQ(model.index(1, 0).data().toString(), "5");
 }
@@ -150,10 +153,6 @@ TEST_F(Scripts, OpenFormsAreCancelledBeforeACommandAndExitEndsTheScript) {
     };
     EXPECT_THAT(play(three_forms, "ok\ncommand Exit1Click\nnever played").messages,
                 ElementsAre("accepted", "cancelled", "cancelled"));
-}
-
-TEST_F(Scripts, SHOTS) {
-    play_on<EveryControl>("shot /tmp/fx/a.png\nset One = a\nshot /tmp/fx/b.png");
 }
 
 }  // namespace
