@@ -31,7 +31,10 @@ const Job loading("load a 5,000 x 5,000 dataset", "plain read", 2, [] {
 
 const Job saving("save a 5,000 x 5,000 dataset", "plain write", 2, [] {
     const tsmat m = large_network();
-    return Measurement{seconds([&] { save_dataset("large", m); }), seconds([&] { plain_write("plain", m.cells()); })};
+    // Each run writes a new file, so that neither side gains or loses by disposing of an old one.
+    int run = 0;
+    return Measurement{seconds([&] { save_dataset(std::to_string(++run), m); }),
+                       seconds([&] { plain_write(std::to_string(++run).c_str(), m.cells()); })};
 });
 
 }  // namespace
