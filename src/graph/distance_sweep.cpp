@@ -22,7 +22,7 @@ public:
     };
 
     explicit WordSearch(const Graph& graph)
-        : graph_(graph), seen_(graph.n() + 1), offered_(graph.n() + 1), touched_(graph.n() + 1) {}
+        : graph_(graph), seen_(graph.n() + 1), offered_(graph.n() + 1), touched_(graph.n() + 1), all_nodes_(one2n(graph.n())) {}
 
     void start(int first) {
         std::ranges::fill(seen_, 0);
@@ -48,7 +48,14 @@ private:
         frontier_.push_back({node, sources});
     }
 
+    /// Returns the nodes that may have had an offer. After a broad frontier that is all: cheaper than keeping track.
     std::span<const int> offer_to_alters() {
+        if (frontier_.size() > all_nodes_.size() / 8) {
+            for (const auto [node, sources] : frontier_) {
+                for (const int alter : graph_.getalters(node)) offered_[alter] |= sources;
+            }
+            return all_nodes_;
+        }
         int* end = touched_.data();
         for (const auto [node, sources] : frontier_) {
             for (const int alter : graph_.getalters(node)) {
@@ -63,6 +70,7 @@ private:
     const Graph& graph_;
     std::vector<Word> seen_, offered_;
     std::vector<int> touched_;
+    tivec all_nodes_;
     std::vector<Arrival> frontier_;
 };
 
