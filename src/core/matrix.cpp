@@ -3,13 +3,24 @@
 #include <algorithm>
 
 #include "core/cell_conversion.h"
+#include "platform/large_pages.h"
 
 namespace kovalt {
+namespace {
+
+template <class T>
+void assign_cells(std::vector<T>& cells, std::size_t count, T value) {
+    cells.reserve(count);
+    prefer_large_pages(cells.data(), count * sizeof(T));
+    cells.assign(count, value);
+}
+
+}  // namespace
 
 template <class T>
 DenseMatrix<T>::DenseMatrix(int nr, int nc, T value) {
     setdim(nr, nc, 1);
-    cell_.assign(static_cast<std::size_t>(nr) * nc, value);
+    assign_cells(cell_, static_cast<std::size_t>(nr) * nc, value);
 }
 
 template <class T>
@@ -47,7 +58,7 @@ void DenseMatrix<T>::getrow(int i, std::span<double> values) const {
 
 template <class T>
 void DenseMatrix<T>::make_cells() {
-    cell_.assign(static_cast<std::size_t>(nr()) * nc(), T{});
+    assign_cells(cell_, static_cast<std::size_t>(nr()) * nc(), T{});
 }
 
 template <class T>

@@ -22,7 +22,11 @@ public:
     };
 
     explicit WordSearch(const Graph& graph)
-        : graph_(graph), seen_(graph.n() + 1), offered_(graph.n() + 1), touched_(graph.n() + 1), all_nodes_(one2n(graph.n())) {}
+        : graph_(graph),
+          seen_(graph.n() + 1),
+          offered_(graph.n() + 1),
+          touched_(graph.n() + 1),
+          all_nodes_(one2n(graph.n())) {}
 
     void start(int first) {
         std::ranges::fill(seen_, 0);
