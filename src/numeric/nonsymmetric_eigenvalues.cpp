@@ -127,14 +127,14 @@ public:
 private:
     /// Iterates until one or two eigenvalues split off at `last`, and returns how many.
     int deflate(int last) {
-        constexpr int sweep_limit = 30;
         for (int sweeps = 0;; ++sweeps) {
             const Stretch block{start_of_block(last), last};
             if (block.size() == 1) values_.real[last] = cell(last, last) + shift_;
             if (block.size() == 2) store_pair(last);
             if (block.size() <= 2) return block.size();
-            if (sweeps == sweep_limit) throw NoConvergence("QR factorization unable to converge.");
-            sweep(block, sweeps == 10 || sweeps == 20 ? exceptional_shifts(last) : corner(last));
+            if (sweeps == sweep_limit(a_.nr()) || !std::isfinite(cell(last, last)))
+                throw NoConvergence("QR factorization unable to converge.");
+            sweep(block, sweeps > 0 && sweeps % 10 == 0 ? exceptional_shifts(last) : corner(last));
         }
     }
 

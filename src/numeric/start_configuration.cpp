@@ -8,6 +8,7 @@
 #include "core/submatrix.h"
 #include "core/transpose.h"
 #include "dataset/dataset.h"
+#include "dataset/number_lists.h"
 
 namespace kovalt {
 
@@ -38,6 +39,14 @@ void RescaleColumns(tsmat& m, float lo, float hi) {
             m(i, j) = static_cast<float>(std::lerp(double{lo}, double{hi}, share));
         }
     }
+}
+
+tsmat LoadSelectedColumnsOrRows(const std::string& text) {
+    parser words(text);
+    tsmat m = load_dataset(StripQuotes(words.nextword()));
+    if (MatchKeywords(words.nextword(), "row")) transpose(m);
+    const tivec chosen = words.bufferisempty() ? one2n(m.nc()) : ParseNumberList(words.getbuffer(), 1, m.nc());
+    return submatrix(m, one2n(m.nr()), chosen);
 }
 
 }  // namespace kovalt

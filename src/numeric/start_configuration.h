@@ -20,4 +20,8 @@ void WidenColumns(tsmat& m, int columns, float value);
 /// Maps the range of each column onto lo..hi. Missing cells and constant columns go to the middle.
 void RescaleColumns(tsmat& m, float lo, float hi);
 
+/// What a text such as "attributes col 3 4" or "attributes row 2" names, as labelled columns; all columns if the
+/// text is only a dataset's name. Throws Error.
+tsmat LoadSelectedColumnsOrRows(const std::string& text);
+
 }  // namespace kovalt

@@ -10,8 +10,6 @@
 namespace kovalt {
 namespace {
 
-constexpr char failure[] = "The singular value decomposition did not converge.";
-
 struct Bidiagonal {
     tevec diagonal;
     /// above[j] is cell (j - 1, j); above[1] is 0.
@@ -24,12 +22,16 @@ struct Bidiagonal {
     }
 };
 
+/// Rounding leaves such remnants in sparse matrices of low rank. Float cells could not hold the normal of their
+/// reflection, which U or V would then fail to undo; so they count as zero.
+bool is_remnant(std::span<const float> x) { return sum_of_magnitudes(x) < 1e-30; }
+
 /// Reflects column i onto its diagonal cell, whose value is returned. The normal takes the column's place.
 double clear_column(tsmat& a, int i) {
     const Stretch rows{i, a.nr()}, rest{i + 1, a.nc()};
     std::vector<float> normal = column_part(a, i, rows);
+    if (is_remnant(normal)) return 0;
     const Reflection reflection = reflect_onto_axis(normal, 0);
-    if (!reflection.exists()) return 0;
     std::vector<double> shares = combine_rows(a, rows, rest, normal);
     divide_by(shares, -reflection.half_square);
     add_outer_product(a, rows, rest, normal, shares);
@@ -42,8 +44,8 @@ double clear_column(tsmat& a, int i) {
 double clear_row(tsmat& a, int i) {
     const Stretch columns{i + 1, a.nc()};
     const std::span normal = row_part(a, i, columns);
+    if (is_remnant(normal)) return 0;
     const Reflection reflection = reflect_onto_axis(normal, 0);
-    if (!reflection.exists()) return 0;
     std::vector<double> direction(normal.begin(), normal.end());
     divide_by(direction, -reflection.half_square);
     for (int k = i + 1; k <= a.nr(); ++k) {
@@ -68,13 +70,12 @@ Bidiagonal bidiagonalize(tsmat& a, const ProgressLines& memo) {
 
 /// The product of the reflections that clear_row left in a.
 tsmat right_factor(const tsmat& a, const tevec& above) {
-    constexpr double least_image = 1e-20;
     const int n = a.nc();
     tsmat v(n, n);
     setdiagonal(v, 1);
     for (int i = n - 1; i >= 1; --i) {
         checkpoint();
-        if (std::abs(above[i + 1]) <= least_image) continue;
+        if (above[i + 1] == 0) continue;
         const Stretch block{i + 1, n};
         const std::span normal = row_part(a, i, block);
         std::vector<float> direction;
@@ -114,11 +115,11 @@ public:
 
     /// Makes the last diagonal cell of the leading block of that order a singular value.
     void deflate(int last) {
-        constexpr int pass_limit = 30;
-        for (int pass = 1;; ++pass) {
+        for (int sweeps = 0;; ++sweeps) {
+            if (sweeps > sweep_limit(diagonal_.n()) || !std::isfinite(diagonal_[last]))
+                throw NoConvergence("The singular value decomposition did not converge.");
             const int first = split_off_block(last);
             if (first == last) break;
-            if (pass == pass_limit) throw NoConvergence(failure);
             sweep({first, last});
         }
         if (diagonal_[last] < 0) {
@@ -216,11 +217,7 @@ void diagonalize(Bidiagonal& b, tsmat& u, tsmat& v) {
 
 /// Returns the number of values that remain.
 int zero_negligible(tevec& values) {
-    double largest = 0;
-    for (const double x : values) {
-        if (!std::isfinite(x)) throw NoConvergence(failure);
-        largest = std::max(largest, x);
-    }
+    const double largest = values.isempty() ? 0 : std::ranges::max(values);
     const double cut_off = std::clamp(largest * 1e-7, 1e-7, 0.1);
     std::ranges::replace_if(
         values, [&](double x) { return x < cut_off; }, 0.0);

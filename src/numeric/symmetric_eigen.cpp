@@ -131,11 +131,10 @@ void sweep(Tridiagonal& t, Stretch block, tsmat& vectors) {
 }
 
 void diagonalize(Tridiagonal& t, tsmat& vectors) {
-    constexpr int sweep_limit = 30;
     for (int first = 1; first <= t.diagonal.n(); ++first) {
         checkpoint();
         for (int sweeps = 0;; ++sweeps) {
-            if (sweeps > sweep_limit || !std::isfinite(t.diagonal[first]))
+            if (sweeps > sweep_limit(t.diagonal.n()) || !std::isfinite(t.diagonal[first]))
                 throw NoConvergence("The eigenvalue decomposition did not converge.");
             const int last = end_of_block(t, first);
             if (last == first) break;

@@ -3,6 +3,7 @@
 #include "core/submatrix.h"
 #include "numeric/nonsymmetric_eigenvalues.h"
 #include "numeric/products.h"
+#include "numeric/svd.h"
 #include "numeric/symmetric_eigen.h"
 #include "support/algebra.h"
 
@@ -48,6 +49,13 @@ TEST(NonsymmetricEigenvalues, ComeInTheOrderOfDeflation) {
     EXPECT_THAT(NonsymmetricEigenvalues(matrix_of({{1, 2}, {0, 3}})).real, are_near({1, 3}));
     EXPECT_THAT(NonsymmetricEigenvalues(tsmat()).real, are_near({}));
     EXPECT_THROW(NonsymmetricEigenvalues(tsmat(3, 3, INFINITY)), NoConvergence);
+}
+
+TEST(Decompositions, ConvergeOnSparseNetworksWithManyEqualValues) {
+    const tsmat a = random_network(300, 0.003, Ties::undirected, 2);
+    EXPECT_EQ(SingularValueDecompose(a).rank, SymmetricEigenDecompose(a, Eigenvectors::not_wanted).rank());
+    for (unsigned seed = 1; seed <= 500; ++seed)
+        EXPECT_NO_THROW(NonsymmetricEigenvalues(random_network(30, 0.035, Ties::directed, seed))) << seed;
 }
 
 // The sums of the first n powers determine n eigenvalues.

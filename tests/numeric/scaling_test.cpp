@@ -96,5 +96,17 @@ TEST_F(StartConfiguration, IsWidenedAndRescaledAroundMissingCoordinates) {
     EXPECT_THAT(extractcolumn(points, 1), are_near({2, 4, 6, 3}));
 }
 
+TEST_F(StartConfiguration, AttributesComeAsColumns) {
+    tsmat attributes = matrix_of({{1, 2, 3}, {4, 5, 6}});
+    attributes.rdvn = {"age", "rank"};
+    save_dataset("my data", attributes);
+    EXPECT_TRUE(has_cells(LoadSelectedColumnsOrRows("\"my data\""), rows_of(attributes)));
+    EXPECT_TRUE(has_cells(LoadSelectedColumnsOrRows("\"my data\" Col 3,1"), {{3, 1}, {6, 4}}));
+    const tsmat row = LoadSelectedColumnsOrRows("\"my data\" ROWS 2");
+    EXPECT_TRUE(has_cells(row, {{4}, {5}, {6}}));
+    EXPECT_EQ(row.cdvn.labelget(1), "rank");
+    EXPECT_THROW(LoadSelectedColumnsOrRows("absent col 1"), Error);
+}
+
 }  // namespace
 }  // namespace kovalt::test

@@ -9,6 +9,10 @@ namespace {
 
 using testing::ElementsAre;
 
+tsmat rebuilt(const Svd& factors) {
+    return MatrixProduct(MatrixProduct(factors.u, diagonal_matrix(factors.w)), transposeof(factors.v));
+}
+
 TEST(Svd, RebuildsMatricesOfEveryShapeAndRank) {
     const std::pair<tsmat, int> cases[] = {{random_matrix(9, 5, 1), 5},
                                            {random_matrix(4, 7, 2), 4},
@@ -24,12 +28,18 @@ TEST(Svd, RebuildsMatricesOfEveryShapeAndRank) {
         SortSvdFactors(factors);
         EXPECT_EQ(factors.rank, rank);
         EXPECT_TRUE(std::ranges::is_sorted(factors.w, std::greater()));
-        const tsmat scaled = MatrixProduct(factors.u, diagonal_matrix(factors.w));
-        EXPECT_TRUE(has_cells(MatrixProduct(scaled, transposeof(factors.v)), rows_of(a)));
+        EXPECT_TRUE(has_cells(rebuilt(factors), rows_of(a)));
         for (tsmat vectors : {factors.u, factors.v}) {
             vectors.reallocsize(vectors.nr(), rank);
             EXPECT_TRUE(has_cells(ColumnCrossProducts(vectors), identity_rows(rank)));
         }
+    }
+}
+
+TEST(Svd, RebuildsSparseNetworksWhoseRowsShrinkToRoundingNoise) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        const tsmat a = random_network(35, 0.03, Ties::directed, seed);
+        EXPECT_TRUE(has_cells(rebuilt(SingularValueDecompose(a)), rows_of(a))) << seed;
     }
 }
 
