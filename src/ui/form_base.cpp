@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/settings.h"
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/progress.h"
@@ -120,10 +121,14 @@ void Dialog::press_ok() {
 }
 
 bool Dialog::show() {
-    while (ask()) {
-        if (run_guarded()) return true;
+    if (handed_back_) {
+        const QScopedValueRollback silence(handed_back_->widgets().muted, true);
+        handed_back_->set_text({});
     }
-    return false;
+    bool done = false;
+    while (!done && ask()) done = run_guarded();
+    if (handed_back_) settings.LastDataset = handed_back_->text();
+    return done;
 }
 
 bool Dialog::ask() {

@@ -105,6 +105,9 @@ protected:
     /// The output edits keep their remembered names even if they follow the input.
     void propose(InputDataset& input, const Edit& output);
     void propose(InputDataset& input);
+    /// For a command whose row keeps_dataset(): it starts with `input` empty, and ends by leaving the name last
+    /// accepted there (none, if it was cancelled at once) in settings.LastDataset.
+    void hand_back(InputDataset& input) { handed_back_ = &input; }
     /// Exempts an output from OutputPath.
     void keep_as_typed(const OutputDataset& output) { as_typed_.push_back(&output); }
 
@@ -116,6 +119,7 @@ private:
 
     std::vector<Handler> proposals_;
     std::vector<const OutputDataset*> as_typed_;
+    InputDataset* handed_back_ = nullptr;
 };
 
 /// Shows the one form or dialog of this class, made on first use. True if it ended with OK.

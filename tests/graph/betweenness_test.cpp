@@ -6,7 +6,7 @@
 #include "core/node_list_editing.h"
 #include "graph/geodesics.h"
 #include "support/node_lists.h"
-#include "walk_counts.h"
+#include "support/walk_counts.h"
 
 namespace kovalt::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "graph/distances.h"
 #include "support/node_lists.h"
-#include "walk_counts.h"
+#include "support/walk_counts.h"
 
 namespace kovalt::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "graph/path_enumeration.h"
 #include "platform/error.h"
 #include "support/node_lists.h"
-#include "walk_counts.h"
+#include "support/walk_counts.h"
 
 namespace kovalt::test {
 namespace {

@@ -1,0 +1,33 @@
+#include "dataset/input_checks.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/error.h"
+#include "platform/user.h"
+
+namespace kovalt {
+
+void require_square_file(const tmat& m, std::string_view name) {
+    if (!m.IsSquare()) throw Error(fmt::format("ERROR: File {} does not contain a square matrix.", name));
+}
+
+bool IsUnitIntervalDataset(std::string_view name) {
+    ufile file(name);
+    std::vector<float> row(file.header().nc());
+    for (std::int64_t rows = std::int64_t{file.header().nm()} * file.header().nr(); rows > 0; --rows) {
+        file.loadtyped<float>(row);
+        if (std::ranges::any_of(row, [](float cell) { return cell < 0 || cell > 1; })) return false;
+    }
+    return true;
+}
+
+void warn_unless_binary(std::string_view name) {
+    if (IsUnitIntervalDataset(name)) return;
+    user().message(MessageKind::warning, fmt::format("WARNING: File {} should only contain binary values.", name),
+                   Buttons::ok);
+}
+
+}  // namespace kovalt

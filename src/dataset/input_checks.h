@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "dataset/dataset.h"
+
+// How the older commands examine their input.
+
+namespace kovalt {
+
+/// Throws the Error, meant for a message box, that the named file does not contain a square matrix.
+void require_square_file(const tmat& m, std::string_view name);
+
+/// load_dataset, followed by require_square_file.
+template <class M = tsmat>
+M load_square(std::string_view name) {
+    M m = load_dataset<M>(name);
+    require_square_file(m, name);
+    return m;
+}
+
+/// Whether every cell of every matrix lies between 0 and 1, which a missing one does not. Reads a row at a time.
+bool IsUnitIntervalDataset(std::string_view name);
+
+/// Shows a warning unless IsUnitIntervalDataset.
+void warn_unless_binary(std::string_view name);
+
+}  // namespace kovalt

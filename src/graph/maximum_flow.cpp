@@ -1,0 +1,120 @@
+#include "graph/maximum_flow.h"
+
+#include <algorithm>
+#include <limits>
+#include <ranges>
+
+#include "platform/progress.h"
+
+namespace kovalt {
+
+/// The pipes that have room, as the search sees them.
+struct FlowNetwork::Residual {
+    const FlowNetwork& network;
+
+    auto getalters(int node) const {
+        const auto has_room = [](const Pipe& pipe) { return pipe.room > 0; };
+        return network.pipes_from(node) | std::views::filter(has_room) | std::views::transform(&Pipe::to);
+    }
+};
+
+FlowNetwork::FlowNetwork(const Graph& graph, const std::function<int(int, int)>& capacity) : layers_(graph.n()) {
+    const Graph neighbors = graph.symmetrized();
+    for (int node = 1; node <= graph.n(); ++node) ends_.push_back(ends_.back() + neighbors.getnumalters(node));
+
+    // The lists are ascending, so a node meets its opposite pipes in the order in which they are stored.
+    std::vector<std::size_t> next_opposite = ends_;
+    for (int from = 1; from <= graph.n(); ++from) {
+        for (const int to : neighbors.getalters(from))
+            pipes_.push_back({to, std::max(capacity(from, to), 0), next_opposite[to - 1]++, 0});
+    }
+}
+
+std::int64_t FlowNetwork::PairMaximumFlow(int source, int sink, int removed) {
+    check_index(sink, n());
+    for (Pipe& pipe : pipes_) pipe.room = pipe.to == removed || source == removed ? 0 : pipe.capacity;
+    for (std::int64_t flow = 0;; flow += blocking_flow(source, sink)) {
+        layers_.from(Residual{*this}, source, {.target = sink});
+        if (!layers_.reached(sink) || sink == source) return flow;
+    }
+}
+
+bool FlowNetwork::carries_flow(int node) const {
+    // A pipe gains room only from flow that comes the other way.
+    return std::ranges::any_of(pipes_from(node), [](const Pipe& pipe) { return pipe.room > pipe.capacity; });
+}
+
+/// Fills all the shortest paths. They are traced from the sink, because every node of a layer leads back to the source
+/// while few lead on to the sink.
+std::int64_t FlowNetwork::blocking_flow(int source, int sink) {
+    untried_ = ends_;
+    path_.clear();
+    std::int64_t flow = 0;
+    for (;;) {
+        const int node = path_.empty() ? sink : pipes_[path_.back()].to;
+        if (node == source) {
+            flow += augment_path();
+        } else if (find_step_from(node)) {
+            path_.push_back(untried_[node - 1]);
+        } else if (path_.empty()) {
+            return flow;
+        } else {
+            const int previous = pipes_[pipes_[path_.back()].opposite].to;
+            ++untried_[previous - 1];
+            path_.pop_back();
+        }
+    }
+}
+
+/// Moves on to the node's next neighbour in the layer before from which there is room to it. False if there is none.
+bool FlowNetwork::find_step_from(int node) {
+    const int layer_before = layers_.distance(node) - 1;
+    for (std::size_t& step = untried_[node - 1]; step < ends_[node]; ++step) {
+        const Pipe& back = pipes_[step];
+        if (layers_.distance(back.to) == layer_before && pipes_[back.opposite].room > 0) return true;
+    }
+    return false;
+}
+
+/// Sends what fits against the direction of the path, and gives the path up.
+std::int64_t FlowNetwork::augment_path() {
+    std::int64_t amount = std::numeric_limits<std::int64_t>::max();
+    for (const std::size_t step : path_) amount = std::min(amount, pipes_[pipes_[step].opposite].room);
+    for (const std::size_t step : path_) {
+        pipes_[step].room += amount;
+        pipes_[pipes_[step].opposite].room -= amount;
+    }
+    path_.clear();
+    return amount;
+}
+
+tdmat EdgeConnectivityMatrix(FlowNetwork& network, int removed) {
+    const int n = network.n();
+    tdmat flows(n, n, n);
+    tivec parent(n, 1);
+    for (int node = 2; node <= n; ++node) {
+        checkpoint();
+        const int sink = parent[node];
+        const auto flow = static_cast<double>(network.PairMaximumFlow(node, sink, removed));
+        for (int later = node + 1; later <= n; ++later) {
+            if (parent[later] == sink && network.on_source_side(later)) parent[later] = node;
+        }
+        for (int earlier = 1; earlier < node; ++earlier)
+            flows(node, earlier) = flows(earlier, node) = earlier == sink ? flow : std::min(flow, flows(sink, earlier));
+    }
+    return flows;
+}
+
+tdmat MaxFlowAllPairs(FlowNetwork& network) {
+    const int n = network.n();
+    tdmat flows(n, n);
+    for (int source = 1; source <= n; ++source) {
+        checkpoint(source - 1, n);
+        for (int sink = 1; sink <= n; ++sink) {
+            if (sink != source) flows(source, sink) = static_cast<double>(network.PairMaximumFlow(source, sink));
+        }
+    }
+    return flows;
+}
+
+}  // namespace kovalt

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "graph/breadth_first.h"
+#include "graph/graph.h"
+
+namespace kovalt {
+
+/// Arcs with whole capacities, through which one flow after another is sent. The method is that of blocking flows
+/// (Dinitz 1970, "Algorithm for Solution of a Problem of Maximum Flow in a Network with Power Estimation").
+class FlowNetwork {
+public:
+    /// `capacity(from, to)` is asked about both directions of every arc; below 0 it counts as 0.
+    FlowNetwork(const Graph& graph, const std::function<int(int, int)>& capacity);
+    /// The cells of a square matrix are the capacities.
+    template <std::integral T>
+    explicit FlowNetwork(const DenseMatrix<T>& m)
+        : FlowNetwork(Graph(m), [&m](int from, int to) { return zero_if_missing(m(from, to)); }) {}
+
+    int n() const { return static_cast<int>(ends_.size()) - 1; }
+
+    /// The largest flow between two different nodes that does not touch the node `removed` (0: none). It costs the
+    /// arcs once for each length of augmenting path.
+    std::int64_t PairMaximumFlow(int source, int sink, int removed = 0);
+
+    // Of the last flow.
+
+    /// Whether the node lies on the source's side of the minimum cut nearest to the source.
+    bool on_source_side(int node) const { return layers_.reached(node); }
+    /// Whether any of the flow enters the node.
+    bool carries_flow(int node) const;
+
+private:
+    struct Pipe {
+        int to;
+        int capacity;
+        /// The position of the pipe in the other direction.
+        std::size_t opposite;
+        /// What the present flow leaves free.
+        std::int64_t room;
+    };
+    struct Residual;
+
+    std::span<const Pipe> pipes_from(int node) const {
+        return {pipes_.data() + ends_[node - 1], pipes_.data() + ends_[node]};
+    }
+    std::int64_t blocking_flow(int source, int sink);
+    bool find_step_from(int node);
+    std::int64_t augment_path();
+
+    std::vector<Pipe> pipes_;
+    /// The pipes from node i end at ends_[i], where those from the next one start.
+    std::vector<std::size_t> ends_{0};
+
+    BreadthFirst layers_;
+    /// By node, from 0: the first of its pipes that may still lead to the sink in this phase.
+    std::vector<std::size_t> untried_;
+    std::vector<std::size_t> path_;
+};
+
+// The flows between all pairs, from the row to the column, without labels. Both can be stopped.
+
+/// For symmetric capacities, from n - 1 flows (Gusfield 1990, "Very Simple Methods for All Pairs Network Flow
+/// Analysis"). The diagonal holds n. The node `removed`, if any, counts as an isolate.
+tdmat EdgeConnectivityMatrix(FlowNetwork& network, int removed = 0);
+
+/// For any capacities, from n(n - 1) flows. The diagonal holds 0.
+tdmat MaxFlowAllPairs(FlowNetwork& network);
+
+}  // namespace kovalt
