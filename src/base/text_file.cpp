@@ -145,10 +145,10 @@ TextWriter::TextWriter(std::string_view path, const TextFileOptions& options)
     } catch (const FileError&) {
         throw_unable_to_open(path, "OUTPUT");
     }
-    if (options.byte_order_mark) emit(byte_order_mark(encoding_));
+    if (options.byte_order_mark) pass_on(byte_order_mark(encoding_));
 }
 
-void TextWriter::emit(std::string_view bytes) {
+void TextWriter::pass_on(std::string_view bytes) {
     if (file_) {
         file_->write(bytes);
     } else {
@@ -159,8 +159,8 @@ void TextWriter::emit(std::string_view bytes) {
 void TextWriter::drain(std::string& pending) {
     const std::string text = with_crlf(pending);
     pending.clear();
-    if (encoding_ == Encoding::utf8 || (encoding_ == Encoding::windows1252 && is_ascii(text))) return emit(text);
-    emit(encode(text, encoding_));
+    if (encoding_ == Encoding::utf8 || (encoding_ == Encoding::windows1252 && is_ascii(text))) return pass_on(text);
+    pass_on(encode(text, encoding_));
 }
 
 void TextWriter::close() {

@@ -84,7 +84,7 @@ public:
 
 private:
     void drain(std::string& pending) override;
-    void emit(std::string_view bytes);
+    void pass_on(std::string_view bytes);
 
     std::string path_;
     OutputDevice device_;

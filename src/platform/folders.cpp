@@ -69,6 +69,10 @@ std::string ExeName() {
 
 std::string ExePath() { return folder_of(ExeName()); }
 
+bool create_one_folder(std::string_view path) {
+    return !folder_exists(path) && folder_exists(folder_of(absolute_path(path))) && create_folders(path);
+}
+
 bool IsFolderWritable(std::string_view path) {
     if (!folder_exists(path)) return false;
     try {

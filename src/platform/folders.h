@@ -20,6 +20,9 @@ std::string TempFolder();
 std::string ExeName();
 std::string ExePath();
 
+/// False if it exists already, or its parent does not.
+[[nodiscard]] bool create_one_folder(std::string_view path);
+
 /// Tries it by writing "test_1234.txt", which stays.
 bool IsFolderWritable(std::string_view path);
 /// Of the application-data folder, the temporary folder and My Documents.

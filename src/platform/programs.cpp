@@ -63,6 +63,8 @@ std::optional<std::string> find_program(std::string_view name) {
     return std::nullopt;
 }
 
+bool program_exists(std::string_view name) { return file_exists(name) || find_program(name).has_value(); }
+
 bool start_program(const Launch& launch) {
     auto program = find_program(launch.program);
     if (!program) return false;

@@ -20,6 +20,8 @@ void send_to_printer(std::string_view path);
 /// The full path of an executable file; a bare name is looked up on PATH.
 std::optional<std::string> find_program(std::string_view name);
 
+/// There is such a file, or such a program on PATH.
+bool program_exists(std::string_view name);
 /// What the desktop's User::launch does. The program is detached: it outlives this one and is never waited for. With
 /// no such folder it starts in the current one.
 [[nodiscard]] bool start_program(const Launch& launch);

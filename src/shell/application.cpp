@@ -1,11 +1,21 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QTimer>
 
+#include "base/startup.h"
+#include "platform/file.h"
 #include "platform/paths.h"
+#include "report/log_files.h"
+#include "shell/about_texts.h"
 #include "shell/command_line.h"
 #include "shell/folder_panel.h"
 #include "shell/main_form.h"
+#include "ui/desktop.h"
+#include "ui/guarded.h"
+#include "ui/qt_text.h"
+#include "ui/remembered.h"
 
 namespace kovalt {
 namespace {
@@ -17,18 +27,48 @@ const ArgumentHandlers argument_handlers{
     .run_command_file = nullptr,
 };
 
+WindowGeometry geometry_of(const QWidget& window) { return {window.x(), window.y(), window.width(), window.height()}; }
+
 }  // namespace
 
 Application& application() { return *running; }
 
 Application::Application() : start_folder_(current_folder()), main_form_(std::make_unique<TMainForm>()) {
     running = this;
-    main_form_->folder_panel().load();
+    settings = {};
+    log_counter = 0;
+    QApplication::setApplicationName(ui::to_qt(about::title));
+    main_form_->on_close = [this] { FormClose(); };
+    try {
+        onstartuponly();
+    } catch (const std::exception&) {
+        main_form_->log("Some issues encountered while starting up.", 1);
+    }
     main_form_->refresh();
     main_form_->show();
 }
 
-Application::~Application() { running = nullptr; }
+Application::~Application() {
+    ui::forget_all();
+    for (; log_counter > 0; --log_counter) remove_file(log_path(log_counter));
+    running = nullptr;
+}
+
+void Application::onstartuponly() {
+    const QRect screen = QApplication::primaryScreen()->geometry();
+    main_form_->move(screen.center() - main_form_->rect().center());
+    set_builtin_paths();
+    const WindowGeometry place = store_.load(geometry_of(*main_form_), {screen.width(), screen.height()});
+    main_form_->resize(place.Width, place.Height);
+    main_form_->move(place.Left, place.Top);
+    main_form_->folder_panel().load();
+    main_form_->setWindowTitle(ui::to_qt(MainCaption()));
+}
+
+void Application::FormClose() {
+    ui::guarded([this] { store_.SaveIniSettings(geometry_of(*main_form_)); });
+    if (serving_) QApplication::exit();
+}
 
 void Application::handleparameters(const std::vector<std::string>& arguments) {
     try {
@@ -48,8 +88,12 @@ RunOutcome Application::run(std::string_view handler) {
 
 void Application::RunChangeDir(const std::string& folder) { main_form_->folder_panel().RunChangeDir(folder); }
 
-int Application::exec() {
-    main_form_->on_close = [] { QApplication::exit(); };
+int Application::exec(const std::vector<std::string>& arguments) {
+    serving_ = true;
+    QTimer::singleShot(0, [&] {
+        ui::repaint_windows();
+        handleparameters(arguments);
+    });
     return QApplication::exec();
 }
 

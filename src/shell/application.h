@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/settings_store.h"
+
 namespace kovalt {
 
 class TMainForm;
@@ -31,8 +33,8 @@ public:
     /// Makes a folder current, as the folder box does.
     void RunChangeDir(const std::string& folder);
 
-    /// Serves the user until the main window closes.
-    int exec();
+    /// Handles the arguments once the main window is up, and serves the user until it closes.
+    int exec(const std::vector<std::string>& arguments);
     /// Closes the main window as a user does, which saves the settings.
     void close();
     bool is_open() const;
@@ -40,7 +42,12 @@ public:
     TMainForm& main_form() { return *main_form_; }
 
 private:
+    void onstartuponly();
+    void FormClose();
+
     std::string start_folder_;
+    SettingsStore store_;
+    bool serving_ = false;
     std::unique_ptr<TMainForm> main_form_;
 };
 

@@ -1,7 +1,6 @@
 #include "shell/command_runner.h"
 
-#include "platform/error.h"
-#include "platform/user.h"
+#include "ui/guarded.h"
 
 namespace kovalt {
 namespace {
@@ -31,14 +30,11 @@ void remember_dataset(const Command& command) {
 }  // namespace
 
 void CommandRunner::run(const Command& command) {
-    try {
+    ui::guarded([&] {
         act(command);
         remember_dataset(command);
         if (!command.recorded.empty()) recorded_.emplace_back(command.recorded);
-    } catch (const Stopped&) {
-    } catch (const std::exception& error) {
-        ErrorMessage(error.what());
-    }
+    });
 }
 
 void CommandRunner::executeprocedure(std::string_view name) {

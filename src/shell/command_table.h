@@ -17,10 +17,8 @@ enum class Icon { none, exit, workbook, grid, import, text, network, folder, hom
 /// What becomes of `settings.LastDataset` once a command has returned.
 enum class DatasetStep {
     none,
-    /// The command has left the name of its input there; the pickers go back to the current folder.
+    /// The command has left the name of its input there.
     keep,
-    /// The pickers go back to the current folder.
-    reapply,
     clear,
 };
 
@@ -52,7 +50,6 @@ struct Command {
     constexpr Command records(std::string_view name) const { return with(&Command::recorded, name); }
     constexpr Command records() const { return records(handler); }
     constexpr Command keeps_dataset() const { return with(&Command::dataset_step, DatasetStep::keep); }
-    constexpr Command reapplies_dataset() const { return with(&Command::dataset_step, DatasetStep::reapply); }
     constexpr Command clears_dataset() const { return with(&Command::dataset_step, DatasetStep::clear); }
     constexpr Command uses_menu_dataset() const { return with(&Command::on_menu_dataset, true); }
 

@@ -7,6 +7,5 @@ int main(int argc, char** argv) {
     const QApplication qt(argc, argv);
     kovalt::ui::Desktop desktop;
     kovalt::Application application;
-    application.handleparameters({argv + 1, argv + argc});
-    return application.exec();
+    return application.exec({argv + 1, argv + argc});
 }

@@ -9,21 +9,22 @@
 #include "shell/folder_panel.h"
 #include "shell/icons.h"
 #include "ui/main_memo.h"
+#include "ui/qt_text.h"
 
 namespace kovalt {
 namespace {
 
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), std::ssize(text)); }
+using ui::to_qt;
 
 /// A control is named like its handler, without the event.
 QString control_name(const Command& command) {
-    const QString handler = qt(command.handler);
+    const QString handler = to_qt(command.handler);
     return handler.endsWith("Click") ? handler.chopped(5) : handler;
 }
 
 QWidget* make_citation() {
     auto* citation = new QTextEdit;
-    citation->setPlainText(qt(fmt::format("How to cite: {}. {}. {}.", about::citation_authors, about::citation_title,
+    citation->setPlainText(to_qt(fmt::format("How to cite: {}. {}. {}.", about::citation_authors, about::citation_title,
                                           about::citation_publisher)));
     citation->setTabChangesFocus(true);
     citation->setFixedHeight(citation->fontMetrics().lineSpacing() * 2 + 14);
@@ -51,7 +52,7 @@ TMainForm::TMainForm() : RecentCommands(new QComboBox), Memo1(new QPlainTextEdit
 
 TMainForm::~TMainForm() { ui::connect_main_memo({}); }
 
-void TMainForm::log(std::string_view line, int space) { Memo1->appendPlainText(qt(line) + QString(space, '\n')); }
+void TMainForm::log(std::string_view line, int space) { Memo1->appendPlainText(to_qt(line) + QString(space, '\n')); }
 
 void TMainForm::run(const Command& command) {
     runner_.run(command);
@@ -72,7 +73,7 @@ void TMainForm::refresh() {
     if (RecentCommands->count() == std::ssize(recorded)) return;
     const QSignalBlocker quiet(RecentCommands);
     for (const std::string& name : recorded | std::views::drop(RecentCommands->count())) {
-        RecentCommands->addItem(qt(name));
+        RecentCommands->addItem(to_qt(name));
     }
     RecentCommands->setCurrentIndex(-1);
     RecentCommands->setEditText("Recent Commands:");
@@ -90,13 +91,13 @@ bool TMainForm::eventFilter(QObject*, QEvent* event) {
 }
 
 QAction* TMainForm::make_action(const Command& command, QWidget* parent) {
-    auto* action = new QAction(draw_icon(command.icon), qt(command.caption), parent);
+    auto* action = new QAction(draw_icon(command.icon), to_qt(command.caption), parent);
     action->setObjectName(control_name(command));
     action->setSeparator(command.is_separator());
     action->setEnabled(command.action != nullptr);
     action->setVisible(command.visible);
-    action->setToolTip(qt(command.hint_text));
-    if (!command.shortcut.empty()) action->setShortcut(shortcuts_.emplace_back(qt(command.shortcut)));
+    action->setToolTip(to_qt(command.hint_text));
+    if (!command.shortcut.empty()) action->setShortcut(shortcuts_.emplace_back(to_qt(command.shortcut)));
     if (command.option != nullptr) {
         action->setCheckable(true);
         check_marks_.emplace_back(action, command.option);
@@ -110,9 +111,9 @@ void TMainForm::fill_menu(QWidget* menu, const std::vector<MenuItem>& items) {
         if (sub_items.empty()) {
             menu->addAction(make_action(command, menu));
         } else if (command.visible) {
-            auto* sub_menu = new QMenu(qt(command.caption), menu);
+            auto* sub_menu = new QMenu(to_qt(command.caption), menu);
             sub_menu->setToolTipsVisible(true);
-            sub_menu->menuAction()->setToolTip(qt(command.hint_text));
+            sub_menu->menuAction()->setToolTip(to_qt(command.hint_text));
             fill_menu(sub_menu, sub_items);
             menu->addAction(sub_menu->menuAction());
         }
@@ -141,7 +142,7 @@ void TMainForm::add_centre() {
     Memo1->setObjectName("Memo1");
     Memo1->setTabChangesFocus(true);
     Memo1->setUndoRedoEnabled(false);
-    Memo1->setPlainText(qt(about::welcome));
+    Memo1->setPlainText(to_qt(about::welcome));
     for (const Command& command : command_table().folder_panel) {
         folder_panel_->add_button(make_action(command, folder_panel_));
     }

@@ -20,8 +20,11 @@ auto find_folder(const std::vector<std::string>& entries, const std::string& fol
 
 void RecentFolders::load() {
     entries_ = {settings.DataFiles};
-    if (!file_exists(settings.FoldersFile)) return;
+    if (file_exists(settings.FoldersFile)) read();
+    loaded_ = true;
+}
 
+void RecentFolders::read() {
     const std::string bytes = read_file(settings.FoldersFile);
     const Encoding encoding = detect_encoding(bytes);
     if (encoding != Encoding::windows1252 && bytes.starts_with(byte_order_mark(encoding))) marked_encoding_ = encoding;
@@ -36,7 +39,7 @@ bool RecentFolders::enter(const std::string& folder) {
     if (const auto typed = find_folder(entries_, folder); typed != entries_.end()) entries_.erase(typed);
     move_to_top(current_folder());
     try {
-        save();
+        if (loaded_) save();
     } catch (const FileError&) {
         // The list is only a convenience.
     }

@@ -25,9 +25,12 @@ public:
     const std::vector<std::string>& entries() const { return entries_; }
 
 private:
+    void read();
     void save() const;
 
     std::vector<std::string> entries_;
+    /// A list that was never read must not replace the file.
+    bool loaded_ = false;
     /// That of the file's byte-order mark, if it had one.
     std::optional<Encoding> marked_encoding_;
 };

@@ -1,11 +1,66 @@
+#include <QPrintDialog>
+
+#include "formats/exchange/launchers.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+#include "platform/programs.h"
 #include "shell/application.h"
 #include "shell/commands.h"
+#include "shell/directory_list.h"
+#include "shell/folder_panel.h"
 #include "shell/main_form.h"
+#include "shell/text_editor.h"
+#include "storage/dataset_names.h"
+#include "ui/desktop.h"
+#include "ui/text_window.h"
 
 namespace kovalt {
+namespace {
+
+FolderPanel& folder_panel() { return application().main_form().folder_panel(); }
+
+}  // namespace
 
 void CloseMainWindow() { application().close(); }
 
 void RepeatLastCommand() { application().main_form().Repeat1Click(); }
+
+void PickCurrentFolder() {
+    if (const auto folder = ui::BrowseForFolder(current_folder(), "Select Folder")) application().RunChangeDir(*folder);
+}
+
+void EnterListedFolder() { application().RunChangeDir(folder_panel().directory_list()->folder()); }
+
+void EnterDataFolder() { application().RunChangeDir(join_path(MyDocumentsFolder(), "KOVALT data")); }
+
+void DisplayChosenDataset(void (*display)(const std::string&)) {
+    const std::optional<std::string> header = ui::pick_dataset();
+    if (!header) return;
+    const std::string name = picked_dataset_name(*header);
+    if (!HeaderFileExists(name)) throw Error("File " + name + " does not exist.");
+    display(name);
+}
+
+void SetUpPrinter() {
+    QPrintDialog dialog(&ui::chosen_printer());
+    dialog.setWindowTitle("Print Setup");
+    ui::show_modal(dialog);
+}
+
+void StartTextEditor() {
+    if (!RunProgram(settings.TextEditor, {}, folder_panel().currdirtext())) open_text_editor();
+}
+
+void StartTextEditorInShownFolder() {
+    const std::string folder = folder_panel().currdirtext();
+    const bool entered = folder.empty() || ChangeDirIfExists(folder);
+    StartTextEditor();
+    if (!entered) throw Error("Unable to enter the folder " + folder);
+}
+
+void StartPictora() {
+    if (FindPictoraExecutable() || locate_helper("PICTORA", settings.Pictora)) LaunchPictora();
+}
 
 }  // namespace kovalt

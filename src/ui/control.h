@@ -36,6 +36,9 @@ public:
     void set_visible(bool visible);
     void focus();
 
+    /// Makes a button part of this control, shown beside it.
+    void attach(Control& companion);
+
     /// The value has changed, by the user or from code. A handler that sets its own control does not run again.
     void on_change(Handler handler);
     /// The user has clicked. To follow a check box or a radio group use on_change.
@@ -55,9 +58,6 @@ public:
 
 protected:
     explicit Control(std::unique_ptr<Widgets> widgets);
-    /// Makes a button part of this control, shown beside it.
-    void attach(Control& companion);
-
 private:
     std::unique_ptr<Widgets> widgets_;
 };

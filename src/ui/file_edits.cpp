@@ -17,6 +17,11 @@ std::optional<PickedFile> pick_output(const Edit& edit, FilePicker picker) {
     return pick_file_to_save(picker);
 }
 
+void browse_program(Edit& edit) {
+    const std::string folder = file_exists(edit.text()) ? folder_of(edit.text()) : "";
+    if (const auto file = pick_file_to_open({.filter = "Programs|*.*", .folder = folder})) edit.set_text(file->path);
+}
+
 void browse_folder(Edit& edit) {
     if (const auto folder = BrowseForFolder(edit.text())) edit.set_text(*folder);
 }
@@ -58,6 +63,8 @@ FolderEdit::FolderEdit(std::string_view name, std::string_view caption, std::str
     : BrowseEdit(name, caption, text, browse_folder) {
     browse_button.hint("Browse folders");
 }
+
+ProgramEdit::ProgramEdit(std::string_view name, std::string_view caption) : BrowseEdit(name, caption, {}, browse_program) {}
 
 DatasetList::DatasetList(std::string_view name, std::string_view caption) : Memo(name, caption) {
     attach(browse_button);

@@ -51,6 +51,12 @@ public:
     FolderEdit(std::string_view name, std::string_view caption, std::string_view text = {});
 };
 
+/// Its picker starts in the folder of the program that the edit names.
+class ProgramEdit : public BrowseEdit {
+public:
+    ProgramEdit(std::string_view name, std::string_view caption);
+};
+
 /// Datasets, one on each line, with buttons to add some and to clear the list.
 class DatasetList final : public Memo {
 public:

@@ -10,18 +10,18 @@ std::vector<Command> toolbar_buttons() {
         button(Icon::workbook, "Excel Matrix Editor", "ExcelEditorBtnClick", unbuilt),
         button(Icon::grid, "Matrix spreadsheet editor", "xxxClick", unbuilt),
         button(Icon::import, "DL Editor -- Import text data from spreadsheet", "ImportFromSheetButtonClick", unbuilt).records("excelmultipleformats1click"),
-        button(Icon::text, "Edit Text File", "TextEditorButtonClick", unbuilt),
+        button(Icon::text, "Edit Text File", "TextEditorButtonClick", StartTextEditorInShownFolder),
         item("D", "DisplayButtonClick", unbuilt).hint("Display KOVALT Dataset"),
         item("Alg", "SpeedButton1Click", unbuilt).hint("Matrix algebra-- KOVALT'S command line interface"),
-        button(Icon::network, "Visualize network with Pictora", "PictoraButtonClick", unbuilt),
-        handler("SpeedButton2Click", unbuilt),
+        button(Icon::network, "Visualize network with Pictora", "PictoraButtonClick", StartPictora),
+        handler("SpeedButton2Click", ShowTestUnicode),
     };
 }
 
 std::vector<Command> folder_buttons() {
     return {
-        button(Icon::folder, "Set Default Folder", "SpeedNewClick", unbuilt),
-        button(Icon::home, "Set Default Folder", "SpeedButton3Click", unbuilt),
+        button(Icon::folder, "Set Default Folder", "SpeedNewClick", PickCurrentFolder),
+        button(Icon::home, "Set Default Folder", "SpeedButton3Click", EnterDataFolder),
     };
 }
 // clang-format on

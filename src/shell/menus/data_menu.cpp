@@ -1,3 +1,4 @@
+#include "shell/commands.h"
 #include "shell/menus/menus.h"
 
 namespace kovalt {
@@ -13,7 +14,7 @@ MenuItem data_menu() {
         separator,
         item("Make star graph", "Makestargraph1Click", unbuilt),
         menu(item("&Random").hint("Create random data"), {
-            item("Matri&x ...", "Matrix1Click", unbuilt).reapplies_dataset().records("matrix1click").hint("Create random numbers with standard probability distributions"),
+            item("Matri&x ...", "Matrix1Click", unbuilt).records("matrix1click").hint("Create random numbers with standard probability distributions"),
             item("Matrix w/ fixed column marginals", "Matrixwfixedcolumnmarginals1Click", unbuilt),
             item("Matrix with fixed row and column marginals", "Matrixwithfixedrowandcolumnmarginals1Click", unbuilt).records(),
             separator,
@@ -29,20 +30,20 @@ MenuItem data_menu() {
             item("DL-type formats", "Excelmultipleformats1Click", unbuilt).records("excelmultipleformats1click"),
             item("Matrices", "Matrices1Click", unbuilt).records("matrices1click"),
             separator,
-            item("Full matrix w/ multiple sheets (obsolete)", "Excel1Click", unbuilt).reapplies_dataset().records("excel1click"),
+            item("Full matrix w/ multiple sheets (obsolete)", "Excel1Click", unbuilt).records("excel1click"),
         }),
         menu(item("&Import text file").hint("Convert ASCII files to KOVALT"), {
-            item("&DL ...", "DL1Click", unbuilt).key("Ctrl+I").reapplies_dataset().hint("Data files are formatted using the DL protocol"),
+            item("&DL ...", "DL1Click", unbuilt).key("Ctrl+I").hint("Data files are formatted using the DL protocol"),
             item("&Multiple DL files", "MultipleDLfiles1Click", unbuilt),
             item("VNA", "VNA1Click", unbuilt).records("vna1click"),
             item("&Pajek", "Pajek2Click", unbuilt),
-            item("&Krackplot ...", "Krackplot1Click", unbuilt).reapplies_dataset().hint("ASCII files are formatted for the Krackplot program"),
-            item("&Negopy ...", "Negopy1Click", unbuilt).reapplies_dataset().records("negopy1click"),
+            item("&Krackplot ...", "Krackplot1Click", unbuilt).hint("ASCII files are formatted for the Krackplot program"),
+            item("&Negopy ...", "Negopy1Click", unbuilt).records("negopy1click"),
             menu("Raw matrix", {
                 item("Raw matrix text file reader", "Newrawmatrixreader1Click", unbuilt),
-                item("Old raw matrix reader", "Raw1Click", unbuilt).reapplies_dataset().hint("Dataset is a simple matrix"),
+                item("Old raw matrix reader", "Raw1Click", unbuilt).hint("Dataset is a simple matrix"),
             }),
-            item("Describe Text File", "DescribeTextFile1Click", unbuilt).hidden().records("describetextfile1click"),
+            item("Describe Text File", "DescribeTextFile1Click", DescribeTextFile).hidden().records("describetextfile1click"),
             separator,
             item("Pilesorts"),
         }),
@@ -53,9 +54,9 @@ MenuItem data_menu() {
             menu("&Pajek", {
                 item("Network", "Network2Click", unbuilt),
                 item("Categorical Attribute", "Clustering1Click", unbuilt),
-                item("&Quantitative Attribute", "QuantitativeAttribute1Click", unbuilt).reapplies_dataset(),
+                item("&Quantitative Attribute", "QuantitativeAttribute1Click", unbuilt),
             }),
-            item("Metis", "Metis1Click", unbuilt).reapplies_dataset(),
+            item("Metis", "Metis1Click", unbuilt),
             item("&Raw matrix", "Rawmatrixnew1Click", unbuilt).records(),
             item("Raw (obsolete)", "Raw2Click", unbuilt).keeps_dataset().hint("Format the data as a simple matrix"),
             separator,
@@ -76,9 +77,9 @@ MenuItem data_menu() {
             separator,
             item("Subgraph via attribute vector", "ExtractSubgraph1Click", unbuilt).records("extractsubgraph1click").hint("Make new network consisting of subset of nodes"),
             item("Main component", "Extractmaincomponent1Click", unbuilt).records("extractmaincomponent1click").hint("Create new dataset containing main component of network"),
-            item("Ego-network", "Egonet1Click", unbuilt).reapplies_dataset().hint("Pull out an ego network"),
+            item("Ego-network", "Egonet1Click", unbuilt).hint("Pull out an ego network"),
             separator,
-            item("Submatrix", "Extract1Click", unbuilt).key("Ctrl+Alt+X").reapplies_dataset().hint("Pull out subset of a dataset, such as selected rows, columns or levels"),
+            item("Submatrix", "Extract1Click", unbuilt).key("Ctrl+Alt+X").hint("Pull out subset of a dataset, such as selected rows, columns or levels"),
             item("Main Diagonal", "MainDiagonal1Click", unbuilt).records(),
             separator,
         }),
@@ -106,7 +107,7 @@ MenuItem data_menu() {
         item("Sort Alpha&betically", "Sortnew1Click", unbuilt).records(),
         item("Sort by Attribute", "Sort2Click", unbuilt).keeps_dataset().hint("Sort data based on internal or external criterion"),
         item("&Permute", "Permute1Click", unbuilt).hint("Re-order data in specified manner"),
-        item("&Transpose", "Transpose1Click", unbuilt).key("Ctrl+T").reapplies_dataset().records("transpose1click").hint("Exchange rows and columns of a matrix"),
+        item("&Transpose", "Transpose1Click", unbuilt).key("Ctrl+T").records("transpose1click").hint("Exchange rows and columns of a matrix"),
         separator,
         item("&Attribute to matrix", "Attribute2Click", unbuilt).records("attribute2click").hint("Derive actor-by-actor matrix from a single actor attribute"),
         item("A&ffiliations (2-mode to 1-mode)", "Affiliations2modeto1mode1Click", unbuilt).records(),

@@ -1,4 +1,6 @@
 #include "analysis/centrality/commands.h"
+#include "platform/user.h"
+#include "shell/commands.h"
 #include "shell/menus/menus.h"
 
 namespace kovalt {
@@ -39,7 +41,7 @@ MenuItem network_menu() {
         menu("&Regions", {
             menu("&Components ...", {
                 item("Binary graphs", "Binarygraphs1Click", unbuilt).records("binarygraphs1click"),
-                item("Simple graphs", "Simplegraphs1Click", unbuilt).reapplies_dataset(),
+                item("Simple graphs", "Simplegraphs1Click", unbuilt),
                 item("Valued graphs", "Valuedgraphs1Click", unbuilt).key("F12").records(),
             }),
             item("&Bi-Component ...", "Blocks1Click", unbuilt),
@@ -62,7 +64,7 @@ MenuItem network_menu() {
         separator,
         menu("&Ego Networks", {
             item("Egonet Density", "EgonetDensity1Click", unbuilt).records("egonetdensity1click"),
-            item("Egonet &basic measures", "Density2Click", unbuilt).reapplies_dataset(),
+            item("Egonet &basic measures", "Density2Click", unbuilt),
             item("Egonet &Homophily", "EgonetHomophily1Click", unbuilt).records("egonethomophily1click"),
             menu("Egonet Composition", {
                 item("Continuous alter attributes", "EgonetStrength1Click", unbuilt).records("egonetstrength1click").hint("Computes average of each ego's alters on some attribute"),
@@ -72,7 +74,7 @@ MenuItem network_menu() {
             separator,
             item("Structural Holes", "StructuralHoles2Click", unbuilt).records("structuralholes2click"),
             item("Reinforced Structural Holes", "ReinforcedStructuralHoles1Click", unbuilt).records(),
-            item("G&&F Brokerage roles", "Brokerage1Click", unbuilt).reapplies_dataset().records().hint("Gould and Fernandez"),
+            item("G&&F Brokerage roles", "Brokerage1Click", unbuilt).records().hint("Gould and Fernandez"),
             menu("Honest Broker", {
                 item("Honest broker index", "Honestbrokerindex1Click", unbuilt).records(),
                 item("Longitudinal", "Longitudinal1Click", unbuilt).records(),
@@ -89,13 +91,13 @@ MenuItem network_menu() {
         }),
         menu("Cen&trality and Power", {
             item("&Multiple Measures", "MultipleMeasuresNew1Click", unbuilt).key("Ctrl+M").records("multiplemeasuresnew1click"),
-            item("&Multiple Measures (old)", "MultipleMeasures1Click", unbuilt).reapplies_dataset(),
+            item("&Multiple Measures (old)", "MultipleMeasures1Click", unbuilt),
             separator,
             item("&Degree", "Degree2Click", ShowDegreeCentrality).records(),
-            item("_Degree (old)", "Degree1Click", unbuilt).reapplies_dataset().records("degree1click"),
+            item("_Degree (old)", "Degree1Click", unbuilt).records("degree1click"),
             item("Inverse-weighted degree", "Inverseweighteddegree1Click", unbuilt).records(),
             item("&Eigenvector ...", "Eigenvector1Click", unbuilt).keeps_dataset().records("eigenvector1click"),
-            item("P&restige ...", "Prestige1Click", unbuilt).hidden().reapplies_dataset(),
+            item("P&restige ...", "Prestige1Click", unbuilt).hidden(),
             item("Bonacich Power (Beta centrality)", "Power1Click", unbuilt).records("power1click"),
             item("PN Centrality", "PNCentrality1Click", unbuilt).records("pncentrality1click"),
             item("Political Independence Index (PII)", "Morvantipower1Click", unbuilt).records(),
@@ -103,16 +105,16 @@ MenuItem network_menu() {
             item("&Hubs && Authorities", "HubsAuthorities1Click", unbuilt).records("hubsauthorities1click"),
             separator,
             item("&Closeness measures", "Closenessmeasures1Click", unbuilt).records("closenessmeasures1click"),
-            item("Closeness (old)", "Closeness1Click", unbuilt).reapplies_dataset().records("closeness1click"),
+            item("Closeness (old)", "Closeness1Click", unbuilt).records("closeness1click"),
             item("Beta Reach Centrality", "BetaReachCentrality1Click", unbuilt).records(),
             item("&Reach centrality", "Reachcentrality1Click", unbuilt).records("reachcentrality1click"),
             item("&Information ...", "Information1Click", unbuilt).keeps_dataset().records("information1click"),
             separator,
             menu(item("Halden &Betweenness", "Betweenness1Click", nothing), {
-                item("Node Betweenness", "Nodes1Click", unbuilt).reapplies_dataset(),
-                item("&Hierarchical Reduction", "HierarchicalReduction1Click", unbuilt).reapplies_dataset(),
+                item("Node Betweenness", "Nodes1Click", unbuilt),
+                item("&Hierarchical Reduction", "HierarchicalReduction1Click", unbuilt),
                 separator,
-                item("Edge (line) Betweenness", "Lines1Click", unbuilt).reapplies_dataset(),
+                item("Edge (line) Betweenness", "Lines1Click", unbuilt),
             }),
             item("Distance-Weighted Betweenness", "DistanceWeightedBetweenness1Click", unbuilt).records(),
             item("Attribute-Weighted Betweenness", "AttributeWeightedBetweenness1Click", unbuilt).records(),
@@ -168,13 +170,13 @@ MenuItem network_menu() {
             item("Against theoretical parameter", "Independentdifferentnodes1Click", unbuilt),
         }),
         menu("&Compare aggregate proximity matrices ", {
-            item("Partition", "Partition2Click", unbuilt).reapplies_dataset(),
-            item("Overlapping Groups", "OverlappingGroups1Click", unbuilt).reapplies_dataset(),
+            item("Partition", "Partition2Click", unbuilt),
+            item("Overlapping Groups", "OverlappingGroups1Click", unbuilt),
         }),
         separator,
         menu("&2-Mode networks", {
             item("2-mode Cohesion", "N25Click", unbuilt).records(),
-            item("2-Mode Factions", "N2ModeFactions1Click", unbuilt).reapplies_dataset().records(),
+            item("2-Mode Factions", "N2ModeFactions1Click", unbuilt).records(),
             item("2-Mode Centrality", "N2ModeCentrality2Click", unbuilt).records("n2modecentrality2click"),
             item("&Categorical Core/Periphery", "CategoricalCorePeriphery1Click", unbuilt).records(),
         }),
@@ -188,7 +190,7 @@ MenuItem network_menu() {
         menu("Extras", {
             menu("Change Models", {
                 item("ICT - Individual Change Tendencies", "ICTIndividualChangeTendencies1Click", unbuilt).records(),
-                item("OCT - Overall Change Tendencies", "OCTOverallChangeTendencies1Click", unbuilt).hidden().records(),
+                item("OCT - Overall Change Tendencies", "OCTOverallChangeTendencies1Click", [] { ShowMessage("Not yet implemented."); }).hidden().records(),
             }),
             item("Transitivity (experimental)", "ransitivitynew1Click", unbuilt),
             item("Dantrel's multiple eigenvector", "Dantrelsmultipleeigenvector1Click", unbuilt).records("dantrelsmultipleeigenvector1click"),
@@ -208,7 +210,7 @@ MenuItem network_menu() {
             item("Egon"),
             item("Egonet to KOVALT", "EgonettoKOVALT1Click", unbuilt).records("egonettokovalt1click"),
         }),
-        item("Tester", "ester1Click", unbuilt),
+        item("Tester", "ester1Click", ShowTestGrid),
         separator,
         menu("Multiple Measures", {
             item("Network level (e.g., cohesion)", "Multiplecohesionmeasures2Click", unbuilt).records("Multiplecohesionmeasures1Click"),

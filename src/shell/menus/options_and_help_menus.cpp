@@ -1,3 +1,4 @@
+#include "formats/exchange/commands.h"
 #include "shell/commands.h"
 #include "shell/menus/menus.h"
 
@@ -6,26 +7,26 @@ namespace kovalt {
 // clang-format off
 MenuItem visualize_menu() {
     return menu("&Visualize", {
-        item("&Pictora", "Draw4Click", unbuilt),
-        item("&Pajek", "Pajek3Click", unbuilt),
+        item("&Pictora", "Draw4Click", StartPictora),
+        item("&Pajek", "Pajek3Click", LaunchPajek),
     });
 }
 
 MenuItem options_menu() {
     return menu("&Options", {
-        item("Display &Graphical Dendrograms", "DisplayGraphicalDendrograms1Click", unbuilt).shows(&Settings::Dendrograms),
-        item("Display &Full Pathnames", "DisplayFullPathnames1Click", unbuilt).shows(&Settings::DisplayFullPathnames),
-        item("&Smart Default Names", "SmartDefaultNames1Click", unbuilt).shows(&Settings::SmartDefaultNames),
-        item("&Unicode labels", "LongLabels1Click", unbuilt).shows(&Settings::UnicodeLabels),
-        item("KOVALT File Type", "KOVALTFileType1Click", unbuilt),
+        item("Display &Graphical Dendrograms", "DisplayGraphicalDendrograms1Click", SwitchDendrograms).shows(&Settings::Dendrograms),
+        item("Display &Full Pathnames", "DisplayFullPathnames1Click", SwitchFullPathnames).shows(&Settings::DisplayFullPathnames),
+        item("&Smart Default Names", "SmartDefaultNames1Click", SwitchSmartDefaultNames).shows(&Settings::SmartDefaultNames),
+        item("&Unicode labels", "LongLabels1Click", SwitchUnicodeLabels).shows(&Settings::UnicodeLabels),
+        item("KOVALT File Type", "KOVALTFileType1Click", AskFileVersion),
         separator,
-        item("&Decimal places", "Decimalplaces1Click", unbuilt).records("decimalplaces1click"),
-        item("&Width of columns", "Widthofcolumns1Click", unbuilt),
+        item("&Decimal places", "Decimalplaces1Click", AskDecimalPlaces).records("decimalplaces1click"),
+        item("&Width of columns", "Widthofcolumns1Click", AskColumnWidth),
         separator,
-        item("&Page Size ...", "PageSize1Click", unbuilt),
-        item("Scratch  Fol&der ...", "ScratchFolder1Click", unbuilt),
-        item("&Output folder", "Outputfolder1Click", unbuilt),
-        item("&Helper Applications", "HelperApplications1Click", unbuilt),
+        item("&Page Size ...", "PageSize1Click", AskPageSize),
+        item("Scratch  Fol&der ...", "ScratchFolder1Click", AskScratchFolder),
+        item("&Output folder", "Outputfolder1Click", AskOutputFolder),
+        item("&Helper Applications", "HelperApplications1Click", AskHelperPrograms),
         item("test", "test2Click", unbuilt).hidden(),
         item("Repeat command", "Repeat1Click", RepeatLastCommand).key("Alt+Backspace"),
     });
@@ -33,13 +34,13 @@ MenuItem options_menu() {
 
 MenuItem help_menu() {
     return menu("&Help", {
-        item("&Help Topics", "HelpTopics1Click", unbuilt).key("F1"),
-        item("Identify help file", "Locatehelpfile1Click", unbuilt),
-        item("&Getting started (README)", "Tutorial1Click", unbuilt),
-        item("&Documentation", "Textbook1Click", unbuilt),
-        item("Technical &support", "Technicalsupport1Click", unbuilt),
+        item("&Help Topics", "HelpTopics1Click", ShowHelpTopics).key("F1"),
+        item("Identify help file", "Locatehelpfile1Click", AskHelpFile),
+        item("&Getting started (README)", "Tutorial1Click", OpenReadme),
+        item("&Documentation", "Textbook1Click", OpenDocumentation),
+        item("Technical &support", "Technicalsupport1Click", ShowTechnicalSupport),
         separator,
-        item("&About", "About1Click", unbuilt).records("about1click"),
+        item("&About", "About1Click", ShowAboutBox).records("about1click"),
     });
 }
 // clang-format on

@@ -9,15 +9,15 @@ MenuItem tools_menu() {
         item("Co&nsensus Analysis", "ConsensusAnalysis1Click", unbuilt).records(),
         menu("&Cluster Analysis", {
             item("&Hierarchical ...", "Hierarchical1Click", unbuilt).records("hierarchical1click"),
-            item("&Optimization ...", "Optimization1Click", unbuilt).reapplies_dataset(),
+            item("&Optimization ...", "Optimization1Click", unbuilt),
             item("Cluster adequacy", "Clusteradequacy1Click", unbuilt).records("clusteradequacy1click"),
         }),
         menu("Scaling/Decomposition", {
             item("&Metric MDS", "Metric2Click", unbuilt).records("metric2click"),
-            item("&Non-metric MDS", "NonMetric1Click", unbuilt).reapplies_dataset().records("nonmetric1click"),
+            item("&Non-metric MDS", "NonMetric1Click", unbuilt).records("nonmetric1click"),
             separator,
-            item("&Factor Analysis ...", "FactorAnalysis1Click", unbuilt).reapplies_dataset(),
-            item("&Correspondence ...", "Correspondence1Click", unbuilt).reapplies_dataset().records("correspondence1click"),
+            item("&Factor Analysis ...", "FactorAnalysis1Click", unbuilt),
+            item("&Correspondence ...", "Correspondence1Click", unbuilt).records("correspondence1click"),
             separator,
             item("&Eigenvectors of nonsymmetric matrix", "EigenvectorsEigenvalues1Click", unbuilt).records(),
             item("&SVD ...", "SVD1Click", unbuilt).records("svd1click"),
@@ -41,10 +41,10 @@ MenuItem tools_menu() {
             }),
             menu("&Mixed Dyadic/Nodal", {
                 menu("&Categorical attributes", {
-                    item("&Join-Count", "JoinCount1Click", unbuilt).reapplies_dataset().records(),
+                    item("&Join-Count", "JoinCount1Click", unbuilt).records(),
                     item("&Anova density models", "CategoricalAttributes1Click", unbuilt).records("categoricalattributes1click"),
-                    item("&Relational Contingency Table analysis", "RCTanalysis1Click", unbuilt).reapplies_dataset().records("rctanalysis1click"),
-                    item("Symmetric data, 2 attributes", "Symmetricdata2attributes1Click", nothing).hidden().reapplies_dataset().records("symmetricdata2attributes1click"),
+                    item("&Relational Contingency Table analysis", "RCTanalysis1Click", unbuilt).records("rctanalysis1click"),
+                    item("Symmetric data, 2 attributes", "Symmetricdata2attributes1Click", nothing).hidden().records("symmetricdata2attributes1click"),
                 }),
                 menu("Co&ntinuous attributes", {
                     item("&Moran/Geary statistics", "IntervalAttributes1Click", unbuilt).records(),
@@ -59,7 +59,7 @@ MenuItem tools_menu() {
                     separator,
                     item("Semi-Partialling method", "DekkerPartialling1Click", unbuilt).hint("Fast and highly conservative; equivalent to Y-permutation"),
                     item("Full Partialling", "FullPartialling1Click", unbuilt),
-                    item("Original  (Y permutation) method", "QAPRegressionwmissing1Click", unbuilt).reapplies_dataset().records().hint("Highly conservative; Equivalent to Semi-Partialling"),
+                    item("Original  (Y permutation) method", "QAPRegressionwmissing1Click", unbuilt).records().hint("Highly conservative; Equivalent to Semi-Partialling"),
                 }),
                 item("LR-QAP Logistic Regression (beta)", "LRQAPLogisticRegression1Click", unbuilt).key("Ctrl+L").records(),
             }),
@@ -82,12 +82,12 @@ MenuItem tools_menu() {
         }),
         separator,
         menu(item("Experimental", "Experimental1Click", nothing).hidden(), {
-            item("Clean", "Clean1Click", unbuilt).reapplies_dataset(),
-            item("Make Sample", "MakeSample1Click", unbuilt).reapplies_dataset(),
-            item("Make Sequence", "MakeSequence1Click", unbuilt).reapplies_dataset(),
-            item("External Measures", "ExternalMeasures1Click", nothing).reapplies_dataset(),
-            item("Internal Measures", "InternalMeasures1Click", unbuilt).reapplies_dataset(),
-            item("Make Exec Sample", "MakeExecSample1Click", unbuilt).reapplies_dataset(),
+            item("Clean", "Clean1Click", unbuilt),
+            item("Make Sample", "MakeSample1Click", unbuilt),
+            item("Make Sequence", "MakeSequence1Click", unbuilt),
+            item("External Measures", "ExternalMeasures1Click", nothing),
+            item("Internal Measures", "InternalMeasures1Click", unbuilt),
+            item("Make Exec Sample", "MakeExecSample1Click", unbuilt),
         }),
     });
 }

@@ -6,7 +6,7 @@ namespace kovalt {
 MenuItem transform_menu() {
     return menu("Trans&form", {
         menu("Aggregate (includes CSS)", {
-            item("Bloc&k ...", "Block1Click", unbuilt).key("Ctrl+Alt+K").reapplies_dataset(),
+            item("Bloc&k ...", "Block1Click", unbuilt).key("Ctrl+Alt+K"),
             item("&Collapse ...", "Collapse1Click", unbuilt).key("Ctrl+Alt+C").keeps_dataset(),
             separator,
             item("Moving Average").hidden().hint("For longitudinal data, computes moving cumulative total/average over time"),
@@ -20,10 +20,10 @@ MenuItem transform_menu() {
         item("&Dichotomize ...", "Dichotomize1Click", unbuilt).key("Ctrl+Alt+D"),
         item("Dichotomize interactive", "Dichotomizeinteractive1Click", unbuilt),
         item("Granovetterian strong ties", "Granovetterianstrongties1Click", unbuilt).uses_menu_dataset().records("fgroups1click"),
-        item("&Symmetrize ...", "Symmetrize1Click", unbuilt).key("Ctrl+Alt+S").reapplies_dataset().records("symmetrize1click"),
+        item("&Symmetrize ...", "Symmetrize1Click", unbuilt).key("Ctrl+Alt+S").records("symmetrize1click"),
         item("Transitivize", "ransitiviz1Click", unbuilt),
-        item("&Transpose", "ranspose1Click", unbuilt).reapplies_dataset().records("ranspose1click").hint("Exchange rows and columns of a matrix"),
-        item("&Normalize ...", "Normalize1Click", unbuilt).key("Ctrl+Alt+N").reapplies_dataset().records(),
+        item("&Transpose", "ranspose1Click", unbuilt).records("ranspose1click").hint("Exchange rows and columns of a matrix"),
+        item("&Normalize ...", "Normalize1Click", unbuilt).key("Ctrl+Alt+N").records(),
         item("Match Marginals", "MatchMarginals1Click", unbuilt).records("matchmarginals1click"),
         item("&Recode ...", "Recode1Click", unbuilt),
         item("Re&verse ...", "Reverse1Click", unbuilt).key("Ctrl+Alt+V"),

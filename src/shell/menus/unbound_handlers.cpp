@@ -1,3 +1,4 @@
+#include "formats/exchange/commands.h"
 #include "shell/commands.h"
 #include "shell/menus/menus.h"
 
@@ -6,22 +7,22 @@ namespace kovalt {
 // clang-format off
 std::vector<Command> unbound_handlers() {
     return {
-        handler("Allpaths1Click", unbuilt).reapplies_dataset().records("allpaths1click"),
-        handler("Append1Click", unbuilt),
+        handler("Allpaths1Click", unbuilt).records("allpaths1click"),
+        handler("Append1Click", AppendOutputLog),
         handler("Automorphic1Click", unbuilt).keeps_dataset(),
         handler("Catij1Click", unbuilt).keeps_dataset(),
-        handler("CopyLogFile1Click", unbuilt),
-        handler("DirectoryListBox1Change", unbuilt),
+        handler("CopyLogFile1Click", CopyOutputLog),
+        handler("DirectoryListBox1Change", EnterListedFolder),
         handler("Dissimilarities1Click", unbuilt).records("dissimilarities1click"),
         handler("Dissimilatities1Click", unbuilt).records("dissimilarities1click"),
-        handler("Halden1Click", unbuilt).reapplies_dataset(),
+        handler("Halden1Click", unbuilt),
         handler("GeodesicEquivalence1Click", unbuilt).keeps_dataset(),
         handler("Hubbell1Click", unbuilt).records("hubbell1click"),
-        handler("LogFileOptions1Click", unbuilt),
-        handler("LogLinear1Click", unbuilt).reapplies_dataset(),
-        handler("Mage2Click", unbuilt),
+        handler("LogFileOptions1Click", AskLogFileOptions),
+        handler("LogLinear1Click", unbuilt),
+        handler("Mage2Click", LaunchMage),
         handler("magebuttonClick", unbuilt).records(),
-        handler("NewNonMetricMDS1Click", unbuilt).reapplies_dataset(),
+        handler("NewNonMetricMDS1Click", unbuilt),
         handler("PajekButtonClick", unbuilt),
         handler("PLI21Click", unbuilt),
         handler("Pooled1Click", unbuilt).keeps_dataset(),
@@ -30,13 +31,13 @@ std::vector<Command> unbound_handlers() {
         handler("Rank1Click", unbuilt).keeps_dataset(),
         handler("ResetLockFile1Click", nothing),
         handler("SaveAs1Click", nothing),
-        handler("SetDefClick", unbuilt),
+        handler("SetDefClick", AskCurrentFolder),
         handler("Sort1Click", unbuilt).keeps_dataset(),
         handler("SpeedPrintClick", nothing),
         handler("SplitClick", unbuilt).keeps_dataset(),
         handler("Statistics1Click", unbuilt).records("statistics1click"),
         handler("StructuralHoles1Click", unbuilt).records("structuralholes1click"),
-        handler("Subgraph1Click", unbuilt).reapplies_dataset(),
+        handler("Subgraph1Click", unbuilt),
         handler("Walks1Click", unbuilt).keeps_dataset(),
     };
 }

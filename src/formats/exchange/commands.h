@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void LaunchMage();
+void LaunchPajek();
+
+}  // namespace kovalt

@@ -1,0 +1,84 @@
+#include "shell/dataset_files.h"
+
+#include "base/strings.h"
+#include "platform/error.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "storage/dataset_names.h"
+
+namespace kovalt {
+namespace {
+
+StagedFile stage_copy(const std::string& source, const std::string& target) {
+    if (same_file(source, target)) throw FileError(source + " cannot be copied onto itself.");
+    InputFile original(source);
+    StagedFile copy(target);
+    copy.write_rest_of(original);
+    return copy;
+}
+
+struct Move {
+    std::string from;
+    std::string to;
+
+    bool is_possible() const {
+        return file_exists(from) && !file_exists(to) && !folder_exists(to) && folder_exists(folder_of(absolute_path(to)));
+    }
+
+    bool make() const {
+        try {
+            move_file(from, to);
+            return true;
+        } catch (const FileError&) {
+            if (file_exists(from)) remove_file(to);  // Between file systems, the copy may have been made.
+            return false;
+        }
+    }
+};
+
+}  // namespace
+
+void copy_dataset(std::string_view source, std::string_view target) {
+    StagedFile header = stage_copy(HeaderFileName(source), HeaderFileName(target));
+    StagedFile data = stage_copy(DataFileName(source), DataFileName(target));
+    commit_pair(header, data);
+}
+
+std::vector<std::string> rename_dataset(std::string_view old_name, std::string_view new_name) {
+    const Move header{HeaderFileName(old_name), HeaderFileName(new_name)};
+    const Move data{DataFileName(old_name), DataFileName(new_name)};
+    std::vector<std::string> unmoved;
+    for (const Move& move : {header, data}) {
+        if (!move.is_possible()) unmoved.push_back(move.from);
+    }
+    if (!unmoved.empty()) return unmoved;
+
+    // The header goes first, being the smaller to bring back.
+    const std::string spelled_header = resolve_path(header.from);
+    if (!header.make()) return {header.from};
+    if (data.make()) return {};
+    move_file(header.to, spelled_header);
+    return {data.from};
+}
+
+Deletion delete_datasets(const std::vector<std::string>& names) {
+    Deletion result;
+    for (const std::string& line : names) {
+        const std::string name = Trim(line);
+        if (StripExtension(name).empty()) continue;
+        bool removed = false;
+        bool remains = false;
+        for (const std::string& file : {HeaderFileName(name), DataFileName(name)}) {
+            removed |= remove_file(file);
+            remains |= file_exists(file) || folder_exists(file);
+        }
+        if (remains) {
+            result.remaining.push_back(line);
+        } else if (removed) {
+            ++result.deleted;
+        }
+    }
+    return result;
+}
+
+}  // namespace kovalt

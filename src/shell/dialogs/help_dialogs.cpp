@@ -1,0 +1,72 @@
+#include <fmt/format.h>
+
+#include "base/startup.h"
+#include "base/text_file.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+#include "platform/programs.h"
+#include "shell/about_texts.h"
+#include "shell/commands.h"
+#include "ui/form.h"
+#include "ui/help.h"
+
+namespace kovalt {
+namespace {
+
+/// The documents lie beside the program, or in a folder above it as in a checkout.
+void open_project_document(std::string_view name) {
+    for (std::string folder = ExePath(); folder.size() > 1; folder = folder_of(folder)) {
+        if (!file_exists(join_path(folder, "README.md")) || !folder_exists(join_path(folder, "docs"))) continue;
+        if (open_with_desktop(join_path(folder, name))) return;
+        break;
+    }
+    throw Error(fmt::format("Unable to open {}, which comes with Kovalt's source code.", name));
+}
+
+class TAboutBox final : public ui::Form {
+public:
+    TAboutBox() : Form(" About KOVALT") {
+        add(ui::note(about::title), Version,
+            ui::group("How to cite:", ui::note(about::citation_authors), ui::note(about::citation_title),
+                      ui::note(about::citation_publisher)),
+            ui::note(about::notice), Memo1);
+        Memo1.set_read_only(true);
+        CancelBtn.set_visible(false);
+        HelpBtn.set_visible(false);
+    }
+
+private:
+    void activate() override {
+        Memo1.clear();
+        Memo1.set_lines(read_lines(IniFileName()));
+    }
+
+    ui::Label Version{"Version", VersionText()};
+    ui::Memo Memo1{"Memo1", "Settings file:"};
+};
+
+class Ttechsupportdlg final : public ui::Form {
+public:
+    Ttechsupportdlg() : Form(" Technical Support") {
+        add(ui::group("United States:", Readme, ui::note("The README tells how to build, start and test Kovalt.")),
+            ui::group("All Other", Documents));
+        Readme.on_click(OpenReadme);
+        Documents.on_click(OpenDocumentation);
+        CancelBtn.set_visible(false);
+        HelpBtn.set_visible(false);
+    }
+
+private:
+    ui::Button Readme{"Readme", "Open README.md"};
+    ui::Button Documents{"Documents", "Open the docs folder"};
+};
+
+}  // namespace
+
+void ShowHelpTopics() { ui::show_help(10); }
+void OpenReadme() { open_project_document("README.md"); }
+void OpenDocumentation() { open_project_document("docs"); }
+void ShowTechnicalSupport() { ui::show<Ttechsupportdlg>(); }
+void ShowAboutBox() { ui::show<TAboutBox>(); }
+
+}  // namespace kovalt

@@ -1,0 +1,184 @@
+#include "shell/settings_store.h"
+
+#include "base/number_text.h"
+#include "base/registry.h"
+#include "base/settings.h"
+#include "base/startup.h"
+#include "base/strings.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+#include "platform/programs.h"
+#include "storage/header_versions.h"
+#include "ui/main_memo.h"
+
+namespace kovalt {
+namespace {
+
+/// One section of the settings file, or one key of the registry.
+struct Section {
+    const IniFile& file;
+    std::string_view name;
+
+    std::string text(std::string_view key, const std::string& fallback) const {
+        return file.read(name, key).value_or(fallback);
+    }
+    int integer(std::string_view key, int fallback) const { return file.read_integer(name, key).value_or(fallback); }
+    bool flag(std::string_view key, bool fallback) const { return file.read_bool(name, key).value_or(fallback); }
+};
+
+void load_file_version(const Section& section) {
+    const int version = section.integer("FileVersion", settings.FileVersion);
+    settings.FileVersion = std::ranges::count(header_versions, version) == 1 ? version : header_versions.back();
+    settings.FileVersionMethod = section.integer("FileVersionMethod", settings.FileVersionMethod);
+}
+
+WindowGeometry LoadMainFormGeometry(const Section& section, const WindowGeometry& fallback, ScreenSize screen) {
+    WindowGeometry window{section.integer("Left", fallback.Left), section.integer("Top", fallback.Top),
+                          section.integer("Width", fallback.Width), section.integer("Height", fallback.Height)};
+    if (std::int64_t{window.Left} + window.Width > screen.width) {
+        window.Left = 0;
+        window.Width = screen.width;
+    }
+    if (std::int64_t{window.Top} + window.Height > screen.height) {
+        window.Top = 0;
+        window.Height = screen.height;
+    }
+    return window;
+}
+
+void LoadHelpFileSetting(const Section& files) {
+    settings.HelpFile = files.text("HelpFile", settings.HelpFile);
+    if (file_exists(settings.HelpFile)) return;
+    ui::add_to_main_memo(
+        "Help file kovalt.chm not found. You might want to search for it and put a copy in the folder where kovalt "
+        "resides.");
+}
+
+void LoadPictoraSetting(const Section& files) {
+    settings.Pictora = files.text("Pictora", join_path(ExePath(), "pictora.exe"));
+    if (program_exists(settings.Pictora)) return;
+    ui::add_to_main_memo(
+        "Pictora program not found. You might want to search for it and place a copy in the folder were kovalt "
+        "resides.");
+}
+
+void CheckScratchFolder() {
+    if (IsFolderWritable(settings.ScratchPath)) return;
+    if (const std::optional<std::string> writable = FirstWritableSystemFolder()) {
+        settings.ScratchPath = suite_folder_in(*writable);
+        if (create_folders(settings.ScratchPath)) return;
+    }
+    ui::add_to_main_memo(
+        "ERROR: Unable to find a writeable directory for scratch files. Use Options|Scratch Folder to fix this.");
+}
+
+void LoadIniSettings(const IniFile& ini) {
+    const Section general{ini, "General"};
+    settings.Decimals = general.integer("Decimals", settings.Decimals);
+    settings.ColumnWidth = general.integer("ColumnWidth", settings.ColumnWidth);
+    settings.PageWidth = general.integer("PageWidth", settings.PageWidth);
+    settings.UnicodeLabels = general.flag("UnicodeLabels", settings.UnicodeLabels);
+    settings.Dendrograms = general.flag("Dendrograms", settings.Dendrograms);
+    load_file_version(general);
+
+    const Section files{ini, "Files"};
+    settings.OutputDir = files.text("OutputDir", "");
+    LoadHelpFileSetting(files);
+    settings.ScratchPath = files.text("ScratchPath", AppDataDir());
+    CheckScratchFolder();
+    LoadPictoraSetting(files);
+    settings.Pajek = files.text("Pajek", "");
+    settings.Mage = files.text("Mage", "");
+    settings.TextEditor = files.text("TextEditor", "Notepad.exe");
+}
+
+bool registry_boolean(const std::string& text) {
+    if (EqualNoCase(text, "True")) return true;
+    if (EqualNoCase(text, "False")) return false;
+    if (const std::optional<double> number = parse_real(text)) return *number != 0;
+    throw Error("'" + text + "' is not a valid boolean value");
+}
+
+void LoadRegistrySettings(const IniFile& registry) {
+    const Section key{registry, kovalt_registry_key};
+    settings.DataFiles = key.text("DataFiles", "none");
+    settings.ScratchPath = key.text("ScratchPath", AppDataDir());
+    settings.Decimals = key.integer("Decimals", settings.Decimals);
+    settings.ColumnWidth = std::max(0, key.integer("ColumnWidth", settings.ColumnWidth));
+    settings.OutputDir = key.text("OutputDir", "");
+    settings.UnicodeLabels = registry_boolean(key.text("UnicodeLabels", "True"));
+    load_file_version(key);
+    settings.HelpFile = key.text("HelpFile", settings.HelpFile);
+}
+
+std::optional<IniFile> registry_of_earlier_version() {
+    for (const RegistryRoot root : {RegistryRoot::current_user, RegistryRoot::local_machine}) {
+        IniFile registry = read_registry(root);
+        if (registry.has_section(kovalt_registry_key) || registry.has_section(main_form_registry_key)) return registry;
+    }
+    return std::nullopt;
+}
+
+void SaveFilesSection(IniFile& ini) {
+    ini.write("Files", "OutputDir", settings.OutputDir);
+    ini.write("Files", "ScratchPath", settings.ScratchPath);
+    ini.write("Files", "HelpFile", settings.HelpFile);
+    ini.write("Files", "Pictora", settings.Pictora);
+    ini.write("Files", "Mage", settings.Mage);
+    ini.write("Files", "Pajek", settings.Pajek);
+    ini.write("Files", "TextEditor", settings.TextEditor);
+    ini.write("Files", "DataFiles", settings.DataFiles);
+    ini.write("Files", "FoldersFile", settings.FoldersFile);
+}
+
+void SaveGeneralSection(IniFile& ini) {
+    ini.write("General", "Decimals", settings.Decimals);
+    ini.write("General", "ColumnWidth", settings.ColumnWidth);
+    ini.write("General", "PageWidth", settings.PageWidth);
+    ini.write("General", "FileVersion", settings.FileVersion);
+    ini.write("General", "FileVersionMethod", settings.FileVersionMethod);
+    ini.write("General", "UnicodeLabels", settings.UnicodeLabels);
+    ini.write("General", "Dendrograms", settings.Dendrograms);
+}
+
+void SaveMainFormSection(IniFile& ini, const WindowGeometry& window) {
+    ini.write("MainForm", "Height", window.Height);
+    ini.write("MainForm", "Width", window.Width);
+    ini.write("MainForm", "Left", window.Left);
+    ini.write("MainForm", "Top", window.Top);
+}
+
+}  // namespace
+
+IniFile& SettingsStore::ini() { return ini_ ? *ini_ : ini_.emplace(IniFileName()); }
+
+WindowGeometry SettingsStore::load(const WindowGeometry& current, ScreenSize screen) {
+    if (file_exists(IniFileName())) {
+        LoadIniSettings(ini());
+        return LoadMainFormGeometry({ini(), "MainForm"}, current, screen);
+    }
+    if (const std::optional<IniFile> registry = registry_of_earlier_version()) {
+        LoadRegistrySettings(*registry);
+        const WindowGeometry window =
+            LoadMainFormGeometry({*registry, main_form_registry_key}, {.Width = 400, .Height = 200}, screen);
+        SaveIniSettings(window);
+        return window;
+    }
+    try {
+        ini().save();
+    } catch (const FileError&) {
+        CheckScratchFolder();  // The logs were to go into that same folder.
+        throw;
+    }
+    return current;
+}
+
+void SettingsStore::SaveIniSettings(const WindowGeometry& window) {
+    SaveFilesSection(ini());
+    SaveGeneralSection(ini());
+    SaveMainFormSection(ini(), window);
+    ini().save();
+}
+
+}  // namespace kovalt

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include "base/ini_file.h"
+
+
+namespace kovalt {
+
+struct WindowGeometry {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+
+    bool operator==(const WindowGeometry&) const = default;
+};
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+/// Carries `settings` and the main window's place from one run to the next, in kovalt.ini. What else the file holds
+/// is written back unchanged.
+class SettingsStore {
+public:
+    /// From kovalt.ini; without one, from the registry of earlier versions, and the file is created. What is amiss is
+    /// noted in the main window's memo. Returns the window's place, which is `current` as far as nothing is stored.
+    WindowGeometry load(const WindowGeometry& current, ScreenSize screen);
+
+    /// Throws rather than replace a file that could not be read.
+    void SaveIniSettings(const WindowGeometry& window);
+
+private:
+    IniFile& ini();
+
+    std::optional<IniFile> ini_;
+};
+
+}  // namespace kovalt

@@ -1,0 +1,73 @@
+#include "shell/dataset_files.h"
+
+#include <map>
+
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "support/sandbox.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using Files = std::map<std::string, std::string>;
+
+Files files_of(const std::string& folder = ".") {
+    Files files;
+    for (const std::string& name : files_in(folder)) files[name] = read_bytes(join_path(folder, name));
+    return files;
+}
+
+class DatasetFiles : public Sandbox {
+protected:
+    DatasetFiles() {
+        for (const auto& [name, bytes] : before) write_bytes(name, bytes);
+    }
+
+    const Files before{{"NET.##H", "net header"},
+                       {"NET.##D", "net data"},
+                       {"old.##h", "old header"},
+                       {"old.##d", "old data"},
+                       {"half.##h", "lone header"},
+                       {"SCRATCH.##D", "lone data"}};
+};
+
+TEST_F(DatasetFiles, ACopyReplacesBothFilesOrNeither) {
+    for (const auto& [source, target] : {std::pair{"net", "net"}, {"net", "./Net.v2"}, {"half", "old"}, {"net", "no/where"}}) {
+        EXPECT_THROW(copy_dataset(source, target), FileError) << source << " to " << target;
+        EXPECT_EQ(files_of(), before) << source << " to " << target;
+    }
+    copy_dataset("\"net.##h\"", "old");
+    EXPECT_EQ(read_bytes("old.##h"), "net header");
+    EXPECT_EQ(read_bytes("old.##d"), "net data");
+}
+
+TEST_F(DatasetFiles, ARenameMovesBothFilesOrNeither) {
+    EXPECT_THAT(rename_dataset("net", "old"), ElementsAre("net.##h", "net.##d"));
+    EXPECT_THAT(rename_dataset("net", "net.v2"), ElementsAre("net.##h", "net.##d"));
+    EXPECT_THAT(rename_dataset("net", "no/where"), ElementsAre("net.##h", "net.##d"));
+    EXPECT_THAT(rename_dataset("net", "half"), ElementsAre("net.##h"));
+    EXPECT_THAT(rename_dataset("net", "scratch"), ElementsAre("net.##d"));
+    EXPECT_THAT(rename_dataset("half", "whole"), ElementsAre("half.##d"));
+    EXPECT_EQ(files_of(), before);
+}
+
+TEST_F(DatasetFiles, ARenameReachesAnotherFileSystem) {
+    std::string elsewhere = "/dev/shm/kovalt-XXXXXX";
+    if (mkdtemp(elsewhere.data()) == nullptr) GTEST_SKIP() << "no second file system";
+    EXPECT_THAT(rename_dataset("net", elsewhere + "/moved"), testing::IsEmpty());
+    EXPECT_EQ(files_of(elsewhere), (Files{{"moved.##h", "net header"}, {"moved.##d", "net data"}}));
+    EXPECT_FALSE(file_exists("net.##h") || file_exists("net.##d"));
+    std::filesystem::remove_all(elsewhere);
+}
+
+TEST_F(DatasetFiles, OnlyWhatWasRemovedCountsAsDeleted) {
+    std::filesystem::create_directory("stuck.##d");
+    const Deletion result = delete_datasets({"net", "", "  ", "absent", "stuck", "half.##h", "net"});
+    EXPECT_EQ(result.deleted, 2);
+    EXPECT_THAT(result.remaining, ElementsAre("stuck"));
+    EXPECT_THAT(files_in("."), ElementsAre("old.##d", "old.##h", "SCRATCH.##D"));
+}
+
+}  // namespace
+}  // namespace kovalt::test

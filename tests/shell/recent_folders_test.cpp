@@ -1,0 +1,57 @@
+#include "shell/recent_folders.h"
+
+#include "base/settings.h"
+#include "platform/paths.h"
+#include "support/sandbox.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Folders : public Sandbox {
+protected:
+    Folders() {
+        settings.FoldersFile = root + "/folders.txt";
+        settings.DataFiles = root + "/standard";
+        for (const char* name : {"standard", "homework", "Łódź"}) EXPECT_TRUE(create_folders(name));
+    }
+
+    const std::string root = folder.path();
+    RecentFolders recent;
+};
+
+TEST_F(Folders, AFolderEnteredGoesToTheTopOnceAndIsSaved) {
+    write_bytes(settings.FoldersFile, "/gone\r\n" + root + "/HOMEWORK\r\n");
+    recent.load();
+    EXPECT_FALSE(recent.enter("/gone"));
+    EXPECT_FALSE(recent.enter(""));
+    EXPECT_EQ(current_folder(), root);
+
+    EXPECT_TRUE(recent.enter("homework"));
+    EXPECT_EQ(current_folder(), root + "/homework");
+    EXPECT_TRUE(recent.enter("HOME"));
+    EXPECT_EQ(read_bytes(settings.FoldersFile), root + "/standard\r\n" + root + "/homework\r\n/gone\r\n");
+}
+
+TEST_F(Folders, WithoutAFileTheListIsTheDataFolderAndAnyNameReadsBack) {
+    recent.load();
+    EXPECT_TRUE(recent.enter("Łódź"));
+    RecentFolders next_run;
+    next_run.load();
+    EXPECT_THAT(next_run.entries(), ElementsAre(root + "/Łódź", root + "/standard"));
+}
+
+TEST_F(Folders, TheFileKeepsItsEncodingAndSurvivesARunThatDidNotReadIt) {
+    const std::string utf16("\xFF\xFE/\0x\0\r\0\n\0", 10);
+    write_bytes(settings.FoldersFile, utf16);
+    EXPECT_TRUE(recent.enter(root));
+    EXPECT_EQ(read_bytes(settings.FoldersFile), utf16);
+
+    recent.load();
+    EXPECT_TRUE(recent.enter("/"));
+    EXPECT_EQ(read_bytes(settings.FoldersFile), std::string("\xFF\xFE/\0\r\0\n\0", 8) + utf16.substr(2));
+}
+
+}  // namespace
+}  // namespace kovalt::test
