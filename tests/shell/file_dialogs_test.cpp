@@ -1,0 +1,93 @@
+#include "base/settings.h"
+#include "driver/command_test.h"
+#include "platform/paths.h"
+#include "shell/commands.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class FileDialogs : public CommandTest {
+protected:
+    FileDialogs() {
+        write_dataset("harbour", {{1, 2}});
+        write_dataset("mill", {{3}});
+    }
+};
+
+TEST_F(FileDialogs, ANewFolderNeedsItsParentAndAFreeName) {
+    const auto create = [&](const std::string& name) {
+        return play("command New1Click\nset NewDirName = " + name + "\nok").messages.at(0);
+    };
+    EXPECT_EQ(create("survey"), "Folder sucessfully created.");
+    EXPECT_EQ(create("survey"), "Error. Folder could not be created.");
+    EXPECT_EQ(create("two/deep"), "Error. Folder could not be created.");
+    EXPECT_THAT(folders_in("."), ElementsAre("survey"));
+}
+
+TEST_F(FileDialogs, ACopyGoesIntoTheOutputFolderAndNeverOntoItself) {
+    settings.LastDataset = "mill";
+    Transcript t = play("command Copy1Click\nget OldFn\nget NewFn\nset NewFn = mill.v2\nok");
+    EXPECT_THAT(t.values, ElementsAre("mill", ""));
+    EXPECT_THAT(t.messages, ElementsAre("Error copying file!"));
+
+    ASSERT_TRUE(create_folders("out"));
+    settings.OutputDir = "out";
+    t = play("command Copy1Click\nset OldFn = harbour\nok");
+    EXPECT_THAT(t.messages, IsEmpty());
+    EXPECT_EQ(read_stack("out/harbour2"), read_stack("harbour"));
+    EXPECT_EQ(settings.LastDataset, "mill");
+}
+
+TEST_F(FileDialogs, ARenameReportsEachFileInItsWayAndLeavesTheNewNameBehind) {
+    settings.DisplayFullPathnames = false;
+    const Transcript t = play(R"(
+        command RenameKovaltFile1Click
+        set OldFn = harbour
+        choose mill.##h
+        click NewFnBrowse
+        ok
+        command RenameKovaltFile1Click
+        set OldFn = harbour
+        set NewFn = port
+        ok)");
+    EXPECT_THAT(t.messages, ElementsAre("ERROR:  Dataset already exists.", "Problem renaming harbour.##h",
+                                        "Problem renaming harbour.##d"));
+    EXPECT_THAT(files_in("."), ElementsAre("mill.##d", "mill.##h", "port.##d", "port.##h"));
+    EXPECT_EQ(settings.LastDataset, "port");
+}
+
+TEST_F(FileDialogs, TheDeleteListIsFilledByBrowsingAndKeptBetweenUses) {
+    const std::string data = folder.path();
+    const Transcript t = play(R"(
+        command DeleteKovaltFile1Click
+        choose mill.##h
+        click Browse
+        choose harbour.##h | absent.##h
+        click Browse
+        click Exit
+        command DeleteKovaltFile1Click
+        get Memo1
+        click Delete
+        get Memo1
+        get Label1
+        click Clear
+        get Label1)");
+    EXPECT_THAT(t.values, ElementsAre("mill|" + data + "/harbour.##h|" + data + "/absent.##h", "", "2 files deleted.",
+                                      "0 files deleted."));
+    EXPECT_THAT(files_in("."), IsEmpty());
+}
+
+TEST_F(FileDialogs, OnlyAChosenDatasetThatExistsIsDisplayed) {
+    const auto pick = [] { DisplayChosenDataset([](const std::string& name) { ShowMessage("shown: " + name); }); };
+    EXPECT_THAT(play(pick, "").messages, IsEmpty());
+    play("choose mill.##h\nchoose absent.##h");
+    EXPECT_THAT(play(pick, "").messages, ElementsAre("shown: mill"));
+    EXPECT_THAT(play(pick, "").messages, ElementsAre("File absent does not exist."));
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -1,0 +1,135 @@
+#include "shell/main_form.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+
+#include "base/settings.h"
+#include "base/startup.h"
+#include "driver/command_test.h"
+#include "platform/paths.h"
+#include "report/log.h"
+#include "report/log_files.h"
+#include "shell/application.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+
+class MainWindow : public CommandTest {
+protected:
+    template <class Part>
+    static Part& part(const char* name) {
+        return *application().main_form().findChild<Part*>(name);
+    }
+
+    static std::vector<std::string> entries(const char* box) {
+        std::vector<std::string> texts;
+        const auto& combo = part<QComboBox>(box);
+        for (int i = 0; i < combo.count(); ++i) texts.push_back(combo.itemText(i).toStdString());
+        return texts;
+    }
+
+    std::string memo() { return play("get Memo1").values.at(0); }
+};
+
+TEST_F(MainWindow, CommandsAreRecordedEvenWhenCancelledAndRunAgainByName) {
+    EXPECT_EQ(obstacle("command Repeat1Click\nset RecentCommands = About1Click\ncancel"), "line 3: cancel: no form is open");
+    const Transcript t = play(R"(
+        click Decimal places
+        cancel
+        command PageSize1Click
+        cancel
+        command Repeat1Click
+        get LabeledEdit1
+        cancel
+        set RecentCommands = no such handler
+        set RecentCommands = ABOUT1CLICK
+        ok
+        set RecentCommands = #0
+        get CheckBox1
+        cancel
+        get RecentCommands)");
+    EXPECT_THAT(t.values, ElementsAre("3", "on", "Recent Commands:"));
+    EXPECT_THAT(entries("RecentCommands"),
+                ElementsAre("decimalplaces1click", "decimalplaces1click", "about1click", "decimalplaces1click"));
+}
+
+TEST_F(MainWindow, MenusShowWhatIsHiddenUnbuiltAndSwitchedOn) {
+    EXPECT_FALSE(part<QAction>("LaunchMage1").isVisible());
+    EXPECT_THAT(obstacle("click Pilesorts"), HasSubstr("disabled"));
+    EXPECT_TRUE(part<QAction>("DisplayFullPathnames1").isChecked());
+
+    const Transcript t = play(R"(
+        click Display Full Pathnames
+        click Unicode labels
+        answer Cancel
+        click Unicode labels)");
+    EXPECT_EQ(t.messages.size(), 1u);
+    EXPECT_FALSE(settings.DisplayFullPathnames || part<QAction>("DisplayFullPathnames1").isChecked());
+    EXPECT_FALSE(settings.UnicodeLabels || part<QAction>("LongLabels1").isChecked());
+    play("command LongLabels1Click");
+    EXPECT_TRUE(settings.UnicodeLabels && part<QAction>("LongLabels1").isChecked());
+}
+
+TEST_F(MainWindow, TheMemoLeavesTheMenusShortcutsAlone) {
+    QKeyEvent claim(QEvent::ShortcutOverride, Qt::Key_E, Qt::ControlModifier);
+    claim.ignore();
+    QApplication::sendEvent(&part<QWidget>("Memo1"), &claim);
+    EXPECT_FALSE(claim.isAccepted());
+}
+
+TEST_F(MainWindow, EachControlOfTheFolderPanelChangesTheFolder) {
+    const std::string data = folder.path();
+    const std::string standard = settings.DataFiles;
+    ASSERT_TRUE(create_folders("a/b") && create_folders(standard));
+
+    play("set CurrentDirectory = a");
+    EXPECT_THAT(memo(), EndsWith("Current directory is " + data + "/a|"));
+    play("set CurrentDirectory = nowhere");
+    EXPECT_EQ(current_folder(), data + "/a");
+    play("click SpeedButton3");
+    EXPECT_EQ(current_folder(), standard);
+    play("set CurrentDirectory = #1\nset CheckBox1 = on\nset dirlist = b\ncommand DirectoryListBox1Change");
+    EXPECT_EQ(current_folder(), data + "/a/b");
+    play("choose ../..\nclick SpeedNew");
+    play("command SetDefClick\nset DirectoryListBox1 = a\nok");
+    EXPECT_THAT(entries("CurrentDirectory"), ElementsAre(data + "/a", data, data + "/a/b", standard));
+}
+
+TEST_F(MainWindow, ExitSavesTheSettingsAndTheEndDeletesThisRunsLogs) {
+    application().main_form().resize(640, 333);
+    play([] { tlogfile("One").browse(); }, "answer 12\ncommand Widthofcolumns1Click\ncommand Exit1Click");
+    const std::string ours = log_path(1);
+    const std::string older = log_path(2);
+    write_bytes(older, "left by another run");
+    EXPECT_TRUE(file_exists(ours));
+
+    restart();
+    EXPECT_FALSE(file_exists(ours));
+    EXPECT_TRUE(file_exists(older));
+    EXPECT_EQ(settings.ColumnWidth, 12);
+    EXPECT_EQ(application().main_form().size(), QSize(640, 333));
+    EXPECT_THAT(application().main_form().windowTitle().toStdString(), EndsWith("[64-Bit]"));
+}
+
+TEST_F(MainWindow, SettingsThatCannotBeWrittenStopNothing) {
+    std::filesystem::remove_all(AppDataDir());
+    write_bytes(AppDataDir(), "a file in the folder's place");
+    restart();
+    EXPECT_THAT(memo(), HasSubstr("Some issues encountered while starting up."));
+    EXPECT_EQ(play([] { tlogfile("One").browse(); }, "").logs.size(), 1u);
+    EXPECT_EQ(play("command Exit1Click").messages.size(), 1u);
+    EXPECT_FALSE(application().is_open());
+}
+
+TEST_F(MainWindow, AFailingArgumentIsNotedInTheMemo) {
+    application().handleparameters({"batch=absent.txt"});
+    EXPECT_THAT(memo(), EndsWith("||Problem handling command line parameters."));
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -1,0 +1,108 @@
+#include "base/startup.h"
+#include "driver/command_test.h"
+#include "platform/file.h"
+#include "report/log.h"
+#include "report/log_files.h"
+#include "shell/commands.h"
+#include "shell/text_editor.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::StartsWith;
+
+using TextTools = CommandTest;
+
+void write_three_logs() {
+    tlogfile("First").browse();
+    logfile("Second").browse();
+    logfile("Third").browse();
+}
+
+TEST_F(TextTools, TheLogListSkipsALostLogAndOpensTheOneClicked) {
+    play(write_three_logs, "");
+    remove_file(log_path(2));
+    const Transcript t = play("command OpenPreviousLogFile1Click\nset ListBox1 = #1\nget ListBox1\nset ListBox1 = 3 - THIRD");
+    EXPECT_THAT(t.values, ElementsAre("1 - FIRST"));
+    EXPECT_THAT(t.logs, ElementsAre(StartsWith("FIRST"), StartsWith("THIRD")));
+}
+
+TEST_F(TextTools, TheLatestLogIsCopiedOrAppended) {
+    write_bytes("all.txt", "notes");
+    EXPECT_THAT(play("command CopyLogFile1Click\nset OutputFn = all.txt\nok").messages,
+                ElementsAre("ERROR: No output log found."));
+
+    play(write_three_logs, "command Append1Click\nok\ncommand CopyLogFile1Click\nset OutputFn = one.txt\nok");
+    const std::string third = read_bytes(log_path(3));
+    EXPECT_EQ(read_bytes("all.txt"), "notes\r\n" + third);
+    EXPECT_EQ(read_bytes("one.txt"), third);
+    EXPECT_EQ(log_counter, 3);
+}
+
+TEST_F(TextTools, TheDescriberCountsTheWordsOfEachLine) {
+    write_bytes("words.txt", "a b c\r\n1,2,3\n\"one word\"");
+    write_bytes("empty.txt", "");
+    const Transcript t = play(R"(
+        command DescribeTextFile1Click
+        set Inputfn = words.txt
+        ok
+        set Inputfn = absent.txt
+        ok
+        get vl
+        set Inputfn = empty.txt
+        ok
+        get vl)");
+    EXPECT_THAT(t.values, ElementsAre("1=3|2=3|3=1|Rows=3|Columns=2.33333333333333|Words=7", "Rows=0|Columns=0|Words=0"));
+    EXPECT_EQ(t.messages.size(), 1u);
+}
+
+TEST_F(TextTools, TheEditorDropsNoTextUnasked) {
+    const Transcript t = play(open_text_editor, R"(
+        set Output = one|two
+        answer Cancel
+        click New
+        choose notes
+        click Save
+        set Output = three
+        choose no/where.log
+        click Save As ...
+        click Exit)");
+    EXPECT_THAT(t.messages, ElementsAre("File modified. Save changes?", "Error saving file.", "File modified. Save changes?"));
+    EXPECT_EQ(read_bytes("notes.txt"), "three");
+    EXPECT_THAT(play(open_text_editor, "choose notes.txt\nclick Open\nget Output").values, ElementsAre("three"));
+}
+
+TEST_F(TextTools, HelpLeadsToOurOwnDocumentsAndShowsTheSettingsFile) {
+    write_bytes(IniFileName(), "[General]\r\nDecimals=2\r\n");
+    const Transcript t = play(R"(
+        command Tutorial1Click
+        command Technicalsupport1Click
+        click Documents
+        command About1Click
+        get Memo1)");
+    EXPECT_THAT(t.launches, ElementsAre(EndsWith("/README.md"), EndsWith("/docs")));
+    EXPECT_THAT(t.values, ElementsAre("[General]|Decimals=2"));
+}
+
+TEST_F(TextTools, TheDevelopersFormsWork) {
+    write_dataset("pair", {{1, 2.126}, {3, 4}});
+    const Transcript t = play(R"(
+        command ester1Click
+        choose pair.##h
+        click Open
+        get grid1
+        command SpeedButton2Click
+        set Edit1 = Łódź
+        click Button1
+        get Label2
+        get Edit2)");
+    EXPECT_THAT(t.values, ElementsAre("1.00\t2.13|3.00\t4.00", "8", "Łódź"));
+    EXPECT_THAT(play(ShowTeamPicker, "ok\nok\nget Memo1").values, ElementsAre(testing::MatchesRegex("[1-5]\\|[1-5]")));
+    EXPECT_THAT(play(ShowTextDisplay, "choose pair.##h\nclick Open\nget NamePanel").values, ElementsAre("pair"));
+}
+
+}  // namespace
+}  // namespace kovalt::test
