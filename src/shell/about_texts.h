@@ -15,6 +15,6 @@ inline constexpr std::string_view notice = "Made and maintained by the Kovalt pr
 /// What the main window's memo says at the start.
 inline constexpr std::string_view welcome =
     "New to Kovalt? Choose the folder of your datasets below, then a command from the menus.\n"
-    "Help > Getting started opens the README, and Help > Documentation the project's documents.\n";
+    "Help > Getting started opens the README, and Help > Documentation the project's documents.";
 
 }  // namespace kovalt::about

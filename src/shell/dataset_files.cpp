@@ -22,7 +22,8 @@ struct Move {
     std::string to;
 
     bool is_possible() const {
-        return file_exists(from) && !file_exists(to) && !folder_exists(to) && folder_exists(folder_of(absolute_path(to)));
+        return file_exists(from) && !file_exists(to) && !folder_exists(to) &&
+               folder_exists(folder_of(absolute_path(to)));
     }
 
     bool make() const {

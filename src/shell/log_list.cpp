@@ -42,7 +42,8 @@ public:
     void list_logs() {
         QStringList entries;
         for (int number = log_counter; number >= 1; --number) {
-            if (const auto title = title_of_log(number)) entries.append(QString::number(number) + " - " + ui::to_qt(*title));
+            if (const auto title = title_of_log(number))
+                entries.append(QString::number(number) + " - " + ui::to_qt(*title));
         }
         // The click that activates the window must still find its entry.
         if (entries == entries_) return;

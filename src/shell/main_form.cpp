@@ -25,7 +25,7 @@ QString control_name(const Command& command) {
 QWidget* make_citation() {
     auto* citation = new QTextEdit;
     citation->setPlainText(to_qt(fmt::format("How to cite: {}. {}. {}.", about::citation_authors, about::citation_title,
-                                          about::citation_publisher)));
+                                             about::citation_publisher)));
     citation->setTabChangesFocus(true);
     citation->setFixedHeight(citation->fontMetrics().lineSpacing() * 2 + 14);
     return citation;
@@ -52,7 +52,12 @@ TMainForm::TMainForm() : RecentCommands(new QComboBox), Memo1(new QPlainTextEdit
 
 TMainForm::~TMainForm() { ui::connect_main_memo({}); }
 
-void TMainForm::log(std::string_view line, int space) { Memo1->appendPlainText(to_qt(line) + QString(space, '\n')); }
+void TMainForm::log(std::string_view line, int space) {
+    Memo1->moveCursor(QTextCursor::End);
+    if (!Memo1->textCursor().atBlockStart()) Memo1->insertPlainText("\n");
+    Memo1->insertPlainText(to_qt(line) + QString(1 + space, '\n'));
+    Memo1->ensureCursorVisible();
+}
 
 void TMainForm::run(const Command& command) {
     runner_.run(command);
@@ -124,7 +129,11 @@ void TMainForm::add_toolbar() {
     QToolBar* toolbar = addToolBar("Toolbar");
     toolbar->setMovable(false);
     toolbar->setIconSize({24, 24});
-    for (const Command& command : command_table().toolbar) toolbar->addAction(make_action(command, toolbar));
+    for (const Command& command : command_table().toolbar) {
+        QAction* action = make_action(command, toolbar);
+        toolbar->addAction(action);
+        toolbar->widgetForAction(action)->setObjectName(action->objectName());
+    }
     toolbar->addSeparator();
 
     RecentCommands->setObjectName("RecentCommands");
@@ -142,7 +151,7 @@ void TMainForm::add_centre() {
     Memo1->setObjectName("Memo1");
     Memo1->setTabChangesFocus(true);
     Memo1->setUndoRedoEnabled(false);
-    Memo1->setPlainText(to_qt(about::welcome));
+    log(about::welcome, 1);
     for (const Command& command : command_table().folder_panel) {
         folder_panel_->add_button(make_action(command, folder_panel_));
     }

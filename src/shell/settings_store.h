@@ -4,7 +4,6 @@
 
 #include "base/ini_file.h"
 
-
 namespace kovalt {
 
 struct WindowGeometry {

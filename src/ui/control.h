@@ -58,6 +58,7 @@ public:
 
 protected:
     explicit Control(std::unique_ptr<Widgets> widgets);
+
 private:
     std::unique_ptr<Widgets> widgets_;
 };

@@ -64,7 +64,8 @@ FolderEdit::FolderEdit(std::string_view name, std::string_view caption, std::str
     browse_button.hint("Browse folders");
 }
 
-ProgramEdit::ProgramEdit(std::string_view name, std::string_view caption) : BrowseEdit(name, caption, {}, browse_program) {}
+ProgramEdit::ProgramEdit(std::string_view name, std::string_view caption)
+    : BrowseEdit(name, caption, {}, browse_program) {}
 
 DatasetList::DatasetList(std::string_view name, std::string_view caption) : Memo(name, caption) {
     attach(browse_button);

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "base/settings.h"
 #include "driver/scripted_user.h"
 
 namespace kovalt::test {
@@ -34,7 +33,6 @@ std::string CommandTest::obstacle(std::string_view script, const std::function<v
 void CommandTest::press_stop() { user_->press_stop(); }
 
 void CommandTest::restart() {
-    if (user_) settings = {};
     user_.reset();
     user_ = std::make_unique<ScriptedUser>([this](Seen kind, std::string_view text) { seen_.add(kind, text); });
 }

@@ -24,16 +24,13 @@ protected:
         for (const auto& [name, bytes] : before) write_bytes(name, bytes);
     }
 
-    const Files before{{"NET.##H", "net header"},
-                       {"NET.##D", "net data"},
-                       {"old.##h", "old header"},
-                       {"old.##d", "old data"},
-                       {"half.##h", "lone header"},
-                       {"SCRATCH.##D", "lone data"}};
+    const Files before{{"NET.##H", "net header"}, {"NET.##D", "net data"},     {"old.##h", "old header"},
+                       {"old.##d", "old data"},   {"half.##h", "lone header"}, {"SCRATCH.##D", "lone data"}};
 };
 
 TEST_F(DatasetFiles, ACopyReplacesBothFilesOrNeither) {
-    for (const auto& [source, target] : {std::pair{"net", "net"}, {"net", "./Net.v2"}, {"half", "old"}, {"net", "no/where"}}) {
+    for (const auto& [source, target] :
+         {std::pair{"net", "net"}, {"net", "./Net.v2"}, {"half", "old"}, {"net", "no/where"}}) {
         EXPECT_THROW(copy_dataset(source, target), FileError) << source << " to " << target;
         EXPECT_EQ(files_of(), before) << source << " to " << target;
     }

@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(MainWindow, CommandsAreRecordedEvenWhenCancelledAndRunAgainByName) {
-    EXPECT_EQ(obstacle("command Repeat1Click\nset RecentCommands = About1Click\ncancel"), "line 3: cancel: no form is open");
+    EXPECT_EQ(obstacle("command Repeat1Click\nset RecentCommands = About1Click\ncancel"),
+              "line 3: cancel: no form is open");
     const Transcript t = play(R"(
         click Decimal places
         cancel
@@ -117,8 +118,8 @@ TEST_F(MainWindow, ExitSavesTheSettingsAndTheEndDeletesThisRunsLogs) {
 }
 
 TEST_F(MainWindow, SettingsThatCannotBeWrittenStopNothing) {
-    std::filesystem::remove_all(AppDataDir());
-    write_bytes(AppDataDir(), "a file in the folder's place");
+    std::filesystem::remove(IniFileName());
+    std::filesystem::create_directory(IniFileName());
     restart();
     EXPECT_THAT(memo(), HasSubstr("Some issues encountered while starting up."));
     EXPECT_EQ(play([] { tlogfile("One").browse(); }, "").logs.size(), 1u);

@@ -81,7 +81,8 @@ TEST_F(Options, AnOutputFolderIsAcceptedOnlyOnceItExists) {
 
 TEST_F(Options, ATypedHelpFileIsTheOneThatHelpOpens) {
     write_bytes("manual.chm", "");
-    const Transcript t = play("command Locatehelpfile1Click\nset Helpfilefn = manual.chm\nok\ncommand HelpTopics1Click");
+    const Transcript t =
+        play("command Locatehelpfile1Click\nset Helpfilefn = manual.chm\nok\ncommand HelpTopics1Click");
     EXPECT_THAT(t.launches, ElementsAre("xdg-open " + folder.path() + "/manual.chm"));
     EXPECT_EQ(registered(kovalt_registry_key, "HelpFile"), "manual.chm");
 }

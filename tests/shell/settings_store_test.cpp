@@ -64,7 +64,8 @@ TEST_F(StoredSettings, WhatOneRunChangesTheNextOneFinds) {
 
     EXPECT_EQ(start(), (WindowGeometry{1, 2, 300, 400}));
     EXPECT_EQ(stored(settings), chosen);
-    EXPECT_THAT(memo, ElementsAre(StartsWith("Help file kovalt.chm not found."), StartsWith("Pictora program not found.")));
+    EXPECT_THAT(memo,
+                ElementsAre(StartsWith("Help file kovalt.chm not found."), StartsWith("Pictora program not found.")));
 }
 
 TEST_F(StoredSettings, AHandEditedFileIsMadeUsableAndKeepsWhatIsNotOurs) {

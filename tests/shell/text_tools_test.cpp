@@ -25,7 +25,8 @@ void write_three_logs() {
 TEST_F(TextTools, TheLogListSkipsALostLogAndOpensTheOneClicked) {
     play(write_three_logs, "");
     remove_file(log_path(2));
-    const Transcript t = play("command OpenPreviousLogFile1Click\nset ListBox1 = #1\nget ListBox1\nset ListBox1 = 3 - THIRD");
+    const Transcript t =
+        play("command OpenPreviousLogFile1Click\nset ListBox1 = #1\nget ListBox1\nset ListBox1 = 3 - THIRD");
     EXPECT_THAT(t.values, ElementsAre("1 - FIRST"));
     EXPECT_THAT(t.logs, ElementsAre(StartsWith("FIRST"), StartsWith("THIRD")));
 }
@@ -55,7 +56,8 @@ TEST_F(TextTools, TheDescriberCountsTheWordsOfEachLine) {
         set Inputfn = empty.txt
         ok
         get vl)");
-    EXPECT_THAT(t.values, ElementsAre("1=3|2=3|3=1|Rows=3|Columns=2.33333333333333|Words=7", "Rows=0|Columns=0|Words=0"));
+    EXPECT_THAT(t.values,
+                ElementsAre("1=3|2=3|3=1|Rows=3|Columns=2.33333333333333|Words=7", "Rows=0|Columns=0|Words=0"));
     EXPECT_EQ(t.messages.size(), 1u);
 }
 
@@ -70,7 +72,8 @@ TEST_F(TextTools, TheEditorDropsNoTextUnasked) {
         choose no/where.log
         click Save As ...
         click Exit)");
-    EXPECT_THAT(t.messages, ElementsAre("File modified. Save changes?", "Error saving file.", "File modified. Save changes?"));
+    EXPECT_THAT(t.messages,
+                ElementsAre("File modified. Save changes?", "Error saving file.", "File modified. Save changes?"));
     EXPECT_EQ(read_bytes("notes.txt"), "three");
     EXPECT_THAT(play(open_text_editor, "choose notes.txt\nclick Open\nget Output").values, ElementsAre("three"));
 }

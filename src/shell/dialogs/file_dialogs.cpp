@@ -81,7 +81,8 @@ public:
 private:
     void run() override {
         if (OldFn.empty() || NewFn.empty()) return;
-        for (const std::string& file : rename_dataset(OldFn.text(), NewFn.text())) ShowMessage("Problem renaming " + file);
+        for (const std::string& file : rename_dataset(OldFn.text(), NewFn.text()))
+            ShowMessage("Problem renaming " + file);
     }
 
     void closed() override { settings.LastDataset = NewFn.text(); }
@@ -107,7 +108,8 @@ private:
     void browse() {
         show_outcome({.remaining = Memo1.lines()});
         const std::vector<std::string> headers = ui::pick_datasets();
-        for (const std::string& header : headers) Memo1.add_line(headers.size() == 1 ? picked_dataset_name(header) : header);
+        for (const std::string& header : headers)
+            Memo1.add_line(headers.size() == 1 ? picked_dataset_name(header) : header);
     }
 
     void run() override {

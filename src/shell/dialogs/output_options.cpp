@@ -46,7 +46,8 @@ public:
 private:
     void activate() override {
         FileTypeOptions.set_index(settings.FileVersionMethod);
-        ft.set_index(static_cast<int>(std::ranges::find(header_versions, settings.FileVersion) - header_versions.begin()));
+        ft.set_index(
+            static_cast<int>(std::ranges::find(header_versions, settings.FileVersion) - header_versions.begin()));
     }
 
     void run() override {
@@ -58,12 +59,12 @@ private:
         "FileTypeOptions",
         "File Type Options:",
         {"Always use type selected below", "Use type 6000 for smaller datasets but use 6404 when necessary"}};
-    ui::RadioGroup ft{"ft",
-                      "File Types:",
-                      {"4010 -- old KOVALT IV format",
-                       "4020 -- old KOVALT V format with 20-character fixed-length node labels",
-                       "5000 -- Variable-length ascii labels ", "6000 -- Variable-length unicode node labels",
-                       "6404 -- Allows matrices to have more than 32767 rows or columns"}};
+    ui::RadioGroup ft{
+        "ft",
+        "File Types:",
+        {"4010 -- old KOVALT IV format", "4020 -- old KOVALT V format with 20-character fixed-length node labels",
+         "5000 -- Variable-length ascii labels ", "6000 -- Variable-length unicode node labels",
+         "6404 -- Allows matrices to have more than 32767 rows or columns"}};
 };
 
 class TPageSizeDlg final : public ui::Dialog {

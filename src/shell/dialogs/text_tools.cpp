@@ -76,11 +76,13 @@ private:
 }  // namespace
 
 void CopyOutputLog() {
-    if (const auto name = AskOutputFileName("File to copy output to:")) copy_log(log_counter, *name, OutputMode::overwrite);
+    if (const auto name = AskOutputFileName("File to copy output to:"))
+        copy_log(log_counter, *name, OutputMode::overwrite);
 }
 
 void AppendOutputLog() {
-    if (const auto name = AskOutputFileName("File to append output to:")) copy_log(log_counter, *name, OutputMode::append);
+    if (const auto name = AskOutputFileName("File to append output to:"))
+        copy_log(log_counter, *name, OutputMode::append);
 }
 
 std::optional<std::string> ask_text_file_name() { return ui::remembered<TSaveTextEditorDlg>().ask_name(); }
