@@ -1,26 +1,17 @@
 #include "graph/eigenvector_measures.h"
 
-#include "core/columns.h"
 #include "core/node_list_conversion.h"
-#include "core/recode.h"
 #include "core/vector_math.h"
 #include "graph/beta_centrality.h"
-#include "graph/tie_weights.h"
 #include "numeric/row_operations.h"
 #include "numeric/singular_vectors.h"
-#include "numeric/symmetric_eigen.h"
 
 namespace kovalt {
 
 EigenvectorScores EigenvectorCentralityNodeList(const tnodelist& graph, Scaling scaling) {
-    tsmat ties = tie_weights(CopyToTmat(graph));
-    if (!ties.hasval()) return {};
-    symmetrize(ties);
-    const SymmetricEigen decomposition = SymmetricEigenDecompose(std::move(ties));
-    tsvec scores = extractcolumn(decomposition.vectors, 1);
-    make_sum_positive(scores);
-    if (scaling == Scaling::normalized) divide_by(scores, 0.707);
-    return {std::move(scores), decomposition.values[1]};
+    EigenvectorScores principal = principal_eigenvector(CopyToTmat(graph));
+    if (scaling == Scaling::normalized) divide_by(principal.scores, 0.707);
+    return principal;
 }
 
 PerronRoot LeftRightEigenvectors(const tnodelist& graph, Scaling scaling) {

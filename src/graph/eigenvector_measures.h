@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/node_list.h"
+#include "graph/principal_eigenvector.h"
 #include "graph/score_scaling.h"
 #include "graph/spectrum.h"
 
@@ -10,11 +11,6 @@ namespace kovalt {
 
 // Spectral measures of a node list as a 0/1 matrix. An eigenvector gets the sign that makes its sum positive.
 // All take O(n^2) memory and O(n^3) time, and throw Error if a decomposition fails.
-
-struct EigenvectorScores {
-    tsvec scores;
-    double eigenvalue = 0;
-};
 
 /// The principal eigenvector, taking every arc both ways: of unit length, or that divided by 0.707 if normalized.
 EigenvectorScores EigenvectorCentralityNodeList(const tnodelist& graph, Scaling scaling = Scaling::raw);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <numbers>
+
+#include "numeric/singular_vectors.h"
+
+namespace kovalt {
+
+struct EigenvectorScores {
+    /// Of unit length.
+    tsvec scores;
+    double eigenvalue = 0;
+    /// All eigenvalues, descending.
+    tevec spectrum;
+};
+
+/// The eigenvector of the largest eigenvalue of a network's tie_weights, symmetrized by the maximum (Bonacich 1972,
+/// Journal of Mathematical Sociology 2). Throws NoConvergence. O(n^3).
+[[nodiscard]] EigenvectorScores principal_eigenvector(tsmat network, ScoreSigns signs = ScoreSigns::positive);
+
+/// The score of a star's centre: no node of a network without self-ties has more.
+inline constexpr double star_centre_score = std::numbers::sqrt2 / 2;
+
+constexpr double percent_of_star_centre(double score) { return score * 100 / star_centre_score; }
+
+}  // namespace kovalt
