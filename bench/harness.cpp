@@ -63,6 +63,10 @@ double peak_megabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
+double file_megabytes(const std::string& path) {
+    return static_cast<double>(std::filesystem::file_size(path)) / 0x1p20;
+}
+
 }  // namespace kovalt::bench
 
 int main(int argc, char** argv) {

@@ -27,6 +27,7 @@ double seconds(const std::function<void()>& work, int runs = 3);
 
 /// The most memory that this process has held so far.
 double peak_megabytes();
+double file_megabytes(const std::string& path);
 
 /// Keeps the compiler from discarding the computation of a value.
 template <class T>

@@ -12,6 +12,7 @@
 #include "shell/command_line.h"
 #include "shell/folder_panel.h"
 #include "shell/main_form.h"
+#include "transform/commands.h"
 #include "ui/desktop.h"
 #include "ui/guarded.h"
 #include "ui/qt_text.h"
@@ -23,7 +24,7 @@ namespace {
 Application* running = nullptr;
 
 const ArgumentHandlers argument_handlers{
-    .display_dataset = nullptr,
+    .display_dataset = RunDisplayDataset,
     .run_command_file = nullptr,
 };
 

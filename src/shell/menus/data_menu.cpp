@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 #include "shell/menus/menus.h"
+#include "transform/commands.h"
 
 namespace kovalt {
 
@@ -68,7 +69,7 @@ MenuItem data_menu() {
         }),
         separator,
         item("&Browse", "Browse1Click", unbuilt).hint("Spreadsheet-like matrix browser"),
-        item("&Display ...", "Display1Click", unbuilt).key("Ctrl+D").hint("Display data as a matrix"),
+        item("&Display ...", "Display1Click", ShowDisplayDataset).key("Ctrl+D").hint("Display data as a matrix"),
         item("Header browser/editor", "Describedatasetheader1Click", unbuilt).key("Ctrl+B"),
         item("_Descri&be (obsolete)", "Describe1Click", unbuilt).records("describe1click").hint("Describe the contents of a KOVALT datafile"),
         separator,
