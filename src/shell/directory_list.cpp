@@ -7,6 +7,7 @@
 namespace kovalt {
 
 DirectoryList::DirectoryList() {
+    setIconSize({16, 16});
     const auto open_item = [this](const QListWidgetItem* item) { open_folder(item->toolTip().toStdString()); };
     connect(this, &QListWidget::itemClicked, this, open_item);
     connect(this, &QListWidget::itemActivated, this, open_item);

@@ -1,4 +1,6 @@
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 
 #include "formats/exchange/launchers.h"
 #include "platform/error.h"
@@ -45,6 +47,7 @@ void DisplayChosenDataset(void (*display)(const std::string&)) {
 void SetUpPrinter() {
     QPrintDialog dialog(&ui::chosen_printer());
     dialog.setWindowTitle("Print Setup");
+    if (const auto* buttons = dialog.findChild<QDialogButtonBox*>()) buttons->button(QDialogButtonBox::Ok)->setText("OK");
     ui::show_modal(dialog);
 }
 

@@ -27,9 +27,9 @@ protected:
         : Dialog("Launch " + program + " Program"),
           file("p" + LowerCaseStr(program) + "file", file_caption),
           location("p" + LowerCaseStr(program) + "program", "Location of " + program + " program:") {
+        file.attach(SpeedButton1.hint("Browse files"));
         add(ui::group("Parameters", file, location.button("SpeedButton2")));
         HelpBtn.set_visible(false);
-        file.attach(SpeedButton1.hint("Browse files"));
         SpeedButton1.on_click([this, filter = std::move(filter)] {
             if (const auto picked = ui::pick_file_to_open({filter})) file.set_text(picked->path);
         });

@@ -5,6 +5,7 @@
 #include "shell/commands.h"
 #include "shell/text_editor.h"
 #include "ui/form.h"
+#include "ui/widgets.h"
 
 namespace kovalt {
 namespace {
@@ -19,25 +20,24 @@ public:
 protected:
     TextFileDialog(std::string_view caption, std::string_view prompt, std::string_view name)
         : Dialog(caption), OutputFn("OutputFn", prompt, name, {"Text Files|*.txt", ".txt"}) {
+        add(OutputFn);
         HelpBtn.set_visible(false);
     }
 };
 
 class TOutputDialog final : public TextFileDialog {
 public:
-    TOutputDialog() : TextFileDialog("Output ", "", "UNTITLED") { add(Prompt, OutputFn); }
-
-    ui::Label Prompt{"Prompt", ""};
+    TOutputDialog() : TextFileDialog("Output ", "File:", "UNTITLED") { OutputFn.widgets().label->setObjectName("Prompt"); }
 };
 
 class TSaveTextEditorDlg final : public TextFileDialog {
 public:
-    TSaveTextEditorDlg() : TextFileDialog("Save Text File", "Save edited logfile as:", "") { add(OutputFn); }
+    TSaveTextEditorDlg() : TextFileDialog("Save Text File", "Save edited logfile as:", "") {}
 };
 
 std::optional<std::string> AskOutputFileName(std::string_view prompt) {
     auto& dialog = ui::remembered<TOutputDialog>();
-    dialog.Prompt.set_caption(prompt);
+    dialog.OutputFn.set_caption(prompt);
     return dialog.ask_name();
 }
 

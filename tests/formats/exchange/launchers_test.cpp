@@ -22,7 +22,8 @@ TEST_F(Launchers, MageMustExistAndGetsTheBareFileName) {
         ok
         command Mage2Click
         get pmagefile
-        set pmagefile = other.kin
+        choose other.kin
+        click SpeedButton1
         set pmageprogram = other
         cancel)");
     EXPECT_EQ(t.text, "[message] ./absent not found.\n[launch] ./viewer my ring.kin\n[value] my ring.kin\n");
