@@ -1,52 +1,36 @@
-#include <QApplication>
-#include <QMainWindow>
+#include <cstdlib>
+#include <stdexcept>
+
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "harness.h"
-#include "shell/application.h"
-#include "ui/desktop.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
 
 namespace kovalt::bench {
 namespace {
 
-/// From starting Qt to a painted window. Each run has a process of its own, so none finds the fonts loaded.
-template <class Program>
-double seconds_to_show() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const auto start_in_child = [] {
+/// From launching one of programs/ to its painted window: on the screen if there is one.
+double seconds_to_show(std::string_view name) {
+    if (std::getenv("DISPLAY") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string program = join_path(ExePath(), name);
+    const auto launch = [&] {
         if (fork() == 0) {
-            int argc = 1;
-            char name[] = "kovalt";
-            char* argv[] = {name, nullptr};
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-            const QApplication qt(argc, argv);
-            const Program program;
-            QApplication::processEvents();
-            _exit(0);
+            dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+            execl(program.c_str(), program.c_str(), nullptr);
+            _exit(127);
         }
         int status = 0;
         wait(&status);
-        if (status != 0) throw std::runtime_error("the window did not come up");
+        if (status != 0) throw std::runtime_error(program + " failed");
     };
-    return seconds(start_in_child, 20);
+    return seconds(launch, 20);
 }
 
-struct Suite {
-    ui::Desktop desktop;
-    Application application;
-};
-
-struct EmptyWindow : QMainWindow {
-    EmptyWindow() {
-        resize(730, 460);
-        show();
-    }
-};
-
-const Job startup("Main window up", "an empty Qt window", 2, [] {
-    return Measurement{seconds_to_show<Suite>(), seconds_to_show<EmptyWindow>()};
-});
+const Job startup("Main window up", "an empty Qt window", 2,
+                  [] { return Measurement{seconds_to_show("main_window"), seconds_to_show("empty_window")}; });
 
 }  // namespace
 }  // namespace kovalt::bench

@@ -71,7 +71,8 @@ void FolderPanel::add_button(QAction* action) {
     auto* button = new QToolButton;
     button->setObjectName(action->objectName());
     button->setDefaultAction(action);
-    button->setIconSize({20, 20});
+    button->setIconSize({24, 24});
+    button->setAutoRaise(true);
     layout()->addWidget(button);
 }
 

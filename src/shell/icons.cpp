@@ -1,7 +1,9 @@
 #include "shell/icons.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QtMath>
 #include <array>
 
 namespace kovalt {
@@ -72,7 +74,7 @@ void draw_home(QPainter& painter) {
 
 QIcon draw_icon(Icon icon) {
     if (icon == Icon::none) return {};
-    constexpr int scale = 2;
+    const int scale = qCeil(qGuiApp->devicePixelRatio());
     QPixmap picture(units * scale, units * scale);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);

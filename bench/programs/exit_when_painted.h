@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+
+namespace kovalt::bench {
+
+/// Ends the process, without tidying up, as soon as the window is on the screen.
+[[noreturn]] inline void exit_when_painted(const QWidget& window) {
+    while (!window.windowHandle()->isExposed()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    std::_Exit(0);
+}
+
+}  // namespace kovalt::bench
