@@ -40,8 +40,7 @@ struct Command {
     /// While it runs, `settings.LastMenuDataset` stands in for `settings.LastDataset`.
     bool on_menu_dataset = false;
     bool visible = true;
-
-    constexpr bool is_separator() const { return caption == "-"; }
+    bool is_separator = false;
 
     constexpr Command key(std::string_view keys) const { return with(&Command::shortcut, keys); }
     constexpr Command hint(std::string_view text) const { return with(&Command::hint_text, text); }

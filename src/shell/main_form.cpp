@@ -98,7 +98,7 @@ bool TMainForm::eventFilter(QObject*, QEvent* event) {
 QAction* TMainForm::make_action(const Command& command, QWidget* parent) {
     auto* action = new QAction(draw_icon(command.icon), to_qt(command.caption), parent);
     action->setObjectName(control_name(command));
-    action->setSeparator(command.is_separator());
+    action->setSeparator(command.is_separator);
     action->setEnabled(command.action != nullptr);
     action->setVisible(command.visible);
     action->setToolTip(to_qt(command.hint_text));

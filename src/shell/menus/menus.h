@@ -23,7 +23,7 @@ constexpr Command button(Icon icon, std::string_view hint, std::string_view hand
 
 constexpr Command handler(std::string_view name, Action action) { return item({}, name, action).hidden(); }
 
-inline constexpr Command separator = item("-");
+inline constexpr Command separator{.is_separator = true};
 
 MenuItem menu(const Command& heading, std::initializer_list<MenuItem> items);
 MenuItem menu(std::string_view caption, std::initializer_list<MenuItem> items);
