@@ -51,7 +51,7 @@ TEST_F(DatasetFiles, ARenameMovesBothFilesOrNeither) {
 
 TEST_F(DatasetFiles, ARenameReachesAnotherFileSystem) {
     std::string elsewhere = "/dev/shm/kovalt-XXXXXX";
-    if (mkdtemp(elsewhere.data()) == nullptr) GTEST_SKIP() << "no second file system";
+    ASSERT_NE(mkdtemp(elsewhere.data()), nullptr);
     EXPECT_THAT(rename_dataset("net", elsewhere + "/moved"), testing::IsEmpty());
     EXPECT_EQ(files_of(elsewhere), (Files{{"moved.##h", "net header"}, {"moved.##d", "net data"}}));
     EXPECT_FALSE(file_exists("net.##h") || file_exists("net.##d"));
