@@ -29,8 +29,9 @@ double seconds_to_show(std::string_view name) {
     return seconds(launch, 20);
 }
 
-const Job startup("Main window up", "an empty Qt window", 2,
-                  [] { return Measurement{seconds_to_show("main_window"), seconds_to_show("empty_window")}; });
+const Job startup("Main window up", "an empty Qt window", 2, [] {
+    return Measurement{seconds_to_show("main_window"), seconds_to_show("empty_window")};
+});
 
 }  // namespace
 }  // namespace kovalt::bench

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdlib>
-
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 
 namespace kovalt::bench {
 

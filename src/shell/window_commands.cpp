@@ -47,7 +47,8 @@ void DisplayChosenDataset(void (*display)(const std::string&)) {
 void SetUpPrinter() {
     QPrintDialog dialog(&ui::chosen_printer());
     dialog.setWindowTitle("Print Setup");
-    if (const auto* buttons = dialog.findChild<QDialogButtonBox*>()) buttons->button(QDialogButtonBox::Ok)->setText("OK");
+    if (const auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        buttons->button(QDialogButtonBox::Ok)->setText("OK");
     ui::show_modal(dialog);
 }
 

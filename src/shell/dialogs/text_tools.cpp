@@ -27,7 +27,9 @@ protected:
 
 class TOutputDialog final : public TextFileDialog {
 public:
-    TOutputDialog() : TextFileDialog("Output ", "File:", "UNTITLED") { OutputFn.widgets().label->setObjectName("Prompt"); }
+    TOutputDialog() : TextFileDialog("Output ", "File:", "UNTITLED") {
+        OutputFn.widgets().label->setObjectName("Prompt");
+    }
 };
 
 class TSaveTextEditorDlg final : public TextFileDialog {
