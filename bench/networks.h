@@ -44,17 +44,17 @@ using IgraphGraph = Owned<igraph_t, igraph_destroy>;
 using IgraphVector = Owned<igraph_vector_t, igraph_vector_destroy>;
 using IgraphMatrix = Owned<igraph_matrix_t, igraph_matrix_destroy>;
 
-/// A symmetric list as an undirected igraph, whose vertices count from 0.
-inline IgraphGraph to_igraph(const tnodelist& network) {
+/// A list as an igraph, whose vertices count from 0. For an undirected one the list must be symmetric.
+inline IgraphGraph to_igraph(const tnodelist& network, igraph_i_directed_t kind = IGRAPH_UNDIRECTED) {
     Owned<igraph_vector_int_t, igraph_vector_int_destroy> ends(igraph_vector_int_init, 0);
     for (int ego = 1; ego <= network.nr(); ++ego) {
         for (const int alter : network.getalters(ego)) {
-            if (alter < ego) continue;
+            if (kind == IGRAPH_UNDIRECTED && alter < ego) continue;
             igraph_vector_int_push_back(ends, ego - 1);
             igraph_vector_int_push_back(ends, alter - 1);
         }
     }
-    return IgraphGraph(igraph_create, static_cast<igraph_vector_int_t*>(ends), network.nr(), IGRAPH_UNDIRECTED);
+    return IgraphGraph(igraph_create, static_cast<igraph_vector_int_t*>(ends), network.nr(), kind);
 }
 
 }  // namespace kovalt::bench

@@ -2,6 +2,20 @@
 
 namespace kovalt {
 
+void RunEdgeBetweenness();
+void RunFlowBetweenness();
+void RunGeodesicCount();
+void RunGeodesicDistance();
+void RunHierarchicalBetweennessReduction();
+void RunMaximumFlow();
+void RunNodeBetweenness();
+void RunWalks();
+void ShowAttributeWeightedBetweenness();
+void ShowContributionCentrality();
 void ShowDegreeCentrality();
+void ShowDistanceWeightedBetweenness();
+void ShowGeodesicCube();
+void ShowProximalBetweenness();
+void ShowTracePaths();
 
 }  // namespace kovalt

@@ -1,3 +1,4 @@
+#include "analysis/centrality/commands.h"
 #include "formats/exchange/commands.h"
 #include "shell/commands.h"
 #include "shell/menus/menus.h"
@@ -38,7 +39,7 @@ std::vector<Command> unbound_handlers() {
         handler("Statistics1Click", unbuilt).records("statistics1click"),
         handler("StructuralHoles1Click", unbuilt).records("structuralholes1click"),
         handler("Subgraph1Click", unbuilt),
-        handler("Walks1Click", unbuilt).keeps_dataset(),
+        handler("Walks1Click", RunWalks).keeps_dataset(),
     };
 }
 // clang-format on

@@ -1,0 +1,148 @@
+#include "analysis/centrality/commands.h"
+#include "core/columns.h"
+#include "core/vector_math.h"
+#include "dataset/node_list_dataset.h"
+#include "graph/betweenness.h"
+#include "report/log.h"
+#include "report/matrix_listing.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+struct ColumnName {
+    std::string alone;
+    /// Goes before the label of each of several matrices.
+    std::string prefix;
+};
+
+/// Saves and prints a column of scores for each matrix of the network.
+void report_scores(Log& log, tnodelistds& network, const ColumnName& name, const std::string& output,
+                   const std::function<tsvec(const Graph&)>& scores_of) {
+    tsmat table;
+    table.rdvn = network.rdvn;
+    for (const int k : network.matrices())
+        appendcol(table, network.nm() == 1 ? name.alone : name.prefix + network.mdvn.labelget(k), scores_of(network));
+    save_dataset(output, table);
+    displayasmatrix(log, table);
+}
+
+enum class Normalization { none, by_mean, unit_norm };
+
+/// The attribute, normalized over the values that are present. A node without a value weighs nothing.
+tsvec node_weights(tsvec attribute, Normalization normalization) {
+    if (normalization == Normalization::unit_norm) normalize(attribute);
+    if (const double mean = getstats(attribute).mean; normalization == Normalization::by_mean && IsNonZero(mean))
+        change_values(attribute, [mean](double value) { return value / mean; });
+    recodena(attribute, 0);
+    return attribute;
+}
+
+class TAttributeWeightedBetweenness final : public ui::Form {
+public:
+    TAttributeWeightedBetweenness() : Form("  Attribute-Weighted Betweenness") {
+        add(group("Files", InputFn, Attribute, OutputFn), row(normalization, Method));
+        OutputFn.follow(InputFn, "-awb", ui::Stem::with_folder);
+    }
+
+private:
+    void run() override {
+        tlogfile log("Attribute-Weighted Betweenness", standard_footer);
+        log.putfn("Input Network:", InputFn.text());
+        log.putstr("Input Attribute Vector:", Attribute.dataset.text() + "|" + Attribute.attribute.text());
+        log.putstr("Normalization method:", normalization.text());
+        log.putstr("Weighting method:", Method.text());
+        log.putfn("Output Betweenness:", OutputFn.text());
+        log.lf();
+        log.report([&] { analyse(log); }, AfterFailure::show);
+    }
+
+    void analyse(Log& log) const {
+        auto network = open_dataset<tnodelistds>(InputFn.text());
+        require_square(network);
+        const tsvec weights = Attribute.dataset.given() ? node_weights(Attribute.load(), normalization.as<Normalization>())
+                                                        : tsvec(network.nr(), 1);
+        if (weights.n() < network.nr()) throw Refusal("ERROR: The attribute has fewer values than the network has nodes.");
+        report_scores(log, network, {"AWB", "AWB"}, OutputFn.text(), [&](const Graph& graph) {
+            return BetweennessWeightedByAttribute(graph, weights, Method.as<PairWeighting>());
+        });
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Input Network:"};
+    ui::AttributeChooser Attribute{{"AttrFn", "Input attribute vector:"}, {"Dim", ""}, {"Vars", ""}};
+    ui::OutputDataset OutputFn{"OutputFn", "Output Measures:"};
+    ui::RadioGroup normalization{"normalization",
+                                 "Normalization of attribute:",
+                                 {"Do not normalize", "Divide by mean", "Make euclidean norm = 1"},
+                                 1};
+    ui::RadioGroup Method{"Method", "Weighting method:", {"Simple product of node attribute values", "Geometric mean"}};
+};
+
+class TDistanceWeightedBetweenness final : public ui::Form {
+public:
+    TDistanceWeightedBetweenness() : Form("  Distance-Weighted Betweenness") {
+        add(group("Files", InputFn, OutputFn), Method, BetaValue, Cutoff,
+            ui::note("A beta value of 1 yields ordinary betweenness centrality. Smaller values make it so short paths "
+                     "matter more than long paths"));
+        OutputFn.follow(InputFn, "-wbet");
+        Method.on_change([this] { setvisibility(); });
+        Method.on_activate([this] { setvisibility(); });
+    }
+
+private:
+    enum class Weighting { none, by_beta, up_to_k };
+
+    Weighting weighting() const { return Method.as<Weighting>(); }
+
+    void setvisibility() {
+        BetaValue.set_visible(weighting() == Weighting::by_beta);
+        Cutoff.set_visible(weighting() == Weighting::up_to_k);
+    }
+
+    // In place of a text that is no number, these two give the value that leaves betweenness unweighted.
+    std::string beta_in_use() const { return BetaValue.try_real() ? BetaValue.text() : "1"; }
+    std::string k_in_use() const {
+        if (Cutoff.try_integer()) return Cutoff.text();
+        return std::to_string(InputFn.exists() ? load_header(InputFn.text()).nr() : 0);
+    }
+
+    void run() override {
+        tlogfile log("Distance-Weighted Betweenness", standard_footer);
+        log.putfn("Input Network:", InputFn.text());
+        log.putstr("Geodesic Weighting Method:", Method.text());
+        if (weighting() == Weighting::by_beta) log.putstr("Value of Beta:", beta_in_use());
+        if (weighting() == Weighting::up_to_k) log.putstr("Ignoring geodesics longer than:", k_in_use() + " links long");
+        log.putfn("Output Betweenness:", OutputFn.text());
+        log.lf();
+        log.report([&] { analyse(log); }, AfterFailure::show);
+    }
+
+    void analyse(Log& log) const {
+        auto network = open_dataset<tnodelistds>(InputFn.text());
+        require_square(network);
+        report_scores(log, network, {"dwBetweenness", "DWBet"}, OutputFn.text(), [this](const Graph& graph) {
+            if (weighting() == Weighting::by_beta) return WeightedGeodesicBetweenness(graph, BetaValue.real_or(1));
+            if (weighting() == Weighting::up_to_k) return KStepBetweenness(graph, Cutoff.integer_or(graph.n()));
+            return NodeListBetweenness(graph);
+        });
+        log.writespaced(
+            "NOTE: For undirected data, this routine produces scores that are exactly double what Halden's centrality "
+            "produces.");
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Input Network:"};
+    ui::OutputDataset OutputFn{"OutputFn", "Output Measures:"};
+    ui::RadioGroup Method{"Method",
+                          "Weighting of geodesics:",
+                          {"Do not weight", "Weight by beta^(length-1)", "Ignore geodesics of length > K"},
+                          1};
+    ui::Edit BetaValue{"BetaValue", "Value of Beta: ", "0.8"};
+    ui::Edit Cutoff{"Cutoff", "Value of K: ", "2"};
+};
+
+}  // namespace
+
+void ShowAttributeWeightedBetweenness() { ui::show<TAttributeWeightedBetweenness>(); }
+void ShowDistanceWeightedBetweenness() { ui::show<TDistanceWeightedBetweenness>(); }
+
+}  // namespace kovalt

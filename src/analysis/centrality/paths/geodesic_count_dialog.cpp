@@ -1,0 +1,64 @@
+#include "analysis/centrality/commands.h"
+#include "dataset/input_checks.h"
+#include "dataset/older_matrix.h"
+#include "graph/geodesics.h"
+#include "report/log.h"
+#include "report/matrix_printer.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+tdmat report_counts(Log& log, const simatrix& network) {
+    if (std::ranges::any_of(network.cells(), [](int cell) { return cell > 1; }))
+        log.put("WARNING: All values greater than 1 have been recoded to 1.");
+    tdmat counts = GeodesicDistancesAndCounts(Graph(network)).counts;
+    counts.copylabels(network);
+    counts.setnm(network.nm());
+    counts.title = "# of Geodesic Paths";
+    if (counts.smallenoughtodisplay()) display(log, counts, {.d = 0});
+    return counts;
+}
+
+/// As small integers, unless some count is too large for those.
+void save_counts(const std::string& name, const std::vector<tdmat>& matrices) {
+    const bool small = std::ranges::all_of(matrices, [](const tdmat& counts) {
+        return std::ranges::all_of(counts.cells(), [](double count) { return count <= INT16_MAX; });
+    });
+    DatasetWriter writer(name, older_conventions(small ? datatype::smallintdt : datatype::singledt));
+    for (const tdmat& counts : matrices) writer.append(counts);
+    writer.finish();
+}
+
+class TGeoCountDlg final : public ui::Dialog {
+public:
+    TGeoCountDlg() : Dialog(" Number of Geodesics", 4388) {
+        add(InputFn, OutputFn);
+        hand_back(InputFn);
+    }
+
+private:
+    void run() override {
+        logfile log("# of geodesic paths between pairs of points");
+        log.dataset(InputFn.text());
+        log.lf();
+        auto network = open_dataset<simatrix>(InputFn.text());
+        require_square_file(network, InputFn.text());
+        warn_unless_binary(InputFn.text());
+
+        std::vector<tdmat> counts;
+        for ([[maybe_unused]] const int k : network.matrices()) counts.push_back(report_counts(log, network));
+        save_counts(OutputFn.text(), counts);
+        log.println("Output matrix of geodesic counts saved as dataset {}", OutputFn.text());
+        log.browse();
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Input dataset:"};
+    ui::OutputDataset OutputFn{"OutputFn", "Output Filename:", "GeodesicsCount"};
+};
+
+}  // namespace
+
+void RunGeodesicCount() { ui::show<TGeoCountDlg>(); }
+
+}  // namespace kovalt

@@ -1,0 +1,182 @@
+#include <array>
+
+#include "analysis/centrality/commands.h"
+#include "analysis/centrality/paths/nearness.h"
+#include "base/keywords.h"
+#include "dataset/input_checks.h"
+#include "dataset/older_matrix.h"
+#include "graph/valued_paths.h"
+#include "report/log.h"
+#include "report/matrix_printer.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+/// One reading of the cells.
+struct DataType {
+    std::string_view name;
+    std::string_view explanation;
+    /// None if every tie is as good as any other.
+    std::optional<PathAlgebra> algebra;
+};
+
+constexpr std::array<Keyword<DataType>, 4> data_types{{
+    {"a|n",
+     {"ADJACENCY", "For each pair of nodes, the algorithm finds the # of edges in the shortest path\nbetween them."}},
+    {"s|ca",
+     {"STRENGTHS",
+      "The strength of a path is equal to the strength of its weakest link.\n"
+      "The algorithm finds the # of edges in the strongest path between each pair of nodes.",
+      strongest_path}},
+    {"c|d",
+     {"COSTS",
+      "The cost of a path is equal to the sum of the costs of all its edges.\n"
+      "The algorithm finds the # of edges in the lowest cost path between each pair of nodes.",
+      cheapest_path}},
+    {"p",
+     {"PROBABILITIES",
+      "The probability of a path is equal to the product of the probabilities of its edges.\n"
+      "The algorithm finds the # of edges in the most probable path between each pair of nodes.",
+      most_probable_path}},
+}};
+
+struct Transformation {
+    std::string_view name;
+    NearnessTransform kind;
+};
+
+constexpr std::array<Keyword<Transformation>, 6> transformations{{
+    {"n", {"NONE", NearnessTransform::none}},
+    {"m", {"MULTIPLICATIVE", NearnessTransform::multiplicative}},
+    {"a", {"ADDITIVE", NearnessTransform::additive}},
+    {"l", {"LINEAR", NearnessTransform::linear}},
+    {"e|fi", {"EXPONENTIAL", NearnessTransform::exponential}},
+    {"fr", {"FREQ DECAY", NearnessTransform::frequency_decay}},
+}};
+
+DataType GeodesicTypeFromText(const std::string& text) {
+    if (const auto type = find_keyword<DataType>(text, data_types)) return *type;
+    throw Error("Not a valid type of data: " + text);
+}
+
+Transformation NearnessTransformFromText(const std::string& text) {
+    if (const auto transformation = find_keyword<Transformation>(text.empty() ? "none" : text, transformations))
+        return *transformation;
+    throw Error("Not a valid nearness transformation: " + text);
+}
+
+timat report_distances(Log& log, const tsmat& network, const DataType& type) {
+    log.put(type.explanation);
+    if (type.algebra) return OptimalPathEdgeCounts(network, *type.algebra);
+    if (std::ranges::any_of(network.cells(), [](float cell) { return NotNearlyEqual(cell, is_tie(cell)); }))
+        log.note("Data were dichotomized.");
+    return getdistances(Graph(network)).d;
+}
+
+void print_cohesion(Log& log, const DistanceSummary& summary) {
+    if (summary.frequencies.readn() > 0) {
+        log.println("{:<44}= {}", summary.connected ? "Average distance" : "Average distance (among reachable pairs)",
+                    FloatToStrPad(summary.average, 0, 3));
+    }
+    log.println("Distance-based cohesion (\"Compactness\")     = {}", FloatToStrPad(summary.compactness, 0, 3));
+    log.put("  (range 0 to 1; larger values indicate greater cohesiveness)");
+    log.println("Distance-weighted fragmentation (\"Breadth\") = {}", FloatToStrPad(1 - summary.compactness, 0, 3));
+    log.lf(2);
+}
+
+class TConnectionsDlg final : public ui::Dialog {
+public:
+    TConnectionsDlg() : Dialog("Geodesic Distance", 4000) {
+        add(group("Parameters:", InputFn, TypeData, NearnessTrans, AttFactor.hint("Larger values gives slower decay."),
+                  Output, pFreqFn));
+        Output.follow(InputFn, "-Geo", ui::Stem::with_folder);
+        propose(InputFn, Output);
+        NearnessTrans.on_change([this] { offer_attenuation(); });
+        ask_again_after_error();
+    }
+
+private:
+    static constexpr int printed_below = 100;
+
+    DataType type() const { return GeodesicTypeFromText(TypeData.text()); }
+    Transformation transformation() const { return NearnessTransformFromText(NearnessTrans.text()); }
+    bool attenuates() const { return transformation().kind == NearnessTransform::exponential; }
+    double attenuation() const { return StrToFloatOrMissing(AttFactor.text()); }
+
+    void offer_attenuation() {
+        AttFactor.set_enabled(NearnessTrans.index() == static_cast<int>(NearnessTransform::exponential));
+    }
+
+    void activate() override {
+        TypeData.set_text(type().name);
+        NearnessTrans.set_text(transformation().name);
+        AttFactor.set_text(FloatToStrPad(attenuation(), 0, 5));
+        offer_attenuation();
+    }
+
+    void validate() override {
+        type();
+        if (attenuates() && is_missing(attenuation()))
+            throw Error("Not a valid floating point value: " + AttFactor.text());
+        StrToFloatChecked(AttFactor.text());
+    }
+
+    void run() override {
+        logfile log("Geodesic Distance");
+        log.putstr("Type of data:", type().name);
+        log.putstr("Nearness transform:", transformation().name);
+        if (attenuates()) log.putstr("Attenuation factor:", attenuation(), 7);
+        log.dataset(InputFn.text());
+        log.putstr("Output distance:", Output.text());
+        log.lf();
+
+        const auto network = load_square(InputFn.text());
+        const timat distances = report_distances(log, network, type());
+        report_summary(log, summarize_distances(distances));
+        report_nearness(log, distances, network);
+        log.browse();
+        settings.LastDataset = Output.text();
+    }
+
+    void report_summary(Log& log, const DistanceSummary& summary) const {
+        print_cohesion(log, summary);
+        tsmat frequencies = saveasmatrix(summary.frequencies);
+        frequencies.title = "Frequencies of Geodesic Distances";
+        DisplayMatrixDefault(log, frequencies);
+        save_dataset(pFreqFn.text(), frequencies);
+        log.lf();
+    }
+
+    void report_nearness(Log& log, const timat& distances, const tmat& network) const {
+        const NearnessTransform transform = transformation().kind;
+        smatrix nearness = transform_distances(distances, transform, attenuation());
+        nearness.copylabels(network);
+        nearness.title = transform == NearnessTransform::none ? "Geodesic Distances" : "Transformed Geodesic Distances";
+        if (nearness.nr() < printed_below) {
+            display(log, nearness);
+        } else {
+            log.put("To display distances, run Data|Display");
+        }
+        log.save(nearness, Output.text(), "Distance matrix saved as dataset ");
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Input dataset:"};
+    ui::EditableComboBox TypeData{"TypeData",
+                                  "Type of data:",
+                                  {"Adjacency", "Strengths/Capacities", "Costs/Distances", "Probabilities"},
+                                  "Adjacency"};
+    ui::EditableComboBox NearnessTrans{"NearnessTrans",
+                                       "Nearness Transformation:",
+                                       {"None", "Multiplicative", "Additive", "Linear", "Exponential", "Freq Decay"},
+                                       "None"};
+    ui::Edit AttFactor{"AttFactor", "Attenuation Factor:", "0.5"};
+    ui::OutputDataset Output{"Output", "Output Distances:", "GeodesicDistance"};
+    ui::OutputDataset pFreqFn{"pFreqFn", "Output Frequencies:", "Geodesic Frequencies"};
+};
+
+}  // namespace
+
+void RunGeodesicDistance() { ui::show<TConnectionsDlg>(); }
+
+}  // namespace kovalt

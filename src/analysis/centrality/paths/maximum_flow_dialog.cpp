@@ -1,0 +1,45 @@
+#include "analysis/centrality/commands.h"
+#include "core/matrix_tests.h"
+#include "dataset/input_checks.h"
+#include "graph/maximum_flow.h"
+#include "report/log.h"
+#include "report/matrix_printer.h"
+#include "ui/parameter_dialogs.h"
+
+namespace kovalt {
+namespace {
+
+class Tmaximumflowdlg final : public ui::Taskparamkvform {
+public:
+    Tmaximumflowdlg() : Taskparamkvform(" Maximum Flow (Edge Connectivity)", "maximumflow", 4020) {
+        add(parameters());
+        propose(Inputfn);
+    }
+
+private:
+    void run() override {
+        logfile log("Maximum flow");
+        log.dataset(Inputfn.text());
+        log.lf();
+        const auto capacities = load_square<timat>(Inputfn.text());
+        if (capacities.nm() > 1) log.put("NOTE: This procedure only operates on the first matrix in a dataset.\n");
+
+        FlowNetwork network(capacities);
+        tdmat flows = IsSymmetric(capacities) ? EdgeConnectivityMatrix(network) : MaxFlowAllPairs(network);
+        flows.copylabels(capacities);
+        if (flows.nr() < tmat::display_limit) {
+            DisplayMatrix(log, flows);
+        } else {
+            log.put("Display suppressed due to large size. Use Display to view flows.");
+        }
+        log.save(flows, Outputfn.text(), "Output actor-by-actor maximum flow matrix saved as dataset ");
+        settings.LastDataset = Outputfn.text();
+        log.browse();
+    }
+};
+
+}  // namespace
+
+void RunMaximumFlow() { ui::show<Tmaximumflowdlg>(); }
+
+}  // namespace kovalt

@@ -1,0 +1,36 @@
+#include "analysis/centrality/paths/walks.h"
+
+#include <numeric>
+
+#include "core/marginals.h"
+#include "core/recode.h"
+#include "dataset/older_matrix_ops.h"
+
+namespace kovalt {
+
+WalkCounter::WalkCounter(tsmat network) : network_(std::move(network)), shares_(network_.nr()) {
+    replacena(network_, 0);
+    total_ = power_ = network_;
+}
+
+std::optional<double> WalkCounter::lengthen() {
+    ++length_;
+    SparseMultiplyInPlace(power_, network_);
+    std::ranges::transform(total_.cells(), power_.cells(), total_.cells().begin(), std::plus());
+
+    tdvec from_node;
+    for (int node = 1; node <= power_.nr(); ++node) from_node.append(rowsum(power_, node));
+    const double all = std::accumulate(from_node.begin(), from_node.end(), 0.0);
+    if (all == 0) return std::nullopt;
+
+    double largest_change = 0;
+    for (int node = 1; node <= shares_.n(); ++node) {
+        const double share = from_node[node] / all;
+        const double change = std::abs(share - std::exchange(shares_[node], share));
+        // Counts that have overflowed must not pass for settled ones.
+        if (change > largest_change || std::isnan(change)) largest_change = change;
+    }
+    return largest_change;
+}
+
+}  // namespace kovalt

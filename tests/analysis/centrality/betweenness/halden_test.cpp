@@ -1,0 +1,93 @@
+#include "analysis/centrality/betweenness/hierarchies.h"
+#include "core/node_list_conversion.h"
+#include "driver/command_test.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ContainsRegex;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+using HaldenBetweenness = CommandTest;
+
+TEST_F(HaldenBetweenness, NodesAreSavedInTheirOrderAndPrintedByScore) {
+    write_dataset("star", network(4, {{3, 1}, {3, 2}, {3, 4}}), {{"Ann", "Bob", "Cy", "Di"}});
+    const Transcript t = play("command Nodes1Click\nset InputFn = star\nok");
+    const tsmat scores = read_dataset("star-bet");
+    EXPECT_TRUE(has_cells(scores, {{0, 0}, {0, 0}, {3, 100}, {0, 0}}));
+    EXPECT_EQ(texts_of(scores.cdvn), (Texts{"Betweenness", "nBetweenness"}));
+    EXPECT_LT(t.log().find("Cy "), t.log().find("Ann "));
+    EXPECT_THAT(t.log(), HasSubstr("Un-normalized centralization: 9.000\n"));
+    EXPECT_THAT(t.log(), HasSubstr("Network Centralization Index = 100.00%\n"));
+    EXPECT_THAT(t.log(), ContainsRegex("Mean +0.750 +25.000"));
+    EXPECT_THAT(t.log(), Not(HasSubstr("N Missing")));
+}
+
+TEST_F(HaldenBetweenness, HalvesOnlyWhereTheValuesAreSymmetric) {
+    const std::vector<std::tuple<Rows, Rows, std::string>> cases{
+        {{{0, 1, 0}, {2, 0, 1}, {0, 1, 0}}, {{0, 0}, {2, 100}, {0, 0}}, "100.00%"},
+        {{{0, 0.4, NA}, {-1, 5, 3}, {0, 0, 0}}, {{0, 0}, {1, 50}, {0, 0}}, "50.00%"},
+        {{{0, 1}, {1, 0}}, {{0, NA}, {0, NA}}, "= 0.00%"},
+        {{{0}}, {{0, NA}}, "= 0.00%"},
+    };
+    for (const auto& [cells, scores, index] : cases) {
+        write_dataset("net", cells);
+        EXPECT_THAT(play("command Nodes1Click\nset InputFn = net\nok").log(), HasSubstr(index));
+        EXPECT_TRUE(has_cells(read_dataset("net-bet"), scores));
+    }
+}
+
+TEST_F(HaldenBetweenness, EdgesOfTheFirstMatrixWithTheirHierarchy) {
+    write_stack("net", {rows_of(network(4, {{1, 2}, {2, 3}, {3, 4}})), rows_of(network(4, {}))}, {{"a", "b", "c", "d"}});
+    const Transcript t = play("command Lines1Click\nset Inputfn = net\nset phier = Yes\nok");
+    EXPECT_THAT(t.log(), HasSubstr("only reads the first matrix"));
+    EXPECT_THAT(read_stack("EdgeBetweenness"), ElementsAre(Rows{{0, 3, 0, 0}, {3, 0, 4, 0}, {0, 4, 0, 3}, {0, 0, 3, 0}}));
+    const tsmat partitions = read_dataset("EdgePartition");
+    EXPECT_TRUE(has_cells(partitions, {{1, 1}, {1, 2}, {2, 3}, {2, 4}}));
+    EXPECT_EQ(texts_of(partitions.cdvn), (Texts{"4.000", "1.000"}));
+    EXPECT_EQ(texts_of(partitions.rdvn), (Texts{"a", "b", "c", "d"}));
+
+    write_dataset("empty", network(3, {}));
+    EXPECT_THAT(play("command Lines1Click\nset Inputfn = empty\nok").log(), HasSubstr("EdgePartition"));
+    EXPECT_EQ(read_dataset("EdgePartition").nc(), 0);
+}
+
+TEST(EdgeHierarchy, RemovesAllArcsOfEqualScoreWhateverTheirRounding) {
+    // Every arc of a torus is like every other, but their scores are sums of thirds and tenths in different orders.
+    constexpr int side = 7;
+    tnodelist torus(side * side, side * side);
+    for (int node = 0; node < side * side; ++node) {
+        torus.addedge(node + 1, (node + side) % (side * side) + 1);
+        torus.addedge(node + 1, node / side * side + (node + 1) % side + 1);
+    }
+    const EdgeHierarchy hierarchy = HierarchicalEdgeComponents(torus);
+    ASSERT_EQ(hierarchy.scores.n(), 1);
+    EXPECT_EQ(hierarchy.components(1, side * side), side * side);
+}
+
+TEST(BetweennessDepths, CountTheRoundsThatANodeLasts) {
+    const auto depths = [](int n, const std::vector<std::pair<int, int>>& arcs) {
+        return betweenness_depths(nodelist_of(network(n, arcs, Ties::directed)));
+    };
+    EXPECT_THAT(depths(2, {}), ElementsAre(1, 1));
+    EXPECT_THAT(depths(4, {{1, 2}, {2, 3}, {3, 4}, {4, 1}}), ElementsAre(1, 1, 1, 1));
+    EXPECT_THAT(depths(5, {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 1}}), ElementsAre(2, 2, 2, 2, 1));
+    EXPECT_THAT(depths(5, {{1, 2}, {3, 2}, {3, 4}, {5, 4}}), ElementsAre(1, 2, 3, 2, 1));
+}
+
+TEST_F(HaldenBetweenness, ReductionSavesTheInnermostSetFirst) {
+    write_dataset("star", network(3, {{1, 2}, {1, 3}}));
+    const Transcript t = play("command HierarchicalReduction1Click\nset Inputfn = star\nok");
+    EXPECT_TRUE(has_cells(read_dataset("hierbetpart"), {{2, 1, 1}}));
+    const tsmat sets = read_dataset("hierbet");
+    EXPECT_TRUE(has_cells(sets, {{1, 0, 0}, {1, 1, 1}}));
+    EXPECT_EQ(texts_of(sets.rdvn), (Texts{"   2", "   1"}));
+    EXPECT_EQ(stored_type("hierbet"), datatype::smallintdt);
+    EXPECT_THAT(t.log(), ContainsRegex("2 +\\. +\\. +1\n"));
+}
+
+}  // namespace
+}  // namespace kovalt::test
