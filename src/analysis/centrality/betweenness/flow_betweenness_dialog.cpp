@@ -78,7 +78,8 @@ private:
         const FlowBetweenness result = compute(network, symmetric);
         print_flows(log, result);
         const int n = network.nr();
-        save_and_print(log, score_table(result.lost_shares, tdvec(n, (n - 1.0) * (n - 2.0)), network.rdvn), Output.text());
+        save_and_print(log, score_table(result.lost_shares, tdvec(n, (n - 1.0) * (n - 2.0)), network.rdvn),
+                       Output.text());
 
         log.put(
             "Important note:\n"

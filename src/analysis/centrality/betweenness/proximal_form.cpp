@@ -33,7 +33,8 @@ private:
         require_square(network);
         tsvec scores = ProximalBetweennessScores(network);
         if (IncludeOutdegree.checked()) {
-            for (int node = 1; node <= scores.n(); ++node) scores[node] += static_cast<float>(network.getnumalters(node));
+            for (int node = 1; node <= scores.n(); ++node)
+                scores[node] += static_cast<float>(network.getnumalters(node));
         }
 
         tsmat table;

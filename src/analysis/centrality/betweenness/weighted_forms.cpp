@@ -60,9 +60,11 @@ private:
     void analyse(Log& log) const {
         auto network = open_dataset<tnodelistds>(InputFn.text());
         require_square(network);
-        const tsvec weights = Attribute.dataset.given() ? node_weights(Attribute.load(), normalization.as<Normalization>())
-                                                        : tsvec(network.nr(), 1);
-        if (weights.n() < network.nr()) throw Refusal("ERROR: The attribute has fewer values than the network has nodes.");
+        const tsvec weights = Attribute.dataset.given()
+                                  ? node_weights(Attribute.load(), normalization.as<Normalization>())
+                                  : tsvec(network.nr(), 1);
+        if (weights.n() < network.nr())
+            throw Refusal("ERROR: The attribute has fewer values than the network has nodes.");
         report_scores(log, network, {"AWB", "AWB"}, OutputFn.text(), [&](const Graph& graph) {
             return BetweennessWeightedByAttribute(graph, weights, Method.as<PairWeighting>());
         });
@@ -111,7 +113,8 @@ private:
         log.putfn("Input Network:", InputFn.text());
         log.putstr("Geodesic Weighting Method:", Method.text());
         if (weighting() == Weighting::by_beta) log.putstr("Value of Beta:", beta_in_use());
-        if (weighting() == Weighting::up_to_k) log.putstr("Ignoring geodesics longer than:", k_in_use() + " links long");
+        if (weighting() == Weighting::up_to_k)
+            log.putstr("Ignoring geodesics longer than:", k_in_use() + " links long");
         log.putfn("Output Betweenness:", OutputFn.text());
         log.lf();
         log.report([&] { analyse(log); }, AfterFailure::show);

@@ -56,7 +56,8 @@ DistanceSummary summarize_distances(const timat& distances) {
 tsmat transform_distances(const timat& distances, NearnessTransform transform, double attenuation) {
     const int n = distances.nr();
     std::vector<double> nearness;
-    for (int distance = 0; distance <= n; ++distance) nearness.push_back(nearness_at(distance, n, transform, attenuation));
+    for (int distance = 0; distance <= n; ++distance)
+        nearness.push_back(nearness_at(distance, n, transform, attenuation));
 
     tsmat result(n, n);
     for (int i = 1; i <= n; ++i) {

@@ -36,7 +36,8 @@ const std::vector<Route> routes{
 class BetweennessAndPathFailures : public CommandTest {
 protected:
     Transcript run(const Route& route, const std::string& output) {
-        return play(fmt::format("command {}\nset {} = net\nset {} = {}\nok", route.handler, route.input, route.output, output));
+        return play(
+            fmt::format("command {}\nset {} = net\nset {} = {}\nok", route.handler, route.input, route.output, output));
     }
 };
 

@@ -41,10 +41,12 @@ TEST_F(HaldenBetweenness, HalvesOnlyWhereTheValuesAreSymmetric) {
 }
 
 TEST_F(HaldenBetweenness, EdgesOfTheFirstMatrixWithTheirHierarchy) {
-    write_stack("net", {rows_of(network(4, {{1, 2}, {2, 3}, {3, 4}})), rows_of(network(4, {}))}, {{"a", "b", "c", "d"}});
+    write_stack("net", {rows_of(network(4, {{1, 2}, {2, 3}, {3, 4}})), rows_of(network(4, {}))},
+                {{"a", "b", "c", "d"}});
     const Transcript t = play("command Lines1Click\nset Inputfn = net\nset phier = Yes\nok");
     EXPECT_THAT(t.log(), HasSubstr("only reads the first matrix"));
-    EXPECT_THAT(read_stack("EdgeBetweenness"), ElementsAre(Rows{{0, 3, 0, 0}, {3, 0, 4, 0}, {0, 4, 0, 3}, {0, 0, 3, 0}}));
+    EXPECT_THAT(read_stack("EdgeBetweenness"),
+                ElementsAre(Rows{{0, 3, 0, 0}, {3, 0, 4, 0}, {0, 4, 0, 3}, {0, 0, 3, 0}}));
     const tsmat partitions = read_dataset("EdgePartition");
     EXPECT_TRUE(has_cells(partitions, {{1, 1}, {1, 2}, {2, 3}, {2, 4}}));
     EXPECT_EQ(texts_of(partitions.cdvn), (Texts{"4.000", "1.000"}));

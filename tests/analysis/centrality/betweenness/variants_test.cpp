@@ -24,10 +24,8 @@ TEST_F(BetweennessVariants, ProximalCreditsTheFirstIntermediary) {
 TEST_F(BetweennessVariants, DistanceWeightsAndTheValuesThatTheLogShows) {
     write_dataset("net", line_of_four);
     const std::vector<std::tuple<std::string, double, std::string>> cases{
-        {"set BetaValue = 0.50", 1.5, "Value of Beta: +0.50\n"},
-        {"set BetaValue = half", 4, "Value of Beta: +1\n"},
-        {"set Method = #2", 2, "than: +2 links long"},
-        {"set Cutoff = two", 4, "than: +4 links long"},
+        {"set BetaValue = 0.50", 1.5, "Value of Beta: +0.50\n"}, {"set BetaValue = half", 4, "Value of Beta: +1\n"},
+        {"set Method = #2", 2, "than: +2 links long"},           {"set Cutoff = two", 4, "than: +4 links long"},
         {"set Method = #0", 4, "Do not weight\nOutput"},
     };
     for (const auto& [choice, score, line] : cases) {
@@ -47,8 +45,10 @@ TEST_F(BetweennessVariants, AttributeWeightsAreNormalizedWithoutTheMissingOnes) 
 
     // Only the pair of nodes 1 and 3 has a weight.
     const std::vector<std::pair<std::string, double>> cases{
-        {"set AttrFn = traits", 0},           {"set Vars = Age", 2 * 4.0 / 9},
-        {"set normalization = #2", 2 * 4.0 / 33}, {"set normalization = #0\nset Method = Geometric mean", 2 * 2},
+        {"set AttrFn = traits", 0},
+        {"set Vars = Age", 2 * 4.0 / 9},
+        {"set normalization = #2", 2 * 4.0 / 33},
+        {"set normalization = #0\nset Method = Geometric mean", 2 * 2},
     };
     for (const auto& [choice, score] : cases) {
         play(open + choice + "\nok");

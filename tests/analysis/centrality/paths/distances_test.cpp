@@ -38,9 +38,12 @@ TEST_F(PathMatrices, DistancesWithTheirSummary) {
 TEST_F(PathMatrices, NearnessTransformations) {
     write_dataset("net", network(4, {{1, 2}, {2, 3}}));
     const std::vector<std::pair<std::string, std::vector<double>>> first_rows{
-        {"Multiplicative", {0, 3, 1.5, NA}},      {"Additive", {NA, 3, 2, NA}},
-        {"lin", {NA, 1, 2.0 / 3, NA}},            {"Exponential\nset AttFactor = 0.1", {NA, 0.1, 0.01, NA}},
-        {"Freq Decay", {1, 2.0 / 3, 1.0 / 3, 0}}, {"", {0, 1, 2, NA}},
+        {"Multiplicative", {0, 3, 1.5, NA}},
+        {"Additive", {NA, 3, 2, NA}},
+        {"lin", {NA, 1, 2.0 / 3, NA}},
+        {"Exponential\nset AttFactor = 0.1", {NA, 0.1, 0.01, NA}},
+        {"Freq Decay", {1, 2.0 / 3, 1.0 / 3, 0}},
+        {"", {0, 1, 2, NA}},
     };
     for (const auto& [choice, row] : first_rows) {
         distances("set NearnessTrans = " + choice);
@@ -83,11 +86,14 @@ TEST_F(PathMatrices, UnreadableChoicesAreAskedForAgain) {
 }
 
 TEST_F(PathMatrices, GeodesicCountsOfEveryMatrix) {
-    write_stack("net", {rows_of(network(4, {{1, 2}, {2, 3}, {3, 4}, {4, 1}})), {{0, 2, 0, 0}, {0, 0, 0, NA}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
+    write_stack("net",
+                {rows_of(network(4, {{1, 2}, {2, 3}, {3, 4}, {4, 1}})),
+                 {{0, 2, 0, 0}, {0, 0, 0, NA}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
                 {.matrices = {"Ring", "Arc"}});
     const Transcript t = play("command Geodesics1Click\nset InputFn = net\nok");
-    EXPECT_THAT(read_stack("GeodesicsCount"), ElementsAre(Rows{{1, 1, 2, 1}, {1, 1, 1, 2}, {2, 1, 1, 1}, {1, 2, 1, 1}},
-                                                          Rows{{1, 1, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}));
+    EXPECT_THAT(read_stack("GeodesicsCount"),
+                ElementsAre(Rows{{1, 1, 2, 1}, {1, 1, 1, 2}, {2, 1, 1, 1}, {1, 2, 1, 1}},
+                            Rows{{1, 1, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}));
     EXPECT_EQ(texts_of(read_dataset("GeodesicsCount").mdvn), (Texts{"Ring", "Arc"}));
     EXPECT_EQ(stored_type("GeodesicsCount"), datatype::smallintdt);
     EXPECT_THAT(t.messages, ElementsAre("WARNING: File net should only contain binary values."));

@@ -43,7 +43,8 @@ TEST_F(WalksAndPaths, NothingIsSavedAfterAMistypedLengthOrStop) {
 TEST_F(WalksAndPaths, TracedPathsNeverRevisitANode) {
     write_dataset("net", network(5, {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {2, 4}}), {{"a", "b", "c", "d", "e"}});
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"set ToNode = c", "cutoff: 2\n\n2 paths found.\n\nSelected Paths from a to c\n\n  1: a -> b -> c\n  2: a -> d -> c\n"},
+        {"set ToNode = c",
+         "cutoff: 2\n\n2 paths found.\n\nSelected Paths from a to c\n\n  1: a -> b -> c\n  2: a -> d -> c\n"},
         {"set ToNode = a", "cutoff: 0\n\n1 paths found.\n"},
         {"set ToNode = e", "cutoff: -1\n\n0 paths found.\n\nNo paths found.\n"},
         {"set ToNode = b\nset pCutoff = 2.2", "cutoff: 2\n\n2 paths found.\n"},
@@ -52,7 +53,8 @@ TEST_F(WalksAndPaths, TracedPathsNeverRevisitANode) {
         {"set PathType = #0", "Type of paths: Strength >= x\n"},
     };
     for (const auto& [choices, report] : cases)
-        EXPECT_THAT(play("command Paths1Click\nset InputFn = net\n" + choices + "\nclick BitBtn1").log(), HasSubstr(report));
+        EXPECT_THAT(play("command Paths1Click\nset InputFn = net\n" + choices + "\nclick BitBtn1").log(),
+                    HasSubstr(report));
 }
 
 TEST(TracePaths, DoesNotWanderThroughACliqueThatLeadsNowhere) {
