@@ -16,16 +16,47 @@ struct ColumnName {
     std::string prefix;
 };
 
-/// Saves and prints a column of scores for each matrix of the network.
-void report_scores(Log& log, tnodelistds& network, const ColumnName& name, const std::string& output,
-                   const std::function<tsvec(const Graph&)>& scores_of) {
-    tsmat table;
-    table.rdvn = network.rdvn;
-    for (const int k : network.matrices())
-        appendcol(table, network.nm() == 1 ? name.alone : name.prefix + network.mdvn.labelget(k), scores_of(network));
-    save_dataset(output, table);
-    displayasmatrix(log, table);
-}
+/// What the two forms share: a column of scores for each matrix of a square network, saved and printed.
+class WeightedBetweennessForm : public ui::Form {
+protected:
+    WeightedBetweennessForm(std::string_view caption, ColumnName column) : Form(caption), column_(std::move(column)) {}
+
+    using Scorer = std::function<tsvec(const Graph&)>;
+    /// The computation that the controls ask for, on networks of n nodes.
+    virtual Scorer scorer(int n) const = 0;
+
+    /// Ends the list of parameters, does the work, and shows the log, with the note if there is a result.
+    void report(Log& log, std::string_view note = {}) const {
+        log.putfn("Output Betweenness:", OutputFn.text());
+        log.lf();
+        const auto body = [&] {
+            const tsmat table = scores();
+            save_dataset(OutputFn.text(), table);
+            displayasmatrix(log, table);
+            if (!note.empty()) log.writespaced(note);
+        };
+        log.report(body, AfterFailure::show);
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Input Network:"};
+    ui::OutputDataset OutputFn{"OutputFn", "Output Measures:"};
+
+private:
+    tsmat scores() const {
+        auto network = open_dataset<tnodelistds>(InputFn.text());
+        require_square(network);
+        const Scorer scores_of = scorer(network.nr());
+        tsmat table;
+        table.rdvn = network.rdvn;
+        for (const int k : network.matrices()) {
+            const std::string name = network.nm() == 1 ? column_.alone : column_.prefix + network.mdvn.labelget(k);
+            appendcol(table, name, scores_of(network));
+        }
+        return table;
+    }
+
+    ColumnName column_;
+};
 
 enum class Normalization { none, by_mean, unit_norm };
 
@@ -38,9 +69,9 @@ tsvec node_weights(tsvec attribute, Normalization normalization) {
     return attribute;
 }
 
-class TAttributeWeightedBetweenness final : public ui::Form {
+class TAttributeWeightedBetweenness final : public WeightedBetweennessForm {
 public:
-    TAttributeWeightedBetweenness() : Form("  Attribute-Weighted Betweenness") {
+    TAttributeWeightedBetweenness() : WeightedBetweennessForm("  Attribute-Weighted Betweenness", {"AWB", "AWB"}) {
         add(group("Files", InputFn, Attribute, OutputFn), row(normalization, Method));
         OutputFn.follow(InputFn, "-awb", ui::Stem::with_folder);
     }
@@ -52,27 +83,19 @@ private:
         log.putstr("Input Attribute Vector:", Attribute.dataset.text() + "|" + Attribute.attribute.text());
         log.putstr("Normalization method:", normalization.text());
         log.putstr("Weighting method:", Method.text());
-        log.putfn("Output Betweenness:", OutputFn.text());
-        log.lf();
-        log.report([&] { analyse(log); }, AfterFailure::show);
+        report(log);
     }
 
-    void analyse(Log& log) const {
-        auto network = open_dataset<tnodelistds>(InputFn.text());
-        require_square(network);
-        const tsvec weights = Attribute.dataset.given()
-                                  ? node_weights(Attribute.load(), normalization.as<Normalization>())
-                                  : tsvec(network.nr(), 1);
-        if (weights.n() < network.nr())
-            throw Refusal("ERROR: The attribute has fewer values than the network has nodes.");
-        report_scores(log, network, {"AWB", "AWB"}, OutputFn.text(), [&](const Graph& graph) {
-            return BetweennessWeightedByAttribute(graph, weights, Method.as<PairWeighting>());
-        });
+    Scorer scorer(int n) const override {
+        const tsvec weights =
+            Attribute.dataset.given() ? node_weights(Attribute.load(), normalization.as<Normalization>()) : tsvec(n, 1);
+        if (weights.n() < n) throw Refusal("ERROR: The attribute has fewer values than the network has nodes.");
+        return [weights, weighting = Method.as<PairWeighting>()](const Graph& graph) {
+            return BetweennessWeightedByAttribute(graph, weights, weighting);
+        };
     }
 
-    ui::InputDataset InputFn{"InputFn", "Input Network:"};
     ui::AttributeChooser Attribute{{"AttrFn", "Input attribute vector:"}, {"Dim", ""}, {"Vars", ""}};
-    ui::OutputDataset OutputFn{"OutputFn", "Output Measures:"};
     ui::RadioGroup normalization{"normalization",
                                  "Normalization of attribute:",
                                  {"Do not normalize", "Divide by mean", "Make euclidean norm = 1"},
@@ -80,9 +103,10 @@ private:
     ui::RadioGroup Method{"Method", "Weighting method:", {"Simple product of node attribute values", "Geometric mean"}};
 };
 
-class TDistanceWeightedBetweenness final : public ui::Form {
+class TDistanceWeightedBetweenness final : public WeightedBetweennessForm {
 public:
-    TDistanceWeightedBetweenness() : Form("  Distance-Weighted Betweenness") {
+    TDistanceWeightedBetweenness()
+        : WeightedBetweennessForm("  Distance-Weighted Betweenness", {"dwBetweenness", "DWBet"}) {
         add(group("Files", InputFn, OutputFn), Method, BetaValue, Cutoff,
             ui::note("A beta value of 1 yields ordinary betweenness centrality. Smaller values make it so short paths "
                      "matter more than long paths"));
@@ -115,26 +139,18 @@ private:
         if (weighting() == Weighting::by_beta) log.putstr("Value of Beta:", beta_in_use());
         if (weighting() == Weighting::up_to_k)
             log.putstr("Ignoring geodesics longer than:", k_in_use() + " links long");
-        log.putfn("Output Betweenness:", OutputFn.text());
-        log.lf();
-        log.report([&] { analyse(log); }, AfterFailure::show);
+        report(log,
+               "NOTE: For undirected data, this routine produces scores that are exactly double what Halden's "
+               "centrality produces.");
     }
 
-    void analyse(Log& log) const {
-        auto network = open_dataset<tnodelistds>(InputFn.text());
-        require_square(network);
-        report_scores(log, network, {"dwBetweenness", "DWBet"}, OutputFn.text(), [this](const Graph& graph) {
+    Scorer scorer(int n) const override {
+        return [this, n](const Graph& graph) {
             if (weighting() == Weighting::by_beta) return WeightedGeodesicBetweenness(graph, BetaValue.real_or(1));
-            if (weighting() == Weighting::up_to_k) return KStepBetweenness(graph, Cutoff.integer_or(graph.n()));
-            return NodeListBetweenness(graph);
-        });
-        log.writespaced(
-            "NOTE: For undirected data, this routine produces scores that are exactly double what Halden's centrality "
-            "produces.");
+            return KStepBetweenness(graph, weighting() == Weighting::up_to_k ? Cutoff.integer_or(n) : n);
+        };
     }
 
-    ui::InputDataset InputFn{"InputFn", "Input Network:"};
-    ui::OutputDataset OutputFn{"OutputFn", "Output Measures:"};
     ui::RadioGroup Method{"Method",
                           "Weighting of geodesics:",
                           {"Do not weight", "Weight by beta^(length-1)", "Ignore geodesics of length > K"},
