@@ -11,6 +11,10 @@ namespace {
 bool ends_word(unsigned char c) { return c <= ' ' || c == ','; }
 bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 
+void skip_space(std::string_view& text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+}
+
 std::string take(std::string_view& text, std::size_t bytes) {
     std::string taken(text.substr(0, bytes));
     text.remove_prefix(taken.size());
@@ -37,15 +41,29 @@ std::size_t delimiter_length(std::string_view text, std::span<const std::string>
 
 }  // namespace
 
+CommaWords::CommaWords(std::string_view text) : rest_(trimmed_view(text)) {}
+
+std::optional<std::string_view> CommaWords::next() {
+    if (rest_.empty()) return std::exchange(ends_with_comma_, false) ? std::optional(rest_) : std::nullopt;
+    std::string_view word;
+    if (rest_.front() == '"') {
+        word = unquoted_ = take_quoted(rest_);
+    } else {
+        word = {rest_.begin(), std::ranges::find_if(rest_, [](char c) { return ends_word(c); })};
+        rest_.remove_prefix(word.size());
+    }
+    skip_space(rest_);
+    if (rest_.starts_with(',')) {
+        rest_.remove_prefix(1);
+        skip_space(rest_);
+        ends_with_comma_ = rest_.empty();
+    }
+    return word;
+}
+
 std::vector<std::string> split_comma_text(std::string_view text) {
     std::vector<std::string> words;
-    while (!(text = trimmed_view(text)).empty()) {
-        words.push_back(text.starts_with('"') ? take_quoted(text)
-                                              : take(text, std::ranges::find_if(text, ends_word) - text.begin()));
-        text = trimmed_view(text);
-        if (text == ",") words.emplace_back();
-        if (text.starts_with(',')) text.remove_prefix(1);
-    }
+    for (CommaWords cursor(text); const auto word = cursor.next();) words.emplace_back(*word);
     return words;
 }
 

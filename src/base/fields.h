@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,21 @@ namespace kovalt {
 /// Comma text: white space, one comma, or both separate, so "a,,b" and "a," hold an empty word. A word in double quotes
 /// loses them, and a doubled quote inside stands for one.
 std::vector<std::string> split_comma_text(std::string_view text);
+
+/// The same words one at a time, without copying them: for files of a million lines. The text must outlive it.
+class CommaWords {
+public:
+    explicit CommaWords(std::string_view text);
+
+    /// Nothing after the last word. The view lasts until the next call.
+    std::optional<std::string_view> next();
+
+private:
+    std::string_view rest_;
+    std::string unquoted_;
+    bool ends_with_comma_ = false;
+};
+
 /// The words joined by commas, quoted where they would otherwise not come back whole.
 std::string comma_text(std::span<const std::string> words);
 

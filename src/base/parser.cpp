@@ -49,11 +49,11 @@ bool parser::ends_token(char c) const {
 }
 
 std::string parser::take_quoted() {
-    const bool opens_double = take(1) == "\"";
+    const std::string opening = take(1);
     const std::string_view text = rest();
-    const std::size_t partner = opens_double ? text.find('"') : none;
+    const std::size_t partner = matching_quotes || opening == "\"" ? text.find(opening) : none;
     const bool paired = partner != none && (partner + 1 == text.size() || ends_token(text[partner + 1]));
-    std::string token = take(paired ? partner : text.find_first_of(quotes));
+    std::string token = take(paired || matching_quotes ? partner : text.find_first_of(quotes));
     take(1);
     return token;
 }

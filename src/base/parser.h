@@ -26,6 +26,8 @@ public:
     std::string newline = "\n\r";
     /// Whether tokens come in upper case, quoted ones too.
     bool uppercase = true;
+    /// Whether a quoted token ends only at the kind of quote that opened it.
+    bool matching_quotes = false;
 
     void setbuffer(std::string text);
     /// What has not been read.
@@ -44,6 +46,7 @@ public:
     /// The token or word read last, uncut.
     const std::string& lasttoken() const { return lasttoken_; }
     bool standalonefound() const { return kind_ == Kind::standalone; }
+    bool quotedfound() const { return kind_ == Kind::quoted; }
     /// Puts the last token back, to be read again.
     void replacetoken();
 

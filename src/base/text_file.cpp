@@ -25,14 +25,6 @@ std::size_t quote_length(std::string_view text) {
     return 0;
 }
 
-std::string_view take_word(TextReader& reader) {
-    reader.only_space_remains();
-    const std::string_view rest = reader.rest();
-    const std::string_view word(rest.begin(), std::ranges::find_if(rest, is_space));
-    reader.skip(word.size());
-    return word;
-}
-
 std::string with_crlf(std::string_view text) {
     std::string result;
     result.reserve(text.size() + text.size() / 16);
@@ -101,8 +93,16 @@ std::string ReadTextToken(TextReader& reader) {
     return token;
 }
 
-double ReadTextReal(TextReader& reader) { return StrToFloatOrMissing(take_word(reader)); }
-int ReadTextInteger(TextReader& reader) { return StrToIntDefault(take_word(reader), 0); }
+std::string_view ReadTextWord(TextReader& reader) {
+    reader.only_space_remains();
+    const std::string_view rest = reader.rest();
+    const std::string_view word(rest.begin(), std::ranges::find_if(rest, is_space));
+    reader.skip(word.size());
+    return word;
+}
+
+double ReadTextReal(TextReader& reader) { return StrToFloatOrMissing(ReadTextWord(reader)); }
+int ReadTextInteger(TextReader& reader) { return StrToIntDefault(ReadTextWord(reader), 0); }
 
 std::string ReadContinuedLine(TextReader& reader) {
     std::string result;

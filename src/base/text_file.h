@@ -50,7 +50,9 @@ private:
 /// The next token between token_delimiters, or between double quotes, straight or curly. The character that ends
 /// it is consumed. Empty at the end.
 std::string ReadTextToken(TextReader& reader);
-/// The next word between white space, on whatever line; missing at the end or if it is no number.
+/// The next word between white space, on whatever line; empty at the end.
+std::string_view ReadTextWord(TextReader& reader);
+/// That word as a number; missing at the end or if it is none.
 double ReadTextReal(TextReader& reader);
 /// The same, with 0.
 int ReadTextInteger(TextReader& reader);

@@ -29,6 +29,7 @@ void append_range(tdvec& values, const Range& range, const Range& bounds) {
         throw Error(
             fmt::format("The range {} TO {} has too many values.", FloatToStr(range.first), FloatToStr(range.last)));
     }
+    if (values.n() > 4 * most_values) throw Error("The list has too many values.");
     const double direction = range.first <= range.last ? 1 : -1;
     for (double i = 0; i * range.step <= distance; ++i) values.append(range.first + direction * i * range.step);
 }

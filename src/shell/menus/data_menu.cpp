@@ -1,3 +1,4 @@
+#include "formats/dl/commands.h"
 #include "shell/commands.h"
 #include "shell/menus/menus.h"
 #include "transform/commands.h"
@@ -34,8 +35,8 @@ MenuItem data_menu() {
             item("Full matrix w/ multiple sheets (obsolete)", "Excel1Click", unbuilt).records("excel1click"),
         }),
         menu(item("&Import text file").hint("Convert ASCII files to KOVALT"), {
-            item("&DL ...", "DL1Click", unbuilt).key("Ctrl+I").hint("Data files are formatted using the DL protocol"),
-            item("&Multiple DL files", "MultipleDLfiles1Click", unbuilt),
+            item("&DL ...", "DL1Click", ImportDLTextFile).key("Ctrl+I").hint("Data files are formatted using the DL protocol"),
+            item("&Multiple DL files", "MultipleDLfiles1Click", ShowImportMultipleDL),
             item("VNA", "VNA1Click", unbuilt).records("vna1click"),
             item("&Pajek", "Pajek2Click", unbuilt),
             item("&Krackplot ...", "Krackplot1Click", unbuilt).hint("ASCII files are formatted for the Krackplot program"),

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ImportDLTextFile();
+void ShowImportMultipleDL();
+
+}  // namespace kovalt

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/fields.h"
+#include "base/parser.h"
+#include "base/strings.h"
+
+namespace kovalt {
+
+/// The words of a line of a list of ties. Each view lasts until the next word is taken.
+class DataLine {
+public:
+    explicit DataLine(std::string_view line) : words_(line) {}
+
+    /// Nothing after the last word.
+    std::optional<std::string_view> next() {
+        const std::optional<std::string_view> word = words_.next();
+        if (!word || word->size() <= longest_token) return word;
+        return cut_ = left_chars(*word, longest_token);
+    }
+    /// Empty after the last word, and between two commas.
+    std::string_view word() { return next().value_or(""); }
+    /// The strength of a tie: 1 if no word is left, missing if it is no number.
+    double value() {
+        const std::optional<std::string_view> word = next();
+        return word ? StrToFloatOrMissing(*word) : 1;
+    }
+
+private:
+    CommaWords words_;
+    std::string cut_;
+};
+
+}  // namespace kovalt

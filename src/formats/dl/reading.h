@@ -1,0 +1,48 @@
+#pragma once
+
+#include "formats/dl/reader.h"
+#include "platform/progress.h"
+
+// What the readers of the single layouts share.
+
+namespace kovalt {
+
+/// A data section in the course of being read.
+struct DLReading {
+    TextReader& text;
+    const dlrecord& record;
+    Generation generation;
+    DLData& data;
+    /// The matrix whose turn it is.
+    int k = 1;
+
+    bool older() const { return generation == Generation::older; }
+    /// Skips white space, line ends included.
+    bool exhausted() { return text.only_space_remains(); }
+    /// A checkpoint that is cheap enough for every line.
+    void poll() {
+        if (++polls % 1024 == 0) checkpoint(text.position(), text.size());
+    }
+
+    unsigned polls = 0;
+};
+
+// Each of these reads matrix k into cells that are sized and filled already.
+
+/// The layouts that give one value after another: matrices, their halves and the questionnaires.
+void read_values(DLReading& reading, tsmat& m);
+void ReadDLBlockMatrix(DLReading& reading, tsmat& m);
+void ReadDLPartition(DLReading& reading, tsmat& m);
+void ReadDLPileSort(DLReading& reading, tsmat& m);
+
+// Each of these adds the ties of matrix k.
+
+/// Node lists, edge lists and ranked lists.
+void read_list(DLReading& reading, TieAccumulator& ties);
+/// FREELIST and WORDLIST.
+void read_mentions(DLReading& reading, TieAccumulator& ties);
+
+/// The ties of all matrices of a three-dimensional layout.
+void read_stack(DLReading& reading, TieAccumulator& ties);
+
+}  // namespace kovalt

@@ -1,0 +1,154 @@
+#include "formats/dl/writer.h"
+
+#include "base/number_text.h"
+#include "base/strings.h"
+#include "core/label_ops.h"
+#include "report/table_layout.h"
+
+namespace kovalt {
+namespace {
+
+constexpr std::string_view missing_word = "?";
+
+DLNumberStyle worked_out(DLNumberStyle style, const tmat& m) {
+    if (style.field_width >= 1 && style.decimals >= 0) return style;
+    const PrintedRange range = getmaxminwhole(m, m.selected(Dimension::rows), m.selected(Dimension::columns));
+    if (style.decimals < 0) style.decimals = range.whole ? 0 : 2;
+    if (style.field_width < 1) style.field_width = RangeFieldWidth(range.largest, range.smallest, style.decimals) - 1;
+    return style;
+}
+
+class DataWriter {
+public:
+    DataWriter(TextSink& out, const tmat& m, const dlrecord& record, const DLNumberStyle& style)
+        : out_(out), m_(m), record_(record), style_(worked_out(style, m)) {}
+
+    void write() {
+        using enum DLFormat;
+        switch (record_.format) {
+            case fullmatrix: return write_full_matrix();
+            case lowerhalf: return write_lower_half();
+            case upperhalf: return write_upper_half();
+            case nodelist1:
+            case nodelist2: return WriteDLNodeList();
+            case nodelist1b: return write_counted_lists();
+            case edgelist1:
+            case edgelist2: return WriteDLEdgeList();
+            default: return out_.write("Selected matrix format not yet implemented.");
+        }
+    }
+
+private:
+    void write_full_matrix() {
+        const int margin = record_.erl ? getmaxlength(m_.rdvn, m_.nr()) : 0;
+        if (record_.ecl) {
+            out_.write(blanks(margin));
+            for (int j = 1; j <= m_.nc(); ++j) out_.write(style_.separator + QuoteStr(m_.cdvn.labelget(j)));
+            out_.lf();
+        }
+        for (int i = 1; i <= m_.nr(); ++i) {
+            if (record_.erl) out_.write(PadLeft(QuoteStr(m_.rdvn.labelget(i)), margin));
+            std::vector<std::string> fields = values_of(i, 1, m_.nc());
+            for (std::string& field : fields) field = style_.separator + PadLeft(field, style_.field_width);
+            write_row(fields, std::int64_t{style_.line_width} + 1);
+        }
+    }
+
+    void write_lower_half() {
+        for (int i = record_.diagonal ? 1 : 2; i <= m_.nr(); ++i) write_half_row(values_of(i, 1, std::min(i, m_.nc())));
+    }
+
+    void write_upper_half() {
+        for (int i = 1; i <= m_.nr() - (record_.diagonal ? 0 : 1); ++i) write_half_row(values_of(i, i, m_.nc()));
+    }
+
+    void write_half_row(std::vector<std::string> fields) {
+        for (std::string& field : fields) field = style_.separator + field;
+        write_row(fields, style_.line_width);
+    }
+
+    void WriteDLNodeList() {
+        for (int i = 1; i <= m_.nr(); ++i) {
+            out_.write(id(Dimension::rows, i));
+            for (const int j : alters_of(i)) out_.write(style_.separator + id(Dimension::columns, j));
+            out_.lf();
+        }
+        out_.put("!");
+    }
+
+    void write_counted_lists() {
+        for (int i = 1; i <= m_.nr(); ++i) {
+            std::vector<std::string> fields;
+            for (const int j : alters_of(i)) fields.push_back(' ' + IntToStrPad(j, style_.field_width));
+            out_.print("{} ", fields.size());
+            write_row(fields, style_.line_width);
+        }
+    }
+
+    void WriteDLEdgeList() {
+        const bool lower_half = record_.format == DLFormat::edgelist1 && record_.symmet;
+        for (int i = 1; i <= m_.nr(); ++i) {
+            const int last = lower_half ? std::min(record_.diagonal ? i : i - 1, m_.nc()) : m_.nc();
+            for (int j = 1; j <= last; ++j) {
+                if (!(m_.fget(i, j) > 0)) continue;
+                out_.println("{0}{1}{0}{2}{0}{3}", style_.separator, id(Dimension::rows, i), id(Dimension::columns, j),
+                             value_text(i, j));
+            }
+        }
+        out_.put("!");
+    }
+
+    /// Breaks the line where one field more would bring it to the given width, and ends the row with one line end.
+    void write_row(const std::vector<std::string>& fields, std::int64_t width) {
+        const std::int64_t step = text_width(style_.separator) + style_.field_width;
+        std::int64_t used = 0;
+        for (const std::string& field : fields) {
+            if (used > 0 && used + step >= width) {
+                out_.lf();
+                used = 0;
+            }
+            out_.write(field);
+            used += step;
+        }
+        out_.lf();
+    }
+
+    std::vector<std::string> values_of(int i, int first, int last) const {
+        std::vector<std::string> values;
+        for (int j = first; j <= last; ++j) {
+            if (j != i || record_.diagonal) values.push_back(value_text(i, j));
+        }
+        return values;
+    }
+
+    std::string value_text(int i, int j) const {
+        const double x = m_.fget(i, j);
+        return is_missing(x) ? std::string(missing_word) : FloatToStrPad(x, style_.field_width, style_.decimals);
+    }
+
+    tivec alters_of(int i) const {
+        tivec alters;
+        for (int j = 1; j <= m_.nc(); ++j) {
+            if (is_tie(m_.fget(i, j))) alters.append(j);
+        }
+        return alters;
+    }
+
+    std::string id(Dimension d, int position) const {
+        return PadLeft(record_.embeds(d) ? QuoteStr(m_.labels(d).labelget(position)) : std::to_string(position),
+                       style_.field_width);
+    }
+
+    TextSink& out_;
+    const tmat& m_;
+    const dlrecord& record_;
+    const DLNumberStyle style_;
+};
+
+}  // namespace
+
+void WriteDLTmat(TextSink& out, const tmat& m, const dlrecord& record, const DLNumberStyle& style) {
+    DataWriter(out, m, record, style).write();
+}
+
+}  // namespace kovalt

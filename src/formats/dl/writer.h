@@ -1,0 +1,28 @@
+#pragma once
+
+#include <limits>
+#include <string>
+
+#include "base/text_sink.h"
+#include "core/matrix_base.h"
+#include "formats/dl/header.h"
+
+namespace kovalt {
+
+/// How the numbers of a DL data section are set.
+struct DLNumberStyle {
+    /// Precedes every value, id and column label.
+    std::string separator = " ";
+    int line_width = std::numeric_limits<int>::max();
+    /// Below 1: worked out from the values.
+    int field_width = 7;
+    /// Negative: none if all values are whole, else 2.
+    int decimals = 3;
+};
+
+/// Writes the data of one matrix in the record's layout, with its diagonal and its embedded row and column labels; an
+/// EDGELIST1 with `symmet` gets the lower half only. Missing values are "?", and no tie in a node list. Matrices,
+/// their halves, NODELIST1, 1B and 2, and EDGELIST1 and 2 can be written; any other layout gives a line saying so.
+void WriteDLTmat(TextSink& out, const tmat& m, const dlrecord& record, const DLNumberStyle& style = {});
+
+}  // namespace kovalt

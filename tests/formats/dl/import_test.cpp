@@ -1,0 +1,158 @@
+#include "formats/dl/import.h"
+
+#include "driver/command_test.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class ImportDL : public CommandTest {
+protected:
+    Transcript import(std::string_view file, const std::string& more = "") {
+        write_bytes("net.txt", file);
+        return play("command DL1Click\nset InputFn = net.txt\n" + more + "\nok");
+    }
+};
+
+TEST_F(ImportDL, SortsALabelledListAndSaysWhatItDid) {
+    const Transcript t = import("dl n=4 format=el1 sym\r\nlabels embedded\r\ndata:\r\nc Zo\xEB 2\r\na c\r\n");
+    EXPECT_EQ(t.messages, Texts{"Only 3 nodes found."});
+    const tsmat m = read_dataset("net");
+    EXPECT_TRUE(has_cells(m, {{0, 0, 2}, {0, 0, 1}, {2, 1, 0}}));
+    EXPECT_EQ(texts_of(m.cdvn), (Texts{"Zoë", "a", "c"}));
+    EXPECT_EQ(texts_of(m.mdvn), Texts{"net"});
+    EXPECT_EQ(m.title, "Imported from net.txt");
+    EXPECT_EQ(settings.LastDataset, "net");
+    EXPECT_THAT(t.log(), HasSubstr(R"(
+    2  Zoë  0 0 2
+    3    a  0 0 1
+    1    c  2 1 0
+
+
+
+
+NOTE: Missing values have been automatically recoded as zeros.
+      If this is not what you wanted, add the line RECODENA=NO
+      to the header portion of your DL file and import again.
+
+NOTE: Data automatically symmetrized.
+      If this is not what you wanted, add the line SYM=NO
+      to the header portion of your DL file, and import again.
+
+NOTE: Matrix rows/columns automatically sorted alphabetically.
+)"));
+}
+
+TEST_F(ImportDL, NotesOnlyTheStepsThatRan) {
+    EXPECT_THAT(import("\xEF\xBB\xBF"
+                       "dl n=2 sym alpha data:\n0 1 0 0")
+                    .log(),
+                Not(HasSubstr("NOTE")));
+    const Transcript t =
+        import("dl n=2 nm=2 format=el3 rec=no labels embedded data:\nb y 2\na x 1", "set OutputType = Byte");
+    EXPECT_THAT(t.log(), Not(HasSubstr("NOTE")));
+    EXPECT_EQ(read_stack("net"), (std::vector<Rows>{{{NA, NA}, {NA, 1}}, {{1, NA}, {NA, NA}}}));
+    EXPECT_EQ(stored_type("net"), datatype::singledt);
+}
+
+TEST_F(ImportDL, CellTypesGoByTheirFirstLetter) {
+    import("dl data:\n3", "set OutputType = s");
+    EXPECT_EQ(stored_type("net"), datatype::smallintdt);
+    EXPECT_EQ(play("command DL1Click\nget OutputType\nget OutputFn").values, (Texts{"Smallint", "net"}));
+    EXPECT_EQ(import("dl data:\n3", "set OutputType = x").messages, Texts{"ERROR: Unknown data type."});
+    EXPECT_EQ(stored_type("net"), datatype::singledt);
+}
+
+TEST_F(ImportDL, LabelsThatDoNotFitAreReported) {
+    EXPECT_THAT(import("dl n=3 format=rl1 alpha labels embedded data:\nb a").log(),
+                HasSubstr("WARNING: Data contained 2 rows when 3 were expected.\n"));
+    EXPECT_EQ(texts_of(read_dataset("net").rdvn), (Texts{"a", "b", ""}));
+    EXPECT_EQ(read_dataset("net")(2, 1), 1);
+    import("dl n=1 format=nl1 labels embedded data:\nb a");
+    EXPECT_EQ(read_bytes("Import diagnostics.txt"), "b\r\na\r\n");
+}
+
+TEST_F(ImportDL, AFailureLeavesTheOldDataset) {
+    write_dataset("net", {{7}});
+    const std::string header = "Problems reading dl/kv header information.", data(dl_data_problem);
+    EXPECT_EQ(import("hello").messages, (Texts{"ERROR: Not a DL file.", header}));
+    EXPECT_EQ(import("dl what data:\n1", "answer Cancel").messages.back(), header);
+    EXPECT_EQ(import("dl n=2 datafile=gone.txt\n").messages, Texts{data});
+    const Transcript t = import("dl n=2 nm=2 format=nl1 data:\n1 2\n!\n5 1", "answer Cancel");
+    EXPECT_EQ(t.messages, (Texts{"ERROR: Item [5] is not a number between 1 and 2.", data}));
+    EXPECT_EQ(t.logs.size(), 1u);
+    EXPECT_EQ(import("dl data:\n1", "set OutputFn = no/such/folder").messages.back(), "Problems saving ##h file.");
+    EXPECT_TRUE(has_cells(read_dataset("net"), {{7}}));
+}
+
+TEST_F(ImportDL, DataComeFromTheNamedFileIfThereIsOne) {
+    const std::string file = "dl n=1 datafile=\"my cells.txt\" data:\n1";
+    import(file);
+    EXPECT_TRUE(has_cells(read_dataset("net"), {{1}}));
+    write_bytes("my cells.txt", "5");
+    tdldataset loaded;
+    loaded.loadhdr("net.txt");
+    ImportDLMatrices("net", loaded);
+    EXPECT_TRUE(has_cells(read_dataset("net"), {{5}}));
+}
+
+class ImportMultipleDL : public CommandTest {
+protected:
+    Transcript import(const std::string& files, int mode) {
+        return play(
+            fmt::format("command MultipleDLfiles1Click\nset Memo1 = {}\nset RadioGroup1 = #{}\nok", files, mode));
+    }
+};
+
+TEST_F(ImportMultipleDL, CombinedFilesShareOneListOfLabels) {
+    write_bytes("one.txt", "dl n=9 format=el1 labels embedded data:\nb a");
+    write_bytes("two.txt", "dl n=9 nm=2 format=nl1 labels embedded data:\na c\n!\nc b");
+    write_bytes("three.txt", "dl n=9 format=el1 all labels embedded data:\nkin\nc c 4");
+    const Transcript t = import("one.txt|two.txt|three.txt", 0);
+    EXPECT_EQ(t.messages, Texts{"Only 3 nodes found."});
+    EXPECT_EQ(read_stack("Multiple"), (std::vector<Rows>{{{0, 1, 0}, {0, 0, 0}, {0, 0, 0}},
+                                                         {{0, 0, 0}, {0, 0, 1}, {0, 0, 0}},
+                                                         {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}},
+                                                         {{0, 0, 0}, {0, 0, 0}, {0, 0, 4}}}));
+    EXPECT_EQ(texts_of(read_dataset("Multiple").cdvn), (Texts{"b", "a", "c"}));
+    EXPECT_EQ(texts_of(read_dataset("Multiple").mdvn), (Texts{"one.txt", "two.txt1", "two.txt2", "kin"}));
+}
+
+TEST_F(ImportMultipleDL, CombinedMatricesAreMatchedByTheirLabels) {
+    write_bytes("one.txt", "dl n=2 labels embedded data:\na b a 1 2 b 3 4");
+    write_bytes("two.txt", "dl n=2 labels: b a data:\n5 6 7 8");
+    import("one.txt|two.txt", 0);
+    EXPECT_EQ(read_stack("Multiple"), (std::vector<Rows>{{{1, 2}, {3, 4}}, {{8, 7}, {6, 5}}}));
+
+    write_bytes("one.txt", "dl n=2 format=el1 labels embedded data:\na a");
+    write_bytes("two.txt", "dl n=2 data:\n5 6 7 8");
+    import("one.txt|two.txt", 0);
+    EXPECT_EQ(read_stack("Multiple"), (std::vector<Rows>{{{1, 0}, {0, 0}}, {{5, 6}, {7, 8}}}));
+}
+
+TEST_F(ImportMultipleDL, NothingIsCombinedUnlessAllFits) {
+    write_bytes("one.txt", "dl n=1 data:\n1");
+    write_bytes("bad.txt", "dl n=1 format=qv data:\nx");
+    EXPECT_EQ(import("one.txt|gone.txt", 0).messages, Texts{std::string(unequal_dl_sizes)});
+    EXPECT_EQ(import("one.txt|bad.txt", 0).messages, Texts{"ERROR: The seed [x] is not a whole number."});
+    EXPECT_EQ(import("", 0).messages, Texts{"There is no DL file to import."});
+    EXPECT_THROW(read_dataset("Multiple"), FileError);
+}
+
+TEST_F(ImportMultipleDL, SeparateFilesThatCannotBeReadArePassedOver) {
+    write_bytes("stack.txt", "dl n=2 format=el3 data:\n1 2 1");
+    write_bytes("ids.dl", "dl n=2 format=nl1 datafile=ids.dat");
+    write_bytes("ids.dat", "1 2 8");
+    const Transcript t = import("stack.txt|gone.txt|ids.dl", 1);
+    EXPECT_EQ(t.messages, (Texts{"Cannot read edgearray formats with this procedure. Use Data|Import|DL instead.",
+                                 "ERROR: Unable to open file gone.txt for INPUT."}));
+    EXPECT_THAT(t.log(), HasSubstr("ERROR: File contains the following bad IDs:\n8\n\nids.dl\n"));
+    EXPECT_TRUE(has_cells(read_dataset("ids"), {{0, 1}, {0, 0}}));
+    EXPECT_THROW(read_dataset("stack"), FileError);
+}
+
+}  // namespace
+}  // namespace kovalt::test
