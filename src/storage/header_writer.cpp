@@ -23,7 +23,9 @@ int choose_version(const Sides& sides, const HeaderFormat& format) {
     const int largest = std::ranges::max(sides, {}, &DatasetHeader::Side::size)->size;
     if (largest > largest_short) return wide_version;
     if (format.style == HeaderStyle::older) return settings.UnicodeLabels ? 6000 : 5000;
-    if (format.style == HeaderStyle::tkv5dataset) return std::ranges::all_of(sides, labels_fit_code_page) ? 5000 : 6000;
+    if (format.style == HeaderStyle::tkv5dataset) {
+        return std::ranges::all_of(sides, labels_fit_code_page) ? 5000 : format.version.value_or(6000);
+    }
     if (settings.FileVersionMethod == 1) return largest == largest_short ? wide_version : 6000;
     const int version = format.version.value_or(settings.FileVersion);
     return std::ranges::count(header_versions, version) != 0 ? version : wide_version;

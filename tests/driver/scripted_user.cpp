@@ -18,6 +18,10 @@
 #include "ui/remembered.h"
 #include "ui/waiting_window.h"
 
+/// Asked by LeakSanitizer: the font library keeps its configuration until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace kovalt::test {
 namespace {
 

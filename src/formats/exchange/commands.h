@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string>
+
 namespace kovalt {
 
+/// Prints the database of that name if there is one, else the dataset.
+void DisplayDatasetOrDb(const std::string& name);
 void LaunchMage();
 void LaunchPajek();
+void ShowSaveAsDb();
 
 }  // namespace kovalt

@@ -1,3 +1,4 @@
+#include "editors/commands.h"
 #include "formats/dl/commands.h"
 #include "shell/commands.h"
 #include "shell/menus/menus.h"
@@ -69,7 +70,7 @@ MenuItem data_menu() {
             item("&CSS (older)", "CSS1Click", unbuilt).keeps_dataset().hint("Construct network from Krackhardt-style cognitive social structure data"),
         }),
         separator,
-        item("&Browse", "Browse1Click", unbuilt).hint("Spreadsheet-like matrix browser"),
+        item("&Browse", "Browse1Click", ShowMatrixBrowser).hint("Spreadsheet-like matrix browser"),
         item("&Display ...", "Display1Click", ShowDisplayDataset).key("Ctrl+D").hint("Display data as a matrix"),
         item("Header browser/editor", "Describedatasetheader1Click", unbuilt).key("Ctrl+B"),
         item("_Descri&be (obsolete)", "Describe1Click", unbuilt).records("describe1click").hint("Describe the contents of a KOVALT datafile"),

@@ -1,3 +1,4 @@
+#include "formats/exchange/commands.h"
 #include "analysis/centrality/commands.h"
 #include "platform/user.h"
 #include "shell/commands.h"
@@ -196,7 +197,7 @@ MenuItem network_menu() {
             item("Dantrel's multiple eigenvector", "Dantrelsmultipleeigenvector1Click", unbuilt).records("dantrelsmultipleeigenvector1click"),
             item("Vorlin's multiple CP", "VorlinsmultipleCP1Click", unbuilt),
             item("Oh Zorvane", "OhZorvane1Click", unbuilt).records(),
-            item("Convert ##h to kovdb", "Converthtokovdb1Click", unbuilt),
+            item("Convert ##h to kovdb", "Converthtokovdb1Click", ShowSaveAsDb),
             item("Project network analysis", "Projectnetworkanalysis1Click", unbuilt).records("Projectnetworkanalysis1click"),
             item("Skellan's little helper", "Skellanshelper1Click", unbuilt).records("skellanshelper1click"),
             item("Veln", "Scatter2Click", unbuilt),

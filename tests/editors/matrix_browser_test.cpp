@@ -1,0 +1,69 @@
+#include "base/settings.h"
+#include "driver/command_test.h"
+#include "editors/sheet.h"
+#include "storage/dataset_names.h"
+#include "storage/ufile.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class MatrixBrowser : public CommandTest {
+protected:
+    MatrixBrowser() {
+        write_dataset("quay", {{0.123456, 2}, {NA, 4}});
+        write_dataset("dock", {{7}});
+    }
+
+    Transcript browse(const std::string& script) { return play("command Browse1Click\n" + script); }
+};
+
+TEST_F(MatrixBrowser, ShowsRoundedValuesUnderNumbersForMissingLabels) {
+    const Sheet sheet = load_sheets("quay").front();
+    EXPECT_THAT((Texts{sheet.text(0, 2), sheet.text(1, 1), sheet.text(1, 2), sheet.text(2, 1), sheet.caption()}),
+                ElementsAre("2", "0.123", "2", "", "quay"));
+}
+
+TEST_F(MatrixBrowser, SavesEditsAndLeavesOtherCellsExact) {
+    settings.missing_text = "?";
+    const Transcript t = browse(R"(
+        choose quay.##h
+        click Open
+        get nrows
+        cell grid 1 1 = 0.123
+        cell grid 1 2 = ?
+        cell grid 2 2 = four
+        cell grid 2 0 = Ida
+        choose copy
+        click Save)");
+    EXPECT_THAT(t.values, ElementsAre("2"));
+    const tsmat copy = read_dataset("copy");
+    EXPECT_TRUE(has_cells(copy, {{0.123456, NA}, {NA, 0}}, 1e-7));
+    EXPECT_THAT(copy.rdvn, ElementsAre("1", "Ida"));
+    EXPECT_THAT(copy.mdvn, ElementsAre("quay"));
+    EXPECT_EQ(ufile("copy").header().version, 5000);
+
+    play("cell grid 0 1 = Ἰώ\nclick Save");
+    EXPECT_THAT(read_dataset("copy").cdvn, ElementsAre("Ἰώ", "2"));
+    EXPECT_EQ(ufile("copy").header().version, 6404);
+}
+
+TEST_F(MatrixBrowser, FillsUpSmallerTabsAndRefusesLargerOnes) {
+    const Transcript t = browse("choose quay.##h\nclick Open\nchoose dock.##h\nclick Insert\nchoose both\nclick Save As");
+    EXPECT_THAT(t.messages, ElementsAre(HasSubstr("Tab quay is larger")));
+    EXPECT_FALSE(HeaderFileExists("both"));
+
+    play("set PageControl1 = quay\nclick Save");
+    EXPECT_TRUE(has_cells(read_dataset("both", 2), {{7, NA}, {NA, NA}}));
+}
+
+TEST_F(MatrixBrowser, SaveAsksAgainOnceAnotherDatasetIsOpen) {
+    browse("choose quay.##h\nclick Open\nchoose copy\nclick Save\nchoose dock.##h\nclick Open\nclick Save");
+    EXPECT_EQ(read_dataset("copy").nr(), 2);
+}
+
+}  // namespace
+}  // namespace kovalt::test
