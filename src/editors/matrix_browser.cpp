@@ -189,7 +189,8 @@ private:
     }
 
     void save_as() {
-        const auto picked = ui::pick_file_to_save({.filter = std::string(ui::dataset_filter), .folder = settings.OutputDir});
+        const auto picked =
+            ui::pick_file_to_save({.filter = std::string(ui::dataset_filter), .folder = settings.OutputDir});
         if (!picked) return;
         filename = picked->path;
         save();

@@ -75,8 +75,10 @@ void savetokovalt(std::span<const Sheet* const> sheets, const Sheet& active, std
     for (const Sheet* sheet : sheets) {
         tsmat cells = sheet->matrix();
         if (cells.nr() > nr || cells.nc() > nc) {
-            throw Error(fmt::format("Tab {} is larger than the active tab, so some of its cells would be lost. "
-                                    "Nothing was saved.", sheet->caption()));
+            throw Error(
+                fmt::format("Tab {} is larger than the active tab, so some of its cells would be lost. "
+                            "Nothing was saved.",
+                            sheet->caption()));
         }
         cells.reallocsize(nr, nc, missing_as<float>);
         writer.append(cells);

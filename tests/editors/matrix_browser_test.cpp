@@ -52,7 +52,8 @@ TEST_F(MatrixBrowser, SavesEditsAndLeavesOtherCellsExact) {
 }
 
 TEST_F(MatrixBrowser, FillsUpSmallerTabsAndRefusesLargerOnes) {
-    const Transcript t = browse("choose quay.##h\nclick Open\nchoose dock.##h\nclick Insert\nchoose both\nclick Save As");
+    const Transcript t =
+        browse("choose quay.##h\nclick Open\nchoose dock.##h\nclick Insert\nchoose both\nclick Save As");
     EXPECT_THAT(t.messages, ElementsAre(HasSubstr("Tab quay is larger")));
     EXPECT_FALSE(HeaderFileExists("both"));
 

@@ -73,7 +73,8 @@ Statement Database::prepare(const char* sql) {
 
 void Database::save_as(std::string_view path) {
     sqlite3_int64 size = 0;
-    const std::unique_ptr<void, void (*)(void*)> image(sqlite3_serialize(handle_.get(), "main", &size, 0), sqlite3_free);
+    const std::unique_ptr<void, void (*)(void*)> image(sqlite3_serialize(handle_.get(), "main", &size, 0),
+                                                       sqlite3_free);
     if (!image) check(SQLITE_NOMEM);
     write_file(path, {static_cast<const char*>(image.get()), static_cast<std::size_t>(size)});
 }

@@ -1,5 +1,5 @@
-#include "formats/exchange/commands.h"
 #include "analysis/centrality/commands.h"
+#include "formats/exchange/commands.h"
 #include "platform/user.h"
 #include "shell/commands.h"
 #include "shell/menus/menus.h"

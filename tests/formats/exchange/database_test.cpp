@@ -13,7 +13,8 @@ using testing::IsEmpty;
 class DatabaseStore : public CommandTest {
 protected:
     DatabaseStore() {
-        write_stack("net", {{{1, NA}}, {{3, 4}}}, {.columns = {"a|b", "c\\"}, .matrices = {"Work", ""}, .title = "O'Hare"});
+        write_stack("net", {{{1, NA}}, {{3, 4}}},
+                    {.columns = {"a|b", "c\\"}, .matrices = {"Work", ""}, .title = "O'Hare"});
         play("command Converthtokovdb1Click\nset InputFn = net\nset RowMode = Crew\nset RadioGroup1 = #1\nok");
     }
 
@@ -28,7 +29,8 @@ protected:
 
 TEST_F(DatabaseStore, FillsTheThreeTables) {
     EXPECT_EQ(ask("SELECT printf('%s %s %d %dx%dx%d', DatasetName, Title, Similarities, nRows, nCols, nLevs) "
-                  "FROM tbHeader"), "net O'Hare 1 1x2x2");
+                  "FROM tbHeader"),
+              "net O'Hare 1 1x2x2");
     EXPECT_EQ(ask("SELECT group_concat(Size || ModeName || HasLabels || ifnull(Labels, '-'), ' ') FROM tbDims"),
               R"(2Crew1a\|b|c\\ 1Crew0- 2Relations1Work|)");
     EXPECT_EQ(ask("SELECT hex(Data) FROM tbData WHERE rowid = 2"), "0000404000008040");
