@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <map>
 #include <string_view>
-#include <vector>
 
 #include "core/matrix.h"
 #include "core/value_index.h"
@@ -69,7 +69,8 @@ private:
     TieRules rules_;
     LabelIndex rows_;
     LabelIndex columns_;
-    std::map<int, std::vector<Tie>> ties_;
+    /// By matrix. A deque grows without copying, and so touches half the memory of a vector.
+    std::map<int, std::deque<Tie>> ties_;
 };
 
 /// Exactly `count` labels, cut or filled up with empty ones; none if there are none.
