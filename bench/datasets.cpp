@@ -3,6 +3,7 @@
 
 #include "dataset/dataset.h"
 #include "harness.h"
+#include "platform/large_pages.h"
 #include "support/matrices.h"
 
 namespace kovalt::bench {
@@ -12,6 +13,7 @@ tsmat large_network() { return test::random_network(5000, 0.01, test::Ties::dire
 
 void plain_read(const char* path, std::size_t count) {
     const auto cells = std::make_unique_for_overwrite<float[]>(count);
+    prefer_large_pages(cells.get(), count * sizeof(float));  // as a matrix does
     std::FILE* file = std::fopen(path, "rb");
     keep(std::fread(cells.get(), sizeof(float), count, file));
     std::fclose(file);
@@ -35,6 +37,15 @@ const Job saving("save a 5,000 x 5,000 dataset", "plain write", 2, [] {
     int run = 0;
     return Measurement{seconds([&] { save_dataset(std::to_string(++run), m); }),
                        seconds([&] { plain_write(std::to_string(++run).c_str(), m.cells()); })};
+});
+
+const Job replacing("save a 5,000 x 5,000 dataset over an old one", "plain write over an old file", 2, [] {
+    const tsmat m = large_network();
+    const auto save = [&] { save_dataset("large", m); };
+    const auto write = [&] { plain_write("plain", m.cells()); };
+    save();
+    write();
+    return Measurement{seconds(save), seconds(write)};
 });
 
 }  // namespace

@@ -45,6 +45,16 @@ std::string unused_name_beside(const std::string& path) {
     }
 }
 
+std::string handle_of(const Descriptor& file) { return fmt::format("/proc/self/fd/{}", file.number()); }
+
+/// A file beside `path` that has no name yet, and so vanishes if the program is killed. Not open where the system
+/// cannot make one, or could not name it later.
+Descriptor nameless_file_beside(const std::string& path) {
+    Descriptor file(open(fs::path(path).parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (file.is_open() && access(handle_of(file).c_str(), F_OK) != 0) file.close();
+    return file;
+}
+
 /// Keeps a file's present contents (or its absence) while it is replaced, to be restored or dropped.
 class Backup {
 public:
@@ -156,8 +166,11 @@ StagedFile::StagedFile(std::string_view path) : path_(resolve_path(path)) {
     std::error_code failure;
     target_ = replaces ? fs::canonical(path_, failure) : fs::absolute(path_, failure);
     if (failure) fail("create", path_, failure.value());
-    staging_ = unused_name_beside(target_);
-    file_ = Descriptor(open(staging_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    file_ = nameless_file_beside(target_);
+    if (!file_.is_open()) {
+        staging_ = unused_name_beside(target_);
+        file_ = Descriptor(open(staging_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    }
     if (!file_.is_open()) fail("create", path_);
     if (replaces) fchmod(file_.number(), old.st_mode & 0777);
 }
@@ -202,9 +215,18 @@ void StagedFile::write_rest_of(InputFile& source) {
 
 void StagedFile::finish() {
     flush();
-    if (file_.close()) return;
-    failure_ = errno;
-    fail("write", path_, failure_);
+    if (!file_.is_open()) return;
+    // Renaming over a file makes the system start writing the new one out, which takes long for a large file. With
+    // that done beforehand, the two renames of a pair follow each other at once and a kill hardly falls between them.
+    if (access(target_.c_str(), F_OK) == 0) sync_file_range(file_.number(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (!give_staging_name() || !file_.close()) failure_ = errno;
+    if (failure_ != 0) fail("write", path_, failure_);
+}
+
+bool StagedFile::give_staging_name() {
+    if (target_.empty() || !staging_.empty()) return true;
+    staging_ = unused_name_beside(target_);
+    return linkat(AT_FDCWD, handle_of(file_).c_str(), AT_FDCWD, staging_.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 void StagedFile::commit() {

@@ -117,11 +117,12 @@ private:
     void pass_on(std::span<const std::byte> bytes);
     void flush();
     void finish();
+    bool give_staging_name();
 
     std::string path_;
-    /// Absolute, as the current folder may change before the commit.
+    /// Absolute, as the current folder may change before the commit. Empty for a device.
     std::string target_;
-    /// Empty for a device, and after the commit.
+    /// Empty while the staging file has no name, and after the commit.
     std::string staging_;
     Descriptor file_;
     std::vector<std::byte> buffer_;

@@ -63,7 +63,7 @@ enum class HeaderStyle {
 
 struct HeaderFormat {
     HeaderStyle style = HeaderStyle::newer;
-    /// Stands in for the setting FileVersion.
+    /// Stands in for the setting FileVersion, or for the 6000 of tkv5dataset.
     std::optional<int> version;
 };
 

@@ -139,6 +139,16 @@ TEST_F(Dataset, ASaveThatRunsOutOfSpaceLeavesTheOldDataset) {
     expect_untouched();
 }
 
+TEST_F(Dataset, BeingKilledDuringASaveLeavesTheOldDatasetAndNoLitter) {
+    const auto die_half_way = [] {
+        DatasetWriter writer("net");
+        writer.append(tsmat(1000, 1000));
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(die_half_way(), testing::KilledBySignal(SIGKILL), "");
+    expect_untouched();
+}
+
 TEST_F(Dataset, SavingReplacesTheDatasetThatTheNameWouldLoad) {
     write_raw_dataset("Wave.2", bytedt, 1, 1, 1, "\7");
     EXPECT_TRUE(has_cells(load_dataset(" \"WAVE.2\" "), {{7}}));
