@@ -41,12 +41,13 @@ void count_words_and_write_cells() {
 
 double seconds_to_import(int ties) {
     write_edge_list(ties);
-    return seconds(import_edge_list);
+    // The first runs also pay for memory that the system has yet to map.
+    return seconds(import_edge_list, 7);
 }
 
 const Job million("import a DL edge list of 1,000,000 ties", "count its words, write the cells", 5, [] {
     const double ours = seconds_to_import(1'000'000);
-    return Measurement{ours, seconds(count_words_and_write_cells)};
+    return Measurement{ours, seconds(count_words_and_write_cells, 7)};
 });
 
 const Job growth("import a DL edge list of 4,000,000 ties", "1,000,000 ties", 4.4, [] {
