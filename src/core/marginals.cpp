@@ -4,6 +4,7 @@
 
 #include "core/cell_loops.h"
 #include "core/columns.h"
+#include "core/nonzero_cells.h"
 
 namespace kovalt {
 namespace {
@@ -17,16 +18,28 @@ void read_summands(const tmat& m, int i, Diagonal diagonal, tdvec& row) {
     if (if_square(m, diagonal) == Diagonal::excluded) row[i] = 0;
 }
 
+template <class T>
+void add_row(Marginals& sums, int i, std::span<const T> row, Diagonal diagonal) {
+    double sum = 0;
+    for_each_nonzero(row, [&](int j, T cell) {
+        if (is_missing(cell) || (j == i && diagonal == Diagonal::excluded)) return;
+        sum += cell;
+        sums.columns[j] += cell;
+    });
+    sums.rows[i] = sum;
+}
+
 }  // namespace
 
 Marginals getmarginals(const tmat& m, Diagonal diagonal) {
     Marginals sums{tdvec(m.nr()), tdvec(m.nc())};
-    tdvec row(m.nc());
-    for (int i = 1; i <= m.nr(); ++i) {
-        read_summands(m, i, diagonal, row);
-        sums.rows[i] = sum_of(row);
-        std::ranges::transform(sums.columns, row, sums.columns.begin(), std::plus());
-    }
+    for_each_real_row(m, [&](int i, std::span<const double> row) { add_row(sums, i, row, if_square(m, diagonal)); });
+    return sums;
+}
+
+Marginals getmarginals(const tsmat& m, Diagonal diagonal) {
+    Marginals sums{tdvec(m.nr()), tdvec(m.nc())};
+    for (int i = 1; i <= m.nr(); ++i) add_row(sums, i, m.row(i), if_square(m, diagonal));
     return sums;
 }
 

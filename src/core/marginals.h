@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/matrix_base.h"
+#include "core/matrix.h"
 
 namespace kovalt {
 
@@ -13,6 +13,7 @@ struct Marginals {
 
 /// The sums of the cells that are not missing.
 [[nodiscard]] Marginals getmarginals(const tmat& m, Diagonal diagonal = Diagonal::included);
+[[nodiscard]] Marginals getmarginals(const tsmat& m, Diagonal diagonal = Diagonal::included);
 double getrowsum(const tmat& m, int i, Diagonal diagonal = Diagonal::included);
 /// Each cell times the weight of its column.
 double getweightedrowsum(const tmat& m, int i, const tdvec& weights, Diagonal diagonal = Diagonal::included);

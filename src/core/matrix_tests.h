@@ -2,6 +2,7 @@
 
 #include "core/cell_loops.h"
 #include "core/matrix3.h"
+#include "core/nonzero_cells.h"
 
 namespace kovalt {
 
@@ -11,7 +12,18 @@ namespace kovalt {
 /// Square, and every cell equals its mirror image. A missing cell equals only a missing one.
 template <class T>
 bool IsSymmetric(const DenseMatrix<T>& m) {
-    return m.IsSquare() && all_mirrored_pairs(m, [](T below, T above) { return NearlyEqual(below, above); });
+    if (!m.IsSquare()) return false;
+    // Two zeros agree, so while the ties are few it is quickest to look up the mirror image of each.
+    std::size_t ties = 0;
+    bool agree = true;
+    for (int i = 1; i <= m.nr() && agree; ++i) {
+        if (ties > m.cells().size() / 64) return all_mirrored_pairs(m, [](T a, T b) { return NearlyEqual(a, b); });
+        for_each_nonzero(m.row(i), [&](int j, T cell) {
+            agree &= i == j || NearlyEqual(cell, m(j, i));
+            ++ties;
+        });
+    }
+    return agree;
 }
 /// Of every matrix of the stack.
 bool IsSymmetric(const tsmat3& m);

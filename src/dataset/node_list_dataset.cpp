@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/nonzero_cells.h"
+
 namespace kovalt {
 namespace {
 
@@ -10,10 +12,9 @@ void load_cells(tnodelist& list, ufile& f) {
     std::vector<Cell> cells(list.nc());
     for (int ego = 1; ego <= list.nr(); ++ego) {
         f.loadtyped<Cell>(cells);
-        for (const Cell& cell : cells) {
-            if (is_tie(cell)) [[unlikely]]
-                list.appendalter(ego, static_cast<int>(&cell - cells.data()) + 1);
-        }
+        for_each_nonzero(std::span(cells), [&](int alter, Cell cell) {
+            if (is_tie(cell)) list.appendalter(ego, alter);
+        });
     }
 }
 
