@@ -55,8 +55,10 @@ void dichotomize(DenseMatrix<T>& m, const Dichotomy& rule) {
     const Diagonal compared = if_square(m, diagonal_if(rule.diagonal == DiagonalValue::like_others));
     const T then_cell = to_cell<T>(rule.then_value);
     const T else_cell = to_cell<T>(rule.else_value);
+    // A cell of 0.1 in single precision is not to be greater than 0.1.
+    const double cutoff = std::same_as<T, float> ? static_cast<float>(rule.cutoff) : rule.cutoff;
     for_each_cell(m, compared, [=](T& cell) {
-        if (!is_missing(cell)) cell = satisfies(cell, rule.comparison, rule.cutoff) ? then_cell : else_cell;
+        if (!is_missing(cell)) cell = satisfies(cell, rule.comparison, cutoff) ? then_cell : else_cell;
     });
     if (compared == Diagonal::included) return;
     for (int i = 1; i <= m.nr(); ++i) {

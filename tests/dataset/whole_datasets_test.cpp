@@ -1,4 +1,4 @@
-#include "dataset/join_columns.h"
+#include "dataset/join_datasets.h"
 #include "dataset/sparse_dataset.h"
 #include "dataset/transpose_dataset.h"
 #include "dataset/vector_datasets.h"

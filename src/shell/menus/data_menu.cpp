@@ -1,3 +1,4 @@
+#include "datasetops/commands.h"
 #include "editors/commands.h"
 #include "formats/dl/commands.h"
 #include "shell/commands.h"
@@ -82,7 +83,7 @@ MenuItem data_menu() {
             item("Main component", "Extractmaincomponent1Click", unbuilt).records("extractmaincomponent1click").hint("Create new dataset containing main component of network"),
             item("Ego-network", "Egonet1Click", unbuilt).hint("Pull out an ego network"),
             separator,
-            item("Submatrix", "Extract1Click", unbuilt).key("Ctrl+Alt+X").hint("Pull out subset of a dataset, such as selected rows, columns or levels"),
+            item("Submatrix", "Extract1Click", RunExtractSubmatrix).key("Ctrl+Alt+X").hint("Pull out subset of a dataset, such as selected rows, columns or levels"),
             item("Main Diagonal", "MainDiagonal1Click", unbuilt).records(),
             separator,
         }),
@@ -93,9 +94,9 @@ MenuItem data_menu() {
         item("&Unpack", "Unpack2Click", unbuilt).records("unpack2click"),
         item("_Unpack (old)", "Unpack1Click", unbuilt).hidden().keeps_dataset().hint("Split dataset containing multiple relations into separate files"),
         menu("&Join", {
-            item("Join &Rows", "JoinRows1Click", unbuilt).records("joinrows1click"),
-            item("Join &Columns", "JoinColumns1Click", unbuilt).records(),
-            item("Join &Matrices", "Joinmatrices1Click", unbuilt).records("joinmatrices1click"),
+            item("Join &Rows", "JoinRows1Click", ShowJoinRows).records("joinrows1click"),
+            item("Join &Columns", "JoinColumns1Click", ShowJoinColumns).records(),
+            item("Join &Matrices", "Joinmatrices1Click", ShowJoinMatrices).records("joinmatrices1click"),
             separator,
             item("&Join (old)", "Join1Click", unbuilt).keeps_dataset().records("join1click").hint("Merge two or more datasets together"),
         }),
@@ -110,7 +111,7 @@ MenuItem data_menu() {
         item("Sort Alpha&betically", "Sortnew1Click", unbuilt).records(),
         item("Sort by Attribute", "Sort2Click", unbuilt).keeps_dataset().hint("Sort data based on internal or external criterion"),
         item("&Permute", "Permute1Click", unbuilt).hint("Re-order data in specified manner"),
-        item("&Transpose", "Transpose1Click", unbuilt).key("Ctrl+T").records("transpose1click").hint("Exchange rows and columns of a matrix"),
+        item("&Transpose", "Transpose1Click", RunTranspose).key("Ctrl+T").records("transpose1click").hint("Exchange rows and columns of a matrix"),
         separator,
         item("&Attribute to matrix", "Attribute2Click", unbuilt).records("attribute2click").hint("Derive actor-by-actor matrix from a single actor attribute"),
         item("A&ffiliations (2-mode to 1-mode)", "Affiliations2modeto1mode1Click", unbuilt).records(),

@@ -1,4 +1,6 @@
+#include "datasetops/commands.h"
 #include "shell/menus/menus.h"
+#include "transform/commands.h"
 
 namespace kovalt {
 
@@ -17,12 +19,12 @@ MenuItem transform_menu() {
         }),
         item("Scatter"),
         separator,
-        item("&Dichotomize ...", "Dichotomize1Click", unbuilt).key("Ctrl+Alt+D"),
+        item("&Dichotomize ...", "Dichotomize1Click", ShowDichotomize).key("Ctrl+Alt+D"),
         item("Dichotomize interactive", "Dichotomizeinteractive1Click", unbuilt),
         item("Granovetterian strong ties", "Granovetterianstrongties1Click", unbuilt).uses_menu_dataset().records("fgroups1click"),
-        item("&Symmetrize ...", "Symmetrize1Click", unbuilt).key("Ctrl+Alt+S").records("symmetrize1click"),
+        item("&Symmetrize ...", "Symmetrize1Click", RunSymmetrize).key("Ctrl+Alt+S").records("symmetrize1click"),
         item("Transitivize", "ransitiviz1Click", unbuilt),
-        item("&Transpose", "ranspose1Click", unbuilt).records("ranspose1click").hint("Exchange rows and columns of a matrix"),
+        item("&Transpose", "ranspose1Click", RunTranspose).records("ranspose1click").hint("Exchange rows and columns of a matrix"),
         item("&Normalize ...", "Normalize1Click", unbuilt).key("Ctrl+Alt+N").records(),
         item("Match Marginals", "MatchMarginals1Click", unbuilt).records("matchmarginals1click"),
         item("&Recode ...", "Recode1Click", unbuilt),

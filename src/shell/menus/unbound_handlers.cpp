@@ -2,6 +2,7 @@
 #include "formats/exchange/commands.h"
 #include "shell/commands.h"
 #include "shell/menus/menus.h"
+#include "transform/commands.h"
 
 namespace kovalt {
 
@@ -38,7 +39,7 @@ std::vector<Command> unbound_handlers() {
         handler("SplitClick", unbuilt).keeps_dataset(),
         handler("Statistics1Click", unbuilt).records("statistics1click"),
         handler("StructuralHoles1Click", unbuilt).records("structuralholes1click"),
-        handler("Subgraph1Click", unbuilt),
+        handler("Subgraph1Click", RunExtractSubmatrix),
         handler("Walks1Click", RunWalks).keeps_dataset(),
     };
 }

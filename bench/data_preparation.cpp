@@ -1,0 +1,26 @@
+#include <fmt/format.h>
+
+#include "commands.h"
+#include "dataset/dataset.h"
+#include "dataset/node_list_dataset.h"
+#include "harness.h"
+#include "networks.h"
+
+namespace kovalt::bench {
+namespace {
+
+Measurement against_copying(std::string_view handler) {
+    save_dataset("net", sparse_network());
+    return {command_seconds(fmt::format("command {}\nset InputFn = net\nok", handler), 5),
+            seconds([] { save_dataset("copy", load_dataset("net")); }, 5)};
+}
+
+const Job symmetrize("Symmetrize, 3,000 nodes", "loading and saving", 3,
+                     [] { return against_copying("Symmetrize1Click"); });
+const Job transpose("Transpose, 3,000 nodes", "loading and saving", 3,
+                    [] { return against_copying("Transpose1Click"); });
+const Job dichotomize("Dichotomize, 3,000 nodes", "loading and saving", 3,
+                      [] { return against_copying("Dichotomize1Click"); });
+
+}  // namespace
+}  // namespace kovalt::bench
