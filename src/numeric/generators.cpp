@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/clock.h"
+
 namespace kovalt {
 namespace {
 
@@ -14,7 +16,8 @@ using ShuffleTable = std::array<float, table_size>;
 class ShuffledGenerator {
 public:
     float draw(Seed& seed) {
-        if (seed.restarts()) restart(seed.take());
+        if (seed.restarts()) restart(-static_cast<std::uint32_t>(seed.take()));
+        if (!started_) restart(clock_seed());
         const int slot = std::min(static_cast<int>(double{last_} * table_size), table_size - 1);
         return last_ = std::exchange(table_[slot], fresh());
     }
@@ -22,15 +25,17 @@ public:
 private:
     static float fresh() { return static_cast<float>(SystemRandomReal()); }
 
-    void restart(int seed) {
-        RandSeed = -static_cast<std::uint32_t>(seed);
+    void restart(std::uint32_t seed) {
+        RandSeed = seed;
         for (int i = 0; i < table_size; ++i) fresh();
         std::ranges::generate(table_, fresh);
         last_ = fresh();
+        started_ = true;
     }
 
     ShuffleTable table_{};
     float last_ = 0;
+    bool started_ = false;
 };
 
 template <int Modulus, int Multiplier, int Increment>

@@ -25,7 +25,8 @@ private:
     int value_;
 };
 
-/// The system generator through a table of 97 (Bays and Durham 1976). A restart sets RandSeed.
+/// The system generator through a table of 97 (Bays and Durham 1976). A restart sets RandSeed. If it was never
+/// started, it starts from the clock.
 float ShuffledSystemRandom(Seed& seed);
 /// Three small congruential generators: two make the value and the third shuffles.
 float CombinedCongruentialRandom(Seed& seed);

@@ -34,7 +34,7 @@ Prior to symmetrizing...
 )"));
     EXPECT_THAT(t.log(), HasSubstr("Density of the symmetrized matrix: 1\n"));
     EXPECT_THAT(t.log(), HasSubstr("matrix: 0.8\n  Percentage of symmetric pairs was: 100.00%\n"
-                                   "  Calculated as the proportion of times x(i,j) = x(j,i)\n\nMatrix 2\n"));
+                                   "  Calculated as the proportion of times x(i,j) = x(j,i)\n\n\nMatrix 2\n"));
     EXPECT_EQ(read_stack("net-Sym"),
               (std::vector<Rows>{{{9, 1, 2}, {1, 0, 0}, {2, 0, 0}}, {{0, 4, 0}, {4, 0, 0}, {0, 0, 0}}}));
     EXPECT_THAT(read_dataset("net-Sym").cdvn, ElementsAre("Ida", "Jon", "Kim"));

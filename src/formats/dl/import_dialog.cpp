@@ -1,26 +1,19 @@
-#include "base/keywords.h"
+#include "ui/import_dialog.h"
+
 #include "base/strings.h"
 #include "core/matrix3.h"
 #include "formats/dl/commands.h"
 #include "formats/dl/import.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
-#include "storage/dataset_names.h"
-#include "ui/form.h"
 #include "ui/main_memo.h"
 
 namespace kovalt {
 namespace {
 
-struct CellType {
-    std::string_view name;
-    datatype dt;
-};
-
-std::optional<CellType> cell_type_from(std::string_view text) {
-    return find_keyword<CellType>(text, {{"b", {"Byte", datatype::bytedt}},
-                                         {"s", {"Smallint", datatype::smallintdt}},
-                                         {"r", {"Real", datatype::singledt}}});
+std::string_view ImportDataTypeName(std::optional<datatype> type) {
+    if (!type) return "Unknown";
+    return type == datatype::bytedt ? "Byte" : type == datatype::smallintdt ? "Smallint" : "Real";
 }
 
 /// Runs one stage of the import. If it fails, the user is told why, and then which stage it was.
@@ -76,30 +69,19 @@ void put_notes(Log& log, const DLData& data) {
         put_note("Matrix rows/columns automatically sorted alphabetically.", "ALPHA=NO", ",");
 }
 
-class TImportdldlg final : public ui::Dialog {
+class TImportdldlg final : public ui::TImportDlg {
 public:
-    TImportdldlg() : Dialog("Import DL Text File", 1050) {
-        add(InputFn.button("SpeedButton1").hint("File containing data to be imported."),
-            OutputFn.button("SpeedButton2").hint("File to contain converted data."), OutputType);
+    TImportdldlg()
+        : TImportDlg("Import DL Text File", 1050, "Input text file in DL format",
+                     "Text files|*.txt;*.prn;*.dat;*.dl|All files|*.*") {
+        add(InputFn, OutputFn.hint("File to contain converted data."), OutputType);
         require(InputFn);
-        OutputFn.follow(InputFn, "");
-        InputFn.on_exit([this] { propose_output(); });
-        InputFn.on_browse([this] { propose_output(); });
     }
 
 private:
-    void activate() override {
-        if (OutputFn.empty()) ui::ProposeOutputName(OutputFn, InputFn.text());
-    }
-
-    void propose_output() {
-        OutputFn.set_text(settings.DisplayFullPathnames ? StripExtension(InputFn.text())
-                                                        : BaseFileName(InputFn.text()));
-    }
-
     void run() override {
-        const std::optional<CellType> type = cell_type_from(OutputType.text());
-        OutputType.set_text(type ? type->name : "Unknown");
+        const std::optional<datatype> type = output_type();
+        OutputType.set_text(ImportDataTypeName(type));
         logfile log("Import DL Text File");
         log.putstr("Input file:", InputFn.text());
         log.putstr("Output datatype:", OutputType.text());
@@ -109,7 +91,7 @@ private:
             tdldataset file;
             if (!open(file)) return;
             if (!type) ErrorMessage("ERROR: Unknown data type.");
-            import(log, file, type ? type->dt : datatype::singledt);
+            import(log, file, type.value_or(datatype::singledt));
         });
     }
 
@@ -156,13 +138,6 @@ private:
             ui::add_to_main_memo("Wrote data to disk.");
         }
     }
-
-    ui::InputFile InputFn{"InputFn",
-                          "Input text file in DL format",
-                          "",
-                          {.filter = "Text files|*.txt;*.prn;*.dat;*.dl|All files|*.*", .default_extension = ".txt"}};
-    ui::OutputDataset OutputFn{"OutputFn", "Output dataset:", "Dataset"};
-    ui::EditableComboBox OutputType{"OutputType", "Output data type:", {"Byte", "Smallint", "Real"}, "Real"};
 };
 
 }  // namespace

@@ -6,6 +6,11 @@ namespace kovalt {
 
 /// Prints the database of that name if there is one, else the dataset.
 void DisplayDatasetOrDb(const std::string& name);
+void ExportPajekNetwork();
+void ExportPajekPartitions();
+void ExportPajekVectors();
+void ImportPajek();
+void ImportRawMatrixOld();
 void LaunchMage();
 void LaunchPajek();
 void ShowSaveAsDb();

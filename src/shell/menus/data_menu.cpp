@@ -1,6 +1,8 @@
+#include "analysis/change/commands.h"
 #include "datasetops/commands.h"
 #include "editors/commands.h"
 #include "formats/dl/commands.h"
+#include "formats/exchange/commands.h"
 #include "shell/commands.h"
 #include "shell/menus/menus.h"
 #include "transform/commands.h"
@@ -23,7 +25,7 @@ MenuItem data_menu() {
             item("Matrix with fixed row and column marginals", "Matrixwithfixedrowandcolumnmarginals1Click", unbuilt).records(),
             separator,
             item("&Sociometric ...", "Sociometric1Click", unbuilt).hint("Specify outdegree for each actor"),
-            item("&Bernoulli ...", "Bernoulli1Click", unbuilt).hint("Specify propensities for making a tie"),
+            item("&Bernoulli ...", "Bernoulli1Click", RunBernoulliRandomGraphs).hint("Specify propensities for making a tie"),
             item("&Multinomial ...", "Multinomial1Click", unbuilt),
             separator,
             item("&Erdos-Renyi random graph", "ErdosRenyirandomgraph1Click", unbuilt).records("erdosrenyirandomgraph1click"),
@@ -40,12 +42,12 @@ MenuItem data_menu() {
             item("&DL ...", "DL1Click", ImportDLTextFile).key("Ctrl+I").hint("Data files are formatted using the DL protocol"),
             item("&Multiple DL files", "MultipleDLfiles1Click", ShowImportMultipleDL),
             item("VNA", "VNA1Click", unbuilt).records("vna1click"),
-            item("&Pajek", "Pajek2Click", unbuilt),
+            item("&Pajek", "Pajek2Click", ImportPajek),
             item("&Krackplot ...", "Krackplot1Click", unbuilt).hint("ASCII files are formatted for the Krackplot program"),
             item("&Negopy ...", "Negopy1Click", unbuilt).records("negopy1click"),
             menu("Raw matrix", {
                 item("Raw matrix text file reader", "Newrawmatrixreader1Click", unbuilt),
-                item("Old raw matrix reader", "Raw1Click", unbuilt).hint("Dataset is a simple matrix"),
+                item("Old raw matrix reader", "Raw1Click", ImportRawMatrixOld).hint("Dataset is a simple matrix"),
             }),
             item("Describe Text File", "DescribeTextFile1Click", DescribeTextFile).hidden().records("describetextfile1click"),
             separator,
@@ -56,9 +58,9 @@ MenuItem data_menu() {
             item("&Krackplot ...", "Krackplot2Click", unbuilt).hint("Create files that can be read by the Krackplot program"),
             item("&Mage", "Mage1Click", unbuilt),
             menu("&Pajek", {
-                item("Network", "Network2Click", unbuilt),
-                item("Categorical Attribute", "Clustering1Click", unbuilt),
-                item("&Quantitative Attribute", "QuantitativeAttribute1Click", unbuilt),
+                item("Network", "Network2Click", ExportPajekNetwork),
+                item("Categorical Attribute", "Clustering1Click", ExportPajekPartitions),
+                item("&Quantitative Attribute", "QuantitativeAttribute1Click", ExportPajekVectors),
             }),
             item("Metis", "Metis1Click", unbuilt),
             item("&Raw matrix", "Rawmatrixnew1Click", unbuilt).records(),

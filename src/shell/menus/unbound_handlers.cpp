@@ -25,7 +25,7 @@ std::vector<Command> unbound_handlers() {
         handler("Mage2Click", LaunchMage),
         handler("magebuttonClick", unbuilt).records(),
         handler("NewNonMetricMDS1Click", unbuilt),
-        handler("PajekButtonClick", unbuilt),
+        handler("PajekButtonClick", [] { if (locate_helper("Pajek", settings.Pajek)) ExportPajekNetwork(); }),
         handler("PLI21Click", unbuilt),
         handler("Pooled1Click", unbuilt).keeps_dataset(),
         handler("Print1Click", nothing),

@@ -1,0 +1,56 @@
+#include "formats/exchange/pajek_writer.h"
+
+#include "base/number_text.h"
+#include "base/strings.h"
+#include "core/vector_edits.h"
+#include "platform/progress.h"
+
+namespace kovalt {
+namespace {
+
+constexpr int axes = 3;
+
+std::string fixed(double x, int width, int decimals) {
+    std::string text;
+    append_fixed(text, x, width, decimals);
+    return text;
+}
+
+}  // namespace
+
+tivec nodes_with_ties(const tsmat& network) {
+    tbvec tied(network.nr());
+    for (int i = 1; i <= network.nr(); ++i) {
+        for (int j = 1; j <= network.nc(); ++j) {
+            if (i != j && is_tie(network(i, j))) tied[i] = tied[j] = true;
+        }
+    }
+    tivec nodes = one2n(network.nr());
+    delete_if(nodes, [&](int node) { return !tied[node]; });
+    return nodes;
+}
+
+void write_pajek_network(TextSink& out, const tsmat& network, const tsmat& coordinates, const tivec& nodes) {
+    out.println("*Vertices      {}", nodes.n());
+    for (int i = 1; i <= nodes.n(); ++i) {
+        out.print("     {} {}", i, QuoteStr(network.rdvn.labelget(nodes[i])));
+        for (const float x : coordinates.row(nodes[i]).first(std::min(coordinates.nc(), axes)))
+            out.print(" {}", fixed(x, 9, 4));
+        out.lf();
+    }
+    out.put("*Arcs");
+    for (int i = 1; i <= nodes.n(); ++i) {
+        checkpoint(i, nodes.n());
+        for (int j = 1; j <= nodes.n(); ++j) {
+            const float value = network(nodes[i], nodes[j]);
+            if (is_tie(value)) out.println("{:7}{:7} {}", i, j, fixed(value, 9, 4));
+        }
+    }
+}
+
+void write_pajek_values(TextSink& out, const tsvec& values, int decimals) {
+    out.println("*vertices {}", values.n());
+    for (const float value : values) out.put(fixed(value, 10, decimals));
+}
+
+}  // namespace kovalt

@@ -1,0 +1,80 @@
+#include "base/settings.h"
+#include "driver/command_test.h"
+#include "platform/paths.h"
+#include "support/datasets.h"
+#include "support/logs.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+
+class PajekExport : public CommandTest {
+protected:
+    PajekExport() {
+        write_dataset("net", {{0, NA, 2.5}, {0, 4, 0}, {0.1, -1, 0}}, {{"Ida", "Jon", "Łukasz"}});
+        write_dataset("attr", {{1, 0.25}, {2, 0.5}, {2.6, -3}}, {.columns = {"../team", "Age"}});
+    }
+
+    Transcript export_network(const std::string& options, const std::string& afterwards = "") {
+        return play(fmt::format("command Network2Click\nset InputNetFn = net\nset pLaunch = No\n{}\nok\n{}", options,
+                                afterwards));
+    }
+};
+
+TEST_F(PajekExport, WritesVerticesAndPositiveCells) {
+    write_dataset("xy", Rows{{0}, {5}, {10}});
+    EXPECT_THAT(export_network("set InputCoordFn = xy").messages, ElementsAre());
+    EXPECT_EQ(read_log("net.net"), R"(*Vertices      3
+     1 "Ida"    0.1500    0.5000
+     2 "Jon"    0.5000    0.5000
+     3 "Łukasz"    0.8500    0.5000
+*Arcs
+      1      3    2.5000
+      2      2    4.0000
+      3      1    0.1000
+)");
+}
+
+TEST_F(PajekExport, IsolatesAreFoundAfterTheCutoffAndLeftOutOfPartitions) {
+    export_network(
+        "set dichvalfrm = 0.1\nset DelIsolatesFrm = Yes\nset InputAttribFnFrm = attr\nset OutputAttribFrm = "
+        "groups.txt");
+    EXPECT_THAT(read_log("net.net"), HasSubstr("     2 \"Łukasz\" "));
+    EXPECT_THAT(read_log("net.net"), EndsWith("*Arcs\n      1      2    1.0000\n"));
+    EXPECT_EQ(read_log("groups-1.clu"), "*vertices 2\n         1\n         3\n");
+    EXPECT_TRUE(file_exists("groups-2.clu"));
+}
+
+TEST_F(PajekExport, TheLauncherProposesTheFile) {
+    settings.Pajek = "viewer";
+    EXPECT_THAT(export_network("set pLaunch = Yes", "ok").launches, ElementsAre("viewer net.net"));
+}
+
+TEST_F(PajekExport, DataOfTheWrongShapeGetAMessage) {
+    write_dataset("two", {{1, 1}, {2, 2}});
+    EXPECT_THAT(export_network("set InputNetFn = attr").messages, ElementsAre(HasSubstr("Your data are 2-mode.")));
+    EXPECT_THAT(export_network("set InputCoordFn = two").messages, ElementsAre(HasSubstr("coordinates have 2 rows")));
+    EXPECT_FALSE(file_exists("attr.net") || file_exists("net.net"));
+    EXPECT_THAT(export_network("set InputCoordFn = none\nset InputAttribFnFrm = two").messages,
+                ElementsAre(HasSubstr("attribute has 2 rows, but the network has 3")));
+}
+
+TEST_F(PajekExport, AttributeFilesAreNamedAfterTheirLabelsWithinTheOutputFolder) {
+    ASSERT_TRUE(create_folders("out"));
+    settings.OutputDir = "out";
+    EXPECT_THAT(play("command QuantitativeAttribute1Click\nset InputNetFn = attr\nok").log(),
+                HasSubstr("\n\n\nPajek vector file out/Age.vec created.\n"));
+    EXPECT_EQ(read_log("out/Age.vec"), "*vertices 3\n   0.25000\n   0.50000\n  -3.00000\n");
+
+    write_dataset("bare", {{1, 2}, {3, 4}, {5, 6}});
+    EXPECT_THAT(play("command Clustering1Click\nget InputNetFn\nset InputNetFn = bare row 3\nok").values,
+                ElementsAre("attr"));
+    EXPECT_EQ(read_log("out/bare1.clu"), "*vertices 2\n         5\n         6\n");
+    EXPECT_THAT(files_in("out"), ElementsAre(".._team.vec", "Age.vec", "bare1.clu"));
+}
+
+}  // namespace
+}  // namespace kovalt::test
