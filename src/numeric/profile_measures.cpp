@@ -40,11 +40,35 @@ PairSum absolute_differences(Profile x, Profile y) {
     return sum_over_pairs(x, y, [](double a, double b) { return std::abs(a - b); });
 }
 
+PairSum squared_differences(Profile x, Profile y) {
+    return sum_over_pairs(x, y, [](double a, double b) { return (a - b) * (a - b); });
+}
+
+/// The share of the pairs that `count` which `succeed`.
+template <class Count, class Succeed>
+double share_of_pairs(Profile x, Profile y, Count count, Succeed succeed) {
+    PairSum successes;
+    for_each_pair(x, y, [&](double a, double b) {
+        if (!count(a, b)) return;
+        successes.total += succeed(a, b);
+        ++successes.pairs;
+    });
+    return successes.mean();
+}
+
+constexpr auto either_positive = [](double a, double b) { return a > 0 || b > 0; };
+constexpr auto both_positive = [](double a, double b) { return a > 0 && b > 0; };
+
 }  // namespace
 
 double VectorEuclideanDistance(Profile x, Profile y) {
-    const PairSum squares = sum_over_pairs(x, y, [](double a, double b) { return (a - b) * (a - b); });
+    const PairSum squares = squared_differences(x, y);
     return squares.pairs > 0 ? std::sqrt(squares.total) : missing;
+}
+
+double ProfileEuclideanDistance(Profile x, Profile y) {
+    const PairSum squares = squared_differences(x, y);
+    return squares.pairs > 0 ? static_cast<double>(x.size()) * std::sqrt(squares.total) / squares.pairs : missing;
 }
 
 double VectorManhattanDistance(Profile x, Profile y) {
@@ -71,16 +95,24 @@ double VectorNonMatchProportion(Profile x, Profile y) { return Difference(1, Vec
 double VectorMismatchCount(Profile x, Profile y) { return sum_over_pairs(x, y, std::not_equal_to()).total; }
 
 double VectorPositiveMatchProportion(Profile x, Profile y) {
-    PairSum matches;
-    for_each_pair(x, y, [&](double a, double b) {
-        if (!(a > 0 || b > 0)) return;
-        matches.total += std::abs(a - b) < negligible;
-        ++matches.pairs;
-    });
-    return matches.mean();
+    return share_of_pairs(x, y, either_positive, [](double a, double b) { return std::abs(a - b) < negligible; });
 }
 
 double VectorJaccardDistance(Profile x, Profile y) { return Difference(1, VectorPositiveMatchProportion(x, y)); }
+
+double ProfileOverlaps(Profile x, Profile y) { return sum_over_pairs(x, y, both_positive).mean(); }
+
+double ProfilePositiveMatches(Profile x, Profile y) { return share_of_pairs(x, y, either_positive, both_positive); }
+
+double ProfileCoverage(Profile x, Profile y) {
+    const auto y_positive = [](double, double b) { return b > 0; };
+    return share_of_pairs(x, y, y_positive, both_positive);
+}
+
+double ProfileCrossProducts(Profile x, Profile y) {
+    const PairSum products = sum_over_pairs(x, y, std::multiplies());
+    return products.pairs > 0 ? products.total : missing;
+}
 
 double VectorCorrelation(Profile x, Profile y) {
     CoMoments moments;

@@ -73,13 +73,7 @@ bool TextWindow::write(const std::string& path, std::string_view failure) {
     return true;
 }
 
-void TextWindow::print() {
-    QPrinter& printer = chosen_printer();
-    if (printer.printerName().isEmpty() && printer.outputFileName().isEmpty()) {
-        throw Error("There is no default printer.");
-    }
-    output_->print(&printer);
-}
+void TextWindow::print() { output_->print(&printer_to_use()); }
 
 bool TextWindow::may_discard_text() {
     if (!output_->document()->isModified()) return true;
@@ -95,5 +89,13 @@ void TextWindow::reject() {
 }
 
 QPrinter& chosen_printer() { return remembered<QPrinter>(); }
+
+QPrinter& printer_to_use() {
+    QPrinter& printer = chosen_printer();
+    if (printer.printerName().isEmpty() && printer.outputFileName().isEmpty()) {
+        throw Error("There is no default printer.");
+    }
+    return printer;
+}
 
 }  // namespace kovalt::ui

@@ -49,5 +49,7 @@ private:
 
 /// The printer and its options for this run: the system's default until Print Setup changes them.
 QPrinter& chosen_printer();
+/// The same, for printing on. Throws Error if there is none.
+QPrinter& printer_to_use();
 
 }  // namespace kovalt::ui

@@ -1,4 +1,6 @@
 #include "analysis/centrality/commands.h"
+#include "analysis/cohesion/commands.h"
+#include "analysis/positions/commands.h"
 #include "formats/exchange/commands.h"
 #include "platform/user.h"
 #include "shell/commands.h"
@@ -49,7 +51,7 @@ MenuItem network_menu() {
             item("&K-Core ...", "KCore1Click", unbuilt),
         }),
         menu("&Subgroups", {
-            item("Cli&ques ...", "Clique1Click", unbuilt).keeps_dataset().records("clique1click"),
+            item("Cli&ques ...", "Clique1Click", RunCliques).keeps_dataset().records("clique1click"),
             item("&N-Cliques ...", "cliques1Click", unbuilt).keeps_dataset(),
             item("N-&Clan ...", "NClans1Click", unbuilt).keeps_dataset(),
             item("&K-Plex ...", "KPlex1Click", unbuilt).keeps_dataset(),
@@ -138,7 +140,7 @@ MenuItem network_menu() {
         }),
         menu("Ro&les && Positions", {
             menu("&Structural", {
-                item("&Profile ...", "Profile2Click", unbuilt).records("profile2click"),
+                item("&Profile ...", "Profile2Click", RunProfileEquivalence).records("profile2click"),
                 menu("Concor", {
                     item("Interactive", "Standard1Click", unbuilt).records("standard1click"),
                     item("Standard", "CONCOR2Click", unbuilt).clears_dataset().records("concor2click"),
@@ -157,7 +159,7 @@ MenuItem network_menu() {
                 item("&ExCatRege ...", "Maxsim1Click", unbuilt).keeps_dataset(),
             }),
             menu("&Maximal Regular", {
-                item("&REGE ...", "REGE2Click", unbuilt).keeps_dataset(),
+                item("&REGE ...", "REGE2Click", RunRege).keeps_dataset(),
                 item("&CATREGE ...", "CATREGE2Click", unbuilt).uses_menu_dataset().keeps_dataset(),
                 item("&Optimization ...", "Optimization4Click", unbuilt),
             }),

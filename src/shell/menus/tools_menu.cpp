@@ -1,3 +1,4 @@
+#include "analysis/positions/commands.h"
 #include "shell/menus/menus.h"
 
 namespace kovalt {
@@ -73,11 +74,11 @@ MenuItem tools_menu() {
             item("&Review ...", "ReviewScatterplot1Click", nothing),
         }),
         menu("Dendro&gram", {
-            item("&Draw ...", "Draw2Click", unbuilt).clears_dataset(),
+            item("&Draw ...", "Draw2Click", DrawDendrogram).clears_dataset(),
             item("&Review ...", "ReviewDendrogram1Click", unbuilt),
         }),
         menu("T&ree Diagram", {
-            item("&Draw ...", "Draw3Click", unbuilt).clears_dataset(),
+            item("&Draw ...", "Draw3Click", DrawTreeDiagram).clears_dataset(),
             item("&Review ...", "ReviewTreeDiagram1Click", unbuilt),
         }),
         separator,

@@ -1,4 +1,5 @@
 #include "analysis/centrality/commands.h"
+#include "analysis/positions/commands.h"
 #include "formats/exchange/commands.h"
 #include "shell/commands.h"
 #include "shell/menus/menus.h"
@@ -29,7 +30,7 @@ std::vector<Command> unbound_handlers() {
         handler("PLI21Click", unbuilt),
         handler("Pooled1Click", unbuilt).keeps_dataset(),
         handler("Print1Click", nothing),
-        handler("ProfileSimilarity1Click", unbuilt),
+        handler("ProfileSimilarity1Click", RunProfileEquivalence),
         handler("Rank1Click", unbuilt).keeps_dataset(),
         handler("ResetLockFile1Click", nothing),
         handler("SaveAs1Click", nothing),

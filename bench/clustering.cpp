@@ -1,0 +1,46 @@
+#include <random>
+#include <stdexcept>
+
+#include "graph/subgroups.h"
+#include "harness.h"
+#include "networks.h"
+#include "numeric/hierarchical_clustering.h"
+
+namespace kovalt::bench {
+namespace {
+
+const Job cliques("Cliques, 300 nodes at density 0.2", "igraph_maximal_cliques", 1, [] {
+    const tnodelist network = sparse_network(300, 60);
+    IgraphGraph graph = to_igraph(network);
+    std::size_t ours = 0, theirs = 0;
+    const auto with_igraph = [&] {
+        Owned<igraph_vector_int_list_t, igraph_vector_int_list_destroy> found(igraph_vector_int_list_init, 0);
+        igraph_maximal_cliques(graph, found, 3, 0);
+        theirs = igraph_vector_int_list_size(found);
+    };
+    const Measurement times{seconds([&] { ours = FindMaximalCliques(network, 3).size(); }, 9), seconds(with_igraph, 9)};
+    if (ours != theirs) throw std::runtime_error("igraph finds other cliques");
+    return times;
+});
+
+/// Of symmetric similarities that take so many different values.
+double clustering_seconds(int n, unsigned values) {
+    tsmat similarities(n, n);
+    std::mt19937 random(1);
+    for (int i = 2; i <= n; ++i) {
+        for (int j = 1; j < i; ++j) similarities(i, j) = similarities(j, i) = static_cast<float>(random() % values);
+    }
+    return seconds(
+        [&] { keep(JohnsonClusteringToMatrix(similarities, Proximity::similarity, Linkage::weighted_average)); }, 9);
+}
+
+Measurement growth_of_clustering(unsigned values) {
+    return {clustering_seconds(2000, values), clustering_seconds(1000, values)};
+}
+
+const Job clustering("Clustering, 2,000 items", "1,000 items", 5, [] { return growth_of_clustering(1'000'000); });
+const Job tied_clustering("Clustering, 2,000 items, all tied", "1,000 items", 5,
+                          [] { return growth_of_clustering(1); });
+
+}  // namespace
+}  // namespace kovalt::bench

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "numeric/hierarchical_clustering.h"
+
+namespace kovalt {
+
+/// Two clusters, each named by its highest node.
+struct ClusterPair {
+    int higher = 0;
+    int lower = 0;
+};
+
+/// The books that every agglomerative method keeps: which clusters are left, and which merges made up each level.
+class Agglomeration {
+public:
+    /// Each node on its own. Throws Error unless the matrix is square.
+    explicit Agglomeration(const tmat& proximities);
+
+    /// Ascending.
+    const std::vector<int>& clusters() const { return clusters_; }
+    int size(int cluster) const { return size_[cluster]; }
+    int cluster_of(int node) const { return cluster_of_[node]; }
+
+    /// The merges from now on belong to a new level.
+    void begin_level();
+    /// The lower cluster becomes part of the higher one. Polls for STOP.
+    void merge(ClusterPair pair);
+    void set_level_value(float value) { levels_[levels_.n()] = value; }
+
+    [[nodiscard]] Hierarchy finish() &&;
+
+private:
+    void record_partition();
+
+    std::vector<int> clusters_;
+    tivec size_;
+    tivec cluster_of_;
+    /// Has a row for as many levels as there can be.
+    timat partitions_;
+    tsvec levels_;
+};
+
+}  // namespace kovalt
