@@ -4,14 +4,9 @@
 #include "graph/distances.h"
 #include "harness.h"
 #include "networks.h"
-#include "platform/error.h"
 
 namespace kovalt::bench {
 namespace {
-
-void require_agreement(double ours, double theirs) {
-    if (std::abs(ours - theirs) > 1e-4 * std::abs(theirs)) throw Error("The result differs from igraph's.");
-}
 
 const Job betweenness("betweenness, 3,000 nodes", "igraph_betweenness", 0.6, [] {
     const tnodelist network = sparse_network();

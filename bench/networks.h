@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cmath>
 #include <random>
 
 #include <igraph.h>
 
 #include "core/node_list.h"
+#include "platform/error.h"
 
 namespace kovalt::bench {
 
@@ -55,6 +57,10 @@ inline IgraphGraph to_igraph(const tnodelist& network, igraph_i_directed_t kind 
         }
     }
     return IgraphGraph(igraph_create, static_cast<igraph_vector_int_t*>(ends), network.nr(), kind);
+}
+
+inline void require_agreement(double ours, double theirs) {
+    if (std::abs(ours - theirs) > 1e-4 * std::abs(theirs)) throw Error("The result differs from igraph's.");
 }
 
 }  // namespace kovalt::bench

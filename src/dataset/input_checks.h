@@ -3,10 +3,22 @@
 #include <string_view>
 
 #include "dataset/dataset.h"
+#include "platform/error.h"
+#include "storage/dataset_names.h"
 
-// How the older commands examine their input.
+// How commands examine their input.
 
 namespace kovalt {
+
+/// open_dataset, for a command with its own words for an input that is not there. A damaged one still gets the
+/// FileError that says what is wrong with it.
+template <class Dataset = tsmatds>
+Dataset open_dataset_or_say(std::string_view name, const std::string& message) try {
+    return open_dataset<Dataset>(name);
+} catch (const FileError&) {
+    if (DatasetFileType(name)) throw;
+    throw Error(message);
+}
 
 /// Throws the Error, meant for a message box, that the named file does not contain a square matrix.
 void require_square_file(const tmat& m, std::string_view name);

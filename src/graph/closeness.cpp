@@ -2,40 +2,37 @@
 
 #include <algorithm>
 
-#include "graph/distance_sweep.h"
-
 namespace kovalt {
 namespace {
-
-template <class Score>
-tsvec score_each(const tvec<DistanceTotals>& totals, Score score) {
-    tsvec scores;
-    for (const DistanceTotals& total : totals) scores.append(static_cast<float>(score(total)));
-    return scores;
-}
 
 double divisor(Scaling scaling, double most) { return scaling == Scaling::normalized && most > 0 ? most : 1; }
 
 int no_limit_if_negative(int max_distance) { return max_distance < 0 ? any_distance : max_distance; }
 
-double stand_in(UndefinedDistance undefined, const tvec<DistanceTotals>& totals) {
+double mean_distance(const tvec<DistanceTotals>& totals) {
     double pairs = 0, sum = 0;
-    int farthest = 0;
     for (const DistanceTotals& total : totals) {
         pairs += total.reached;
         sum += static_cast<double>(total.sum);
-        farthest = std::max(farthest, total.farthest);
     }
+    return pairs > 0 ? sum / pairs : 0;
+}
+
+}  // namespace
+
+double distance_of_unreached(UndefinedDistance undefined, const tvec<DistanceTotals>& totals) {
     switch (undefined) {
         case UndefinedDistance::zero: return 0;
-        case UndefinedDistance::mean: return pairs > 0 ? sum / pairs : 0;
-        case UndefinedDistance::maximum_plus_one: return farthest + 1;
+        case UndefinedDistance::mean: return mean_distance(totals);
+        case UndefinedDistance::maximum_plus_one: return MaxObservedDistance(totals) + 1;
         case UndefinedDistance::node_count: break;
     }
     return totals.n();
 }
 
-}  // namespace
+int MaxObservedDistance(const tvec<DistanceTotals>& totals) {
+    return totals.isempty() ? 0 : std::ranges::max(totals, {}, &DistanceTotals::farthest).farthest;
+}
 
 tsvec OutKStepReach(const Graph& graph, int k, Scaling scaling) {
     const double others = divisor(scaling, graph.n() - 1);
@@ -62,7 +59,7 @@ int getreachfrom(const Graph& graph, int ego, int max_distance) {
 
 tsvec NodeListCloseness(const Graph& graph, UndefinedDistance undefined, Scaling scaling) {
     const tvec<DistanceTotals> totals = distance_totals(graph);
-    const double unreached = stand_in(undefined, totals), others = graph.n() - 1;
+    const double unreached = distance_of_unreached(undefined, totals), others = graph.n() - 1;
     return score_each(totals, [&](const DistanceTotals& total) {
         const double farness = static_cast<double>(total.sum) + (others - total.reached) * unreached;
         return scaling == Scaling::normalized && farness > 0 ? others / farness : farness;
@@ -71,9 +68,8 @@ tsvec NodeListCloseness(const Graph& graph, UndefinedDistance undefined, Scaling
 
 tsvec OutReversedDistanceCloseness(const Graph& graph, Scaling scaling) {
     const double n = graph.n(), most = divisor(scaling, n * (n - 1));
-    return score_each(distance_totals(graph), [&](const DistanceTotals& total) {
-        return (n * total.reached - static_cast<double>(total.sum)) / most;
-    });
+    return score_each(distance_totals(graph),
+                      [&](const DistanceTotals& total) { return total.reversed_sum(n) / most; });
 }
 
 tsvec OutAvgReciprocalDistance(const Graph& graph, Scaling scaling) {

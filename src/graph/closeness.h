@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "graph/graph.h"
+#include "graph/distance_sweep.h"
 #include "graph/score_scaling.h"
 
 namespace kovalt {
@@ -22,6 +22,18 @@ int getreachfrom(const Graph& graph, int ego, int max_distance);
 
 /// What counts as the distance of a pair without a path. Mean and maximum are over the pairs with one, 0 if none has.
 enum class UndefinedDistance { zero, mean, maximum_plus_one, node_count };
+
+double distance_of_unreached(UndefinedDistance undefined, const tvec<DistanceTotals>& totals);
+/// The longest distance of a pair with a path; 0 if there is none.
+int MaxObservedDistance(const tvec<DistanceTotals>& totals);
+
+/// score(total) for each node.
+template <class Score>
+tsvec score_each(const tvec<DistanceTotals>& totals, Score score) {
+    tsvec scores;
+    for (const DistanceTotals& total : totals) scores.append(static_cast<float>(score(total)));
+    return scores;
+}
 
 /// The sum of the distances; normalized, n - 1 over that sum, or 0 if it is 0.
 tsvec NodeListCloseness(const Graph& graph, UndefinedDistance undefined, Scaling scaling = Scaling::raw);

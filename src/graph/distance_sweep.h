@@ -38,6 +38,9 @@ struct DistanceTotals {
     int farthest = 0;
     std::int64_t sum = 0;
     double reciprocal_sum = 0;
+
+    /// The sum of `top` - distance.
+    double reversed_sum(double top) const { return top * reached - static_cast<double>(sum); }
 };
 
 /// The totals of every node, without a distance matrix. For the distances to each node, pass the reversed graph.

@@ -4,9 +4,10 @@
 
 namespace kovalt {
 
-void print_measure_statistics(TextSink& out, const tmat& measures, const tdisplayoptions& options) {
+void print_measure_statistics(TextSink& out, const tmat& measures, const tdisplayoptions& options,
+                              std::string_view title) {
     tsmat statistics = DescriptiveStatistics(measures, Diagonal::included);
-    statistics.title = "DESCRIPTIVE STATISTICS FOR EACH MEASURE";
+    statistics.title = title;
     statistics.rdsl = one2n(statistics.nr() - 1);
     display(out, statistics, options);
 }

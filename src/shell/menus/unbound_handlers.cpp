@@ -10,7 +10,7 @@ namespace kovalt {
 // clang-format off
 std::vector<Command> unbound_handlers() {
     return {
-        handler("Allpaths1Click", unbuilt).records("allpaths1click"),
+        handler("Allpaths1Click", RunAllPathsCloseness).records("allpaths1click"),
         handler("Append1Click", AppendOutputLog),
         handler("Automorphic1Click", unbuilt).keeps_dataset(),
         handler("Catij1Click", unbuilt).keeps_dataset(),
@@ -18,7 +18,7 @@ std::vector<Command> unbound_handlers() {
         handler("DirectoryListBox1Change", EnterListedFolder),
         handler("Dissimilarities1Click", unbuilt).records("dissimilarities1click"),
         handler("Dissimilatities1Click", unbuilt).records("dissimilarities1click"),
-        handler("Halden1Click", unbuilt),
+        handler("Halden1Click", RunGeodesicCloseness),
         handler("GeodesicEquivalence1Click", unbuilt).keeps_dataset(),
         handler("Hubbell1Click", unbuilt).records("hubbell1click"),
         handler("LogFileOptions1Click", AskLogFileOptions),

@@ -4,10 +4,10 @@
 #include "core/matrix_tests.h"
 #include "core/node_list_conversion.h"
 #include "core/transpose.h"
-#include "core/vector_math.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix_ops.h"
 #include "graph/betweenness.h"
+#include "graph/centralization.h"
 #include "numeric/measure_statistics.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
@@ -24,15 +24,6 @@ simatrix load_first_network(Log& log, const std::string& name) {
     auto network = load_square<simatrix>(name);
     if (network.nm() > 1) log.put("WARNING: At present, this procedure only reads the first matrix in a dataset.");
     return network;
-}
-
-/// How far the scores of the first column fall short of the highest, in all.
-double total_shortfall(const tsmat& table) {
-    const tdvec scores = extractcolumn<double>(table, 1);
-    const double highest = getstats(scores).max;
-    double total = 0;
-    for (const double score : scores) total += highest - score;
-    return total;
 }
 
 /// The shortfall as a percentage of a star's.
@@ -63,7 +54,7 @@ private:
         table.cdvn = {"Betweenness", "nBetweenness"};
         table.save(Output.text());
 
-        const double shortfall = total_shortfall(table);
+        const double shortfall = shortfall_from_largest(extractcolumn(table, 1));
         log.println("\nUn-normalized centralization: {}", FloatToStrPad(shortfall, 0, 3));
         sortrows(table, 1, Order::descending);
         display(log, table, {.w = 13});

@@ -1,4 +1,4 @@
-#include "analysis/centrality/degree.h"
+#include "analysis/centrality/degree/degree.h"
 
 #include "core/marginals.h"
 #include "core/matrix_tests.h"

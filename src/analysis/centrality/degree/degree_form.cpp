@@ -1,5 +1,5 @@
 #include "analysis/centrality/commands.h"
-#include "analysis/centrality/degree.h"
+#include "analysis/centrality/degree/degree.h"
 #include "core/measure_table.h"
 #include "dataset/dataset.h"
 #include "dataset/each_matrix.h"

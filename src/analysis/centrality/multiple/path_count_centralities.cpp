@@ -1,0 +1,40 @@
+#include "analysis/centrality/multiple/path_count_centralities.h"
+
+#include "core/columns.h"
+#include "graph/betweenness.h"
+#include "graph/closeness.h"
+#include "graph/components.h"
+#include "graph/principal_eigenvector.h"
+
+namespace kovalt {
+namespace {
+
+tsmat adjacency_matrix(const Graph& graph) {
+    tsmat ties(graph.n(), graph.n());
+    for (int ego = 1; ego <= graph.n(); ++ego) {
+        for (const int alter : graph.getalters(ego)) ties(ego, alter) = 1;
+    }
+    return ties;
+}
+
+}  // namespace
+
+PercentCentralities PathCountCentralities(const Graph& network) {
+    const Graph graph = network.symmetrized();
+    const tsvec farness = NodeListCloseness(graph, UndefinedDistance::node_count);
+    const tsmat betweenness = NodeBetweennessTable(AdjacencyBetweenness(graph), true);
+    const tsvec eigenvector = principal_eigenvector(adjacency_matrix(graph)).scores;
+
+    const double others = graph.n() - 1;
+    tsmat table(graph.n(), 4);
+    table.cdvn = {"Degree", "Closeness", "Betweenness", "Eigenvector"};
+    for (int node = 1; node <= graph.n(); ++node) {
+        const int degree = graph.getnumalters(node);
+        copyvec2row(table, node,
+                    tdvec{100 * degree / others, degree > 0 ? 100 * others / farness[node] : missing,
+                          betweenness(node, 2), percent_of_star_centre(eigenvector[node])});
+    }
+    return {std::move(table), getcomponents(graph, Connection::weak).count <= 1};
+}
+
+}  // namespace kovalt
