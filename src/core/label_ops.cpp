@@ -24,6 +24,11 @@ tstrvec all_labels(const tstrvec& labels, int count) {
     return all;
 }
 
+std::string label_or_number(const tstrvec& labels, int j) {
+    const std::string label = labels.labelget(j);
+    return label.empty() ? std::to_string(j) : label;
+}
+
 std::string getlabel(const tstrvec& labels, int j, int width) {
     const std::string label = labels.labelget(j);
     return width > 0 ? PadLeft(left_chars(label, width), width) : label;

@@ -13,6 +13,9 @@ namespace kovalt {
 /// The labels of positions 1..count, default ones where none is stored.
 [[nodiscard]] tstrvec all_labels(const tstrvec& labels, int count);
 
+/// The label of position j; its number if that is empty.
+std::string label_or_number(const tstrvec& labels, int j);
+
 /// The label of position j, cut or right-aligned to the width if that is positive.
 std::string getlabel(const tstrvec& labels, int j, int width);
 /// The width of the longest label among positions 1..count; among the stored ones for a count of 0.

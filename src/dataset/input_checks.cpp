@@ -14,6 +14,10 @@ void require_square_file(const tmat& m, std::string_view name) {
     if (!m.IsSquare()) throw Error(fmt::format("ERROR: File {} does not contain a square matrix.", name));
 }
 
+void require_value_per_node(int values, int nodes) {
+    if (values < nodes) throw Refusal("ERROR: The attribute has fewer values than the network has nodes.");
+}
+
 bool IsUnitIntervalDataset(std::string_view name) {
     ufile file(name);
     std::vector<float> row(file.header().nc());

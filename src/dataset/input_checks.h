@@ -31,6 +31,9 @@ M load_square(std::string_view name) {
     return m;
 }
 
+/// Throws a Refusal if an attribute is too short for the network.
+void require_value_per_node(int values, int nodes);
+
 /// Whether every cell of every matrix lies between 0 and 1, which a missing one does not. Reads a row at a time.
 bool IsUnitIntervalDataset(std::string_view name);
 

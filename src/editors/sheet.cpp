@@ -11,11 +11,6 @@
 namespace kovalt {
 namespace {
 
-std::string label_or_number(const tstrvec& labels, int position) {
-    const std::string label = labels.labelget(position);
-    return label.empty() ? std::to_string(position) : label;
-}
-
 tstrvec labels_or_numbers(const tstrvec& labels, int count) {
     tstrvec shown;
     for (int position = 1; position <= count; ++position) shown.append(label_or_number(labels, position));

@@ -84,7 +84,7 @@ tsvec BetaCentralityByPowers(const tsmat& network, double beta, int last_power, 
     const tsmat weights = tie_weights(network);
     tdvec sums(weights.nr()), walks(weights.nr(), 1);
     for (std::int64_t k = 0; k <= last_power; ++k) {
-        checkpoint();
+        checkpoint(k, last_power);
         memo("Calculating matrix power " + std::to_string(k));
         walks = MatrixVectorProduct(weights, walks);
         add_multiple(sums, 1, walks);

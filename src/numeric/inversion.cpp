@@ -144,6 +144,8 @@ Inversion LuInvert(tsmat a, const ProgressLines& memo) { return invert(std::move
 
 Inversion LuInvertExtended(const tsmat& a, const ProgressLines& memo) { return invert(converted<double>(a), memo); }
 
+Inversion LuInvertExtended(tdmat a, const ProgressLines& memo) { return invert(std::move(a), memo); }
+
 double GaussJordanInvert(tdmat& m, int n) {
     const Stretch block{1, n};
     std::vector<int> open(n);

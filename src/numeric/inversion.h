@@ -39,6 +39,8 @@ struct Inversion {
 /// Inverts through factors in single or in double precision. A row of zeros also shows the error box "LUD error".
 [[nodiscard]] Inversion LuInvert(tsmat a, const ProgressLines& memo = no_progress_lines);
 [[nodiscard]] Inversion LuInvertExtended(const tsmat& a, const ProgressLines& memo = no_progress_lines);
+/// For a matrix that is itself computed: rounding its cells to single precision would hide that it is singular.
+[[nodiscard]] Inversion LuInvertExtended(tdmat a, const ProgressLines& memo = no_progress_lines);
 
 /// Inverts the leading n x n block in place, with full pivoting, and returns its determinant. It is meant for positive
 /// definite matrices, such as correlations: any pivot that is not positive throws Error. O(n^3).

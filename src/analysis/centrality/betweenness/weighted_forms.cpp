@@ -1,6 +1,7 @@
 #include "analysis/centrality/commands.h"
 #include "core/columns.h"
 #include "core/vector_math.h"
+#include "dataset/input_checks.h"
 #include "dataset/node_list_dataset.h"
 #include "graph/betweenness.h"
 #include "report/log.h"
@@ -89,7 +90,7 @@ private:
     Scorer scorer(int n) const override {
         const tsvec weights =
             Attribute.dataset.given() ? node_weights(Attribute.load(), normalization.as<Normalization>()) : tsvec(n, 1);
-        if (weights.n() < n) throw Refusal("ERROR: The attribute has fewer values than the network has nodes.");
+        require_value_per_node(weights.n(), n);
         return [weights, weighting = Method.as<PairWeighting>()](const Graph& graph) {
             return BetweennessWeightedByAttribute(graph, weights, weighting);
         };

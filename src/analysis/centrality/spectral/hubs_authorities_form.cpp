@@ -1,0 +1,45 @@
+#include "analysis/centrality/commands.h"
+#include "analysis/centrality/spectral/hubs_authorities.h"
+#include "dataset/dataset.h"
+#include "report/log.h"
+#include "report/matrix_printer.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+class THubsAndAuthorities final : public ui::Form {
+public:
+    THubsAndAuthorities() : Form("Hubs and Authorities", 4200) {
+        add(group("Files", ifn, ofn), group("Parameters", dimensions));
+        ofn.follow(ifn, "-HubAuth");
+    }
+
+private:
+    void run() override {
+        logfile log("Hubs and Authorities");
+        log.outfile("Input network:", ifn.text());
+        log.outfile("Output scores:", ofn.text());
+        log.putstr("No. of dimensions:", dimensions.text());
+        log.lf();
+        log.report([&] { analyse(log); }, AfterFailure::show);
+    }
+
+    void analyse(Log& log) const {
+        const tsmat network = load_dataset(ifn.text());
+        if (!network.IsSquare()) throw Refusal("Matrix not square. Run tools|2-mode scaling|svd instead.");
+        const tsmat3 scores = hubs_and_authorities(network, dimensions.integer_or(1));
+        save_dataset(ofn.text(), scores);
+        DisplayDataset(log, scores, {.d = 3});
+    }
+
+    ui::InputDataset ifn{"ifn", "Input network:"};
+    ui::OutputDataset ofn{"ofn", "Output scores:"};
+    ui::Edit dimensions{"dimensions", "No. of dimensions: ", "1"};
+};
+
+}  // namespace
+
+void ShowHubsAndAuthorities() { ui::show<THubsAndAuthorities>(); }
+
+}  // namespace kovalt

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+#include "core/matrix.h"
+
+namespace kovalt {
+
+enum class InfluenceMethod {
+    /// (I - beta A)^-1 (Hubbell 1965, Sociometry 28).
+    hubbell,
+    /// That less the identity (Katz 1953, Psychometrika 18).
+    katz,
+    /// Katz's matrix less its transpose, over the sum of its cells unless that is 0 (Taylor 1969, Sociometry 32).
+    taylor,
+};
+
+struct InfluenceOptions {
+    InfluenceMethod method = InfluenceMethod::hubbell;
+    double beta = 1;
+    /// Divides A by the sum of its cells first.
+    bool divide_by_sum = false;
+};
+
+/// The influence of each row on each column of a square network, with its title and labels; nothing if I - beta A is
+/// singular. Missing cells count as 0. O(n^3).
+[[nodiscard]] std::optional<tsmat> dyadic_influence(const tsmat& network, const InfluenceOptions& options);
+
+/// The columns "Row Sums" and "Col Sums", with the row and matrix labels.
+[[nodiscard]] tsmat overall_influence(const tsmat& dyadic);
+
+}  // namespace kovalt

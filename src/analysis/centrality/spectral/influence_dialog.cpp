@@ -1,0 +1,105 @@
+#include "analysis/centrality/commands.h"
+#include "analysis/centrality/spectral/influence.h"
+#include "base/keywords.h"
+#include "dataset/input_checks.h"
+#include "dataset/older_matrix.h"
+#include "report/log.h"
+#include "report/matrix_printer.h"
+#include "storage/dataset_names.h"
+#include "ui/form.h"
+#include "ui/yes_no.h"
+
+namespace kovalt {
+namespace {
+
+struct NamedMethod {
+    std::string_view name;
+    InfluenceMethod method = InfluenceMethod::hubbell;
+};
+
+NamedMethod method_from(std::string_view text) {
+    return find_keyword<NamedMethod>(text, {{"h", {"HUBBELL"}},
+                                            {"k", {"KATZ", InfluenceMethod::katz}},
+                                            {"t", {"TAYLOR", InfluenceMethod::taylor}},
+                                            {"b", {"BONACICH"}}})
+        .value_or(NamedMethod());
+}
+
+class TInfluenceDlg final : public ui::Dialog {
+public:
+    TInfluenceDlg() : Dialog("Influence", 4190) {
+        add(InputFn, CompMethod,
+            AttFactor.hint("This values should be < reciprocal of the absolute value of the dominant eigenvalue."),
+            Divide.hint("Yes guarentees that the series will converge."), Output, outputvec);
+        InputFn.browse_button.hint("Browse files");
+        InputFn.on_change([this] { propose_score_name(); });
+        CompMethod.on_change([this] { propose_score_name(); });
+        propose(InputFn, Output);
+        ask_again_after_error();
+    }
+
+private:
+    void propose_score_name() {
+        const int item = CompMethod.index();
+        const std::string method = item >= 0 ? CompMethod.items()[item] : CompMethod.text();
+        outputvec.set_text(StripExtension(InputFn.text()) + "-" + method);
+    }
+
+    void activate() override {
+        const std::string remembered_name = outputvec.text();
+        CompMethod.set_index(0);
+        outputvec.set_text(remembered_name);
+        if (const std::optional beta = AttFactor.try_real()) AttFactor.set_text(FloatToStrDecimals(*beta, 6));
+        OKBtn.focus();
+    }
+
+    void run() override {
+        const std::optional beta = AttFactor.try_real();
+        if (!beta) throw Error("Not a valid floating point value: " + AttFactor.text());
+        const auto [method_name, method] = method_from(CompMethod.text());
+        const InfluenceOptions options{.method = method, .beta = *beta, .divide_by_sum = settle_yes_no(Divide)};
+
+        logfile log("Influence");
+        log.putstr("Attenuation factor:", options.beta, 7);
+        log.putstr("Method:", method_name);
+        log.putstr("Divide by sum?", options.divide_by_sum);
+        log.dataset(InputFn.text());
+        log.lf();
+        analyse(log, options);
+        log.put("Dyadic influence matrix saved as dataset " + Output.text());
+        log.put("Node-level influence score saved as dataset " + outputvec.text());
+        log.browse();
+        settings.LastDataset = Output.text();
+    }
+
+    void analyse(Log& log, const InfluenceOptions& options) const {
+        auto network = open_dataset<smatrix>(InputFn.text());
+        require_square_file(network, InputFn.text());
+        DatasetWriter dyadic_writer(Output.text(), older_conventions());
+        DatasetWriter overall_writer(outputvec.text(), older_conventions());
+        for ([[maybe_unused]] const int k : network.matrices()) {
+            const std::optional dyadic = dyadic_influence(network, options);
+            if (!dyadic) throw Error("ERROR: Matrix cannot be inverted. Try a different attenuation factor.");
+            display(log, *dyadic);
+            dyadic_writer.append(*dyadic);
+            const tsmat overall = overall_influence(*dyadic);
+            display(log, overall);
+            overall_writer.append(overall);
+        }
+        dyadic_writer.finish();
+        overall_writer.finish();
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Input dataset:"};
+    ui::EditableComboBox CompMethod{"CompMethod", "Computational Method:", {"Hubbell", "Katz", "Taylor"}, "Hubbell"};
+    ui::Edit AttFactor{"AttFactor", "Attenuation Factor (Beta):", "1"};
+    ui::EditableComboBox Divide{"Divide", "Divide matrix by overall sum?:", {"No", "Yes"}, "NO"};
+    ui::OutputDataset Output{"Output", "(output) Dyadic influence:", "DyadicInfluence"};
+    ui::OutputDataset outputvec{"outputvec", "(output) Overall influence:", "InfluenceScore"};
+};
+
+}  // namespace
+
+void RunInfluence() { ui::show<TInfluenceDlg>(); }
+
+}  // namespace kovalt

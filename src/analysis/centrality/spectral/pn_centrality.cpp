@@ -1,0 +1,45 @@
+#include "analysis/centrality/spectral/pn_centrality.h"
+
+#include "core/marginals.h"
+#include "core/transpose.h"
+#include "graph/beta_centrality.h"
+
+namespace kovalt {
+namespace {
+
+double reciprocal_of_beta(const tsmat& network, BetaRule rule, double weight) {
+    const double others = network.nr() - 1;
+    if (rule == BetaRule::nodes) return others;
+    if (rule == BetaRule::weighted_nodes) return weight * others;
+    double largest = 0;
+    for (const double degree : getmarginals(network).rows) largest = std::max(largest, degree);
+    return largest;
+}
+
+}  // namespace
+
+tsmat weigh_negative_ties(tsmat network, double weight) {
+    for (float& x : network.cells()) x = static_cast<float>(x < 0 ? weight * x : zero_if_missing(x));
+    return network;
+}
+
+tsmat signed_network(tsmat positive, const tsmat& negative, double weight) {
+    std::ranges::transform(positive.cells(), negative.cells(), positive.cells().begin(), [weight](float p, float q) {
+        return static_cast<float>(zero_if_missing(p) - std::abs(weight * zero_if_missing(q)));
+    });
+    return positive;
+}
+
+double pn_beta(const tsmat& network, BetaRule rule, double weight) {
+    const double reciprocal = reciprocal_of_beta(network, rule, weight);
+    if (reciprocal != 0) return 1 / reciprocal;
+    if (std::ranges::all_of(network.cells(), [](float x) { return x == 0; })) return 0;
+    throw Error("For these data the choice of beta divides by zero. Please choose another.");
+}
+
+std::vector<tdvec> pn_scores(const tsmat& network, double beta, PnModel model) {
+    if (model == PnModel::undirected) return {katz_scores(network, beta)};
+    return {alternating_katz_scores(network, beta), alternating_katz_scores(transposeof(network), beta)};
+}
+
+}  // namespace kovalt

@@ -1,0 +1,155 @@
+#include "analysis/centrality/commands.h"
+#include "analysis/centrality/spectral/pn_centrality.h"
+#include "core/columns.h"
+#include "dataset/dataset.h"
+#include "report/log.h"
+#include "report/matrix_listing.h"
+#include "storage/dataset_names.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+/// A square dataset, any failure of which is told in one way.
+class TieSource {
+public:
+    TieSource(const std::string& name, std::string failure) : failure_(std::move(failure)) {
+        reading([&] { data_.loadhdr(name); });
+        require_square(data_);
+    }
+
+    const tmat& header() const { return data_; }
+    tsmat matrix(int k) {
+        reading([&] { data_.loaddat(k); });
+        return data_.take_matrix();
+    }
+
+private:
+    void reading(const std::function<void()>& read) const try { read(); } catch (const FileError&) {
+        throw Error(failure_);
+    }
+
+    tsmatds data_;
+    std::string failure_;
+};
+
+/// The datasets of positive and of negative ties, of which one may be left out.
+class SeparateTies {
+public:
+    SeparateTies(const std::string& positive, const std::string& negative) {
+        if (!positive.empty()) positive_.emplace(positive, "Unable to open positive tie matrix");
+        if (!negative.empty()) negative_.emplace(negative, "Unable to open negative tie matrix");
+        if (!positive_ && !negative_) throw Error("Separate matrices are checked, but no filenames ...");
+        if (!negative_) return;
+        if (negative_->header().nr() != header().nr()) throw Error("Positive and negative matrices must be same size");
+        if (negative_->header().nm() != header().nm()) {
+            throw Error("Positive and negative datasets must have same number of matrices");
+        }
+    }
+
+    const tmat& header() const { return (positive_ ? positive_ : negative_)->header(); }
+    tsmat matrix(int k, double weight) {
+        const auto ties = [&](std::optional<TieSource>& source) {
+            return source ? source->matrix(k) : tsmat(header().nr(), header().nr());
+        };
+        return signed_network(ties(positive_), ties(negative_), weight);
+    }
+
+private:
+    std::optional<TieSource> positive_, negative_;
+};
+
+class TPNCentrality final : public ui::Form {
+public:
+    TPNCentrality() : Form("  PN Centrality (undirected model)", 4205) {
+        add(group("Input file(s)", Ifn, SeparateMatrices, pfn, nfn));
+        add(row(column(ChoiceOfBeta, UserBeta),
+                column(DataModel, group("Negative tie weight", NegativeTieWeight, MultiplyNegativeTies))));
+        add(group("Output files:", OutputFn));
+        add(ui::note(
+            "NOTE: If you input a single signed graph, then the negative ties should be represented by negative "
+            "values. Data are not required to be binary. It is also not necessary to have both positive and negative "
+            "values. "));
+        OutputFn.follow(Ifn, "-PN", ui::Stem::with_folder);
+        Ifn.on_change([this] { SeparateMatrices.set_checked(false); });
+        for (ui::InputDataset* ties : {&pfn, &nfn}) {
+            ties->on_change([this] {
+                OutputFn.set_text(StripExtension(pfn.text()) + BaseFileName(nfn.text()) + "-PN");
+                SeparateMatrices.set_checked(true);
+            });
+        }
+        ChoiceOfBeta.on_change([this] { activate(); });
+    }
+
+private:
+    /// Matrix k, its negative ties multiplied by a factor.
+    using SignedMatrix = std::function<tsmat(int k, double factor)>;
+
+    bool user_chooses_beta() const { return ChoiceOfBeta.index() == 3; }
+    void activate() override { UserBeta.set_visible(user_chooses_beta()); }
+
+    void run() override {
+        tlogfile log("PN Centrality");
+        log.putfn("Input network dataset:", Ifn.text());
+        log.putfn("Output measures:", OutputFn.text());
+        log.lf();
+        log.report([&] { analyse(log); }, AfterFailure::show);
+    }
+
+    void analyse(Log& log) {
+        if (SeparateMatrices.checked()) {
+            SeparateTies input(pfn.text(), nfn.text());
+            score(log, input.header(), [&](int k, double factor) { return input.matrix(k, factor); });
+        } else {
+            TieSource input(Ifn.text(), "Unable to open data file");
+            score(log, input.header(),
+                  [&](int k, double factor) { return weigh_negative_ties(input.matrix(k), factor); });
+        }
+    }
+
+    void score(Log& log, const tmat& header, const SignedMatrix& matrix) {
+        if (!NegativeTieWeight.try_real()) NegativeTieWeight.set_text("2");
+        const double weight = NegativeTieWeight.real();
+        const auto model = DataModel.as<PnModel>();
+        tsmat3 table(header.nr(), header.nm(), model == PnModel::directed ? 2 : 1);
+        table.rdvn = header.rdvn;
+        table.cdvn = header.mdvn;
+        if (model == PnModel::directed) table.mdvn = {"Out-PN", "In-PN"};
+        for (int k = 1; k <= header.nm(); ++k) {
+            if (header.nm() > 1) log.putstr("Matrix ", header.mdvn.labelget(k));
+            const tsmat network = matrix(k, MultiplyNegativeTies.checked() ? weight : 1);
+            const double beta =
+                user_chooses_beta() ? users_beta(log) : pn_beta(network, ChoiceOfBeta.as<BetaRule>(), weight);
+            for (int level = 1; const tdvec& scores : pn_scores(network, beta, model)) {
+                storecol(table.level(level++), k, scores);
+            }
+        }
+        displayasmatrix(log, table);
+        save_dataset(OutputFn.text(), table);
+    }
+
+    double users_beta(Log& log) const {
+        const std::optional beta = UserBeta.try_real();
+        if (!beta) throw Error("User beta not a number.");
+        log.putfloat("Beta = ", *beta, 0, 6);
+        return *beta;
+    }
+
+    ui::InputDataset Ifn{"Ifn", "Input signed graph:"};
+    ui::CheckBox SeparateMatrices{"SeparateMatrices", "Or input separate positive and negative matrices ..."};
+    ui::InputDataset pfn{"pfn", "Input positive ties:"};
+    ui::InputDataset nfn{"nfn", "Input negative ties:"};
+    ui::RadioGroup ChoiceOfBeta{
+        "ChoiceOfBeta", "Choice of beta", {"1/(n-1)", "1/w(n-1)", "1/maxdegree", "User choice"}, 1};
+    ui::Edit UserBeta{"UserBeta", "User beta: "};
+    ui::Edit NegativeTieWeight{"NegativeTieWeight", "w = ", "2"};
+    ui::RadioGroup DataModel{"DataModel", "Data/Model", {"Undirected", "Directed"}};
+    ui::CheckBox MultiplyNegativeTies{"MultiplyNegativeTies", "Need to multiply negative ties by w", true};
+    ui::OutputDataset OutputFn{"OutputFn", "Output Scores:", "PN"};
+};
+
+}  // namespace
+
+void ShowPNCentrality() { ui::show<TPNCentrality>(); }
+
+}  // namespace kovalt

@@ -1,0 +1,106 @@
+#include <cmath>
+
+#include "base/settings.h"
+#include "driver/command_test.h"
+#include "storage/dataset_names.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+const double root_half = std::sqrt(0.5);
+
+class Eigenvector : public CommandTest {
+protected:
+    Transcript eigenvector_of(const std::string& name, const std::string& options = "") {
+        return play(fmt::format("command Eigenvector1Click\nset InputFn = {}\n{}\nok", name, options));
+    }
+};
+
+TEST_F(Eigenvector, BothMethodsSolveAStar) {
+    for (const int n : {3, 5, 8, 12}) {
+        tsmat star(n, n);
+        Rows expected{{root_half, 100}};
+        for (int leaf = 2; leaf <= n; ++leaf) {
+            star(1, leaf) = star(leaf, 1) = 1;
+            expected.push_back({root_half / std::sqrt(n - 1), 100 / std::sqrt(n - 1)});
+        }
+        write_dataset("star", star);
+        for (const std::string method : {"#0", "#1"}) {
+            const std::string log = eigenvector_of("star", "set pMethod = " + method).log();
+            EXPECT_TRUE(has_cells(read_dataset("star-eig"), expected)) << n << method;
+            EXPECT_THAT(log, HasSubstr("Network centralization index = 100.00%\n\n"));
+            EXPECT_THAT(log, Not(HasSubstr("WARNING")));
+            EXPECT_EQ(log.find("EIGENVALUES") != std::string::npos, method == "#0");
+        }
+    }
+    EXPECT_EQ(settings.LastDataset, "star");
+}
+
+TEST_F(Eigenvector, RepairsAndReportsEachRelation) {
+    write_stack("net", {{{0, 1, NA}, {0, 0, 0}, {5, 0, 0}}, {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}},
+                {.rows = {"Ida", "Jon", "Kim"}, .matrices = {"Asks", "Talks"}});
+    const std::string log = eigenvector_of("net").log();
+
+    EXPECT_THAT(log, HasSubstr("RELATION 1: Asks\n\n\nWARNING: This procedure is for symmetric data.\n"));
+    EXPECT_THAT(log, HasSubstr("Missing values recoded to zeros.\n\nEIGENVALUES"));
+    EXPECT_THAT(log, HasSubstr("index = 170.71%\nWARNING: Centralization index uninterpretable"));
+    EXPECT_THAT(log, HasSubstr("RELATION 2: Talks\n\nEIGENVALUES"));
+    const tsmat first = read_dataset("net-eig");
+    EXPECT_TRUE(has_cells(first, {{root_half, 100}, {root_half, 100}, {0, 0}}));
+    EXPECT_THAT(first.rdvn, ElementsAre("Ida", "Jon", "Kim"));
+    EXPECT_THAT(first.mdvn, ElementsAre("Asks", "Talks"));
+    EXPECT_NEAR(read_dataset("net-eig", 2)(3, 1), std::sqrt(1 / 3.), 1e-6);
+}
+
+TEST_F(Eigenvector, ScoresOfADisconnectedNetworkArePositive) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        write_dataset("net", random_network(24, 0.04, Ties::undirected, seed));
+        eigenvector_of("net");
+        double sum = 0;
+        for (const auto& row : rows_of(read_dataset("net-eig"))) sum += row[0];
+        EXPECT_GT(sum, 1) << seed;
+    }
+}
+
+TEST_F(Eigenvector, WarnsWhenTheFastMethodDoesNotSettle) {
+    write_dataset("net", {{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0.998}, {0, 0, 0.998, 0}});
+    EXPECT_THAT(eigenvector_of("net", "set pMethod = #1").log(),
+                HasSubstr("WARNING: The fast method did not converge"));
+}
+
+TEST_F(Eigenvector, MultipleEigenvectorStacksTheUsableLines) {
+    write_dataset("pair", {{0, 1}, {NA, 0}}, {{"Ida", ""}});
+    write_dataset("wide", {{0, 1, 1}, {1, 0, 1}});
+    write_stack("two", {{{3}}, {{4}}}, {.matrices = {"Asks", "Talks"}});
+    const Transcript t = play("command Dantrelsmultipleeigenvector1Click\nset Memo1 = absent|pair||wide|two\nok");
+
+    EXPECT_THAT(t.messages, ElementsAre("Output saved as dataset Dantrel"));
+    tsmat table = read_dataset("Dantrel");
+    for (float& x : table.cells()) x = std::abs(x);
+    EXPECT_TRUE(has_cells(table, {{2, 1, root_half}, {2, 1, root_half}, {5, 1, 1}, {5, 2, 1}}));
+    EXPECT_THAT(table.rdvn, ElementsAre("pair-Ida", "pair-2", "two-Asks-1", "two-Talks-1"));
+
+    play("command Dantrelsmultipleeigenvector1Click\nclick Button2\nok");
+    EXPECT_EQ(load_header("Dantrel").nr(), 0);
+}
+
+TEST_F(Eigenvector, HubsAndAuthoritiesAreTheSingularVectors) {
+    write_dataset("net", {{0, 3, 4}, {0, 0, NA}, {1, 0, 0}});
+    play("command HubsAuthorities1Click\nset ifn = net\nset dimensions = 7\nok");
+
+    const Rows expected[] = {{{1, 0}, {0, 0.6}, {0, 0.8}}, {{0, 1}, {0, 0}, {1, 0}}, {{0, 0}, {0, 0}, {0, 0}}};
+    for (int k = 1; k <= 3; ++k) {
+        tsmat scores = read_dataset("net-HubAuth", k);
+        EXPECT_EQ(scores.nm(), 3);
+        for (float& x : scores.cells()) x = std::abs(x);
+        EXPECT_TRUE(has_cells(scores, expected[k - 1])) << k;
+    }
+}
+
+}  // namespace
+}  // namespace kovalt::test
