@@ -1,12 +1,21 @@
 #include "graph/maximum_flow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <ranges>
 
 #include "platform/progress.h"
 
 namespace kovalt {
+
+tdmat whole_capacities(tdmat cells, WeakTies weak_ties) {
+    constexpr double weakest_tie = 1e-7;
+    const double least = weak_ties == WeakTies::count_as_one ? 1 : 0;
+    for (double& cell : cells.cells())
+        cell = cell > weakest_tie && !is_missing(cell) ? std::max(std::nearbyint(cell), least) : 0;
+    return cells;
+}
 
 /// The pipes that have room, as the search sees them.
 struct FlowNetwork::Residual {
@@ -18,7 +27,7 @@ struct FlowNetwork::Residual {
     }
 };
 
-FlowNetwork::FlowNetwork(const Graph& graph, const std::function<int(int, int)>& capacity) : layers_(graph.n()) {
+FlowNetwork::FlowNetwork(const Graph& graph, const std::function<double(int, int)>& capacity) : layers_(graph.n()) {
     const Graph neighbors = graph.symmetrized();
     for (int node = 1; node <= graph.n(); ++node) ends_.push_back(ends_.back() + neighbors.getnumalters(node));
 
@@ -26,14 +35,14 @@ FlowNetwork::FlowNetwork(const Graph& graph, const std::function<int(int, int)>&
     std::vector<std::size_t> next_opposite = ends_;
     for (int from = 1; from <= graph.n(); ++from) {
         for (const int to : neighbors.getalters(from))
-            pipes_.push_back({to, std::max(capacity(from, to), 0), next_opposite[to - 1]++, 0});
+            pipes_.push_back({to, std::max(capacity(from, to), 0.0), next_opposite[to - 1]++, 0});
     }
 }
 
-std::int64_t FlowNetwork::PairMaximumFlow(int source, int sink, int removed) {
+double FlowNetwork::PairMaximumFlow(int source, int sink, int removed) {
     check_index(sink, n());
     for (Pipe& pipe : pipes_) pipe.room = pipe.to == removed || source == removed ? 0 : pipe.capacity;
-    for (std::int64_t flow = 0;; flow += blocking_flow(source, sink)) {
+    for (double flow = 0;; flow += blocking_flow(source, sink)) {
         layers_.from(Residual{*this}, source, {.target = sink});
         if (!layers_.reached(sink) || sink == source) return flow;
     }
@@ -46,10 +55,10 @@ bool FlowNetwork::carries_flow(int node) const {
 
 /// Fills all the shortest paths. They are traced from the sink, because every node of a layer leads back to the source
 /// while few lead on to the sink.
-std::int64_t FlowNetwork::blocking_flow(int source, int sink) {
+double FlowNetwork::blocking_flow(int source, int sink) {
     untried_ = ends_;
     path_.clear();
-    std::int64_t flow = 0;
+    double flow = 0;
     for (;;) {
         const int node = path_.empty() ? sink : pipes_[path_.back()].to;
         if (node == source) {
@@ -77,8 +86,8 @@ bool FlowNetwork::find_step_from(int node) {
 }
 
 /// Sends what fits against the direction of the path, and gives the path up.
-std::int64_t FlowNetwork::augment_path() {
-    std::int64_t amount = std::numeric_limits<std::int64_t>::max();
+double FlowNetwork::augment_path() {
+    double amount = std::numeric_limits<double>::max();
     for (const std::size_t step : path_) amount = std::min(amount, pipes_[pipes_[step].opposite].room);
     for (const std::size_t step : path_) {
         pipes_[step].room += amount;
@@ -95,7 +104,7 @@ tdmat EdgeConnectivityMatrix(FlowNetwork& network, int removed) {
     for (int node = 2; node <= n; ++node) {
         checkpoint();
         const int sink = parent[node];
-        const auto flow = static_cast<double>(network.PairMaximumFlow(node, sink, removed));
+        const double flow = network.PairMaximumFlow(node, sink, removed);
         for (int later = node + 1; later <= n; ++later) {
             if (parent[later] == sink && network.on_source_side(later)) parent[later] = node;
         }
@@ -111,7 +120,7 @@ tdmat MaxFlowAllPairs(FlowNetwork& network) {
     for (int source = 1; source <= n; ++source) {
         checkpoint(source - 1, n);
         for (int sink = 1; sink <= n; ++sink) {
-            if (sink != source) flows(source, sink) = static_cast<double>(network.PairMaximumFlow(source, sink));
+            if (sink != source) flows(source, sink) = network.PairMaximumFlow(source, sink);
         }
     }
     return flows;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <concepts>
-#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
@@ -11,14 +9,21 @@
 
 namespace kovalt {
 
+/// What becomes of a tie that rounds to 0.
+enum class WeakTies { dropped, count_as_one };
+
+/// The cells rounded to whole numbers, and 0 where they are negative or missing. They stay reals, because counts of
+/// people or money outgrow the integer cells.
+[[nodiscard]] tdmat whole_capacities(tdmat cells, WeakTies weak_ties);
+
 /// Arcs with whole capacities, through which one flow after another is sent. The method is that of blocking flows
 /// (Dinitz 1970, "Algorithm for Solution of a Problem of Maximum Flow in a Network with Power Estimation").
 class FlowNetwork {
 public:
     /// `capacity(from, to)` is asked about both directions of every arc; below 0 it counts as 0.
-    FlowNetwork(const Graph& graph, const std::function<int(int, int)>& capacity);
+    FlowNetwork(const Graph& graph, const std::function<double(int, int)>& capacity);
     /// The cells of a square matrix are the capacities.
-    template <std::integral T>
+    template <class T>
     explicit FlowNetwork(const DenseMatrix<T>& m)
         : FlowNetwork(Graph(m), [&m](int from, int to) { return zero_if_missing(m(from, to)); }) {}
 
@@ -26,7 +31,7 @@ public:
 
     /// The largest flow between two different nodes that does not touch the node `removed` (0: none). It costs the
     /// arcs once for each length of augmenting path.
-    std::int64_t PairMaximumFlow(int source, int sink, int removed = 0);
+    double PairMaximumFlow(int source, int sink, int removed = 0);
 
     // Of the last flow.
 
@@ -38,20 +43,20 @@ public:
 private:
     struct Pipe {
         int to;
-        int capacity;
+        double capacity;
         /// The position of the pipe in the other direction.
         std::size_t opposite;
         /// What the present flow leaves free.
-        std::int64_t room;
+        double room;
     };
     struct Residual;
 
     std::span<const Pipe> pipes_from(int node) const {
         return {pipes_.data() + ends_[node - 1], pipes_.data() + ends_[node]};
     }
-    std::int64_t blocking_flow(int source, int sink);
+    double blocking_flow(int source, int sink);
     bool find_step_from(int node);
-    std::int64_t augment_path();
+    double augment_path();
 
     std::vector<Pipe> pipes_;
     /// The pipes from node i end at ends_[i], where those from the next one start.

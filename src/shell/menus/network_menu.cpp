@@ -121,7 +121,7 @@ MenuItem network_menu() {
             }),
             item("Distance-Weighted Betweenness", "DistanceWeightedBetweenness1Click", ShowDistanceWeightedBetweenness).records(),
             item("Attribute-Weighted Betweenness", "AttributeWeightedBetweenness1Click", ShowAttributeWeightedBetweenness).records(),
-            item("Pro&ximal Betweenness", "ProximalBetweenness2Click", ShowProximalBetweenness).records("proximalbetweenness2click").hint("Gives that share of shortest path for which a given node is the last intermediary"),
+            item("Pro&ximal Betweenness", "ProximalBetweenness2Click", ShowProximalBetweenness).records("proximalbetweenness2click").hint("Gives that share of shortest path for which a given node is the first intermediary"),
             item("&Flow Betweenness ...", "FlowBetweenness1Click", RunFlowBetweenness).keeps_dataset(),
             separator,
             item("Fragmentation", "Fragmentation1Click", ShowFragmentationCentrality).records("fragmentation1click"),

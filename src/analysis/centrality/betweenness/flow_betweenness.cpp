@@ -28,13 +28,12 @@ void add_loss(FlowBetweenness& result, int node, double flow, double flow_withou
 
 /// Finds one pair's flow, and what it loses without each node.
 void add_pair(FlowBetweenness& result, FlowNetwork& network, int source, int sink) {
-    const double flow = result.flows(source, sink) = static_cast<double>(network.PairMaximumFlow(source, sink));
+    const double flow = result.flows(source, sink) = network.PairMaximumFlow(source, sink);
     tivec carriers;
     for (int node = 1; flow > 0 && node <= network.n(); ++node) {
         if (node != source && node != sink && network.carries_flow(node)) carriers.append(node);
     }
-    for (const int node : carriers)
-        add_loss(result, node, flow, static_cast<double>(network.PairMaximumFlow(source, sink, node)));
+    for (const int node : carriers) add_loss(result, node, flow, network.PairMaximumFlow(source, sink, node));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace kovalt {
 namespace {
 
-FlowBetweenness compute(const simatrix& network, bool symmetric) {
+FlowBetweenness compute(const tdmat& network, bool symmetric) {
     const Waiting waiting("Calculating ...", Gauge::hidden);
     return symmetric ? undirected_flow_betweenness(FlowNetwork(network))
                      : directed_flow_betweenness(FlowNetwork(network));
@@ -70,7 +70,7 @@ private:
         logfile log("Flow BETWEENNESS CENTRALITY MEASURES");
         log.dataset(InputFn.text());
         log.lf();
-        const auto network = load_square<simatrix>(InputFn.text());
+        const tdmat network = whole_capacities(load_square<tdmat>(InputFn.text()), WeakTies::count_as_one);
         if (network.nm() > 1) log.put("\nWARNING: This procedure only operates on the first relation in a datafile");
         const bool symmetric = IsSymmetric(network);
         log.put(symmetric ? "Dataset is symmetric." : "Dataset is not symmetric.");

@@ -16,7 +16,7 @@ tdmat report_counts(Log& log, const simatrix& network) {
     counts.copylabels(network);
     counts.setnm(network.nm());
     counts.title = "# of Geodesic Paths";
-    if (counts.smallenoughtodisplay()) display(log, counts, {.d = 0});
+    if (counts.nr() <= tmat::display_limit) display(log, counts, {.d = 0});
     return counts;
 }
 

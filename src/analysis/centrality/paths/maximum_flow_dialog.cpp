@@ -21,7 +21,7 @@ private:
         logfile log("Maximum flow");
         log.dataset(Inputfn.text());
         log.lf();
-        const auto capacities = load_square<timat>(Inputfn.text());
+        const tdmat capacities = whole_capacities(load_square<tdmat>(Inputfn.text()), WeakTies::dropped);
         if (capacities.nm() > 1) log.put("NOTE: This procedure only operates on the first matrix in a dataset.\n");
 
         FlowNetwork network(capacities);

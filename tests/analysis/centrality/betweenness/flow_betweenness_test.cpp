@@ -42,6 +42,12 @@ TEST_F(FlowBetweennessDialog, AgreesWithTheSmallestCuts) {
     }
 }
 
+TEST_F(FlowBetweennessDialog, NoCapacityIsTooLargeOrTooSmall) {
+    write_dataset("net", {{0, 3e9, 1e9}, {0, 0, 3e9}, {0.4, 0, 0}});
+    play(run_on_net);
+    EXPECT_TRUE(has_cells(read_dataset("FlowBetweenness"), {{1, 50}, {0.75, 37.5}, {1, 50}}));
+}
+
 TEST_F(FlowBetweennessDialog, ReportsTotalsAndCentralizationAndProposesItsInputNextTime) {
     write_dataset("net", network(5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}}));
     const Transcript t = play(run_on_net);

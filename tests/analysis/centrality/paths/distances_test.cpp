@@ -122,6 +122,7 @@ TEST_F(PathMatrices, MaximumFlowsMarkSymmetricDataByTheirDiagonal) {
     const std::vector<std::pair<Rows, Rows>> cases{
         {{{0, 2, 1}, {2, 0, 0.6}, {1, 1, 0}}, {{3, 3, 2}, {3, 3, 2}, {2, 2, 3}}},
         {{{0, 2, 1}, {NA, 0, 5}, {-1, 0, 0}}, {{0, 2, 3}, {0, 0, 5}, {0, 0, 0}}},
+        {{{0, 0x1p40}, {0.4, 0}}, {{0, 0x1p40}, {0, 0}}},
         {{{0}}, {{1}}},
     };
     for (const auto& [capacities, flows] : cases) {
