@@ -29,6 +29,13 @@ bool IsSymmetric(const DenseMatrix<T>& m) {
 bool IsSymmetric(const tsmat3& m);
 bool IsSymmetric(const tmat& m);
 
+template <class T>
+bool has_missing(const DenseMatrix<T>& m, Diagonal diagonal = Diagonal::included) {
+    bool found = false;
+    for_each_cell(m, if_square(m, diagonal), [&found](T cell) { found |= is_missing(cell); });
+    return found;
+}
+
 /// Some cell is neither 0 nor 1 nor missing.
 bool IsValued(const tmat& m, Diagonal diagonal = Diagonal::included);
 /// In any matrix of the stack.

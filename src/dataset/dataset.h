@@ -88,13 +88,10 @@ tsmat load_header(std::string_view name);
 /// The header and the first matrix (a tsmat3: all of them).
 template <class M = tsmat>
 M load_dataset(std::string_view name) {
-    if constexpr (requires(M m) { m.ds; }) {
-        M m;
-        m.load(name);
-        return m;
-    } else {
-        return load_dataset<with_dataset<M>>(name);
-    }
+    constexpr bool is_dataset = requires(M matrix) { matrix.ds; };
+    std::conditional_t<is_dataset, M, with_dataset<M>> m;
+    m.load(name);
+    return m;
 }
 
 /// A dataset whose header is loaded, ready for `for (int k : m.matrices())`.

@@ -43,14 +43,19 @@ public:
     int le() const { return less_ + ties_; }
 
     /// The tails' shares, with the observed arrangement as one more permutation; missing if nothing was counted.
-    double pgreat() const { return share(ge()); }
-    double pless() const { return share(le()); }
+    double pgreat() const { return share(ge(), 1); }
+    double pless() const { return share(le(), 1); }
+    /// The same among the permutations alone.
+    double share_as_large() const { return share(ge(), 0); }
+    double share_as_small() const { return share(le(), 0); }
 
     /// The statistics of the permuted values.
     tstatsrec distribution() const { return permuted_.calc(); }
 
 private:
-    double share(int tail) const { return counted() > 0 ? (tail + 1.0) / (counted() + 1.0) : missing; }
+    double share(int tail, double extra) const {
+        return counted() > 0 ? (tail + extra) / (counted() + extra) : missing;
+    }
 
     double observed_;
     CountingRule rule_;

@@ -1,16 +1,17 @@
 #include "numeric/permuted_dyads.h"
 
-#include "core/cell_loops.h"
+#include "core/matrix_tests.h"
+#include "core/recode.h"
+#include "core/submatrix.h"
 #include "platform/error.h"
 
 namespace kovalt {
 namespace {
 
-tdmat deviations(const tsmat& m, DyadChoice choice, double origin) {
-    tdmat result(m.nr(), m.nc());
-    std::ranges::transform(m.cells(), result.cells().begin(),
-                           [&](float x) { return choice.hasna && is_missing(x) ? 0 : x - origin; });
-    for (int i = 1; i <= m.nr(); ++i) result(i, i) = 0;
+tdmat deviations(const tmat& m, DyadChoice choice, double origin) {
+    tdmat result = converted<double>(m);
+    for (double& x : result.cells()) x = choice.hasna && is_missing(x) ? 0 : x - origin;
+    if (choice.diagonal == Diagonal::excluded) setdiagonal(result, 0);
     return result;
 }
 
@@ -31,10 +32,7 @@ double permuted_dot(std::span<const double> x, std::span<const double> y, std::s
 
 /// Whether every permutation brings the same values of each matrix into the pairs.
 bool keeps_values(const tsmat& a, const tsmat& b, DyadChoice choice) {
-    const auto is_complete = [](const tsmat& m) {
-        return all_mirrored_pairs(m, [](float x, float y) { return !is_missing(x) && !is_missing(y); });
-    };
-    if (choice.hasna && !(is_complete(a) && is_complete(b))) return false;
+    if (choice.hasna && (has_missing(a, choice.diagonal) || has_missing(b, choice.diagonal))) return false;
     return !choice.sym || all_mirrored_pairs(b, std::equal_to());
 }
 
@@ -52,7 +50,7 @@ tcorrrec correlate_dyads(const tsmat& a, const tsmat& b, const tivec& p, DyadCho
     return pairs.calc();
 }
 
-PermutedCrossProduct::PermutedCrossProduct(const tsmat& a, const tsmat& b, DyadChoice choice, double origin_a,
+PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a,
                                            double origin_b)
     : sym_(choice.sym) {
     check_same_nodes(a, b);
@@ -62,7 +60,7 @@ PermutedCrossProduct::PermutedCrossProduct(const tsmat& a, const tsmat& b, DyadC
 
 double PermutedCrossProduct::operator()(const tivec& p) const {
     double sum = 0;
-    for (int i = 1; i <= p.n(); ++i) sum += permuted_dot(a_.row(i).first(sym_ ? i - 1 : p.n()), b_.row(p[i]), p);
+    for (int i = 1; i <= p.n(); ++i) sum += permuted_dot(a_.row(i).first(sym_ ? i : p.n()), b_.row(p[i]), p);
     return sum;
 }
 

@@ -8,13 +8,14 @@
 namespace kovalt {
 
 // Statistics of two networks on the same nodes, the second of them relabelled: under the permutation p, cell (i, j)
-// of a is paired with cell (p[i], p[j]) of b. The diagonal never takes part.
+// of a is paired with cell (p[i], p[j]) of b.
 
 struct DyadChoice {
-    /// Only the cells below the diagonal.
+    /// None of the cells above the diagonal.
     bool sym = false;
     /// Pairs with a missing cell are left out; otherwise it counts as the number 1E38.
     bool hasna = true;
+    Diagonal diagonal = Diagonal::excluded;
 };
 
 /// Throws Error unless the matrices are square and of one size.
@@ -26,11 +27,12 @@ void for_each_dyad(const tsmat& a, const tsmat& b, const tivec& p, DyadChoice ch
     for (int i = 1; i <= p.n(); ++i) {
         const auto row_a = a.row(i);
         const auto row_b = b.row(p[i]);
-        const int last = choice.sym ? i - 1 : p.n();
+        const int last = choice.sym ? i : p.n();
+        const int skipped = choice.diagonal == Diagonal::excluded ? i : 0;
         for (int j = 1; j <= last; ++j) {
             const float x = row_a[j - 1];
             const float y = row_b[p[j] - 1];
-            if (j != i && !(choice.hasna && (is_missing(x) || is_missing(y)))) visit(x, y);
+            if (j != skipped && !(choice.hasna && (is_missing(x) || is_missing(y)))) visit(x, y);
         }
     }
 }
@@ -42,7 +44,7 @@ tcorrrec correlate_dyads(const tsmat& a, const tsmat& b, const tivec& p, DyadCho
 class PermutedCrossProduct {
 public:
     /// The origins are subtracted from the cells first.
-    PermutedCrossProduct(const tsmat& a, const tsmat& b, DyadChoice choice, double origin_a = 0, double origin_b = 0);
+    PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a = 0, double origin_b = 0);
 
     double operator()(const tivec& p) const;
 

@@ -82,9 +82,10 @@ tsmat SaveToMatrix(const trqapcorr& result) {
     return table;
 }
 
-void print_qap_table(TextSink& out, const tsmat& table, std::string_view xname, std::string_view yname, int nperm) {
+void print_qap_table(TextSink& out, const tsmat& table, std::string_view xname, std::string_view yname, int nperm,
+                     int decimals) {
     const std::string title = fmt::format("QAP results for {} * {} ({} permutations)", xname, yname, nperm);
-    DisplayMatrix(out, table, {.w = 10, .d = 3, .tit = title});
+    DisplayMatrix(out, table, {.w = 10, .d = decimals, .tit = title});
 }
 
 trqapcorr RestrictedQapCorrelation(TextSink& out, const tsmat& a, const tsmat& b, const tsvec& groups, int nperm) {

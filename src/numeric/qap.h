@@ -44,7 +44,8 @@ trqapcorr restricted_qap(const tsmat& a, const tsmat& b, const tivec& groups, in
 [[nodiscard]] tsmat SaveToMatrix(const trqapcorr& result);
 
 /// Prints such a table under a title that names the matrices.
-void print_qap_table(TextSink& out, const tsmat& table, std::string_view xname, std::string_view yname, int nperm);
+void print_qap_table(TextSink& out, const tsmat& table, std::string_view xname, std::string_view yname, int nperm,
+                     int decimals = 3);
 
 /// Runs and prints the restricted test. Nodes whose values agree to three decimals form a group, as do those whose
 /// value is missing.

@@ -1,5 +1,6 @@
 #include "ui/waiting_window.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -23,6 +24,11 @@ void TWaitingForm::display(const WaitingState& state) {
     Box.set_caption(state.message);
     Gauge1.set_visible(state.has_gauge);
     show();
+}
+
+void TWaitingForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) stop_pressed_ = true;
+    QDialog::keyPressEvent(event);
 }
 
 bool TWaitingForm::take_stop_request() { return std::exchange(stop_pressed_, false); }

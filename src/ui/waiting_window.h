@@ -21,6 +21,9 @@ public:
     void reject() override {}
 
 private:
+    /// Escape presses STOP.
+    void keyPressEvent(QKeyEvent* event) override;
+
     Label Box{"Box", "Calculating ...."};
     ProgressBar Gauge1{"Gauge1"};
     Button StopBtn{"StopBtn", " STOP!"};

@@ -1,5 +1,6 @@
 #include "analysis/centrality/commands.h"
 #include "analysis/cohesion/commands.h"
+#include "analysis/ego/commands.h"
 #include "analysis/positions/commands.h"
 #include "formats/exchange/commands.h"
 #include "platform/user.h"
@@ -75,7 +76,7 @@ MenuItem network_menu() {
             }),
             item("Concentration", "Concentration1Click", unbuilt).hidden(),
             separator,
-            item("Structural Holes", "StructuralHoles2Click", unbuilt).records("structuralholes2click"),
+            item("Structural Holes", "StructuralHoles2Click", ShowStructuralHoles).records("structuralholes2click"),
             item("Reinforced Structural Holes", "ReinforcedStructuralHoles1Click", unbuilt).records(),
             item("G&&F Brokerage roles", "Brokerage1Click", unbuilt).records().hint("Gould and Fernandez"),
             menu("Honest Broker", {

@@ -1,4 +1,6 @@
+#include "analysis/groups/commands.h"
 #include "analysis/positions/commands.h"
+#include "analysis/tests/commands.h"
 #include "shell/menus/menus.h"
 
 namespace kovalt {
@@ -36,7 +38,7 @@ MenuItem tools_menu() {
         menu("Testing Hypotheses", {
             menu("&Node-level", {
                 item("Regression", "Regression1Click", unbuilt).hidden().records("regression1click"),
-                item("&Regression ...", "Regression2Click", unbuilt).key("Ctrl+Alt+R").clears_dataset(),
+                item("&Regression ...", "Regression2Click", RunNodeRegression).key("Ctrl+Alt+R").clears_dataset(),
                 item("&Anova ...", "Anova1Click", unbuilt).keeps_dataset(),
                 item("&T-Test ...", "TTest1Click", unbuilt).keeps_dataset(),
             }),
@@ -48,11 +50,11 @@ MenuItem tools_menu() {
                     item("Symmetric data, 2 attributes", "Symmetricdata2attributes1Click", nothing).hidden().records("symmetricdata2attributes1click"),
                 }),
                 menu("Co&ntinuous attributes", {
-                    item("&Moran/Geary statistics", "IntervalAttributes1Click", unbuilt).records(),
+                    item("&Moran/Geary statistics", "IntervalAttributes1Click", RunMoranGeary).records(),
                 }),
             }),
             menu("&Dyadic (QAP)", {
-                item("QAP &Correlation", "QAPCorrelation2Click", unbuilt).key("Ctrl+Q").records("qapcorrelation2click"),
+                item("QAP &Correlation", "QAPCorrelation2Click", ShowQapCorrelation).key("Ctrl+Q").records("qapcorrelation2click"),
                 item("QAP &Correlation (old)", "QAPCorrelation1Click", unbuilt).keeps_dataset(),
                 item("QAP Relational Cross&Tabs", "QAPRelationalCrosstabs1Click", unbuilt).records(),
                 menu("MR-QAP Linear &Regression", {
@@ -60,7 +62,7 @@ MenuItem tools_menu() {
                     separator,
                     item("Semi-Partialling method", "DekkerPartialling1Click", unbuilt).hint("Fast and highly conservative; equivalent to Y-permutation"),
                     item("Full Partialling", "FullPartialling1Click", unbuilt),
-                    item("Original  (Y permutation) method", "QAPRegressionwmissing1Click", unbuilt).records().hint("Highly conservative; Equivalent to Semi-Partialling"),
+                    item("Original  (Y permutation) method", "QAPRegressionwmissing1Click", RunMRQAPYPermutation).records().hint("Highly conservative; Equivalent to Semi-Partialling"),
                 }),
                 item("LR-QAP Logistic Regression (beta)", "LRQAPLogisticRegression1Click", unbuilt).key("Ctrl+L").records(),
             }),

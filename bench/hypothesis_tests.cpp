@@ -1,0 +1,29 @@
+#include <fmt/format.h>
+
+#include "commands.h"
+#include "dataset/dataset.h"
+#include "harness.h"
+#include "qap.h"
+
+namespace kovalt::bench {
+namespace {
+
+/// The script finds the networks "net1" to "net4", and "{}" in it stands for the number of permutations.
+Measurement against_bare_loop(std::string_view script) {
+    for (const unsigned k : {1, 2, 3, 4}) save_dataset(fmt::format("net{}", k), qap_network(k));
+    return {command_seconds(fmt::format(fmt::runtime(script), qap_permutations)),
+            bare_qap_seconds(qap_network(1), qap_network(2))};
+}
+
+const Job correlation("QAP Correlation command, fast, 200 nodes", "bare multiply-adds", 3, [] {
+    return against_bare_loop("command QAPCorrelation2Click\nset Memo1 = net1|net2\nset pNumPerm = {}\nok");
+});
+
+const Job regression("MR-QAP command, three predictors, 200 nodes", "bare multiply-adds", 8, [] {
+    return against_bare_loop(
+        "command QAPRegressionwmissing1Click\nset InputDep = net1\nset InputInd = net2 net3 net4\nset NoPerms = "
+        "{}\nok");
+});
+
+}  // namespace
+}  // namespace kovalt::bench

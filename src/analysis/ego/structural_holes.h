@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/matrix.h"
+
+namespace kovalt {
+
+// Burt's structural-hole measures for every node of a square network; ego_holes.h says how ties are read.
+
+struct StructuralHoles {
+    /// A row for each node.
+    tsmat measures;
+    /// Cell (ego, alter); 0 for a node that is no alter.
+    tsmat redundancy;
+    tsmat constraint;
+};
+
+/// The alters' ties to the rest of the network count. The measures are EffSize, Efficiency, Constraint, Hierarchy and
+/// Indirects. O(cells + the sum of the squared degrees).
+[[nodiscard]] StructuralHoles whole_network_holes(const tsmat& network);
+
+/// Which positive cells make a node an alter.
+enum class EgoNetTies { outgoing, incoming, both };
+
+struct EgoNetworkOptions {
+    EgoNetTies ties = EgoNetTies::both;
+    /// Stands for the efficiency, the constraint and its logarithm where they have no value.
+    double undefined = missing;
+};
+
+/// Each node is measured within its ego network. The measures are Degree, EffSize, Efficiency, Constraint, Hierarchy,
+/// Ego Betweenness (over ordered pairs), Ln(Constraint), Indirects and Density. After STOP, the rows of the egos that
+/// were not reached are missing.
+[[nodiscard]] StructuralHoles ego_network_holes(const tsmat& network, const EgoNetworkOptions& options = {});
+
+}  // namespace kovalt

@@ -1,0 +1,104 @@
+#include "analysis/groups/autocorrelation.h"
+
+#include "core/columns.h"
+#include "core/recode.h"
+#include "core/submatrix.h"
+#include "numeric/permutation_test.h"
+#include "numeric/permutations.h"
+#include "numeric/permuted_dyads.h"
+#include "numeric/row_operations.h"
+
+namespace kovalt {
+namespace {
+
+/// Values of c or I that differ by no more than this differ by rounding alone.
+constexpr double rounding = 1e-12;
+
+tivec complete_rows(const tsmat& attributes) {
+    tivec rows;
+    for (int i = 1; i <= attributes.nr(); ++i) {
+        if (std::ranges::all_of(attributes.row(i), is_valid_case)) rows.append(i);
+    }
+    return rows;
+}
+
+void center_columns(tdmat& values) {
+    for (int k = 1; k <= values.nc(); ++k) {
+        const double mean = statistics_of(extractcolumn<double>(values, k)).mean;
+        for (int i = 1; i <= values.nr(); ++i) values(i, k) -= mean;
+    }
+}
+
+double squared_distance(std::span<const double> a, std::span<const double> b) {
+    double sum = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) sum += (a[k] - b[k]) * (a[k] - b[k]);
+    return sum;
+}
+
+tdmat proximities_of(const tdmat& values, Autocorrelation method) {
+    tdmat proximities(values.nr(), values.nr());
+    for (int i = 1; i <= values.nr(); ++i) {
+        for (int j = 1; j <= values.nr(); ++j) {
+            const auto a = values.row(i), b = values.row(j);
+            proximities(i, j) = method == Autocorrelation::geary ? squared_distance(a, b) : dot(a, b);
+        }
+    }
+    return proximities;
+}
+
+/// The proximities among some of n nodes, in a matrix of all n.
+tsmat among_all_nodes(const tdmat& proximities, const tivec& nodes, int n, Autocorrelation method) {
+    tsmat all(n, n, missing_as<float>);
+    for (int i = 1; i <= nodes.n(); ++i) {
+        for (int j = 1; j <= nodes.n(); ++j) all(nodes[i], nodes[j]) = static_cast<float>(proximities(i, j));
+    }
+    if (method == Autocorrelation::geary) setdiagonal(all, 0);
+    return all;
+}
+
+double TotalProximityWeight(const tsmat& weights, Diagonal diagonal) {
+    double total = 0;
+    for_each_cell(weights, diagonal, [&](float cell) { total += zero_if_missing(cell); });
+    return total;
+}
+
+/// What turns a weighted sum of proximities into the statistic.
+double normalizing_factor(const tsmat& weights, const tdmat& values, const AutocorrelationOptions& options) {
+    const double n = values.nr();
+    const double total = TotalProximityWeight(weights, options.diagonal);
+    const double squares = dot(values.cells(), values.cells());
+    if (n < 2) throw Error("ERROR: Autocorrelation needs at least two nodes with attribute values.");
+    if (total == 0) throw Error("ERROR: Autocorrelation is undefined because the proximities sum to zero.");
+    if (squares == 0) throw Error("ERROR: Autocorrelation is undefined because the attribute does not vary.");
+    return (options.method == Autocorrelation::geary ? (n - 1) / 2 : n) / (total * squares);
+}
+
+}  // namespace
+
+double AutocorrelationTest::significance() const { return observed < expected - rounding ? as_small : as_large; }
+
+AutocorrelationTest test_autocorrelation(const tsmat& weights, const tsmat& attributes,
+                                         const AutocorrelationOptions& options) {
+    const tivec nodes = complete_rows(attributes);
+    const tsmat ties = submatrix(weights, nodes, nodes);
+    tdmat values = converted<double>(submatrix(attributes, nodes, one2n(attributes.nc())));
+    if (options.center) center_columns(values);
+    const double factor = normalizing_factor(ties, values, options);
+    const tdmat proximities = proximities_of(values, options.method);
+
+    RandSeed = static_cast<std::uint32_t>(options.seed);
+    const PermutationPlan plan{.count = options.permutations, .rule = {.tolerance = rounding / std::abs(factor)}};
+    const PermutedCrossProduct weighted_sum(proximities, ties, {.diagonal = options.diagonal});
+    const PermutationTally tally = permutation_test(nodes.n(), plan, ShuffleDslvector, weighted_sum);
+
+    const tstatsrec permuted = tally.distribution();
+    return {.attribute_proximities = among_all_nodes(proximities, nodes, weights.nr(), options.method),
+            .observed = tally.observed() * factor,
+            .expected = options.method == Autocorrelation::geary ? 1 : -1.0 / (nodes.n() - 1),
+            .mean = permuted.n > 0 ? permuted.mean * factor : missing,
+            .sd = permuted.n > 0 ? permuted.sd * std::abs(factor) : missing,
+            .as_large = tally.share_as_large(),
+            .as_small = tally.share_as_small()};
+}
+
+}  // namespace kovalt

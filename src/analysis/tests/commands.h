@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kovalt {
+
+void RunMRQAPYPermutation();
+void RunNodeRegression();
+void ShowQapCorrelation();
+
+}  // namespace kovalt

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/matrix.h"
+
+namespace kovalt {
+
+// Least squares with an intercept for the QAP regressions, which fit a great many cases again and again.
+
+/// All that a regression needs of its cases. Variables 1..independents() are the independents; the dependent follows.
+///
+/// Values are measured from those of the first case: distance from zero then costs no digits, the sums of whole numbers
+/// stay exact, and a constant has no spread at all.
+class RegressionSums {
+public:
+    explicit RegressionSums(int independents);
+
+    /// A value for each variable, none of them missing.
+    void add(std::span<const float> values);
+    /// Replaces the sum of the products of an independent and the dependent, both measured from their origins. That is
+    /// all that changes when the same dependent values are dealt to the cases in another order.
+    void set_cross_product(int independent, double sum) { products_(dependent(), independent) = sum; }
+
+    int independents() const { return dependent() - 1; }
+    int dependent() const { return sums_.n(); }
+    std::int64_t cases() const { return cases_; }
+
+    double origin(int v) const { return origins_[v]; }
+    double mean(int v) const { return origins_[v] + sums_[v] / static_cast<double>(cases_); }
+    /// The sum of the products of the deviations from the means.
+    double codeviation(int v, int w) const;
+    /// The root of the sum of the squared deviations.
+    double spread(int v) const;
+
+private:
+    std::int64_t cases_ = 0;
+    tdvec origins_;
+    tdvec sums_;
+    /// On and below the diagonal.
+    tdmat products_;
+    tdvec latest_;
+};
+
+struct RegressionFit {
+    /// Between 0 and 1; missing if the dependent is constant.
+    double rsquare = missing;
+    /// The intercept comes last.
+    tevec coefficients;
+};
+
+/// X'X, factored. Directions in which it has a singular value of 1E-4 or less, once the means are taken out, are
+/// dropped, and of the solutions that remain the shortest is given: collinear independents share their coefficient.
+class NormalEquations {
+public:
+    /// O(independents^3).
+    explicit NormalEquations(const RegressionSums& sums);
+
+    /// For sums over the same values of the independents. O(independents^2).
+    [[nodiscard]] RegressionFit solve(const RegressionSums& sums) const;
+
+private:
+    /// A combination of the independents that is uncorrelated with those found before it.
+    struct Direction {
+        tevec weights;
+        /// Its codeviation with each independent, and with itself.
+        tevec codeviations;
+        double squares;
+    };
+
+    Direction residual_of(int independent, const RegressionSums& sums) const;
+    void drop(tevec weights, const RegressionSums& sums);
+    void shorten(tevec& coefficients) const;
+
+    std::vector<Direction> kept_;
+    /// An orthonormal basis of the changes to the coefficients that leave the predictions as they are.
+    std::vector<tevec> dropped_;
+};
+
+[[nodiscard]] inline RegressionFit SolveRegressionNormalEquations(const RegressionSums& sums) {
+    return NormalEquations(sums).solve(sums);
+}
+
+/// In standard deviations of their independent and of the dependent; 0 for the intercept and if the latter is constant.
+[[nodiscard]] tevec standardized_coefficients(const RegressionFit& fit, const RegressionSums& sums);
+
+}  // namespace kovalt
