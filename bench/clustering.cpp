@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 #include "graph/subgroups.h"
 #include "harness.h"
@@ -23,19 +25,30 @@ const Job cliques("Cliques, 300 nodes at density 0.2", "igraph_maximal_cliques",
     return times;
 });
 
-/// Of symmetric similarities that take so many different values.
-double clustering_seconds(int n, unsigned values) {
+/// Symmetric, and taking so many different values.
+tsmat random_similarities(int n, unsigned values) {
     tsmat similarities(n, n);
     std::mt19937 random(1);
     for (int i = 2; i <= n; ++i) {
         for (int j = 1; j < i; ++j) similarities(i, j) = similarities(j, i) = static_cast<float>(random() % values);
     }
-    return seconds(
-        [&] { keep(JohnsonClusteringToMatrix(similarities, Proximity::similarity, Linkage::weighted_average)); }, 9);
+    return similarities;
 }
 
+double clustering_seconds(const tsmat& similarities) {
+    return seconds(
+        [&] { keep(JohnsonClusteringToMatrix(similarities, Proximity::similarity, Linkage::weighted_average)); }, 1);
+}
+
+/// The sizes take turns, so that a busy spell of the computer slows both.
 Measurement growth_of_clustering(unsigned values) {
-    return {clustering_seconds(2000, values), clustering_seconds(1000, values)};
+    const tsmat large = random_similarities(2000, values), small = random_similarities(1000, values);
+    std::vector<double> large_times, small_times;
+    for (int run = 0; run < 25; ++run) {
+        large_times.push_back(clustering_seconds(large));
+        small_times.push_back(clustering_seconds(small));
+    }
+    return {std::ranges::min(large_times), std::ranges::min(small_times)};
 }
 
 const Job clustering("Clustering, 2,000 items", "1,000 items", 5, [] { return growth_of_clustering(1'000'000); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "numeric/hierarchical_clustering.h"
@@ -22,23 +23,26 @@ public:
     const std::vector<int>& clusters() const { return clusters_; }
     int size(int cluster) const { return size_[cluster]; }
     int cluster_of(int node) const { return cluster_of_[node]; }
+    bool is_left(int cluster) const { return cluster_of_[cluster] == cluster; }
+    /// In the order in which they were made.
+    std::span<const ClusterPair> merges() const { return merges_; }
 
     /// The merges from now on belong to a new level.
-    void begin_level();
+    void begin_level() { levels_.append(missing_as<float>); }
     /// The lower cluster becomes part of the higher one. Polls for STOP.
     void merge(ClusterPair pair);
     void set_level_value(float value) { levels_[levels_.n()] = value; }
 
-    [[nodiscard]] Hierarchy finish() &&;
+    [[nodiscard]] Hierarchy hierarchy() const;
 
 private:
-    void record_partition();
-
+    tstrvec labels_;
     std::vector<int> clusters_;
     tivec size_;
     tivec cluster_of_;
-    /// Has a row for as many levels as there can be.
-    timat partitions_;
+    std::vector<ClusterPair> merges_;
+    /// For each merge, its level.
+    std::vector<int> level_of_merge_;
     tsvec levels_;
 };
 

@@ -18,11 +18,11 @@ void JohnsonClustering(TextSink& log, const tsmat& proximities, std::string_view
                        const ClusteringOptions& options) {
     auto [partitions, levels] = JohnsonClusteringToMatrix(proximities, options.kind, options.linkage);
     for (const float value : levels) partitions.rdvn.append(FloatToStrPad(value, 0, 3));
+    save_partition_indicator(output, partitions);
     if (partitions.nc() <= options.most_nodes_printed) {
         const tivec order = SortNodesByPartitions(partitions, Levels::last_to_first);
         DisplayOldMatrixOrdered(log, partitions, order, {.title = options.title});
     }
-    save_partition_indicator(output, partitions);
 }
 
 }  // namespace kovalt

@@ -21,7 +21,7 @@ struct ClusteringOptions {
     int most_nodes_printed = tmat::display_limit - 1;
 };
 
-/// How many analyses end: clusters the proximities, prints the level diagram and saves the partitions under `output`.
+/// How many analyses end: clusters the proximities, saves the partitions under `output` and prints their diagram.
 void JohnsonClustering(TextSink& log, const tsmat& proximities, std::string_view output,
                        const ClusteringOptions& options);
 

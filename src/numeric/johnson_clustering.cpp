@@ -30,6 +30,28 @@ float linked(Linkage linkage, float a, float b, double size_a, double size_b) {
     return static_cast<float>((double{a} + b) / 2);
 }
 
+/// The closeness of the clusters that are left. A merge rewrites one row. Writing the column too would miss the cache
+/// at every cell, so the other rows catch up only when they are needed.
+class ClosenessTable {
+public:
+    ClosenessTable(tsmat cells, const Agglomeration& state)
+        : cells_(std::move(cells)), state_(state), merges_seen_(cells_.nr()) {}
+
+    /// From 0. To be written only for the higher cluster of the next merge.
+    std::span<float> row(int cluster) {
+        for (const auto& [changed, _] : state_.merges().subspan(merges_seen_[cluster])) {
+            if (state_.is_left(changed)) cells_(cluster, changed) = cells_(changed, cluster);
+        }
+        merges_seen_[cluster] = state_.merges().size();
+        return cells_.row(cluster);
+    }
+
+private:
+    tsmat cells_;
+    const Agglomeration& state_;
+    tvec<std::size_t> merges_seen_;
+};
+
 /// The first of the closest among the lower clusters.
 struct Partner {
     /// 0 if it has to be looked for again, and `closeness` is only an upper bound.
@@ -42,7 +64,7 @@ struct Partner {
 class ClosestPairs {
 public:
     ClosestPairs(tsmat closeness, const Agglomeration& state)
-        : closeness_(std::move(closeness)), state_(state), partner_(closeness_.nr()) {
+        : table_(std::move(closeness), state), state_(state), partner_(static_cast<int>(state.clusters().size())) {
         for (const int cluster : state_.clusters()) find_partner(cluster);
     }
 
@@ -55,16 +77,17 @@ public:
         }
     }
 
-    float closeness(ClusterPair pair) const { return closeness_(pair.higher, pair.lower); }
+    float closeness_to_partner(int cluster) const { return partner_[cluster].closeness; }
 
     /// Call this before the pair is merged.
     void link(ClusterPair pair, Linkage linkage) {
         const double higher_size = state_.size(pair.higher), lower_size = state_.size(pair.lower);
-        Partner& own = partner_[pair.higher] = {};
+        const std::span<float> higher_row = table_.row(pair.higher), lower_row = table_.row(pair.lower);
+        Partner own;
         for (const int other : state_.clusters()) {
             if (other == pair.higher || other == pair.lower) continue;
-            float& cell = closeness_(pair.higher, other);
-            cell = linked(linkage, cell, closeness_(pair.lower, other), higher_size, lower_size);
+            float& cell = higher_row[other - 1];
+            cell = linked(linkage, cell, lower_row[other - 1], higher_size, lower_size);
             if (partner_[other].cluster == pair.lower) partner_[other].cluster = 0;
             if (other > pair.higher) {
                 revise(partner_[other], {pair.higher, cell});
@@ -72,8 +95,7 @@ public:
                 keep_closer(own, {other, cell});
             }
         }
-        // Every cell of a column misses the cache. In a loop of their own the misses overlap.
-        for (const int other : state_.clusters()) closeness_(other, pair.higher) = closeness_(pair.higher, other);
+        partner_[pair.higher] = own;
     }
 
 private:
@@ -91,29 +113,27 @@ private:
     }
 
     void find_partner(int cluster) {
+        const std::span<const float> row = table_.row(cluster);
         Partner found;
         for (const int lower : state_.clusters()) {
             if (lower == cluster) break;
-            keep_closer(found, {lower, closeness_(cluster, lower)});
+            keep_closer(found, {lower, row[lower - 1]});
         }
         partner_[cluster] = found;
     }
 
-    tsmat closeness_;
+    ClosenessTable table_;
     const Agglomeration& state_;
     tvec<Partner> partner_;
 };
 
-}  // namespace
-
-Hierarchy JohnsonClusteringToMatrix(const tsmat& proximities, Proximity kind, Linkage linkage) {
-    Agglomeration state(proximities);
+void merge_all(Agglomeration& state, const tsmat& proximities, Proximity kind, Linkage linkage) {
     const float sign = kind == Proximity::similarity ? 1 : -1;
     ClosestPairs pairs(closeness_of(proximities, sign), state);
     std::optional<float> level;
     while (state.clusters().size() > 1) {
         const ClusterPair pair = pairs.best();
-        if (const float closeness = pairs.closeness(pair); closeness != level) {
+        if (const float closeness = pairs.closeness_to_partner(pair.higher); closeness != level) {
             level = closeness;
             state.begin_level();
             // Adding 0 keeps a negative zero out of the labels.
@@ -122,7 +142,14 @@ Hierarchy JohnsonClusteringToMatrix(const tsmat& proximities, Proximity kind, Li
         pairs.link(pair, linkage);
         state.merge(pair);
     }
-    return std::move(state).finish();
+}
+
+}  // namespace
+
+Hierarchy JohnsonClusteringToMatrix(const tsmat& proximities, Proximity kind, Linkage linkage) {
+    Agglomeration state(proximities);
+    merge_all(state, proximities, kind, linkage);
+    return state.hierarchy();
 }
 
 }  // namespace kovalt

@@ -88,7 +88,7 @@ Hierarchy NewmanClustering(const tsmat& weights, Proximity kind) {
         shares.tally();
         state.set_level_value(shares.modularity());
     }
-    return std::move(state).finish();
+    return state.hierarchy();
 }
 
 }  // namespace kovalt

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <new>
 
 #include "analysis/cohesion/commands.h"
@@ -10,6 +9,7 @@
 #include "report/matrix_printer.h"
 #include "ui/form.h"
 #include "ui/main_memo.h"
+#include "ui/yes_no.h"
 #include "viewers/dendrogram.h"
 
 namespace kovalt {
@@ -81,7 +81,7 @@ public:
 
 private:
     void activate() override {
-        Analyse.set_text(BoolToYesNo(Analyse.yes()));
+        ShowDatasetName(InputFn, InputFn.text());
         if (Analyse.yes()) return;
         OutputCo.set_text(no_output);
         OutputPar.set_text(no_output);
@@ -99,7 +99,7 @@ private:
     }
 
     void run() override {
-        if (StrToBoolChecked(Analyse.text()).value_or(false)) overlap_outputs_ = {OutputCo.text(), OutputPar.text()};
+        if (settle_yes_no(Analyse)) overlap_outputs_ = {OutputCo.text(), OutputPar.text()};
         logfile log("Cliques");
         log.putstr("Minimum Set Size:", MinSize.integer());
         log.dataset(InputFn.text());

@@ -10,6 +10,7 @@
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
+#include "ui/yes_no.h"
 #include "viewers/dendrogram.h"
 
 namespace kovalt {
@@ -47,6 +48,7 @@ public:
         ask_again_after_error();
         Transpose.set_items({"No", "Yes"}, 1);
         Convert.set_items({"No", "Yes"}, 0);
+        Convert.set_text("NO");
     }
 
 private:
@@ -54,7 +56,6 @@ private:
         ShowDatasetName(InputFn, InputFn.text());
         Transpose.select(BoolToYesNo(Transpose.yes()));
         Measure.set_text(UpperCaseStr(chosen_measure().item));
-        Convert.set_text(BoolToYesNo(Convert.yes()));
     }
 
     void validate() override { chosen_measure(); }
@@ -66,13 +67,13 @@ private:
         return *found;
     }
 
-    ProfileOptions read_options(const OfferedMeasure& measure) const {
-        const bool transpose = StrToBoolChecked(Transpose.text()).value_or(false);
+    ProfileOptions read_options(const OfferedMeasure& measure) {
+        const bool transpose = settle_yes_no(Transpose);
         const auto diagonal = Method.as<ProfileDiagonal>();
         return {.measure = measure.measure,
                 .symmetric = measure.kind.has_value(),
                 .include_transpose = transpose,
-                .use_geodesics = StrToBoolChecked(Convert.text()).value_or(false),
+                .use_geodesics = settle_yes_no(Convert),
                 .diagonal = transpose ? diagonal : without_transpose(diagonal)};
     }
 

@@ -22,6 +22,7 @@ public:
 
 private:
     void activate() override {
+        ShowDatasetName(InputFn, InputFn.text());
         MaxIteration.set_integer(options_.iterations);
         Convert.set_text(BoolToYesNo(options_.to_geodesics));
     }

@@ -98,7 +98,7 @@ TEST_F(Equivalence, RegeEndsOnAMistypedCount) {
 TEST_F(Equivalence, RegeReportsAFailedClusteringAndDrawsNothing) {
     const Transcript t = rege("set OutputPar = nowhere/part");
     EXPECT_THAT(t.messages, ElementsAre(HasSubstr("nowhere/part")));
-    EXPECT_THAT(t.log(), Not(HasSubstr("Partition-by-actor")));
+    EXPECT_THAT(t.log(), Not(testing::ContainsRegex("Partition-by-actor|HIERARCHICAL")));
     EXPECT_THAT(t.windows, IsEmpty());
 }
 
