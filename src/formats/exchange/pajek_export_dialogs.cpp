@@ -37,8 +37,8 @@ tsmat load_attributes(const std::string& text) {
 
 /// A label comes from the data, so it must lead neither to another folder nor to a device.
 std::string file_stem_for(std::string label) {
-    std::ranges::replace_if(
-        label, [](char c) { return is_one_of(c, "/\\*"); }, '_');
+    label = ReplaceChar(ReplaceChar(label, '/', '_'), '\\', '_');
+    if (label.starts_with('*')) label.front() = '_';
     return label;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int axes = 3;
 
-enum class Section { skipped, vertices, pairs, lists };
+enum class Section { skipped, node_values, vertices, pairs, lists };
 
 struct Vertex {
     int number;
@@ -60,7 +60,10 @@ public:
 private:
     void read_heading(Tquickparser words) {
         const std::string heading = words.nextword();
-        section_ = find_keyword<Section>(heading, {{"*vert", Section::vertices},
+        // In a project file each list of node values has a *Vertices line of its own, which starts no network.
+        const Section counted = section_ == Section::node_values ? Section::skipped : Section::vertices;
+        section_ = find_keyword<Section>(heading, {{"*vert", counted},
+                                                   {"*partition|*vector|*permutation", Section::node_values},
                                                    {"*edgeslist|*arcslist", Section::lists},
                                                    {"*arc|*edg", Section::pairs}})
                        .value_or(Section::skipped);

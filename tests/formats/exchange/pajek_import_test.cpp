@@ -15,6 +15,7 @@ TEST(PajekReader, SectionsOfOneMode) {
     const std::pair<std::string, Rows> cases[] = {
         {"*Arcs\n1 2 5\n\n2 3\n1 2 7\n3 3 .\n4 1\n0 1\nx 1", {{0, 7, 0}, {0, 0, 1}, {0, 0, 1}}},
         {"*EDGES :1 \"likes\"\n1,2,2.5\n*Partition\n1 3", {{0, 2.5, 0}, {2.5, 0, 0}, {0, 0, 0}}},
+        {"*Arcs\n2 1\n*Vector age\n*Vertices 3\n30\n2\n41", {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}}},
         {"*Arcslist\n1 9 2 x 3\n3 1 2", {{0, 1, 0}, {0, 0, 0}, {1, 1, 0}}},
         {"*Edgeslist\n1 2\n*Arcs\n3 1 -4", {{0, 1, 0}, {1, 0, 0}, {-4, 0, 0}}},
     };
