@@ -9,10 +9,13 @@
 namespace kovalt::bench {
 namespace {
 
+/// Many, because a run is short and what writing costs varies widely.
+constexpr int runs = 25;
+
 Measurement against_copying(std::string_view handler) {
     save_dataset("net", sparse_network());
-    return {command_seconds(fmt::format("command {}\nset InputFn = net\nok", handler), 5),
-            seconds([] { save_dataset("copy", load_dataset("net")); }, 5)};
+    return {command_seconds(fmt::format("command {}\nset InputFn = net\nok", handler), runs),
+            seconds([] { save_dataset("copy", load_dataset("net")); }, runs)};
 }
 
 const Job symmetrize("Symmetrize, 3,000 nodes", "loading and saving", 3,

@@ -3,42 +3,51 @@
 #include <array>
 #include <numeric>
 
+#include "base/branchless.h"
 #include "core/cell_loops.h"
 
 namespace kovalt {
 namespace {
 
-/// Sums in several lanes, so that no addition waits for the one before it.
-void add_cells(CellTotal& total, std::span<const float> cells) {
-    constexpr std::size_t lanes = 8;
-    std::array<double, lanes> sums{};
-    std::array<int, lanes> counts{};
-    const auto add = [&](std::size_t lane, float x) {
-        const bool present = x <= 1e37f;
-        sums[lane] += present ? x : 0.0f;
-        counts[lane] += present;
-    };
-    for (; cells.size() >= lanes; cells = cells.subspan(lanes)) {
-        for (std::size_t lane = 0; lane < lanes; ++lane) add(lane, cells[lane]);
+/// Sums in many lanes, so that no addition waits for the one before it.
+class LanedTotal {
+public:
+    void add(std::span<const float> cells) {
+        for (; cells.size() > lanes; cells = cells.subspan(lanes)) add_one_per_lane(cells.first(lanes));
+        add_one_per_lane(cells);
     }
-    for (const float x : cells) add(0, x);
-    total.sum += std::reduce(sums.begin(), sums.end());
-    total.count += std::reduce(counts.begin(), counts.end());
-}
+
+    CellTotal total() const { return {std::reduce(sums_.begin(), sums_.end()), count_}; }
+
+private:
+    void add_one_per_lane(std::span<const float> cells) {
+        int count = 0;
+        for (std::size_t lane = 0; lane < cells.size(); ++lane) {
+            const bool present = is_valid_cell(cells[lane]);
+            sums_[lane] += blend(present, cells[lane], 0.0f);
+            count += present;
+        }
+        count_ += count;
+    }
+
+    static constexpr std::size_t lanes = 64;
+    std::array<double, lanes> sums_{};
+    std::int64_t count_ = 0;
+};
 
 }  // namespace
 
 CellTotal cell_total(const tsmat& m, Diagonal diagonal) {
-    CellTotal total;
+    LanedTotal lanes;
     for (int i = 1; i <= m.nr(); ++i) {
         if (if_square(m, diagonal) == Diagonal::included) {
-            add_cells(total, m.row(i));
+            lanes.add(m.row(i));
         } else {
-            add_cells(total, m.row(i).first(i - 1));
-            add_cells(total, m.row(i).subspan(i));
+            lanes.add(m.row(i).first(i - 1));
+            lanes.add(m.row(i).subspan(i));
         }
     }
-    return total;
+    return lanes.total();
 }
 
 }  // namespace kovalt

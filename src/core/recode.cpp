@@ -1,5 +1,6 @@
 #include "core/recode.h"
 
+#include "base/branchless.h"
 #include "core/cell_conversion.h"
 
 namespace kovalt {
@@ -12,6 +13,32 @@ double diagonal_value(const Dichotomy& rule) {
         case DiagonalValue::else_value: return rule.else_value;
         default: return 0;
     }
+}
+
+/// Singles are compared with a single, or a cell of 0.1 would be greater than 0.1.
+template <class T>
+using Cutoff = std::conditional_t<std::same_as<T, float>, float, double>;
+
+/// The comparison is a constant, so that the loop is vectorized.
+template <Comparison comparison, class T>
+void dichotomize_cells(DenseMatrix<T>& m, Diagonal diagonal, Cutoff<T> cutoff, T then_cell, T else_cell) {
+    for_each_cell(m, diagonal, [=](T& cell) {
+        cell = blend(is_missing(cell), cell, satisfies(cell, comparison, cutoff) ? then_cell : else_cell);
+    });
+}
+
+template <class T>
+auto dichotomizer(Comparison comparison) {
+    using enum Comparison;
+    switch (comparison) {
+        case greater: return dichotomize_cells<greater, T>;
+        case greater_or_equal: return dichotomize_cells<greater_or_equal, T>;
+        case equal: return dichotomize_cells<equal, T>;
+        case less_or_equal: return dichotomize_cells<less_or_equal, T>;
+        case less: return dichotomize_cells<less, T>;
+        case not_equal: break;
+    }
+    return dichotomize_cells<not_equal, T>;
 }
 
 template <class T, class Combine>
@@ -53,13 +80,8 @@ void recode(DenseMatrix<T>& m, Comparison comparison, double cut, double value, 
 template <class T>
 void dichotomize(DenseMatrix<T>& m, const Dichotomy& rule) {
     const Diagonal compared = if_square(m, diagonal_if(rule.diagonal == DiagonalValue::like_others));
-    const T then_cell = to_cell<T>(rule.then_value);
-    const T else_cell = to_cell<T>(rule.else_value);
-    // A cell of 0.1 in single precision is not to be greater than 0.1.
-    const double cutoff = std::same_as<T, float> ? static_cast<float>(rule.cutoff) : rule.cutoff;
-    for_each_cell(m, compared, [=](T& cell) {
-        if (!is_missing(cell)) cell = satisfies(cell, rule.comparison, cutoff) ? then_cell : else_cell;
-    });
+    const auto cutoff = static_cast<Cutoff<T>>(rule.cutoff);
+    dichotomizer<T>(rule.comparison)(m, compared, cutoff, to_cell<T>(rule.then_value), to_cell<T>(rule.else_value));
     if (compared == Diagonal::included) return;
     for (int i = 1; i <= m.nr(); ++i) {
         if (!m.isna(i, i)) m(i, i) = to_cell<T>(diagonal_value(rule));

@@ -62,6 +62,20 @@ TEST_F(Symmetrize, EveryMethodByNameOrKeyword) {
     EXPECT_THAT(play("command Symmetrize1Click\nget SymMethod").values, ElementsAre("Upper NOT EQUAL Lower"));
 }
 
+TEST_F(Symmetrize, EveryPairOfALargerNetworkMeetsItsMirrorImage) {
+    constexpr int n = 70;
+    Rows cells(n, Rows::value_type(n)), expected = cells;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            cells[i][j] = i * n + j;
+            expected[i][j] = i == j ? cells[i][j] : (i + j) * (n + 1);
+        }
+    }
+    write_dataset("net", cells);
+    EXPECT_THAT(symmetrize("net", "set SymMethod = Sum").log(), HasSubstr("Density of the input matrix: 2449.5\n"));
+    EXPECT_TRUE(has_cells(read_dataset("net-Sym"), expected));
+}
+
 TEST_F(Symmetrize, RefusalsWriteNothing) {
     write_dataset("net", {{0, 1}, {0, 0}});
     write_dataset("wide", {{0, 1, 1}});
