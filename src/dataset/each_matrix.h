@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -7,10 +8,10 @@
 
 namespace kovalt {
 
-/// Loads each matrix of an open dataset and calls work(k). An unforeseen failure of the work becomes an Error made of
-/// `problem` and the matrix's number; failures that explain themselves pass on as they are.
-template <class Dataset, class Work>
-void for_each_matrix(Dataset& m, std::string_view problem, Work work) {
+/// Loads each matrix of an open dataset and calls work(k). An unforeseen failure of the work becomes an Error with the
+/// message problem(k); failures that explain themselves pass on as they are.
+template <class Dataset, std::invocable<int> Problem, class Work>
+void for_each_matrix(Dataset& m, Problem problem, Work work) {
     for (const int k : m.matrices()) {
         try {
             work(k);
@@ -19,9 +20,16 @@ void for_each_matrix(Dataset& m, std::string_view problem, Work work) {
         } catch (const Stopped&) {
             throw;
         } catch (const std::exception&) {
-            throw Error(std::string(problem) + std::to_string(k));
+            throw Error(problem(k));
         }
     }
+}
+
+/// The same with a message made of `problem` and the matrix's number.
+template <class Dataset, class Work>
+void for_each_matrix(Dataset& m, std::string_view problem, Work work) {
+    const auto numbered = [problem](int k) { return std::string(problem) + std::to_string(k); };
+    for_each_matrix(m, numbered, work);
 }
 
 }  // namespace kovalt

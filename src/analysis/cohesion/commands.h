@@ -3,5 +3,6 @@
 namespace kovalt {
 
 void RunCliques();
+void ShowComponents();
 
 }  // namespace kovalt

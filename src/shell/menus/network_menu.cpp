@@ -14,7 +14,7 @@ MenuItem network_menu() {
     return menu("&Network", {
         separator,
         menu("&Cohesion", {
-            item("Multiple cohesion measures", "Multiplecohesionmeasures1Click", unbuilt).records(),
+            item("Multiple cohesion measures", "Multiplecohesionmeasures1Click", ShowCohesionMeasures).records(),
             menu("Density", {
                 item("&Density Overall", "newOverallDensity1Click", unbuilt),
                 item("Density by &Groups", "newDensitybygroups1Click", unbuilt).records("newdensitybygroups1click"),
@@ -25,10 +25,10 @@ MenuItem network_menu() {
             item("Transitivity", "ransitivity1Click", unbuilt).records(),
             item("_Transitivity (old)", "Transitivity1Click", unbuilt).records("transitivity1click"),
             item("&Clustering Coefficient", "ClusteringCoefficient1Click", unbuilt),
-            item("&Reciprocity", "Reciprocity1Click", unbuilt),
+            item("&Reciprocity", "Reciprocity1Click", ShowReciprocity),
             item("&Homophily", "HomophilyClick", unbuilt).records("homophilyclick"),
-            item("Krackhardt GTD", "KrackhardtGTD1Click", unbuilt),
-            item("Simmelian / Embedded ties", "SimmelianEmbeddedties1Click", unbuilt).records("simmelianembeddedties1click"),
+            item("Krackhardt GTD", "KrackhardtGTD1Click", ShowKrackhardtGtd),
+            item("Simmelian / Embedded ties", "SimmelianEmbeddedties1Click", ShowSimmelianTies).records("simmelianembeddedties1click"),
             item("DenVar Clumpiness", "DenVarClumpiness1Click", unbuilt).hidden(),
             separator,
             item("Geodesic Distances", "GeodesicDistances1Click", unbuilt).records("geodesicdistances1click"),
@@ -40,11 +40,11 @@ MenuItem network_menu() {
             item("Line Connectivity/&Maximum Flow ...", "MaximumFlow1Click", RunMaximumFlow),
             item("Point Connectivity", "PointConnectivity1Click", unbuilt),
             separator,
-            item("Multiple Network-level Cohesion Measures", "MultipleNetworklevelCohesionMeasures1Click", unbuilt).hidden().records(),
+            item("Multiple Network-level Cohesion Measures", "MultipleNetworklevelCohesionMeasures1Click", ShowCohesionMeasures).hidden().records(),
         }),
         menu("&Regions", {
             menu("&Components ...", {
-                item("Binary graphs", "Binarygraphs1Click", unbuilt).records("binarygraphs1click"),
+                item("Binary graphs", "Binarygraphs1Click", ShowComponents).records("binarygraphs1click"),
                 item("Simple graphs", "Simplegraphs1Click", unbuilt),
                 item("Valued graphs", "Valuedgraphs1Click", unbuilt).key("F12").records(),
             }),
@@ -129,11 +129,11 @@ MenuItem network_menu() {
             item("Induced centrality", "Contribution1Click", ShowContributionCentrality),
             item("Total Centrality decomposition", "otalCentralitydecomposition1Click", ShowTotalCentrality).records("otalcentralitydecomposition1click"),
             separator,
-            item("2-Mode Centrality", "N2ModeCentrality1Click", unbuilt).records(),
+            item("2-Mode Centrality", "N2ModeCentrality1Click", ShowTwoModeCentrality).records(),
         }),
         menu("&Group Centrality", {
-            item("&Measure", "Test1Click", unbuilt).records("test1click"),
-            item("Optimize", "Find1Click", unbuilt),
+            item("&Measure", "Test1Click", ShowGroupCentrality).records("test1click"),
+            item("Optimize", "Find1Click", RunFindBestDegreeGroup),
         }),
         menu("Core/Peripher&y", {
             item("&Categorical ...", "Partition1Click", unbuilt).clears_dataset().records("partition1click"),
@@ -181,7 +181,7 @@ MenuItem network_menu() {
         menu("&2-Mode networks", {
             item("2-mode Cohesion", "N25Click", unbuilt).records(),
             item("2-Mode Factions", "N2ModeFactions1Click", unbuilt).records(),
-            item("2-Mode Centrality", "N2ModeCentrality2Click", unbuilt).records("n2modecentrality2click"),
+            item("2-Mode Centrality", "N2ModeCentrality2Click", ShowTwoModeCentrality).records("n2modecentrality2click"),
             item("&Categorical Core/Periphery", "CategoricalCorePeriphery1Click", unbuilt).records(),
         }),
         item("Trajectories", "Trajectories1Click", unbuilt).records("trajectories1click"),
@@ -217,7 +217,7 @@ MenuItem network_menu() {
         item("Tester", "ester1Click", ShowTestGrid),
         separator,
         menu("Multiple Measures", {
-            item("Network level (e.g., cohesion)", "Multiplecohesionmeasures2Click", unbuilt).records("Multiplecohesionmeasures1Click"),
+            item("Network level (e.g., cohesion)", "Multiplecohesionmeasures2Click", ShowCohesionMeasures).records("Multiplecohesionmeasures1Click"),
             item("Node level (e.g., centrality)", "MultipleMeasures2Click", ShowMultipleCentrality).records("multiplemeasuresnew1click"),
         }),
     });

@@ -1,0 +1,58 @@
+#include "analysis/centrality/commands.h"
+#include "analysis/centrality/network/two_mode_centrality.h"
+#include "dataset/node_list_dataset.h"
+#include "report/log.h"
+#include "report/matrix_printer.h"
+#include "storage/dataset_names.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+class TTwoModeCentrality final : public ui::Form {
+public:
+    TTwoModeCentrality() : Form(" 2-Mode Centrality") {
+        add(group("Files", ifn.button("SpeedButton1"), rfn.button("SpeedButton2"), cfn.button("SpeedButton3")));
+        add(ui::note("Note: This routine is intended for binary data."), row(ui::note("Progress:"), ProgressBar1));
+        rfn.follow(ifn, "-rowcent");
+        cfn.follow(ifn, "-colcent");
+        require(ifn);
+        OKBtn.set_name("BitBtn1");
+        CancelBtn.set_name("BitBtn2");
+        HelpBtn.set_name("BitBtn3");
+    }
+
+private:
+    void run() override {
+        logfile log("2-Mode Centrality");
+        log.dataset(ifn.text());
+        log.outfile("Output ROW measures:", rfn.text());
+        log.outfile("Output COLUMN measures:", cfn.text());
+        log.lf();
+        log.report([&] { analyse(log); });
+    }
+
+    void analyse(Log& log) const {
+        auto [rows, columns] = two_mode_centrality(load_dataset<tnodelist>(ifn.text()));
+        rows.title = "2-Mode Centrality Measures for ROWS of " + BaseFileName(ifn.text());
+        columns.title = "2-Mode Centrality Measures for COLUMNS of " + BaseFileName(ifn.text());
+        save_dataset(rfn.text(), rows);
+        save_dataset(cfn.text(), columns);
+
+        const bool more_columns = rows.nr() < columns.nr();
+        DisplayMatrix(log, more_columns ? columns : rows, {.w = 10});
+        DisplayMatrix(log, more_columns ? rows : columns, {.w = 10});
+        log.put("The 2-local measure is the sum of normalized degree of a node's alters.");
+    }
+
+    ui::InputDataset ifn{"ifn", "Input 2-mode matrix:"};
+    ui::OutputDataset rfn{"rfn", "(output) Row centrality measures:"};
+    ui::OutputDataset cfn{"cfn", "(output) Column centrality measures:"};
+    ui::ProgressBar ProgressBar1;
+};
+
+}  // namespace
+
+void ShowTwoModeCentrality() { ui::show<TTwoModeCentrality>(); }
+
+}  // namespace kovalt
