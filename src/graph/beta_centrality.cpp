@@ -1,12 +1,16 @@
 #include "graph/beta_centrality.h"
 
+#include <limits>
+
 #include "base/number_text.h"
 #include "core/columns.h"
 #include "core/marginals.h"
+#include "core/submatrix.h"
 #include "core/vector_math.h"
 #include "dataset/dataset_writer.h"
 #include "graph/spectrum.h"
 #include "graph/tie_weights.h"
+#include "numeric/inversion.h"
 #include "numeric/row_operations.h"
 #include "numeric/svd_solve.h"
 #include "platform/progress.h"
@@ -14,19 +18,52 @@
 namespace kovalt {
 namespace {
 
-/// I - beta A.
-tsmat identity_minus(double beta, tsmat a) {
-    for (int i = 1; i <= a.nr(); ++i) {
-        for (int j = 1; j <= a.nc(); ++j) a(i, j) = static_cast<float>((i == j ? 1 : 0) - beta * a(i, j));
+/// Roughly the largest magnitude of an eigenvalue, by power iteration from the row with the largest cell.
+double spectral_radius(const tsmat& m) {
+    if (!m.hasval()) return 0;
+    const auto largest = std::ranges::max_element(m.cells(), {}, [](float x) { return std::abs(x); });
+    tdvec x(m.nr());
+    x[1 + static_cast<int>((largest - m.cells().begin()) / m.nc())] = 1;
+    double growth = 0;
+    for (int step = 0; step < 30; ++step) {
+        x = VectorMatrixProduct(x, m);
+        growth = euclidean_length(x);
+        divide_by(x, growth);
     }
-    return a;
+    return growth;
 }
 
-tsmat walk_inverse(const tsmat& weights, double beta, const ProgressLines& memo) {
+/// (I - beta A)^-1, or the pseudo-inverse if an eigenvalue of I - beta A is within the cut-off of 0. A small singular
+/// value alone is no reason: where one cycle leads to another, the standard beta already gives one, and its direction
+/// carries most of the walks.
+tsmat walk_inverse(const tsmat& weights, double beta, double cut_off) {
+    if (const std::optional factors = LuDecompose(identity_minus(beta, weights)); factors && !factors->singular) {
+        tsmat inverse = inverse_of(*factors);
+        if (spectral_radius(inverse) * cut_off < 1) return inverse;
+    }
+    return PseudoInverseFromSvd(SingularValueDecompose(converted<float>(identity_minus(beta, weights))), cut_off);
+}
+
+tsmat announced_walk_inverse(const tsmat& weights, double beta, const ProgressLines& memo) {
     memo("Computing matrix inverse.");
-    tsmat inverse = PseudoInverseFromSvd(SingularValueDecompose(identity_minus(beta, weights)), solution_cut_off);
+    tsmat inverse = walk_inverse(weights, beta, solution_cut_off);
     memo("Inverse completed.");
     return inverse;
+}
+
+/// The x that solves x = start + beta A x. Where each step is sure to shrink the error quickly, by substitution.
+tdvec solve_walks(const tsmat& weights, double beta, const tdvec& start) {
+    double largest_row = 0;
+    for (int i = 1; i <= weights.nr(); ++i) largest_row = std::max(largest_row, sum_of_magnitudes(weights.row(i)));
+    const double shrinkage = std::abs(beta) * largest_row;
+    if (!(shrinkage < 0.9)) return MatrixVectorProduct(walk_inverse(weights, beta, pseudo_inverse_cut_off), start);
+    tdvec x = start;
+    for (double error = 1; error > std::numeric_limits<double>::epsilon(); error *= shrinkage) {
+        checkpoint();
+        const tdvec passed_on = MatrixVectorProduct(weights, std::exchange(x, start));
+        add_multiple(x, beta, passed_on);
+    }
+    return x;
 }
 
 double divisor_of(const tsvec& scores, ScoreNormalization normalization) {
@@ -42,6 +79,13 @@ double divisor_of(const tsvec& scores, ScoreNormalization normalization) {
 
 }  // namespace
 
+tdmat identity_minus(double beta, const tsmat& weights) {
+    tdmat system(weights.nr(), weights.nc());
+    std::ranges::transform(weights.cells(), system.cells().begin(), [beta](float x) { return 0 - beta * x; });
+    for (int i = 1; i <= system.nr(); ++i) system(i, i) += 1;
+    return system;
+}
+
 void NormalizeCentralityScores(tsvec& scores, ScoreNormalization normalization) {
     const double divisor = divisor_of(scores, normalization);
     if (divisor != 0) change_values(scores, [divisor](double x) { return x / divisor; });
@@ -56,7 +100,7 @@ std::optional<double> BetaFromMaxEigenvalue(const tsmat& network, double factor)
 tsvec BetaCentralityByInverse(const tsmat& network, double beta, ScoreNormalization normalization,
                               const ProgressLines& memo) {
     const tsmat weights = tie_weights(network);
-    const tsmat inverse = walk_inverse(weights, beta, memo);
+    const tsmat inverse = announced_walk_inverse(weights, beta, memo);
     save_dataset("bonamat", inverse);
     tsvec scores = to_vector<float>(MatrixVectorProduct(inverse, getmarginals(weights).rows));
     NormalizeCentralityScores(scores, normalization);
@@ -74,7 +118,7 @@ void BetaCentralityColumn(tsmat& table, const tsmat& network, double beta, const
 
 OutInScores BetaCentralityInOutByInverse(const tsmat& network, double beta, const ProgressLines& memo) {
     const tsmat weights = tie_weights(network);
-    const tsmat inverse = walk_inverse(weights, beta, memo);
+    const tsmat inverse = announced_walk_inverse(weights, beta, memo);
     const Marginals degrees = getmarginals(weights);
     return {to_vector<float>(MatrixVectorProduct(inverse, degrees.rows)),
             to_vector<float>(VectorMatrixProduct(degrees.columns, inverse))};
@@ -94,14 +138,15 @@ tsvec BetaCentralityByPowers(const tsmat& network, double beta, int last_power, 
 }
 
 tdvec katz_scores(const tsmat& network, double beta) {
-    return getmarginals(PseudoInverse(identity_minus(beta, tie_weights(network)))).rows;
+    const tsmat weights = tie_weights(network);
+    return solve_walks(weights, beta, tdvec(weights.nr(), 1));
 }
 
 tdvec alternating_katz_scores(const tsmat& network, double beta) {
     const tsmat weights = tie_weights(network);
     tdvec first_step(weights.nr(), 1);
     add_multiple(first_step, beta, getmarginals(weights).rows);
-    return MatrixVectorProduct(PseudoInverse(identity_minus(beta * beta, RowCrossProducts(weights))), first_step);
+    return solve_walks(RowCrossProducts(weights), beta * beta, first_step);
 }
 
 tsvec PNCentralityByInverse(tsmat network, double beta, double negweight) {

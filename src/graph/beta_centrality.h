@@ -12,6 +12,9 @@ namespace kovalt {
 // the tie_weights of the matrix, diagonal included. Those that invert take O(n^3), drop the directions in which the
 // matrix is singular, and throw NoConvergence.
 
+/// I - beta A, for a square A without missing cells.
+[[nodiscard]] tdmat identity_minus(double beta, const tsmat& weights);
+
 /// In the order of the dialog's list.
 enum class ScoreNormalization { none, unit_length, unit_mean_square, unit_maximum };
 

@@ -7,6 +7,7 @@
 #include "graph/components.h"
 #include "graph/tie_weights.h"
 #include "numeric/general_eigen.h"
+#include "numeric/row_operations.h"
 #include "platform/progress.h"
 
 namespace kovalt {
@@ -33,6 +34,35 @@ std::optional<tdvec> real_parts(const tdmat& block) {
     return decomposition ? std::optional(decomposition->values.real) : std::nullopt;
 }
 
+/// The largest eigenvalue of a strong component without negative ties lies between the least and the greatest
+/// (A x)[i] / x[i] for any positive x (Collatz 1942, Mathematische Zeitschrift 48), and power iteration closes that
+/// gap. Nothing if a tie is negative, or once a decomposition would be the quicker way.
+std::optional<double> perron_root_by_iteration(const tdmat& block) {
+    if (!std::ranges::all_of(block.cells(), [](double x) { return x >= 0; })) return std::nullopt;
+    tdvec x(block.nr(), 1);
+    for (int step = 0; step < block.nr() / 2; ++step) {
+        checkpoint();
+        tdvec next = row_dots(block, x);
+        double least = INFINITY, greatest = 0;
+        for (int i = 1; i <= x.n(); ++i) {
+            if (!std::isnormal(x[i])) return std::nullopt;
+            least = std::min(least, next[i] / x[i]);
+            greatest = std::max(greatest, next[i] / x[i]);
+        }
+        if (greatest - least < 1e-14 * least) return (least + greatest) / 2;
+        add_multiple(next, greatest / 4, x);  // without a shift, a bipartite component would swing for ever
+        divide_by(next, std::ranges::max(next));
+        x = std::move(next);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> largest_real_part(const tdmat& block) {
+    if (const std::optional root = perron_root_by_iteration(block)) return root;
+    const std::optional values = real_parts(block);
+    return values ? std::optional(std::ranges::max(*values)) : std::nullopt;
+}
+
 /// The first real eigenvalue that is the largest but for rounding.
 int first_of_largest(const ComplexValues& values) {
     int best = 0;
@@ -50,9 +80,9 @@ std::optional<double> LargestRealEigenvalue(const tsmat& network) {
     double largest = weights.hasval() ? -missing : 0;
     for (const tivec& nodes : diagonal_blocks(weights)) {
         checkpoint();
-        const std::optional values = real_parts(ties_among(weights, nodes));
-        if (!values) return std::nullopt;
-        largest = std::max(largest, std::ranges::max(*values));
+        const std::optional value = largest_real_part(ties_among(weights, nodes));
+        if (!value) return std::nullopt;
+        largest = std::max(largest, *value);
     }
     return largest;
 }

@@ -10,7 +10,7 @@ namespace kovalt {
 // network would get 0.1 or so in place of 0. Both routines therefore keep the strong components apart. They read the
 // tie_weights of the matrix, give nothing if the decomposition fails, and take O(n^3).
 
-/// The largest real part of any eigenvalue; 0 without nodes.
+/// The largest real part of any eigenvalue; 0 without nodes. Without negative ties it mostly takes O(n^2).
 [[nodiscard]] std::optional<double> LargestRealEigenvalue(const tsmat& network);
 
 struct PerronRoot {

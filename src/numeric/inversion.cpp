@@ -49,7 +49,6 @@ int pivot_row(const DenseMatrix<T>& a, int j, const tevec& scales) {
 
 template <class T>
 Inversion invert(DenseMatrix<T> a, const ProgressLines& memo) {
-    const int n = a.nr();
     memo("Beginning LU decomposition.");
     const std::optional factors = LuDecompose(std::move(a));
     if (!factors) {
@@ -58,9 +57,7 @@ Inversion invert(DenseMatrix<T> a, const ProgressLines& memo) {
     }
     memo("Finished decomposition. " + std::to_string(factors->parity));
     if (factors->singular) return {std::nullopt, factors->determinant()};
-    tdmat identity(n, n);
-    setdiagonal(identity, 1);
-    return {converted<float>(LuBackSubstitute(*factors, std::move(identity))), factors->determinant()};
+    return {inverse_of(*factors), factors->determinant()};
 }
 
 struct Position {
@@ -140,6 +137,13 @@ tdmat LuBackSubstitute(const LuFactors<T>& a, tdmat b) {
     return b;
 }
 
+template <class T>
+tsmat inverse_of(const LuFactors<T>& a) {
+    tdmat identity(a.lu.nr(), a.lu.nr());
+    setdiagonal(identity, 1);
+    return converted<float>(LuBackSubstitute(a, std::move(identity)));
+}
+
 Inversion LuInvert(tsmat a, const ProgressLines& memo) { return invert(std::move(a), memo); }
 
 Inversion LuInvertExtended(const tsmat& a, const ProgressLines& memo) { return invert(converted<double>(a), memo); }
@@ -172,5 +176,6 @@ template std::optional<LuFactors<float>> LuDecompose(tsmat);
 template std::optional<LuFactors<double>> LuDecompose(tdmat);
 template tdmat LuBackSubstitute(const LuFactors<float>&, tdmat);
 template tdmat LuBackSubstitute(const LuFactors<double>&, tdmat);
+template tsmat inverse_of(const LuFactors<double>&);
 
 }  // namespace kovalt

@@ -30,6 +30,10 @@ std::optional<LuFactors<T>> LuDecompose(DenseMatrix<T> a);
 template <class T>
 tdmat LuBackSubstitute(const LuFactors<T>& a, tdmat b);
 
+/// Of factors that are not singular. O(n^3).
+template <class T>
+tsmat inverse_of(const LuFactors<T>& a);
+
 struct Inversion {
     /// Nothing if the matrix is singular. It has no labels.
     std::optional<tsmat> inverse;

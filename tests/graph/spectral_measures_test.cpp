@@ -43,6 +43,14 @@ TEST_F(BetaCentrality, LabelsItsColumnSavesTheInverseAndReportsProgress) {
                 testing::ElementsAre("Computing matrix inverse.", "Inverse completed.", "Calculating matrix power 0"));
 }
 
+TEST_F(BetaCentrality, DropsTheDirectionOfAnEigenvalueThatBetaAllButCancels) {
+    // The eigenvalues are 1 and -1, and the degrees lie along the first.
+    const tsmat pair = network(2, {{1, 2}});
+    EXPECT_THAT(BetaCentralityByInverse(pair, 0.99999), are_near({0, 0}, 1e-4));
+    EXPECT_THAT(BetaCentralityByInverse(pair, -0.99999), are_near({0.5, 0.5}, 1e-4));
+    EXPECT_THAT(BetaCentralityByInverse(pair, 0.999), are_near({1000, 1000}, 0.01));
+}
+
 TEST_F(BetaCentrality, NormalizationsSkipMissingScores) {
     constexpr float absent = missing_as<float>;
     const std::pair<ScoreNormalization, double> divisors[] = {{ScoreNormalization::none, 1},
@@ -80,6 +88,14 @@ TEST(LargestRealEigenvalue, TakesRealPartsOverAllComponents) {
     for (const auto& [rows, largest] : cases)
         EXPECT_NEAR(LargestRealEigenvalue(matrix_of(rows)).value(), largest, 1e-12);
     EXPECT_NEAR(DefaultBonacichBeta(arcs(3, {{1, 2}, {2, 3}, {3, 1}})), 0.995, 1e-12);
+}
+
+TEST(LargestRealEigenvalue, OfLargeBipartiteNetworksWithAWideAndANarrowGap) {
+    constexpr int n = 200;
+    tsmat star(n, n), path(n, n);
+    for (int i = 2; i <= n; ++i) star(1, i) = star(i, 1) = path(i - 1, i) = path(i, i - 1) = 1;
+    EXPECT_NEAR(LargestRealEigenvalue(star).value(), std::sqrt(n - 1), 1e-12);
+    EXPECT_NEAR(LargestRealEigenvalue(path).value(), 2 * std::cos(std::numbers::pi / (n + 1)), 1e-12);
 }
 
 TEST(EigenvectorCentrality, IsPositiveOnAStarAmongIsolates) {

@@ -28,6 +28,7 @@ private:
     void analyse(Log& log) const {
         const tsmat network = load_dataset(ifn.text());
         if (!network.IsSquare()) throw Refusal("Matrix not square. Run tools|2-mode scaling|svd instead.");
+        const Waiting waiting("Calculating ....", Gauge::hidden);
         const tsmat3 scores = hubs_and_authorities(network, dimensions.integer_or(1));
         save_dataset(ofn.text(), scores);
         DisplayDataset(log, scores, {.d = 3});

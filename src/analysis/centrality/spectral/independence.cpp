@@ -102,8 +102,9 @@ SmithIndex smith_independence(const Graph& ties, const tsmat& values, Attenuatio
         double score = 0;
         for (int k = 0; k <= std::min(attenuation.max_distance, n); ++k) {
             // Where no tie is, the weight may have overflowed.
-            if (positive[k] != negative[k])
+            if (positive[k] != negative[k]) {
                 score += weights[k] * (RealPower(positive[k], x) - RealPower(negative[k], x));
+            }
         }
         index.scores[node] = score;
         index.positives[node] = positive[0];

@@ -5,19 +5,12 @@
 #include "core/marginals.h"
 #include "core/recode.h"
 #include "core/vector_math.h"
+#include "graph/beta_centrality.h"
+#include "graph/tie_weights.h"
 #include "numeric/inversion.h"
 
 namespace kovalt {
 namespace {
-
-tdmat identity_minus(double factor, const tsmat& network) {
-    tdmat system(network.nr(), network.nc());
-    // The factor is infinite where the cells sum to 0, which must not spoil a network without ties.
-    std::ranges::transform(network.cells(), system.cells().begin(),
-                           [factor](float x) { return zero_if_missing(x) == 0 ? 0 : -factor * x; });
-    for (int i = 1; i <= system.nr(); ++i) system(i, i) += 1;
-    return system;
-}
 
 void keep_net_influence(tsmat& influence) {
     const double sum = getsum(influence.cells());
@@ -32,8 +25,10 @@ void keep_net_influence(tsmat& influence) {
 }  // namespace
 
 std::optional<tsmat> dyadic_influence(const tsmat& network, const InfluenceOptions& options) {
-    const double divisor = options.divide_by_sum ? getsum(network.cells()) : 1;
-    std::optional influence = LuInvertExtended(identity_minus(options.beta / divisor, network)).inverse;
+    const tsmat weights = tie_weights(network);
+    const bool has_ties = std::ranges::any_of(weights.cells(), [](float x) { return x != 0; });
+    const double divisor = options.divide_by_sum && has_ties ? getsum(weights.cells()) : 1;
+    std::optional influence = LuInvertExtended(identity_minus(options.beta / divisor, weights)).inverse;
     if (!influence) return std::nullopt;
     if (options.method != InfluenceMethod::hubbell) {
         for (int i = 1; i <= influence->nr(); ++i) (*influence)(i, i) -= 1;

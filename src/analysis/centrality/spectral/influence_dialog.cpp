@@ -75,6 +75,7 @@ private:
     void analyse(Log& log, const InfluenceOptions& options) const {
         auto network = open_dataset<smatrix>(InputFn.text());
         require_square_file(network, InputFn.text());
+        const Waiting waiting("Calculating ....", Gauge::hidden);
         DatasetWriter dyadic_writer(Output.text(), older_conventions());
         DatasetWriter overall_writer(outputvec.text(), older_conventions());
         for ([[maybe_unused]] const int k : network.matrices()) {

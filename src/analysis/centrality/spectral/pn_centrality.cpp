@@ -31,13 +31,12 @@ tsmat signed_network(tsmat positive, const tsmat& negative, double weight) {
 }
 
 double pn_beta(const tsmat& network, BetaRule rule, double weight) {
-    const double reciprocal = reciprocal_of_beta(network, rule, weight);
-    if (reciprocal != 0) return 1 / reciprocal;
-    if (std::ranges::all_of(network.cells(), [](float x) { return x == 0; })) return 0;
-    throw Error("For these data the choice of beta divides by zero. Please choose another.");
+    const bool has_ties = std::ranges::any_of(network.cells(), [](float x) { return x != 0; });
+    return has_ties ? 1 / reciprocal_of_beta(network, rule, weight) : 0;
 }
 
 std::vector<tdvec> pn_scores(const tsmat& network, double beta, PnModel model) {
+    if (!std::isfinite(beta)) return std::vector(model == PnModel::directed ? 2 : 1, tdvec(network.nr(), NAN));
     if (model == PnModel::undirected) return {katz_scores(network, beta)};
     return {alternating_katz_scores(network, beta), alternating_katz_scores(transposeof(network), beta)};
 }

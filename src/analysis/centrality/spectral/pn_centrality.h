@@ -18,13 +18,14 @@ namespace kovalt {
 /// In the order of the form's list.
 enum class BetaRule { nodes, weighted_nodes, largest_degree };
 
-/// 1 / (n - 1), 1 / (weight (n - 1)) or 1 / the largest positive row sum. Where that divides by 0 it throws Error,
-/// except for a network without ties, whose scores do not depend on beta.
+/// 1 / (n - 1), 1 / (weight (n - 1)) or 1 / the largest positive row sum, which may be infinite. 0 for a network
+/// without ties, whose scores do not depend on beta.
 [[nodiscard]] double pn_beta(const tsmat& network, BetaRule rule, double weight);
 
 enum class PnModel { undirected, directed };
 
-/// One vector of scores; under the directed model two, out and in. O(n^3).
+/// One vector of scores; under the directed model two, out and in. They are not-a-number if beta is infinite.
+/// O(n^3), and far less for a small beta.
 [[nodiscard]] std::vector<tdvec> pn_scores(const tsmat& network, double beta, PnModel model);
 
 }  // namespace kovalt

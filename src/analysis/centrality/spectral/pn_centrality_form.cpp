@@ -115,11 +115,13 @@ private:
         table.rdvn = header.rdvn;
         table.cdvn = header.mdvn;
         if (model == PnModel::directed) table.mdvn = {"Out-PN", "In-PN"};
+        const Waiting waiting("Calculating ....", Gauge::hidden);
         for (int k = 1; k <= header.nm(); ++k) {
             if (header.nm() > 1) log.putstr("Matrix ", header.mdvn.labelget(k));
             const tsmat network = matrix(k, MultiplyNegativeTies.checked() ? weight : 1);
             const double beta =
                 user_chooses_beta() ? users_beta(log) : pn_beta(network, ChoiceOfBeta.as<BetaRule>(), weight);
+            if (std::isinf(beta)) log.put("WARNING: For these data the choice of beta divides by zero.");
             for (int level = 1; const tdvec& scores : pn_scores(network, beta, model)) {
                 storecol(table.level(level++), k, scores);
             }

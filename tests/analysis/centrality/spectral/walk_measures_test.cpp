@@ -123,6 +123,15 @@ TEST_F(PnCentrality, TheDirectedModelScoresOutAndInForEachMatrix) {
     EXPECT_THAT(read_dataset("out").mdvn, ElementsAre("Out-PN", "In-PN"));
 }
 
+TEST_F(PnCentrality, NeitherAnInfiniteBetaNorASingularMatrixEndsTheRun) {
+    write_stack("net", {{{0, -1}, {-1, 0}}, {{0, 1}, {1, 0}}, {{0, 1}, {0, 0}}});
+    EXPECT_THAT(run("set Ifn = net\nset ChoiceOfBeta = 1/maxdegree").log(), HasSubstr("beta divides by zero"));
+    const tsmat scores = read_dataset("out");
+    EXPECT_TRUE(std::isnan(scores(1, 1)));
+    EXPECT_NEAR(scores(1, 2), 0, 1e-6);
+    EXPECT_EQ(scores(1, 3), 2);
+}
+
 TEST_F(PnCentrality, UnfitInputsAreExplained) {
     write_dataset("two", {{0, -1}, {-1, 0}});
     write_dataset("three", tsmat(3, 3));
@@ -132,8 +141,7 @@ TEST_F(PnCentrality, UnfitInputsAreExplained) {
         {"set nfn = absent", "Unable to open negative tie matrix"},
         {"set pfn = three\nset nfn = two", "Positive and negative matrices must be same size"},
         {"set pfn = stack", "Positive and negative datasets must have same number of matrices"},
-        {"set Ifn = two\nset ChoiceOfBeta = 1/maxdegree", "divides by zero"},
-        {"set ChoiceOfBeta = User choice", "User beta not a number."},
+        {"set Ifn = two\nset ChoiceOfBeta = User choice", "User beta not a number."},
     };
     for (const auto& [options, message] : cases) EXPECT_THAT(run(options).messages, ElementsAre(HasSubstr(message)));
     EXPECT_FALSE(HeaderFileExists("out"));
