@@ -32,6 +32,8 @@ public:
     void setbuffer(std::string text);
     /// What has not been read.
     std::string getbuffer() const { return std::string(rest()); }
+    /// The same, as a view that lasts until the buffer is changed.
+    std::string_view rest() const { return std::string_view(buffer_).substr(position_); }
     /// Puts the text and a blank in front.
     void prependbuffer(std::string_view text);
     /// The next line that is not blank, without the blanks, commas and semicolons at its ends; empty at the end.
@@ -69,7 +71,6 @@ public:
 private:
     enum class Kind { plain, standalone, quoted };
 
-    std::string_view rest() const { return std::string_view(buffer_).substr(position_); }
     /// Takes that many bytes, or all that are left.
     std::string take(std::size_t bytes);
     bool ends_token(char c) const;

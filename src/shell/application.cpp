@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "algebra/commands.h"
 #include "base/startup.h"
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -25,7 +26,7 @@ Application* running = nullptr;
 
 const ArgumentHandlers argument_handlers{
     .display_dataset = RunDisplayDataset,
-    .run_command_file = nullptr,
+    .run_command_file = RunCommandFile,
 };
 
 WindowGeometry geometry_of(const QWidget& window) { return {window.x(), window.y(), window.width(), window.height()}; }
@@ -74,8 +75,9 @@ void Application::FormClose() {
 void Application::handleparameters(const std::vector<std::string>& arguments) {
     try {
         handle_arguments(arguments, start_folder_, argument_handlers);
-    } catch (const std::exception&) {
+    } catch (const std::exception& cause) {
         main_form_->log("Problem handling command line parameters.");
+        main_form_->log(cause.what());
     }
 }
 

@@ -4,18 +4,11 @@
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "storage/dataset_copy.h"
 #include "storage/dataset_names.h"
 
 namespace kovalt {
 namespace {
-
-StagedFile stage_copy(const std::string& source, const std::string& target) {
-    if (same_file(source, target)) throw FileError(source + " cannot be copied onto itself.");
-    InputFile original(source);
-    StagedFile copy(target);
-    copy.write_rest_of(original);
-    return copy;
-}
 
 struct Move {
     std::string from;
@@ -40,9 +33,10 @@ struct Move {
 }  // namespace
 
 void copy_dataset(std::string_view source, std::string_view target) {
-    StagedFile header = stage_copy(HeaderFileName(source), HeaderFileName(target));
-    StagedFile data = stage_copy(DataFileName(source), DataFileName(target));
-    commit_pair(header, data);
+    const DatasetFiles from{HeaderFileName(source), DataFileName(source)};
+    const DatasetFiles to{HeaderFileName(target), DataFileName(target)};
+    if (same_file(from.header, to.header)) throw FileError(from.header + " cannot be copied onto itself.");
+    copy_dataset_files(from, to);
 }
 
 std::vector<std::string> rename_dataset(std::string_view old_name, std::string_view new_name) {

@@ -83,11 +83,6 @@ std::optional<DatasetForm> DatasetFileType(std::string_view name) {
     return std::nullopt;
 }
 
-std::string tempname(std::string_view folder) {
-    static std::int64_t count = 0;
-    return join_path(folder, fmt::format("temp#{}", ++count));
-}
-
 std::string shown_dataset_name(std::string_view name) {
     return settings.DisplayFullPathnames ? StripExtension(name) : shown_file_name(name);
 }

@@ -53,9 +53,6 @@ std::optional<kvfilerec> DetectDatasetFile(std::string_view name);
 /// The single file, else the pair if its header is there. The name's extension does not count.
 std::optional<DatasetForm> DatasetFileType(std::string_view name);
 
-/// The next temporary dataset of this run in the folder: temp#1, temp#2 and so on.
-std::string tempname(std::string_view folder);
-
 // What edit boxes show. Unless DisplayFullPathnames is on, a file of the current folder loses its folder.
 
 /// With DisplayFullPathnames on, without its extension.

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "algebra/commands.h"
+#include "algebra/interpreter.h"
 #include "base/strings.h"
 #include "driver/control_search.h"
 #include "driver/control_values.h"
@@ -141,7 +143,20 @@ void ScriptedUser::command(const std::string& handler) {
     if (outcome == RunOutcome::unavailable) throw ScriptError("the command is not available");
 }
 
-void ScriptedUser::algebra(const std::string&) { throw ScriptError("the command window is not available"); }
+void ScriptedUser::algebra(const std::string& line) {
+    ShowCommandWindow();
+    const std::vector<std::string>& transcript = algebra::the_interpreter().transcript.lines();
+    const std::size_t echo = transcript.size();
+    QWidget& field = control("Edit1");
+    set_value(field, to_qt(line));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&field, &enter);
+
+    // What the line shows stands between its echo and the next prompt.
+    std::string shown;
+    for (std::size_t i = echo + 1; i + 1 < transcript.size(); ++i) shown += transcript[i] + '\n';
+    if (!shown.empty()) witness_(Seen::log, shown);
+}
 
 void ScriptedUser::set(const std::string& assignment) {
     // A caption may hold "=" too, so the first one that follows a control's name divides the line.

@@ -129,7 +129,7 @@ TEST_F(MainWindow, SettingsThatCannotBeWrittenStopNothing) {
 
 TEST_F(MainWindow, AFailingArgumentIsNotedInTheMemo) {
     application().handleparameters({"batch=absent.txt"});
-    EXPECT_THAT(memo(), EndsWith("||Problem handling command line parameters."));
+    EXPECT_THAT(memo(), HasSubstr("||Problem handling command line parameters.|ERROR: Unable to open file "));
 }
 
 }  // namespace

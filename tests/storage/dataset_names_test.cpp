@@ -17,7 +17,6 @@ TEST_F(DatasetNames, LoseQuotesAndTheLastExtension) {
     EXPECT_EQ(OutputPath("in/net-deg"), "in/net-deg");
     settings.OutputDir = "/out";
     EXPECT_EQ(OutputPath("in/net-deg"), "/out/net-deg");
-    EXPECT_NE(tempname("/t"), tempname("/t"));
 }
 
 TEST_F(DatasetNames, FindTheFormOnDisk) {

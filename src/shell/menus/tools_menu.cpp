@@ -1,3 +1,4 @@
+#include "algebra/commands.h"
 #include "analysis/groups/commands.h"
 #include "analysis/positions/commands.h"
 #include "analysis/tests/commands.h"
@@ -67,7 +68,7 @@ MenuItem tools_menu() {
                 item("LR-QAP Logistic Regression (beta)", "LRQAPLogisticRegression1Click", unbuilt).key("Ctrl+L").records(),
             }),
         }),
-        item("Command Line/Matrix Al&gebra", "MatrixAlgebra1Click", unbuilt).key("Ctrl+G"),
+        item("Command Line/Matrix Al&gebra", "MatrixAlgebra1Click", ShowCommandWindow).key("Ctrl+G"),
         separator,
         item("Scatter&plot", "Scatterplot2Click", unbuilt).records("scatterplot2click"),
         menu(item("Scatter&plot").hidden(), {

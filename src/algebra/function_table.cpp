@@ -1,0 +1,213 @@
+#include "algebra/function_table.h"
+
+#include <array>
+
+#include "algebra/functions/functions.h"
+#include "base/keywords.h"
+#include "platform/error.h"
+#include "platform/paths.h"
+
+namespace kovalt::algebra {
+namespace {
+
+struct Entry {
+    int number;
+    std::string_view patterns;
+    void (*run)(Call&);
+};
+
+constexpr std::nullptr_t unbuilt = nullptr;
+
+// The order decides what a word means, and users' batch files rely on it: a later row hides an earlier one.
+constexpr std::array<Entry, 160> table{{
+    {1, "abs", AlgAbsolute},
+    {2, "arct", AlgArctangent},
+    {3, "@cos", AlgCosine},
+    {4, "cong|cng|rela", unbuilt},
+    {5, "@exp", AlgExponential},
+    {6, "ginv", unbuilt},
+    {7, "id", unbuilt},
+    {8, "inv", unbuilt},
+    {9, "lin", AlgLinear},
+    {10, "@ln", AlgNaturalLog},
+    {11, "log", AlgCommonLog},
+    {12, "mat", unbuilt},
+    {13, "neg", AlgNegate},
+    {14, "@pwr|power", unbuilt},
+    {15, "@rand|@random", unbuilt},
+    {16, "reci|rcp", AlgReciprocal},
+    {17, "rnd|rou", AlgRound},
+    {18, "rot", unbuilt},
+    {19, "sin", AlgSine},
+    {20, "@sqr|squ", AlgSquare},
+    {21, "sqrt", AlgSquareRoot},
+    {22, "tra", AlgTranspose},
+    {23, "tru", AlgTruncate},
+    {24, "pro|prd|mmult", unbuilt},
+    {25, "add", AlgAdd},
+    {26, "bprod|bm", unbuilt},
+    {27, "div", AlgDivide},
+    {28, "@eq", AlgEqual},
+    {29, "@ge", AlgGreaterOrEqual},
+    {30, "@gt", AlgGreater},
+    {31, "@le", AlgLessOrEqual},
+    {32, "@lt", AlgLess},
+    {33, "aavg|aave|mav|mata|bav", AlgAverageAcross},
+    {34, "max", AlgMaximum},
+    {35, "min", AlgMinimum},
+    {36, "sqrdif", AlgSquaredDifference},
+    {37, "mul", AlgMultiply},
+    {38, "sub|dif", AlgSubtract},
+    {39, "fill", unbuilt},
+    {40, "wav|wme", unbuilt},
+    {41, "wma", unbuilt},
+    {42, "wmi", unbuilt},
+    {43, "std|sd|wsd|wstd", unbuilt},
+    {44, "wtot|wsum|tot|sum", unbuilt},
+    {45, "cop|same|set", AlgCopy},
+    {46, "dsp|disp", AlgDatasetName},
+    {47, "repna|replace", AlgReplaceMissing},
+    {48, "conc|cnt", unbuilt},
+    {49, "lap", unbuilt},
+    {50, "op", unbuilt},
+    {51, "geo|gd", unbuilt},
+    {52, "diag", unbuilt},
+    {53, "col|extractc|exctc", AlgExtractColumns},
+    {54, "intersec", AlgIntersect},
+    {55, "qap", unbuilt},
+    {56, "corr", unbuilt},
+    {57, "prcgeo", unbuilt},
+    {58, "dist", unbuilt},
+    {59, "@avg|average", AlgAverage},
+    {60, "sprod|sparsep", unbuilt},
+    {61, "reco|rcd", unbuilt},
+    {62, "row|extractr|extr", AlgExtractRows},
+    {63, "@rowlas", unbuilt},
+    {64, "@sri", AlgSri},
+    {65, "levtor|levelstor|levstor|le", unbuilt},
+    {66, "divbyl|dividebyl|divbym", unbuilt},
+    {67, "dim", unbuilt},
+    {68, "divc|divbyc", AlgDivideByConstant},
+    {69, "rqap", unbuilt},
+    {70, "@nwc", unbuilt},
+    {71, "dich", unbuilt},
+    {72, "fcent|f-cent|filc", unbuilt},
+    {73, "fold", unbuilt},
+    {74, "betw|btw", unbuilt},
+    {75, "@cent|@cnt|centralit", unbuilt},
+    {76, "join|merg", unbuilt},
+    {77, "logist", unbuilt},
+    {78, "sortr", AlgSortRows},
+    {79, "sym", unbuilt},
+    {80, "@brokered|brokeragec", unbuilt},
+    {81, "appendasr|joinasr|joinr", unbuilt},
+    {82, "brokeredc|bchange", unbuilt},
+    {83, "bonamat", unbuilt},
+    {84, "egoden", unbuilt},
+    {85, "lev|lay|extractm|extm", AlgExtractLevels},
+    {86, "@randomize", unbuilt},
+    {87, "commonalter", unbuilt},
+    {88, "@psi", unbuilt},
+    {89, "@ncd", unbuilt},
+    {90, "fac", unbuilt},
+    {91, "uni", unbuilt},
+    {92, "@nwci", unbuilt},
+    {93, "appendasc|joinasc|joinc", unbuilt},
+    {94, "@cpa|varnes", unbuilt},
+    {95, "@ones", unbuilt},
+    {96, "@zeros|@zeroes", unbuilt},
+    {97, "italign", unbuilt},
+    {98, "concorsplit", unbuilt},
+    {99, "rowcorr|corrr", unbuilt},
+    {100, "countw|@words|wordc", unbuilt},
+    {101, "cliq", unbuilt},
+    {102, "ncliq|n-cliq", unbuilt},
+    {103, "bipart", unbuilt},
+    {104, "bicliq", unbuilt},
+    {105, "copymiss|@cm|cmiss", unbuilt},
+    {106, "kcorel|k-corel", unbuilt},
+    {107, "beta|bona", unbuilt},
+    {108, "density", unbuilt},
+    {109, "nwcik", unbuilt},
+    {110, "colst|csto|coln", unbuilt},
+    {111, "deg|outd", unbuilt},
+    {112, "nwcikd|nwcikatzd", unbuilt},
+    {113, "xxt", unbuilt},
+    {114, "bxxt|boolxxt", unbuilt},
+    {115, "geary", unbuilt},
+    {116, "@pn|pnc", unbuilt},
+    {117, "dim", unbuilt},
+    {118, "appendasm|joinasm|joinm", unbuilt},
+    {119, "@test", unbuilt},
+    {120, "regr", unbuilt},
+    {121, "rowst|rsto|rown", unbuilt},
+    {122, "transit", unbuilt},
+    {123, "3d|threed", unbuilt},
+    {124, "eigenb|ebr", unbuilt},
+    {125, "rsh", unbuilt},
+    {126, "cbet|contb", unbuilt},
+    {127, "comre|minre", unbuilt},
+    {128, "setd|diagset", unbuilt},
+    {129, "split", unbuilt},
+    {130, "aggby|aggregateby", unbuilt},
+    {131, "corrm", unbuilt},
+    {132, "zsc|standard", unbuilt},
+    {133, "xtx", unbuilt},
+    {134, "bxtx|boolxtx", unbuilt},
+    {135, "svd", unbuilt},
+    {136, "loadx|loadex", unbuilt},
+    {137, "transition", unbuilt},
+    {138, "ipf", unbuilt},
+    {139, "dep", unbuilt},
+    {140, "marg", unbuilt},
+    {141, "loadd", unbuilt},
+    {142, "makes|star", unbuilt},
+    {143, "makec", unbuilt},
+    {144, "makep|path", unbuilt},
+    {145, "attach", unbuilt},
+    {146, "rwb", unbuilt},
+    {147, "numcom|ncom", unbuilt},
+    {148, "mainc", unbuilt},
+    {149, "change", unbuilt},
+    {150, "makecy|cycle", unbuilt},
+    {151, "summ|within", unbuilt},
+    {152, "wvar", unbuilt},
+    {153, "wssq", unbuilt},
+    {154, "getdiag", unbuilt},
+    {155, "holes", unbuilt},
+    {156, "rlas", unbuilt},
+    {157, "coh", unbuilt},
+    {158, "centraliz", unbuilt},
+    {159, "numties|@ties|@nties", unbuilt},
+    {160, "march", unbuilt},
+}};
+
+static_assert(std::ranges::equal(table, std::views::iota(1, int{table.size()} + 1), {}, &Entry::number));
+
+constexpr int less_or_equal = 31, extract_columns = 53, levels_to_rows = 65;
+
+/// Names that a shorter pattern of a later row would hide.
+constexpr std::array<Keyword<int>, 2> full_names{{
+    {"extractc", extract_columns},
+    {"levtor|levelstor|levstor", levels_to_rows},
+}};
+
+}  // namespace
+
+int FindAlgebraFunction(std::string_view word, int argument_count) {
+    if (word.find_first_of(path_separators) != word.npos) return 0;
+    if (argument_count >= 2 && MatchKeywords(word, "@le")) return less_or_equal;
+    if (const auto number = find_keyword<int>(word, full_names)) return *number;
+    for (const Entry& entry : table | std::views::reverse) {
+        if (MatchKeywords(word, entry.patterns)) return entry.number;
+    }
+    return 0;
+}
+
+void run_function(int entry, Call& call) {
+    const auto run = entry == 0 ? AlgDatasetName : table.at(entry - 1).run;
+    if (run == unbuilt) throw Error("Function " + call.name + " is not available.");
+    run(call);
+}
+
+}  // namespace kovalt::algebra

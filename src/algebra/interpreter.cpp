@@ -1,0 +1,79 @@
+#include "algebra/interpreter.h"
+
+#include <fmt/format.h>
+
+#include "algebra/command_words.h"
+#include "algebra/commands.h"
+#include "algebra/file_mask.h"
+#include "base/strings.h"
+#include "platform/paths.h"
+#include "platform/progress.h"
+#include "ui/remembered.h"
+
+namespace kovalt::algebra {
+
+/// Marks a batch file or file loop as running for its lifetime.
+class Interpreter::Batch {
+public:
+    Batch(Interpreter& interpreter, std::string path) : interpreter_(interpreter) {
+        if (std::ssize(interpreter.running_) >= deepest_nesting)
+            throw Error("Batch files and file loops are nested too deeply.");
+        interpreter.running_.push_back(std::move(path));
+        interpreter.in_batch_ = true;
+    }
+    ~Batch() {
+        interpreter_.running_.pop_back();
+        interpreter_.in_batch_ = false;
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+private:
+    Interpreter& interpreter_;
+};
+
+void Interpreter::RunCommandLine(std::string_view text, Origin origin) {
+    Line line(*this, text, origin);
+    try {
+        if (!is_assignment(text) && run_command_word(line)) return;
+        if (const auto statement = parse_statement(text)) line.EvaluateStatement(statement->output, statement->call);
+    } catch (const Line::Refused&) {
+        // The transcript has the reason.
+    }
+}
+
+void Interpreter::RunCommandFile(const std::string& name) {
+    const std::vector<std::string> lines = read_lines(name);
+    if (std::ranges::any_of(running_, [&](const std::string& path) { return same_file(path, name); }))
+        throw Error(fmt::format("Batch file {} is already running.", name));
+
+    const Batch batch(*this, absolute_path(name));
+    for (const std::string& line : lines) {
+        checkpoint();
+        try {
+            RunCommandLine(line, Origin::batch_file);
+        } catch (const Error& cause) {
+            throw Error(fmt::format("Problem with {}: {}", line, cause.what()));
+        }
+    }
+}
+
+void Interpreter::RunForFiles(std::string_view mask, std::string_view pattern, Origin origin) {
+    const Batch batch(*this, {});
+    for (const std::string& name : names_matching(mask)) {
+        checkpoint();
+        if (!is_plain_word(name)) {
+            transcript.add_line(fmt::format("Skipped {}: its name holds a delimiter or a quote.", name));
+            continue;
+        }
+        const std::string line = replace_all(pattern, "$$", name);
+        if (origin == Origin::window) transcript.add_line(line);
+        RunCommandLine(line, origin);
+    }
+}
+
+Interpreter& the_interpreter() { return ui::remembered<Interpreter>(); }
+
+}  // namespace kovalt::algebra
+
+void kovalt::RunCommandFile(const std::string& name) { algebra::the_interpreter().RunCommandFile(name); }

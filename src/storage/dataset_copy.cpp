@@ -1,0 +1,33 @@
+#include "storage/dataset_copy.h"
+
+#include "platform/file.h"
+#include "storage/header.h"
+
+namespace kovalt {
+namespace {
+
+std::int64_t header_length(const std::string& path) {
+    InputFile file(path);
+    read_header(file);
+    return file.position();
+}
+
+}  // namespace
+
+void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
+    InputFile source(from.header);
+    StagedFile header(to.header);
+    const bool cells_follow_header = from.is_single_file() || to.is_single_file();
+    header.write(source.read_string(cells_follow_header ? header_length(from.header) : source.size()));
+
+    if (!from.is_single_file()) source = InputFile(from.data);
+    if (to.is_single_file()) {
+        header.write_rest_of(source);
+        return header.commit();
+    }
+    StagedFile data(to.data);
+    data.write_rest_of(source);
+    commit_pair(header, data);
+}
+
+}  // namespace kovalt

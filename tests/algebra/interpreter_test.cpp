@@ -1,0 +1,118 @@
+#include "algebra/algebra_test.h"
+#include "base/settings.h"
+#include "shell/application.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+class Interpreter : public AlgebraTest {
+protected:
+    Interpreter() {
+        write_dataset("a", {{1, 2}, {3, 4}});
+        write_dataset("wide", {{1, 2, 3}});
+    }
+
+    static void expect_no_temporaries() {
+        EXPECT_THAT(files_in(settings.ScratchPath), Not(Contains(HasSubstr("temp#"))));
+    }
+};
+
+TEST_F(Interpreter, NestedResultsPassThroughAnAwkwardScratchFolder) {
+    settings.ScratchPath = folder.path() + "/v1.2 (old), it's=x";
+    ASSERT_TRUE(create_folders(settings.ScratchPath));
+    EXPECT_TRUE(has_cells(value_of("add(mul(a, tra[a]), neg(a))"), {{0, 4}, {3, 12}}));
+    expect_no_temporaries();
+}
+
+TEST_F(Interpreter, LowerCaseNamesAndQuotedPathsAreFoundAndReplaced) {
+    ASSERT_TRUE(create_folders("wave (1), raw"));
+    write_dataset("wave (1), raw/my net", {{5}});
+    const std::string path = '"' + folder.path() + "/wave (1), raw/my net\"";
+    EXPECT_EQ(shown_by(path + " = neg(sqr(" + path + "))"), "");
+    EXPECT_THAT(files_in("wave (1), raw"), ElementsAre("my net.##d", "my net.##h"));
+    EXPECT_TRUE(has_cells(value_of(path), {{-25}}));
+}
+
+TEST_F(Interpreter, AnOutputMayBeNamedLikeACommand) {
+    for (const std::string name : {"decay", "w", "d", "times", "svd", "quit"}) {
+        EXPECT_EQ(shown_by(name + " = neg(wide)"), "");
+        EXPECT_TRUE(has_cells(read_dataset(name), {{-1, -2, -3}}));
+    }
+}
+
+TEST_F(Interpreter, AFailingLineSaysWhyAndLeavesNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"y = nosuch(neg(a))", "Function NOSUCH not recognized.\nERROR:  Function NOSUCH not recognized.\n"},
+        {"y = display(a)", "Function DISPLAY not recognized."},
+        {"y = add(neg(a), a", "Unbalanced brackets."},
+        {"y = add(neg(a), absent)", "ABSENT"},
+        {"y = add(a, neg(a), add(a, wide), a)", "ERROR: Matrices not conformable. 2 2 1 1 3 1"},
+        {"y = tra (a)", "ERROR:  Function not specified."},
+        {"svd add(neg(a), wide)", "ERROR: Matrices not conformable."},
+        {"// neg(a)", "not recognized."},
+        {"y = march(neg(a))", "Function MARCH is not available."},
+        {"lambda4", "Command LAMBDA4 is not available."},
+    };
+    for (const auto& [line, complaint] : cases) {
+        expect_failure(line, complaint);
+        expect_no_temporaries();
+    }
+}
+
+TEST_F(Interpreter, ALeftOverTemporaryIsNeverTakenForAResult) {
+    write_dataset(settings.ScratchPath + "/temp#1", {{9}});
+    expect_failure("y = neg(cop())", "temp#1");
+}
+
+using Batch = Interpreter;
+
+TEST_F(Batch, RunsLineByLineUntilOneFails) {
+    write_bytes("inner job.##b",
+                "\xEF\xBB\xBF"
+                "b = neg(a)\r\n\r\nc = add(a wide)\r\nc = add(b b)");
+    write_bytes("job.txt", "run \"inner job.##b\"\nx = nosuch(c) now\nlate = a\n");
+    const Transcript t = type("batch job.txt");
+    EXPECT_THAT(t.messages, ElementsAre("Problem with x = nosuch(c) now: Function NOSUCH not recognized."));
+    EXPECT_THAT(t.log(), StartsWith("ERROR: Matrices not conformable."));
+    EXPECT_TRUE(has_cells(read_dataset("c"), {{-2, -4}, {-6, -8}}));
+    EXPECT_FALSE(exists("late"));
+    expect_failure("batch absent.txt", "ABSENT.TXT");
+}
+
+TEST_F(Batch, AFileCannotRunItselfButMayRunAgain) {
+    write_bytes("one.txt", "a = lin(a 1 1)\nbatch two.txt");
+    write_bytes("two.txt", "batch ./one.txt");
+    for (int run = 0; run < 2; ++run) EXPECT_THAT(shown_by("batch one.txt"), HasSubstr("is already running."));
+    EXPECT_TRUE(has_cells(read_dataset("a"), {{3, 4}, {5, 6}}));
+}
+
+TEST_F(Batch, TheProgramsArgumentRunsAFileInItsOwnFolder) {
+    ASSERT_TRUE(create_folders("jobs"));
+    write_dataset("jobs/a", {{7}});
+    write_bytes("jobs/job.txt", "y = neg(a)\nz = add(a)");
+    application().handleparameters({"batch=" + folder.path() + "/jobs/job.txt"});
+    EXPECT_TRUE(has_cells(read_dataset(folder.path() + "/jobs/y"), {{-7}}));
+    EXPECT_THAT(play("command MatrixAlgebra1Click\nget Memo1").values.at(0), StartsWith("ERROR: At least 2"));
+}
+
+TEST_F(Batch, TheFileLoopListsItsFilesOnceAndSkipsAwkwardNames) {
+    write_dataset("b (2)", {{1}});
+    write_bytes("notes.txt", "");
+    EXPECT_EQ(shown_by("forfiles * x$$ = neg($$)"),
+              "xa = neg(a)\nSkipped b (2): its name holds a delimiter or a quote.\nxwide = neg(wide)\n");
+    EXPECT_TRUE(has_cells(read_dataset("xwide"), {{-1, -2, -3}}));
+    EXPECT_EQ(shown_by("forfiles ?? y = $$"), "y = XA\n");
+    EXPECT_EQ(shown_by("forfiles *e.##h y = $$"), "y = wide\ny = XWIDE\n");
+    EXPECT_EQ(shown_by("forfiles n*.txt run $$.txt"), "run notes.txt\n");
+    EXPECT_EQ(shown_by("forfiles q* y = $$"), "");
+    EXPECT_EQ(type("forfiles * y = nosuch($$)").messages.size(), 1);
+}
+
+}  // namespace
+}  // namespace kovalt::test
