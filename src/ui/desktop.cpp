@@ -10,6 +10,7 @@
 #include "base/settings.h"
 #include "platform/error.h"
 #include "platform/paths.h"
+#include "platform/processor.h"
 #include "platform/programs.h"
 #include "platform/progress.h"
 #include "ui/log_viewer.h"
@@ -141,6 +142,7 @@ void Desktop::show_progress_line(std::string_view line) { add_progress_line(line
 
 bool Desktop::poll_stop() {
     waiting_ ? QApplication::processEvents() : repaint_windows();
+    clear_upper_vector_registers();
     return waiting_ && waiting_->take_stop_request();
 }
 

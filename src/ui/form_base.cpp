@@ -8,6 +8,7 @@
 #include "base/settings.h"
 #include "platform/error.h"
 #include "platform/paths.h"
+#include "platform/processor.h"
 #include "platform/progress.h"
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
@@ -103,6 +104,7 @@ bool FormBase::run_guarded() {
     asks_again_ = false;
     const QScopedValueRollback running(window_->running, true);
     user().set_busy(true);
+    clear_upper_vector_registers();
     const bool completed = guarded([this] { run(); });
     user().set_busy(false);
     CloseWaiting();
