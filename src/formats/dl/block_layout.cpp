@@ -70,7 +70,7 @@ private:
             statement.columns = ParseNumberList(list, 1, m_.nc());
         } else if (word.starts_with('R')) {
             statement.rows = ParseNumberList(list, 1, m_.nr());
-        } else if (word.starts_with('D')) {
+        } else if (word.starts_with('D') && !word.starts_with("DEN")) {
             statement.offsets = ParseNumberList(list, 1 - m_.nc(), m_.nc() - 1);
         } else if (word.starts_with('N') && !reading_.older()) {
             statement.rows = statement.columns = ParseNumberList(list, 1, m_.nc());

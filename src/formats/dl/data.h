@@ -30,6 +30,8 @@ struct DLData {
     /// As symmetrized(), for the declared shape.
     bool mirrors = false;
     std::variant<std::vector<tsmat>, TieAccumulator> cells;
+    /// The text stopped where the layout still called for values.
+    bool ends_early = false;
     /// What the newer generation has to say about a NODELIST1, for a report.
     std::vector<std::string> messages;
     /// For the older generation: every node of a NODELIST1 that names too many.

@@ -30,4 +30,22 @@ private:
     std::string cut_;
 };
 
+/// The words of a line of running text or of a ranking, between blanks, tabs and commas. Quotes mean nothing here. The
+/// line must outlive it.
+class PlainWords {
+public:
+    explicit PlainWords(std::string_view line) : rest_(trimmed_view(line)) {}
+
+    /// Empty after the last word, and between two commas.
+    std::string_view word() {
+        const std::string_view word = rest_.substr(0, rest_.find_first_of(" \t,"));
+        rest_ = trimmed_view(rest_.substr(word.size()));
+        if (rest_.starts_with(',')) rest_ = trimmed_view(rest_.substr(1));
+        return word;
+    }
+
+private:
+    std::string_view rest_;
+};
+
 }  // namespace kovalt

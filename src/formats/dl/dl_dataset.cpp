@@ -3,6 +3,7 @@
 #include "base/strings.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/user.h"
 
 namespace kovalt {
 namespace {
@@ -28,13 +29,19 @@ void write_keywords(TextSink& out, const tmat& m, const dlrecord& record) {
 }  // namespace
 
 void tdldataset::loadhdr(std::string_view path) {
-    loadhdr(TextReader(path));
-    messages = follow_datafile();
+    open(path);
+    read_header();
+    follow_datafile();
 }
 
-void tdldataset::loadhdr(TextReader text) {
-    header = ReadDLHeader(text);
-    input_ = std::move(text);
+void tdldataset::open(std::string_view path) {
+    input_ = TextReader(path);
+    input_path_ = path;
+    messages.clear();
+}
+
+void tdldataset::read_header() {
+    header = ReadDLHeader(input_);
     for (const Dimension d : dimensions) {
         const bool listed = !header.description.labels(d).isempty();
         if (header.record.embeds(d)) {
@@ -45,16 +52,16 @@ void tdldataset::loadhdr(TextReader text) {
     }
 }
 
-std::vector<std::string> tdldataset::follow_datafile() {
+void tdldataset::follow_datafile() {
     const std::string& name = header.record.dfn;
-    if (name.empty()) return {};
-    if (!file_exists(name)) {
-        return {"File " + name + " does not exist. If intended name contains",
-                "spaces, try enclosing it in full quotes. Then rerun IMPORT."};
+    if (name.empty()) return;
+    if (file_exists(name)) {
+        open(name);
+        header.data_follow = true;
+    } else {
+        messages = {"File " + name + " does not exist. If intended name contains",
+                    "spaces, try enclosing it in full quotes. Then rerun IMPORT."};
     }
-    input_ = TextReader(name);
-    header.data_follow = true;
-    return {};
 }
 
 DLData tdldataset::loaddata(const DLReadOptions& options) {
@@ -67,6 +74,11 @@ DLData tdldataset::loadunchecked(const DLReadOptions& options) {
     TextReader text = std::exchange(input_, {});
     DLData data = read_dl_matrices(header, text, options);
     data.messages.insert(data.messages.begin(), messages.begin(), messages.end());
+    if (data.ends_early) {
+        user().message(MessageKind::warning,
+                       fmt::format("WARNING: File {} holds fewer values than its header declares.", input_path_),
+                       Buttons::ok);
+    }
     return data;
 }
 

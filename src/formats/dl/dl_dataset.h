@@ -19,12 +19,13 @@ class tdldataset {
 public:
     /// Reads the header. If it names a data file that exists, the data will come from there.
     void loadhdr(std::string_view path);
-    /// The same in two steps, with the text of the DL file. The second returns what to tell the user about a data file
-    /// that does not exist.
-    void loadhdr(TextReader text);
-    std::vector<std::string> follow_datafile();
+    /// The same in its three steps.
+    void open(std::string_view path);
+    void read_header();
+    void follow_datafile();
 
-    /// All matrices. As the labels of the last may change the size of the first, they are never read one by one.
+    /// All matrices. As the labels of the last may change the size of the first, they are never read one by one. Data
+    /// that end early are accepted with a warning.
     [[nodiscard]] DLData loaddata(const DLReadOptions& options = {.generation = Generation::newer});
     /// The same, leaving check_label_counts to the caller.
     [[nodiscard]] DLData loadunchecked(const DLReadOptions& options);
@@ -44,7 +45,7 @@ public:
     /// For writing, position() says which labels are embedded.
     DLHeader header;
     DLNumberStyle style;
-    /// What loadhdr had to say about the data file.
+    /// What to tell the user about a data file that does not exist.
     std::vector<std::string> messages;
 
 private:
@@ -53,6 +54,7 @@ private:
 
     std::array<LabelPosition, 3> positions_{LabelPosition::listed, LabelPosition::listed, LabelPosition::listed};
     TextReader input_;
+    std::string input_path_;
     std::optional<TextWriter> output_;
     int matrices_saved_ = 0;
 };

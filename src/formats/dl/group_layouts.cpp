@@ -1,8 +1,8 @@
 #include <map>
 
-#include "base/parser.h"
 #include "base/strings.h"
 #include "dataset/number_lists.h"
+#include "formats/dl/data_line.h"
 #include "formats/dl/reading.h"
 #include "platform/encoding.h"
 
@@ -55,16 +55,25 @@ std::string respondent_name(std::string_view line) {
 template <class Position>
 Members members_of_pile(const std::string& line, int n, Position position_of) {
     Members members;
-    parser words(line);
-    for (std::string word; !(word = words.nextword()).empty();) {
+    PlainWords words(line);
+    for (std::string_view word; !(word = words.word()).empty();) {
         if (const int item = position_of(word); item >= 1 && item <= n) members[item] = 1;
     }
     return members;
 }
 
+/// A label that the header lists for matrix k stays, unless it also says that they are embedded.
+void name_matrix(DLReading& reading, const std::string& respondent) {
+    if (respondent.empty()) return;
+    tsmat& description = reading.data.description;
+    if (description.mdvn.n() != description.nm()) description.mdvn.reallocsize(description.nm());
+    std::string& label = description.mdvn[reading.k];
+    if (label.empty() || reading.record.ell) label = respondent;
+}
+
 void count_words(TieAccumulator& ties, int respondent, const std::string& line, int k) {
-    parser words(line);
-    for (std::string word; !(word = words.nextword()).empty();) {
+    PlainWords words(line);
+    for (std::string_view word; !(word = words.word()).empty();) {
         if (!ties.add(respondent, ties.column_of(word), 1, k)) return;
     }
 }
@@ -102,8 +111,8 @@ void ReadDLPileSort(DLReading& reading, tsmat& m) {
     tsmat& description = reading.data.description;
     const bool labelled = ids_are_labels(reading.record, Dimension::rows);
     LabelIndex items(description.rdvn.isempty() ? description.cdvn : description.rdvn);
-    const auto position_of = [&](const std::string& word) {
-        return labelled ? items.appendifnew(word) : StrToIntDefault(word, 0);
+    const auto position_of = [&](std::string_view word) {
+        return labelled ? items.appendifnew(std::string(word)) : StrToIntDefault(word, 0);
     };
 
     bool named = false, name_is_due = true;
@@ -121,8 +130,7 @@ void ReadDLPileSort(DLReading& reading, tsmat& m) {
             reading.text.skip(start);
             break;
         } else {
-            const std::string name = respondent_name(line);
-            if (!name.empty() && reading.older() && reading.record.ell) description.mdvn[reading.k] = name;
+            if (reading.older()) name_matrix(reading, respondent_name(line));
             named = true;
             name_is_due = false;
         }

@@ -1,5 +1,7 @@
 #include "formats/dl/import.h"
 
+#include <fmt/format.h>
+
 #include "dataset/older_matrix.h"
 #include "platform/progress.h"
 #include "platform/user.h"
@@ -34,8 +36,13 @@ DLData read_continuing(tdldataset& file, tmat& shared, const DLReadOptions& opti
     }
     DLData data = file.loadunchecked(options);
     for (const Dimension d : sides) {
-        if (ids_are_labels(header.record, d) || shared.labels(d).isempty())
-            shared.labels(d) = data.description.labels(d);
+        const tstrvec& own = data.description.labels(d);
+        if (ids_are_labels(header.record, d)) {
+            shared.labels(d) = own;
+        } else if (tstrvec all = followed_by_new(shared.labels(d), own); all.n() <= data.description.size(d)) {
+            // A file that goes by position adds its labels only if all of them find room.
+            shared.labels(d) = std::move(all);
+        }
     }
     return data;
 }
@@ -73,11 +80,22 @@ tdsl matching_order(const tstrvec& own, const tstrvec& shared) {
     return order.contains(0) ? tivec() : order;
 }
 
+void warn_of_other_labels(DLData& part, Dimension d) {
+    part.messages.push_back(
+        fmt::format("WARNING: The {} labels are not those of the combined dataset. The order of the file was kept.",
+                    d == Dimension::rows ? "row" : "column"));
+}
+
 void adopt_labels(DLData& part, const tmat& shared) {
     part.resize(shared.nr(), shared.nc());
     for (const Dimension d : sides) {
-        tdsl order = matching_order(part.description.labels(d), shared.labels(d));
-        if (order.isempty()) part.description.labels(d) = shared.labels(d);
+        tstrvec& own = part.description.labels(d);
+        tdsl order = matching_order(own, shared.labels(d));
+        if (order.isempty()) {
+            if (!ids_are_labels(part.record, d) && !own.isempty() && own != shared.labels(d))
+                warn_of_other_labels(part, d);
+            own = shared.labels(d);
+        }
         part.description.selection(d) = std::move(order);
     }
 }

@@ -96,21 +96,20 @@ private:
     }
 
     bool open(tdldataset& file) const {
-        TextReader text(InputFn.text());
+        file.open(InputFn.text());
         ui::add_to_main_memo("Successfully opened input file.");
-        if (!stage("Problems reading dl/kv header information.", [&] { file.loadhdr(std::move(text)); })) return false;
+        if (!stage("Problems reading dl/kv header information.", [&] { file.read_header(); })) return false;
         ui::add_to_main_memo("Read header information.");
-        for (const std::string& line : file.follow_datafile()) ui::add_to_main_memo(line);
+        file.follow_datafile();
+        for (const std::string& line : file.messages) ui::add_to_main_memo(line);
         return true;
     }
 
     void import(Log& log, tdldataset& file, datatype dt) const {
         DLData data;
-        if (!stage(dl_data_problem, [&] { data = read_for_import(file); }) || !stage("Problems saving ##h file.", [&] {
-                save_imported(OutputFn.text(), data, saved_description(data), dt);
-            })) {
-            return log.lf();
-        }
+        const auto read = [&] { data = read_for_import(file); };
+        const auto save = [&] { save_imported(OutputFn.text(), data, saved_description(data), dt); };
+        if (!stage(dl_data_problem, read) || !stage("Problems saving ##h file.", save)) return log.lf();
         settings.LastDataset = OutputFn.text();
         if (is_three_dimensional(data.record.format)) {
             print_stack(log, data);

@@ -9,6 +9,7 @@
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
+#include "ui/main_memo.h"
 
 namespace kovalt {
 namespace {
@@ -25,6 +26,7 @@ bool load_usable_header(tdldataset& file, const std::string& path) {
         ErrorMessage(error.what());
         return false;
     }
+    for (const std::string& line : file.messages) ui::add_to_main_memo(line);
     if (!is_three_dimensional(file.header.record.format)) return true;
     ShowMessage("Cannot read edgearray formats with this procedure. Use Data|Import|DL instead.");
     return false;

@@ -70,29 +70,30 @@ public:
     }
 
     void ReadDLNodeList1B() {
-        for (int i = 0; i < ties_.nr() && !reading_.exhausted(); ++i) {
-            reading_.poll();
-            for (int left = ReadTextInteger(reading_.text); left > 0 && !reading_.exhausted(); --left) {
+        for (int i = 0; i < ties_.nr() && !reading_.runs_out(); ++i) {
+            for (int left = ReadTextInteger(reading_.text); left > 0 && !reading_.runs_out(); --left) {
                 add(i + 1, ReadTextInteger(reading_.text), 1);
             }
         }
     }
 
     void ReadDLNodeList2B() {
-        for_each_ego([&](int ego, parser&) {
+        for_each_ego([&](int ego, PlainWords&) {
             while (!reading_.exhausted()) {
-                parser words(reading_.text.read_line());
-                if (words.getbuffer() == "#" || words.getbuffer() == "NEXT ROW") return;
-                for (std::string word; !(word = words.nextword()).empty();) add(ego, column(word), 1);
+                reading_.poll();
+                const std::string_view line = *reading_.text.next_line();
+                if (line == "#" || line == "NEXT ROW") return;
+                PlainWords words(line);
+                for (std::string_view word; !(word = words.word()).empty();) add(ego, column(word), 1);
             }
         });
     }
 
     void ReadDLRankedList() {
-        for_each_ego([&](int ego, parser& words) {
+        for_each_ego([&](int ego, PlainWords& words) {
             if (one_mode_ && !is_row(ego)) return;
             int rank = 1;
-            for (std::string word; !(word = words.nextword()).empty();) {
+            for (std::string_view word; !(word = words.word()).empty();) {
                 if (ties_.add(ego, column(word), rank, reading_.k)) ++rank;
             }
         });
@@ -119,8 +120,8 @@ private:
     void for_each_ego(Read read) {
         while (!reading_.exhausted()) {
             reading_.poll();
-            parser words(reading_.text.read_line());
-            const std::string first = words.nextword();
+            PlainWords words(*reading_.text.next_line());
+            const std::string_view first = words.word();
             if (first.starts_with('!')) return;
             if (first.empty()) continue;
             if (const std::optional<int> ego = row(first)) read(*ego, words);

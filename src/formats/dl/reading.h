@@ -19,6 +19,11 @@ struct DLReading {
     bool older() const { return generation == Generation::older; }
     /// Skips white space, line ends included.
     bool exhausted() { return text.only_space_remains(); }
+    /// The same, for a reader that needs another value. The data remember if there is none.
+    bool runs_out() {
+        poll();
+        return data.ends_early = exhausted();
+    }
     /// A checkpoint that is cheap enough for every line.
     void poll() {
         if (++polls % 1024 == 0) checkpoint(text.position(), text.size());

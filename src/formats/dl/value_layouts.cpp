@@ -101,7 +101,7 @@ private:
     void ReadDLQPR2() {
         if (!read_seed()) return;
         for (const int number : presentation_order(m_.nr() * m_.nc())) {
-            if (ends()) return;
+            if (reading_.runs_out()) return;
             m_.cells()[number - 1] = read_value();
         }
     }
@@ -111,7 +111,7 @@ private:
         read_column_labels(in_order_, 1, m_.nc());
         if (!read_seed()) return;
         for (const int number : presentation_order(static_cast<int>(pairs.size()))) {
-            if (ends()) return;
+            if (reading_.runs_out()) return;
             const auto [a, b] = pairs[number - 1];
             const int choice = ReadTextInteger(text_);
             const tivec sides = presentation_order(2);
@@ -126,7 +126,7 @@ private:
         if (!read_seed()) return;
         const bool shuffled = RandSeed != 0;
         for (const int number : presentation_order(static_cast<int>(pairs.size()))) {
-            if (ends()) return;
+            if (reading_.runs_out()) return;
             auto [i, j] = pairs[number - 1];
             if (shuffled && SystemRandomReal() < 0.5) std::swap(i, j);
             m_(i, j) = read_value();
@@ -140,10 +140,8 @@ private:
             if (!read_seed(SeedWidth::bits32)) return;
             for (const int triad : presentation_order(m_.nc())) {
                 const tivec items = presentation_order(3);
-                const std::string_view rest = text_.rest();
-                const auto answer = std::ranges::find_if(rest, is_answer);
-                text_.skip(answer - rest.begin() + 1);
-                if (answer == rest.end()) return;
+                const std::optional<char> answer = read_answer();
+                if (!answer) return;
                 m_(i, triad) = static_cast<float>(*answer >= '1' && *answer <= '3' ? items[*answer - '0'] : 0);
             }
         }
@@ -168,19 +166,24 @@ private:
         return cells;
     }
 
-    bool ends() {
-        reading_.poll();
-        return reading_.exhausted();
-    }
-
     float read_value() {
         const double x = ReadTextReal(text_);
         return to_cell<float>(is_missing(x) ? missing : x);
     }
 
+    /// One character; nothing at the end of the text.
+    std::optional<char> read_answer() {
+        while (!reading_.runs_out()) {
+            const char c = text_.rest().front();
+            text_.skip(1);
+            if (is_answer(c)) return c;
+        }
+        return std::nullopt;
+    }
+
     /// Starts the system generator as the questionnaire's was. False at the end of the text.
     bool read_seed(SeedWidth width = SeedWidth::bits16) {
-        if (ends()) return false;
+        if (reading_.runs_out()) return false;
         const std::string_view word = ReadTextWord(text_);
         const std::optional<std::int64_t> seed = parse_int64(word);
         if (!seed) throw Error(fmt::format("ERROR: The seed [{}] is not a whole number.", left_chars(word, 255)));
@@ -189,7 +192,7 @@ private:
     }
 
     void read_label(Dimension d, int position) {
-        if (!record_.embeds(d) || ends()) return;
+        if (!record_.embeds(d) || reading_.runs_out()) return;
         if (position > m_.size(d)) refuse_oblong();
         tstrvec& labels = reading_.data.description.labels(d);
         if (labels.n() != m_.size(d)) labels.reallocsize(m_.size(d));
@@ -206,7 +209,7 @@ private:
     void read_row(int i, int row, const tivec& columns, int first, int last, Mirrored mirrored) {
         for (int j = first; j <= last; ++j) {
             if (j == i && !record_.diagonal) continue;
-            if (ends()) return;
+            if (reading_.runs_out()) return;
             const float x = read_value();
             put(row, columns[j], x);
             if (mirrored == Mirrored::yes) put(columns[j], row, x);

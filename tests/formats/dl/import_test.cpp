@@ -75,6 +75,25 @@ TEST_F(ImportDL, LabelsThatDoNotFitAreReported) {
     EXPECT_EQ(read_bytes("Import diagnostics.txt"), "b\r\na\r\n");
 }
 
+TEST_F(ImportDL, DataThatEndEarlyAreKeptWithOneWarning) {
+    const auto warning = [](const std::string& name) {
+        return Texts{"WARNING: File " + name + " holds fewer values than its header declares."};
+    };
+    const std::pair<std::string, std::string> cut_files[] = {
+        {"n=2 format=uh diag=no labels embedded data:\nb\na", " 1"},
+        {"n=2 nm=2 format=q2 data:\n7 1 2 3 4", " 7 1 2 3 4"},
+        {"nr=1 nc=2 format=triads data:\n7 1,", "2"},
+        {"n=2 format=nl1b data:\n0 2 1", " 2"},
+    };
+    for (const auto& [start, rest] : cut_files) {
+        EXPECT_EQ(import("dl " + start).messages, warning("net.txt")) << start;
+        EXPECT_EQ(import("dl " + start + rest).messages, Texts{}) << start;
+    }
+    write_bytes("cells.txt", "1 2 3\n");
+    EXPECT_EQ(import("dl n=2 nm=2 datafile=cells.txt").messages, warning("cells.txt"));
+    EXPECT_EQ(read_stack("net"), (std::vector<Rows>{{{1, 2}, {3, NA}}, {{NA, NA}, {NA, NA}}}));
+}
+
 TEST_F(ImportDL, AFailureLeavesTheOldDataset) {
     write_dataset("net", {{7}});
     const std::string header = "Problems reading dl/kv header information.", data(dl_data_problem);
@@ -131,6 +150,14 @@ TEST_F(ImportMultipleDL, CombinedMatricesAreMatchedByTheirLabels) {
     write_bytes("two.txt", "dl n=2 data:\n5 6 7 8");
     import("one.txt|two.txt", 0);
     EXPECT_EQ(read_stack("Multiple"), (std::vector<Rows>{{{1, 0}, {0, 0}}, {{5, 6}, {7, 8}}}));
+
+    write_bytes("two.txt", "dl n=2 labels: b a data:\n5 6 7 8");
+    EXPECT_THAT(import("one.txt|two.txt", 0).log(), Not(HasSubstr("WARNING")));
+    EXPECT_EQ(read_stack("Multiple"), (std::vector<Rows>{{{1, 0}, {0, 0}}, {{8, 7}, {6, 5}}}));
+    EXPECT_EQ(texts_of(read_dataset("Multiple").rdvn), (Texts{"a", "b"}));
+
+    write_bytes("two.txt", "dl n=2 labels: x y data:\n5 6 7 8");
+    EXPECT_THAT(import("one.txt|two.txt", 0).log(), HasSubstr("In two.txt:\nWARNING: The row labels are not those"));
 }
 
 TEST_F(ImportMultipleDL, NothingIsCombinedUnlessAllFits) {

@@ -41,6 +41,11 @@ const Case matrix_cases[] = {
      {{{0, 0}, {0, 0}}},
      "||",
      {"ERROR: Unexpected characters (NODES) in file.", "ERROR:  Missing VALUE statement."}},
+    {"n=2 format=bm",
+     "density 1/value 4",
+     {{{0, 0}, {0, 0}}},
+     "||",
+     {"ERROR: Unexpected characters (DENSITY) in file."}},
     {"nr=2 nc=2 format=qv", "0 1 2/65536 3 4", {{{1, 2}, {3, 4}}}},
     {"nr=1 nc=3 format=pc", "0 1 2 x", {{{NA, NA, 1}, {1, NA, NA}, {NA, NA, NA}}}},
     {"n=2 format=qpr1lh", "0 5 6", {{{NA, 5}, {5, 6}}}},
@@ -55,6 +60,8 @@ const Case matrix_cases[] = {
      "Ann/a b b/c/#Bob/c a;/Cy/a",
      {{{1, 1, 0}, {1, 1, 0}, {0, 0, 1}}, {{1, 0, 1}, {0, 0, 0}, {1, 0, 1}}},
      "a,b,c|a,b,c|Ann,Bob"},
+    {"nm=2 format=pilesort", "#Ann/1/#Bob", {{{1}}, {{0}}}, "||Ann,Bob"},
+    {"format=pilesort matrix labels: kept", "#Ann/1", {{{1}}}, "||kept"},
 };
 
 const Case list_cases[] = {
@@ -104,6 +111,7 @@ const Case list_cases[] = {
      "Émile,R2,Jo|red apple,pear,fig|",
      {"Only 3 respondents (rows) found.", "Only 3 items (columns) found."}},
     {"nr=1 nc=2 nm=2 format=wl rec=no", "#A/ to be to/!/#A/be", {{{2, 1}}, {{0, 1}}}, "A|to,be|"},
+    {"nr=1 nc=3 format=wl", "#A/\"no , no\"\tno,,never", {{{1, 1, 1}}}, "A|\"no,no\",no|"},
 };
 
 const Case stack_cases[] = {
