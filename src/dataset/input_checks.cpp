@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "dataset/number_lists.h"
 #include "platform/error.h"
 #include "platform/user.h"
 
@@ -16,6 +17,14 @@ void require_square_file(const tmat& m, std::string_view name) {
 
 void require_value_per_node(int values, int nodes) {
     if (values < nodes) throw Refusal("ERROR: The attribute has fewer values than the network has nodes.");
+}
+
+tivec listed_columns(std::string_view text, const tmat& m, std::string_view name) {
+    tivec columns = ParseNumberList(text, 1, m.nc());
+    for (const int j : columns) {
+        if (j < 1 || j > m.nc()) throw Error(fmt::format("ERROR: {} has no column {}.", name, j));
+    }
+    return columns;
 }
 
 bool IsUnitIntervalDataset(std::string_view name) {

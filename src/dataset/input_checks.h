@@ -34,6 +34,9 @@ M load_square(std::string_view name) {
 /// Throws a Refusal if an attribute is too short for the network.
 void require_value_per_node(int values, int nodes);
 
+/// The columns of the named dataset that a ParseNumberList text lists. Throws Error for one that it does not have.
+[[nodiscard]] tivec listed_columns(std::string_view text, const tmat& m, std::string_view name);
+
 /// Whether every cell of every matrix lies between 0 and 1, which a missing one does not. Reads a row at a time.
 bool IsUnitIntervalDataset(std::string_view name);
 

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QScopedValueRollback>
+#include <stdexcept>
 
 #include "ui/guarded.h"
 #include "ui/widgets.h"
@@ -140,6 +141,7 @@ void Control::on_exit(Handler handler) { widgets_->handlers[Event::exit].push_ba
 void Control::on_activate(Handler handler) { widgets_->handlers[Event::activate].push_back(std::move(handler)); }
 
 void Control::attach(Control& companion) {
+    if (widgets_->field->parentWidget()) throw std::logic_error("A button attached after add() would never be shown.");
     widgets_->companions.push_back(&companion);
     if (widgets_->shape != Shape::line) return;
     QWidget& button = *companion.widgets().field;

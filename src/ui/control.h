@@ -36,7 +36,7 @@ public:
     void set_visible(bool visible);
     void focus();
 
-    /// Makes a button part of this control, shown beside it.
+    /// Makes a button part of this control, shown beside it. Throws once the control has been placed.
     void attach(Control& companion);
 
     /// The value has changed, by the user or from code. A handler that sets its own control does not run again.

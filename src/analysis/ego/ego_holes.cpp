@@ -5,6 +5,20 @@
 #include "graph/graph.h"
 
 namespace kovalt {
+namespace {
+
+double getdensity(const tsmat& egonet, int ego) {
+    const double alters = egonet.nr() - 1;
+    if (alters < 2) return missing;
+    std::int64_t arcs = 0;
+    for (int i = 1; i <= egonet.nr(); ++i) {
+        if (i == ego) continue;
+        for (int j = 1; j <= egonet.nc(); ++j) arcs += j != i && j != ego && is_tie(egonet(i, j));
+    }
+    return static_cast<double>(arcs) / (alters * (alters - 1));
+}
+
+}  // namespace
 
 HoleMeasures::HoleMeasures(const tsmat& z, HolesModel model) : model_(model), direct_(z.nr()), indirect_(z.nr()) {
     const Graph neighbours = Graph(z, [](float cell) { return cell != 0; }).symmetrized();
@@ -96,5 +110,8 @@ double HoleMeasures::hierarchy(const EgoHoles& holes) const {
     }
     return sum / (holes.degree * std::log(holes.degree));
 }
+
+tegonetstructuralholes::tegonetstructuralholes(const tsmat& egonet, int ego)
+    : EgoHoles(HoleMeasures(egonet, HolesModel::ego_network).of(ego)), density(getdensity(egonet, ego)) {}
 
 }  // namespace kovalt

@@ -70,4 +70,12 @@ private:
     tdvec direct_, indirect_;
 };
 
+/// The measures of an ego within its ego network, which the caller has cut out.
+struct tegonetstructuralholes : EgoHoles {
+    tegonetstructuralholes(const tsmat& egonet, int ego);
+
+    /// The share of the cells between two alters that are positive; missing with fewer than two alters.
+    double density;
+};
+
 }  // namespace kovalt

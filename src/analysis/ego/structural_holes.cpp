@@ -56,8 +56,7 @@ tivec identifyegonet(const Graph& alters, int ego) {
     return nodes;
 }
 
-// In an ego network, the ego is node 1.
-
+/// Of node 1.
 double ego_betweenness(const Graph& egonet) {
     Dependencies dependencies(egonet);
     double sum = 0;
@@ -68,17 +67,7 @@ double ego_betweenness(const Graph& egonet) {
     return sum;
 }
 
-double density_among_alters(const Graph& egonet) {
-    const double alters = egonet.n() - 1;
-    if (alters < 2) return missing;
-    std::int64_t arcs = 0;
-    for (int from = 2; from <= egonet.n(); ++from) {
-        arcs += std::ranges::count_if(egonet.getalters(from), [from](int to) { return to != 1 && to != from; });
-    }
-    return static_cast<double>(arcs) / (alters * (alters - 1));
-}
-
-std::array<double, 9> ego_row(const EgoHoles& holes, const Graph& egonet, double undefined) {
+std::array<double, 9> ego_row(const tegonetstructuralholes& holes, const Graph& egonet, double undefined) {
     const bool has_alters = holes.degree > 0;
     return {static_cast<double>(holes.degree),
             holes.effectivesize,
@@ -88,7 +77,7 @@ std::array<double, 9> ego_row(const EgoHoles& holes, const Graph& egonet, double
             ego_betweenness(egonet),
             has_alters && holes.constraint > 0 ? std::log(holes.constraint) : undefined,
             holes.indirect,
-            density_among_alters(egonet)};
+            holes.density};
 }
 
 }  // namespace
@@ -123,7 +112,7 @@ StructuralHoles ego_network_holes(const tsmat& network, const EgoNetworkOptions&
         }
         const tivec nodes = identifyegonet(alters, ego);
         copyvaldsl(egonet, network, nodes, nodes);
-        const EgoHoles holes = HoleMeasures(egonet, HolesModel::ego_network).of(1);
+        const tegonetstructuralholes holes(egonet, 1);
         store_dyads(tables, ego, holes, nodes);
         copyvec2row(tables.measures, ego, ego_row(holes, Graph(egonet), options.undefined));
     }

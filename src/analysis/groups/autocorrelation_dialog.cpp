@@ -4,7 +4,7 @@
 #include "base/parser.h"
 #include "base/strings.h"
 #include "core/submatrix.h"
-#include "dataset/number_lists.h"
+#include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "report/log.h"
 #include "storage/dataset_names.h"
@@ -45,11 +45,8 @@ tsmat load_attributes(const AttributeColumns& chosen) {
     const Error none_specified("ERROR: No attributes specified.");
     if (chosen.dataset == no_attributes && !HeaderFileExists(chosen.dataset)) throw none_specified;
     const tsmat all = load_dataset(chosen.dataset);
-    const tivec columns = ParseNumberList(chosen.columns, 1, all.nc());
+    const tivec columns = listed_columns(chosen.columns, all, chosen.dataset);
     if (columns.isempty()) throw none_specified;
-    for (const int j : columns) {
-        if (j < 1 || j > all.nc()) throw Error(fmt::format("ERROR: {} has no column {}.", chosen.dataset, j));
-    }
     return submatrix(all, one2n(all.nr()), columns);
 }
 

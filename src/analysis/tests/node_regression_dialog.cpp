@@ -4,7 +4,7 @@
 #include "base/statistics.h"
 #include "base/strings.h"
 #include "core/columns.h"
-#include "dataset/number_lists.h"
+#include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "dataset/vector_datasets.h"
 #include "report/log.h"
@@ -22,8 +22,7 @@ void refuse_division_by_zero_if(bool would_divide) {
     if (would_divide) throw Error("ERROR: Division by zero in Regression routine.");
 }
 
-void append_variable(tsmat& cases, const tsmat& source, int column, std::string_view name) {
-    if (column < 1 || column > source.nc()) throw Error(fmt::format("ERROR: {} has no column {}.", name, column));
+void append_variable(tsmat& cases, const tsmat& source, int column) {
     appendcol(cases, {}, extractcolumn(source, column));
     cases.cdvn.append(source.cdvn.labelget(column));
 }
@@ -64,9 +63,9 @@ void print_coefficients(Log& log, const tstrvec& labels, const NodeRegression& f
 class TRegressionDlg final : public ui::Dialog {
 public:
     TRegressionDlg() : Dialog("Regression") {
-        add(InputDep, DepCol, InputInd, IndCol, NoPerms, RandomSeed, OutputR, OutputC, OutputI, OutputP);
         pick_columns(DepCol, SpeedButton8, InputDep);
         pick_columns(IndCol, SpeedButton7, InputInd);
+        add(InputDep, DepCol, InputInd, IndCol, NoPerms, RandomSeed, OutputR, OutputC, OutputI, OutputP);
         keep_as_typed(OutputP);
         InputInd.on_change([this] {
             if (Trim(InputInd.text()) != InputInd.text()) InputInd.set_text(Trim(InputInd.text()));
@@ -131,13 +130,13 @@ private:
         const tsmat x = load_dataset(InputInd.text());
         const tsmat y = load_dataset(InputDep.text());
         if (x.nr() != y.nr()) throw Error("ERROR: Independent and dependent variables are not the same size.");
-        const tivec y_columns = ParseNumberList(DepCol.text(), 1, y.nc());
+        const tivec y_columns = listed_columns(DepCol.text(), y, InputDep.text());
         if (y_columns.isempty()) throw Error("ERROR: No dependent column specified.");
 
         tsmat cases;
         cases.rdvn = x.rdvn.hasval() ? x.rdvn : y.rdvn;
-        for (const int j : ParseNumberList(IndCol.text(), 1, x.nc())) append_variable(cases, x, j, InputInd.text());
-        append_variable(cases, y, y_columns[1], InputDep.text());
+        for (const int j : listed_columns(IndCol.text(), x, InputInd.text())) append_variable(cases, x, j);
+        append_variable(cases, y, y_columns[1]);
 
         const int complete = complete_cases(cases);
         log.println("Number of observations: {}", complete);

@@ -64,10 +64,11 @@ public:
         Memo1.clear_button.set_name("Button2");
         add(group("Matrices to Correlate:", Memo1));
         add(row(column(pNumPerm, pRandomSeed), pType));
-        add(row(pResults, pResultsFn.button("SpeedButton2")), row(pPermStats, pPermStatsFn, SpeedButton1));
+        add(row(pResults, pResultsFn.button("SpeedButton2")), row(pPermStats, pPermStatsFn.button("SpeedButton1")));
         pPermStats.set_enabled(false);
+        pPermStatsFn.set_enabled(false);
         pPermStatsFn.set_visible(false);
-        SpeedButton1.set_enabled(false);
+        pPermStatsFn.browse_button.set_visible(true);
         pResults.on_change([this] {
             if (pResults.checked() && pResultsFn.empty()) pResultsFn.set_text(default_results_name);
         });
@@ -126,8 +127,7 @@ private:
     ui::CheckBox pResults{"pResults", "Save qap measures table:", true};
     ui::OutputDataset pResultsFn{"pResultsFn", "", default_results_name};
     ui::CheckBox pPermStats{"pPermStats", "Save permutation statistics:"};
-    ui::Edit pPermStatsFn{"pPermStatsFn", ""};
-    ui::Button SpeedButton1{"SpeedButton1", "..."};
+    ui::OutputDataset pPermStatsFn{"pPermStatsFn", ""};
 };
 
 }  // namespace

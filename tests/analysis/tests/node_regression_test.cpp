@@ -85,6 +85,11 @@ Regression coefficients saved as dataset Coefs)"));
     EXPECT_THAT(rows_of(read_dataset("PredVals"))[4], Pointwise(DoubleNear(1e-6), {5., 33 / 7., 2 / 7.}));
 }
 
+TEST_F(NodeRegressionCommand, PicksItsColumnsByLabel) {
+    regress("click SpeedButton8\nset ulabels = Mix\nok\nclick SpeedButton7\nset ulabels = Pay|Rank\nok");
+    EXPECT_EQ(texts_of(read_dataset("RegCorr").cdvn), (Texts{"Pay", "Rank", "Mix"}));
+}
+
 TEST_F(NodeRegressionCommand, AConstantDependentTiesEverywhere) {
     EXPECT_THAT(
         regress("set DepCol = 3").log(),
