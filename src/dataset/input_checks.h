@@ -23,6 +23,14 @@ Dataset open_dataset_or_say(std::string_view name, const std::string& message) t
 /// Throws the Error, meant for a message box, that the named file does not contain a square matrix.
 void require_square_file(const tmat& m, std::string_view name);
 
+/// open_dataset, followed by require_square_file.
+template <class Dataset = tsmatds>
+Dataset open_square(std::string_view name) {
+    auto m = open_dataset<Dataset>(name);
+    require_square_file(m, name);
+    return m;
+}
+
 /// load_dataset, followed by require_square_file.
 template <class M = tsmat>
 M load_square(std::string_view name) {

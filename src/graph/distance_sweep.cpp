@@ -85,7 +85,8 @@ void sweep_distances(const Graph& graph, const std::function<void(const NodesAtD
     const Graph backwards = graph.reversed();
     WordSearch search(backwards);
     for (int first = 1; first <= graph.n(); first += word_bits) {
-        checkpoint(first - 1, graph.n());
+        // A graph of one word leaves the gauge to a caller that works through many of them.
+        first == 1 ? checkpoint() : checkpoint(first - 1, graph.n());
         search.start(first);
         for (int distance = 1; distance <= max_distance && search.advance(); ++distance) {
             for (const auto [ego, targets] : search.frontier()) visit({ego, distance, first, targets});

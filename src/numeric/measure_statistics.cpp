@@ -4,10 +4,9 @@
 
 namespace kovalt {
 
-void print_measure_statistics(TextSink& out, const tmat& measures, const tdisplayoptions& options,
-                              std::string_view title) {
+void print_measure_statistics(TextSink& out, const tmat& measures, const tdisplayoptions& options) {
     tsmat statistics = DescriptiveStatistics(measures, Diagonal::included);
-    statistics.title = title;
+    statistics.title = "DESCRIPTIVE STATISTICS FOR EACH MEASURE";
     statistics.rdsl = one2n(statistics.nr() - 1);
     display(out, statistics, options);
 }

@@ -81,8 +81,7 @@ private:
         log.dataset(InputFn.text());
         log.lf();
 
-        tsmatds m = open_dataset(InputFn.text());
-        require_square_file(m, InputFn.text());
+        tsmatds m = open_square(InputFn.text());
         m.mdvn.prefix = "Matrix ";
         DatasetWriter writer(Output.text());
         for (const int k : m.matrices()) {

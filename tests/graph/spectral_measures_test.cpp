@@ -123,6 +123,13 @@ TEST(LeftRightEigenvectors, BelongToTheLargestRealEigenvalue) {
     EXPECT_NEAR(LeftRightEigenvectors(star, Scaling::normalized).left[1], 2 * root_half, 1e-6);
 }
 
+TEST(BonacichPower, CountsTheWalksFromOneCycleIntoAnother) {
+    // With b = 0.995 the lower pair has 1 / (1 - b) each, and x1 = 1 + b x2, x2 = 2 + b (x1 + 200).
+    const BonacichPower power = BonacichPowerNodeList(arcs(4, {{1, 2}, {2, 1}, {2, 3}, {3, 4}, {4, 3}}));
+    const double x2 = 201.995 / (1 - 0.995 * 0.995);
+    EXPECT_THAT(power.out, are_near({1 + 0.995 * x2, x2, 200, 200}, 0.01));
+}
+
 TEST(BonacichPower, KeepsItsSigns) {
     const tnodelist star = nodelist_of(network(4, {{1, 2}, {1, 3}, {1, 4}}));
     EXPECT_THAT(BonacichPowerNodeList(star, -0.5).out, are_near({6, -2, -2, -2}, 1e-4));

@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
@@ -9,16 +11,18 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
-using testing::SizeIs;
 
 const std::string line_in_log = "\nERROR: Matrix is not square.\n";
 const std::string message_box = "[message] ERROR: File net does not contain a square matrix.";
+const std::string not_found = "Dataset net not found.";
+const std::string does_not_exist = "Dataset net does not exist.";
 
-/// A degree, closeness, reach or multiple-measure command.
+/// A command that scores nodes.
 struct NodeCommand {
     std::string handler, input, output;
     std::string if_oblong;
-    std::string if_absent = "Dataset net not found.";
+    /// Empty if the form just stays open.
+    std::string if_absent = not_found;
     std::string options = "";
 };
 
@@ -26,10 +30,10 @@ const NodeCommand commands[] = {
     {"Degree1Click", "InputFn", "Output", message_box},
     {"Inverseweighteddegree1Click", "Ifn", "OutputFn", line_in_log, "Unable to open data file"},
     {"Closenessmeasures1Click", "Ifn", "OutputFn", line_in_log, "Unable to open data file"},
-    {"Closeness1Click", "Inputfn", "Outputfn", message_box, "Dataset net does not exist.", "set MethodFrm = #0"},
-    {"Closeness1Click", "Inputfn", "Outputfn", message_box, "Dataset net does not exist.", "set MethodFrm = #1"},
-    {"Closeness1Click", "Inputfn", "Outputfn", message_box, "Dataset net does not exist.", "set MethodFrm = #2"},
-    {"Closeness1Click", "Inputfn", "Outputfn", message_box, "Dataset net does not exist.", "set MethodFrm = #4"},
+    {"Closeness1Click", "Inputfn", "Outputfn", message_box, does_not_exist, "set MethodFrm = #0"},
+    {"Closeness1Click", "Inputfn", "Outputfn", message_box, does_not_exist, "set MethodFrm = #1"},
+    {"Closeness1Click", "Inputfn", "Outputfn", message_box, does_not_exist, "set MethodFrm = #2"},
+    {"Closeness1Click", "Inputfn", "Outputfn", message_box, does_not_exist, "set MethodFrm = #4"},
     {"Reachcentrality1Click", "InputFn", "pefn", message_box, "File does not exist."},
     {"BetaReachCentrality1Click", "InputFn", "OutputFn", line_in_log},
     {"Fragmentation1Click", "InputFn", "OutputFn", line_in_log},
@@ -37,19 +41,34 @@ const NodeCommand commands[] = {
     {"MultipleMeasures2Click", "InputFn", "OutputFn", line_in_log, "Unable to open net", "set Report = Normalized"},
     {"MultipleMeasures1Click", "InputFn", "Output", message_box},
     {"otalCentralitydecomposition1Click", "InputFn", "OutputFn", "[message] Matrix is not square.\n[log]"},
+    {"Information1Click", "InputFn", "Output", message_box},
+    {"Eigenvector1Click", "InputFn", "Output", "ERROR: Matrix net is not square."},
+    {"Eigenvector1Click", "InputFn", "Output", "ERROR: Matrix net is not square.", not_found, "set pMethod = #1"},
+    {"Power1Click", "InputFn", "OutputFn", line_in_log},
+    {"Power1Click", "InputFn", "OutputFn", line_in_log, not_found, "set betan = on"},
+    {"PNCentrality1Click", "Ifn", "OutputFn", line_in_log, "Unable to open data file"},
+    {"Hubbell1Click", "InputFn", "Output", message_box, not_found, "set Divide = Yes"},
+    {"HubsAuthorities1Click", "ifn", "ofn", "Matrix not square. Run tools|2-mode scaling|svd instead."},
+    {"Morvantipower1Click", "NetFn", "OutputFn", "Network must be undirected.", ""},
+    {"Prestige1Click", "Inputfn", "Outputfn", "File net does not contain a square matrix.", does_not_exist},
+    {"ProspectsLevers1Click", "InputNetFn", "OutputFn", line_in_log, not_found, "set InputAttrFn = teams"},
 };
 
 class AwkwardInputs : public CommandTest {
 protected:
+    AwkwardInputs() { write_dataset("teams", {{1}, {2}, {1}}); }
+
     Transcript run(const NodeCommand& command, const std::string& output) {
-        return play(fmt::format("command {}\nset {} = net\n{}\nset {} = {}\nok", command.handler, command.input,
-                                command.options, command.output, output));
+        Transcript t = play(fmt::format("command {}\nset {} = net\n{}\nset {} = {}\nok", command.handler, command.input,
+                                        command.options, command.output, output));
+        std::erase(t.messages, "This is an experimental routine. Please do not rely on the results.");
+        return t;
     }
 };
 
 TEST_F(AwkwardInputs, AnAbsentOrOblongNetworkSavesNothing) {
     for (const NodeCommand& command : commands)
-        EXPECT_THAT(run(command, "out").messages, ElementsAre(command.if_absent)) << command.handler;
+        EXPECT_EQ(fmt::to_string(fmt::join(run(command, "out").messages, "|")), command.if_absent) << command.handler;
     write_dataset("net", {{0, 1, 1}, {1, 0, 1}});
     for (const NodeCommand& command : commands)
         EXPECT_THAT(run(command, "out").text, HasSubstr(command.if_oblong)) << command.handler;
@@ -58,21 +77,27 @@ TEST_F(AwkwardInputs, AnAbsentOrOblongNetworkSavesNothing) {
 
 TEST_F(AwkwardInputs, TinyAndEmptyNetworksAreMeasured) {
     int runs = 0;
-    for (const Rows& cells : {Rows{{1}}, Rows{{0, 1}, {0, 0}}, Rows(3, {NA, NA, NA})}) {
+    for (const Rows& cells : {Rows{{0}}, Rows{{0, 1}, {1, 0}}, Rows(3, {0, 0, 0}), Rows(3, {NA, NA, NA})}) {
         write_dataset("net", cells);
         for (const NodeCommand& command : commands) {
             const std::string output = fmt::format("out{}", ++runs);
-            EXPECT_THAT(run(command, output).messages, IsEmpty()) << command.handler;
-            EXPECT_EQ(read_dataset(output).nr(), std::ssize(cells)) << command.handler;
+            const Transcript t = run(command, output);
+            if (cells.size() == 1 && command.handler == "Eigenvector1Click") {
+                EXPECT_THAT(t.messages, ElementsAre(HasSubstr("File must have more than one row/col.")));
+                EXPECT_FALSE(HeaderFileExists(output));
+            } else {
+                EXPECT_THAT(t.messages, IsEmpty()) << command.handler;
+                EXPECT_EQ(read_dataset(output).nr(), std::ssize(cells)) << command.handler;
+            }
         }
     }
 }
 
 TEST_F(AwkwardInputs, AnOutputThatCannotBeWrittenIsNeverCalledSaved) {
-    write_dataset("net", network(3, {{1, 2}}));
+    write_dataset("net", network(3, {{1, 2}, {2, 3}}));
     for (const NodeCommand& command : commands) {
         const Transcript t = run(command, "nowhere/out");
-        EXPECT_THAT(t.messages, SizeIs(1)) << command.handler;
+        EXPECT_THAT(t.messages, ElementsAre(HasSubstr("nowhere"))) << command.handler;
         EXPECT_THAT(t.text, Not(HasSubstr("saved as"))) << command.handler;
     }
 }

@@ -21,10 +21,10 @@ smatrix shares_table(const timat& counts, const tstrvec& nodes, std::string titl
 
 void print_shares(Log& log, const tmat& shares) { display(log, shares, {.w = 0, .d = 2}); }
 
-void print_measures(Log& log, smatrix& measures, std::string_view statistics_title) {
+void print_measures(Log& log, smatrix& measures, const std::string& statistics_title) {
     sortrows(measures, 1, Order::descending);
     display(log, measures, {.w = 10, .d = 3});
-    print_measure_statistics(log, measures, {.w = 0, .d = 2}, statistics_title);
+    print_measure_statistics(log, measures, {.w = 0, .d = 2, .tit = statistics_title});
 }
 
 class TReachCentralityDlg final : public ui::Dialog {

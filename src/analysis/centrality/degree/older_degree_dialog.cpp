@@ -6,16 +6,10 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
+#include "ui/yes_no.h"
 
 namespace kovalt {
 namespace {
-
-/// A text that is neither yes nor no gets a warning and counts as no. The list is left showing the answer.
-bool settle_answer(ui::EditableComboBox& list) {
-    const bool yes = StrToBoolChecked(list.text()).value_or(false);
-    list.select(yes ? "Yes" : "No");
-    return yes;
-}
 
 std::string percent(double proportion, int decimals) { return FloatToStrDecimals(100 * proportion, decimals) + '%'; }
 
@@ -39,7 +33,6 @@ class OlderDegreeDialog final : public ui::Dialog {
 public:
     OlderDegreeDialog() : Dialog("  Degree Centrality", 4130) {
         add(InputFn, Symmetric, DiagonalValid, Output);
-        InputFn.browse_button.hint("Browse files");
         Output.follow(InputFn, "-deg");
         propose(InputFn);
         ask_again_after_error();
@@ -54,10 +47,9 @@ public:
 
 private:
     void run() override {
-        const bool symmetric = settle_answer(Symmetric);
-        const bool diagonal_valid = settle_answer(DiagonalValid);
-        auto m = open_dataset<smatrix>(InputFn.text());
-        require_square_file(m, InputFn.text());
+        const bool symmetric = settle_yes_no(Symmetric, ui::AnswerShown::as_item);
+        const bool diagonal_valid = settle_yes_no(DiagonalValid, ui::AnswerShown::as_item);
+        auto m = open_square<smatrix>(InputFn.text());
 
         logfile log(symmetric ? "Halden's Degree Centrality Measures:" : "Halden's Degree Centrality Measures");
         log.footer.clear();
@@ -85,7 +77,7 @@ private:
 
             if (m.nm() == 1) sortrows(table, 1, Order::descending);
             display(log, table, {.w = 13});
-            print_measure_statistics(log, table, {.w = 13}, "DESCRIPTIVE STATISTICS");
+            print_measure_statistics(log, table, {.w = 13, .tit = "DESCRIPTIVE STATISTICS"});
             put_summary(log, degrees, model);
         }
         writer.finish();

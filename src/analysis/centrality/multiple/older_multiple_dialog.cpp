@@ -25,11 +25,7 @@ void print(Log& log, const PercentCentralities& centralities) {
 
 class Tcentralitydlg final : public ui::Dialog {
 public:
-    Tcentralitydlg() : Dialog("Centrality", 4212) {
-        add(InputFn, Output);
-        InputFn.browse_button.hint("Browse files");
-        Output.browse_button.hint("Browse files");
-    }
+    Tcentralitydlg() : Dialog("Centrality", 4212) { add(InputFn, Output); }
 
 private:
     void activate() override {
@@ -45,8 +41,7 @@ private:
     }
 
     void analyse(Log& log) const {
-        auto m = open_dataset<simatrix>(InputFn.text());
-        require_square_file(m, InputFn.text());
+        auto m = open_square<simatrix>(InputFn.text());
         log.println("This routine is now obsolete\n");
         log.println("Important note:\nThis routine automatically symmetrizes and binarizes.\n");
         DatasetWriter writer(Output.text(), older_conventions());

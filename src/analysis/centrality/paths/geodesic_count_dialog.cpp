@@ -42,8 +42,7 @@ private:
         logfile log("# of geodesic paths between pairs of points");
         log.dataset(InputFn.text());
         log.lf();
-        auto network = open_dataset<simatrix>(InputFn.text());
-        require_square_file(network, InputFn.text());
+        auto network = open_square<simatrix>(InputFn.text());
         warn_unless_binary(InputFn.text());
 
         std::vector<tdmat> counts;

@@ -69,8 +69,7 @@ private:
     }
 
     void count_walks(Log& log, const WalkLimits& limits) {
-        tsmatds network = open_dataset(InputFn.text());
-        require_square_file(network, InputFn.text());
+        tsmatds network = open_square(InputFn.text());
         const Waiting waiting("Calculating ...", Gauge::hidden);
         DatasetWriter writer(OutputFn.text(), older_conventions());
         for (const int k : network.matrices()) {

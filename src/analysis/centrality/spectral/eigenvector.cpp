@@ -2,7 +2,7 @@
 
 #include "core/recode.h"
 #include "core/vector_edits.h"
-#include "core/vector_math.h"
+#include "graph/centralization.h"
 #include "numeric/power_iteration.h"
 
 namespace kovalt {
@@ -35,9 +35,8 @@ IteratedEigenvector iterated_eigenvector(tsmat network, ScoreSigns signs) {
 std::optional<double> eigenvector_centralization(const tsvec& scores) {
     const double n = scores.n();
     if (n < 3) return std::nullopt;
-    const tstatsrec statistics = getstats(scores);
     const double star_leaf_score = std::sqrt(1 / (2 * (n - 1)));
-    return 100 * (n * statistics.max - statistics.tot) / ((n - 1) * (star_centre_score - star_leaf_score));
+    return 100 * shortfall_from_largest(scores) / ((n - 1) * (star_centre_score - star_leaf_score));
 }
 
 }  // namespace kovalt

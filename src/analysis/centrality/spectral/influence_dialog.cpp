@@ -31,7 +31,6 @@ public:
         add(InputFn, CompMethod,
             AttFactor.hint("This values should be < reciprocal of the absolute value of the dominant eigenvalue."),
             Divide.hint("Yes guarentees that the series will converge."), Output, outputvec);
-        InputFn.browse_button.hint("Browse files");
         InputFn.on_change([this] { propose_score_name(); });
         CompMethod.on_change([this] { propose_score_name(); });
         propose(InputFn, Output);
@@ -73,8 +72,7 @@ private:
     }
 
     void analyse(Log& log, const InfluenceOptions& options) const {
-        auto network = open_dataset<smatrix>(InputFn.text());
-        require_square_file(network, InputFn.text());
+        auto network = open_square<smatrix>(InputFn.text());
         const Waiting waiting("Calculating ....", Gauge::hidden);
         DatasetWriter dyadic_writer(Output.text(), older_conventions());
         DatasetWriter overall_writer(outputvec.text(), older_conventions());

@@ -59,8 +59,7 @@ private:
     }
 
     void analyse(Log& log, kovalt::Diagonal diagonal) const {
-        auto network = open_dataset<smatrix>(InputFn.text());
-        require_square_file(network, InputFn.text());
+        auto network = open_square<smatrix>(InputFn.text());
         const Waiting waiting("Calculating ....", Gauge::hidden);
         tsmat scores;
         scores.title = "Actor Information Centralities";

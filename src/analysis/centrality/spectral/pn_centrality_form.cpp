@@ -1,7 +1,7 @@
 #include "analysis/centrality/commands.h"
 #include "analysis/centrality/spectral/pn_centrality.h"
 #include "core/columns.h"
-#include "dataset/dataset.h"
+#include "dataset/input_checks.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
@@ -10,53 +10,41 @@
 namespace kovalt {
 namespace {
 
-/// A square dataset, any failure of which is told in one way.
-class TieSource {
-public:
-    TieSource(const std::string& name, std::string failure) : failure_(std::move(failure)) {
-        reading([&] { data_.loadhdr(name); });
-        require_square(data_);
-    }
+tsmatds open_ties(const std::string& name, const std::string& if_absent) {
+    tsmatds ties = open_dataset_or_say(name, if_absent);
+    require_square(ties);
+    return ties;
+}
 
-    const tmat& header() const { return data_; }
-    tsmat matrix(int k) {
-        reading([&] { data_.loaddat(k); });
-        return data_.take_matrix();
-    }
-
-private:
-    void reading(const std::function<void()>& read) const try { read(); } catch (const FileError&) {
-        throw Error(failure_);
-    }
-
-    tsmatds data_;
-    std::string failure_;
-};
+tsmat matrix_of(tsmatds& ties, int k) {
+    ties.loaddat(k);
+    return ties.take_matrix();
+}
 
 /// The datasets of positive and of negative ties, of which one may be left out.
 class SeparateTies {
 public:
     SeparateTies(const std::string& positive, const std::string& negative) {
-        if (!positive.empty()) positive_.emplace(positive, "Unable to open positive tie matrix");
-        if (!negative.empty()) negative_.emplace(negative, "Unable to open negative tie matrix");
+        if (!positive.empty()) positive_ = open_ties(positive, "Unable to open positive tie matrix");
+        if (!negative.empty()) negative_ = open_ties(negative, "Unable to open negative tie matrix");
         if (!positive_ && !negative_) throw Error("Separate matrices are checked, but no filenames ...");
         if (!negative_) return;
-        if (negative_->header().nr() != header().nr()) throw Error("Positive and negative matrices must be same size");
-        if (negative_->header().nm() != header().nm()) {
+        if (negative_->nr() != header().nr()) throw Error("Positive and negative matrices must be same size");
+        if (negative_->nm() != header().nm()) {
             throw Error("Positive and negative datasets must have same number of matrices");
         }
     }
 
-    const tmat& header() const { return (positive_ ? positive_ : negative_)->header(); }
+    const tmat& header() const { return positive_ ? *positive_ : *negative_; }
     tsmat matrix(int k, double weight) {
-        const auto ties = [&](std::optional<TieSource>& source) {
-            return source ? source->matrix(k) : tsmat(header().nr(), header().nr());
+        const auto ties = [&](std::optional<tsmatds>& source) {
+            return source ? matrix_of(*source, k) : tsmat(header().nr(), header().nr());
         };
         return signed_network(ties(positive_), ties(negative_), weight);
     }
 
 private:
-    std::optional<TieSource> positive_, negative_;
+    std::optional<tsmatds> positive_, negative_;
 };
 
 class TPNCentrality final : public ui::Form {
@@ -101,9 +89,8 @@ private:
             SeparateTies input(pfn.text(), nfn.text());
             score(log, input.header(), [&](int k, double factor) { return input.matrix(k, factor); });
         } else {
-            TieSource input(Ifn.text(), "Unable to open data file");
-            score(log, input.header(),
-                  [&](int k, double factor) { return weigh_negative_ties(input.matrix(k), factor); });
+            tsmatds input = open_ties(Ifn.text(), "Unable to open data file");
+            score(log, input, [&](int k, double factor) { return weigh_negative_ties(matrix_of(input, k), factor); });
         }
     }
 
