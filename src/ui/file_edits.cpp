@@ -45,13 +45,17 @@ BrowseEdit& BrowseEdit::button(std::string_view name) {
 void BrowseEdit::on_browse(const Handler& handler) { browse_button.on_click(handler); }
 
 InputDataset::InputDataset(std::string_view name, std::string_view caption, std::string_view text)
-    : BrowseEdit(name, caption, text, BrowseInputDataset) {}
+    : BrowseEdit(name, caption, text, BrowseInputDataset) {
+    widgets().field->setProperty(names_input_dataset, true);
+}
 
 bool InputDataset::exists() const { return HeaderFileExists(text()); }
 bool InputDataset::given() const { return !Trim(text()).empty() && !EqualNoCase(Trim(text()), "none"); }
 
 OutputDataset::OutputDataset(std::string_view name, std::string_view caption, std::string_view text)
-    : BrowseEdit(name, caption, text, BrowseOutputDataset) {}
+    : BrowseEdit(name, caption, text, BrowseOutputDataset) {
+    widgets().field->setProperty(names_output_dataset, true);
+}
 
 InputFile::InputFile(std::string_view name, std::string_view caption, std::string_view text, FilePicker picker)
     : BrowseEdit(name, caption, text, [picker](Edit& edit) { BrowseInputFile(edit, picker); }) {}
@@ -68,6 +72,7 @@ ProgramEdit::ProgramEdit(std::string_view name, std::string_view caption)
     : BrowseEdit(name, caption, {}, browse_program) {}
 
 DatasetList::DatasetList(std::string_view name, std::string_view caption) : Memo(name, caption) {
+    widgets().field->setProperty(names_input_dataset, true);
     attach(browse_button);
     attach(clear_button);
     browse_button.on_click([this] {

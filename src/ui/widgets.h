@@ -26,6 +26,11 @@ enum class Shape {
     button,
 };
 
+/// Properties that are true of the fields in which input datasets, or an output dataset, are named. They let a test
+/// fill in a form that it knows nothing about.
+inline constexpr char names_input_dataset[] = "namesInputDataset";
+inline constexpr char names_output_dataset[] = "namesOutputDataset";
+
 struct Widgets final : QObject {
     /// Takes ownership of `widget`.
     Widgets(QWidget* widget, std::string_view name, std::string_view caption, Shape shape);

@@ -1,0 +1,154 @@
+// Plays every command that works on datasets, as found in the command table, on datasets that it may not expect.
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+
+#include "base/strings.h"
+#include "driver/command_test.h"
+#include "platform/paths.h"
+#include "shell/command_table.h"
+#include "support/datasets.h"
+#include "ui/widgets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::IsEmpty;
+using Files = std::map<std::string, std::string>;
+
+const Rows five_nodes{{0, 1, 2, 0, 0}, {1, 0, 1, 0, 0}, {0, 1, 0, 3, 0}, {0, 0, 1, 0, 1}, {1, 0, 0, 1, 0}};
+const Labelled five_names{{"Ada", "Bo", "Cy", "Di", "Eli"}};
+const Rows extremes{{0, -1, 3e36, 0.5}, {NAN, 9, 1e-30, 0}, {INFINITY, 0, 0, -3e36}, {1, -INFINITY, 7e9, 0}};
+
+struct AwkwardDataset {
+    void write() const {
+        if (!matrices.empty()) write_stack("odd", matrices, labels);
+        if (cut_file) std::filesystem::resize_file(cut_file, 30);
+    }
+    bool loadable() const { return !matrices.empty() && !cut_file; }
+
+    const char* name;
+    std::vector<Rows> matrices;
+    Labelled labels;
+    const char* cut_file = nullptr;
+};
+
+void PrintTo(const AwkwardDataset& dataset, std::ostream* out) { *out << dataset.name; }
+
+const AwkwardDataset awkward_datasets[] = {
+    {"Absent"},
+    {"TruncatedHeader", {five_nodes}, five_names, "odd.##h"},
+    {"TruncatedData", {five_nodes}, five_names, "odd.##d"},
+    {"OneNode", {Rows{{0}}}, {{"Ada"}}},
+    {"TwoNodes", {Rows{{0, 1}, {1, 0}}}, {{"Ada", "Bo"}}},
+    {"NoTies", {Rows(5, {0, 0, 0, 0, 0})}, five_names},
+    {"AllMissing", {Rows(5, {NA, NA, NA, NA, NA})}, five_names},
+    {"Wide", {Rows{five_nodes[0], five_nodes[1]}}},
+    {"Tall", {Rows(5, {1, 2})}},
+    {"SeveralMatrices", {five_nodes, Rows(5, {1, 1, 0, 1, 1}), five_nodes}, five_names},
+    {"Unlabelled", {five_nodes}},
+    {"NonLatinLabels", {five_nodes}, {{"Ζωή", "Юрий", "美咲", "نور", "𠮷田"}}},
+    {"ExtremeValues", {extremes}},
+};
+
+/// Finds the dataset fields of the form that is shown while it lives.
+class FormWatcher final : public QObject {
+public:
+    FormWatcher() { qApp->installEventFilter(this); }
+
+    /// For each input, its name and whether it takes a list.
+    std::vector<std::pair<std::string, bool>> inputs;
+    Texts unnamed_outputs;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !qobject_cast<QDialog*>(watched)) return false;
+        for (const QWidget* field : watched->findChildren<QWidget*>()) {
+            if (field->isHidden() || !field->isEnabled()) continue;
+            const std::string name = ui::from_qt(field->objectName());
+            const auto* edit = qobject_cast<const QLineEdit*>(field);
+            if (field->property(ui::names_input_dataset).toBool()) inputs.emplace_back(name, !edit);
+            if (field->property(ui::names_output_dataset).toBool() && edit->text().isEmpty())
+                unnamed_outputs.push_back(name);
+        }
+        return false;
+    }
+};
+
+/// The commands of the File menu are there to change or remove their inputs.
+bool may_run(const ListedCommand& row) {
+    return row.command->action && !row.path.starts_with("File >") && row.command->icon != Icon::exit;
+}
+
+Files files_here() {
+    Files files;
+    for (const std::string& name : files_in(".")) files[name] = read_bytes(name);
+    return files;
+}
+
+class EveryCommand : public CommandTest, public testing::WithParamInterface<AwkwardDataset> {
+protected:
+    /// One script for each input of the command, where that input alone is awkward, and one where all of them are.
+    Texts scripts_for(std::string_view handler) {
+        FormWatcher form;
+        const std::string opening = fmt::format("command {}\n", handler);
+        play(opening);
+        const int count = std::ssize(form.inputs);
+        Texts scripts;
+        for (int awkward = 0; awkward < count + (count > 1); ++awkward) {
+            std::string script = opening;
+            for (const std::string& output : form.unnamed_outputs) script += fmt::format("set {0} = {0}\n", output);
+            for (int i = 0; const auto& [input, is_list] : form.inputs) {
+                const bool odd = i++ == awkward || awkward == count;
+                script += fmt::format("set {} = {}{}\n", input, odd ? "odd" : "sound", is_list ? "|sound" : "");
+            }
+            scripts.push_back(script + "ok\n");
+        }
+        return scripts;
+    }
+
+    void check(const std::string& script, const Files& inputs) {
+        SCOPED_TRACE(script);
+        const Transcript t = play(script);
+        if (!t.windows.empty()) restart();  // a viewer that stayed open would not be seen to open again
+        Files outputs = files_here();
+        for (const auto& [name, bytes] : inputs) {
+            EXPECT_TRUE(outputs[name] == bytes) << name << " was changed";
+            outputs.erase(name);
+            write_bytes(name, bytes);
+        }
+        for (const auto& [name, bytes] : outputs) {
+            if (extension_of(name) == ".##h") {
+                EXPECT_NO_THROW(read_stack(name)) << name;
+            }
+        }
+        if (outputs.empty()) {
+            EXPECT_FALSE(t.text.empty()) << "nothing happened";
+        }
+        if (!GetParam().loadable() && t.messages.empty()) {
+            EXPECT_THAT(outputs, IsEmpty()) << "results without an input";
+        }
+        for (const auto& [name, bytes] : outputs) std::filesystem::remove(name);
+    }
+};
+
+TEST_P(EveryCommand, WritesLoadableResultsOrSaysWhyNot) {
+    write_dataset("sound", five_nodes, five_names);
+    GetParam().write();
+    const Files inputs = files_here();
+    int runs = 0;
+    for (const ListedCommand& row : all_commands()) {
+        if (!may_run(row)) continue;
+        for (const std::string& script : scripts_for(row.command->handler)) {
+            check(script, inputs);
+            ++runs;
+        }
+    }
+    EXPECT_GT(runs, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(On, EveryCommand, testing::ValuesIn(awkward_datasets), testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace kovalt::test
