@@ -126,7 +126,8 @@ protected:
         if (outputs.empty()) {
             EXPECT_FALSE(t.text.empty()) << "nothing happened";
         }
-        if (!GetParam().loadable() && t.messages.empty()) {
+        const bool has_no_input = !GetParam().loadable() && script.find("sound") == std::string::npos;
+        if (has_no_input) {
             EXPECT_THAT(outputs, IsEmpty()) << "results without an input";
         }
         for (const auto& [name, bytes] : outputs) std::filesystem::remove(name);

@@ -49,7 +49,7 @@ const NodeCommand commands[] = {
     {"PNCentrality1Click", "Ifn", "OutputFn", line_in_log, "Unable to open data file"},
     {"Hubbell1Click", "InputFn", "Output", message_box, not_found, "set Divide = Yes"},
     {"HubsAuthorities1Click", "ifn", "ofn", "Matrix not square. Run tools|2-mode scaling|svd instead."},
-    {"Morvantipower1Click", "NetFn", "OutputFn", "Network must be undirected.", ""},
+    {"Morvantipower1Click", "NetFn", "OutputFn", "Network must be undirected.", "Dataset net does not exist."},
     {"Prestige1Click", "Inputfn", "Outputfn", "File net does not contain a square matrix.", does_not_exist},
     {"ProspectsLevers1Click", "InputNetFn", "OutputFn", line_in_log, not_found, "set InputAttrFn = teams"},
 };

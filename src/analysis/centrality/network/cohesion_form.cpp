@@ -39,13 +39,10 @@ public:
         add(group("Options", IgnoreDirection, IgnoreReflexiveTies));
         IgnoreReflexiveTies.set_enabled(false);
         OutputFn.follow(InputFn, "-coh", ui::Stem::with_folder);
+        require(InputFn);
     }
 
 private:
-    void validate() override {
-        if (!InputFn.exists()) ask_again();
-    }
-
     void run() override {
         tlogfile log("Network Cohesion", standard_footer);
         log.putfn("Input dataset:", InputFn.text());

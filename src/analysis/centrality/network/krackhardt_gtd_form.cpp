@@ -15,13 +15,10 @@ public:
     Tkrackhardtgtddlg() : Form("Krackhardt GTD") {
         add(group("Parameters", InputFn.button("inputfnspeedbutton"), outputfn.button("SpeedButton1"), CheckListBox1));
         outputfn.follow(InputFn, "-GTD");
+        require(InputFn);
     }
 
 private:
-    void validate() override {
-        if (!InputFn.exists()) ask_again();
-    }
-
     void run() override {
         logfile log("Krackhardt GTD Measures");
         log.dataset(InputFn.text());

@@ -120,6 +120,7 @@ public:
             "Input network. May be valued. Use negative values for negative ties. Zeros indicate absence of tie. ");
         UseXfactor.set_visible(false);
         xDiscount.set_visible(false);
+        require(NetFn);
         OutputFn.follow(NetFn, "-PII");
         Method.on_change([this] { activate(); });
     }
@@ -130,10 +131,6 @@ private:
     void activate() override {
         IncludeDiagnostics.set_visible(simple());
         FavorHoles.set_visible(simple());
-    }
-
-    void validate() override {
-        if (!NetFn.exists()) ask_again();
     }
 
     void run() override {
@@ -196,16 +193,13 @@ public:
                             .diagnostics_label = "Include diagnostics:",
                             .default_beta = 0}) {
         add(files(PosFn, NegFn), row(parameters(), column(Method, IncludeDiagnostics)));
+        require(PosFn);
         IncludeDiagnostics.set_checked(true);
         OutputFn.follow(PosFn, "-LBK");
         NegFn.on_change([this] { OutputFn.set_text(BaseFileName(PosFn.text()) + "-LBK"); });
     }
 
 private:
-    void validate() override {
-        if (!PosFn.exists()) ask_again();
-    }
-
     void run() override {
         logfile log("LBK Power");
         log.putfn("Positive network dataset:", PosFn.text());

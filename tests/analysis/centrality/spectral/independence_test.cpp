@@ -53,7 +53,7 @@ TEST_F(PoliticalIndependence, StaysOpenForAnUnfitNetwork) {
     write_dataset("arc", {{0, 1}, {0, 0}});
     write_dataset("pair", {{1}, {2}});
     const Transcript t = run("set NetFn = absent\nok\nset NetFn = arc\nok\nset NetFn = net\nset Attribfn = pair");
-    EXPECT_THAT(t.messages, ElementsAre("Network must be undirected."));
+    EXPECT_THAT(t.messages, ElementsAre("Dataset absent does not exist.", "Network must be undirected."));
     EXPECT_THAT(t.logs, ElementsAre(HasSubstr("arc"), HasSubstr("ERROR: The attribute has fewer values")));
     EXPECT_FALSE(HeaderFileExists("net-PII"));
 }
