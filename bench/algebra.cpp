@@ -9,10 +9,12 @@ namespace {
 const Job adding("algebra: add two 3,000 x 3,000 datasets", "loading both, saving one", 2, [] {
     save_dataset("a", test::random_network(3000, 0.5, test::Ties::directed, 1));
     save_dataset("b", test::random_network(3000, 0.5, test::Ties::directed, 2));
-    return Measurement{command_seconds("algebra sum = add(a, b)"), seconds([] {
-                           keep(load_dataset("a"));
-                           save_dataset("copy", load_dataset("b"));
-                       })};
+    constexpr int runs = 7;
+    const auto load_and_save = [] {
+        keep(load_dataset("a"));
+        save_dataset("copy", load_dataset("b"));
+    };
+    return Measurement{command_seconds("algebra sum = add(a, b)", runs), seconds(load_and_save, runs)};
 });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "algebra/functions/functions.h"
 #include "algebra/functions/matrix_by_matrix.h"
 #include "base/arithmetic.h"
+#include "base/branchless.h"
 #include "dataset/older_matrix.h"
 
 namespace kovalt::algebra {
@@ -25,11 +26,14 @@ std::vector<smatrix> open_operands(Call& call) {
 /// Folds a row of another operand into the result.
 using RowFold = void (*)(std::span<float> result, std::span<const float> operand);
 
+/// Single precision loses nothing here: a sum, product or quotient rounds to the same cell by way of double precision.
 template <auto operation>
 void fold_row(std::span<float> result, std::span<const float> operand) {
-    std::ranges::transform(result, operand, result.begin(), [](float a, float b) {
-        return is_missing(a) || is_missing(b) ? missing_as<float> : to_cell<float>(operation(double{a}, double{b}));
-    });
+    for (std::size_t j = 0; j < result.size(); ++j) {
+        const float a = result[j], b = operand[j];
+        const auto combined = static_cast<float>(operation(a, b));
+        result[j] = blend(is_missing(a), missing_as<float>, blend(is_missing(b), missing_as<float>, combined));
+    }
 }
 
 void divide_row(std::span<float> row, int divisor) {
@@ -69,8 +73,8 @@ double share_of_union(double x, double size_i, double size_j, double overlap) {
 
 }  // namespace
 
-void AlgAdd(Call& call) { combine_datasets(call, fold_row<SumOfTwo>); }
-void AlgAverageAcross(Call& call) { combine_datasets(call, fold_row<SumOfTwo>, call.remaining()); }
+void AlgAdd(Call& call) { combine_datasets(call, fold_row<std::plus{}>); }
+void AlgAverageAcross(Call& call) { combine_datasets(call, fold_row<std::plus{}>, call.remaining()); }
 void AlgDivide(Call& call) { combine_datasets(call, fold_row<quotient>); }
 void AlgEqual(Call& call) { combine_datasets(call, fold_row<std::equal_to{}>); }
 void AlgGreater(Call& call) { combine_datasets(call, fold_row<std::greater{}>); }
@@ -79,9 +83,9 @@ void AlgLess(Call& call) { combine_datasets(call, fold_row<std::less{}>); }
 void AlgLessOrEqual(Call& call) { combine_datasets(call, fold_row<std::less_equal{}>); }
 void AlgMaximum(Call& call) { combine_datasets(call, fold_row<larger>); }
 void AlgMinimum(Call& call) { combine_datasets(call, fold_row<smaller>); }
-void AlgMultiply(Call& call) { combine_datasets(call, fold_row<ProductOfTwo>); }
+void AlgMultiply(Call& call) { combine_datasets(call, fold_row<std::multiplies{}>); }
 void AlgSquaredDifference(Call& call) { combine_datasets(call, fold_row<SquaredDifference>); }
-void AlgSubtract(Call& call) { combine_datasets(call, fold_row<Difference>); }
+void AlgSubtract(Call& call) { combine_datasets(call, fold_row<std::minus{}>); }
 
 void AlgSri(Call& call) {
     tsmatds input = call.open();
