@@ -6,7 +6,7 @@
 #include "graph/subgroups.h"
 #include "harness.h"
 #include "networks.h"
-#include "numeric/hierarchical_clustering.h"
+#include "numeric/clustering/hierarchical_clustering.h"
 
 namespace kovalt::bench {
 namespace {

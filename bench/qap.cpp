@@ -4,7 +4,7 @@
 
 #include "core/shuffle.h"
 #include "harness.h"
-#include "numeric/qap.h"
+#include "numeric/significance/qap.h"
 
 namespace kovalt::bench {
 

@@ -6,10 +6,10 @@
 #include "core/submatrix.h"
 #include "core/transpose.h"
 #include "dataset/older_matrix.h"
-#include "numeric/power_iteration.h"
-#include "numeric/right_eigenvectors.h"
-#include "numeric/singular_vectors.h"
-#include "numeric/symmetric_eigen.h"
+#include "numeric/linear/power_iteration.h"
+#include "numeric/linear/right_eigenvectors.h"
+#include "numeric/linear/singular_vectors.h"
+#include "numeric/linear/symmetric_eigen.h"
 #include "storage/dataset_names.h"
 
 namespace kovalt::algebra {

@@ -3,7 +3,7 @@
 #include "core/marginals.h"
 #include "core/vector_math.h"
 #include "graph/tie_weights.h"
-#include "numeric/row_operations.h"
+#include "numeric/linear/row_operations.h"
 #include "platform/error.h"
 #include "platform/progress.h"
 

@@ -10,9 +10,9 @@
 #include "dataset/dataset_writer.h"
 #include "graph/spectrum.h"
 #include "graph/tie_weights.h"
-#include "numeric/inversion.h"
-#include "numeric/row_operations.h"
-#include "numeric/svd_solve.h"
+#include "numeric/linear/inversion.h"
+#include "numeric/linear/row_operations.h"
+#include "numeric/linear/svd_solve.h"
 #include "platform/progress.h"
 
 namespace kovalt {

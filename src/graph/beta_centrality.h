@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "core/matrix.h"
-#include "numeric/no_convergence.h"
-#include "numeric/progress_lines.h"
+#include "numeric/linear/no_convergence.h"
+#include "numeric/linear/progress_lines.h"
 
 namespace kovalt {
 

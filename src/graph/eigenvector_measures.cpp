@@ -3,8 +3,8 @@
 #include "core/node_list_conversion.h"
 #include "core/vector_math.h"
 #include "graph/beta_centrality.h"
-#include "numeric/row_operations.h"
-#include "numeric/singular_vectors.h"
+#include "numeric/linear/row_operations.h"
+#include "numeric/linear/singular_vectors.h"
 
 namespace kovalt {
 

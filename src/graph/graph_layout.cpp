@@ -1,8 +1,8 @@
 #include "graph/graph_layout.h"
 
 #include "graph/valued_paths.h"
-#include "numeric/metric_scaling.h"
-#include "numeric/start_configuration.h"
+#include "numeric/scaling/metric_scaling.h"
+#include "numeric/scaling/start_configuration.h"
 
 namespace kovalt {
 namespace {

@@ -3,7 +3,7 @@
 #include "core/columns.h"
 #include "core/recode.h"
 #include "graph/tie_weights.h"
-#include "numeric/symmetric_eigen.h"
+#include "numeric/linear/symmetric_eigen.h"
 
 namespace kovalt {
 

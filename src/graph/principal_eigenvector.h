@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "numeric/singular_vectors.h"
+#include "numeric/linear/singular_vectors.h"
 
 namespace kovalt {
 

@@ -6,8 +6,8 @@
 #include "core/submatrix.h"
 #include "graph/components.h"
 #include "graph/tie_weights.h"
-#include "numeric/general_eigen.h"
-#include "numeric/row_operations.h"
+#include "numeric/linear/general_eigen.h"
+#include "numeric/linear/row_operations.h"
 #include "platform/progress.h"
 
 namespace kovalt {

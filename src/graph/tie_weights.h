@@ -1,6 +1,6 @@
 #pragma once
 
-#include "numeric/products.h"
+#include "numeric/linear/products.h"
 
 namespace kovalt {
 

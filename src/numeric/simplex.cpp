@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "numeric/row_operations.h"
+#include "numeric/linear/row_operations.h"
 #include "platform/progress.h"
 
 namespace kovalt {

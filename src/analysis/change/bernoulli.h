@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/matrix.h"
-#include "numeric/generators.h"
+#include "numeric/random/generators.h"
 
 namespace kovalt {
 

@@ -4,7 +4,7 @@
 #include "core/renumber.h"
 #include "dataset/node_list_dataset.h"
 #include "graph/components.h"
-#include "numeric/frequencies.h"
+#include "numeric/statistics/frequencies.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "ui/form.h"

@@ -2,7 +2,7 @@
 
 #include "dataset/older_matrix.h"
 #include "graph/group_overlap.h"
-#include "numeric/clustering_report.h"
+#include "numeric/clustering/clustering_report.h"
 #include "report/matrix_printer.h"
 
 namespace kovalt {

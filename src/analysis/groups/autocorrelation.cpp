@@ -3,10 +3,10 @@
 #include "core/columns.h"
 #include "core/recode.h"
 #include "core/submatrix.h"
-#include "numeric/permutation_test.h"
-#include "numeric/permutations.h"
-#include "numeric/permuted_dyads.h"
-#include "numeric/row_operations.h"
+#include "numeric/linear/row_operations.h"
+#include "numeric/random/permutations.h"
+#include "numeric/significance/permutation_test.h"
+#include "numeric/significance/permuted_dyads.h"
 
 namespace kovalt {
 namespace {

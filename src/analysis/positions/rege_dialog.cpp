@@ -2,7 +2,7 @@
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "graph/rege.h"
-#include "numeric/clustering_report.h"
+#include "numeric/clustering/clustering_report.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"

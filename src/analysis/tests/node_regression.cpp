@@ -3,9 +3,9 @@
 #include "base/random.h"
 #include "core/columns.h"
 #include "core/shuffle.h"
-#include "numeric/inversion.h"
-#include "numeric/permutation_test.h"
-#include "numeric/row_operations.h"
+#include "numeric/linear/inversion.h"
+#include "numeric/linear/row_operations.h"
+#include "numeric/significance/permutation_test.h"
 
 namespace kovalt {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "numeric/row_operations.h"
-#include "numeric/svd_solve.h"
+#include "numeric/linear/row_operations.h"
+#include "numeric/linear/svd_solve.h"
 
 namespace kovalt {
 namespace {

@@ -4,7 +4,7 @@
 #include "core/matrix_tests.h"
 #include "core/recode.h"
 #include "dataset/dataset.h"
-#include "numeric/generators.h"
+#include "numeric/random/generators.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"

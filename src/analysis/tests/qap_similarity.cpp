@@ -1,9 +1,9 @@
 #include "analysis/tests/qap_similarity.h"
 
 #include "core/columns.h"
-#include "numeric/permutation_test.h"
-#include "numeric/permutations.h"
-#include "numeric/qap.h"
+#include "numeric/random/permutations.h"
+#include "numeric/significance/permutation_test.h"
+#include "numeric/significance/qap.h"
 
 namespace kovalt {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/text_sink.h"
-#include "numeric/permuted_dyads.h"
+#include "numeric/significance/permuted_dyads.h"
 
 namespace kovalt {
 

@@ -5,9 +5,9 @@
 #include "analysis/tests/normal_equations.h"
 #include "core/matrix_tests.h"
 #include "core/recode.h"
-#include "numeric/permutation_test.h"
-#include "numeric/permutations.h"
-#include "numeric/permuted_dyads.h"
+#include "numeric/random/permutations.h"
+#include "numeric/significance/permutation_test.h"
+#include "numeric/significance/permuted_dyads.h"
 
 namespace kovalt {
 namespace {

@@ -4,7 +4,7 @@
 #include "base/random.h"
 #include "base/strings.h"
 #include "formats/dl/reading.h"
-#include "numeric/permutations.h"
+#include "numeric/random/permutations.h"
 
 namespace kovalt {
 namespace {

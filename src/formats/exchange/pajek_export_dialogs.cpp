@@ -7,7 +7,7 @@
 #include "formats/exchange/launchers.h"
 #include "formats/exchange/pajek_writer.h"
 #include "graph/graph_layout.h"
-#include "numeric/start_configuration.h"
+#include "numeric/scaling/start_configuration.h"
 #include "report/log.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"

@@ -1,5 +1,5 @@
 #include "driver/command_test.h"
-#include "numeric/generators.h"
+#include "numeric/random/generators.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
 

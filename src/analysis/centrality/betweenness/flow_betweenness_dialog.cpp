@@ -5,7 +5,7 @@
 #include "core/vector_math.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
-#include "numeric/measure_statistics.h"
+#include "numeric/statistics/measure_statistics.h"
 #include "platform/paths.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"

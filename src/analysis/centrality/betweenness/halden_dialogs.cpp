@@ -8,7 +8,7 @@
 #include "dataset/older_matrix_ops.h"
 #include "graph/betweenness.h"
 #include "graph/centralization.h"
-#include "numeric/measure_statistics.h"
+#include "numeric/statistics/measure_statistics.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_diagram.h"

@@ -4,7 +4,7 @@
 #include "analysis/centrality/closeness/older_closeness.h"
 #include "dataset/input_checks.h"
 #include "graph/distances.h"
-#include "numeric/descriptive_statistics.h"
+#include "numeric/statistics/descriptive_statistics.h"
 #include "platform/paths.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"

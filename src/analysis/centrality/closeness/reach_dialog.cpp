@@ -3,7 +3,7 @@
 #include "analysis/centrality/commands.h"
 #include "core/columns.h"
 #include "dataset/input_checks.h"
-#include "numeric/measure_statistics.h"
+#include "numeric/statistics/measure_statistics.h"
 #include "platform/paths.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"

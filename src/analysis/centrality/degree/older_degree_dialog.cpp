@@ -2,7 +2,7 @@
 #include "analysis/centrality/degree/older_degree.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix_ops.h"
-#include "numeric/measure_statistics.h"
+#include "numeric/statistics/measure_statistics.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"

@@ -5,7 +5,7 @@
 #include "graph/betweenness.h"
 #include "graph/degrees.h"
 #include "graph/eigenvector_measures.h"
-#include "numeric/no_convergence.h"
+#include "numeric/linear/no_convergence.h"
 
 namespace kovalt {
 namespace {

@@ -2,7 +2,7 @@
 #include "analysis/centrality/multiple/path_count_centralities.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
-#include "numeric/measure_statistics.h"
+#include "numeric/statistics/measure_statistics.h"
 #include "report/matrix_printer.h"
 #include "report/report_despite_error.h"
 #include "storage/dataset_names.h"

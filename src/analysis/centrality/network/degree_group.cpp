@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "numeric/generators.h"
+#include "numeric/random/generators.h"
 #include "platform/error.h"
 #include "platform/progress.h"
 

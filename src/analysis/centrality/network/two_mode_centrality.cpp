@@ -3,7 +3,7 @@
 #include "core/node_list_conversion.h"
 #include "core/node_list_editing.h"
 #include "graph/betweenness.h"
-#include "numeric/singular_vectors.h"
+#include "numeric/linear/singular_vectors.h"
 
 namespace kovalt {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/matrix.h"
-#include "numeric/frequencies.h"
+#include "numeric/statistics/frequencies.h"
 
 namespace kovalt {
 

@@ -4,7 +4,7 @@
 #include "dataset/dataset.h"
 #include "graph/beta_centrality.h"
 #include "graph/spectrum.h"
-#include "numeric/products.h"
+#include "numeric/linear/products.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"

@@ -3,7 +3,7 @@
 #include "core/recode.h"
 #include "core/vector_edits.h"
 #include "graph/centralization.h"
-#include "numeric/power_iteration.h"
+#include "numeric/linear/power_iteration.h"
 
 namespace kovalt {
 

@@ -1,8 +1,8 @@
 #include "analysis/centrality/spectral/hubs_authorities.h"
 
 #include "core/columns.h"
-#include "numeric/products.h"
-#include "numeric/singular_vectors.h"
+#include "numeric/linear/products.h"
+#include "numeric/linear/singular_vectors.h"
 
 namespace kovalt {
 

@@ -4,7 +4,7 @@
 #include "core/matrix_tests.h"
 #include "dataset/input_checks.h"
 #include "dataset/vector_datasets.h"
-#include "numeric/products.h"
+#include "numeric/linear/products.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"

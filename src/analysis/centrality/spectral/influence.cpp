@@ -7,7 +7,7 @@
 #include "core/vector_math.h"
 #include "graph/beta_centrality.h"
 #include "graph/tie_weights.h"
-#include "numeric/inversion.h"
+#include "numeric/linear/inversion.h"
 
 namespace kovalt {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/vector_edits.h"
 #include "core/vector_math.h"
 #include "graph/graph.h"
-#include "numeric/row_operations.h"
+#include "numeric/linear/row_operations.h"
 #include "numeric/simplex.h"
 
 namespace kovalt {

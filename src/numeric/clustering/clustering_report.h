@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/text_sink.h"
+#include "numeric/clustering/hierarchical_clustering.h"
+
+namespace kovalt {
+
+/// Saves levels-by-nodes partitions as the nodes-by-levels "Partition Indicator Matrix" that a dendrogram is drawn
+/// from.
+void save_partition_indicator(std::string_view name, const timat& partitions);
+
+struct ClusteringOptions {
+    Proximity kind = Proximity::similarity;
+    Linkage linkage = Linkage::weighted_average;
+    /// Heads the diagram.
+    std::string title;
+    /// With more nodes the diagram is left out.
+    int most_nodes_printed = tmat::display_limit - 1;
+};
+
+/// How many analyses end: clusters the proximities, saves the partitions under `output` and prints their diagram.
+void JohnsonClustering(TextSink& log, const tsmat& proximities, std::string_view output,
+                       const ClusteringOptions& options);
+
+}  // namespace kovalt

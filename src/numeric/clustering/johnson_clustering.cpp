@@ -1,0 +1,155 @@
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "numeric/clustering/agglomeration.h"
+#include "numeric/clustering/hierarchical_clustering.h"
+
+namespace kovalt {
+namespace {
+
+// All the work is done on closeness: a similarity, or a dissimilarity with its sign changed.
+
+constexpr float unknown = -std::numeric_limits<float>::infinity();
+
+tsmat closeness_of(const tsmat& proximities, float sign) {
+    tsmat closeness(proximities.nr(), proximities.nc());
+    std::ranges::transform(proximities.cells(), closeness.cells().begin(),
+                           [sign](float cell) { return is_missing(cell) || std::isnan(cell) ? unknown : sign * cell; });
+    return closeness;
+}
+
+float linked(Linkage linkage, float a, float b, double size_a, double size_b) {
+    if (a == unknown || b == unknown) return std::max(a, b);
+    switch (linkage) {
+        case Linkage::single: return std::max(a, b);
+        case Linkage::complete: return std::min(a, b);
+        case Linkage::weighted_average: return static_cast<float>((a * size_a + b * size_b) / (size_a + size_b));
+        case Linkage::simple_average: break;
+    }
+    return static_cast<float>((double{a} + b) / 2);
+}
+
+/// The closeness of the clusters that are left. A merge rewrites one row. Writing the column too would miss the cache
+/// at every cell, so the other rows catch up only when they are needed.
+class ClosenessTable {
+public:
+    ClosenessTable(tsmat cells, const Agglomeration& state)
+        : cells_(std::move(cells)), state_(state), merges_seen_(cells_.nr()) {}
+
+    /// From 0. To be written only for the higher cluster of the next merge.
+    std::span<float> row(int cluster) {
+        for (const auto& [changed, _] : state_.merges().subspan(merges_seen_[cluster])) {
+            if (state_.is_left(changed)) cells_(cluster, changed) = cells_(changed, cluster);
+        }
+        merges_seen_[cluster] = state_.merges().size();
+        return cells_.row(cluster);
+    }
+
+private:
+    tsmat cells_;
+    const Agglomeration& state_;
+    tvec<std::size_t> merges_seen_;
+};
+
+/// The first of the closest among the lower clusters.
+struct Partner {
+    /// 0 if it has to be looked for again, and `closeness` is only an upper bound.
+    int cluster = 0;
+    float closeness = unknown;
+};
+
+/// Each cluster remembers its partner, and looks for a lost one only when that could decide the next merge (Müllner
+/// 2011, "Modern hierarchical, agglomerative clustering algorithms"). So even a matrix full of ties is quick.
+class ClosestPairs {
+public:
+    ClosestPairs(tsmat closeness, const Agglomeration& state)
+        : table_(std::move(closeness), state), state_(state), partner_(static_cast<int>(state.clusters().size())) {
+        for (const int cluster : state_.clusters()) find_partner(cluster);
+    }
+
+    ClusterPair best() {
+        const auto candidates = std::span(state_.clusters()).subspan(1);
+        for (;;) {
+            const int higher = *std::ranges::max_element(candidates, {}, [&](int c) { return partner_[c].closeness; });
+            if (partner_[higher].cluster != 0) return {higher, partner_[higher].cluster};
+            find_partner(higher);
+        }
+    }
+
+    float closeness_to_partner(int cluster) const { return partner_[cluster].closeness; }
+
+    /// Call this before the pair is merged.
+    void link(ClusterPair pair, Linkage linkage) {
+        const double higher_size = state_.size(pair.higher), lower_size = state_.size(pair.lower);
+        const std::span<float> higher_row = table_.row(pair.higher), lower_row = table_.row(pair.lower);
+        Partner own;
+        for (const int other : state_.clusters()) {
+            if (other == pair.higher || other == pair.lower) continue;
+            float& cell = higher_row[other - 1];
+            cell = linked(linkage, cell, lower_row[other - 1], higher_size, lower_size);
+            if (partner_[other].cluster == pair.lower) partner_[other].cluster = 0;
+            if (other > pair.higher) {
+                revise(partner_[other], {pair.higher, cell});
+            } else {
+                keep_closer(own, {other, cell});
+            }
+        }
+        partner_[pair.higher] = own;
+    }
+
+private:
+    static void keep_closer(Partner& so_far, Partner next) {
+        if (so_far.cluster == 0 || next.closeness > so_far.closeness) so_far = next;
+    }
+
+    static void revise(Partner& partner, Partner changed) {
+        const bool wins_tie = changed.closeness == partner.closeness && changed.cluster <= partner.cluster;
+        if (changed.closeness > partner.closeness || wins_tie) {
+            partner = changed;
+        } else if (changed.cluster == partner.cluster) {
+            partner.cluster = 0;
+        }
+    }
+
+    void find_partner(int cluster) {
+        const std::span<const float> row = table_.row(cluster);
+        Partner found;
+        for (const int lower : state_.clusters()) {
+            if (lower == cluster) break;
+            keep_closer(found, {lower, row[lower - 1]});
+        }
+        partner_[cluster] = found;
+    }
+
+    ClosenessTable table_;
+    const Agglomeration& state_;
+    tvec<Partner> partner_;
+};
+
+void merge_all(Agglomeration& state, const tsmat& proximities, Proximity kind, Linkage linkage) {
+    const float sign = kind == Proximity::similarity ? 1 : -1;
+    ClosestPairs pairs(closeness_of(proximities, sign), state);
+    std::optional<float> level;
+    while (state.clusters().size() > 1) {
+        const ClusterPair pair = pairs.best();
+        if (const float closeness = pairs.closeness_to_partner(pair.higher); closeness != level) {
+            level = closeness;
+            state.begin_level();
+            // Adding 0 keeps a negative zero out of the labels.
+            if (closeness != unknown) state.set_level_value(sign * closeness + 0.0f);
+        }
+        pairs.link(pair, linkage);
+        state.merge(pair);
+    }
+}
+
+}  // namespace
+
+Hierarchy JohnsonClusteringToMatrix(const tsmat& proximities, Proximity kind, Linkage linkage) {
+    Agglomeration state(proximities);
+    merge_all(state, proximities, kind, linkage);
+    return state.hierarchy();
+}
+
+}  // namespace kovalt

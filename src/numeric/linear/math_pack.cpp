@@ -1,0 +1,57 @@
+#include "numeric/linear/math_pack.h"
+
+#include <limits>
+
+#include <Eigen/LU>
+
+#include "core/matrix_arithmetic.h"
+#include "core/transpose.h"
+#include "numeric/linear/alglib_arrays.h"
+#include "numeric/linear/eigen_views.h"
+#include "numeric/random/generators.h"
+
+namespace kovalt {
+
+TMtx Mul(const TMtx& a, const TMtx& b) {
+    check_conformable(a, b);
+    return from_eigen(eigen_view(a) * eigen_view(b));
+}
+
+TMtx Inv(const TMtx& a) {
+    check_square(a);
+    if (!a.hasval()) return {};
+    // With rows of equal size, the condition does not depend on the units in which they were measured.
+    const Eigen::VectorXd scales = eigen_view(a).cwiseAbs().rowwise().maxCoeff().cwiseInverse();
+    const Eigen::PartialPivLU<Eigen::MatrixXd> factors(scales.asDiagonal() * eigen_view(a));
+    const Eigen::MatrixXd inverse = factors.inverse();
+    if (!inverse.allFinite() || !(factors.rcond() > std::numeric_limits<double>::epsilon()))
+        throw Error("Matrix is singular and cannot be inverted.");
+    return from_eigen(inverse * scales.asDiagonal());
+}
+
+// By ALGLIB: Eigen's Jacobi method takes minutes for a network of a thousand nodes.
+MtxSvd SVD(const TMtx& a) {
+    if (!a.hasval()) return {TMtx(a.nr(), 0), {}, TMtx(a.nc(), 0)};
+    constexpr int thin = 1, ample_memory = 2;
+    alglib::real_1d_array s;
+    alglib::real_2d_array u, v_transposed;
+    if (!all_finite(a) ||
+        !alglib::rmatrixsvd(to_alglib(a), a.nr(), a.nc(), thin, thin, ample_memory, s, u, v_transposed))
+        throw NoConvergence("The singular value decomposition did not converge.");
+    MtxSvd factors{from_alglib(u), from_alglib(s), transposeof(from_alglib(v_transposed))};
+    factors.s.reallocsize(a.calcn());
+    return factors;
+}
+
+TVec PermuteVec(const TVec& values, int seed) {
+    Seed stream(seed != 0 ? seed : -SystemRandom(32767));
+    TVec shuffled(values.n());
+    for (int k = 1; k <= values.n(); ++k) {
+        const int place = RandomIntInRange(stream, 0, k - 1) + 1;
+        shuffled[k] = shuffled[place];
+        shuffled[place] = values[k];
+    }
+    return shuffled;
+}
+
+}  // namespace kovalt

@@ -1,0 +1,122 @@
+#include "numeric/linear/products.h"
+
+#include <cstdint>
+
+#include "core/recode.h"
+#include "core/transpose.h"
+#include "numeric/linear/row_operations.h"
+#include "platform/error.h"
+#include "platform/progress.h"
+
+namespace kovalt {
+namespace {
+
+tevec missing_as_zero(tevec v) {
+    for (double& x : v) x = zero_if_missing(x);
+    return v;
+}
+
+void check_length(const tevec& v, int needed) {
+    if (v.n() < needed) throw Error("Not conformable");
+}
+
+bool counts_as_positive(float x, MissingCells missing_cells) {
+    return missing_cells == MissingCells::as_zero ? is_tie(x) : x > 0;
+}
+
+/// Columns 1..nc, 64 to a word.
+class ColumnSet {
+public:
+    explicit ColumnSet(int nc) : words_((nc + 63) / 64) {}
+
+    void insert(int j) { words_[(j - 1) / 64] |= bit(j); }
+    bool contains(int j) const { return (words_[(j - 1) / 64] & bit(j)) != 0; }
+    void unite(const ColumnSet& other) {
+        for (std::size_t w = 0; w < words_.size(); ++w) words_[w] |= other.words_[w];
+    }
+
+private:
+    static std::uint64_t bit(int j) { return std::uint64_t{1} << ((j - 1) % 64); }
+
+    std::vector<std::uint64_t> words_;
+};
+
+std::vector<ColumnSet> positive_columns_by_row(const tsmat& m, MissingCells missing_cells) {
+    std::vector<ColumnSet> sets(m.nr(), ColumnSet(m.nc()));
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (int j = 1; j <= m.nc(); ++j) {
+            if (counts_as_positive(m(i, j), missing_cells)) sets[i - 1].insert(j);
+        }
+    }
+    return sets;
+}
+
+}  // namespace
+
+tsmat missing_as_zero(tsmat m) {
+    recodena(m, 0);
+    return m;
+}
+
+tsmat MatrixProduct(const tsmat& a, const tsmat& b, MissingCells missing_cells) {
+    if (missing_cells == MissingCells::as_stored) return MatrixProduct(a, b);
+    return MatrixProduct(missing_as_zero(a), missing_as_zero(b));
+}
+
+tsmat RowCrossProducts(const tsmat& a, MissingCells missing_cells) {
+    return MatrixProduct(a, transposeof(a), missing_cells);
+}
+
+tsmat ColumnCrossProducts(const tsmat& a, MissingCells missing_cells) {
+    return MatrixProduct(transposeof(a), a, missing_cells);
+}
+
+tsmat BooleanProduct(const tsmat& a, const tsmat& b, MissingCells missing_cells) {
+    if (a.nc() != b.nr()) throw Error("Not conformable");
+    const std::vector<ColumnSet> onward = positive_columns_by_row(b, missing_cells);
+    tsmat product(a.nr(), b.nc());
+    for (int i = 1; i <= a.nr(); ++i) {
+        checkpoint();
+        ColumnSet reached(b.nc());
+        for (int k = 1; k <= a.nc(); ++k) {
+            if (counts_as_positive(a(i, k), missing_cells)) reached.unite(onward[k - 1]);
+        }
+        for (int j = 1; j <= b.nc(); ++j) product(i, j) = reached.contains(j);
+    }
+    return product;
+}
+
+tsmat RowOverlapIndicator(const tsmat& a, MissingCells missing_cells) {
+    return BooleanProduct(a, transposeof(a), missing_cells);
+}
+
+tsmat ColumnOverlapIndicator(const tsmat& a, MissingCells missing_cells) {
+    return BooleanProduct(transposeof(a), a, missing_cells);
+}
+
+tevec MatrixVectorProduct(const tsmat& m, const tevec& v, MissingCells missing_cells) {
+    if (missing_cells == MissingCells::as_zero) return MatrixVectorProduct(missing_as_zero(m), missing_as_zero(v));
+    check_length(v, m.nc());
+    return row_dots(m, v);
+}
+
+tevec VectorMatrixProduct(const tevec& v, const tsmat& m) {
+    check_length(v, m.nr());
+    return tevec(combine_rows(m, {1, m.nr()}, {1, m.nc()}, v));
+}
+
+double DotProduct(const tevec& a, const tevec& b, MissingCells missing_cells) {
+    check_length(b, a.n());
+    return missing_cells == MissingCells::as_zero ? dot(missing_as_zero(a), missing_as_zero(b)) : dot(a, b);
+}
+
+void RaiseCellsToPower(tsmat& m, double exponent) {
+    for (float& x : m.cells()) x = static_cast<float>(std::pow(static_cast<double>(x), exponent));
+}
+
+void SquareInPlace(tsmat& m) {
+    const tsmat square = MatrixProduct(m, m);
+    std::ranges::copy(square.cells(), m.cells().begin());
+}
+
+}  // namespace kovalt

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/matrix.h"
+#include "numeric/linear/no_convergence.h"
+
+namespace kovalt {
+
+struct SymmetricEigen {
+    /// In descending order, the negative ones last.
+    tevec values;
+    /// Column k has unit length and belongs to value k. The labels are those of the decomposed matrix.
+    tsmat vectors;
+
+    /// The number of values above 1E-7.
+    int positive_count() const;
+    /// The number of values of either sign whose magnitude is at least 1E-4.
+    int rank() const;
+};
+
+enum class Eigenvectors { wanted, not_wanted };
+
+/// Decomposes the symmetric matrix that has the lower triangle of m's leading square: Householder reduction, then QL
+/// with implicit shifts (Wilkinson and Reinsch 1971, Handbook for Automatic Computation II).
+/// Throws NoConvergence. O(n^3), about a sixth of the time without vectors.
+SymmetricEigen SymmetricEigenDecompose(tsmat m, Eigenvectors vectors = Eigenvectors::wanted);
+
+}  // namespace kovalt

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "numeric/random/generators.h"
+
+namespace kovalt {
+
+/// ln Γ(x) for x > 0, to about 1E-10 (Lanczos 1964). The deviates' streams depend on its last digits.
+double LogGamma(double x);
+/// The continued fraction of the incomplete beta function, to 3E-7. If 100 terms do not reach that, the user is told
+/// and the last value is returned.
+double BetaContinuedFraction(double a, double b, double x);
+/// The two-tailed probability of z, taken as Student's t with 1000 degrees of freedom.
+double TwoTailedZProbability(double z);
+
+// Deviates. All draw from the first subtractive generator.
+
+/// With mean 1.
+double ExponentialDeviate(Seed& seed);
+/// Standard normal, by the polar method (Marsaglia and Bray 1964). Every second call draws nothing.
+double NormalDeviate(Seed& seed);
+/// The waiting time to that many events at rate 1. An order below 1 gives an error box and 0.
+double GammaDeviate(int order, Seed& seed);
+double PoissonDeviate(double mean, Seed& seed);
+double BinomialDeviate(double p, int n, Seed& seed);
+
+}  // namespace kovalt

@@ -1,0 +1,160 @@
+#include "numeric/random/generators.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "platform/clock.h"
+
+namespace kovalt {
+namespace {
+
+constexpr int table_size = 97;
+using ShuffleTable = std::array<float, table_size>;
+
+class ShuffledGenerator {
+public:
+    float draw(Seed& seed) {
+        if (seed.restarts()) restart(-static_cast<std::uint32_t>(seed.take()));
+        if (!started_) restart(clock_seed());
+        const int slot = std::min(static_cast<int>(double{last_} * table_size), table_size - 1);
+        return last_ = std::exchange(table_[slot], fresh());
+    }
+
+private:
+    static float fresh() { return static_cast<float>(SystemRandomReal()); }
+
+    void restart(std::uint32_t seed) {
+        RandSeed = seed;
+        for (int i = 0; i < table_size; ++i) fresh();
+        std::ranges::generate(table_, fresh);
+        last_ = fresh();
+        started_ = true;
+    }
+
+    ShuffleTable table_{};
+    float last_ = 0;
+    bool started_ = false;
+};
+
+template <int Modulus, int Multiplier, int Increment>
+struct Congruential {
+    static constexpr int modulus = Modulus;
+    static constexpr int increment = Increment;
+    int state = 0;
+
+    int next() { return state = (Multiplier * state + Increment) % Modulus; }
+};
+
+class CombinedGenerator {
+public:
+    float draw(Seed& seed) {
+        if (seed.restarts()) restart(seed.take());
+        const int slot = table_size * picker_.next() / picker_.modulus;
+        return std::exchange(table_[slot], fresh());
+    }
+
+private:
+    // The factors are the reciprocals of the moduli to eight digits, and the stream depends on exactly these.
+    float fresh() { return static_cast<float>((coarse_.next() + fine_.next() * 7.4373773e-6) * 3.8580247e-6); }
+
+    void restart(std::int64_t seed) {
+        coarse_.state = static_cast<int>((coarse_.increment - seed) % coarse_.modulus);
+        fine_.state = coarse_.next() % fine_.modulus;
+        picker_.state = coarse_.next() % picker_.modulus;
+        std::ranges::generate(table_, [&] { return fresh(); });
+    }
+
+    Congruential<259200, 7141, 54773> coarse_;
+    Congruential<134456, 8121, 28411> fine_;
+    Congruential<243000, 4561, 51349> picker_;
+    ShuffleTable table_{};
+};
+
+class SubtractiveGenerator {
+public:
+    float draw(Seed& seed) {
+        if (seed.restarts()) restart(seed.take());
+        return static_cast<float>(step() * 1e-9);
+    }
+
+    bool has_started() const { return started_; }
+
+private:
+    static constexpr int modulus = 1'000'000'000;
+    static constexpr int long_lag = 55;
+    static constexpr int short_lag = 24;
+
+    static int minus(int a, int b) { return a < b ? a - b + modulus : a - b; }
+
+    int step() {
+        int& entry = table_[next_];
+        entry = minus(entry, table_[(next_ + long_lag - short_lag) % long_lag]);
+        next_ = (next_ + 1) % long_lag;
+        return entry;
+    }
+
+    void restart(int seed) {
+        int older = ((seed + 161'803'398) % modulus + modulus) % modulus;
+        int newer = 1;
+        table_.back() = older;
+        for (int i = 1; i < long_lag; ++i) {
+            table_[21 * i % long_lag - 1] = newer;
+            older = std::exchange(newer, minus(older, newer));
+        }
+        next_ = 0;
+        for (int i = 0; i < 4 * long_lag; ++i) step();
+        started_ = true;
+    }
+
+    std::array<int, long_lag> table_{};
+    int next_ = 0;
+    bool started_ = false;
+};
+
+constexpr int builtin_seed = -3267;
+
+struct Generators {
+    ShuffledGenerator shuffled;
+    CombinedGenerator combined;
+    SubtractiveGenerator first;
+    SubtractiveGenerator second;
+    Seed builtin{builtin_seed};
+} generators;
+
+double scaled_to(float u, int low, int high) { return u * (1.0 + high - low) + low; }
+
+}  // namespace
+
+float ShuffledSystemRandom(Seed& seed) { return generators.shuffled.draw(seed); }
+float CombinedCongruentialRandom(Seed& seed) { return generators.combined.draw(seed); }
+float SeededSubtractiveRandom(Seed& seed) { return generators.first.draw(seed); }
+float NextSubtractiveRandom() { return generators.first.draw(generators.builtin); }
+float SubtractiveRandom(Seed& seed) { return generators.second.draw(seed); }
+
+double uniform_deviate(Seed& seed) {
+    if (!seed.restarts() && !generators.first.has_started()) seed = Seed(builtin_seed);
+    return SeededSubtractiveRandom(seed);
+}
+
+int RandomIntBetween(int low, int high) {
+    if (low >= high) return low;
+    return static_cast<int>(std::min<double>(std::floor(scaled_to(NextSubtractiveRandom(), low, high)), high));
+}
+
+int RandomIntInRange(Seed& seed, int low, int high) {
+    if (low >= high) return low;
+    return static_cast<int>(std::min<double>(scaled_to(SubtractiveRandom(seed), low, high), high));
+}
+
+void reset_generators() {
+    generators = {};
+    RandSeed = 0;
+}
+
+void systemrng::reset(int seed) {
+    RandSeed = seed_ = static_cast<std::uint32_t>(std::abs(std::int64_t{std::min(seed, 53125)}));
+}
+
+}  // namespace kovalt

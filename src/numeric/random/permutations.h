@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+#include <utility>
+
+#include "core/matrix.h"
+#include "core/shuffle.h"
+#include "numeric/random/generators.h"
+
+namespace kovalt {
+
+// The shuffles of the permutation tests. Each continues from the vector's present order unless it says otherwise.
+
+/// Starts from 1..n, then ShuffleTvec; so while RandSeed is 0 it stays 1..n.
+void RandomPermutationVector(tivec& v);
+
+inline void ShuffleDslvector(tivec& v) { ShuffleTvec(v); }
+
+/// Has no rule for the seed 0.
+inline void ShuffleTivec(tivec& v) { randomlypermute(v); }
+
+/// ShuffleTivec, but 1..n if the generator was made with the seed 0.
+void ShuffleVector(tivec& v, const systemrng& generator);
+
+/// Fisher and Yates on RandomIntBetween, which RandSeed does not govern.
+void ShuffleSivector(tivec& v);
+
+/// The symmetric 0/1 graph on n nodes whose ties are the first of the pairs in the order of a RandomPermutationVector.
+/// Asked for more ties than there are pairs, it warns and takes them all.
+DenseMatrix<std::int16_t> RandomGraphFromPairs(int n, std::span<const std::pair<int, int>> pairs, int nties);
+
+}  // namespace kovalt

@@ -1,0 +1,101 @@
+#include "numeric/regression/logistic_regression.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/statistics.h"
+#include "numeric/linear/products.h"
+#include "numeric/linear/svd_solve.h"
+#include "numeric/linear/weighted_cross_products.h"
+#include "platform/progress.h"
+
+namespace kovalt {
+namespace {
+
+struct Cases {
+    tevec y;
+    tsmat x;
+};
+
+Cases selected_cases(const tsvec& y, const tsmat& x, const LogisticOptions& options) {
+    const tivec rows = x.selected(Dimension::rows);
+    const int constants = options.addintercept ? 1 : 0;
+    Cases cases{tevec(rows.n()), tsmat(rows.n(), constants + x.nc(), 1)};
+    for (int i = 1; i <= rows.n(); ++i) {
+        cases.y[i] = y.at(rows[i]);
+        std::ranges::copy(x.row(rows[i]), cases.x.row(i).begin() + constants);
+    }
+    return cases;
+}
+
+tevec probabilities(const tsmat& x, const tevec& beta) {
+    tevec p = MatrixVectorProduct(x, beta);
+    for (double& value : p) value = 1 / (1 + std::exp(-value));
+    return p;
+}
+
+double log_likelihood(const tevec& y, const tevec& p) {
+    double sum = 0;
+    for (int i = 1; i <= y.n(); ++i) {
+        const double likelihood = y[i] > 0 ? p[i] : 1 - p[i];
+        if (likelihood > 0) sum += std::log(likelihood);
+    }
+    return sum;
+}
+
+tsmat inverse_information(const tsmat& x, tevec p) {
+    for (double& value : p) value *= 1 - value;
+    try {
+        return PseudoInverse(weighted_cross_products(x, p));
+    } catch (const NoConvergence&) {
+        throw Error("These data cannot be analyzed as a logistic regression.");
+    }
+}
+
+tevec gradient(const Cases& cases, const tevec& p) {
+    tevec residuals(p.n());
+    std::ranges::transform(cases.y, p, residuals.begin(), std::minus());
+    return VectorMatrixProduct(residuals, cases.x);
+}
+
+tevec standard_errors(const tsmat& covariances) {
+    tevec errors(covariances.nr());
+    for (int j = 1; j <= errors.n(); ++j) {
+        const double error = std::sqrt(std::max<double>(covariances(j, j), 0));
+        errors[j] = error < 1e-7 ? 0 : error;
+    }
+    return errors;
+}
+
+double squared_correlation(const tevec& y, const tevec& p) {
+    tcorr pairs;
+    for (int i = 1; i <= y.n(); ++i) pairs.addcase(y[i], p[i]);
+    const double r = pairs.calc().corr;
+    return is_missing(r) ? missing : r * r;
+}
+
+}  // namespace
+
+LogisticFit FitLogisticRegression(const tsvec& y, const tsmat& x, const LogisticOptions& options) {
+    const Cases cases = selected_cases(y, x, options);
+    LogisticFit fit{.beta = tevec(cases.x.nc())};
+    tevec p;
+    do {
+        checkpoint();
+        p = probabilities(cases.x, fit.beta);
+        const tsmat covariances = inverse_information(cases.x, p);
+        const tevec step = MatrixVectorProduct(covariances, gradient(cases, p));
+        std::ranges::transform(fit.beta, step, fit.beta.begin(), std::plus());
+        fit.convergence = std::ranges::all_of(step, [&](double move) { return std::abs(move) <= options.ftol; });
+        fit.se = standard_errors(covariances);
+    } while (++fit.numit < options.maxit && !fit.convergence);
+
+    if (fit.convergence && options.needfit) {
+        fit.fitted = p = probabilities(cases.x, fit.beta);
+        fit.pseudorsq = squared_correlation(cases.y, p);
+    }
+    fit.loglik = log_likelihood(cases.y, p);
+    return fit;
+}
+
+}  // namespace kovalt

@@ -1,0 +1,101 @@
+#include "numeric/significance/permuted_dyads.h"
+
+#include "core/matrix_tests.h"
+#include "core/recode.h"
+#include "core/submatrix.h"
+#include "platform/error.h"
+
+namespace kovalt {
+namespace {
+
+tdmat deviations(const tmat& m, DyadChoice choice, double origin) {
+    tdmat result = converted<double>(m);
+    for (double& x : result.cells()) x = choice.hasna && is_missing(x) ? 0 : x - origin;
+    if (choice.diagonal == Diagonal::excluded) setdiagonal(result, 0);
+    return result;
+}
+
+/// The sum of x[j] * y[p[j]]. Four partial sums let the additions overlap.
+double permuted_dot(std::span<const double> x, std::span<const double> y, std::span<const int> p) {
+    const auto term = [&](std::size_t j) { return x[j] * y[p[j] - 1L]; };
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    std::size_t j = 0;
+    for (; j + 4 <= x.size(); j += 4) {
+        s0 += term(j);
+        s1 += term(j + 1);
+        s2 += term(j + 2);
+        s3 += term(j + 3);
+    }
+    for (; j < x.size(); ++j) s0 += term(j);
+    return (s0 + s1) + (s2 + s3);
+}
+
+/// Whether every permutation brings the same values of each matrix into the pairs.
+bool keeps_values(const tsmat& a, const tsmat& b, DyadChoice choice) {
+    if (choice.hasna && (has_missing(a, choice.diagonal) || has_missing(b, choice.diagonal))) return false;
+    return !choice.sym || all_mirrored_pairs(b, std::equal_to());
+}
+
+}  // namespace
+
+void check_same_nodes(const tmat& a, const tmat& b) {
+    if (!a.IsSquare() || !b.IsSquare() || a.nr() != b.nr())
+        throw Error("The matrices must be square and of the same size.");
+}
+
+tcorrrec correlate_dyads(const tsmat& a, const tsmat& b, const tivec& p, DyadChoice choice) {
+    check_same_nodes(a, b);
+    tcorr pairs;
+    for_each_dyad(a, b, p, choice, [&](double x, double y) { pairs.addcase(x, y); });
+    return pairs.calc();
+}
+
+PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a,
+                                           double origin_b)
+    : sym_(choice.sym) {
+    check_same_nodes(a, b);
+    a_ = deviations(a, choice, origin_a);
+    b_ = deviations(b, choice, origin_b);
+}
+
+double PermutedCrossProduct::operator()(const tivec& p) const {
+    double sum = 0;
+    for (int i = 1; i <= p.n(); ++i) sum += permuted_dot(a_.row(i).first(sym_ ? i : p.n()), b_.row(p[i]), p);
+    return sum;
+}
+
+PermutedCorrelation::PermutedCorrelation(const tsmat& a, const tsmat& b, DyadChoice choice)
+    : a_(a), b_(b), choice_(choice), observed_(correlate_dyads(a, b, one2n(a.nr()), choice)) {
+    if (keeps_values(a, b, choice)) codeviation_.emplace(a, b, choice, observed_.mx, observed_.my);
+}
+
+PermutedCorrelation::Result PermutedCorrelation::operator()(const tivec& p) const {
+    if (!codeviation_) return from_sums(p);
+    if (is_missing(observed_.corr)) return {missing, observed_.n};
+    return {(*codeviation_)(p) / (observed_.n * observed_.sx * observed_.sy), observed_.n};
+}
+
+// Plain sums about the observed means cost far less than running moments. Where the pairs lie so far from those means
+// that the subtraction would cancel, or have hardly any variance, the running moments decide.
+PermutedCorrelation::Result PermutedCorrelation::from_sums(const tivec& p) const {
+    double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for_each_dyad(a_, b_, p, choice_, [&](double x, double y) {
+        x -= observed_.mx;
+        y -= observed_.my;
+        n += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        syy += y * y;
+        sxy += x * y;
+    });
+    if (n == 0) return {missing, 0};
+    const double spread_x = sxx - sx * sx / n;
+    const double spread_y = syy - sy * sy / n;
+    const auto is_reliable = [&](double spread, double squares) { return spread > squares / 10 && spread > 1e-6 * n; };
+    if (!is_reliable(spread_x, sxx) || !is_reliable(spread_y, syy))
+        return {correlate_dyads(a_, b_, p, choice_).corr, n};
+    return {(sxy - sx * sy / n) / std::sqrt(spread_x * spread_y), n};
+}
+
+}  // namespace kovalt

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/matrix3.h"
+#include "numeric/similarity/profile_measures.h"
+
+namespace kovalt {
+
+/// What becomes of the four cells among the two actors who are compared. To retain them is to compare them where they
+/// stand; the reciprocal way compares self-tie with self-tie, and the tie from a to b with that from b to a. A double
+/// count takes them once more from the columns, and so includes the transpose whether or not that was asked for.
+enum class ProfileDiagonal { ignore, retain1, retain2, reciprocal1, reciprocal2, retain, reciprocal };
+
+std::string ProfileDiagonalModeName(ProfileDiagonal mode);
+/// What a dialog lists: the names up to reciprocal2.
+std::vector<std::string> offered_diagonal_modes();
+/// What a listed mode stands for when only rows are compared: ignore, retain or reciprocal.
+ProfileDiagonal without_transpose(ProfileDiagonal mode);
+
+struct ProfileOptions {
+    ProfileMeasure measure = VectorCorrelation;
+    /// The measure does not depend on the order of the two actors, so half of the pairs are enough.
+    bool symmetric = true;
+    /// A profile has the actor's columns as well as the rows.
+    bool include_transpose = true;
+    /// Every matrix first goes through ConvertToGeodesicDistances.
+    bool use_geodesics = false;
+    ProfileDiagonal diagonal = ProfileDiagonal::ignore;
+};
+
+/// Cell (a, b) is the measure of the profiles of a and b over all matrices, which must be square. No labels. O(n^3).
+[[nodiscard]] tsmat BuildProfileSimilarityMatrix(tsmat3 data, const ProfileOptions& options);
+
+/// Replaces lengths by the shortest distances, n where there is no path. Unlike FloydDistances it keeps what is not
+/// known: a distance is missing if every path has a missing length, and a negative cell stays.
+void ConvertToGeodesicDistances(tsmat& m);
+
+}  // namespace kovalt

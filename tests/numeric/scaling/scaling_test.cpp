@@ -1,0 +1,112 @@
+#include "core/columns.h"
+#include "dataset/dataset_writer.h"
+#include "numeric/scaling/metric_scaling.h"
+#include "numeric/scaling/start_configuration.h"
+#include "numeric/simplex.h"
+#include "platform/error.h"
+#include "platform/progress.h"
+#include "support/algebra.h"
+#include "support/sandbox.h"
+
+namespace kovalt::test {
+namespace {
+
+using DownhillSimplex = Sandbox;
+using StartConfiguration = Sandbox;
+
+double bowl(const tevec& x) { return std::pow(x[1] - 1, 2) + std::pow(x[2] + 2, 2) + 5; }
+
+tsmat distances_between(const tsmat& points) {
+    tsmat d(points.nr(), points.nr());
+    for (int i = 1; i <= d.nr(); ++i) {
+        for (int j = 1; j <= d.nr(); ++j)
+            d(i, j) = std::hypot(points(i, 1) - points(j, 1), points(i, 2) - points(j, 2));
+    }
+    return d;
+}
+
+TEST_F(DownhillSimplex, FollowsACurvedValley) {
+    const auto valley = [](const tevec& x) {
+        return 100 * std::pow(x[2] - x[1] * x[1], 2) + std::pow(1 - x[1], 2) + 1;
+    };
+    const Minimum found = NelderMeadMinimize(valley, {-1.2, 1}, {.ftol = 1e-10});
+    EXPECT_THAT(found.point, are_near({1, 1}, 1e-3));
+    EXPECT_LT(found.evaluations, 500);
+}
+
+TEST_F(DownhillSimplex, ReturnsTheBestVertexWhenCutShort) {
+    const Minimum unmoved = NelderMeadMinimize(bowl, {0, 0}, {.itmax = 0});
+    EXPECT_THAT(unmoved.point, are_near({1, 0}));
+    EXPECT_EQ(unmoved.evaluations, 0);
+
+    // (0, 1) is reflected to (1, -1), which is the best so far, and expanded to (1.5, -2).
+    const Minimum one_step = NelderMeadMinimize(bowl, {0, 0}, {.itmax = 1});
+    EXPECT_THAT(one_step.point, are_near({1.5, -2}));
+    EXPECT_EQ(one_step.evaluations, 2);
+}
+
+TEST_F(DownhillSimplex, StopEitherEndsTheCommandOrKeepsTheBest) {
+    const SimplexOptions endless{.ftol = 0, .itmax = std::numeric_limits<int>::max() / 2};
+    const Waiting waiting("Calculating ...");
+    seen.presses_stop = true;
+    EXPECT_THROW(NelderMeadMinimize(bowl, {0, 0}, endless), Stopped);
+
+    SimplexOptions keeping = endless;
+    keeping.on_stop = OnStop::keep_what_is_done;
+    seen.presses_stop = true;
+    EXPECT_LE(bowl(NelderMeadMinimize(bowl, {0, 0}, keeping).point), 9);
+}
+
+TEST(MetricScaling, AdditiveConstantMakesTheTightestTriangleFlat) {
+    const std::pair<Rows, double> cases[] = {
+        {{{0, 1, 7}, {1, 0, 2}, {7, 2, 0}}, 4}, {{{0, 3, 4}, {3, 0, 5}, {4, 5, 0}}, -2}, {{{0, 3}, {3, 0}}, 0}};
+    for (const auto& [rows, constant] : cases) {
+        tsmat d = matrix_of(rows);
+        EXPECT_EQ(AddAdditiveConstant(d), constant);
+        EXPECT_EQ(d(1, 1), constant);
+        EXPECT_EQ(d(1, 2), rows[0][1] + constant);
+    }
+}
+
+TEST(MetricScaling, ClassicalScalingRecoversAPlane) {
+    const tsmat d = distances_between(random_matrix(8, 2, 1));
+    const ClassicalScaling scaling = TorgersonScaling(d);
+    EXPECT_EQ(scaling.count, 2);
+    EXPECT_TRUE(has_cells(distances_between(scaling.coordinates), rows_of(d)));
+    EXPECT_EQ(TorgersonScaling(tsmat(3, 3, missing_as<float>)).count, 0);
+}
+
+TEST(MetricScaling, PointwiseMovesRemoveTheStressOfADisplacedPoint) {
+    tsmat points = matrix_of({{0, 0}, {3, 0}, {0, 4}, {3, 4}});
+    const tsmat d = distances_between(points);
+    EXPECT_DOUBLE_EQ(PointStress(d, points, 1, {3, 4}), std::sqrt((1 + 1 + 25) / 25.0));
+    EXPECT_EQ(ConfigurationStress(d, tsmat(4, 2)), 1);
+
+    points(1, 1) = 2;
+    const StressMinimum found = MinimizeStressPointwise(d, points);
+    EXPECT_LT(found.stress, 1e-3);
+    EXPECT_EQ(found.stress, ConfigurationStress(d, points));
+}
+
+TEST_F(StartConfiguration, IsWidenedAndRescaledAroundMissingCoordinates) {
+    save_dataset("places", matrix_of({{2, 7}, {NA, 7}, {10, 7}, {4, 7}}));
+    tsmat points = LoadStartConfiguration("places", 3);
+    EXPECT_TRUE(has_cells(points, {{0, 0.5, 0.5}, {0.5, 0.5, 0.5}, {1, 0.5, 0.5}, {0.25, 0.5, 0.5}}));
+    RescaleColumns(points, 2, 6);
+    EXPECT_THAT(extractcolumn(points, 1), are_near({2, 4, 6, 3}));
+}
+
+TEST_F(StartConfiguration, AttributesComeAsColumns) {
+    tsmat attributes = matrix_of({{1, 2, 3}, {4, 5, 6}});
+    attributes.rdvn = {"age", "rank"};
+    save_dataset("my data", attributes);
+    EXPECT_TRUE(has_cells(LoadSelectedColumnsOrRows("\"my data\""), rows_of(attributes)));
+    EXPECT_TRUE(has_cells(LoadSelectedColumnsOrRows("\"my data\" Col 3,1"), {{3, 1}, {6, 4}}));
+    const tsmat row = LoadSelectedColumnsOrRows("\"my data\" ROWS 2");
+    EXPECT_TRUE(has_cells(row, {{4}, {5}, {6}}));
+    EXPECT_EQ(row.cdvn.labelget(1), "rank");
+    EXPECT_THROW(LoadSelectedColumnsOrRows("absent col 1"), Error);
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -1,0 +1,116 @@
+#include "numeric/significance/qap.h"
+
+#include "base/random.h"
+#include "core/shuffle.h"
+#include "numeric/significance/permutation_test.h"
+#include "support/matrices.h"
+
+namespace kovalt::test {
+namespace {
+
+class Qap : public testing::Test {
+    void TearDown() override { RandSeed = 0; }
+};
+
+/// Pearson's correlation from sums that are exact for whole numbers.
+double exact_correlation(const tsmat& a, const tsmat& b, const tivec& p, bool sym) {
+    long double n = 0, x = 0, y = 0, xx = 0, yy = 0, xy = 0;
+    for (int i = 1; i <= a.nr(); ++i) {
+        for (int j = 1; j <= (sym ? i : a.nr()); ++j) {
+            if (i == j || a.isna(i, j) || b.isna(p[i], p[j])) continue;
+            const long double u = a(i, j), v = b(p[i], p[j]);
+            n += 1, x += u, y += v, xx += u * u, yy += v * v, xy += u * v;
+        }
+    }
+    const long double spread = (n * xx - x * x) * (n * yy - y * y);
+    return spread > 0 ? static_cast<double>((n * xy - x * y) / std::sqrt(spread)) : NA;
+}
+
+void expect_brute_force_tails(const tqapcorr& result, const tsmat& a, const tsmat& b, bool sym, std::uint32_t seed) {
+    RandSeed = seed;
+    tivec p = one2n(a.nr());
+    const double observed = exact_correlation(a, b, p, sym);
+    double ge = 1, le = 1, counted = 1;
+    for (int k = 0; k < result.nperm; ++k) {
+        randomlypermute(p);
+        const double r = exact_correlation(a, b, p, sym);
+        if (r == NA) continue;
+        counted += 1, ge += r > observed - 1e-14, le += r < observed + 1e-14;
+    }
+    EXPECT_NEAR(result.corr, observed, 1e-12);
+    EXPECT_EQ(result.pgreat, ge / counted);
+    EXPECT_EQ(result.pless, le / counted);
+    EXPECT_GT(result.pgreat + result.pless, 1 + 2 / counted) << "the case has no ties";
+}
+
+TEST_F(Qap, TiesCountInBothTailsWhateverTheRounding) {
+    for (const Ties ties : {Ties::directed, Ties::undirected}) {
+        const bool sym = ties == Ties::undirected;
+        const tsmat a = random_network(11, 0.3, ties, 1);
+        const tsmat b = random_network(11, 0.4, ties, 2);
+        tsmat rescaled = b;
+        for (float& x : rescaled.cells()) x = 1000.1f + 0.7f * x;
+        for (const auto run : {runpermutations, runcorrpermutations}) {
+            RandSeed = 7;
+            expect_brute_force_tails(run(a, rescaled, 500, {.sym = sym}), a, b, sym, 7);
+        }
+        RandSeed = 7;
+        expect_brute_force_tails(restricted_qap(a, b, {}, 500), a, b, sym, 7);
+    }
+}
+
+TEST_F(Qap, UndefinedCorrelationsCountNowhere) {
+    const tsmat a = matrix_of({{0, 1, NA, 0}, {0, 0, NA, NA}, {NA, 1, 0, NA}, {NA, 0, NA, 0}});
+    const tsmat b = matrix_of({{0, 1, 0, 0}, {0, 0, NA, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}});
+    RandSeed = 3;
+    const tqapcorr result = runcorrpermutations(a, b, 300);
+    EXPECT_GT(result.permuted.nmiss, 0);
+    expect_brute_force_tails(result, a, b, false, 3);
+}
+
+TEST_F(Qap, TheLowerHalfOfAnAsymmetricMatrixChangesItsVariance) {
+    const tsmat a = random_network(7, 0.5, Ties::directed, 3);
+    const tsmat b = random_network(7, 0.5, Ties::directed, 4);
+    RandSeed = 5;
+    expect_brute_force_tails(runcorrpermutations(a, b, 300, {.sym = true}), a, b, true, 5);
+}
+
+TEST_F(Qap, DegenerateInputs) {
+    const tsmat a = random_network(5, 0.5, Ties::directed, 1);
+    const trqapcorr constant = restricted_qap(a, tsmat(5, 5, 2), {}, 100);
+    EXPECT_EQ(constant.nperm, 0);
+    EXPECT_TRUE(has_cells(SaveToMatrix(constant), {{NA, 1, NA, NA, 20, NA}}));
+    EXPECT_EQ(runcorrpermutations(tsmat(), tsmat(), 10).corr, NA);
+    EXPECT_THROW(runpermutations(a, tsmat(4, 4), 10), Error);
+    EXPECT_THROW(restricted_qap(a, a, {1, 2}, 10), Error);
+}
+
+TEST_F(Qap, SingletonGroupsLeaveOnlyTheIdentity) {
+    const tsmat a = random_network(4, 0.5, Ties::directed, 1);
+    TextSink out;
+    const trqapcorr result = RestrictedQapCorrelation(out, a, a, {1, 2, 0.5, missing_as<float>}, 20);
+    EXPECT_TRUE(has_cells(SaveToMatrix(result), {{1, 1, 1, 0, 12, 0}}));
+    EXPECT_THAT(out.text(), testing::HasSubstr("QAP results for x * y (20 permutations)"));
+}
+
+// The draws of seed 1 are 0.031, 0.861, 0.203 for nodes 1, 3, 5, then 0.273, 0.672 for nodes 2, 4.
+TEST_F(Qap, GroupsAreShuffledInOrderOfAppearance) {
+    RandSeed = 1;
+    tivec p = one2n(5);
+    GroupedShuffle({9, 2, 9, 2, 9})(p);
+    EXPECT_EQ(p, (tivec{1, 2, 5, 4, 3}));
+}
+
+TEST(PermutationTest, EachStatisticHasItsOwnTally) {
+    const auto rotate = [](tivec& p) { std::rotate(p.begin(), p.begin() + 1, p.end()); };
+    const auto statistics = [](const tivec& p) { return tdvec{double(p[2]), p[1] == 2 ? NA : 1 + 1e-9 * p[1], NA}; };
+    const auto tallies = permutation_test(4, {.count = 4, .rule = {.single_precision = true}}, rotate, statistics);
+    EXPECT_EQ(tallies[0].greater(), 2);
+    EXPECT_EQ(tallies[0].pless(), 3.0 / 5);
+    EXPECT_EQ(tallies[1].le(), 3);
+    EXPECT_EQ(tallies[1].pless(), 1);
+    EXPECT_EQ(tallies[2].pgreat(), NA);
+}
+
+}  // namespace
+}  // namespace kovalt::test
