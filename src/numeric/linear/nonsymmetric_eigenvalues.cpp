@@ -127,7 +127,9 @@ public:
 private:
     /// Iterates until one or two eigenvalues split off at `last`, and returns how many.
     int deflate(int last) {
+        constexpr int patience = 30;
         for (int sweeps = 0;; ++sweeps) {
+            if (sweeps >= patience) drop_rounding_noise(last);
             const Stretch block{start_of_block(last), last};
             if (block.size() == 1) values_.real[last] = cell(last, last) + shift_;
             if (block.size() == 2) store_pair(last);
@@ -150,6 +152,13 @@ private:
             if (negligible_beside(cell(i, i - 1), neighbours == 0 ? norm_ : neighbours)) return i;
         }
         return 1;
+    }
+
+    /// A matrix of low rank leaves a block of noise so small that its products underflow and the sweeps stall.
+    void drop_rounding_noise(int last) {
+        for (int i = 2; i <= last; ++i) {
+            if (negligible_beside(cell(i, i - 1), norm_)) a_(i, i - 1) = 0;
+        }
     }
 
     void store_pair(int last) {

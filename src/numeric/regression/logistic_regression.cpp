@@ -58,6 +58,12 @@ tevec gradient(const Cases& cases, const tevec& p) {
     return VectorMatrixProduct(residuals, cases.x);
 }
 
+/// Whether every case is predicted on its own side of a half. Larger coefficients then always fit better.
+bool separates(const tevec& y, const tevec& p) {
+    return std::ranges::equal(
+        y, p, [](double seen, double chance) { return (seen >= 1 && chance > 0.5) || (seen <= 0 && chance < 0.5); });
+}
+
 tevec standard_errors(const tsmat& covariances) {
     tevec errors(covariances.nr());
     for (int j = 1; j <= errors.n(); ++j) {
@@ -80,13 +86,17 @@ LogisticFit FitLogisticRegression(const tsvec& y, const tsmat& x, const Logistic
     const Cases cases = selected_cases(y, x, options);
     LogisticFit fit{.beta = tevec(cases.x.nc())};
     tevec p;
+    bool separated = false;
     do {
         checkpoint();
         p = probabilities(cases.x, fit.beta);
         const tsmat covariances = inverse_information(cases.x, p);
         const tevec step = MatrixVectorProduct(covariances, gradient(cases, p));
         std::ranges::transform(fit.beta, step, fit.beta.begin(), std::plus());
-        fit.convergence = std::ranges::all_of(step, [&](double move) { return std::abs(move) <= options.ftol; });
+        // The steps alone would not tell: they vanish once the information falls below the pseudo-inverse's cut-off.
+        separated = separated || separates(cases.y, p);
+        fit.convergence =
+            !separated && std::ranges::all_of(step, [&](double move) { return std::abs(move) <= options.ftol; });
         fit.se = standard_errors(covariances);
     } while (++fit.numit < options.maxit && !fit.convergence);
 

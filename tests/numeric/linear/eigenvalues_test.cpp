@@ -58,6 +58,18 @@ TEST(Decompositions, ConvergeOnSparseNetworksWithManyEqualValues) {
         EXPECT_NO_THROW(NonsymmetricEigenvalues(random_network(30, 0.035, Ties::directed, seed))) << seed;
 }
 
+TEST(NonsymmetricEigenvalues, ConvergeOnABlockModel) {
+    const tsmat image = matrix_of({{2, 2, 1}, {2, 4, 3}, {1, 3, 0}});
+    tivec blocks;
+    for (int node = 1; node <= 100; ++node) blocks.append(node <= 38 ? 1 : node <= 66 ? 2 : 3);
+    const tsmat a = submatrix(image, blocks, blocks);
+    const tevec expected = SymmetricEigenDecompose(a).values;
+    for (ComplexValues found : {NonsymmetricEigenvalues(a), NonsymmetricEigenvalues(converted<double>(a))}) {
+        std::ranges::sort(found.real, std::greater());
+        EXPECT_THAT(found.real, are_near({expected.begin(), expected.end()}, 1e-3));
+    }
+}
+
 // The sums of the first n powers determine n eigenvalues.
 TEST(NonsymmetricEigenvalues, PowersSumToTheTracesOfThePowers) {
     const tsmat cycle = network(5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}}, Ties::directed);

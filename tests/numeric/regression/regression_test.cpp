@@ -75,10 +75,11 @@ TEST(LogisticRegression, TwoByTwoTableGivesItsLogOdds) {
 }
 
 TEST(LogisticRegression, DataWithoutAFit) {
-    const LogisticFit separated =
-        FitLogisticRegression({0, 0, 1, 1}, matrix_of({{-0.5}, {-1}, {1}, {0.5}}), {.maxit = 12});
-    EXPECT_FALSE(separated.convergence);
-    EXPECT_EQ(separated.numit, 12);
+    for (const tsvec& y : {tsvec{0, 0, 1, 1}, tsvec{0, 0, 0, 0}}) {
+        const LogisticFit separated = FitLogisticRegression(y, matrix_of({{1}, {2}, {3}, {4}}), {.addintercept = true});
+        EXPECT_FALSE(separated.convergence);
+        EXPECT_EQ(separated.numit, 20);
+    }
     EXPECT_EQ(FitLogisticRegression({0, 1, 1}, tsmat(3, 1, 1)).pseudorsq, NA);
     EXPECT_THROW(FitLogisticRegression({0, 1}, matrix_of({{NA}, {1}}), {.addintercept = true}), Error);
 }
