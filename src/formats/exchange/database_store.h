@@ -4,19 +4,17 @@
 #include <string_view>
 
 #include "core/matrix3.h"
+#include "numeric/similarity/proximity.h"
 
 // A whole dataset as one SQLite file with the extension ".kovdb".
 
 namespace kovalt {
 
-/// The ordinal is stored.
-enum class Proximity { similarities, dissimilarities };
-
 /// What a database says about its data beyond what a header can.
 struct DatabaseNotes {
     /// What the entities of each dimension are, such as "Actors".
     std::string row_mode, column_mode, matrix_mode;
-    Proximity proximity = Proximity::similarities;
+    Proximity proximity = Proximity::similarity;
 };
 
 /// Replaces the database of that name as a whole or not at all.

@@ -1,14 +1,9 @@
 #pragma once
 
 #include "core/matrix.h"
+#include "numeric/similarity/proximity.h"
 
 namespace kovalt {
-
-enum class Proximity {
-    /// Larger is closer.
-    similarity,
-    dissimilarity,
-};
 
 /// How close a merged cluster is to a third one. The order is that of the dialogs' lists.
 enum class Linkage {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "numeric/clustering/hierarchical_clustering.h"
+#include "core/matrix.h"
+#include "numeric/similarity/proximity.h"
 
 namespace kovalt {
 

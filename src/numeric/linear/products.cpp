@@ -71,6 +71,19 @@ tsmat ColumnCrossProducts(const tsmat& a, MissingCells missing_cells) {
     return MatrixProduct(transposeof(a), a, missing_cells);
 }
 
+tsmat weighted_cross_products(const tsmat& x, const tevec& weights) {
+    const int k = x.nc();
+    tdmat lower(k, k);
+    for (int i = 1; i <= x.nr(); ++i) {
+        for (int p = 1; p <= k; ++p) add_multiple(lower.row(p), weights[i] * x(i, p), x.row(i).first(p));
+    }
+    tsmat products(k, k);
+    for (int p = 1; p <= k; ++p) {
+        for (int q = 1; q <= p; ++q) products(p, q) = products(q, p) = static_cast<float>(lower(p, q));
+    }
+    return products;
+}
+
 tsmat BooleanProduct(const tsmat& a, const tsmat& b, MissingCells missing_cells) {
     if (a.nc() != b.nr()) throw Error("Not conformable");
     const std::vector<ColumnSet> onward = positive_columns_by_row(b, missing_cells);

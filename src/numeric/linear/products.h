@@ -17,6 +17,8 @@ tsmat MatrixProduct(const tsmat& a, const tsmat& b, MissingCells missing_cells);
 tsmat RowCrossProducts(const tsmat& a, MissingCells missing_cells = MissingCells::as_stored);
 /// A' A.
 tsmat ColumnCrossProducts(const tsmat& a, MissingCells missing_cells = MissingCells::as_stored);
+/// X' diag(weights) X, with a weight for each row.
+tsmat weighted_cross_products(const tsmat& x, const tevec& weights);
 
 /// 1 where a(i, k) and b(k, j) are both positive for some k.
 tsmat BooleanProduct(const tsmat& a, const tsmat& b, MissingCells missing_cells = MissingCells::as_stored);

@@ -16,7 +16,8 @@ double TwoTailedZProbability(double z);
 
 /// With mean 1.
 double ExponentialDeviate(Seed& seed);
-/// Standard normal, by the polar method (Marsaglia and Bray 1964). Every second call draws nothing.
+/// Standard normal, by the polar method (Marsaglia and Bray 1964). Every second call draws nothing, unless its seed
+/// restarts the generator.
 double NormalDeviate(Seed& seed);
 /// The waiting time to that many events at rate 1. An order below 1 gives an error box and 0.
 double GammaDeviate(int order, Seed& seed);

@@ -8,7 +8,6 @@
 #include "core/columns.h"
 #include "numeric/linear/products.h"
 #include "numeric/linear/svd_solve.h"
-#include "numeric/linear/weighted_cross_products.h"
 
 namespace kovalt {
 namespace {
@@ -71,8 +70,7 @@ tsmat model_table(const SumsOfSquares& sums) {
 
 tsmat sandwich_covariances(const tsmat& x, const tsmat& bread, tevec residuals) {
     for (double& value : residuals) value *= value;
-    const tsmat half = MatrixProduct(bread, weighted_cross_products(x, residuals), MissingCells::as_stored);
-    return MatrixProduct(half, bread, MissingCells::as_stored);
+    return MatrixProduct(MatrixProduct(bread, weighted_cross_products(x, residuals)), bread);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ namespace kovalt {
 // Ordinary least squares of y on the columns of x, a row for each case. The caller supplies complete cases, and a
 // column of ones if there is to be a constant. Collinear columns share their coefficient. All take O(nr nc^2) and
 // throw NoConvergence if X'X cannot be decomposed.
+//
+// X'X is held in single precision. A column whose mean is hundreds of times its spread, such as a year, cannot be told
+// from the constant there and must be centred first. MulLinRegress has no such limit.
 
 struct OlsFit {
     /// Missing if y is constant.

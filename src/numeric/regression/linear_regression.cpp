@@ -70,8 +70,8 @@ TVec MulLinRegress::coefficients(const TVec& y) const {
     return row_dots(solver_, y);
 }
 
-RegressionFit MulLinRegress::RegressTest(const TVec& y) const {
-    RegressionFit fit{.b = coefficients(y), .bse = TVec(design_.nc(), missing), .resid = y};
+MulLinFit MulLinRegress::RegressTest(const TVec& y) const {
+    MulLinFit fit{.b = coefficients(y), .bse = TVec(design_.nc(), missing), .resid = y};
     fit.yhat = row_dots(design_, fit.b);
     add_multiple(fit.resid, -1, fit.yhat);
     fit.regstat = model_statistics(y, fit.resid, rank_, constant_);

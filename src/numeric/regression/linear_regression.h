@@ -21,7 +21,7 @@ struct TRegStats {
     double FSignificance = missing;
 };
 
-struct RegressionFit {
+struct MulLinFit {
     /// The coefficients, the constant first, and their standard errors.
     TVec b, bse;
     TVec yhat, resid;
@@ -41,7 +41,7 @@ public:
 
     /// These throw Error unless there is one response for each case.
     TVec coefficients(const TVec& y) const;
-    RegressionFit RegressTest(const TVec& y) const;
+    MulLinFit RegressTest(const TVec& y) const;
 
 private:
     ConstantTerm constant_;

@@ -6,7 +6,6 @@
 #include "base/statistics.h"
 #include "numeric/linear/products.h"
 #include "numeric/linear/svd_solve.h"
-#include "numeric/linear/weighted_cross_products.h"
 #include "platform/progress.h"
 
 namespace kovalt {

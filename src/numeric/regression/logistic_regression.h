@@ -30,7 +30,8 @@ struct LogisticFit {
 };
 
 /// Regresses the 0/1 values y, indexed by row, on the selected rows of x by Newton-Raphson. Throws Error if the
-/// information matrix cannot be decomposed. O(cases nc^2) for each iteration.
+/// information matrix cannot be decomposed. O(cases nc^2) for each iteration. That matrix is held in single
+/// precision, so a column whose mean is hundreds of times its spread must be centred first.
 LogisticFit FitLogisticRegression(const tsvec& y, const tsmat& x, const LogisticOptions& options = {});
 
 }  // namespace kovalt

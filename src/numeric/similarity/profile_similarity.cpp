@@ -49,26 +49,25 @@ private:
     std::vector<double> x_, y_;
 };
 
-/// A matrix whose rows are a stretch of the profiles.
-struct Stretch {
+/// A matrix whose rows are a segment of the profiles.
+struct Segment {
     tsmat rows;
     ProfileDiagonal mode;
 };
 
-std::vector<Stretch> stretches_of(tsmat3 data, const ProfileOptions& options) {
+std::vector<Segment> segments_of(tsmat3 data, const ProfileOptions& options) {
     const ProfileDiagonal row_mode = without_transpose(options.diagonal);
     const bool counts_twice =
         options.diagonal == ProfileDiagonal::retain2 || options.diagonal == ProfileDiagonal::reciprocal2;
-    std::vector<Stretch> stretches;
+    std::vector<Segment> segments;
     for (tsmat& m : data.levels()) {
         if (options.use_geodesics) ConvertToGeodesicDistances(m);
-        stretches.push_back({std::move(m), row_mode});
+        segments.push_back({std::move(m), row_mode});
         if (counts_twice || options.include_transpose) {
-            stretches.push_back(
-                {transposeof(stretches.back().rows), counts_twice ? row_mode : ProfileDiagonal::ignore});
+            segments.push_back({transposeof(segments.back().rows), counts_twice ? row_mode : ProfileDiagonal::ignore});
         }
     }
-    return stretches;
+    return segments;
 }
 
 }  // namespace
@@ -89,14 +88,14 @@ ProfileDiagonal without_transpose(ProfileDiagonal mode) {
 tsmat BuildProfileSimilarityMatrix(tsmat3 data, const ProfileOptions& options) {
     check_square(data);
     const int n = data.nr();
-    const std::vector<Stretch> stretches = stretches_of(std::move(data), options);
+    const std::vector<Segment> segments = segments_of(std::move(data), options);
     tsmat result(n, n);
     ProfilePair profiles;
     for (int a = 1; a <= n; ++a) {
         checkpoint(std::int64_t{a} * (options.symmetric ? a : n), std::int64_t{n} * n);
         for (int b = 1; b <= (options.symmetric ? a : n); ++b) {
             profiles.clear();
-            for (const auto& [rows, mode] : stretches) profiles.append(rows, a, b, mode);
+            for (const auto& [rows, mode] : segments) profiles.append(rows, a, b, mode);
             result(a, b) = static_cast<float>(profiles.compare(options.measure));
             if (options.symmetric) result(b, a) = result(a, b);
         }
