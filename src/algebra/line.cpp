@@ -4,14 +4,13 @@
 
 #include "algebra/function_table.h"
 #include "platform/paths.h"
-#include "storage/dataset_names.h"
+#include "storage/dataset_files.h"
 
 namespace kovalt::algebra {
 namespace {
 
 void remove_dataset(const std::string& name) {
-    remove_file(HeaderFileName(name));
-    remove_file(DataFileName(name));
+    for (const std::string& file : files_to_write(name).paths()) remove_file(file);
 }
 
 }  // namespace

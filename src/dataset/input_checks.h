@@ -16,7 +16,7 @@ template <class Dataset = tsmatds>
 Dataset open_dataset_or_say(std::string_view name, const std::string& message) try {
     return open_dataset<Dataset>(name);
 } catch (const FileError&) {
-    if (DatasetFileType(name)) throw;
+    if (HeaderFileExists(name)) throw;
     throw Error(message);
 }
 

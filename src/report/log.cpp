@@ -70,11 +70,11 @@ void Log::putfloat(std::string_view label, double value, int w, int d) {
 }
 
 void Log::putfn(std::string_view label, std::string_view name) {
-    const std::string path = absolute_path(StripExtension(name));
+    const std::string stem = dataset_stem(name), path = absolute_path(stem);
     if (style_ == Style::newer && label.find_first_not_of(' ') == label.npos) {
         println("{}{}", label, path);
     } else {
-        putstr(label, fmt::format("{} ({})", BaseFileName(name), path));
+        putstr(label, fmt::format("{} ({})", file_name_of(stem), path));
     }
 }
 

@@ -33,15 +33,20 @@ struct Move {
 }  // namespace
 
 void copy_dataset(std::string_view source, std::string_view target) {
-    const DatasetFiles from{HeaderFileName(source), DataFileName(source)};
-    const DatasetFiles to{HeaderFileName(target), DataFileName(target)};
+    const DatasetFiles from = files_to_write(source), to = files_to_write(target);
     if (same_file(from.header, to.header)) throw FileError(from.header + " cannot be copied onto itself.");
     copy_dataset_files(from, to);
 }
 
 std::vector<std::string> rename_dataset(std::string_view old_name, std::string_view new_name) {
-    const Move header{HeaderFileName(old_name), HeaderFileName(new_name)};
-    const Move data{DataFileName(old_name), DataFileName(new_name)};
+    const DatasetFiles from = files_to_write(old_name);
+    if (from.is_single_file()) {
+        const Move file{from.header, SingleFileName(new_name)};
+        return file.is_possible() && !HeaderFileExists(new_name) && file.make() ? std::vector<std::string>()
+                                                                                : from.paths();
+    }
+    const Move header{from.header, HeaderFileName(new_name)};
+    const Move data{from.data, DataFileName(new_name)};
     std::vector<std::string> unmoved;
     for (const Move& move : {header, data}) {
         if (!move.is_possible()) unmoved.push_back(move.from);
@@ -63,7 +68,7 @@ Deletion delete_datasets(const std::vector<std::string>& names) {
         if (StripExtension(name).empty()) continue;
         bool removed = false;
         bool remains = false;
-        for (const std::string& file : {HeaderFileName(name), DataFileName(name)}) {
+        for (const std::string& file : files_to_write(name).paths()) {
             removed |= remove_file(file);
             remains |= file_exists(file) || folder_exists(file);
         }

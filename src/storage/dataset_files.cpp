@@ -23,8 +23,13 @@ bool names_single_file(std::string_view path) { return EqualNoCase(extension_of(
 
 }  // namespace
 
+std::vector<std::string> DatasetFiles::paths() const {
+    if (is_single_file()) return {header};
+    return {header, data};
+}
+
 std::optional<DatasetFiles> files_to_read(std::string_view name) {
-    const std::string path = unquoted(name), stem = without_extension(path);
+    const std::string path = unquoted(name), stem = StripExtension(path);
     if (path.empty()) return std::nullopt;
     if (names_single_file(path)) return file_exists(path) ? std::optional(single_file(stem)) : std::nullopt;
     for (const DatasetFiles& files : {file_pair(path), single_file(path), file_pair(stem), single_file(stem)}) {
@@ -34,7 +39,7 @@ std::optional<DatasetFiles> files_to_read(std::string_view name) {
 }
 
 DatasetFiles files_to_write(std::string_view name) {
-    const std::string path = unquoted(name), stem = without_extension(path);
+    const std::string path = unquoted(name), stem = StripExtension(path);
     if (path.empty()) throw FileError("Unable to save a dataset without a name.");
     return files_to_read(name).value_or(names_single_file(path) ? single_file(stem) : file_pair(stem));
 }

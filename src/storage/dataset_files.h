@@ -3,12 +3,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kovalt {
+
+// The one rule for which files a name stands for. Whatever tests, loads, saves, copies, renames or deletes a dataset
+// asks here, so that they all mean the same one.
 
 /// The files of one dataset. In the single-file form both are the same.
 struct DatasetFiles {
     bool is_single_file() const { return header == data; }
+    /// Each file once, the header first.
+    std::vector<std::string> paths() const;
 
     std::string header;
     std::string data;

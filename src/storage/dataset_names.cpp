@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "platform/paths.h"
 #include "platform/user.h"
+#include "storage/dataset_files.h"
 
 namespace kovalt {
 namespace {
@@ -28,7 +29,11 @@ std::optional<std::string> find_single_file(const std::string& stem, std::string
 
 }  // namespace
 
-std::string StripExtension(std::string_view name) { return without_extension(StripQuotes(name)); }
+std::string StripExtension(std::string_view name) {
+    const std::string path = StripQuotes(name);
+    return extension_of(path).find('-') == std::string::npos ? without_extension(path) : path;
+}
+
 std::string FileNameOnly(std::string_view name) { return file_name_of(StripQuotes(name)); }
 std::string BaseFileName(std::string_view name) { return StripExtension(FileNameOnly(name)); }
 
@@ -51,7 +56,12 @@ std::string OutputPath(std::string_view name) {
     return settings.OutputDir.empty() ? std::string(name) : join_path(settings.OutputDir, FileNameOnly(name));
 }
 
-bool HeaderFileExists(std::string_view name) { return file_exists(HeaderFileName(name)); }
+std::string dataset_stem(std::string_view name) {
+    const std::optional<DatasetFiles> files = files_to_read(name);
+    return files ? without_extension(files->header) : StripExtension(name);
+}
+
+bool HeaderFileExists(std::string_view name) { return files_to_read(name).has_value(); }
 
 bool DatasetExists(std::string_view name) {
     const bool exists = HeaderFileExists(name);
@@ -77,14 +87,8 @@ std::optional<kvfilerec> DetectDatasetFile(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<DatasetForm> DatasetFileType(std::string_view name) {
-    if (file_exists(SingleFileName(name))) return DatasetForm::single_file;
-    if (HeaderFileExists(name)) return DatasetForm::pair;
-    return std::nullopt;
-}
-
 std::string shown_dataset_name(std::string_view name) {
-    return settings.DisplayFullPathnames ? StripExtension(name) : shown_file_name(name);
+    return settings.DisplayFullPathnames ? dataset_stem(name) : shown_file_name(name);
 }
 
 std::string shown_file_name(std::string_view name) {
@@ -106,7 +110,7 @@ std::string ChooseDefaultDatasetName(std::string_view remembered, std::string_vi
 }
 
 std::string proposed_output_name(std::string_view suffix, std::string_view base) {
-    return shown_dataset_name(FileNameOnly(base).append(suffix));
+    return shown_dataset_name(BaseFileName(base).append(suffix));
 }
 
 }  // namespace kovalt

@@ -14,7 +14,8 @@ inline constexpr std::string_view data_extension = ".##d";
 inline constexpr std::string_view single_file_extension = ".kov";
 inline constexpr std::string_view database_extension = ".kovdb";
 
-/// Without quotes and extension; the folder stays.
+/// Without quotes and extension; the folder stays. A tail with a hyphen is no extension: outputs are named by adding
+/// a suffix to their input's name, and "wave.2-deg" must not be saved over "wave".
 std::string StripExtension(std::string_view name);
 /// Without quotes and folder; the extension stays.
 std::string FileNameOnly(std::string_view name);
@@ -33,6 +34,11 @@ std::string DatabaseFileName(std::string_view name);
 /// The name moved into the output folder, if one is set. An empty name gives the current folder.
 std::string OutputPath(std::string_view name);
 
+/// The dataset that the name would load, with its folder and without extension. Unlike StripExtension, it keeps the
+/// full stop of a "wave.2" that exists.
+std::string dataset_stem(std::string_view name);
+
+/// Whether the name has a header to load, in a file of its own or in the single-file form.
 bool HeaderFileExists(std::string_view name);
 /// HeaderFileExists, with the message "Error: Dataset ... not found." when it does not.
 bool DatasetExists(std::string_view name);
@@ -50,12 +56,10 @@ struct kvfilerec {
 /// The database, else the single file, else the pair if both its files are there. A name that ends in one of their
 /// extensions may name that file; any other full stop belongs to the stem.
 std::optional<kvfilerec> DetectDatasetFile(std::string_view name);
-/// The single file, else the pair if its header is there. The name's extension does not count.
-std::optional<DatasetForm> DatasetFileType(std::string_view name);
 
 // What edit boxes show. Unless DisplayFullPathnames is on, a file of the current folder loses its folder.
 
-/// With DisplayFullPathnames on, without its extension.
+/// With DisplayFullPathnames on, its dataset_stem.
 std::string shown_dataset_name(std::string_view name);
 std::string shown_file_name(std::string_view name);
 /// A pick of the open-dataset dialog: in the current folder it loses the folder, and a dataset its extension too.
@@ -64,7 +68,7 @@ std::string picked_dataset_name(std::string_view name);
 /// The input that a dialog proposes: the dataset used last, when nothing is remembered or SmartDefaultNames is on and
 /// unless that is the dialog's own default output; else the remembered one.
 std::string ChooseDefaultDatasetName(std::string_view remembered, std::string_view default_output);
-/// The output that a dialog proposes, as shown: the base without its folder, then the suffix.
+/// The output that a dialog proposes, as shown: the base without folder and extension, then the suffix.
 std::string proposed_output_name(std::string_view suffix, std::string_view base);
 
 }  // namespace kovalt

@@ -58,6 +58,18 @@ TEST_F(DatasetFiles, ARenameReachesAnotherFileSystem) {
     std::filesystem::remove_all(elsewhere);
 }
 
+TEST_F(DatasetFiles, ANameMeansTheDatasetThatItWouldLoad) {
+    write_bytes("net.2.##h", "second header");
+    write_bytes("net.2.##d", "second data");
+    write_bytes("one.kov", "single");
+    copy_dataset("net.2", "copy");
+    EXPECT_EQ(read_bytes("copy.##d"), "second data");
+    EXPECT_THAT(rename_dataset("one", "old"), ElementsAre("one.kov"));
+    EXPECT_THAT(rename_dataset("one", "two"), testing::IsEmpty());
+    EXPECT_EQ(delete_datasets({"net.2", "two.kov", "copy"}).deleted, 3);
+    EXPECT_EQ(files_of(), before);
+}
+
 TEST_F(DatasetFiles, OnlyWhatWasRemovedCountsAsDeleted) {
     std::filesystem::create_directory("stuck.##d");
     const Deletion result = delete_datasets({"net", "", "  ", "absent", "stuck", "half.##h", "net"});

@@ -1,6 +1,7 @@
 #include "storage/dataset_names.h"
 
 #include "base/settings.h"
+#include "storage/dataset_files.h"
 #include "support/sandbox.h"
 
 namespace kovalt::test {
@@ -30,9 +31,24 @@ TEST_F(DatasetNames, FindTheFormOnDisk) {
         EXPECT_EQ(DetectDatasetFile("net").value().form, form);
         EXPECT_EQ(DetectDatasetFile(file).value().form, form);
     }
-    EXPECT_EQ(DatasetFileType("net.##h"), DatasetForm::single_file);
     EXPECT_FALSE(DatasetExists("other") || RequireDataset(""));
     EXPECT_THAT(seen.messages, testing::ElementsAre("Error: Dataset other not found.", "File does not exist."));
+}
+
+TEST_F(DatasetNames, ExistWheneverTheyWouldLoad) {
+    write_bytes("wave.2.##h", "");
+    write_bytes("one.kov", "");
+    for (const char* name : {"wave.2", " WAVE.2 ", "one", "one.kov"}) EXPECT_TRUE(HeaderFileExists(name)) << name;
+    EXPECT_FALSE(HeaderFileExists("wave"));
+    EXPECT_EQ(shown_dataset_name("wave.2"), "wave.2");
+    EXPECT_EQ(shown_dataset_name("wave.3"), "wave");
+}
+
+TEST_F(DatasetNames, ASuffixNeverLeadsBackToAnotherDataset) {
+    write_bytes("wave.##h", "");
+    EXPECT_EQ(files_to_write("wave.2-deg").header, "wave.2-deg.##h");
+    EXPECT_EQ(files_to_write("wave.old").header, "wave.##h");
+    EXPECT_EQ(proposed_output_name("prest", "in/wave.##h"), "waveprest");
 }
 
 TEST_F(DatasetNames, AreShortenedInTheCurrentFolder) {
