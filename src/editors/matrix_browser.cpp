@@ -1,4 +1,5 @@
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QFormLayout>
@@ -140,7 +141,7 @@ public:
         QMenu* file = menuBar()->addMenu("&File");
         QAction* open = file->addAction("&Open", this, ui::slot([this] { pick_and_open(Tabs::replace); }));
         file->addAction("&Insert", this, ui::slot([this] { pick_and_open(Tabs::keep); }));
-        file->addAction("&Save", this, ui::slot([this] { filename.empty() ? save_as() : save(); }));
+        file->addAction("&Save", this, ui::slot([this] { save(); }));
         file->addAction("Save &As", this, ui::slot([this] { save_as(); }));
         file->addAction("&Exit", this, &QWidget::close);
         open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
@@ -154,17 +155,27 @@ public:
         statusBar()->addPermanentWidget(progress_, 1);
     }
 
+    /// The next Save asks for a name.
+    void forget_name() { filename.clear(); }
+
 private:
     enum class Tabs { keep, replace };
 
     void closeEvent(QCloseEvent*) override { destroyallsheets(); }
+
+    /// A name holds only while the user stays in this window, or in a picker or message that it opened.
+    void changeEvent(QEvent* event) override {
+        const bool left = event->type() == QEvent::ActivationChange && !isActiveWindow();
+        if (left && QApplication::activeModalWidget() == nullptr) forget_name();
+        QMainWindow::changeEvent(event);
+    }
 
     tstringsheet& tab(int index) const { return static_cast<tstringsheet&>(*PageControl1->widget(index)); }
 
     /// Forgets the name too: the next Save must not overwrite one dataset with another.
     void destroyallsheets() {
         while (PageControl1->count() > 0) delete PageControl1->widget(PageControl1->count() - 1);
-        filename.clear();
+        forget_name();
     }
 
     void pick_and_open(Tabs tabs) {
@@ -188,15 +199,17 @@ private:
         loading_time_->setText(to_qt(duration_text(stopwatch.seconds())));
     }
 
+    void save() { filename.empty() ? save_as() : write_tabs(); }
+
     void save_as() {
         const auto picked =
             ui::pick_file_to_save({.filter = std::string(ui::dataset_filter), .folder = settings.OutputDir});
         if (!picked) return;
         filename = picked->path;
-        save();
+        write_tabs();
     }
 
-    void save() {
+    void write_tabs() {
         if (PageControl1->count() == 0) return;
         tstringsheet& active = tab(PageControl1->currentIndex());
         active.finish_editing();
@@ -215,6 +228,10 @@ private:
 
 }  // namespace
 
-void ShowMatrixBrowser() { ui::bring_to_front(ui::remembered<TMatrixBrowser>()); }
+void ShowMatrixBrowser() {
+    auto& browser = ui::remembered<TMatrixBrowser>();
+    browser.forget_name();
+    ui::bring_to_front(browser);
+}
 
 }  // namespace kovalt

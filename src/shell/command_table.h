@@ -17,7 +17,7 @@ enum class Icon { none, exit, workbook, grid, import, text, network, folder, hom
 /// What becomes of `settings.LastDataset` once a command has returned.
 enum class DatasetStep {
     none,
-    /// The command has left the name of its input there.
+    /// The command leaves the name of its input there: see `ui::Dialog::hand_back`.
     keep,
     clear,
 };

@@ -20,8 +20,7 @@ void CreateNewFolder();
 void CopyDataset();
 void RenameDataset();
 void DeleteDatasets();
-/// Lets the user pick a dataset and hands its name to `display`.
-void DisplayChosenDataset(void (*display)(const std::string&));
+void DisplayChosenDataset();
 
 // Options.
 void SwitchDendrograms();
@@ -52,6 +51,7 @@ void StartTextEditorInShownFolder();
 /// Asks where the program is unless `path` leads to it. False if the user cancels.
 [[nodiscard]] bool locate_helper(std::string_view name, const std::string& path);
 void StartPictora();
+void ExportForPajek();
 
 // Help.
 void ShowHelpTopics();

@@ -1,7 +1,9 @@
 #include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
+#include "formats/exchange/commands.h"
 #include "formats/exchange/launchers.h"
 #include "platform/error.h"
 #include "platform/folders.h"
@@ -15,6 +17,7 @@
 #include "shell/text_editor.h"
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
+#include "ui/qt_text.h"
 #include "ui/text_window.h"
 
 namespace kovalt {
@@ -36,20 +39,26 @@ void EnterListedFolder() { application().RunChangeDir(folder_panel().directory_l
 
 void EnterDataFolder() { application().RunChangeDir(join_path(MyDocumentsFolder(), "KOVALT data")); }
 
-void DisplayChosenDataset(void (*display)(const std::string&)) {
+void DisplayChosenDataset() {
     const std::optional<std::string> header = ui::pick_dataset();
     if (!header) return;
     const std::string name = picked_dataset_name(*header);
     if (!HeaderFileExists(name)) throw Error("File " + name + " does not exist.");
-    display(name);
+    DisplayDatasetOrDb(name);
 }
 
 void SetUpPrinter() {
-    QPrintDialog dialog(&ui::chosen_printer());
+    QPrinter& printer = ui::chosen_printer();
+    // Without a printer the dialog offers a PDF file, but not every desktop gives that a name.
+    const bool proposes_file = printer.printerName().isEmpty() && printer.outputFileName().isEmpty();
+    if (proposes_file) printer.setOutputFileName(ui::to_qt(join_path(current_folder(), "print.pdf")));
+
+    QPrintDialog dialog(&printer);
     dialog.setWindowTitle("Print Setup");
-    if (const auto* buttons = dialog.findChild<QDialogButtonBox*>())
+    if (const auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         buttons->button(QDialogButtonBox::Ok)->setText("OK");
-    ui::show_modal(dialog);
+    }
+    if (!ui::show_modal(dialog) && proposes_file) printer.setOutputFileName({});
 }
 
 void StartTextEditor() {
@@ -65,6 +74,10 @@ void StartTextEditorInShownFolder() {
 
 void StartPictora() {
     if (FindPictoraExecutable() || locate_helper("PICTORA", settings.Pictora)) LaunchPictora();
+}
+
+void ExportForPajek() {
+    if (locate_helper("Pajek", settings.Pajek)) ExportPajekNetwork();
 }
 
 }  // namespace kovalt

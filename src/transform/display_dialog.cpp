@@ -1,3 +1,4 @@
+#include "base/number_text.h"
 #include "base/strings.h"
 #include "dataset/dataset.h"
 #include "dataset/selection_texts.h"
@@ -20,6 +21,14 @@ std::string number_or(int number, std::string_view if_negative) {
 int table_setting(const ui::Edit& edit) {
     const int value = edit.integer_or(-1);
     return std::in_range<std::int16_t>(value) ? value : -1;
+}
+
+tsmatds open_to_display(const std::string& name) {
+    try {
+        return open_dataset(name);
+    } catch (const FileError& cause) {
+        throw FileError("Error loading file " + name + "\n" + cause.what());
+    }
 }
 
 tdsl selection_of(const std::string& text, int size) {
@@ -60,6 +69,7 @@ private:
     void activate() override {
         DispDSWidth.set_text(number_or(table_setting(DispDSWidth), automatic_width));
         DispDSDecimals.set_text(number_or(table_setting(DispDSDecimals), automatic_decimals));
+        ScaleStr.set_text(FloatToStr(ScaleStr.real(), 7));
         const std::string picked = ui::last_picked_dataset();
         ShowDatasetName(DispDSFilename, picked.empty() ? DispDSFilename.text() : picked);
         DispDSFilename.select_all();
@@ -84,7 +94,7 @@ private:
         log.dataset(DispDSFilename.text());
         log.lf();
 
-        tsmatds m = open_dataset(DispDSFilename.text());
+        tsmatds m = open_to_display(DispDSFilename.text());
         m.rdsl = selection_of(DispDSRows.text(), m.nr());
         m.cdsl = selection_of(DispDSCols.text(), m.nc());
         print_matrices(log, m, options);

@@ -171,7 +171,8 @@ void set(QAbstractItemView& list, const QString& value) {
 // Tables
 
 bool holds_names_and_values(const QTableView& table) {
-    return table.model()->columnCount() == 2 && table.verticalHeader()->isHidden();
+    return table.model()->columnCount() == 2 && table.verticalHeader()->isHidden() &&
+           !table.horizontalHeader()->isHidden();
 }
 
 /// The rows beneath the heading; a tab separates the cells of an ordinary grid.

@@ -87,6 +87,9 @@ ScriptedUser::ScriptedUser(Witness witness) : witness_(std::move(witness)) {
     application_->RunChangeDir(folder);
     modeless_windows_ = std::make_unique<WindowStack>(
         [this](const QWidget& window) { witness_(Seen::window, from_qt(window.windowTitle())); });
+    lookout_ = std::make_unique<QTimer>();
+    lookout_->callOnTimeout([this] { attend_to_unannounced_dialog(); });
+    lookout_->start(std::chrono::milliseconds(50));
 }
 
 ScriptedUser::~ScriptedUser() { ui::forget_all(); }
@@ -221,6 +224,13 @@ void ScriptedUser::run_modal(QDialog& window) {
     while (window.isVisible() && !lines_.empty() && !lines_.front().starts_afresh()) play_next_line();
     if (window.isVisible() && !window.close()) window.done(QDialog::Rejected);
     modal_windows_.pop_back();
+}
+
+void ScriptedUser::attend_to_unannounced_dialog() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || QThread::currentThread()->loopLevel() == 0) return;
+    if (const auto* box = qobject_cast<QMessageBox*>(dialog)) message({}, from_qt(box->text()), Buttons::ok);
+    dialog->reject();
 }
 
 Answer ScriptedUser::message(MessageKind, std::string_view text, Buttons buttons) {

@@ -9,6 +9,8 @@
 #include "driver/transcript.h"
 #include "ui/desktop.h"
 
+class QTimer;
+
 namespace kovalt {
 class Application;
 }
@@ -49,6 +51,9 @@ private:
     /// Ends the script. Nothing is thrown, because the suite and Qt lie between here and play().
     void fail(std::string_view reason);
 
+    /// A dialog that Qt opens by itself waits in an event loop, which nobody else would end.
+    void attend_to_unannounced_dialog();
+
     void command(const std::string& handler);
     void algebra(const std::string& line);
     void set(const std::string& assignment);
@@ -72,6 +77,7 @@ private:
     std::vector<QDialog*> modal_windows_;
     std::unique_ptr<Application> application_;
     std::unique_ptr<WindowStack> modeless_windows_;
+    std::unique_ptr<QTimer> lookout_;
 };
 
 }  // namespace kovalt::test

@@ -61,9 +61,20 @@ TEST_F(MatrixBrowser, FillsUpSmallerTabsAndRefusesLargerOnes) {
     EXPECT_TRUE(has_cells(read_dataset("both", 2), {{7, NA}, {NA, NA}}));
 }
 
-TEST_F(MatrixBrowser, SaveAsksAgainOnceAnotherDatasetIsOpen) {
+TEST_F(MatrixBrowser, SaveAsksAgainAfterAnotherOpenOrAnotherVisit) {
     browse("choose quay.##h\nclick Open\nchoose copy\nclick Save\nchoose dock.##h\nclick Open\nclick Save");
     EXPECT_EQ(read_dataset("copy").nr(), 2);
+
+    play("choose one\nclick Save");
+    browse("cell grid 1 1 = 8\nchoose two\nclick Save");
+    EXPECT_TRUE(has_cells(read_dataset("one"), {{7}}));
+    EXPECT_TRUE(has_cells(read_dataset("two"), {{8}}));
+}
+
+TEST_F(MatrixBrowser, SavesMoreRowsThanTheOlderHeaderCanCount) {
+    write_dataset("tall", Rows(32768, {1}));
+    browse("choose tall.##h\nclick Open\nchoose copy\nclick Save");
+    EXPECT_EQ(read_dataset("copy").nr(), 32768);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "base/settings.h"
 #include "driver/command_test.h"
 #include "platform/paths.h"
-#include "shell/commands.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
@@ -82,11 +81,9 @@ TEST_F(FileDialogs, TheDeleteListIsFilledByBrowsingAndKeptBetweenUses) {
 }
 
 TEST_F(FileDialogs, OnlyAChosenDatasetThatExistsIsDisplayed) {
-    const auto pick = [] { DisplayChosenDataset([](const std::string& name) { ShowMessage("shown: " + name); }); };
-    EXPECT_THAT(play(pick, "").messages, IsEmpty());
-    play("choose mill.##h\nchoose absent.##h");
-    EXPECT_THAT(play(pick, "").messages, ElementsAre("shown: mill"));
-    EXPECT_THAT(play(pick, "").messages, ElementsAre("File absent does not exist."));
+    EXPECT_EQ(play("click D").text, "");
+    EXPECT_THAT(play("choose mill.##h\nclick D").log(), testing::HasSubstr("1 rows, 1 columns"));
+    EXPECT_EQ(play("choose absent.##h\nclick D").text, "[message] File absent does not exist.\n");
 }
 
 }  // namespace

@@ -59,6 +59,15 @@ TEST_F(MainWindow, CommandsAreRecordedEvenWhenCancelledAndRunAgainByName) {
                 ElementsAre("decimalplaces1click", "decimalplaces1click", "about1click", "decimalplaces1click"));
 }
 
+TEST_F(MainWindow, EveryCommandThatKeepsItsDatasetHandsOneBack) {
+    for (const auto& [command, path] : all_commands()) {
+        if (command->action == nullptr || command->dataset_step != DatasetStep::keep) continue;
+        settings.LastDataset = "earlier";
+        play(fmt::format("command {}\ncancel", command->handler));
+        EXPECT_EQ(settings.LastDataset, "") << path;
+    }
+}
+
 TEST_F(MainWindow, MenusShowWhatIsHiddenUnbuiltAndSwitchedOn) {
     EXPECT_FALSE(part<QAction>("LaunchMage1").isVisible());
     EXPECT_THAT(obstacle("click Pilesorts"), HasSubstr("disabled"));

@@ -105,6 +105,10 @@ TEST_F(Options, HelperProgramsThatAreNotThereNeedAYes) {
     EXPECT_EQ(registered(shared_registry_key, "Pajek"), std::nullopt);
 }
 
+TEST_F(Options, PrintSetupCanBeAcceptedWithoutAPrinter) {
+    EXPECT_EQ(play("command PrintSetup1Click\nok\nget RecentCommands").text, "[value] Recent Commands:\n");
+}
+
 TEST_F(Options, PictoraIsAskedForUntilItIsFound) {
     write_bytes("viewer", "");
     Transcript t = play("command Draw4Click\ncancel");

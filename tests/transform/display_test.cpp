@@ -40,7 +40,7 @@ TEST_F(Display, SeparatesTheMatricesOfAStack) {
 }
 
 TEST_F(Display, RemembersWhatWasAcceptedOnly) {
-    display("net", "set DispDSWidth = wide\nset DispDSDecimals = 2\nset DispDSRows =");
+    display("net", "set DispDSWidth = wide\nset DispDSDecimals = 2\nset DispDSRows =\nset ScaleStr = 2.50");
     const Transcript t = play(R"(
         command Display1Click
         set DispDSDecimals = 5
@@ -48,8 +48,9 @@ TEST_F(Display, RemembersWhatWasAcceptedOnly) {
         command Display1Click
         get DispDSWidth
         get DispDSDecimals
-        get DispDSRows)");
-    EXPECT_THAT(t.values, ElementsAre("MIN", "2", "ALL"));
+        get DispDSRows
+        get ScaleStr)");
+    EXPECT_THAT(t.values, ElementsAre("MIN", "2", "ALL", "2.5"));
 }
 
 TEST_F(Display, SaysWhyNothingIsShown) {
@@ -62,6 +63,8 @@ TEST_F(Display, SaysWhyNothingIsShown) {
         EXPECT_THAT(t.messages, ElementsAre(message));
         EXPECT_THAT(t.logs, IsEmpty());
     }
+    write_bytes("net.##d", "short");
+    EXPECT_THAT(display("net").text, testing::StartsWith("[message] Error loading file net The data file"));
 }
 
 TEST_F(Display, ANamedDatasetIsShownWholeWithoutAsking) {

@@ -1,5 +1,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -122,6 +123,10 @@ TEST_F(Scripts, BoxesAndPickersTakeTheWaitingAnswersOrTheirDefaults) {
     EXPECT_EQ(play_on<Asking>("ok").text, "[message] two lines\n[message] Sure?\n[launch] tool yes usual none\n");
     EXPECT_THAT(play_on<Asking>("answer &No\nanswer other\nchoose out.CSV\nok").launches,
                 ElementsAre("tool no other 1"));
+}
+
+TEST_F(Scripts, ABoxThatQtOpensByItselfIsReportedAndClosed) {
+    EXPECT_EQ(play([] { QMessageBox::warning(nullptr, "Qt", "Not writable."); }, "").text, "[message] Not writable.\n");
 }
 
 TEST_F(Scripts, LogsAreShownAsUtf8WithLineFeeds) {

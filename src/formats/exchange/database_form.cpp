@@ -48,7 +48,7 @@ void DisplayDatasetOrDb(const std::string& name) {
     tlogfile log("DISPLAY", standard_footer);
     log.putstr("Input dataset:", name);
     log.lf(2);
-    const tsmat3 m = file_exists(DatabaseFileName(name)) ? loadtsmat3(name) : load_dataset<tsmat3>(name);
+    const tsmat3 m = file_exists(DatabaseFileName(name)) ? loadtsmat3(name).matrices : load_dataset<tsmat3>(name);
     displayasmatrix(log, m, {.w = settings.ColumnWidth, .d = settings.Decimals});
     log.lf();
     log.browse();

@@ -23,7 +23,11 @@ constexpr const char* schema[] = {
 };
 
 /// The order of the records of tbDims.
-constexpr Dimension stored_dimensions[] = {Dimension::columns, Dimension::rows, Dimension::matrices};
+constexpr std::pair<Dimension, std::string DatabaseNotes::*> stored_dimensions[] = {
+    {Dimension::columns, &DatabaseNotes::column_mode},
+    {Dimension::rows, &DatabaseNotes::row_mode},
+    {Dimension::matrices, &DatabaseNotes::matrix_mode},
+};
 
 /// Bars separate; a backslash protects a bar or a backslash.
 std::string joined(tstrvec labels) {
@@ -77,20 +81,23 @@ void read_cells(Database& database, tsmat3& m, int nr, int nc, int nm) {
     }
 }
 
-tsmat3 read_dataset(Database database) {
-    tsmat3 m;
-    Statement header = database.prepare("SELECT Title, Notes, nRows, nCols, nLevs FROM tbHeader");
+StoredDataset read_dataset(Database database) {
+    StoredDataset stored;
+    auto& [m, notes] = stored;
+    Statement header = database.prepare("SELECT Title, Notes, Similarities, nRows, nCols, nLevs FROM tbHeader");
     require(header.next_row());
     m.title = header.text(0);
     m.comments = split_comma_text(header.text(1));
-    read_cells(database, m, header.integer(2), header.integer(3), header.integer(4));
+    if (header.integer(2) != 0) notes.proximity = Proximity::dissimilarity;
+    read_cells(database, m, header.integer(3), header.integer(4), header.integer(5));
 
-    Statement dimensions = database.prepare("SELECT HasLabels, Labels FROM tbDims ORDER BY rowid");
-    for (const Dimension d : stored_dimensions) {
+    Statement dimensions = database.prepare("SELECT ModeName, HasLabels, Labels FROM tbDims ORDER BY rowid");
+    for (const auto& [d, mode] : stored_dimensions) {
         require(dimensions.next_row());
-        if (dimensions.integer(0) != 0) m.labels(d) = separated(dimensions.text(1));
+        notes.*mode = dimensions.text(0);
+        if (dimensions.integer(1) != 0) m.labels(d) = separated(dimensions.text(2));
     }
-    return m;
+    return stored;
 }
 
 }  // namespace
@@ -99,15 +106,13 @@ void savetsmat3(const tsmat3& m, std::string_view name, const DatabaseNotes& not
     Database database = Database::in_memory();
     for (const char* table : schema) database.prepare(table).execute();
     write_header(database, m, name, notes.proximity);
-    write_dimension(database, m, Dimension::columns, notes.column_mode);
-    write_dimension(database, m, Dimension::rows, notes.row_mode);
-    write_dimension(database, m, Dimension::matrices, notes.matrix_mode);
+    for (const auto& [d, mode] : stored_dimensions) write_dimension(database, m, d, notes.*mode);
     Statement data = database.prepare("INSERT INTO tbData VALUES (?)");
     for (int k = 1; k <= m.nm(); ++k) data.execute(std::as_bytes(m.level(k).cells()));
     database.save_as(DatabaseFileName(name));
 }
 
-tsmat3 loadtsmat3(std::string_view name) {
+StoredDataset loadtsmat3(std::string_view name) {
     const std::string path = DatabaseFileName(name);
     try {
         return read_dataset(Database::read_only(path));

@@ -17,10 +17,15 @@ struct DatabaseNotes {
     Proximity proximity = Proximity::similarity;
 };
 
+struct StoredDataset {
+    tsmat3 matrices;
+    DatabaseNotes notes;
+};
+
 /// Replaces the database of that name as a whole or not at all.
 void savetsmat3(const tsmat3& m, std::string_view name, const DatabaseNotes& notes = {});
 
 /// Any failure is the FileError "Problems loading " and the file's name.
-[[nodiscard]] tsmat3 loadtsmat3(std::string_view name);
+[[nodiscard]] StoredDataset loadtsmat3(std::string_view name);
 
 }  // namespace kovalt

@@ -94,7 +94,8 @@ private:
 class TDeleteDatasets final : public ui::Form {
 public:
     TDeleteDatasets() : Form(" Delete KOVALT datasets") {
-        add(Memo1, Label1);
+        add(Memo1, Edit1, Label1);
+        Edit1.set_enabled(false);
         add_button(BrowseBtn);
         add_button(ClearBtn);
         OKBtn.set_caption("&Delete");
@@ -108,8 +109,10 @@ private:
     void browse() {
         show_outcome({.remaining = Memo1.lines()});
         const std::vector<std::string> headers = ui::pick_datasets();
-        for (const std::string& header : headers)
-            Memo1.add_line(headers.size() == 1 ? picked_dataset_name(header) : header);
+        for (const std::string& header : headers) {
+            Edit1.set_text(headers.size() == 1 ? picked_dataset_name(header) : header);
+            Memo1.add_line(Edit1.text());
+        }
     }
 
     void run() override {
@@ -123,6 +126,7 @@ private:
     }
 
     ui::Memo Memo1{"Memo1", "Datasets to delete, one on each line:"};
+    ui::Edit Edit1{"Edit1", "Last chosen:"};
     ui::Label Label1{"Label1", "0 files deleted."};
     ui::Button BrowseBtn{"BrowseBtn", "&Browse"};
     ui::Button ClearBtn{"ClearBtn", "&Clear"};

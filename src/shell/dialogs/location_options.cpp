@@ -34,7 +34,11 @@ private:
 
     /// Choosing "Other" opens the browser itself, so it opens once either way.
     void browse() {
-        FolderChoice.index() == other ? SpecifiedFolder.set_text(chosen_folder()) : FolderChoice.set_index(other);
+        if (FolderChoice.index() == other) {
+            SpecifiedFolder.set_text(chosen_folder());
+        } else {
+            FolderChoice.set_index(other);
+        }
     }
 
     void activate() override { SpecifiedFolder.set_text(settings.ScratchPath); }

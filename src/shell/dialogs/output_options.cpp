@@ -108,9 +108,10 @@ void SwitchFullPathnames() { settings.DisplayFullPathnames = !settings.DisplayFu
 void SwitchSmartDefaultNames() { settings.SmartDefaultNames = !settings.SmartDefaultNames; }
 
 void SwitchUnicodeLabels() {
-    settings.UnicodeLabels =
-        !settings.UnicodeLabels &&
-        !WarningMessage("Datasets created with unicode labels cannot be read by versions of KOVALT prior to 6.318.");
+    constexpr std::string_view warning =
+        "Datasets created with unicode labels cannot be read by versions of KOVALT prior to 6.318.";
+    const bool cancelled = !settings.UnicodeLabels && WarningMessage(warning);
+    if (!cancelled) settings.UnicodeLabels = !settings.UnicodeLabels;
 }
 
 void AskColumnWidth() {

@@ -1,5 +1,4 @@
 #include "algebra/commands.h"
-#include "formats/exchange/commands.h"
 #include "shell/commands.h"
 #include "shell/menus/menus.h"
 
@@ -13,7 +12,7 @@ std::vector<Command> toolbar_buttons() {
         button(Icon::grid, "Matrix spreadsheet editor", "xxxClick", unbuilt),
         button(Icon::import, "DL Editor -- Import text data from spreadsheet", "ImportFromSheetButtonClick", unbuilt).records("excelmultipleformats1click"),
         button(Icon::text, "Edit Text File", "TextEditorButtonClick", StartTextEditorInShownFolder),
-        item("D", "DisplayButtonClick", [] { DisplayChosenDataset(DisplayDatasetOrDb); }).hint("Display KOVALT Dataset"),
+        item("D", "DisplayButtonClick", DisplayChosenDataset).hint("Display KOVALT Dataset"),
         item("Alg", "SpeedButton1Click", ShowCommandWindow).hint("Matrix algebra-- KOVALT'S command line interface"),
         button(Icon::network, "Visualize network with Pictora", "PictoraButtonClick", StartPictora),
         handler("SpeedButton2Click", ShowTestUnicode),

@@ -26,7 +26,7 @@ std::vector<Command> unbound_handlers() {
         handler("Mage2Click", LaunchMage),
         handler("magebuttonClick", unbuilt).records(),
         handler("NewNonMetricMDS1Click", unbuilt),
-        handler("PajekButtonClick", [] { if (locate_helper("Pajek", settings.Pajek)) ExportPajekNetwork(); }),
+        handler("PajekButtonClick", ExportForPajek),
         handler("PLI21Click", ShowPli2),
         handler("Pooled1Click", unbuilt).keeps_dataset(),
         handler("Print1Click", nothing),

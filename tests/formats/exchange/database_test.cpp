@@ -36,8 +36,10 @@ TEST_F(DatabaseStore, FillsTheThreeTables) {
     EXPECT_EQ(ask("SELECT hex(Data) FROM tbData WHERE rowid = 2"), "0000404000008040");
 }
 
-TEST_F(DatabaseStore, ReadsBackCellsAndAwkwardLabels) {
-    const tsmat3 m = loadtsmat3("net");
+TEST_F(DatabaseStore, ReadsBackCellsNotesAndAwkwardLabels) {
+    const auto [m, notes] = loadtsmat3("net");
+    EXPECT_EQ(notes.proximity, Proximity::dissimilarity);
+    EXPECT_EQ(notes.matrix_mode, "Relations");
     EXPECT_TRUE(has_cells(m.level(1), {{1, NA}}));
     EXPECT_TRUE(has_cells(m.level(2), {{3, 4}}));
     EXPECT_THAT(m.cdvn, ElementsAre("a|b", "c\\"));
