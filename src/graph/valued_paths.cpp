@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "core/recode.h"
+#include "core/transpose.h"
 #include "platform/progress.h"
 
 namespace kovalt {
@@ -14,10 +16,12 @@ constexpr float no_path = std::numeric_limits<float>::infinity();
 
 int order_of(const tmat& m) { return std::min(m.nr(), m.nc()); }
 
+bool is_present(float cell) { return !is_missing(cell); }
+
 /// Offers every cell the path through each node in turn: cell = relax(cell, first leg, second leg). With the diagonal
-/// excluded, the three nodes are all different. A missing first leg is skipped.
-template <class Relax>
-void floyd(tsmat& m, Diagonal diagonal, Relax relax) {
+/// excluded, the three nodes are all different. A first leg that is not `passable` is skipped.
+template <class Passable, class Relax>
+void floyd(tsmat& m, Diagonal diagonal, Passable passable, Relax relax) {
     const int n = order_of(m);
     const bool distinct = diagonal == Diagonal::excluded;
     for (int via = 1; via <= n; ++via) {
@@ -25,7 +29,7 @@ void floyd(tsmat& m, Diagonal diagonal, Relax relax) {
         const std::span<const float> second = m.row(via);
         for (int from = 1; from <= n; ++from) {
             const float first = m(from, via), loop = m(from, from);
-            if (is_missing(first) || (distinct && from == via)) continue;
+            if (!passable(first) || (distinct && from == via)) continue;
             // Undoing two cells afterwards leaves a loop without tests, which the compiler vectorizes.
             const std::span<float> cells = m.row(from);
             for (int to = 0; to < n; ++to) cells[to] = relax(cells[to], first, second[to]);
@@ -57,9 +61,15 @@ tsmat tie_lengths(const tmat& m) {
     return lengths;
 }
 
-bool differs_beyond_rounding(double a, double b) {
-    constexpr double rounding = 4 * std::numeric_limits<float>::epsilon();
-    return std::abs(a - b) > rounding * std::min(std::abs(a), std::abs(b));
+/// How far apart, as a share of their size, single-precision cells can put the values of two equally good paths.
+double rounding_of(PathOperator combine) {
+    constexpr double epsilon = std::numeric_limits<float>::epsilon();
+    if (combine == PathOperator::sum) return epsilon;
+    return combine == PathOperator::product ? 4 * epsilon : 0;
+}
+
+bool differs_beyond_rounding(double a, double b, PathOperator combine) {
+    return std::abs(a - b) > rounding_of(combine) * std::min(std::abs(a), std::abs(b));
 }
 
 /// Bellman's recurrence: round h finds the best values with at most h arcs. The count of a node is the last round that
@@ -89,7 +99,7 @@ void count_optimal_edges(const tsmat& m, const Graph& ties, PathAlgebra algebra,
         frontier.clear();
         for (const int node : improved) {
             frontier.emplace_back(node, best[node]);
-            if (counts[node - 1] != n && !differs_beyond_rounding(best[node], counted[node])) continue;
+            if (counts[node - 1] != n && !differs_beyond_rounding(best[node], counted[node], algebra.combine)) continue;
             counts[node - 1] = round;
             counted[node] = best[node];
         }
@@ -110,12 +120,26 @@ Distances<float> FloydDistances(const tmat& lengths, UnreachedCode unreached) {
     return result;
 }
 
+void ConvertToGeodesicDistances(tsmat& m) {
+    check_square(m);
+    setdiagonal(m, 0);
+    // A missing cell takes part as a length beyond all others.
+    const auto has_length = [](float cell) { return cell > 0; };
+    floyd(m, Diagonal::included, has_length, [&](float cell, float first, float second) {
+        const float path = first + second;
+        return has_length(second) && (cell == 0 || cell > path) ? path : cell;
+    });
+    std::ranges::replace(m.cells(), 0.0f, static_cast<float>(m.nr()));
+    setdiagonal(m, 0);
+}
+
 void FloydMinPlus(tsmat& m) {
-    floyd(m, Diagonal::included, [](float cell, float first, float second) { return std::min(cell, first + second); });
+    floyd(m, Diagonal::included, is_present,
+          [](float cell, float first, float second) { return std::min(cell, first + second); });
 }
 
 void FloydPathAlgebra(tsmat& m, PathAlgebra algebra) {
-    floyd(m, Diagonal::excluded, [algebra](float cell, float first, float second) {
+    floyd(m, Diagonal::excluded, is_present, [algebra](float cell, float first, float second) {
         if (is_missing(second)) return cell;
         const double path = apply(algebra.combine, first, second);
         return static_cast<float>(is_missing(cell) ? path : apply(algebra.choose, path, cell));

@@ -11,6 +11,10 @@ namespace kovalt {
 /// the input, so that neither a sum nor the code wraps round. A 0/1 network is searched breadth-first instead.
 Distances<float> FloydDistances(const tmat& lengths, UnreachedCode unreached = {});
 
+/// The same in place, but keeping what is not known: a distance is missing if every path has a missing length, and a
+/// negative cell stays. The matrix must be square.
+void ConvertToGeodesicDistances(tsmat& m);
+
 /// Replaces every cell, the diagonal too, by the least sum of cells along a path. Absent ties must hold a large value.
 void FloydMinPlus(tsmat& m);
 

@@ -15,6 +15,12 @@ TEST(FloydDistances, AddsLengthsWithoutWrappingAndCodesTheRest) {
         has_cells(FloydDistances(matrix_of({{1, 1, NA}, {0, 0, 1}, {0, 0, 0}})).d, {{0, 1, 2}, {3, 0, 1}, {3, 3, 0}}));
 }
 
+TEST(GeodesicDistances, KeepWhatIsUnknown) {
+    tsmat m = matrix_of({{7, 1, NA, 0}, {0, 0, 1.5, 0}, {0, 0, 0, 0}, {NA, 0, -2, 0}});
+    ConvertToGeodesicDistances(m);
+    EXPECT_TRUE(has_cells(m, {{0, 1, 2.5, 4}, {4, 0, 1.5, 4}, {4, 4, 0, 4}, {NA, NA, -2, 0}}));
+}
+
 TEST(FloydPathAlgebra, SkipsMissingCellsAndLeavesTheDiagonal) {
     const auto closure = [](PathAlgebra algebra) {
         tsmat m = matrix_of({{7, 0.5, 0.125}, {NA, 7, 0.5}, {0.25, NA, 7}});
@@ -40,6 +46,14 @@ TEST(OptimalPathEdgeCounts, CountsTheShortestOfTheBestPaths) {
     EXPECT_EQ(steps(0, cheapest_path), 2);
     EXPECT_EQ(steps(0.02, most_probable_path), 1);
     EXPECT_EQ(steps(0.019, most_probable_path), 2);
+}
+
+TEST(OptimalPathEdgeCounts, TellLargeWholeValuesApart) {
+    const auto steps = [](double leg, double direct, PathAlgebra algebra) {
+        return OptimalPathEdgeCounts(matrix_of({{0, leg, direct}, {0, 0, leg}, {0, 0, 0}}), algebra)(1, 3);
+    };
+    EXPECT_EQ(steps(16'000'001, 16'000'000, strongest_path), 2);
+    EXPECT_EQ(steps(2'500'000, 5'000'001, cheapest_path), 2);
 }
 
 }  // namespace

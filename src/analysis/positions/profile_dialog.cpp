@@ -4,6 +4,7 @@
 #include "base/keywords.h"
 #include "base/strings.h"
 #include "dataset/input_checks.h"
+#include "graph/valued_paths.h"
 #include "numeric/clustering/clustering_report.h"
 #include "numeric/similarity/profile_similarity.h"
 #include "report/log.h"
@@ -73,22 +74,22 @@ private:
         return {.measure = measure.measure,
                 .symmetric = measure.kind.has_value(),
                 .include_transpose = transpose,
-                .use_geodesics = settle_yes_no(Convert),
                 .diagonal = transpose ? diagonal : without_transpose(diagonal)};
     }
 
     void run() override {
         const OfferedMeasure& measure = chosen_measure();
         const ProfileOptions options = read_options(measure);
+        const bool use_geodesics = settle_yes_no(Convert);
         logfile log("Profile Structural Equivalence");
         log.putstr("Measure:", measure.log_text);
         log.putstr("Include transpose", options.include_transpose);
         log.putstr("Diagonal:", ProfileDiagonalModeName(options.diagonal));
-        log.putstr("Use geodesics?", options.use_geodesics);
+        log.putstr("Use geodesics?", use_geodesics);
         log.dataset(InputFn.text());
         log.lf(2);
 
-        const tsmat equivalence = equivalence_matrix(options);
+        const tsmat equivalence = equivalence_matrix(options, use_geodesics);
         print_unless_large(log, equivalence, "Display suppressed due to large size.",
                            [&] { DisplayMatrix(log, equivalence, {.w = 6, .d = 2}); });
         save_dataset(OutputFn.text(), equivalence);
@@ -102,10 +103,11 @@ private:
         log.browse();
     }
 
-    tsmat equivalence_matrix(const ProfileOptions& options) const {
+    tsmat equivalence_matrix(const ProfileOptions& options, bool use_geodesics) const {
         auto data = load_square<tsmat3>(InputFn.text());
         const tstrvec labels = data.rdvn;
         const Waiting waiting("Calculating ...");
+        if (use_geodesics) std::ranges::for_each(data.levels(), ConvertToGeodesicDistances);
         tsmat result = BuildProfileSimilarityMatrix(std::move(data), options);
         result.title = "Structural Equivalence Matrix";
         result.rdvn = result.cdvn = labels;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "core/recode.h"
 #include "core/transpose.h"
 #include "platform/progress.h"
 
@@ -61,7 +60,6 @@ std::vector<Segment> segments_of(tsmat3 data, const ProfileOptions& options) {
         options.diagonal == ProfileDiagonal::retain2 || options.diagonal == ProfileDiagonal::reciprocal2;
     std::vector<Segment> segments;
     for (tsmat& m : data.levels()) {
-        if (options.use_geodesics) ConvertToGeodesicDistances(m);
         segments.push_back({std::move(m), row_mode});
         if (counts_twice || options.include_transpose) {
             segments.push_back({transposeof(segments.back().rows), counts_twice ? row_mode : ProfileDiagonal::ignore});
@@ -101,27 +99,6 @@ tsmat BuildProfileSimilarityMatrix(tsmat3 data, const ProfileOptions& options) {
         }
     }
     return result;
-}
-
-void ConvertToGeodesicDistances(tsmat& m) {
-    check_square(m);
-    const int n = m.nr();
-    setdiagonal(m, 0);
-    for (int via = 1; via <= n; ++via) {
-        checkpoint();
-        const std::span<const float> second = m.row(via);
-        for (int from = 1; from <= n; ++from) {
-            const float first = m(from, via);
-            if (!(first > 0)) continue;
-            const std::span<float> cells = m.row(from);
-            for (int to = 0; to < n; ++to) {
-                const float path = first + second[to];
-                if (second[to] > 0 && (cells[to] == 0 || cells[to] > path)) cells[to] = path;
-            }
-        }
-    }
-    std::ranges::replace(m.cells(), 0.0f, static_cast<float>(n));
-    setdiagonal(m, 0);
 }
 
 }  // namespace kovalt

@@ -25,16 +25,10 @@ struct ProfileOptions {
     bool symmetric = true;
     /// A profile has the actor's columns as well as the rows.
     bool include_transpose = true;
-    /// Every matrix first goes through ConvertToGeodesicDistances.
-    bool use_geodesics = false;
     ProfileDiagonal diagonal = ProfileDiagonal::ignore;
 };
 
 /// Cell (a, b) is the measure of the profiles of a and b over all matrices, which must be square. No labels. O(n^3).
 [[nodiscard]] tsmat BuildProfileSimilarityMatrix(tsmat3 data, const ProfileOptions& options);
-
-/// Replaces lengths by the shortest distances, n where there is no path. Unlike FloydDistances it keeps what is not
-/// known: a distance is missing if every path has a missing length, and a negative cell stays.
-void ConvertToGeodesicDistances(tsmat& m);
 
 }  // namespace kovalt

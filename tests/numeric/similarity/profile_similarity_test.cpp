@@ -48,16 +48,10 @@ TEST(ProfileSimilarity, EachDiagonalModeTakesItsOwnCells) {
     };
     for (const auto& [mode, transpose, x, y] : of_actors_1_and_3) {
         SCOPED_TRACE(ProfileDiagonalModeName(mode));
-        EXPECT_EQ(BuildProfileSimilarityMatrix(data, {first_profile, false, transpose, false, mode})(1, 3), x);
-        EXPECT_EQ(BuildProfileSimilarityMatrix(data, {second_profile, false, transpose, false, mode})(1, 3), y);
+        EXPECT_EQ(BuildProfileSimilarityMatrix(data, {first_profile, false, transpose, mode})(1, 3), x);
+        EXPECT_EQ(BuildProfileSimilarityMatrix(data, {second_profile, false, transpose, mode})(1, 3), y);
     }
     EXPECT_EQ(BuildProfileSimilarityMatrix(data, {.measure = first_profile})(2, 2), 4628);
-}
-
-TEST(ProfileSimilarity, GeodesicsKeepWhatIsUnknown) {
-    tsmat m = matrix_of({{7, 1, NA, 0}, {0, 0, 1.5, 0}, {0, 0, 0, 0}, {0, 0, NA, 0}});
-    ConvertToGeodesicDistances(m);
-    EXPECT_TRUE(has_cells(m, {{0, 1, 2.5, 4}, {4, 0, 1.5, 4}, {4, 4, 0, 4}, {4, 4, NA, 0}}));
 }
 
 TEST(RowAgreement, MatchesCorrelationsAndCovariances) {
