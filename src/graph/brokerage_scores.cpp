@@ -5,6 +5,7 @@
 
 #include "core/submatrix.h"
 #include "dataset/dataset.h"
+#include "graph/ego_network.h"
 #include "graph/tie_scaling.h"
 #include "platform/progress.h"
 
@@ -61,15 +62,16 @@ double cbet_score(const tsmat& w, int ego) {
 
 ReinforcedHoles ReinforcedStructuralHoles(const tsmat& network, TieDirection direction, Scaling scaling) {
     require_square(network);
+    const Graph neighborhoods = Graph(network, EgoNetTie).neighborhoods(direction);
     ReinforcedHoles holes{.pairs = pairwise_holes(network)};
     for (int ego = 1; ego <= network.nr(); ++ego) {
         checkpoint(ego - 1, network.nr());
-        const tivec alters = ego_alters(network, ego, direction);
+        const std::span<const int> alters = neighborhoods.getalters(ego);
         double total = 0;
         for (const int j : alters) {
             for (const int k : alters) total += holes.pairs(j, k);
         }
-        const double pairs = alters.n() * (alters.n() - 1.0);
+        const double degree = neighborhoods.getnumalters(ego), pairs = degree * (degree - 1);
         holes.scores.append(total / (scaling == Scaling::normalized && pairs > 0 ? pairs : 2));
     }
     return holes;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/matrix.h"
-#include "graph/ego_network.h"
+#include "graph/graph.h"
 #include "graph/score_scaling.h"
 
 namespace kovalt {

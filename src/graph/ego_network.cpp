@@ -4,7 +4,6 @@
 
 #include "base/keywords.h"
 #include "core/submatrix.h"
-#include "core/vector_edits.h"
 
 namespace kovalt {
 
@@ -13,35 +12,17 @@ std::optional<TieDirection> ParseTieDirection(std::string_view word) {
     return find_keyword<TieDirection>(word, {{"out", out}, {"@in|inc", in}, {"int", both}, {"un", either}});
 }
 
-bool EgoNetTie(const tsmat& m, int ego, int alter, TieDirection direction) {
-    const auto tie = [&](int from, int to) { return std::abs(zero_if_missing(m(from, to))) > 1e-7; };
-    switch (direction) {
-        case TieDirection::out: return tie(ego, alter);
-        case TieDirection::in: return tie(alter, ego);
-        case TieDirection::both: return tie(ego, alter) && tie(alter, ego);
-        case TieDirection::either: break;
-    }
-    return tie(ego, alter) || tie(alter, ego);
-}
+bool EgoNetTie(float cell) { return std::abs(zero_if_missing(cell)) > 1e-7; }
 
-tivec ego_alters(const tsmat& m, int ego, TieDirection direction) {
-    const int n = m.hasval() ? m.calcn() : 0;
-    check_index(ego, n);
-    tivec alters;
-    for (int node = 1; node <= n; ++node) {
-        if (node != ego && EgoNetTie(m, ego, node, direction)) alters.append(node);
-    }
-    return alters;
-}
-
-tivec SelectEgoNetwork(const tsmat& m, int ego, TieDirection direction) {
-    tivec nodes = ego_alters(m, ego, direction);
-    insertbefore(nodes, 1, ego);
+tivec SelectEgoNetwork(const Graph& neighborhoods, int ego) {
+    check_index(ego, neighborhoods.n());
+    tivec nodes{ego};
+    for (const int alter : neighborhoods.getalters(ego)) nodes.append(alter);
     return nodes;
 }
 
-tsmat ExtractEgoNetwork(const tsmat& m, int ego, TieDirection direction) {
-    const tivec nodes = SelectEgoNetwork(m, ego, direction);
+tsmat ExtractEgoNetwork(const tsmat& m, const Graph& neighborhoods, int ego) {
+    const tivec nodes = SelectEgoNetwork(neighborhoods, ego);
     return submatrix(m, nodes, nodes);
 }
 

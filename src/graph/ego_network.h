@@ -3,24 +3,21 @@
 #include <optional>
 #include <string_view>
 
-#include "core/matrix.h"
+#include "graph/graph.h"
 
 namespace kovalt {
 
-/// Which ties make a node an alter of the ego.
-enum class TieDirection { out, in, both, either };
+// The alters of all egos are found at once, as the Graph::neighborhoods() of the ties. Ego networks are cut from those.
 
 /// From the keywords "out", "in" or "inc", "int" and "un".
 std::optional<TieDirection> ParseTieDirection(std::string_view word);
 
-/// Here a tie is any present cell that is not within 1E-7 of 0, negative ones too.
-bool EgoNetTie(const tsmat& m, int ego, int alter, TieDirection direction);
+/// The test for a tie in a signed network: a present cell that is not within 1E-7 of 0.
+bool EgoNetTie(float cell);
 
-/// The other nodes that are tied to the ego, ascending.
-tivec ego_alters(const tsmat& m, int ego, TieDirection direction);
 /// The ego, then its alters.
-tivec SelectEgoNetwork(const tsmat& m, int ego, TieDirection direction);
+tivec SelectEgoNetwork(const Graph& neighborhoods, int ego);
 /// The cells among those nodes, with their labels.
-tsmat ExtractEgoNetwork(const tsmat& m, int ego, TieDirection direction);
+tsmat ExtractEgoNetwork(const tsmat& m, const Graph& neighborhoods, int ego);
 
 }  // namespace kovalt

@@ -28,19 +28,25 @@ Graph Graph::reversed() const {
     return turned;
 }
 
-Graph Graph::symmetrized() const {
+Graph Graph::neighborhoods(TieDirection direction) const {
     const Graph incoming = reversed();
     const Graph outgoing = incoming.reversed();  // for its ascending lists
-    Graph undirected;
+    Graph result;
     std::vector<int> neighbors;
     for (int ego = 1; ego <= n(); ++ego) {
+        const std::span<const int> out = outgoing.getalters(ego), in = incoming.getalters(ego);
         neighbors.clear();
-        std::ranges::merge(outgoing.getalters(ego), incoming.getalters(ego), std::back_inserter(neighbors));
+        switch (direction) {
+            case TieDirection::out: std::ranges::copy(out, std::back_inserter(neighbors)); break;
+            case TieDirection::in: std::ranges::copy(in, std::back_inserter(neighbors)); break;
+            case TieDirection::both: std::ranges::set_intersection(out, in, std::back_inserter(neighbors)); break;
+            case TieDirection::either: std::ranges::set_union(out, in, std::back_inserter(neighbors)); break;
+        }
         std::erase(neighbors, ego);
-        std::ranges::unique_copy(neighbors, std::back_inserter(undirected.alters_));
-        undirected.end_list();
+        std::ranges::unique_copy(neighbors, std::back_inserter(result.alters_));
+        result.end_list();
     }
-    return undirected;
+    return result;
 }
 
 }  // namespace kovalt

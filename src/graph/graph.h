@@ -10,6 +10,9 @@
 
 namespace kovalt {
 
+/// Which arcs make a node an alter of the ego: those that the ego sends, those it receives, or a pair of them, or any.
+enum class TieDirection { out, in, both, either };
+
 /// What the searches run on: the arcs among nodes 1..n as compressed neighbour arrays, fixed once built. The nodes are
 /// the rows of the source; columns beyond the last row are left out.
 class Graph {
@@ -45,8 +48,10 @@ public:
 
     /// Every arc turned round, each list ascending. A measure "from" a node there is the measure "to" it here.
     Graph reversed() const;
-    /// An arc each way wherever there is one either way; each list ascending, without repeats or self-loops.
-    Graph symmetrized() const;
+    /// Each node's alters in that direction: ascending, without repeats, and never the node itself.
+    Graph neighborhoods(TieDirection direction) const;
+    /// An arc each way wherever there is one either way.
+    Graph symmetrized() const { return neighborhoods(TieDirection::either); }
 
 private:
     void end_list() { ends_.push_back(alters_.size()); }

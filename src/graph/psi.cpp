@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/node_list_editing.h"
 #include "dataset/dataset.h"
 #include "graph/degrees.h"
 #include "platform/progress.h"
@@ -27,16 +28,16 @@ timat count_alternatives(const tnodelist& list) {
 }
 
 /// Whether any score has moved.
-bool update_scores(PsiResult& psi, const tnodelist& list, double weight) {
-    const tsvec previous = psi.scores;
+bool update_scores(tsvec& scores, const tnodelist& list, const timat& alternatives, double weight) {
+    const tsvec previous = scores;
     bool moved = false;
     for (int ego = 1; ego <= list.nr(); ++ego) {
         double score = 0;
         for (const int alter : list.getalters(ego)) {
-            if (previous.at(alter) > 0) score += weight / ((psi.alternatives(ego, alter) + 1.0) * previous[alter]);
+            if (previous.at(alter) > 0) score += weight / ((alternatives(ego, alter) + 1.0) * previous[alter]);
         }
         if (NearlyEqual(score, previous.at(ego))) continue;
-        psi.scores[ego] = static_cast<float>(score);
+        scores[ego] = static_cast<float>(score);
         moved = true;
     }
     return moved;
@@ -44,14 +45,17 @@ bool update_scores(PsiResult& psi, const tnodelist& list, double weight) {
 
 }  // namespace
 
-PsiResult PsiScores(const tnodelist& list, float beta, int max_passes, std::optional<tsvec> start) {
+tsvec PsiScores(const tnodelist& list, float beta, int max_passes, std::optional<tsvec> start) {
     require_square(list);
-    PsiResult psi{std::move(start).value_or(tsvec(list.nr(), 1)), count_alternatives(list)};
+    const timat alternatives = count_alternatives(list);
+    save_dataset("tra", transposeof(list));
+    save_dataset("ALT", alternatives);
+    tsvec scores = std::move(start).value_or(tsvec(list.nr(), 1));
     for (int passes = 0; passes < max_passes; ++passes) {
         checkpoint(passes, max_passes);
-        if (!update_scores(psi, list, static_cast<float>(std::pow(beta, passes)))) break;
+        if (!update_scores(scores, list, alternatives, static_cast<float>(std::pow(beta, passes)))) break;
     }
-    return psi;
+    return scores;
 }
 
 }  // namespace kovalt

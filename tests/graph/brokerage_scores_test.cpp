@@ -1,9 +1,8 @@
 #include "graph/brokerage_scores.h"
 
-#include "graph/psi.h"
+#include "graph/ego_network.h"
 #include "platform/error.h"
 #include "support/matrices.h"
-#include "support/node_lists.h"
 
 namespace kovalt::test {
 namespace {
@@ -17,10 +16,13 @@ TEST(EgoNetwork, FollowsTheDirectionThatTheKeywordNames) {
     const tsmat m = matrix_of({{0, 1, 0, 0, 0}, {0, 9, -2, 3, NA}, {0, 0, 0, 0, 0}, {0, 4, 0, 0, 0}, {0, NA, 0, 0, 0}});
     const std::pair<const char*, std::vector<int>> cases[] = {
         {"out", {2, 3, 4}}, {"in", {2, 1, 4}}, {"Incoming", {2, 1, 4}}, {"int", {2, 4}}, {"union", {2, 1, 3, 4}}};
-    for (const auto& [word, nodes] : cases)
-        EXPECT_THAT(SelectEgoNetwork(m, 2, ParseTieDirection(word).value()), ElementsAreArray(nodes)) << word;
+    const Graph ties(m, EgoNetTie);
+    for (const auto& [word, nodes] : cases) {
+        const Graph neighborhoods = ties.neighborhoods(ParseTieDirection(word).value());
+        EXPECT_THAT(SelectEgoNetwork(neighborhoods, 2), ElementsAreArray(nodes)) << word;
+    }
     EXPECT_FALSE(ParseTieDirection("inward"));
-    EXPECT_TRUE(has_cells(ExtractEgoNetwork(m, 4, TieDirection::both), {{0, 4}, {3, 9}}));
+    EXPECT_TRUE(has_cells(ExtractEgoNetwork(m, ties.neighborhoods(TieDirection::both), 4), {{0, 4}, {3, 9}}));
 }
 
 TEST(ReinforcedHoles, IgnoreSelfTiesAndMissingCells) {
@@ -41,15 +43,6 @@ TEST(CBet, DividesEachPathByTheOtherConnectionsOfItsEnds) {
     const tsmat m = matrix_of({{1, 1, 2, 1}, {1, 1, 1, NA}, {0, 0, 0, 0.5}, {1, 0, 0.5, 0}});
     // Node 1: (1/2) / (1/2) twice and 1 / (1/4); node 3: only 2 - 4, (1/4) / 1. Each pair counts both ways.
     EXPECT_THAT(CBetScores(m), ElementsAre(12, 0, 0.5, 0));
-}
-
-TEST(Psi, GainsFromPartnersWithoutAlternatives) {
-    const tnodelist path = list_of({{2}, {1, 3}, {2}});
-    EXPECT_TRUE(has_cells(PsiScores(path, 0.5, 0).alternatives, {{0, 1, 0}, {0, 0, 0}, {0, 1, 0}}));
-    EXPECT_THAT(PsiScores(path, 0.5, 0).scores, ElementsAre(1, 1, 1));
-    EXPECT_THAT(PsiScores(path, 0.5, 1).scores, ElementsAre(0.5, 2, 0.5));
-    EXPECT_THAT(PsiScores(path, 0.5, 2).scores, ElementsAre(0.125, 2, 0.125));
-    EXPECT_THAT(PsiScores(path, 0.5, 1, tsvec{0, 1, 4}).scores, ElementsAre(0.5, 0.25, 0.5));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/columns.h"
 #include "core/submatrix.h"
 #include "graph/dependencies.h"
+#include "graph/ego_network.h"
 
 namespace kovalt {
 namespace {
@@ -40,20 +41,6 @@ void mark_unreached(StructuralHoles& tables, int first) {
     for (tsmat* table : {&tables.measures, &tables.redundancy, &tables.constraint}) {
         for (int ego = first; ego <= table->nr(); ++ego) std::ranges::fill(table->row(ego), missing_as<float>);
     }
-}
-
-Graph alter_lists(const tsmat& network, EgoNetTies ties) {
-    const Graph arcs(network);
-    return ties == EgoNetTies::outgoing ? arcs : ties == EgoNetTies::incoming ? arcs.reversed() : arcs.symmetrized();
-}
-
-/// The ego, then its alters.
-tivec identifyegonet(const Graph& alters, int ego) {
-    tivec nodes{ego};
-    for (const int alter : alters.getalters(ego)) {
-        if (alter != ego) nodes.append(alter);
-    }
-    return nodes;
 }
 
 /// Of node 1.
@@ -103,14 +90,14 @@ StructuralHoles ego_network_holes(const tsmat& network, const EgoNetworkOptions&
                                           {"Degree", "EffSize", "Efficiency", "Constraint", "Hierarchy",
                                            "Ego Betweenness", "Ln(Constraint)", "Indirects", "Density"},
                                           "Dyadic Redundancy");
-    const Graph alters = alter_lists(network, options.ties);
+    const Graph neighborhoods = Graph(network).neighborhoods(options.ties);
     tsmat egonet;
     for (int ego = 1; ego <= network.nr(); ++ego) {
         if (StepWaitingProgress(ego, network.nr())) {
             mark_unreached(tables, ego);
             break;
         }
-        const tivec nodes = identifyegonet(alters, ego);
+        const tivec nodes = SelectEgoNetwork(neighborhoods, ego);
         copyvaldsl(egonet, network, nodes, nodes);
         const tegonetstructuralholes holes(egonet, 1);
         store_dyads(tables, ego, holes, nodes);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/matrix.h"
+#include "graph/graph.h"
 
 namespace kovalt {
 
@@ -18,11 +18,9 @@ struct StructuralHoles {
 /// Indirects. O(cells + the sum of the squared degrees).
 [[nodiscard]] StructuralHoles whole_network_holes(const tsmat& network);
 
-/// Which positive cells make a node an alter.
-enum class EgoNetTies { outgoing, incoming, both };
-
 struct EgoNetworkOptions {
-    EgoNetTies ties = EgoNetTies::both;
+    /// Which positive cells make a node an alter.
+    TieDirection ties = TieDirection::either;
     /// Stands for the efficiency, the constraint and its logarithm where they have no value.
     double undefined = missing;
 };

@@ -87,7 +87,8 @@ private:
 
     void runegonetworksingle(Log& log) const {
         const tsmat network = load_square(InputFn.text());
-        const EgoNetworkOptions options{EgoNetDefinition.as<EgoNetTies>(), pUndefined.real_or(missing)};
+        constexpr std::array directions{TieDirection::out, TieDirection::in, TieDirection::either};
+        const EgoNetworkOptions options{directions.at(EgoNetDefinition.index()), pUndefined.real_or(missing)};
         const StructuralHoles holes = stoppably([&] { return ego_network_holes(network, options); });
 
         save_dataset(OutputFn.text(), holes.measures);

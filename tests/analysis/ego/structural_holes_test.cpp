@@ -46,8 +46,8 @@ TEST(StructuralHoles, DyadsFollowTheFormulasOnValuedDirectedData) {
     z(3, 3) = z(4, 9) = NA;
     const auto out = [&](int i, int j) { return is_tie(z(i, j)); };
     expect_dyads(whole_network_holes(z), z, [](int, int) { return true; });
-    expect_dyads(ego_network_holes(z, {EgoNetTies::outgoing}), z, out);
-    expect_dyads(ego_network_holes(z, {EgoNetTies::incoming}), z, [&](int i, int j) { return out(j, i); });
+    expect_dyads(ego_network_holes(z, {TieDirection::out}), z, out);
+    expect_dyads(ego_network_holes(z, {TieDirection::in}), z, [&](int i, int j) { return out(j, i); });
     expect_dyads(ego_network_holes(z), z, [&](int i, int j) { return out(i, j) || out(j, i); });
 }
 
