@@ -149,11 +149,13 @@ tdvec alternating_katz_scores(const tsmat& network, double beta) {
     return solve_walks(RowCrossProducts(weights), beta * beta, first_step);
 }
 
+tsmat weigh_negative_ties(tsmat network, double weight) {
+    for (float& x : network.cells()) x = static_cast<float>(x < 0 ? weight * x : zero_if_missing(x));
+    return network;
+}
+
 tsvec PNCentralityByInverse(tsmat network, double beta, double negweight) {
-    for (float& x : network.cells()) {
-        if (x < 0) x *= negweight;
-    }
-    return to_vector<float>(katz_scores(network, beta));
+    return to_vector<float>(katz_scores(weigh_negative_ties(std::move(network), negweight), beta));
 }
 
 }  // namespace kovalt

@@ -52,6 +52,9 @@ tdvec katz_scores(const tsmat& network, double beta);
 /// (I - beta^2 A A')^-1 (1 + beta A 1): the x that solves x = 1 + beta A y with y = 1 + beta A' x. For y, pass A'.
 tdvec alternating_katz_scores(const tsmat& network, double beta);
 
+/// The network with its negative cells multiplied by the weight, and 0 for the missing ones.
+[[nodiscard]] tsmat weigh_negative_ties(tsmat network, double weight);
+
 /// The katz_scores of a signed network whose negative ties count `negweight` times.
 tsvec PNCentralityByInverse(tsmat network, double beta, double negweight);
 

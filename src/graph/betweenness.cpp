@@ -80,7 +80,7 @@ tsvec ProximalBetweennessScores(const Graph& graph) {
 }
 
 BetweennessAndCloseness BetweennessAndClosenessNodeList(const Graph& graph, float unreached) {
-    BetweennessAndCloseness result{AdjListBetweenness(graph)};
+    BetweennessAndCloseness result{NodeListBetweenness(graph)};
     for (const DistanceTotals& total : distance_totals(graph)) {
         const double not_reached = graph.n() - 1 - total.reached;
         result.distance_sum.append(static_cast<float>(static_cast<double>(total.sum) + not_reached * unreached));

@@ -30,8 +30,6 @@ tsmat NodeBetweennessTable(const tdvec& scores, bool symmetric);
 
 /// Totals in single precision, as in all that follow.
 tsvec NodeListBetweenness(const Graph& graph, BetweennessScale scale = {});
-/// Neither halved nor normalized.
-inline tsvec AdjListBetweenness(const Graph& graph) { return NodeListBetweenness(graph); }
 
 /// A geodesic of length L weighs beta^(L - 1).
 tsvec WeightedGeodesicBetweenness(const Graph& graph, double beta, BetweennessScale scale = {});

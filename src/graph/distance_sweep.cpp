@@ -108,4 +108,10 @@ tvec<DistanceTotals> distance_totals(const Graph& graph, int max_distance) {
     return totals;
 }
 
+tdvec pairs_by_distance(const Graph& graph) {
+    tdvec pairs(graph.n());
+    sweep_distances(graph, [&](const NodesAtDistance& found) { pairs[found.distance] += found.count(); });
+    return pairs;
+}
+
 }  // namespace kovalt

@@ -46,4 +46,7 @@ struct DistanceTotals {
 /// The totals of every node, without a distance matrix. For the distances to each node, pass the reversed graph.
 tvec<DistanceTotals> distance_totals(const Graph& graph, int max_distance = any_distance);
 
+/// Element d is the number of ordered pairs at distance d. Element n, which no distance reaches, is 0.
+tdvec pairs_by_distance(const Graph& graph);
+
 }  // namespace kovalt

@@ -25,23 +25,23 @@ tdvec per_unit_of(tdvec totals, const tdvec& scores) {
     return totals;
 }
 
-NwcScores subtract_shares(double start, const tsmat& network, const NwcScores& previous, NwcScale scale) {
+NwcScores subtract_shares(double start, const tsmat& network, const NwcScores& previous, Scaling scaling) {
     tsmat weights = tie_weights(network);
     const Marginals totals = getmarginals(weights, Diagonal::excluded);
     for (float& x : weights.cells()) x = std::max(x, 0.0f);
-    return subtract_ties(start, scale == NwcScale::normalized ? per_partner(network) : 1, weights,
+    return subtract_ties(start, scaling == Scaling::normalized ? per_partner(network) : 1, weights,
                          per_unit_of(totals.rows, previous.rows), per_unit_of(totals.columns, previous.columns));
 }
 
 }  // namespace
 
-NwcScores NwcInitialScores(const tsmat& network, NwcScale scale) {
+NwcScores NwcInitialScores(const tsmat& network, Scaling scaling) {
     const tdvec ones(network.calcn(), 1);
-    return subtract_shares(scale == NwcScale::normalized ? 1 : network.calcn() - 1, network, {ones, ones}, scale);
+    return subtract_shares(scaling == Scaling::normalized ? 1 : network.calcn() - 1, network, {ones, ones}, scaling);
 }
 
-NwcScores NwcIterate(const tsmat& network, const NwcScores& previous, NwcScale scale) {
-    return subtract_shares(1, network, previous, scale);
+NwcScores NwcIterate(const tsmat& network, const NwcScores& previous, Scaling scaling) {
+    return subtract_shares(1, network, previous, scaling);
 }
 
 NwcScores NwciIterateSame(const tsmat& network, const NwcScores& previous) {

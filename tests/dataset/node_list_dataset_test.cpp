@@ -20,6 +20,11 @@ TEST_F(NodeListDataset, LoadsPresentPositiveCellsOfEveryType) {
     }
 }
 
+TEST_F(NodeListDataset, LoadsExtendedCellsOfTenBytes) {
+    save_dataset("wide", matrix_of({{0, 0.25, NA}, {7, -1, 1}}), datatype::extendeddt);
+    EXPECT_EQ(lists_of(load_dataset<tnodelist>("wide")), (Lists{{2}, {1, 3}}));
+}
+
 TEST_F(NodeListDataset, LoadsStoredListsInTheirOrderOneMatrixAfterAnother) {
     write_raw_dataset("lists", datatype::nodelistdt, 1, 3, 2, stored({3, 3, 1, 3, 1, 2}));
     auto groups = open_dataset<tmemberlistds>("lists");

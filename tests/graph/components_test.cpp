@@ -14,6 +14,7 @@ TEST(Components, AreNumberedByTheirKindOfConnection) {
     EXPECT_THAT(getcomponents(graph, Connection::weak).label, ElementsAre(1, 1, 1, 1, 2));
     EXPECT_THAT(getcomponents(graph, Connection::outward).label, ElementsAre(1, 1, 2, 1, 3));
     EXPECT_THAT(getcomponents(graph, Connection::strong).label, ElementsAre(2, 1, 3, 1, 4));
+    EXPECT_FALSE(isconnected(tnodelist(3, 3), Connection::outward));
     EXPECT_EQ(getcomponents(Graph(), Connection::strong).count, 0);
     EXPECT_EQ(lists_of(ComponentMemberLists(list_of({{4, 3}, {}, {}, {5}, {}}))), (Lists{{1, 4, 5, 3}, {2}}));
 }

@@ -10,21 +10,21 @@ std::vector<double> reals(const tdvec& scores) { return {scores.begin(), scores.
 
 TEST(Nwc, SubtractsSharesOfThePartnersTotals) {
     const tsmat a = matrix_of({{0, 1, 3}, {NA, 0, 1}, {0, 0, 5}});
-    const NwcScores initial = NwcInitialScores(a, NwcScale::raw);
+    const NwcScores initial = NwcInitialScores(a, Scaling::raw);
     EXPECT_THAT(initial.rows, are_near({2 - 1 - 0.75, 2 - 0.25, 2 - 1.25}));
     EXPECT_THAT(initial.columns, are_near({2, 2 - 0.25, 2 - 0.75 - 1})) << "node 3 sends nothing but its self-tie";
-    EXPECT_THAT(NwcInitialScores(a, NwcScale::normalized).rows, are_near({0.125, 0.875, 0.375}));
+    EXPECT_THAT(NwcInitialScores(a, Scaling::normalized).rows, are_near({0.125, 0.875, 0.375}));
 
-    const NwcScores next = NwcIterate(a, {{4, 2, 9}, {9, 1, 4}}, NwcScale::raw);
+    const NwcScores next = NwcIterate(a, {{4, 2, 9}, {9, 1, 4}}, Scaling::raw);
     EXPECT_THAT(next.rows, are_near({1 - 1 - 3, 1 - 1, 1 - 5}));
     EXPECT_THAT(next.columns, are_near({1, 1 - 1, 1 - 3 - 2}));
-    EXPECT_THAT(NwcInitialScores(tsmat(1, 1), NwcScale::normalized).rows, are_near({1}));
+    EXPECT_THAT(NwcInitialScores(tsmat(1, 1), Scaling::normalized).rows, are_near({1}));
 }
 
 TEST(Nwci, PassesConvergeToTheClosedForms) {
     tsmat a = random_network(12, 0.3, Ties::directed, 4);
     a(2, 5) = missing_as<float>;
-    NwcScores same = NwcInitialScores(a, NwcScale::normalized), opposite = same;
+    NwcScores same = NwcInitialScores(a, Scaling::normalized), opposite = same;
     for (int pass = 0; pass < 50; ++pass) {
         same = NwciIterateSame(a, same);
         opposite = NwciIterateOpp(a, opposite);

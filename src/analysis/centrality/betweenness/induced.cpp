@@ -2,20 +2,17 @@
 
 #include "base/arithmetic.h"
 #include "core/node_list_editing.h"
+#include "core/vector_math.h"
 #include "graph/distance_sweep.h"
+#include "graph/two_paths.h"
 
 namespace kovalt {
 namespace {
 
 /// The number of ordered pairs at each distance; element n counts those without a path among `members` nodes.
-tdvec pairs_by_distance(const Graph& graph, int members) {
-    tdvec pairs(graph.n());
-    double unreached = members * (members - 1.0);
-    sweep_distances(graph, [&](const NodesAtDistance& nodes) {
-        pairs[nodes.distance] += nodes.count();
-        unreached -= nodes.count();
-    });
-    pairs[graph.n()] = unreached;
+tdvec all_pairs_by_distance(const Graph& graph, int members) {
+    tdvec pairs = pairs_by_distance(graph);
+    pairs[graph.n()] = members * (members - 1.0) - getsum(pairs);
     return pairs;
 }
 
@@ -48,16 +45,10 @@ void add_shared_receivers(const Graph& incoming, tvec<InducedCentrality>& nodes)
 }
 
 void add_transitive_triples(const Graph& graph, tvec<InducedCentrality>& nodes) {
-    tivec alter_of(graph.n());
-    for (int first = 1; first <= graph.n(); ++first) {
-        for (const int alter : graph.getalters(first)) alter_of[alter] = first;
-        for (const int second : graph.getalters(first)) {
-            for (const int third : graph.getalters(second)) {
-                if (alter_of[third] != first) continue;
-                for (const int member : {first, second, third}) ++nodes[member].transitive_triples;
-            }
-        }
-    }
+    for_each_two_path(graph, [&](const TwoPath& path) {
+        if (!path.closed) return;
+        for (const int member : {path.start, path.middle, path.end}) ++nodes[member].transitive_triples;
+    });
 }
 
 }  // namespace
@@ -69,11 +60,11 @@ tvec<InducedCentrality> induced_centralities(tnodelist network, int k) {
     if (n == 0) return {};
 
     tvec<InducedCentrality> nodes;
-    const tdvec all_pairs = pairs_by_distance(graph, n);
+    const tdvec all_pairs = all_pairs_by_distance(graph, n);
     for (int node = 1; node <= n; ++node) {
         tnodelist rest = network;
         isolatenode(rest, node);
-        nodes.append(path_contributions(all_pairs, pairs_by_distance(rest, n - 1), k));
+        nodes.append(path_contributions(all_pairs, all_pairs_by_distance(rest, n - 1), k));
     }
     add_shared_receivers(graph.reversed(), nodes);
     add_shared_receivers(graph, nodes);

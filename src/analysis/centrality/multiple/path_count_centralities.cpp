@@ -4,26 +4,16 @@
 #include "graph/betweenness.h"
 #include "graph/closeness.h"
 #include "graph/components.h"
+#include "graph/distances.h"
 #include "graph/principal_eigenvector.h"
 
 namespace kovalt {
-namespace {
-
-tsmat adjacency_matrix(const Graph& graph) {
-    tsmat ties(graph.n(), graph.n());
-    for (int ego = 1; ego <= graph.n(); ++ego) {
-        for (const int alter : graph.getalters(ego)) ties(ego, alter) = 1;
-    }
-    return ties;
-}
-
-}  // namespace
 
 PercentCentralities PathCountCentralities(const Graph& network) {
     const Graph graph = network.symmetrized();
     const tsvec farness = NodeListCloseness(graph, UndefinedDistance::node_count);
     const tsmat betweenness = NodeBetweennessTable(AdjacencyBetweenness(graph), true);
-    const tsvec eigenvector = principal_eigenvector(adjacency_matrix(graph)).scores;
+    const tsvec eigenvector = principal_eigenvector(getwithindist<float>(graph, 1, Diagonal::excluded)).scores;
 
     const double others = graph.n() - 1;
     tsmat table(graph.n(), 4);

@@ -13,9 +13,7 @@ namespace kovalt {
 namespace {
 
 void add_distance_measures(CohesionMeasures& measures, const Graph& graph) {
-    tdvec pairs_at(graph.n());
-    sweep_distances(graph, [&](const NodesAtDistance& found) { pairs_at[found.distance] += found.count(); });
-
+    const tdvec pairs_at = pairs_by_distance(graph);
     Moments distances;
     double reciprocal_sum = 0;
     for (int distance = 1; pairs_at[distance] > 0; ++distance) {

@@ -18,11 +18,6 @@ double reciprocal_of_beta(const tsmat& network, BetaRule rule, double weight) {
 
 }  // namespace
 
-tsmat weigh_negative_ties(tsmat network, double weight) {
-    for (float& x : network.cells()) x = static_cast<float>(x < 0 ? weight * x : zero_if_missing(x));
-    return network;
-}
-
 tsmat signed_network(tsmat positive, const tsmat& negative, double weight) {
     std::ranges::transform(positive.cells(), negative.cells(), positive.cells().begin(), [weight](float p, float q) {
         return static_cast<float>(zero_if_missing(p) - std::abs(weight * zero_if_missing(q)));

@@ -9,9 +9,6 @@ namespace kovalt {
 // PN centrality of signed networks: allies add to a node's standing and enemies take from it.
 // Missing cells count as 0.
 
-/// The network with its negative cells multiplied by the weight.
-[[nodiscard]] tsmat weigh_negative_ties(tsmat network, double weight);
-
 /// positive - |weight x negative|, cell by cell. The two have one shape.
 [[nodiscard]] tsmat signed_network(tsmat positive, const tsmat& negative, double weight);
 

@@ -2,6 +2,7 @@
 #include "analysis/centrality/spectral/pn_centrality.h"
 #include "core/columns.h"
 #include "dataset/input_checks.h"
+#include "graph/beta_centrality.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
