@@ -104,9 +104,9 @@ public:
     }
 
     /// Skips and counts a pair with a missing value.
-    void addcasena(double x, double y) { is_valid_case(x) && is_valid_case(y) ? addcase(x, y) : void(++nmiss_); }
+    void addcasena(double x, double y) { add_or_skip(is_valid_case(x) && is_valid_case(y), x, y); }
     /// The same, except that not-a-number enters the moments.
-    void addrcase(double x, double y) { is_missing(x) || is_missing(y) ? void(++nmiss_) : addcase(x, y); }
+    void addrcase(double x, double y) { add_or_skip(!is_missing(x) && !is_missing(y), x, y); }
 
     /// A variance below 1E-7 counts as none.
     tcorrrec calc() const { return results(1e-7); }
@@ -114,6 +114,13 @@ public:
     tcorrrec rcalc() const { return results(1e-14); }
 
 private:
+    void add_or_skip(bool present, double x, double y) {
+        if (present) {
+            addcase(x, y);
+        } else {
+            ++nmiss_;
+        }
+    }
     tcorrrec results(double least_variance) const;
 
     CoMoments moments_;

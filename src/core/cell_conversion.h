@@ -31,6 +31,14 @@ To convert_cell(From cell) {
     }
 }
 
+/// A cut-off as cells of type T are held against it. For singles it is rounded as they were, or a cell of 0.1 would be
+/// greater than 0.1, and a missing one less than 1E38.
+template <class T>
+auto cutoff_for(double cut) {
+    using Cutoff = std::conditional_t<std::same_as<T, float>, float, double>;
+    return static_cast<Cutoff>(cut);
+}
+
 /// Adds to a cell, a missing one counting as nothing yet.
 template <class T>
 void faddtona(T& cell, double x) {

@@ -15,16 +15,16 @@ namespace kovalt {
 //     measures.rdvn = network.rdvn;
 //     storevariable(measures, "Outdeg", outdegrees);
 //
-// A table grows to fit what is stored and keeps its other cells. The storing routines return the column's number.
+// A table grows to fit what is stored and keeps its other cells. The values are copied first, so they may be a row of
+// the table itself. The storing routines return the column's number.
 
 /// Stores column j, and labels it unless the name is empty.
 template <class T, Numbers Values>
 int storecol(DenseMatrix<T>& table, int j, const Values& values, const std::string& name = {}) {
-    const auto count = static_cast<int>(std::ranges::size(values));
     check_index(j, std::max(table.nc(), j));
-    table.reallocsize(std::max(table.nr(), count), std::max(table.nc(), j));
-    int i = 0;
-    for (const auto value : values) table(++i, j) = convert_cell<T, std::ranges::range_value_t<const Values>>(value);
+    const tvec<T> column = to_vector<T>(values);
+    table.reallocsize(std::max(table.nr(), column.n()), std::max(table.nc(), j));
+    for (int i = 1; i <= column.n(); ++i) table(i, j) = column[i];
     if (!name.empty()) safesetvalue(table.cdvn, j, name);
     return j;
 }
@@ -54,6 +54,7 @@ int storecolumn(tsmat3& table, int k, const std::string& name, const Values& val
 template <class T, Numbers Values = tvec<T>>
 int insertcol(DenseMatrix<T>& table, int j, const std::string& name, const Values& values = {}) {
     check_index(j, table.nc() + 1);
+    const tvec<T> column = to_vector<T>(values);
     table.cdvn = all_labels(table.cdvn, table.nc());
     insertbefore(table.cdvn, j, name.empty() ? table.cdvn.prefix + std::to_string(j) : name);
     table.reallocsize(table.nr(), table.nc() + 1);
@@ -61,16 +62,16 @@ int insertcol(DenseMatrix<T>& table, int j, const std::string& name, const Value
         const auto row = table.row(i);
         std::rotate(row.begin() + (j - 1), row.end() - 1, row.end());
     }
-    return storecol(table, j, values);
+    return storecol(table, j, column);
 }
 
 /// Stores row i, and labels it unless the name is empty.
 template <class T, Numbers Values>
 void copyvec2row(DenseMatrix<T>& table, int i, const Values& values, const std::string& name = {}) {
-    const auto count = static_cast<int>(std::ranges::size(values));
     check_index(i, std::max(table.nr(), i));
-    table.reallocsize(std::max(table.nr(), i), std::max(table.nc(), count));
-    std::ranges::transform(values, table.row(i).begin(), convert_cell<T, std::ranges::range_value_t<const Values>>);
+    const tvec<T> row = to_vector<T>(values);
+    table.reallocsize(std::max(table.nr(), i), std::max(table.nc(), row.n()));
+    std::ranges::copy(row, table.row(i).begin());
     if (!name.empty()) safesetvalue(table.rdvn, i, name);
 }
 

@@ -7,21 +7,23 @@
 #include "core/list_assign.h"
 
 namespace kovalt {
-namespace {
-
-template <class Predicate>
-int first_position(const tstrvec& labels, Predicate holds) {
-    const auto found = std::ranges::find_if(labels, holds);
-    return found == labels.end() ? 0 : static_cast<int>(found - labels.begin()) + 1;
-}
-
-}  // namespace
 
 tstrvec all_labels(const tstrvec& labels, int count) {
     tstrvec all = labels;
     all.allocsize(count);
     for (int j = 1; j <= count; ++j) all[j] = labels.labelget(j);
     return all;
+}
+
+tstrvec fitted_labels(tstrvec labels, int count) {
+    if (!labels.isempty()) labels.reallocsize(count);
+    return labels;
+}
+
+void swap_labels(tstrvec& labels, int a, int b) {
+    if (!labels.hasval()) return;
+    if (labels.n() < std::max(a, b)) labels = all_labels(labels, std::max(a, b));
+    labels.swap(a, b);
 }
 
 std::string label_or_number(const tstrvec& labels, int j) {
@@ -54,13 +56,13 @@ std::vector<tstrvec> binbywidth(const tstrvec& labels, int width, int count) {
 }
 
 int lookupstr(const tstrvec& labels, std::string_view text, Case letter_case) {
-    return first_position(labels, [&](const std::string& label) {
+    return labels.lookup_if([&](const std::string& label) {
         return letter_case == Case::ignored ? EqualNoCase(label, text) : label == text;
     });
 }
 
 int lookupkeystr(const tstrvec& labels, std::string_view patterns) {
-    return first_position(labels, [&](const std::string& label) { return MatchKeywords(label, patterns); });
+    return labels.lookup_if([&](const std::string& label) { return MatchKeywords(label, patterns); });
 }
 
 int appendifnewstr(tstrvec& labels, const std::string& text) {

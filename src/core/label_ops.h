@@ -12,6 +12,11 @@ namespace kovalt {
 
 /// The labels of positions 1..count, default ones where none is stored.
 [[nodiscard]] tstrvec all_labels(const tstrvec& labels, int count);
+/// Exactly `count` labels, cut or filled up with empty ones; none if there are none.
+[[nodiscard]] tstrvec fitted_labels(tstrvec labels, int count);
+
+/// Exchanges the labels of two positions, default ones too, unless none is stored.
+void swap_labels(tstrvec& labels, int a, int b);
 
 /// The label of position j; its number if that is empty.
 std::string label_or_number(const tstrvec& labels, int j);

@@ -121,7 +121,7 @@ DenseMatrix<T> emult(const DenseMatrix<T>& a, const DenseMatrix<T>& b) {
     return result;
 }
 
-template <class T>
+template <std::floating_point T>
 void add(DenseMatrix<T>& m, const tmat& other) {
     for (int i = 1; i <= m.nr(); ++i) {
         for (int j = 1; j <= m.nc(); ++j) m(i, j) = to_cell<T>(m(i, j) + other.fget(i, j));
@@ -148,7 +148,6 @@ template tdmat MatrixProduct(const tdmat&, const tdmat&);
 template timat emult(const timat&, const timat&);
 template tsmat emult(const tsmat&, const tsmat&);
 template tdmat emult(const tdmat&, const tdmat&);
-template void add(timat&, const tmat&);
 template void add(tsmat&, const tmat&);
 template void add(tdmat&, const tmat&);
 template void normrows(tsmat&, Diagonal);

@@ -23,7 +23,7 @@ template <class T>
 [[nodiscard]] DenseMatrix<T> emult(const DenseMatrix<T>& a, const DenseMatrix<T>& b);
 
 /// Adds the cells of another matrix, missing ones like any other number.
-template <class T>
+template <std::floating_point T>
 void add(DenseMatrix<T>& m, const tmat& other);
 
 /// Divides each row by its total, unless that is 0. Missing cells stay. So does the excluded diagonal of a square

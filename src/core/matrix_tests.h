@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/comparison.h"
+#include "core/cell_conversion.h"
 #include "core/cell_loops.h"
 #include "core/matrix3.h"
 #include "core/nonzero_cells.h"
@@ -52,6 +54,16 @@ int getmodes(const tmat& m);
 
 /// Renaming each node i as p[i] leaves the matrix as it is.
 bool isautomorphism(const tmat& m, const tivec& p);
+
+/// The cell is not missing and satisfies the comparison.
+inline bool istie(const tmat& m, int i, int j, Comparison comparison, double cut) {
+    const double x = m.fget(i, j);
+    return !is_missing(x) && satisfies(x, comparison, cut);
+}
+/// Agrees with dichotomize, also where the cut is no exact single.
+inline bool istie(const tsmat& m, int i, int j, Comparison comparison, double cut) {
+    return !m.isna(i, j) && satisfies(m(i, j), comparison, cutoff_for<float>(cut));
+}
 
 inline bool nonzero(const tmat& m, int i, int j) { return std::abs(m.fget(i, j)) > 1e-7; }
 /// The cell rounds to a positive integer, or is missing.

@@ -13,10 +13,7 @@ tstrvec tmemberlist::eventnames() const {
 }
 
 int tmemberlist::findeventbyname(std::string_view name) const {
-    for (int e = 1; e <= events_.n(); ++e) {
-        if (EqualNoCase(events_[e].name, name)) return e;
-    }
-    return 0;
+    return events_.lookup_if([name](const tevent& each) { return EqualNoCase(each.name, name); });
 }
 
 void tmemberlist::resize(int events, int members) {

@@ -1,7 +1,8 @@
 #include "core/node_list_editing.h"
 
 #include <algorithm>
-#include <functional>
+
+#include "core/label_ops.h"
 
 namespace kovalt {
 
@@ -80,7 +81,7 @@ void removenode(tnodelist& list, int node) {
 
 void swapegos(tnodelist& list, int a, int b) {
     list.swaplists(a, b);
-    if (std::max(a, b) <= list.rdvn.n()) list.rdvn.swap(a, b);
+    swap_labels(list.rdvn, a, b);
 }
 
 void sortalters(tnodelist& list, Order order) {

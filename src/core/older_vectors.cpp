@@ -7,21 +7,14 @@
 #include "core/vector_math.h"
 
 namespace kovalt {
-namespace {
 
-template <class Beats>
-int best_within(const svector& v, int low, int high, Beats beats) {
-    svector part;
-    for (int j = low; j <= (high == 0 ? v.n() : high); ++j) part.append(v.at(j));
-    const int best = index_of_best(part, beats);
-    return !part.isempty() && is_valid_case(part[best]) ? low + best - 1 : 0;
+int largest(const svector& v, int low, int high) {
+    return index_of_best(v, low, high == 0 ? v.n() : high, std::greater());
 }
 
-}  // namespace
-
-int largest(const svector& v, int low, int high) { return best_within(v, low, high, std::greater()); }
-
-int smallest(const svector& v, int low, int high) { return best_within(v, low, high, std::less()); }
+int smallest(const svector& v, int low, int high) {
+    return index_of_best(v, low, high == 0 ? v.n() : high, std::less());
+}
 
 bool standardize(svector& v, double mean, double deviation) {
     const tstatsrec before = getstats(v);

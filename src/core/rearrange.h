@@ -44,7 +44,7 @@ void swaprows(DenseMatrix<T>& m, int a, int b) {
 template <class T>
 void swapcols(DenseMatrix<T>& m, int a, int b) {
     for (int i = 1; i <= m.nr(); ++i) std::swap(m(i, a), m(i, b));
-    if (std::max(a, b) <= m.cdvn.n()) m.cdvn.swap(a, b);
+    swap_labels(m.cdvn, a, b);
 }
 
 template <class T>

@@ -15,14 +15,10 @@ double diagonal_value(const Dichotomy& rule) {
     }
 }
 
-/// Singles are compared with a single, or a cell of 0.1 would be greater than 0.1.
-template <class T>
-using Cutoff = std::conditional_t<std::same_as<T, float>, float, double>;
-
 /// The comparison is a constant, so that the loop is vectorized.
 template <Comparison comparison, class T>
-void dichotomize_cells(DenseMatrix<T>& m, Diagonal diagonal, Cutoff<T> cutoff, T then_cell, T else_cell) {
-    for_each_cell(m, diagonal, [=](T& cell) {
+void dichotomize_cells(DenseMatrix<T>& m, Diagonal diagonal, double cut, T then_cell, T else_cell) {
+    for_each_cell(m, diagonal, [=, cutoff = cutoff_for<T>(cut)](T& cell) {
         cell = blend(is_missing(cell), cell, satisfies(cell, comparison, cutoff) ? then_cell : else_cell);
     });
 }
@@ -70,18 +66,19 @@ std::int64_t replacena(tsmat3& m, double value, Diagonal diagonal) {
 
 template <class T>
 void recode(DenseMatrix<T>& m, Comparison comparison, double cut, double value, Diagonal diagonal) {
+    const double cutoff = cutoff_for<T>(cut);
     for_each_cell(m, if_square(m, diagonal), [=, recoded = to_cell<T>(value)](T& cell) {
         const double x = as_real(cell);
         if (is_missing(x) && !is_missing(cut)) return;
-        if (comparison == Comparison::not_equal ? x != cut : satisfies(x, comparison, cut)) cell = recoded;
+        if (comparison == Comparison::not_equal ? x != cutoff : satisfies(x, comparison, cutoff)) cell = recoded;
     });
 }
 
 template <class T>
 void dichotomize(DenseMatrix<T>& m, const Dichotomy& rule) {
     const Diagonal compared = if_square(m, diagonal_if(rule.diagonal == DiagonalValue::like_others));
-    const auto cutoff = static_cast<Cutoff<T>>(rule.cutoff);
-    dichotomizer<T>(rule.comparison)(m, compared, cutoff, to_cell<T>(rule.then_value), to_cell<T>(rule.else_value));
+    dichotomizer<T>(rule.comparison)(m, compared, rule.cutoff, to_cell<T>(rule.then_value),
+                                     to_cell<T>(rule.else_value));
     if (compared == Diagonal::included) return;
     for (int i = 1; i <= m.nr(); ++i) {
         if (!m.isna(i, i)) m(i, i) = to_cell<T>(diagonal_value(rule));

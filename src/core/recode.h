@@ -8,12 +8,6 @@ namespace kovalt {
 
 // Changing the cells of a matrix in place.
 
-/// The cell is not missing and satisfies the comparison.
-inline bool istie(const tmat& m, int i, int j, Comparison comparison, double cut) {
-    const double x = m.fget(i, j);
-    return !is_missing(x) && satisfies(x, comparison, cut);
-}
-
 template <class T>
 void addedge(DenseMatrix<T>& m, int i, int j) {
     m(i, j) = m(j, i) = 1;

@@ -4,7 +4,8 @@
 
 namespace kovalt {
 
-/// A selection list: chosen rows, columns or matrices, in order, repeats allowed. Without storage it selects all.
+/// A selection list: chosen rows, columns or matrices, in order, repeats allowed. Without storage it selects all, and
+/// so does a list to which nothing was ever appended: where a choice may come out empty, hand it to submatrix instead.
 class tdsl : public tivec {
 public:
     using tivec::tivec;

@@ -1,6 +1,5 @@
 #include "core/sparse_matrix3.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/vector_edits.h"
@@ -8,9 +7,7 @@
 namespace kovalt {
 
 int tsparsemat3::findcellpos(int k, int i, int j) const {
-    const std::span<const telement> cells = row(k, i);
-    const auto found = std::ranges::find(cells, j, &telement::col);
-    return found == cells.end() ? 0 : static_cast<int>(found - cells.begin()) + 1;
+    return levels_.at(k).at(i).lookup_if([j](const telement& cell) { return cell.col == j; });
 }
 
 float tsparsemat3::getvalue(int k, int i, int j) const {
@@ -32,6 +29,11 @@ int tsparsemat3::newcell(int k, int i, int j, float value) {
 }
 
 void tsparsemat3::removejth(int k, int i, int position) { DeleteJth(levels_.at(k).at(i), position); }
+
+double tsparsemat3::fget(int i, int j) const {
+    check_cell(i, j);
+    return getvalue(1, i, j);
+}
 
 void tsparsemat3::setnm(int nm) {
     tmat::setnm(nm);

@@ -32,7 +32,7 @@ public:
 
     void setnm(int nm) final;
     bool hasval() const final { return !levels_.isempty(); }
-    double fget(int i, int j) const final { return check_cell(i, j), getvalue(1, i, j); }
+    double fget(int i, int j) const final;
     void fput(int i, int j, double x) final { setvalue(1, i, j, static_cast<float>(x)); }
 
 private:

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/cell_conversion.h"
+#include "core/label_ops.h"
 
 namespace kovalt {
 namespace {
@@ -74,11 +75,6 @@ tsmat TieAccumulator::cells(int k, const tivec& row_order, const tivec& column_o
         }
     }
     return m;
-}
-
-tstrvec fitted_labels(tstrvec labels, int count) {
-    if (!labels.isempty()) labels.reallocsize(count);
-    return labels;
 }
 
 }  // namespace kovalt

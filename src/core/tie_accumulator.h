@@ -73,7 +73,4 @@ private:
     std::map<int, std::deque<Tie>> ties_;
 };
 
-/// Exactly `count` labels, cut or filled up with empty ones; none if there are none.
-[[nodiscard]] tstrvec fitted_labels(tstrvec labels, int count);
-
 }  // namespace kovalt

@@ -42,11 +42,11 @@ public:
     /// The capacity; -1 without storage.
     int getallocn() const { return hasval() ? static_cast<int>(cell_.size()) : -1; }
 
-    T& operator[](int j) { return assert_index(j, n_), cell_[j - 1]; }
-    const T& operator[](int j) const { return assert_index(j, n_), cell_[j - 1]; }
+    T& operator[](int j) { return cell_[asserted_offset(j)]; }
+    const T& operator[](int j) const { return cell_[asserted_offset(j)]; }
     /// Throws Error for a position outside 1..n().
-    T& at(int j) { return check_index(j, n_), cell_[j - 1]; }
-    const T& at(int j) const { return check_index(j, n_), cell_[j - 1]; }
+    T& at(int j) { return cell_[checked_offset(j)]; }
+    const T& at(int j) const { return cell_[checked_offset(j)]; }
 
     T* data() { return cell_.data(); }
     const T* data() const { return cell_.data(); }
@@ -86,9 +86,11 @@ public:
     }
 
     /// The first position holding the value; 0 if none does.
-    int lookup(const T& value) const {
-        const T* found = std::find(begin(), end(), value);
-        return found == end() ? 0 : static_cast<int>(found - begin()) + 1;
+    int lookup(const T& value) const { return position_of(std::find(begin(), end(), value)); }
+    /// The same for a value that satisfies the predicate.
+    template <class Predicate>
+    int lookup_if(Predicate holds) const {
+        return position_of(std::find_if(begin(), end(), holds));
     }
     bool contains(const T& value) const { return lookup(value) != 0; }
     int appendifnew(const T& value) {
@@ -102,6 +104,16 @@ public:
     friend bool operator==(const tvec& a, const tvec& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
 
 private:
+    int asserted_offset(int j) const {
+        assert_index(j, n_);
+        return j - 1;
+    }
+    int checked_offset(int j) const {
+        check_index(j, n_);
+        return j - 1;
+    }
+    int position_of(const T* found) const { return found == end() ? 0 : static_cast<int>(found - begin()) + 1; }
+
     std::vector<T> cell_;
     int n_ = 0;
 };

@@ -30,24 +30,25 @@ double Sum(const tivec& positions, const tvec<T>& values) {
     return sum;
 }
 
-/// The first position whose value none beats; 1 if there is no value.
+/// The first position in low..high whose value none there beats; 0 if there is no value.
 template <class T, class Beats>
-int index_of_best(const tvec<T>& v, Beats beats) {
+int index_of_best(const tvec<T>& v, int low, int high, Beats beats) {
     int best = 0;
-    for (int j = 1; j <= v.n(); ++j) {
-        if (is_valid_case(as_real(v[j])) && (best == 0 || beats(v[j], v[best]))) best = j;
+    for (int j = low; j <= high; ++j) {
+        if (is_valid_case(as_real(v.at(j))) && (best == 0 || beats(v[j], v[best]))) best = j;
     }
-    return std::max(best, 1);
+    return best;
 }
 
+/// The first of equals; 1 if there is no value.
 template <class T>
 int indexoflargest(const tvec<T>& v) {
-    return index_of_best(v, std::greater());
+    return std::max(index_of_best(v, 1, v.n(), std::greater()), 1);
 }
 
 template <class T>
 int indexofsmallest(const tvec<T>& v) {
-    return index_of_best(v, std::less());
+    return std::max(index_of_best(v, 1, v.n(), std::less()), 1);
 }
 
 template <class T>
@@ -78,8 +79,9 @@ void nafill(tvec<T>& v) {
 /// Gives the missing positions a value.
 template <class T>
 void recodena(tvec<T>& v, double value) {
-    std::ranges::replace_if(
-        v, [](T x) { return is_missing(x); }, to_cell<T>(value));
+    for (T& x : v) {
+        if (is_missing(x)) x = to_cell<T>(value);
+    }
 }
 
 /// Turns the scale round: the smallest value becomes the largest.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/recode.h"
 #include "core/submatrix.h"
 #include "dataset/dataset.h"
 #include "graph/ego_network.h"
@@ -80,7 +81,7 @@ ReinforcedHoles ReinforcedStructuralHoles(const tsmat& network, TieDirection dir
 tdvec CBetScores(tsmat network) {
     SumSymmetrize(network);
     MatrixMaxScale(network, Diagonal::included);
-    for (int i = 1; i <= network.nr(); ++i) network(i, i) = 0;  // no end of a pair is its own bridge
+    setdiagonal(network, 0);  // no end of a pair is its own bridge
     tdvec scores;
     for (int ego = 1; ego <= network.nr(); ++ego) scores.append(cbet_score(network, ego));
     return scores;

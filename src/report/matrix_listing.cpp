@@ -42,14 +42,13 @@ TableLayout whole_matrix_layout(const tmat& m, TableStyle style, StubFormat stub
     return layout;
 }
 
+constexpr int plain_label_width = 10;
+
 TableLayout plain_layout(const tmat& m) {
-    return whole_matrix_layout(m, TableStyle::bare, {.numbered = true, .label_width = 10});
+    return whole_matrix_layout(m, TableStyle::bare, {.numbered = true, .label_width = plain_label_width});
 }
 
-void put_matrix_label(TextSink& out, const tmat& m, int k) {
-    const std::string label = m.mdvn.labelget(k);
-    out.println("Matrix: {}\n", label.empty() ? std::to_string(k) : label);
-}
+void put_matrix_label(TextSink& out, const tmat& m, int k) { out.println("Matrix: {}\n", label_or_number(m.mdvn, k)); }
 
 void put_dimensions(TextSink& out, const tmat& m) {
     out.println("{} rows, {} columns, {} levels.", m.nr(), m.nc(), m.nm());
@@ -105,6 +104,14 @@ void display_plain(TextSink& out, const tsmat3& m, int width, int decimals) {
         put_matrix_label(out, m, k);
         print_table(out, m.level(k), layout);
     }
+}
+
+void display_plain(TextSink& out, const tsparsemat& m, int width, int decimals) {
+    TableLayout layout = plain_layout(m);
+    for (const int i : layout.rows) layout.stubs[i] = getlabel(m.rdvn, i, plain_label_width) + ' ';
+    layout.cell = {.width = std::max(width, 0), .decimals = decimals < 0 ? 2 : decimals};
+    out.println("{}\n", m.title);
+    print_table(out, m, layout);
 }
 
 void displaytomemo(TextSink& out, const tmat& m) {

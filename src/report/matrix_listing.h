@@ -6,6 +6,7 @@
 #include "base/number_text.h"
 #include "base/text_sink.h"
 #include "core/matrix3.h"
+#include "core/sparse_matrix.h"
 
 namespace kovalt {
 
@@ -54,6 +55,8 @@ void print_unless_large(TextSink& out, const Matrix& m, std::string_view note) {
 void display_plain(TextSink& out, const tmat& m, int width = -1, int decimals = -1);
 /// Every matrix under its label. Negative values mean what they do in ListingOptions, settled by the first matrix.
 void display_plain(TextSink& out, const tsmat3& m, int width = -1, int decimals = -1);
+/// Without row numbers, and by default with 2 decimals.
+void display_plain(TextSink& out, const tsparsemat& m, int width = -1, int decimals = -1);
 
 /// Tab-separated rows for a memo, with 3 decimals. Missing cells print as the numbers they are.
 void displaytomemo(TextSink& out, const tmat& m);

@@ -98,6 +98,22 @@ TEST(Rearrange, SortingMovesTheLabelsAlong) {
     EXPECT_THAT(m.cdvn, ElementsAre("y", "x"));
 }
 
+TEST(Rearrange, SortsByAnAttributeOrByColumnLabelsCanDescend) {
+    tsmat m = labelled();
+    m.cdvn = {"x", "y"};
+    sortrowsbyattribute(m, tivec{1, 3, 2}, Order::descending);
+    sortcolsbylabel(m, Order::descending);
+    EXPECT_TRUE(has_cells(m, {{6, 5}, {4, 3}, {2, 1}}));
+}
+
+TEST(Rearrange, ALabelFollowsItsColumnAmongUnlabelledOnes) {
+    tsmat m = matrix_of({{1, 2, 3}});
+    m.cdvn = {"first"};
+    swapcols(m, 1, 3);
+    EXPECT_EQ(getvbcn(m, 1, "first"), 1);
+    EXPECT_THAT(m.cdvn, ElementsAre("3", "2", "first"));
+}
+
 TEST(Rearrange, DeletingAndAppending) {
     tsmat m = labelled();
     deleterow(m, 1);
@@ -121,6 +137,14 @@ TEST(Columns, ATableGrowsAndKeepsItsCells) {
     EXPECT_THAT(table.cdvn, ElementsAre("a", "new", "b", "c"));
     EXPECT_EQ(getvbrn(table, "key", 2), 9);
     EXPECT_EQ(getvbcn(table, 1, "B"), NA);
+}
+
+TEST(Columns, ARowOfTheTableCanBeStoredInIt) {
+    tsmat table = matrix_of({{1, 2}, {3, 4}});
+    appendcol(table, "", table.row(1));
+    copyvec2row(table, 3, table.row(1));
+    insertcol(table, 1, "", table.row(2));
+    EXPECT_TRUE(has_cells(table, {{3, 1, 2, 1}, {4, 3, 4, 2}, {2, 1, 2, 1}}));
 }
 
 TEST(Columns, AStackSharesItsColumnsAmongItsMatrices) {

@@ -15,6 +15,16 @@ TEST(Recode, MissingCellsTakePartOnlyUnderAMissingCut) {
     EXPECT_TRUE(has_cells(m, {{0, 0}, {0, 1}}));
 }
 
+TEST(Recode, ACellEqualsTheCutFromWhichItWasRounded) {
+    tsmat m = matrix_of({{0.1, 0.7, NA}});
+    EXPECT_FALSE(istie(m, 1, 1, Comparison::greater, 0.1));
+    EXPECT_TRUE(istie(m, 1, 2, Comparison::greater_or_equal, 0.7));
+    EXPECT_FALSE(istie(m, 1, 3, Comparison::greater, 0));
+    recode(m, Comparison::not_equal, 0.1, 5);
+    recode(m, Comparison::equal, missing, 0);
+    EXPECT_TRUE(has_cells(m, {{0.1, 5, 0}}));
+}
+
 TEST(Recode, OnlyTheFillsSeeADiagonalInEveryShape) {
     tsmat m(1, 2);
     nafill(m, Diagonal::excluded);

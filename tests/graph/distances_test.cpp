@@ -65,6 +65,7 @@ TEST(Reach, NeverCountsAnUnreachedNode) {
     EXPECT_TRUE(has_cells(getwithindist(path, 1), {{1, 1, 0}, {0, 1, 1}, {0, 0, 1}}));
     EXPECT_TRUE(has_cells(getwithindist(path, 9, Diagonal::excluded), {{0, 1, 1}, {0, 0, 1}, {0, 0, 0}}));
     EXPECT_THAT(getreach(path, -1), ElementsAre(3, 2, 1));
+    EXPECT_THAT(getreach(path, 9), ElementsAre(3, 2, 1));
     EXPECT_EQ(getreachfrom(path, 2, 9), 1);
     EXPECT_THAT(OutKStepReach(path, 1), ElementsAre(1, 1, 0));
     EXPECT_THAT(OutKStepReach(path.reversed(), 9, Scaling::normalized), ElementsAre(0, 0.5, 1));

@@ -83,6 +83,9 @@ TEST_F(MatrixListing, PlainForms) {
               "T\n\n    1        Zoë 1.500  \n    2         Al 2.000 0.000 \n\n");
     EXPECT_THAT(printed([&](TextSink& out) { display_plain(out, stack); }),
                 EndsWith(" 100 \n    2         Al 100     \n\n"));
+    tsparsemat sparse(1, 2);
+    sparse.newcell(1, 2, 0.5);
+    EXPECT_EQ(printed([&](TextSink& out) { display_plain(out, sparse); }), "\n\n         1 0.00 0.50 \n\n");
     EXPECT_THAT(printed([&](TextSink& out) { displaytomemo(out, m); }), EndsWith("\n2 Al  2.000\t 0.000\t\n\n"));
     EXPECT_EQ(printed([](TextSink& out) { display(out, tsvec{0.25, 2}, "V"); }), "V\n\n    1 0.250\n    2 2.000\n\n");
 }

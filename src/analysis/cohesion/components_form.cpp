@@ -2,6 +2,7 @@
 #include "base/strings.h"
 #include "core/columns.h"
 #include "core/renumber.h"
+#include "core/vector_math.h"
 #include "dataset/node_list_dataset.h"
 #include "graph/components.h"
 #include "numeric/statistics/frequencies.h"
@@ -26,7 +27,7 @@ tsmat size_table(const Partition& components, tsortby order) {
 
 /// 1 for the members of the largest component; of several, the first.
 tivec main_component(const Partition& components) {
-    const auto largest = std::ranges::max_element(components.counts) - components.counts.begin() + 1;
+    const int largest = indexoflargest(components.counts);
     tivec members;
     for (const int component : components.codes) members.append(component == largest);
     return members;

@@ -1,5 +1,6 @@
 #include "formats/dl/data.h"
 
+#include "core/label_ops.h"
 #include "core/recode.h"
 #include "core/sorting.h"
 #include "core/submatrix.h"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/label_ops.h"
 #include "dataset/older_matrix.h"
 #include "platform/progress.h"
 #include "platform/user.h"
