@@ -23,10 +23,17 @@ public:
     with_dataset(M matrix) : M(std::move(matrix)) {}
     with_dataset(const with_dataset& other) : M(other), ds(other.ds.options) {}
     with_dataset(with_dataset&&) = default;
-    with_dataset& operator=(with_dataset&&) = default;
+    /// Only a dataset that is being read or written brings its files along.
+    with_dataset& operator=(with_dataset&& other) {
+        if (other.ds.is_open()) ds = std::move(other.ds);
+        return *this = static_cast<M&&>(other);
+    }
     with_dataset& operator=(const with_dataset& other) { return *this = static_cast<const M&>(other); }
-    with_dataset& operator=(const M& matrix) { return M::operator=(matrix), *this; }
-    with_dataset& operator=(M&& matrix) { return M::operator=(std::move(matrix)), *this; }
+    with_dataset& operator=(const M& matrix) { return *this = M(matrix); }
+    with_dataset& operator=(M&& matrix) {
+        M::operator=(std::move(matrix));
+        return *this;
+    }
 
     /// Takes the shape, title and labels, and no cells. The dataset stays readable even if it is then replaced.
     void loadhdr(std::string_view name) { ds.loadhdr(name, *this); }
@@ -49,7 +56,11 @@ public:
     /// `for (int k : m.matrices())` loads each matrix in turn.
     auto matrices() { return matrices(one2n(ds.infile().header().nm())); }
     auto matrices(tivec chosen) {
-        return std::move(chosen) | std::views::transform([this](int k) { return loaddat(k), k; });
+        const auto loading = [this](int k) {
+            loaddat(k);
+            return k;
+        };
+        return std::move(chosen) | std::views::transform(loading);
     }
 
     /// Hands the loaded matrix, without copying its cells, to a routine that changes them. The header stays.

@@ -33,12 +33,16 @@ void DatasetWriter::finish() {
     commit(*first_);
 }
 
+int DatasetWriter::matrices_written(const DatasetHeader& header) const {
+    const std::uint64_t matrix_cells = static_cast<std::uint64_t>(header.nr()) * header.nc();
+    if (matrix_cells > 0) return static_cast<int>(cells_.cells_written() / matrix_cells);
+    // Matrices without cells leave no trace in the data, and a single append may have brought a whole stack.
+    return appended_ > 1 ? appended_ : header.nm();
+}
+
 void DatasetWriter::commit(DatasetHeader header) {
     DatasetHeader::Side& matrices = header.matrices;
-    const std::uint64_t matrix_cells = static_cast<std::uint64_t>(header.nr()) * header.nc();
-    matrices.size = std::max(1, matrix_cells > 0 ? static_cast<int>(cells_.cells_written() / matrix_cells)
-                                : appended_ > 1  ? appended_
-                                                 : matrices.size);
+    matrices.size = std::max(1, matrices_written(header));
     if (!matrices.labels.empty() || !labels_.empty()) label_all(matrices);
     for (auto& [k, label] : labels_) matrices.labels.at(k - 1) = std::move(label);
     cells_.commit(std::move(header), options_.header);

@@ -46,6 +46,7 @@ public:
 
 private:
     void admit(const tmat& m);
+    int matrices_written(const DatasetHeader& header) const;
     void commit(DatasetHeader header);
 
     SaveOptions options_;

@@ -56,7 +56,10 @@ DatasetWriter& tkvdataset::writer(std::string_view name) {
 
 void tkvdataset::commit_if_complete() {
     if (!outheader_ || !writer_->cells().completes(*outheader_)) return;
-    std::exchange(writer_, std::nullopt)->cells().commit(*std::exchange(outheader_, std::nullopt), options.header);
+    // Taken out first, so that the next save starts afresh even if this one fails.
+    DatasetWriter writer = *std::exchange(writer_, std::nullopt);
+    DatasetHeader header = *std::exchange(outheader_, std::nullopt);
+    writer.cells().commit(std::move(header), options.header);
 }
 
 }  // namespace kovalt

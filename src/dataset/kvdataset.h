@@ -14,6 +14,9 @@ public:
     tkvdataset() = default;
     explicit tkvdataset(const SaveOptions& conventions) : options(conventions) {}
 
+    /// A dataset is being read or written.
+    bool is_open() const { return infile_ || writer_; }
+
     void loadhdr(std::string_view name, tmat& m);
     /// The dataset whose header was loaded last. Throws Error if it has been closed.
     ufile& infile();

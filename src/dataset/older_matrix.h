@@ -22,7 +22,10 @@ public:
     OlderMatrix(DenseMatrix<T> matrix) : with_dataset<DenseMatrix<T>>(std::move(matrix)) {
         this->ds.options = older_conventions(std::same_as<T, double> ? datatype::extendeddt : datatype_of<T>);
     }
-    OlderMatrix& operator=(DenseMatrix<T> matrix) { return DenseMatrix<T>::operator=(std::move(matrix)), *this; }
+    OlderMatrix& operator=(DenseMatrix<T> matrix) {
+        DenseMatrix<T>::operator=(std::move(matrix));
+        return *this;
+    }
 
     /// A value beyond the range of an integer cell becomes 0.
     void fput(int i, int j, double x) override { DenseMatrix<T>::fput(i, j, fits(x) ? x : 0); }

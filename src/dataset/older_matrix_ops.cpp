@@ -1,11 +1,10 @@
 #include "dataset/older_matrix_ops.h"
 
 #include "core/columns.h"
+#include "core/matrix_arithmetic.h"
 #include "core/sorting.h"
-#include "core/submatrix.h"
 #include "core/transpose.h"
 #include "platform/error.h"
-#include "platform/progress.h"
 
 namespace kovalt {
 namespace {
@@ -36,26 +35,6 @@ double share_of_equal_pairs(const DenseMatrix<T>& m, bool give_up_when_unequal) 
         }
     }
     return pairs > 0 ? equal / pairs : missing;
-}
-
-/// Each running sum is rounded to the type Sum after every term.
-template <class Sum, class T>
-DenseMatrix<T> multiply(const DenseMatrix<T>& a, const DenseMatrix<T>& b) {
-    if (a.nc() != b.nr()) throw Refusal("ERROR: Matrices not conformable.");
-    DenseMatrix<T> result(a.nr(), b.nc());
-    std::vector<Sum> sums(b.nc());
-    for (int i = 1; i <= a.nr(); ++i) {
-        checkpoint();
-        std::ranges::fill(sums, 0);
-        for (int k = 1; k <= a.nc(); ++k) {
-            const double factor = a(i, k);
-            if (factor == 0) continue;
-            const std::span<const T> row = b.row(k);
-            for (std::size_t j = 0; j < row.size(); ++j) sums[j] = static_cast<Sum>(sums[j] + factor * row[j]);
-        }
-        std::ranges::copy(sums, result.row(i).begin());
-    }
-    return result;
 }
 
 }  // namespace
@@ -135,27 +114,19 @@ void transpose(smatrix& m) {
 
 template <std::floating_point T>
 OlderMatrix<T> product(const OlderMatrix<T>& a, const OlderMatrix<T>& b) {
-    return multiply<double>(a, b);
+    if (a.nc() != b.nr()) throw Refusal("ERROR: Matrices not conformable.");
+    return MatrixProduct(a, b);
 }
 
 template <std::floating_point T>
 DenseMatrix<T> xtx(const DenseMatrix<T>& x) {
-    return multiply<double>(transposeof(x), x);
+    return MatrixProduct(transposeof(x), x);
 }
 
 template <std::floating_point T>
 DenseMatrix<T> xxt(const DenseMatrix<T>& x) {
-    return multiply<double>(x, transposeof(x));
+    return MatrixProduct(x, transposeof(x));
 }
-
-tsmat SparseMatrixProduct(const tsmat& a, const tsmat& b) {
-    tsmat c = multiply<float>(a, b);
-    c.rdvn = a.rdvn;
-    c.cdvn = b.cdvn;
-    return c;
-}
-
-void SparseMultiplyInPlace(tsmat& a, const tsmat& b) { copyval(a, multiply<float>(a, b)); }
 
 #define KOVALT_INSTANTIATE(T)                             \
     template bool binarize(DenseMatrix<T>&, Diagonal);    \

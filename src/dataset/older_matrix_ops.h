@@ -54,20 +54,14 @@ void transposesquare(DenseMatrix<T>& m);
 /// Also marks the title.
 void transpose(smatrix& m);
 
-// In these products a missing cell is multiplied like any other number, and the zeros of the left factor cost nothing.
-// They throw the Refusal "ERROR: Matrices not conformable.".
+// These are each a MatrixProduct, in which a missing cell is multiplied like any other number.
 
-/// Summed in double precision, without labels.
+/// Throws the Refusal "ERROR: Matrices not conformable.".
 template <std::floating_point T>
 [[nodiscard]] OlderMatrix<T> product(const OlderMatrix<T>& a, const OlderMatrix<T>& b);
 template <std::floating_point T>
 [[nodiscard]] DenseMatrix<T> xtx(const DenseMatrix<T>& x);
 template <std::floating_point T>
 [[nodiscard]] DenseMatrix<T> xxt(const DenseMatrix<T>& x);
-
-/// Summed in single precision, with the row labels of a and the column labels of b.
-[[nodiscard]] tsmat SparseMatrixProduct(const tsmat& a, const tsmat& b);
-/// The cells of a become those of SparseMatrixProduct(a, b).
-void SparseMultiplyInPlace(tsmat& a, const tsmat& b);
 
 }  // namespace kovalt

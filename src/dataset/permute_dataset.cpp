@@ -17,6 +17,11 @@ tivec positions_in(std::string_view text, int size) {
     return positions;
 }
 
+datatype copy_type(datatype stored) {
+    if (stored == datatype::booleandt) return datatype::bytedt;
+    return stored == datatype::integerdt ? datatype::singledt : stored;
+}
+
 }  // namespace
 
 void PermuteDataset(std::string_view input, std::string_view output, std::string_view rows, std::string_view columns,
@@ -29,8 +34,7 @@ void PermuteDataset(std::string_view input, std::string_view output, std::string
     m.cdsl = positions_in(columns, m.nc());
     const tivec chosen = positions_in(matrices, m.nm());
 
-    const datatype stored = m.ds.infile().header().dt;
-    DatasetWriter writer(output, older_conventions(stored == datatype::integerdt ? datatype::singledt : stored));
+    DatasetWriter writer(output, older_conventions(copy_type(m.ds.infile().dt())));
     for (const int k : m.matrices()) {
         if (chosen.contains(k)) writer.append(m, m.mdvn[k]);
     }

@@ -42,8 +42,8 @@ std::vector<std::string> rename_dataset(std::string_view old_name, std::string_v
     const DatasetFiles from = files_to_write(old_name);
     if (from.is_single_file()) {
         const Move file{from.header, SingleFileName(new_name)};
-        return file.is_possible() && !HeaderFileExists(new_name) && file.make() ? std::vector<std::string>()
-                                                                                : from.paths();
+        if (HeaderFileExists(new_name) || !file.is_possible() || !file.make()) return {file.from};
+        return {};
     }
     const Move header{from.header, HeaderFileName(new_name)};
     const Move data{from.data, DataFileName(new_name)};

@@ -63,7 +63,7 @@ enum class HeaderStyle {
 
 struct HeaderFormat {
     HeaderStyle style = HeaderStyle::newer;
-    /// Stands in for the setting FileVersion, or for the 6000 of tkv5dataset.
+    /// Stands in for the setting FileVersion, or for the 6000 to which the style tkv5dataset turns.
     std::optional<int> version;
 };
 

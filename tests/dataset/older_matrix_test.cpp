@@ -1,5 +1,6 @@
 #include "base/settings.h"
 #include "core/matrix_arithmetic.h"
+#include "core/sparse_product.h"
 #include "core/submatrix.h"
 #include "core/transpose.h"
 #include "dataset/older_matrix_ops.h"
@@ -40,6 +41,22 @@ TEST_F(OlderMatrices, SaveTheirSelectionInTheirOwnTypeUnderAnOlderHeader) {
     lmatrix(40000, 1, 70000).save("long");
     EXPECT_EQ(stored_type("long"), datatype::integerdt);
     EXPECT_EQ(load_dataset<lmatrix>("long")(40000, 1), 70000);
+}
+
+TEST_F(OlderMatrices, KeepReadingAfterAResultIsAssignedToThem) {
+    write_stack("in", {{{2}}, {{3}}});
+    auto m = open_dataset<smatrix>("in");
+    DatasetWriter writer("out");
+    for ([[maybe_unused]] const int k : m.matrices()) {
+        m = product(m, m);
+        writer.append(m);
+    }
+    writer.finish();
+    EXPECT_EQ(read_stack("out"), (std::vector<Rows>{{{4}}, {{9}}}));
+
+    m = open_dataset<smatrix>("out");
+    m.loaddat(2);
+    EXPECT_EQ(m(1, 1), 9);
 }
 
 TEST(OlderMatrix, ValuesBeyondAnIntegerCellBecomeZero) {

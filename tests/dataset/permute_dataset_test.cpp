@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "support/datasets.h"
+#include "support/stored_bytes.h"
 
 namespace kovalt::test {
 namespace {
@@ -27,6 +28,9 @@ TEST(PermuteDataset, ReversesRowsInTheirCellType) {
         EXPECT_THAT(read_dataset("out").rdvn, ElementsAre("3", "2", "1"));
         EXPECT_EQ(stored_type("out"), copied);
     }
+    write_raw_dataset("flags", datatype::booleandt, 2, 1, 1, stored<std::uint8_t>({0, 1}));
+    ReverseRowsToDataset("flags", "out");
+    EXPECT_TRUE(has_cells(read_dataset("out"), {{1}, {0}}));
 }
 
 }  // namespace

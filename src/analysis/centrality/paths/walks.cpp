@@ -4,7 +4,7 @@
 
 #include "core/marginals.h"
 #include "core/recode.h"
-#include "dataset/older_matrix_ops.h"
+#include "core/sparse_product.h"
 
 namespace kovalt {
 
