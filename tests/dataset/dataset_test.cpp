@@ -69,6 +69,18 @@ TEST_F(Dataset, SavingOneMatrixOfSeveralCountsOne) {
     EXPECT_THROW(m.savedsl("part"), Error);
 }
 
+TEST_F(Dataset, EveryCellTypeSavesOnlyItsSelection) {
+    const auto saved_part = [](auto m) {
+        m.rdsl = {2};
+        m.cdsl = {3, 1};
+        m.savedsl("part");
+        return read_stack("part");
+    };
+    EXPECT_THAT(saved_part(load_dataset<timatds>("net")), ElementsAre(Rows{{6, 4}}));
+    EXPECT_THAT(saved_part(load_dataset<tdmatds>("net")), ElementsAre(Rows{{6, 4}}));
+    EXPECT_THAT(saved_part(load_dataset<tbmatds>("net")), ElementsAre(Rows{{1, 1}}));
+}
+
 TEST_F(Dataset, ASelectionOfAStackTakesMatricesToo) {
     auto m = load_dataset<tsmat3ds>("net");
     m.mdsl = {2, 2, 1};
