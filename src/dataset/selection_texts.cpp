@@ -4,6 +4,7 @@
 
 #include "base/keywords.h"
 #include "base/parser.h"
+#include "base/strings.h"
 #include "dataset/vector_datasets.h"
 #include "platform/error.h"
 #include "storage/dataset_files.h"
@@ -14,15 +15,19 @@ namespace {
 struct LeadingTokens {
     explicit LeadingTokens(std::string_view text) {
         parser tokens{std::string(text)};
+        tokens.standalone = "|";  // A slash is part of a path.
         for (std::string* token : {&first, &second, &third}) *token = tokens.nexttoken();
     }
 
     std::string first, second, third;
 };
 
+/// "2-5" and "2024/net" do so only if no dataset has that name.
 bool starts_number_list(const std::string& token) {
-    return MatchKeywords(token, "@all|@first|@last|@none") || parse_integer(token) ||
-           (is_hyphen_range(token) && !files_to_read(token));
+    const std::string start = StripSwitch(token);
+    const bool is_item = MatchKeywords(start, "@all|@first|@last|@none") || parse_integer(start);
+    if (is_item && start == token) return true;
+    return (is_item || is_hyphen_range(start)) && !files_to_read(token);
 }
 
 /// The form "name word k".
@@ -92,7 +97,9 @@ KOVALT_INSTANTIATE(double)
 
 tivec ParseIntegerVector(std::string_view text) {
     const LeadingTokens tokens(text);
-    return parse_integer(tokens.first) ? ParseIntegerList(text) : load_reference<int>(tokens, Generation::newer);
+    if (parse_integer(tokens.first)) return ParseIntegerList(text);
+    if (StrToIntDefault(tokens.second, -1) >= 0) return load_reference<int>(tokens, Generation::newer);
+    return load_named_line<int>(tokens, Generation::newer);
 }
 
 DatasetReference SplitDatasetReference(std::string_view text) {

@@ -8,7 +8,8 @@
 
 // Texts that name positions or values: a number list, or a reference such as `"my data" COL 2` to a row, a column or
 // the diagonal of a dataset. A text is a number list if it starts with an integer, a hyphen range, ALL, FIRST, LAST or
-// NONE. Failures throw Error. Positions are not checked against the size; tdsl::positions does that.
+// NONE. A path needs quotes only if it holds a blank or another delimiter. Failures throw Error. Positions are not
+// checked against the size; tdsl::positions does that.
 
 namespace kovalt {
 

@@ -16,6 +16,13 @@ namespace {
 
 constexpr int older_log_cycle = 100;
 
+/// Log numbers come round again, so the file to append to may be a newer log. In two encodings it would be unreadable.
+void convert_to_utf8(const std::string& path) {
+    const std::string bytes = read_file(path);
+    if (detect_encoding(bytes) != Encoding::utf16le) return;
+    write_file(path, std::string(byte_order_mark(Encoding::utf8)) + decode_detected(bytes));
+}
+
 }  // namespace
 
 Log::Log(Style style, int number, OutputMode mode, std::string footer)
@@ -25,6 +32,7 @@ Log::Log(Style style, int number, OutputMode mode, std::string footer)
       footer(std::move(footer)),
       style_(style),
       mode_(mode) {
+    if (mode == OutputMode::append) convert_to_utf8(path());
     log_counter = number;
     if (style_ == Style::older) user().set_busy(true);
 }

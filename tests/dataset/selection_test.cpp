@@ -1,5 +1,6 @@
 #include "dataset/selection_texts.h"
 #include "platform/error.h"
+#include "platform/paths.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
@@ -76,6 +77,16 @@ TEST_F(Reference, SelectsByMaskOrByPosition) {
     expect_lists(older, {{"3-2 1", {2}}});
 }
 
+TEST_F(Reference, APathNeedsNoQuotes) {
+    ASSERT_TRUE(create_folders("2024"));
+    write_dataset("2024/roles", {{0}, {7}});
+    EXPECT_EQ(ParseDatasetTivec("./2024/roles"), (tivec{0, 7}));
+    EXPECT_EQ(ParseIntegerVector("2024/roles col 1"), (tivec{0, 7}));
+    EXPECT_EQ(SplitDatasetReference("/data/roles row 2").name, "/DATA/ROLES");
+    expect_lists([](const std::string& text) { return ParseSelectionList(text, 2); },
+                 {{"2024/roles col 1", {2}}, {"2/", {2, 1, 2}}});
+}
+
 TEST_F(Reference, ValuesAreTakenAsStored) {
     EXPECT_EQ(ParseDatasetVector<float>("'my data'"), (tsvec{0, 2, missing}));
     EXPECT_THROW((void)ParseDatasetVector<float>("'my data' 1"), Error);
@@ -84,6 +95,8 @@ TEST_F(Reference, ValuesAreTakenAsStored) {
     EXPECT_EQ(ParseDatasetTivec("'my data' col 2"), (tivec{3, 1, 0}));
     EXPECT_EQ(ParseIntegerVector("'my data' 2"), (tivec{3, 1, -2}));
     EXPECT_EQ(ParseIntegerVector("1, x, -2,"), (tivec{1, 0, -2}));
+    EXPECT_EQ(ParseIntegerVector("'my data' 0"), (tivec{0, 2, 0}));
+    expect_errors(ParseIntegerVector, {"'my data' row 0", "'my data' -1"});
 
     const auto [name, letter, k] = SplitDatasetReference("\"/a b/net\" row 2");
     EXPECT_EQ(std::tuple(name, letter, k), std::tuple("/A B/NET", 'R', 2));

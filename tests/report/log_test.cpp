@@ -105,6 +105,14 @@ TEST_F(Logs, AppendModeKeepsTheEarlierLogButNotForTheTranscript) {
     EXPECT_EQ(log_counter, 1);
 }
 
+TEST_F(Logs, AppendingToANewerLogLeavesBothReadable) {
+    tlogfile("Zoë").closelog();
+    log_counter = 0;
+    settings.output_mode = OutputMode::append;
+    logfile("second").browse();
+    EXPECT_THAT(read_lines(log_path(1)), testing::IsSupersetOf({"ZOë", "SECOND"}));
+}
+
 TEST_F(Logs, ReportTurnsARefusalIntoALine) {
     tlogfile log("t");
     EXPECT_FALSE(log.report([] { throw Refusal("ERROR: No ties."); }));
