@@ -8,11 +8,11 @@
 namespace kovalt {
 namespace {
 
-bool ends_word(unsigned char c) { return c <= ' ' || c == ','; }
+bool ends_word(char c) { return is_white_space(c) || c == ','; }
 bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 
 void skip_space(std::string_view& text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && is_white_space(text.front())) text.remove_prefix(1);
 }
 
 std::string take(std::string_view& text, std::size_t bytes) {

@@ -50,10 +50,7 @@ std::optional<T> or_error(std::optional<T> value, std::string_view complaint, st
 
 template <class T>
 std::optional<T> or_warning(std::optional<T> value, std::string_view text, std::string_view expected) {
-    if (!value) {
-        user().message(MessageKind::warning, fmt::format("Warning: {} is not a {}. Default selected.", text, expected),
-                       Buttons::ok);
-    }
+    if (!value) show_warning(fmt::format("Warning: {} is not a {}. Default selected.", text, expected));
     return value;
 }
 

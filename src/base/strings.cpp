@@ -47,10 +47,6 @@ int text_width(std::string_view text) { return static_cast<int>(std::ranges::cou
 
 std::string left_chars(std::string_view text, int count) { return std::string(text.substr(0, bytes_of(text, count))); }
 
-std::string right_chars(std::string_view text, int count) {
-    return std::string(text.substr(bytes_of(text, text_width(text) - std::max(count, 0))));
-}
-
 std::string mid_chars(std::string_view text, int skipped, int count) {
     return left_chars(text.substr(bytes_of(text, skipped)), count);
 }
@@ -68,9 +64,8 @@ std::string RepeatStr(std::string_view text, int count) {
 }
 
 std::string_view trimmed_view(std::string_view text) {
-    const auto is_space = [](unsigned char c) { return c <= ' '; };
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+    while (!text.empty() && is_white_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_white_space(text.back())) text.remove_suffix(1);
     return text;
 }
 

@@ -10,9 +10,8 @@ namespace kovalt {
 
 /// The number of characters.
 int text_width(std::string_view text);
-/// The first or last `count` characters, or all if there are fewer.
+/// The first `count` characters, or all if there are fewer.
 std::string left_chars(std::string_view text, int count);
-std::string right_chars(std::string_view text, int count);
 /// Up to `count` characters after the first `skipped`.
 std::string mid_chars(std::string_view text, int skipped, int count);
 
@@ -66,6 +65,8 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
 std::string ReplaceAllNoCase(std::string_view text, std::string_view from, std::string_view to);
 std::string ReverseStr(std::string_view text);
 
+/// A blank or a control character.
+constexpr bool is_white_space(char c) { return static_cast<unsigned char>(c) <= ' '; }
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool is_one_of(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 

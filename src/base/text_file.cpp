@@ -15,8 +15,6 @@
 namespace kovalt {
 namespace {
 
-bool is_space(unsigned char c) { return c <= ' '; }
-
 /// The bytes of the double quote that the text begins with; 0 if there is none.
 std::size_t quote_length(std::string_view text) {
     for (const std::string_view quote : {"\"", "“", "”"}) {
@@ -64,7 +62,7 @@ TextReader TextReader::of_text(std::string text) {
 }
 
 bool TextReader::only_space_remains() {
-    while (!at_end() && is_space(text_[position_])) ++position_;
+    while (!at_end() && is_white_space(text_[position_])) ++position_;
     return at_end();
 }
 
@@ -96,7 +94,7 @@ std::string ReadTextToken(TextReader& reader) {
 std::string_view ReadTextWord(TextReader& reader) {
     reader.only_space_remains();
     const std::string_view rest = reader.rest();
-    const std::string_view word(rest.begin(), std::ranges::find_if(rest, is_space));
+    const std::string_view word(rest.begin(), std::ranges::find_if(rest, is_white_space));
     reader.skip(word.size());
     return word;
 }

@@ -39,8 +39,7 @@ bool IsUnitIntervalDataset(std::string_view name) {
 
 void warn_unless_binary(std::string_view name) {
     if (IsUnitIntervalDataset(name)) return;
-    user().message(MessageKind::warning, fmt::format("WARNING: File {} should only contain binary values.", name),
-                   Buttons::ok);
+    show_warning(fmt::format("WARNING: File {} should only contain binary values.", name));
 }
 
 }  // namespace kovalt

@@ -45,11 +45,7 @@ private:
                           ReplaceChar(CutoffValue.text(), '.', 'p'));
     }
 
-    double cutoff() const {
-        if (Trim(CutoffValue.text()).empty()) return 0;
-        if (const auto number = CutoffValue.try_real()) return *number;
-        throw Error("Not a valid floating point value: " + CutoffValue.text());
-    }
+    double cutoff() const { return Trim(CutoffValue.text()).empty() ? 0 : CutoffValue.plain_real(); }
 
     Dichotomy rule() const {
         return {CutoffOperator.as<Comparison>(), cutoff(), yDiagonals.as<DiagonalValue>(), ThenValue.real(),

@@ -23,6 +23,8 @@ UserScope::UserScope(User& user) : previous_(std::exchange(installed, &user)) {}
 UserScope::~UserScope() { installed = previous_; }
 
 void ShowMessage(std::string_view text) { user().message(MessageKind::plain, text, Buttons::ok); }
+void show_information(std::string_view text) { user().message(MessageKind::information, text, Buttons::ok); }
+void show_warning(std::string_view text) { user().message(MessageKind::warning, text, Buttons::ok); }
 void ErrorMessage(std::string_view text) { user().message(MessageKind::error, text, Buttons::ok); }
 
 bool WarningMessage(std::string_view text) {

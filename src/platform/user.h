@@ -61,9 +61,13 @@ private:
     User* previous_;
 };
 
+// Boxes with OK alone.
 void ShowMessage(std::string_view text);
+void show_information(std::string_view text);
+void show_warning(std::string_view text);
 void ErrorMessage(std::string_view text);
-/// True if the user cancelled.
+
+/// A warning with OK and Cancel. True if the user cancelled.
 bool WarningMessage(std::string_view text);
 /// True if the user said Yes.
 [[nodiscard]] bool ConfirmMessage(std::string_view text);

@@ -109,6 +109,15 @@ bool Log::report(const std::function<void()>& body, AfterFailure after_failure) 
     return completed;
 }
 
+void Log::report_despite_error(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const Error& error) {
+        ErrorMessage(error.what());
+    }
+    browse();
+}
+
 void Log::browse() {
     closelog();
     user().show_log(path());

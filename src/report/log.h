@@ -73,6 +73,8 @@ public:
     /// Runs the body of a command and shows the log; true if the body reached its end. A Refusal becomes the log's
     /// last line, and a FileError a message box. Any other exception passes on to the caller.
     bool report(const std::function<void()>& body, AfterFailure after_failure = AfterFailure::discard);
+    /// The way of some older commands: every Error is a message box, after which the log is shown as far as it got.
+    void report_despite_error(const std::function<void()>& body);
 
     /// Closes the log and shows it.
     void browse();

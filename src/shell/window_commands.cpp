@@ -17,8 +17,8 @@
 #include "shell/text_editor.h"
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
+#include "ui/printer.h"
 #include "ui/qt_text.h"
-#include "ui/text_window.h"
 
 namespace kovalt {
 namespace {

@@ -169,9 +169,19 @@ Handler EditableComboBox::memento() {
     };
 }
 
-YesNoCombo::YesNoCombo(std::string_view name, std::string_view caption, std::string_view text)
-    : EditableComboBox(name, caption, {"Yes", "No"}, text) {}
+YesNoCombo::YesNoCombo(std::string_view name, std::string_view caption, std::string_view text, FirstItem first)
+    : EditableComboBox(name, caption, first == FirstItem::yes ? Texts{"Yes", "No"} : Texts{"No", "Yes"}, text) {}
 
 bool YesNoCombo::yes() const { return parse_yes_no(text()).value_or(false); }
+
+bool YesNoCombo::settle(AnswerShown shown) {
+    const bool answer = StrToBoolChecked(text()).value_or(false);
+    if (shown == AnswerShown::as_item) {
+        select(BoolToYesNo(answer));
+    } else {
+        set_text(BoolToYesNo(answer));
+    }
+    return answer;
+}
 
 }  // namespace kovalt::ui

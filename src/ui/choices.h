@@ -81,13 +81,20 @@ public:
     Handler memento() final;
 };
 
+enum class FirstItem { yes, no };
+/// "YES" and "NO", or the list's own item.
+enum class AnswerShown { in_capitals, as_item };
+
 /// Offers "Yes" and "No". `text` is what it shows at first, such as "NO".
 class YesNoCombo final : public EditableComboBox {
 public:
-    YesNoCombo(std::string_view name, std::string_view caption, std::string_view text);
+    YesNoCombo(std::string_view name, std::string_view caption, std::string_view text,
+               FirstItem first = FirstItem::yes);
 
     /// Whether the text is a word for yes.
     bool yes() const;
+    /// The same, with a warning for a text that is neither yes nor no. The list is left showing the answer.
+    bool settle(AnswerShown shown = AnswerShown::in_capitals);
 };
 
 }  // namespace kovalt::ui

@@ -57,7 +57,7 @@ std::optional<std::string> select_labels(std::string_view dataset, Dimension dim
     if (StripExtension(dataset).empty()) return std::nullopt;
     const tstrvec labels = HeaderFileExists(dataset) ? load_header(dataset).labels(dimension) : tstrvec();
     if (labels.n() == 0) {
-        user().message(MessageKind::information, "Error: File does not contain labels.", Buttons::ok);
+        show_information("Error: File does not contain labels.");
         return std::nullopt;
     }
     TSelectLabelsDlg picker(labels);

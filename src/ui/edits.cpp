@@ -8,6 +8,7 @@
 
 #include "base/number_text.h"
 #include "base/random.h"
+#include "base/values.h"
 #include "platform/error.h"
 #include "storage/dataset_names.h"
 #include "ui/widgets.h"
@@ -30,10 +31,12 @@ int TextControl::integer() const {
     throw Error("Not a valid integer: " + text());
 }
 
-double TextControl::real() const {
-    if (const auto value = parse_real_or_missing(text())) return *value;
+double TextControl::plain_real() const {
+    if (const auto value = try_real()) return *value;
     throw Error("Not a valid floating point value: " + text());
 }
+
+double TextControl::real() const { return IsMissingText(text()) ? missing : plain_real(); }
 
 Edit::Edit(std::string_view name, std::string_view caption, std::string_view text)
     : TextControl(make_widgets<QLineEdit>(name, caption, Shape::line)) {

@@ -20,7 +20,9 @@ public:
     /// Plain numbers only.
     std::optional<double> try_real() const;
     double real_or(double otherwise) const { return try_real().value_or(otherwise); }
-    /// A text that means missing (empty, "NA", "?") is 1E38. Throws Error "Not a valid floating point value: ...".
+    /// Throws Error "Not a valid floating point value: ...".
+    double plain_real() const;
+    /// The same, but a text that means missing (empty, "NA", "?") is 1E38.
     double real() const;
 
 protected:

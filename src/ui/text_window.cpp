@@ -12,7 +12,7 @@
 #include "platform/file.h"
 #include "platform/user.h"
 #include "ui/guarded.h"
-#include "ui/remembered.h"
+#include "ui/printer.h"
 #include "ui/widgets.h"
 
 namespace kovalt::ui {
@@ -86,16 +86,6 @@ void TextWindow::reject() {
     guarded([this] {
         if (may_discard_text()) QDialog::reject();
     });
-}
-
-QPrinter& chosen_printer() { return remembered<QPrinter>(); }
-
-QPrinter& printer_to_use() {
-    QPrinter& printer = chosen_printer();
-    if (printer.printerName().isEmpty() && printer.outputFileName().isEmpty()) {
-        throw Error("There is no default printer.");
-    }
-    return printer;
 }
 
 }  // namespace kovalt::ui

@@ -9,7 +9,6 @@
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
-class QPrinter;
 class QToolBar;
 
 namespace kovalt::ui {
@@ -46,10 +45,5 @@ private:
     QToolBar* tools_;
     QPlainTextEdit* output_;
 };
-
-/// The printer and its options for this run: the system's default until Print Setup changes them.
-QPrinter& chosen_printer();
-/// The same, for printing on. Throws Error if there is none.
-QPrinter& printer_to_use();
 
 }  // namespace kovalt::ui

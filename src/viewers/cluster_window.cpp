@@ -156,7 +156,7 @@ void TPlotCluster::print() {
     } catch (const std::exception&) {
         return ErrorMessage("ERROR: Printing error.");
     }
-    user().message(MessageKind::information, "Printing complete.", Buttons::ok);
+    show_information("Printing complete.");
 }
 
 void TPlotCluster::resizeEvent(QResizeEvent*) { size_picture(); }

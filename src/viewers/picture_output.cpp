@@ -8,7 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/file.h"
-#include "ui/text_window.h"
+#include "ui/printer.h"
 
 namespace kovalt {
 

@@ -15,8 +15,6 @@ TEST(Strings, CountCharactersAndMindTheirEnds) {
         {PadRight("Жук", 4, '.'), "Жук."},
         {PadLeft("long", -2), "long"},
         {left_chars("é€😀x", 3), "é€😀"},
-        {right_chars("é€😀", 2), "€😀"},
-        {right_chars("ab", 5), "ab"},
         {mid_chars("é€😀", 1, 1), "€"},
         {ReverseStr("aé€"), "€éa"},
         {UpperCaseStr("zoë"), "ZOë"},

@@ -6,7 +6,7 @@
 #include "driver/command_test.h"
 #include "platform/paths.h"
 #include "support/datasets.h"
-#include "ui/text_window.h"
+#include "ui/printer.h"
 #include "viewers/cluster_picture.h"
 #include "viewers/cluster_window.h"
 

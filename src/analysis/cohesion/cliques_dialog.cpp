@@ -9,7 +9,6 @@
 #include "report/matrix_printer.h"
 #include "ui/form.h"
 #include "ui/main_memo.h"
-#include "ui/yes_no.h"
 #include "viewers/dendrogram.h"
 
 namespace kovalt {
@@ -99,7 +98,7 @@ private:
     }
 
     void run() override {
-        if (settle_yes_no(Analyse)) overlap_outputs_ = {OutputCo.text(), OutputPar.text()};
+        if (Analyse.settle()) overlap_outputs_ = {OutputCo.text(), OutputPar.text()};
         logfile log("Cliques");
         log.putstr("Minimum Set Size:", MinSize.integer());
         log.dataset(InputFn.text());

@@ -11,7 +11,6 @@
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
-#include "ui/yes_no.h"
 #include "viewers/dendrogram.h"
 
 namespace kovalt {
@@ -47,9 +46,6 @@ public:
     TProfileDlg() : Dialog("  Structural Equivalence Via Profile Similarity") {
         add(InputFn, Transpose, Method, Measure, Convert, DiagramType, OutputFn, OutputPar);
         ask_again_after_error();
-        Transpose.set_items({"No", "Yes"}, 1);
-        Convert.set_items({"No", "Yes"}, 0);
-        Convert.set_text("NO");
     }
 
 private:
@@ -69,7 +65,7 @@ private:
     }
 
     ProfileOptions read_options(const OfferedMeasure& measure) {
-        const bool transpose = settle_yes_no(Transpose);
+        const bool transpose = Transpose.settle();
         const auto diagonal = Method.as<ProfileDiagonal>();
         return {.measure = measure.measure,
                 .symmetric = measure.kind.has_value(),
@@ -80,7 +76,7 @@ private:
     void run() override {
         const OfferedMeasure& measure = chosen_measure();
         const ProfileOptions options = read_options(measure);
-        const bool use_geodesics = settle_yes_no(Convert);
+        const bool use_geodesics = Convert.settle();
         logfile log("Profile Structural Equivalence");
         log.putstr("Measure:", measure.log_text);
         log.putstr("Include transpose", options.include_transpose);
@@ -115,11 +111,11 @@ private:
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
-    ui::YesNoCombo Transpose{"Transpose", "Include transpose in calculations:", "Yes"};
+    ui::YesNoCombo Transpose{"Transpose", "Include transpose in calculations:", "Yes", ui::FirstItem::no};
     ui::ComboBox Method{"Method", "Method of handling diagonal values:", offered_diagonal_modes()};
     ui::EditableComboBox Measure{"Measure", "Measure of profile similarity/distance:", measure_items(),
                                  measures[0].item};
-    ui::YesNoCombo Convert{"Convert", "For binary data: Convert to geodesic distances:", "NO"};
+    ui::YesNoCombo Convert{"Convert", "For binary data: Convert to geodesic distances:", "NO", ui::FirstItem::no};
     DiagramTypeCombo DiagramType;
     ui::OutputDataset OutputFn{"OutputFn", "(Output) Equivalence matrix:", "SE"};
     ui::OutputDataset OutputPar{"OutputPar", "(Output) Partition dataset:", "SEPart"};

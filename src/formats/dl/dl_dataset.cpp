@@ -75,9 +75,7 @@ DLData tdldataset::loadunchecked(const DLReadOptions& options) {
     DLData data = read_dl_matrices(header, text, options);
     data.messages.insert(data.messages.begin(), messages.begin(), messages.end());
     if (data.ends_early) {
-        user().message(MessageKind::warning,
-                       fmt::format("WARNING: File {} holds fewer values than its header declares.", input_path_),
-                       Buttons::ok);
+        show_warning(fmt::format("WARNING: File {} holds fewer values than its header declares.", input_path_));
     }
     return data;
 }

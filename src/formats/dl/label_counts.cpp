@@ -8,8 +8,6 @@ namespace {
 
 constexpr int most_words = 3276;
 
-void inform(const std::string& text) { user().message(MessageKind::information, text, Buttons::ok); }
-
 std::string only_found(int count, std::string_view things) { return fmt::format("Only {} {} found.", count, things); }
 
 std::string too_many_nodes(int count, int room) {
@@ -25,7 +23,7 @@ struct Side {
 
     void shrink_to_labels(std::string_view things) {
         if (!labelled || labels.n() >= size) return;
-        user().message(MessageKind::warning, only_found(labels.n(), things), Buttons::ok);
+        show_warning(only_found(labels.n(), things));
         size = labels.n();
     }
 
@@ -83,7 +81,7 @@ private:
         tstrvec& nodes = rows_.labels;
         const int room = std::min(rows_.size, columns_.size);
         if (nodes.n() < std::max(rows_.size, columns_.size)) {
-            user().message(MessageKind::warning, only_found(nodes.n(), "nodes"), Buttons::ok);
+            show_warning(only_found(nodes.n(), "nodes"));
             rows_.size = columns_.size = nodes.n();
         } else if (nodes.n() > room) {
             std::string complaint = too_many_nodes(nodes.n(), room);
@@ -117,10 +115,11 @@ private:
 
     void check_texts() {
         const int rows = rows_.labels.n(), columns = columns_.labels.n();
-        if (rows > rows_.size) inform(fmt::format("WARNING: {} rows found in data file. Extra rows ignored.", rows));
+        if (rows > rows_.size)
+            show_information(fmt::format("WARNING: {} rows found in data file. Extra rows ignored.", rows));
         if (columns > columns_.size)
-            inform(fmt::format("WARNING: {} cols found in data file. Extra cols ignored.", columns));
-        inform(fmt::format("INFO: {} rows and {} cols found in data file.", rows, columns));
+            show_information(fmt::format("WARNING: {} cols found in data file. Extra cols ignored.", columns));
+        show_information(fmt::format("INFO: {} rows and {} cols found in data file.", rows, columns));
         if (columns > most_words) {
             ErrorMessage(fmt::format("ERROR: Program limited to {} words. Additional words ignored.", most_words));
             columns_.size = std::min(columns_.size, most_words);

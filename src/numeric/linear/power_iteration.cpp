@@ -31,8 +31,7 @@ void iterate(auto& result, int limit, AtLimit at_limit, auto step) {
         checkpoint();
         result.reached_limit = ++result.iterations >= limit;
     } while (step() && !result.reached_limit);
-    if (result.reached_limit && at_limit == AtLimit::warn)
-        user().message(MessageKind::warning, "No convergence in iterative SVD.", Buttons::ok);
+    if (result.reached_limit && at_limit == AtLimit::warn) show_warning("No convergence in iterative SVD.");
 }
 
 }  // namespace

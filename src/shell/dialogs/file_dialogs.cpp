@@ -23,7 +23,7 @@ public:
 private:
     void run() override {
         if (create_one_folder(join_path(DirectoryListBox1.text(), NewDirName.text()))) {
-            user().message(MessageKind::information, "Folder sucessfully created.", Buttons::ok);
+            show_information("Folder sucessfully created.");
         } else {
             ErrorMessage("Error. Folder could not be created.");
         }

@@ -80,8 +80,7 @@ private:
     void run() override {
         const int width = Size.integer_or(2048);
         if (width < narrowest) {
-            user().message(MessageKind::warning,
-                           "WARNING: Page sizes < 25 not allowed. A page size of 25 has be substituted.", Buttons::ok);
+            show_warning("WARNING: Page sizes < 25 not allowed. A page size of 25 has be substituted.");
         }
         settings.PageWidth = std::max(width, narrowest);
     }

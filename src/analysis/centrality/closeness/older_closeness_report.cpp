@@ -6,9 +6,9 @@
 #include "graph/distances.h"
 #include "numeric/statistics/descriptive_statistics.h"
 #include "platform/paths.h"
+#include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
-#include "report/report_despite_error.h"
 
 namespace kovalt {
 namespace {
@@ -127,7 +127,7 @@ void RunGeodesicCloseness(const OlderClosenessRequest& request) {
 void RunReciprocalCloseness(const OlderClosenessRequest& request) {
     Report report(request, "Reciprocal Geodesic Distances");
     report.name_output();
-    report_despite_error(report.log, [&] {
+    report.log.report_despite_error([&] {
         report.load<simatrix>();
         displaytofile(join_path(folder_of(report.log.path()), "test.txt"),
                       report.labelled(getdistances(report.graph).d), {.w = 13});

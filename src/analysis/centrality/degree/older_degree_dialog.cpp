@@ -6,7 +6,6 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
-#include "ui/yes_no.h"
 
 namespace kovalt {
 namespace {
@@ -47,8 +46,8 @@ public:
 
 private:
     void run() override {
-        const bool symmetric = settle_yes_no(Symmetric, ui::AnswerShown::as_item);
-        const bool diagonal_valid = settle_yes_no(DiagonalValid, ui::AnswerShown::as_item);
+        const bool symmetric = Symmetric.settle(ui::AnswerShown::as_item);
+        const bool diagonal_valid = DiagonalValid.settle(ui::AnswerShown::as_item);
         auto m = open_square<smatrix>(InputFn.text());
 
         logfile log(symmetric ? "Halden's Degree Centrality Measures:" : "Halden's Degree Centrality Measures");
@@ -84,8 +83,8 @@ private:
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
-    ui::EditableComboBox Symmetric{"Symmetric", "Treat data as symmetric:", {"No", "Yes"}, "No"};
-    ui::EditableComboBox DiagonalValid{"Diagonal", "Include diagonal values?", {"No", "Yes"}, "No"};
+    ui::YesNoCombo Symmetric{"Symmetric", "Treat data as symmetric:", "No", ui::FirstItem::no};
+    ui::YesNoCombo DiagonalValid{"Diagonal", "Include diagonal values?", "No", ui::FirstItem::no};
     ui::OutputDataset Output{"Output", "Output dataset:", "HaldenDegree"};
 };
 

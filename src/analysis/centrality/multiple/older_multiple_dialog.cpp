@@ -3,8 +3,8 @@
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "numeric/statistics/measure_statistics.h"
+#include "report/log.h"
 #include "report/matrix_printer.h"
-#include "report/report_despite_error.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 
@@ -37,7 +37,7 @@ private:
         log.dataset(InputFn.text());
         log.outfile("Output centrality measures:", Output.text());
         log.lf();
-        report_despite_error(log, [&] { analyse(log); });
+        log.report_despite_error([&] { analyse(log); });
     }
 
     void analyse(Log& log) const {

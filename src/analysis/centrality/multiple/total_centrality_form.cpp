@@ -2,8 +2,8 @@
 #include "analysis/centrality/multiple/total_centrality.h"
 #include "core/measure_table.h"
 #include "dataset/node_list_dataset.h"
+#include "report/log.h"
 #include "report/matrix_printer.h"
-#include "report/report_despite_error.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -48,7 +48,7 @@ private:
         log.putfn("Output measures:", OutputFn.text());
         log.putfn("Output dyadic contributions:", DepFn.text());
         log.lf();
-        report_despite_error(log, [&] { analyse(log, options); });
+        log.report_despite_error([&] { analyse(log, options); });
     }
 
     void analyse(Log& log, const TotalCentralityOptions& options) const {

@@ -7,7 +7,6 @@
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
-#include "ui/yes_no.h"
 
 namespace kovalt {
 namespace {
@@ -53,10 +52,9 @@ private:
     }
 
     void run() override {
-        const std::optional beta = AttFactor.try_real();
-        if (!beta) throw Error("Not a valid floating point value: " + AttFactor.text());
+        const double beta = AttFactor.plain_real();
         const auto [method_name, method] = method_from(CompMethod.text());
-        const InfluenceOptions options{.method = method, .beta = *beta, .divide_by_sum = settle_yes_no(Divide)};
+        const InfluenceOptions options{.method = method, .beta = beta, .divide_by_sum = Divide.settle()};
 
         logfile log("Influence");
         log.putstr("Attenuation factor:", options.beta, 7);
@@ -92,7 +90,7 @@ private:
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
     ui::EditableComboBox CompMethod{"CompMethod", "Computational Method:", {"Hubbell", "Katz", "Taylor"}, "Hubbell"};
     ui::Edit AttFactor{"AttFactor", "Attenuation Factor (Beta):", "1"};
-    ui::EditableComboBox Divide{"Divide", "Divide matrix by overall sum?:", {"No", "Yes"}, "NO"};
+    ui::YesNoCombo Divide{"Divide", "Divide matrix by overall sum?:", "NO", ui::FirstItem::no};
     ui::OutputDataset Output{"Output", "(output) Dyadic influence:", "DyadicInfluence"};
     ui::OutputDataset outputvec{"outputvec", "(output) Overall influence:", "InfluenceScore"};
 };

@@ -9,7 +9,6 @@
 #include "report/matrix_printer.h"
 #include "ui/form.h"
 #include "ui/main_memo.h"
-#include "ui/yes_no.h"
 
 namespace kovalt {
 namespace {
@@ -48,7 +47,7 @@ public:
 
 private:
     void run() override {
-        const bool self_ties = settle_yes_no(Diagonal);
+        const bool self_ties = Diagonal.settle();
         logfile log("Information centrality");
         log.dataset(InputFn.text());
         log.lf();
@@ -77,7 +76,7 @@ private:
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
-    ui::EditableComboBox Diagonal{"Diagonal", "Include diagonals in calculations:", {"No", "Yes"}, "NO"};
+    ui::YesNoCombo Diagonal{"Diagonal", "Include diagonals in calculations:", "NO", ui::FirstItem::no};
     ui::OutputDataset Output{"Output", "Output dataset:", "Information"};
 };
 
