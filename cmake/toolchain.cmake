@@ -5,7 +5,7 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 # Qt needs position-independent code, and a precompiled header only serves targets with the same flags.
 # No fused multiply-adds: a published number must not depend on the processor.
-add_compile_options(-Wall -Wextra -Werror -fPIC -fno-semantic-interposition -ffp-contract=off)
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fPIC -fno-semantic-interposition -ffp-contract=off)
 
 if(KOVALT_SANITIZE)
   set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
@@ -16,9 +16,16 @@ else()
   add_compile_options(-O2)
 endif()
 
+if(KOVALT_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports overlaps and overflows that do not exist inside std::string and std::vector (its bug 105329).
-  add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-missing-field-initializers -fvect-cost-model=dynamic)
+  add_compile_options(-Wno-restrict -Wno-stringop-overflow -fvect-cost-model=dynamic)
+else()
+  # Hot loops join conditions with & on purpose, so as not to branch.
+  add_compile_options(-Wno-bitwise-instead-of-logical)
 endif()
 
 find_program(CCACHE ccache)

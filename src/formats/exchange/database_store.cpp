@@ -16,8 +16,8 @@ using sqlite::Database;
 using sqlite::Statement;
 
 constexpr const char* schema[] = {
-    "CREATE TABLE tbHeader (DatasetName TEXT, DatasetType INTEGER, Title TEXT, Notes TEXT, Similarities INTEGER, "
-    "MissingValue REAL, Binary INTEGER, nRows INTEGER, nCols INTEGER, nLevs INTEGER)",
+    ("CREATE TABLE tbHeader (DatasetName TEXT, DatasetType INTEGER, Title TEXT, Notes TEXT, Similarities INTEGER, "
+     "MissingValue REAL, Binary INTEGER, nRows INTEGER, nCols INTEGER, nLevs INTEGER)"),
     "CREATE TABLE tbDims (Size INTEGER, ModeName TEXT, HasLabels INTEGER, Labels TEXT)",
     "CREATE TABLE tbData (Data BLOB)",
 };
