@@ -82,6 +82,14 @@ TEST_F(RealDesktop, StopIsReportedOnceAndANewWindowForgetsIt) {
     press_stop_button();
     EXPECT_TRUE(desktop.poll_stop());
     EXPECT_FALSE(desktop.poll_stop());
+    // A request outlives the window's losing and regaining the focus.
+    press_stop_button();
+    QWidget& window = *shown_in<QPushButton>("TWaitingForm")->window();
+    for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
+        QEvent event(type);
+        QApplication::sendEvent(&window, &event);
+    }
+    EXPECT_TRUE(desktop.poll_stop());
     press_stop_button();
     ShowWaiting("Second");
     EXPECT_FALSE(desktop.poll_stop());
