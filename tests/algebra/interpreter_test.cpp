@@ -108,6 +108,14 @@ TEST_F(Batch, AFileCannotRunItselfButMayRunAgain) {
     EXPECT_TRUE(has_cells(read_dataset("a"), {{3, 4}, {5, 6}}));
 }
 
+TEST_F(Batch, FilesRunningEachOtherEndAtTheDepthLimit) {
+    for (int k = 0; k <= algebra::deepest_nesting; ++k)
+        write_bytes(fmt::format("job{}.txt", k), fmt::format("y{} = neg(a)\nrun job{}.txt", k, k + 1));
+    EXPECT_THAT(shown_by("run job0.txt"), HasSubstr("are nested too deeply."));
+    EXPECT_TRUE(exists(fmt::format("y{}", algebra::deepest_nesting - 1)));
+    EXPECT_FALSE(exists(fmt::format("y{}", algebra::deepest_nesting)));
+}
+
 TEST_F(Batch, TheProgramsArgumentRunsAFileInItsOwnFolder) {
     ASSERT_TRUE(create_folders("jobs"));
     write_dataset("jobs/a", {{7}});
