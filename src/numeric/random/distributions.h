@@ -19,6 +19,8 @@ double ExponentialDeviate(Seed& seed);
 /// Standard normal, by the polar method (Marsaglia and Bray 1964). Every second call draws nothing, unless its seed
 /// restarts the generator.
 double NormalDeviate(Seed& seed);
+/// Drops the deviate that NormalDeviate saved, as reset_generators does.
+void forget_saved_deviate();
 /// The waiting time to that many events at rate 1. An order below 1 gives an error box and 0.
 double GammaDeviate(int order, Seed& seed);
 double PoissonDeviate(double mean, Seed& seed);

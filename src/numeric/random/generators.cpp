@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "numeric/random/distributions.h"
 #include "platform/clock.h"
 
 namespace kovalt {
@@ -151,6 +152,7 @@ int RandomIntInRange(Seed& seed, int low, int high) {
 void reset_generators() {
     generators = {};
     RandSeed = 0;
+    forget_saved_deviate();
 }
 
 void systemrng::reset(int seed) {
