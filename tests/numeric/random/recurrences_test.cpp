@@ -112,7 +112,7 @@ protected:
 };
 
 TEST_F(Recurrences, OfTheGenerators) {
-    for (const int user_seed : {1, 77, 32767, 161803397}) {
+    for (const int user_seed : {1, 77, 32767, 161803397, 200000000}) {
         Lcg lcg;
         Shuffled shuffled;
         Combined combined;
