@@ -34,10 +34,15 @@ TEST_F(LuInversion, SingularityDoesNotDependOnScale) {
     const tsmat nearly = matrix_of({{1, 1}, {1, 1 + 5e-7}});
     EXPECT_FALSE(LuInvert(nearly).inverse);
     EXPECT_TRUE(LuInvertExtended(nearly).inverse);
-    EXPECT_NEAR(LuInvert(matrix_of({{1, 2}, {2, 4}})).determinant, -2e-20, 1e-25);
+    const Inversion singular = LuInvert(matrix_of({{1, 2}, {2, 4}}));
+    EXPECT_NEAR(singular.determinant, -2e-20, 1e-25);
+    EXPECT_EQ(singular.status, InversionStatus::singular);
+    EXPECT_EQ(LuInvert(diagonal_matrix({2, 4})).status, InversionStatus::inverted);
     EXPECT_THAT(seen.messages, ElementsAre());
 
-    EXPECT_FALSE(LuInvert(matrix_of({{2, 0}, {0, 0}})).inverse);
+    const Inversion zero_row = LuInvert(matrix_of({{2, 0}, {0, 0}}));
+    EXPECT_FALSE(zero_row.inverse);
+    EXPECT_EQ(zero_row.status, InversionStatus::zero_row);
     EXPECT_THAT(seen.messages, ElementsAre("LUD error"));
 }
 
