@@ -348,7 +348,8 @@ ReferenceEigen reference_symmetric_eigen(const tsmat& matrix) {
     return {a, d};
 }
 
-/// Balancing, elimination to Hessenberg form and the double-shift QR of the variant described with the kernel.
+/// Balancing, elimination to Hessenberg form and the double-shift QR, in the variant whose norm takes only the first
+/// cell of row 1 and which leaves a negligible subdiagonal cell in place.
 template <class T>
 std::vector<std::complex<double>> reference_nonsymmetric(const tsmat& matrix) {
     const int n = matrix.nr();
