@@ -164,6 +164,7 @@ double GammaDeviate(int order, Seed& seed) {
 }
 
 double PoissonDeviate(double mean, Seed& seed) {
+    if (!(mean < HUGE_VAL)) return mean;  // no count could be accepted for an infinite mean or not-a-number
     if (mean < 12) {
         const double threshold = std::exp(-mean);
         int count = 0;
@@ -177,6 +178,7 @@ double PoissonDeviate(double mean, Seed& seed) {
 }
 
 double BinomialDeviate(double p, int n, Seed& seed) {
+    if (std::isnan(p)) return p;
     return p <= 0.5 ? rarer_outcomes(p, n, seed) : n - rarer_outcomes(1 - p, n, seed);
 }
 

@@ -23,7 +23,9 @@ double NormalDeviate(Seed& seed);
 void forget_saved_deviate();
 /// The waiting time to that many events at rate 1. An order below 1 gives an error box and 0.
 double GammaDeviate(int order, Seed& seed);
+/// An infinite mean, or not-a-number, is returned as it is, without a draw.
 double PoissonDeviate(double mean, Seed& seed);
+/// Not-a-number for p is returned as it is, without a draw.
 double BinomialDeviate(double p, int n, Seed& seed);
 
 }  // namespace kovalt
