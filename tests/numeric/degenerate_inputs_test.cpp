@@ -24,7 +24,8 @@
 #include "support/algebra.h"
 #include "support/sandbox.h"
 
-// Every kernel meets empty, one-node, disconnected, singular and all-missing matrices with a result or an Error.
+// Every kernel meets empty, one-node, disconnected, singular, all-missing and non-finite matrices with a result or an
+// Error.
 
 namespace kovalt::test {
 namespace {
@@ -48,6 +49,7 @@ TEST_F(DegenerateInputs, EndWithAResultOrAClearFailure) {
                             tsmat(3, 3, missing_as<float>),
                             network(6, {{1, 2}, {2, 3}, {4, 5}}, Ties::undirected),
                             matrix_of({{1, 2}, {2, 4}}),
+                            matrix_of({{1, NAN, 0}, {2, 1, INFINITY}, {0, 1, 1}}),
                             tsmat(2, 5, 1)};
     RandSeed = 11;
     for (const tsmat& m : inputs) {
