@@ -81,6 +81,22 @@ TEST_F(Dataset, EveryCellTypeSavesOnlyItsSelection) {
     EXPECT_THAT(saved_part(load_dataset<tbmatds>("net")), ElementsAre(Rows{{1, 1}}));
 }
 
+TEST_F(Dataset, ASelectionOfDoublesIsSavedAsDoublesOrAsListsOfItsOwnPositions) {
+    auto m = open_dataset<tdmatds>("net");
+    m.rdsl = {2, 1};
+    m.cdsl = {3, 2};
+    m.ds.options.extent = Extent::selection;
+    for ([[maybe_unused]] const int k : m.matrices()) m.savedat("part");
+    m.savehdr("part");
+    EXPECT_EQ(stored_type("part"), doubledt);
+    EXPECT_EQ(read_bytes("part.##d"), stored<double>({6, 5, 3, 2, double(1e38f), 11, 9, 8}));
+
+    m(1, 2) = 0;
+    save_dataset("lists", m, {.dt = nodelistdt, .extent = Extent::selection});
+    // Column 3 is the first of the selection, and a missing cell is no tie.
+    EXPECT_EQ(read_bytes("lists.##d"), stored({1, 2, 1, 1}));
+}
+
 TEST_F(Dataset, ASelectionOfAStackTakesMatricesToo) {
     auto m = load_dataset<tsmat3ds>("net");
     m.mdsl = {2, 2, 1};
@@ -167,6 +183,15 @@ TEST_F(Dataset, SavingReplacesTheDatasetThatTheNameWouldLoad) {
     save_dataset("wave.2", tsmat(1, 1, 8), bytedt);
     EXPECT_EQ(read_bytes("Wave.2.##d"), "\x08");
     EXPECT_FALSE(file_exists("wave.##h"));
+}
+
+TEST_F(Dataset, AWindowsNameInAnyCaseFindsAndReplacesTheSameFiles) {
+    std::filesystem::create_directory("Data");
+    write_raw_dataset("Data/Net", bytedt, 1, 2, 1, "\1\2");
+    EXPECT_TRUE(has_cells(load_dataset("DATA\\NET.##H"), {{1, 2}}));
+    save_dataset("data\\net", tsmat(1, 2, 3), bytedt);
+    EXPECT_THAT(files_in("Data"), ElementsAre("Net.##d", "Net.##h"));
+    EXPECT_EQ(read_bytes("Data/Net.##d"), "\3\3");
 }
 
 TEST_F(Dataset, TheSingleFileFormHoldsTheCellsAfterTheHeader) {
