@@ -12,6 +12,7 @@
 namespace kovalt::test {
 namespace {
 
+using namespace std::string_literals;
 using enum datatype;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -45,6 +46,17 @@ TEST_F(Dataset, MatricesAreStoredInOrderAndReadOneAfterAnother) {
     EXPECT_EQ(load_dataset<tsmat3>("net")(2, 1, 3), 9);
     EXPECT_THROW(require_square(m), Refusal);
     EXPECT_THAT([] { load_header("none"); }, ThrowsMessage<FileError>("Dataset none not found."));
+}
+
+TEST_F(Dataset, ShapeAndCellTypeAreReadFromTheHeaderAlone) {
+    EXPECT_EQ(DatasetDimensions("net"), (DatasetShape{2, 3, 2}));
+    EXPECT_EQ(ReadHeaderDatatype("net"), singledt);
+    write_bytes("old.##h", "\5\2\0\1\0\1\0\0\0\0"s);
+    EXPECT_EQ(ReadHeaderDatatype("old"), smallintdt);
+    EXPECT_EQ(DatasetDimensions("old"), std::nullopt);
+    EXPECT_EQ(DatasetDimensions("none"), std::nullopt);
+    EXPECT_TRUE(seen.messages.empty());
+    EXPECT_THROW(ReadHeaderDatatype("none"), FileError);
 }
 
 TEST_F(Dataset, EachCellTypeLoadsInItsOwnWay) {
