@@ -81,6 +81,7 @@ public:
     void save(std::string_view name, datatype outdt = datatype::nodt) {
         ds.set_outdt(outdt);
         save_dataset(name, static_cast<const M&>(*this), ds.options);
+        ds.saved_as(name);
     }
     /// The selected part, in single precision.
     void savedsl(std::string_view name) const { save_dataset(name, *this, {.extent = Extent::selection}); }

@@ -71,6 +71,13 @@ TEST_F(Dataset, SavingOneMatrixOfSeveralCountsOne) {
     m.save("first", bytedt);
     EXPECT_EQ(read_bytes("first.##d"), "\1\2\3\4\5\6");
     EXPECT_THAT(texts_of(load_header("first").mdvn), ElementsAre("one"));
+    m(1, 1) = 9;
+    // An empty name is the one saved last, whose type stays.
+    m.savehdr("");
+    m.savedat();
+    m.savedat();
+    EXPECT_EQ(read_bytes("first.##d"), "\x09\2\3\4\5\6\x09\2\3\4\5\6");
+    EXPECT_EQ(load_header("first").nm(), 2);
 
     m.rdsl = {2};
     m.cdsl = {3, 1};
