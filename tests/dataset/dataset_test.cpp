@@ -63,7 +63,9 @@ TEST_F(Dataset, EachCellTypeLoadsInItsOwnWay) {
     write_dataset("v", {{2.5, -1, 0.3, 0, NA}});
     EXPECT_TRUE(has_cells(load_dataset<tbmat>("v"), {{1, 1, 1, 0, 0}}));
     EXPECT_TRUE(has_cells(load_dataset<timat>("v"), {{2, -1, 0, 0, 0}}));
-    EXPECT_TRUE(has_cells(load_dataset<tdmatds>("v"), {{2.5, -1, 0.3, 0, NA}}));
+    const tdmatds doubles = load_dataset<tdmatds>("v");
+    EXPECT_TRUE(has_cells(doubles, {{2.5, -1, 0.3, 0, NA}}));
+    EXPECT_TRUE(doubles.isna(1, 5));
 }
 
 TEST_F(Dataset, SavingOneMatrixOfSeveralCountsOne) {
