@@ -1,5 +1,6 @@
 #include "core/simple_node_list.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/values.h"
@@ -8,11 +9,12 @@ namespace kovalt {
 
 void tsimplenodelist::setn(int n) {
     grown_ = true;
-    if (n > nr()) reallocsize(n, n);
+    if (n > nr()) reallocsize(n, std::max(n, nc()));
 }
 
 void tsimplenodelist::addtie(int i, int j) {
     if (i > nr()) setn(i);
+    if (j > nc()) reallocsize(nr(), j);
     appendalter(i, j);
 }
 

@@ -5,7 +5,8 @@
 namespace kovalt {
 
 /// The lightest adjacency list: nodes 1..getn(), each with the alters added to it in order, repeats included. It
-/// grows as ties are added and stays square. Searches run on a Graph made from it, as from any node list.
+/// grows as ties are added, its columns with any alter. Searches run on a Graph made from it, as from any node list,
+/// and so pass over alters that are not among its nodes.
 class tsimplenodelist final : public tnodelist {
 public:
     /// -1 until the list first grows.
