@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <stdexcept>
 
@@ -16,6 +17,14 @@ namespace {
 bool moves_within_form(const QEvent& focus_event) {
     const auto reason = static_cast<const QFocusEvent&>(focus_event).reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+/// As in native dialogs, an edit that the keyboard or the opening of its form brings the focus to has its text
+/// selected, so that typing replaces a proposed name instead of lengthening it.
+void select_on_entry(QWidget& field, const QEvent& focus_event) {
+    const auto reason = static_cast<const QFocusEvent&>(focus_event).reason();
+    if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason) return;
+    if (auto* edit = qobject_cast<QLineEdit*>(&field)) edit->selectAll();
 }
 
 void set_shown(QWidget& widget, bool shown) {
@@ -77,8 +86,10 @@ void Widgets::change_at_once(const Handler& steps) {
 }
 
 bool Widgets::eventFilter(QObject*, QEvent* event) {
-    if (muted || !field || !field->isEnabled()) return false;
+    if (!field || !field->isEnabled()) return false;
     const auto type = event->type();
+    if (type == QEvent::FocusIn) select_on_entry(*field, *event);
+    if (muted) return false;
     if (type == QEvent::FocusIn && moves_within_form(*event)) fire(Event::enter);
     if (type == QEvent::FocusOut && moves_within_form(*event)) fire(Event::exit);
     if (type == QEvent::MouseButtonRelease && shape == Shape::line) fire(Event::click);

@@ -102,5 +102,26 @@ TEST_F(AwkwardInputs, AnOutputThatCannotBeWrittenIsNeverCalledSaved) {
     }
 }
 
+TEST_F(AwkwardInputs, StopEndsAWaitingCommandAndKeepsTheOldOutput) {
+    write_dataset("net", network(6, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}, {1, 4}}));
+    write_dataset("out", {{7}});
+    const std::vector<std::string> waiting_commands{
+        "Eigenvector1Click\nset InputFn = net\nset Output = out",
+        "Eigenvector1Click\nset InputFn = net\nset pMethod = #1\nset Output = out",
+        "Information1Click\nset InputFn = net\nset Output = out",
+        "Katz1Click\nset InputFn = net\nset AttFactor = 0.01\nset Output = out\nset outputvec = out",
+        "FlowBetweenness1Click\nset InputFn = net\nset Output = out",
+        "HubsAuthorities1Click\nset ifn = net\nset ofn = out",
+        "PNCentrality1Click\nset Ifn = net\nset OutputFn = out",
+        "Walks1Click\nset InputFn = net\nset MaxLen = 4\nset OutputFn = out",
+    };
+    for (const std::string& command : waiting_commands) {
+        press_stop();
+        const Transcript t = play("command " + command + "\nok");
+        EXPECT_THAT(t.logs, IsEmpty()) << command;
+        EXPECT_THAT(read_dataset("out").cells(), ElementsAre(7)) << command;
+    }
+}
+
 }  // namespace
 }  // namespace kovalt::test
