@@ -63,6 +63,15 @@ TEST_F(Header, EveryVersionIsReadAndWrittenByteForByte) {
     }
 }
 
+TEST_F(Header, TheOlderWritersChooseTheirVersionByLabels) {
+    const std::map<int, std::string> by_hand = headers_by_hand();
+    const DatasetHeader header = read(by_hand.at(6000));
+    EXPECT_EQ(encode_header(header, {HeaderStyle::older}), by_hand.at(6000));
+    EXPECT_EQ(encode_header(header, {HeaderStyle::tkv5dataset}), by_hand.at(5000));
+    settings.UnicodeLabels = false;
+    EXPECT_EQ(encode_header(header, {HeaderStyle::older}), by_hand.at(5000));
+}
+
 TEST_F(Header, ThreeWayHeadersWithRowAndMatrixLabelsAreByteForByte) {
     // Byte cells, 2 columns, 3 labelled rows and 2 labelled matrices, no title.
     const std::string sizes16 = "\1\3\0\2\0\3\0\2\0\0\0\1\1"s;
