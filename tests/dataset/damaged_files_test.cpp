@@ -4,6 +4,7 @@
 #include "dataset/older_matrix.h"
 #include "dataset/sparse_dataset.h"
 #include "platform/error.h"
+#include "support/address_space_cap.h"
 #include "support/stored_bytes.h"
 
 namespace kovalt::test {
@@ -28,6 +29,7 @@ void load_all(const char* kind) {
 TEST_F(DamagedFiles, RandomCellsOfEveryTypeLoadOrAreRefusedByName) {
     using enum datatype;
     std::mt19937 random(11);
+    const AddressSpaceCap cap;
     for (const datatype dt :
          {bytedt, booleandt, smallintdt, integerdt, singledt, doubledt, extendeddt, labeldt, setdt, nodelistdt}) {
         for (int trial = 0; trial < 20; ++trial) {

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "storage/ufile.h"
+#include "support/address_space_cap.h"
 #include "support/stored_bytes.h"
 
 namespace kovalt::test {
@@ -142,6 +143,7 @@ void expect_refused(const std::string& phrase = "") {
 TEST_F(Header, EveryTruncationAndRandomBytesAreRefusedByName) {
     write_bytes("bad.##d", std::string(24, '\0'));
     std::mt19937 random(7);
+    const AddressSpaceCap cap;
     for (const auto& [version, bytes] : headers_by_hand()) {
         for (std::size_t length = 0; length < bytes.size(); ++length) {
             SCOPED_TRACE(fmt::format("version {}, {} bytes", version, length));
@@ -167,6 +169,7 @@ TEST_F(Header, SizesAreCheckedAgainstTheFilesBeforeAnythingIsAllocated) {
     };
     for (const auto& [dt, nr, nc, nm, phrase] : cases) {
         write_raw_dataset("bad", dt, nr, nc, nm, std::string(31, '\0'));
+        const AddressSpaceCap cap;
         expect_refused(phrase);
     }
     write_bytes("bad.##h", "\5V6404" + today(3) + "\7\2\0"s + stored({1, huge}) + "\0\0\1\2\0a\0"s);
