@@ -8,7 +8,7 @@
 namespace kovalt::bench {
 namespace {
 
-const Job betweenness("betweenness, 3,000 nodes", "igraph_betweenness", 0.6, [] {
+const Job betweenness("graph kernels: betweenness, 3,000 nodes", "igraph_betweenness", 0.6, [] {
     const tnodelist network = sparse_network();
     IgraphGraph graph = to_igraph(network);
     tsvec ours;
@@ -19,7 +19,7 @@ const Job betweenness("betweenness, 3,000 nodes", "igraph_betweenness", 0.6, [] 
     return times;
 });
 
-const Job distances("all-pairs distances, 3,000 nodes", "igraph_distances", 0.15, [] {
+const Job distances("graph kernels: all-pairs distances, 3,000 nodes", "igraph_distances", 0.15, [] {
     const tnodelist network = sparse_network();
     IgraphGraph graph = to_igraph(network);
     timat ours;

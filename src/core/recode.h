@@ -18,6 +18,14 @@ void removeedge(DenseMatrix<T>& m, int i, int j) {
     m(i, j) = m(j, i) = 0;
 }
 
+/// A tie from i to j. An integer matrix, which the older graph code holds, gets the tie both ways, as its callers
+/// expect; every other kind gets the arc alone.
+template <class T>
+void addtie(DenseMatrix<T>& m, int i, int j) {
+    m(i, j) = 1;
+    if constexpr (std::same_as<T, int>) m(j, i) = 1;
+}
+
 /// Does nothing unless the matrix is square.
 template <class T>
 void setdiagonal(DenseMatrix<T>& m, double value) {

@@ -37,6 +37,13 @@ tvec<T> load_line(std::string_view name, Line line, int k, Generation generation
     return tvec<T>(is_row ? file.loadrow<T>(k) : file.loadcol<T>(k));
 }
 
+template <>
+tvec<std::int64_t> load_line(std::string_view name, Line line, int k, Generation generation) {
+    tvec<std::int64_t> counts;
+    for (const double cell : load_line<double>(name, line, k, generation)) counts.append(round_to_integer(cell));
+    return counts;
+}
+
 LabelledVector LoadVectorFromDatasetWithLabels(std::string_view name, std::string_view which, int k) {
     const tsmat header = load_header(name);
     return {LoadVectorFromDataset(name, which, k), line_from(which) == Line::row ? header.cdvn : header.rdvn};

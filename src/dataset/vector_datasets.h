@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ Line line_from(std::string_view word);
 /// A missing cell becomes 0 in a vector of integers.
 template <class T = float>
 [[nodiscard]] tvec<T> load_line(std::string_view name, Line line, int k, Generation generation = Generation::newer);
+/// As 64-bit counts, for which no file has cells of its own: each cell rounded, halves to even, and 0 for a missing
+/// one.
+template <>
+[[nodiscard]] tvec<std::int64_t> load_line(std::string_view name, Line line, int k, Generation generation);
 
 [[nodiscard]] inline tsvec LoadDatasetRowOrColumn(std::string_view name, std::string_view which, int k) {
     return load_line(name, line_from(which), k);

@@ -46,6 +46,11 @@ tsvec NodeListBetweenness(const Graph& graph, BetweennessScale scale) {
     return KStepBetweenness(graph, any_distance, scale);
 }
 
+float getbetweennessof(const Graph& graph, int ego, BetweennessScale scale) {
+    check_index(ego, graph.n());
+    return NodeListBetweenness(graph, scale)[ego];
+}
+
 tsvec KStepBetweenness(const Graph& graph, int k, BetweennessScale scale) {
     return scaled(sum_dependencies<float>(graph, k), scale);
 }

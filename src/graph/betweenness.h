@@ -31,6 +31,9 @@ tsmat NodeBetweennessTable(const tdvec& scores, bool symmetric);
 /// Totals in single precision, as in all that follow.
 tsvec NodeListBetweenness(const Graph& graph, BetweennessScale scale = {});
 
+/// The score of one node in NodeListBetweenness. Takes as long as all of them.
+float getbetweennessof(const Graph& graph, int ego, BetweennessScale scale = {});
+
 /// A geodesic of length L weighs beta^(L - 1).
 tsvec WeightedGeodesicBetweenness(const Graph& graph, double beta, BetweennessScale scale = {});
 /// Only geodesics of at most k arcs count.

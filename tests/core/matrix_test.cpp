@@ -22,5 +22,16 @@ TEST(Matrix, ACellThatDoesNotExistIsAnError) {
     EXPECT_THROW(m.fget(1, 1), Error);
 }
 
+#ifdef KOVALT_CHECKED
+TEST(MatrixDeathTest, ACheckedBuildStopsAtAStrayIndex) {
+    tsmat m(2, 3);
+    EXPECT_DEATH(m(3, 1) = 1, "outside 1..2");
+    EXPECT_DEATH(m(1, 4) = 1, "outside 1..3");
+    tivec v{1, 2};
+    EXPECT_DEATH(v[0] = 1, "outside 1..2");
+    EXPECT_DEATH(v[3] = 1, "outside 1..2");
+}
+#endif
+
 }  // namespace
 }  // namespace kovalt::test

@@ -6,6 +6,28 @@
 namespace kovalt::test {
 namespace {
 
+TEST(Matrix, AnIntegerMatrixTiesBothWaysTheOthersOneWay) {
+    timat whole(3, 3);
+    addtie(whole, 2, 3);
+    EXPECT_TRUE(has_cells(whole, {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}));
+    whole(2, 3) = 0;
+    EXPECT_EQ(whole(3, 2), 1);
+    tsmat real(3, 3);
+    addtie(real, 2, 3);
+    EXPECT_TRUE(has_cells(real, {{0, 0, 0}, {0, 0, 1}, {0, 0, 0}}));
+}
+
+TEST(Matrix, AnIntegerMatrixHasNoMissingFill) {
+    timat m(1, 2);
+    nafill(m);
+    EXPECT_TRUE(has_cells(m, {{0, 0}}));
+    m.fput(1, 1, 2.5);
+    m.fput(1, 2, 3.5);
+    EXPECT_TRUE(has_cells(m, {{2, 4}}));
+    m.fput(1, 1, -0.5);
+    EXPECT_EQ(m(1, 1), 0);
+}
+
 TEST(Recode, MissingCellsTakePartOnlyUnderAMissingCut) {
     tsmat m = matrix_of({{2, 2}, {NA, 1}});
     recode(m, Comparison::greater, 1, 9, Diagonal::excluded);

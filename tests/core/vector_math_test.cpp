@@ -20,6 +20,22 @@ TEST(VectorMath, AMissingFirstValueIsNoExtreme) {
     EXPECT_THAT(v, ElementsAre(NA, 0.875, 0.125, 0.125, 1));
 }
 
+TEST(VectorMath, AMissingSingleIsMissingInEveryRealVector) {
+    const double widened = missing_as<float>;
+    EXPECT_LT(widened, missing);
+    for (const double x : {widened, 1e37, missing}) EXPECT_TRUE(is_missing(x));
+    EXPECT_FALSE(is_missing(9.99e36));
+    tevec v{widened, 2, 6};
+    EXPECT_EQ(getsum(v), 8);
+    EXPECT_EQ(indexoflargest(v), 3);
+    recodena(v, 0);
+    EXPECT_THAT(v, ElementsAre(0, 2, 6));
+
+    tsvec singles{missing_as<float>, 2, 4};
+    max1(singles);
+    EXPECT_THAT(singles, ElementsAre(missing_as<float>, 0.5, 1));
+}
+
 TEST(VectorMath, LengthAndSign) {
     tdvec v{-3, missing_as<float>, -4};
     normalize(v, 10);

@@ -4,6 +4,7 @@
 #include "core/list_assign.h"
 #include "core/queue.h"
 #include "core/renumber.h"
+#include "core/selection.h"
 
 namespace kovalt::test {
 namespace {
@@ -27,6 +28,54 @@ TEST(VectorEdits, InsertAndDeleteKeepTheOrder) {
     AllocateAndAdd(v, 5, 4);
     AllocateAndAdd(v, 5, 4);
     EXPECT_THAT(v, ElementsAre(9, 3, 8, 0, 8));
+}
+
+TEST(Vector, TheCapacityIsWhatWasAskedForNotWhatGrowthReserved) {
+    tivec v;
+    EXPECT_FALSE(v.hasval());
+    EXPECT_EQ(v.getallocn(), -1);
+    for (int i = 1; i <= 5; ++i) v.append(i);
+    EXPECT_EQ(v.getallocn(), 5);
+    v.allocate(8);
+    EXPECT_EQ(v.getallocn(), 8);
+    EXPECT_THAT(v, ElementsAre(1, 2, 3, 4, 5));
+    v.clear();
+    EXPECT_TRUE(v.hasval());
+    EXPECT_EQ(v.getallocn(), 8);
+    v.allocate(0);
+    EXPECT_FALSE(v.hasval());
+
+    tstrvec labels;
+    labels.allocate(10);
+    for (const char* label : {"a", "b", "c", "d"}) labels.append(label);
+    const tstrvec copy = labels;
+    EXPECT_EQ(copy.n(), 4);
+    EXPECT_THAT(copy, ElementsAre("a", "b", "c", "d"));
+}
+
+TEST(Vector, SwappingExchangesAVectorWithoutStorageToo) {
+    tivec a{1, 2}, b;
+    std::swap(a, b);
+    EXPECT_FALSE(a.hasval());
+    EXPECT_THAT(b, ElementsAre(1, 2));
+    tstrvec labels{"x"}, none;
+    none.prefix = "N";
+    std::swap(labels, none);
+    EXPECT_FALSE(labels.hasval());
+    EXPECT_EQ(labels.labelget(2), "N2");
+    EXPECT_THAT(none, ElementsAre("x"));
+}
+
+TEST(Selection, WithoutStorageItSelectsAll) {
+    EXPECT_THAT(tdsl().positions(3), ElementsAre(1, 2, 3));
+    tdsl chosen{3, 1, 3};
+    EXPECT_THAT(chosen.positions(3), ElementsAre(3, 1, 3));
+    EXPECT_THROW((void)chosen.positions(2), Error);
+    chosen.allocsize(2);
+    EXPECT_THAT(chosen, ElementsAre(1, 2));
+    tdsl none;
+    none.allocate(1);
+    EXPECT_TRUE(none.positions(3).isempty());
 }
 
 TEST(VectorEdits, ConversionRoundsToEvenAndKeepsMissing) {

@@ -81,6 +81,13 @@ TEST_F(WholeDatasets, VectorsAreSavedAndLoadedAsRowsOrColumns) {
     EXPECT_THROW((void)LoadVectorFromDataset("column", "x", 1), Error);
 }
 
+TEST_F(WholeDatasets, CountsAreReadFromCellsOfAnyType) {
+    save_dataset("wide", matrix_of({{5e9, 2.5, NA, -3}}), datatype::extendeddt);
+    EXPECT_EQ(load_line<std::int64_t>("wide", Line::row, 1), (tvec<std::int64_t>{5'000'000'000, 2, 0, -3}));
+    write_raw_dataset("members", datatype::nodelistdt, 1, 4, 1, stored({2, 4, 2}));
+    EXPECT_EQ(load_line<std::int64_t>("members", Line::row, 1), (tvec<std::int64_t>{0, 1, 0, 1}));
+}
+
 TEST_F(WholeDatasets, ASparseMatrixKeepsOnlyItsNonZeroCells) {
     write_stack("s", {{{0, 2, NA}, {-1, 0, 0}}, {{0, 0, 5}, {0, 0, 0}}});
     auto m = open_dataset<tsparsematds>("s");

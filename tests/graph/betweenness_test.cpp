@@ -5,6 +5,7 @@
 #include "core/node_list_conversion.h"
 #include "core/node_list_editing.h"
 #include "graph/geodesics.h"
+#include "platform/error.h"
 #include "support/node_lists.h"
 #include "support/walk_counts.h"
 
@@ -84,6 +85,13 @@ TEST(BetweennessTable, HalvesOnlyTheRawScoreAndNeedsThreeNodes) {
     EXPECT_TRUE(has_cells(NodeBetweennessTable({0, 0}, true), {{0, NA}, {0, NA}}));
     EXPECT_THAT(NodeListBetweenness(makestar(2), {.normalize = true}), ElementsAre(0, 0));
     EXPECT_TRUE(NodeListBetweenness(Graph()).isempty());
+}
+
+TEST(BetweennessOfOneNode, IsItsScoreAmongAll) {
+    EXPECT_EQ(getbetweennessof(makestar(4), 1, {.halve = true}), 3);
+    EXPECT_EQ(getbetweennessof(directed_path(3), 2, {.normalize = true}), 0.5);
+    EXPECT_EQ(getbetweennessof(directed_path(3), 3), 0);
+    EXPECT_THROW(getbetweennessof(directed_path(3), 4), Error);
 }
 
 TEST(BetweennessAndCloseness, ChargesForUnreachedNodes) {

@@ -7,8 +7,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
+#include <thread>
 
+#include "base/settings.h"
 #include "driver/command_test.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
 #include "ui/form.h"
 #include "ui/log_viewer.h"
 
@@ -82,6 +87,14 @@ TEST_F(RealDesktop, StopIsReportedOnceAndANewWindowForgetsIt) {
     press_stop_button();
     EXPECT_TRUE(desktop.poll_stop());
     EXPECT_FALSE(desktop.poll_stop());
+    // A request outlives the window's losing and regaining the focus.
+    press_stop_button();
+    QWidget& window = *shown_in<QPushButton>("TWaitingForm")->window();
+    for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
+        QEvent event(type);
+        QApplication::sendEvent(&window, &event);
+    }
+    EXPECT_TRUE(desktop.poll_stop());
     press_stop_button();
     ShowWaiting("Second");
     EXPECT_FALSE(desktop.poll_stop());
@@ -99,6 +112,21 @@ TEST_F(RealDesktop, TheProgressWindowFollowsTheComputation) {
         const QProgressBar& bar = *shown_in<QProgressBar>(window);
         EXPECT_EQ(bar.value() * 4, bar.maximum());
     }
+}
+
+TEST_F(RealDesktop, TheTextEditorGetsTheLogAsOneArgument) {
+    write_bytes("editor", "#!/bin/sh\ncp \"$1\" shown.txt\n");
+    std::filesystem::permissions("editor", std::filesystem::perms::owner_all);
+    settings.TextEditor = "./editor";
+    const std::string log = "my logs; $(rm editor) 'x'/kovaltlog1.txt";
+    ASSERT_TRUE(create_folders(folder_of(log)));
+    write_bytes(log, "report");
+    desktop.show_log(log);
+    for (const Stopwatch watch; !file_exists("shown.txt") && watch.seconds() < 60;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(read_bytes("shown.txt"), "report");
+    EXPECT_TRUE(file_exists("editor"));
 }
 
 using LogViewer = CommandTest;
