@@ -11,7 +11,7 @@
 namespace kovalt {
 namespace {
 
-/// Values of c or I that differ by no more than this differ by rounding alone.
+/// Values that differ by no more than this share of their scale differ by rounding alone.
 constexpr double rounding = 1e-12;
 
 tivec complete_rows(const tsmat& attributes) {
@@ -22,8 +22,12 @@ tivec complete_rows(const tsmat& attributes) {
     return rows;
 }
 
+/// Each column is first measured from its first value, so that whole numbers far from zero lose no digits to the mean
+/// and equal arrangements still give equal sums.
 void center_columns(tdmat& values) {
-    for (int k = 1; k <= values.nc(); ++k) {
+    for (int k = 1; k <= values.nc() && values.nr() > 0; ++k) {
+        const double origin = values(1, k);
+        for (int i = 1; i <= values.nr(); ++i) values(i, k) -= origin;
         const double mean = statistics_of(extractcolumn<double>(values, k)).mean;
         for (int i = 1; i <= values.nr(); ++i) values(i, k) -= mean;
     }
@@ -62,6 +66,17 @@ double TotalProximityWeight(const tsmat& weights, Diagonal diagonal) {
     return total;
 }
 
+/// Weighted sums that differ by no more than this differ by rounding alone. It is a share of the most that the terms
+/// could add up to, which no permutation changes; c or I can vary far less than that, as they do when large values are
+/// not centred.
+double rounding_of_sums(const tdmat& proximities, const tsmat& ties, Diagonal diagonal) {
+    double heaviest = 0, terms = 0;
+    for_each_cell(ties, diagonal,
+                  [&](float cell) { heaviest = std::max(heaviest, std::abs(double{zero_if_missing(cell)})); });
+    for_each_cell(proximities, diagonal, [&](double cell) { terms += std::abs(cell); });
+    return rounding * heaviest * terms;
+}
+
 /// What turns a weighted sum of proximities into the statistic.
 double normalizing_factor(const tsmat& weights, const tdmat& values, const AutocorrelationOptions& options) {
     const double n = values.nr();
@@ -87,7 +102,8 @@ AutocorrelationTest test_autocorrelation(const tsmat& weights, const tsmat& attr
     const tdmat proximities = proximities_of(values, options.method);
 
     RandSeed = static_cast<std::uint32_t>(options.seed);
-    const PermutationPlan plan{.count = options.permutations, .rule = {.tolerance = rounding / std::abs(factor)}};
+    const PermutationPlan plan{.count = options.permutations,
+                               .rule = {.tolerance = rounding_of_sums(proximities, ties, options.diagonal)}};
     const PermutedCrossProduct weighted_sum(proximities, ties, {.diagonal = options.diagonal});
     const PermutationTally tally = permutation_test(nodes.n(), plan, ShuffleDslvector, weighted_sum);
 

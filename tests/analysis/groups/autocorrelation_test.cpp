@@ -59,6 +59,43 @@ TEST(Autocorrelation, ASeedGivesItsProportionsWithTiesInBothTails) {
     }
 }
 
+TEST(Autocorrelation, AttributesFarFromZeroKeepTheirTies) {
+    // Whole numbers near a million. Centring must cost none of the digits that make equal arrangements equal, and
+    // without centring c varies far less than the sums that it comes from.
+    const tsmat w = matrix_of({{1, 1, 0, 1, 1, 0},
+                               {1, 0, 0, 1, 0, 1},
+                               {0, 1, 0, 0, 1, 0},
+                               {1, 0, 0, 1, 0, 0},
+                               {0, 1, 1, 0, 1, 1},
+                               {1, 1, 0, 0, 1, 0}});
+    const std::array<long long, 6> above{1, 5, 2, 2, 0, 4};
+    Rows attributes;
+    for (const long long x : above) attributes.push_back({1e6 + static_cast<double>(x)});
+
+    using enum Autocorrelation;
+    for (const AutocorrelationOptions& options : {AutocorrelationOptions{moran, true, Diagonal::included, 199, 612},
+                                                  AutocorrelationOptions{geary, false, Diagonal::included, 259, 521}}) {
+        // In whole numbers: six times the centred values, and the squared differences.
+        const auto weighted_sum = [&](const ReplayedShuffles::Order& p) {
+            long long sum = 0;
+            for (int i = 0; i < 6; ++i) {
+                for (int j = 0; j < 6; ++j) {
+                    const long long d = above[i] - above[j], zi = 6 * above[i] - 14, zj = 6 * above[j] - 14;
+                    sum += static_cast<long long>(w(p[i] + 1, p[j] + 1)) * (options.method == geary ? d * d : zi * zj);
+                }
+            }
+            return static_cast<double>(sum);
+        };
+        ReplayedShuffles shuffles(6, options.seed);
+        Tails tails{weighted_sum(shuffles.order())};
+        for (int t = 0; t < options.permutations; ++t) tails.add(weighted_sum(shuffles.swap_with_any()));
+
+        const AutocorrelationTest test = test_autocorrelation(w, matrix_of(attributes), options);
+        EXPECT_THAT((std::array{test.as_large, test.as_small}),
+                    Pointwise(DoubleEq(), {tails.large / tails.count, tails.small / tails.count}));
+    }
+}
+
 class MoranGearyCommand : public CommandTest {
 protected:
     MoranGearyCommand() {
