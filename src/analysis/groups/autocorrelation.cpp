@@ -69,11 +69,11 @@ double TotalProximityWeight(const tsmat& weights, Diagonal diagonal) {
 /// Weighted sums that differ by no more than this differ by rounding alone. It is a share of the most that the terms
 /// could add up to, which no permutation changes; c or I can vary far less than that, as they do when large values are
 /// not centred.
-double rounding_of_sums(const tdmat& proximities, const tsmat& ties, Diagonal diagonal) {
+double rounding_of_sums(const tdmat& proximities, double origin, const tsmat& ties, Diagonal diagonal) {
     double heaviest = 0, terms = 0;
     for_each_cell(ties, diagonal,
                   [&](float cell) { heaviest = std::max(heaviest, std::abs(double{zero_if_missing(cell)})); });
-    for_each_cell(proximities, diagonal, [&](double cell) { terms += std::abs(cell); });
+    for_each_cell(proximities, diagonal, [&](double cell) { terms += std::abs(cell - origin); });
     return rounding * heaviest * terms;
 }
 
@@ -101,17 +101,24 @@ AutocorrelationTest test_autocorrelation(const tsmat& weights, const tsmat& attr
     const double factor = normalizing_factor(ties, values, options);
     const tdmat proximities = proximities_of(values, options.method);
 
+    // Uncentred products of values far from zero are mostly the products of the first node's values with themselves,
+    // whose weighted sum no permutation changes. Measured from those, the sums keep the digits in which arrangements
+    // differ.
+    const bool uncentred_products = options.method == Autocorrelation::moran && !options.center;
+    const double origin = uncentred_products ? dot(values.row(1), values.row(1)) : 0;
+    const double unchanging = origin * TotalProximityWeight(ties, options.diagonal);
+
     RandSeed = static_cast<std::uint32_t>(options.seed);
     const PermutationPlan plan{.count = options.permutations,
-                               .rule = {.tolerance = rounding_of_sums(proximities, ties, options.diagonal)}};
-    const PermutedCrossProduct weighted_sum(proximities, ties, {.diagonal = options.diagonal});
+                               .rule = {.tolerance = rounding_of_sums(proximities, origin, ties, options.diagonal)}};
+    const PermutedCrossProduct weighted_sum(proximities, ties, {.diagonal = options.diagonal}, origin);
     const PermutationTally tally = permutation_test(nodes.n(), plan, ShuffleDslvector, weighted_sum);
 
     const tstatsrec permuted = tally.distribution();
     return {.attribute_proximities = among_all_nodes(proximities, nodes, weights.nr(), options.method),
-            .observed = tally.observed() * factor,
+            .observed = (tally.observed() + unchanging) * factor,
             .expected = options.method == Autocorrelation::geary ? 1 : -1.0 / (nodes.n() - 1),
-            .mean = permuted.n > 0 ? permuted.mean * factor : missing,
+            .mean = permuted.n > 0 ? (permuted.mean + unchanging) * factor : missing,
             .sd = permuted.n > 0 ? permuted.sd * std::abs(factor) : missing,
             .as_large = tally.share_as_large(),
             .as_small = tally.share_as_small()};

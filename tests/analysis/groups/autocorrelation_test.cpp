@@ -61,7 +61,7 @@ TEST(Autocorrelation, ASeedGivesItsProportionsWithTiesInBothTails) {
 
 TEST(Autocorrelation, AttributesFarFromZeroKeepTheirTies) {
     // Whole numbers near a million. Centring must cost none of the digits that make equal arrangements equal, and
-    // without centring c varies far less than the sums that it comes from.
+    // without it c and I vary far less than the sums that they come from.
     const tsmat w = matrix_of({{1, 1, 0, 1, 1, 0},
                                {1, 0, 0, 1, 0, 1},
                                {0, 1, 0, 0, 1, 0},
@@ -74,14 +74,17 @@ TEST(Autocorrelation, AttributesFarFromZeroKeepTheirTies) {
 
     using enum Autocorrelation;
     for (const AutocorrelationOptions& options : {AutocorrelationOptions{moran, true, Diagonal::included, 199, 612},
+                                                  AutocorrelationOptions{moran, false, Diagonal::included, 77, 993},
                                                   AutocorrelationOptions{geary, false, Diagonal::included, 259, 521}}) {
-        // In whole numbers: six times the centred values, and the squared differences.
+        // In whole numbers: six times the centred values, the values themselves, and the squared differences.
+        const auto value = [&](int i) { return options.center ? 6 * above[i] - 14 : 1'000'000 + above[i]; };
         const auto weighted_sum = [&](const ReplayedShuffles::Order& p) {
             long long sum = 0;
             for (int i = 0; i < 6; ++i) {
                 for (int j = 0; j < 6; ++j) {
-                    const long long d = above[i] - above[j], zi = 6 * above[i] - 14, zj = 6 * above[j] - 14;
-                    sum += static_cast<long long>(w(p[i] + 1, p[j] + 1)) * (options.method == geary ? d * d : zi * zj);
+                    const long long d = above[i] - above[j];
+                    const auto weight = static_cast<long long>(w(p[i] + 1, p[j] + 1));
+                    sum += weight * (options.method == geary ? d * d : value(i) * value(j));
                 }
             }
             return static_cast<double>(sum);
