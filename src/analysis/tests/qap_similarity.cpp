@@ -40,9 +40,17 @@ tsmat empty_results() {
     return results;
 }
 
-/// The distribution of sums of products, on the scale of the correlation.
-tstatsrec as_correlations(const tstatsrec& sums, const tcorrrec& pairs) {
-    const double centre = pairs.n * pairs.mx * pairs.my;
+/// Whole numbers near the means. Sums of products measured from them keep the digits in which arrangements differ,
+/// which sums of values far from zero would lose, least of all once in single precision; and those of whole numbers
+/// stay exact, so that equal arrangements tie.
+struct Origins {
+    explicit Origins(const tcorrrec& pairs) : x(std::round(pairs.mx)), y(std::round(pairs.my)) {}
+    double x, y;
+};
+
+/// The distribution of sums of products measured from the origins, on the scale of the correlation.
+tstatsrec as_correlations(const tstatsrec& sums, const tcorrrec& pairs, const Origins& origins) {
+    const double centre = pairs.n * (pairs.mx - origins.x) * (pairs.my - origins.y);
     const double scale = pairs.n * pairs.sx * pairs.sy;
     if (sums.n == 0 || !(scale > 0)) return {};
     return {.min = (sums.min - centre) / scale,
@@ -113,11 +121,14 @@ tsmat tqapsim::runpermutations(const tsmat& a, const tsmat& b) const {
 tsmat tqapsim::runfastpermutations(const tsmat& a, const tsmat& b) const {
     const tivec identity = one2n(a.nr());
     const tcorrrec pairs = correlate_dyads(a, b, identity, dyads);
+    const Origins origins(pairs);
     RandSeed = static_cast<std::uint32_t>(seed);
-    const PermutationTally tally = permutation_test(a.nr(), {.count = nperm, .rule = {.single_precision = true}},
-                                                    ShuffleTivec, PermutedCrossProduct(a, b, dyads));
+    const PermutationTally tally =
+        permutation_test(a.nr(), {.count = nperm, .rule = {.single_precision = true}}, ShuffleTivec,
+                         PermutedCrossProduct(a, b, dyads, origins.x, origins.y));
 
-    Outcome outcome{getmeasures(a, b, identity, dyads)[tsim::pearson], as_correlations(tally.distribution(), pairs)};
+    Outcome outcome{getmeasures(a, b, identity, dyads)[tsim::pearson],
+                    as_correlations(tally.distribution(), pairs, origins)};
     if (is_valid_case(outcome.observed)) {
         outcome.as_large = tally.pgreat();
         outcome.as_small = tally.pless();

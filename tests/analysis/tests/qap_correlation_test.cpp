@@ -44,6 +44,30 @@ TEST(QapSimilarity, ASeedGivesItsProportionsInBothTests) {
     }
 }
 
+TEST(QapSimilarity, TheFastTestIsBlindToWhereTheValuesLie) {
+    // Adding a constant to every cell changes no correlation, so it may change nothing in their test.
+    const tsmat a = random_network(8, 0.4, Ties::directed, 5), b = random_network(8, 0.5, Ties::directed, 6);
+    const auto shared_ties = [&](const ReplayedShuffles::Order& p) {
+        double sum = 0;
+        for (int cell = 0; cell < 64; ++cell) sum += a.cells()[cell] * b(p[cell / 8] + 1, p[cell % 8] + 1);
+        return sum;
+    };
+    ReplayedShuffles shuffles(8, 4711);
+    Tails tails{shared_ties(shuffles.order())};
+    for (int t = 0; t < 399; ++t) tails.add(shared_ties(shuffles.swap_with_later()));
+    const float large = (tails.large + 1) / 400, small = (tails.small + 1) / 400;
+
+    const tqapsim test{.seed = 4711, .nperm = 399};
+    const Rows near_zero = rows_of(test.runfastpermutations(a, b));
+    EXPECT_THAT(near_zero[0], ElementsAre(_, _, _, _, _, _, large, small));
+    for (const float offset : {1000.f, 100000.f}) {
+        tsmat far_a = a, far_b = b;
+        for (float& cell : far_a.cells()) cell += offset;
+        for (float& cell : far_b.cells()) cell -= offset;
+        EXPECT_TRUE(has_cells(test.runfastpermutations(far_a, far_b), near_zero)) << offset;
+    }
+}
+
 TEST(QapSimilarity, EqualArrangementsOfFractionsTie) {
     const tsmat pair = matrix_of({{0, 0.1}, {0.7, 0}});
     const tsmat results = tqapsim{.nperm = 50}.runfastpermutations(pair, pair);
