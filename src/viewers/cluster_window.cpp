@@ -161,6 +161,15 @@ void TPlotCluster::print() {
 
 void TPlotCluster::resizeEvent(QResizeEvent*) { size_picture(); }
 
+// Escape closes the window, like OK and like the suite's dialogs.
+void TPlotCluster::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
 void TPlotCluster::closeEvent(QCloseEvent*) { diagram_ = ClusterDiagram(); }
 
 }  // namespace kovalt

@@ -29,6 +29,7 @@ private:
     void print();
 
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     ClusterDiagram diagram_;
