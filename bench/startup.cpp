@@ -29,7 +29,7 @@ double seconds_to_show(std::string_view name) {
     return seconds(launch, 20);
 }
 
-const Job startup("Main window up", "an empty Qt window", 2, [] {
+const Job startup("Main window up at start", "an empty Qt window", 2, [] {
     return Measurement{seconds_to_show("main_window"), seconds_to_show("empty_window")};
 });
 

@@ -41,13 +41,26 @@ AttributeColumns ParseAttributeColumns(const std::string& text) {
     return {dataset, tokens.bufferisempty() ? "ALL" : tokens.getbuffer()};
 }
 
-tsmat load_attributes(const AttributeColumns& chosen) {
+/// Only the first matrix of a dataset is read.
+struct FirstMatrix {
+    tsmat cells;
+    bool has_others;
+};
+
+FirstMatrix load_first_matrix(std::string_view name) {
+    tsmatds m = open_dataset(name);
+    const bool has_others = m.ds.infile().header().nm() > 1;
+    m.loaddat();
+    return {std::move(m), has_others};
+}
+
+FirstMatrix load_attributes(const AttributeColumns& chosen) {
     const Error none_specified("ERROR: No attributes specified.");
     if (chosen.dataset == no_attributes && !HeaderFileExists(chosen.dataset)) throw none_specified;
-    const tsmat all = load_dataset(chosen.dataset);
+    const auto [all, has_others] = load_first_matrix(chosen.dataset);
     const tivec columns = listed_columns(chosen.columns, all, chosen.dataset);
     if (columns.isempty()) throw none_specified;
-    return submatrix(all, one2n(all.nr()), columns);
+    return {submatrix(all, one2n(all.nr()), columns), has_others};
 }
 
 void print_results(Log& log, const AutocorrelationTest& test, Autocorrelation method) {
@@ -107,16 +120,15 @@ private:
     }
 
     void analyse(Log& log) const {
-        const tsmat weights = load_dataset(InputFn.text());
+        const auto [weights, more_networks] = load_first_matrix(InputFn.text());
         if (!weights.IsSquare()) throw Error("ERROR: Proximity matrix must be square.");
         const AttributeColumns chosen = ParseAttributeColumns(Attributes.text());
-        const tsmat attributes = load_attributes(chosen);
+        const auto [attributes, more_attributes] = load_attributes(chosen);
         if (attributes.nr() != weights.nr()) {
             throw Error(
                 fmt::format("ERROR: {} must have the same number of rows as {}.", chosen.dataset, InputFn.text()));
         }
-        if (weights.nm() > 1 || attributes.nm() > 1)
-            log.put("WARNING: Only the first matrix in a dataset is utilized.\n");
+        if (more_networks || more_attributes) log.put("WARNING: Only the first matrix in a dataset is utilized.\n");
 
         const AutocorrelationOptions options{.method = ParseAutocorrelationMethod(Model.text()),
                                              .center = centers(),

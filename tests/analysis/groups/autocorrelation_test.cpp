@@ -89,6 +89,15 @@ NOTE: Smaller values indicate positive autocorrelation.
     EXPECT_TRUE(has_cells(read_dataset("AUTOSIM"), {{0, 1, 25, NA}, {1, 0, 16, NA}, {25, 16, 0, NA}, {NA, NA, NA, 0}}));
 }
 
+TEST_F(MoranGearyCommand, ReadsTheFirstMatrixOfEachDataset) {
+    const Rows path = rows_of(network(4, {{1, 2}, {2, 3}, {3, 4}}));
+    write_stack("paths", {path, Rows(4, std::vector<double>(4, 1))});
+    EXPECT_THAT(test("set InputFn = paths\nset Seed = 0\nok").log(),
+                HasSubstr("\nWARNING: Only the first matrix in a dataset is utilized.\n\nNOTE: Smaller values"));
+    EXPECT_THAT(test("set Seed = 0\nok").log(), Not(HasSubstr("WARNING")));
+    EXPECT_THAT(test("set Attributes = paths\nset Seed = 0\nok").log(), HasSubstr("WARNING"));
+}
+
 TEST_F(MoranGearyCommand, MoranWithoutPermutationsHasNoSignificance) {
     EXPECT_THAT(test("set Attributes = \"./traits\" Col 1\nset Model = mo\nset NoPerms = 0\nok").log(),
                 HasSubstr(R"(

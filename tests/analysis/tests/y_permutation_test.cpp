@@ -158,6 +158,20 @@ REGRESSION COEFFICIENTS
     EXPECT_THAT(regress("set NoPerms = 1000").log(), simple_table);
 }
 
+TEST_F(YPermutationCommand, AnExactFitIsNoIllConditionedMatrix) {
+    Rows x(4, std::vector<double>(4)), y = x;
+    for (int cell = 0; cell < 16; ++cell) {
+        const double value = 0.1 + 0.7 * cell + 1e5 * (cell % 3);
+        x[cell / 4][cell % 4] = static_cast<float>(value);
+        y[cell / 4][cell % 4] = static_cast<float>(3 * static_cast<float>(value) + 0.1);
+    }
+    write_dataset("x", x);
+    write_dataset("y", y);
+    const Transcript t = regress("set NoPerms = 5");
+    EXPECT_THAT(t.messages, IsEmpty());
+    EXPECT_THAT(t.log(), HasSubstr("\n   1.000     1.000       0.000          12\n"));
+}
+
 TEST_F(YPermutationCommand, CountsThePermutationsThatLeaveTooFewCases) {
     write_dataset("y", {{0, 1, 3}, {2, 0, NA}, {NA, NA, 0}});
     write_dataset("x", {{0, 0, 2}, {1, 0, NA}, {NA, NA, 0}});
