@@ -167,7 +167,8 @@ TEST_F(YPermutationCommand, AnExactFitIsNoIllConditionedMatrix) {
     }
     write_dataset("x", x);
     write_dataset("y", y);
-    const Transcript t = regress("set NoPerms = 5");
+    // With a proposed seed, one time in ten a permutation keeps the fit and the probability is not 0.
+    const Transcript t = regress("set NoPerms = 5\nset RandomSeed = 1");
     EXPECT_THAT(t.messages, IsEmpty());
     EXPECT_THAT(t.log(), HasSubstr("\n   1.000     1.000       0.000          12\n"));
 }
