@@ -61,8 +61,10 @@ TEST_F(HaldenBetweenness, EdgesOfTheFirstMatrixWithTheirHierarchy) {
 
 TEST_F(HaldenBetweenness, StopEndsTheSearchWithNothingSaved) {
     write_dataset("net", network(3, {{1, 2}, {2, 3}}));
-    for (const auto& [script, output] : {std::pair{"command Nodes1Click\nset InputFn = net\nok", "net-bet"},
-                                         {"command Lines1Click\nset Inputfn = net\nok", "EdgeBetweenness"}}) {
+    for (const auto& [script, output] :
+         {std::pair{"command Nodes1Click\nset InputFn = net\nok", "net-bet"},
+          {"command Lines1Click\nset Inputfn = net\nok", "EdgeBetweenness"},
+          {"command HierarchicalReduction1Click\nset Inputfn = net\nok", "hierbetpart"}}) {
         press_stop();
         EXPECT_THAT(play(script).logs, IsEmpty()) << script;
         EXPECT_FALSE(HeaderFileExists(output)) << script;
