@@ -129,7 +129,10 @@ bistatsrec tbivariate::calc() const {
 
 bistatsrec bestimator::calc() const {
     bistatsrec r = tbivariate::calc();
-    if (r.n < 1) r.euc = 0;
+    if (r.n < 1) {
+        r.euc = 0;
+        r.corr = 1e37;
+    }
     return r;
 }
 

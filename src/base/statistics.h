@@ -180,7 +180,8 @@ private:
     bistatsrec sums_;
 };
 
-/// The older analyses' accumulator, to which series without a common case are at distance 0.
+/// The older analyses' accumulator, to which series without a common case are at distance 0, with a correlation of
+/// 1E37: missing, but not the usual code.
 class bestimator : public tbivariate {
 public:
     bistatsrec calc() const;

@@ -70,7 +70,6 @@ private:
 
 using tadjlist = tnodelist;
 using tefficientadjlist = tnodelist;
-using tsimplenodelist = tnodelist;
 using adjlist = tnodelist;
 
 }  // namespace kovalt

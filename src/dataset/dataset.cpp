@@ -1,10 +1,34 @@
 #include "dataset/dataset.h"
 
+#include <fmt/format.h>
+
+#include "base/open_failure.h"
 #include "platform/error.h"
+#include "storage/dataset_files.h"
 
 namespace kovalt {
 
 tsmat load_header(std::string_view name) { return open_dataset(name); }
+
+std::optional<DatasetShape> DatasetDimensions(std::string_view name) try {
+    const ufile dataset(name);
+    const DatasetHeader& header = dataset.header();
+    return DatasetShape{header.nr(), header.nc(), header.nm()};
+} catch (const FileError&) {
+    return std::nullopt;
+}
+
+datatype ReadHeaderDatatype(std::string_view name) {
+    const std::optional<DatasetFiles> files = files_to_read(name);
+    if (!files) throw FileError(fmt::format("Dataset {} not found.", name));
+    std::optional<InputFile> header;
+    try {
+        header.emplace(files->header);
+    } catch (const FileError&) {
+        throw_unable_to_open(files->header, "INPUT");
+    }
+    return read_header(*header).dt;
+}
 
 void require_square(const tmat& m) {
     if (!m.IsSquare()) throw Refusal("ERROR: Matrix is not square.");

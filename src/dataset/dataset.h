@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <optional>
 #include <ranges>
 #include <string_view>
 
@@ -80,6 +81,7 @@ public:
     void save(std::string_view name, datatype outdt = datatype::nodt) {
         ds.set_outdt(outdt);
         save_dataset(name, static_cast<const M&>(*this), ds.options);
+        ds.saved_as(name);
     }
     /// The selected part, in single precision.
     void savedsl(std::string_view name) const { save_dataset(name, *this, {.extent = Extent::selection}); }
@@ -95,6 +97,20 @@ using tdmatds = with_dataset<tdmat>;
 
 /// The shape, title and labels of a dataset, as a matrix without cells.
 tsmat load_header(std::string_view name);
+
+struct DatasetShape {
+    int nr;
+    int nc;
+    int nm;
+    friend bool operator==(const DatasetShape&, const DatasetShape&) = default;
+};
+
+/// The shape of a dataset that can be read, and none, silently, for one that is missing or damaged. For a form that
+/// reacts to names as they are typed.
+std::optional<DatasetShape> DatasetDimensions(std::string_view name);
+
+/// The cell type that the header names. Only the header is read.
+datatype ReadHeaderDatatype(std::string_view name);
 
 /// The header and the first matrix (a tsmat3: all of them).
 template <class M = tsmat>

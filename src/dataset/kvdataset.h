@@ -38,6 +38,10 @@ public:
     }
     /// Throws FileError, dropping what was written, if the header or some of its matrices never came.
     void closeoutfile();
+    /// A whole dataset was saved under this name, which an empty one now stands for.
+    void saved_as(std::string_view name) {
+        if (!writer_ && !name.empty()) outfn_ = name;
+    }
 
     /// How this object saves; its generation also decides how it loads.
     SaveOptions options;

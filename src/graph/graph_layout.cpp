@@ -26,7 +26,7 @@ tsmat scaled_layout(const tsmat& distances, int ndim) {
     tsmat points = start.coordinates;
     points.reallocsize(points.nr(), std::min(ndim, start.count));
     WidenColumns(points, ndim, 0.5);
-    MinimizeStressPointwise(distances, points);
+    MinimizeStressPointwise(distances, points, OnStop::keep_what_is_done);  // STOP keeps the layout as it stands
     return points;
 }
 

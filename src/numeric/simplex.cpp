@@ -113,9 +113,9 @@ Minimum NelderMeadMinimize(const Objective& objective, const tevec& start, const
     Simplex simplex(objective, start, options.step);
     for (;;) {
         const Ranking ranks = simplex.rank();
-        if (simplex.is_flat(ranks, options.ftol) || simplex.evaluations() >= options.itmax ||
-            stop_pressed(options.on_stop))
+        if (simplex.is_flat(ranks, options.ftol) || simplex.evaluations() >= options.itmax)
             return {simplex.vertex(ranks.best), simplex.evaluations()};
+        if (stop_pressed(options.on_stop)) return {simplex.vertex(ranks.best), simplex.evaluations(), true};
         simplex.improve(ranks);
     }
 }

@@ -25,6 +25,8 @@ struct Minimum {
     tevec point;
     /// Not counting those of the start simplex.
     int evaluations = 0;
+    /// Whether STOP ended the search, which then keeps what it found.
+    bool stopped = false;
 };
 
 /// The downhill simplex method (Nelder and Mead 1965, Computer Journal 7).

@@ -38,6 +38,7 @@ TEST(Bivariate, MeasuresAgreement) {
     tbivariate b;
     EXPECT_EQ(b.calc().euc, missing);
     EXPECT_EQ(bestimator().calc().euc, 0);
+    EXPECT_EQ(bestimator().calc().corr, 1e37);
     for (const auto& [x, y] : {std::pair(0., 2.), {1, 0}, {4, 2}, {3, 0}, {1, missing}}) b.addcase(x, y);
     const bistatsrec s = b.calc();
     EXPECT_THAT((Values{s.n, s.vx, s.vy, s.corr, s.euc, s.absdiff, s.identity, s.chisq, s.gsq}),

@@ -1,6 +1,7 @@
 #include "core/node_list_conversion.h"
 #include "core/node_list_editing.h"
 #include "core/node_list_queries.h"
+#include "core/simple_node_list.h"
 #include "platform/error.h"
 #include "support/matrices.h"
 #include "support/node_lists.h"
@@ -23,6 +24,31 @@ TEST(NodeList, AddsOnceOrAgainAndRemovesEveryCopy) {
     list.fput(2, 1, 0.5);
     list.fput(3, 1, NA);
     EXPECT_TRUE(has_cells(list, {{1, 0, 0}, {1, 0, 0}, {0, 0, 0}}));
+}
+
+TEST(SimpleNodeList, GrowsWithItsTiesAndKeepsRepeats) {
+    tsimplenodelist list;
+    EXPECT_EQ(list.getn(), -1);
+    EXPECT_FALSE(list.istie(1, 2));
+    list.addtie(5, 2);
+    list.addtie(5, 2);
+    EXPECT_EQ(list.getn(), 5);
+    EXPECT_THAT(list.getalters(5), ElementsAre(2, 2));
+    EXPECT_DOUBLE_EQ(list.getdensity(), 2.0 / 20);
+    EXPECT_TRUE(list.istie(5, 2));
+    EXPECT_FALSE(list.istie(6, 2) || list.istie(0, 2));
+    list.setn(3);
+    list.addnode();
+    EXPECT_EQ(list.getn(), 6);
+    list.clear();
+    EXPECT_EQ(list.getn(), 6);
+    EXPECT_EQ(list.countarcs(), 0);
+
+    tsimplenodelist one;
+    one.addnode();
+    EXPECT_TRUE(is_missing(one.getdensity()));
+    one.copyfromtmat(matrix_of({{1, 2, -1}, {NA, 0, 0.5}, {3, 0, 7}}));
+    EXPECT_EQ(lists_of(one), (Lists{{2}, {3}, {1}}));
 }
 
 TEST(NodeList, RefusesNodesOutsideItsShape) {

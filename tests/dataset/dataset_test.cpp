@@ -12,6 +12,7 @@
 namespace kovalt::test {
 namespace {
 
+using namespace std::string_literals;
 using enum datatype;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -47,11 +48,24 @@ TEST_F(Dataset, MatricesAreStoredInOrderAndReadOneAfterAnother) {
     EXPECT_THAT([] { load_header("none"); }, ThrowsMessage<FileError>("Dataset none not found."));
 }
 
+TEST_F(Dataset, ShapeAndCellTypeAreReadFromTheHeaderAlone) {
+    EXPECT_EQ(DatasetDimensions("net"), (DatasetShape{2, 3, 2}));
+    EXPECT_EQ(ReadHeaderDatatype("net"), singledt);
+    write_bytes("old.##h", "\5\2\0\1\0\1\0\0\0\0"s);
+    EXPECT_EQ(ReadHeaderDatatype("old"), smallintdt);
+    EXPECT_EQ(DatasetDimensions("old"), std::nullopt);
+    EXPECT_EQ(DatasetDimensions("none"), std::nullopt);
+    EXPECT_TRUE(seen.messages.empty());
+    EXPECT_THROW(ReadHeaderDatatype("none"), FileError);
+}
+
 TEST_F(Dataset, EachCellTypeLoadsInItsOwnWay) {
     write_dataset("v", {{2.5, -1, 0.3, 0, NA}});
     EXPECT_TRUE(has_cells(load_dataset<tbmat>("v"), {{1, 1, 1, 0, 0}}));
     EXPECT_TRUE(has_cells(load_dataset<timat>("v"), {{2, -1, 0, 0, 0}}));
-    EXPECT_TRUE(has_cells(load_dataset<tdmatds>("v"), {{2.5, -1, 0.3, 0, NA}}));
+    const tdmatds doubles = load_dataset<tdmatds>("v");
+    EXPECT_TRUE(has_cells(doubles, {{2.5, -1, 0.3, 0, NA}}));
+    EXPECT_TRUE(doubles.isna(1, 5));
 }
 
 TEST_F(Dataset, SavingOneMatrixOfSeveralCountsOne) {
@@ -59,6 +73,13 @@ TEST_F(Dataset, SavingOneMatrixOfSeveralCountsOne) {
     m.save("first", bytedt);
     EXPECT_EQ(read_bytes("first.##d"), "\1\2\3\4\5\6");
     EXPECT_THAT(texts_of(load_header("first").mdvn), ElementsAre("one"));
+    m(1, 1) = 9;
+    // An empty name is the one saved last, whose type stays.
+    m.savehdr("");
+    m.savedat();
+    m.savedat();
+    EXPECT_EQ(read_bytes("first.##d"), "\x09\2\3\4\5\6\x09\2\3\4\5\6");
+    EXPECT_EQ(load_header("first").nm(), 2);
 
     m.rdsl = {2};
     m.cdsl = {3, 1};
@@ -79,6 +100,22 @@ TEST_F(Dataset, EveryCellTypeSavesOnlyItsSelection) {
     EXPECT_THAT(saved_part(load_dataset<timatds>("net")), ElementsAre(Rows{{6, 4}}));
     EXPECT_THAT(saved_part(load_dataset<tdmatds>("net")), ElementsAre(Rows{{6, 4}}));
     EXPECT_THAT(saved_part(load_dataset<tbmatds>("net")), ElementsAre(Rows{{1, 1}}));
+}
+
+TEST_F(Dataset, ASelectionOfDoublesIsSavedAsDoublesOrAsListsOfItsOwnPositions) {
+    auto m = open_dataset<tdmatds>("net");
+    m.rdsl = {2, 1};
+    m.cdsl = {3, 2};
+    m.ds.options.extent = Extent::selection;
+    for ([[maybe_unused]] const int k : m.matrices()) m.savedat("part");
+    m.savehdr("part");
+    EXPECT_EQ(stored_type("part"), doubledt);
+    EXPECT_EQ(read_bytes("part.##d"), stored<double>({6, 5, 3, 2, double(1e38f), 11, 9, 8}));
+
+    m(1, 2) = 0;
+    save_dataset("lists", m, {.dt = nodelistdt, .extent = Extent::selection});
+    // Column 3 is the first of the selection, and a missing cell is no tie.
+    EXPECT_EQ(read_bytes("lists.##d"), stored({1, 2, 1, 1}));
 }
 
 TEST_F(Dataset, ASelectionOfAStackTakesMatricesToo) {
@@ -167,6 +204,15 @@ TEST_F(Dataset, SavingReplacesTheDatasetThatTheNameWouldLoad) {
     save_dataset("wave.2", tsmat(1, 1, 8), bytedt);
     EXPECT_EQ(read_bytes("Wave.2.##d"), "\x08");
     EXPECT_FALSE(file_exists("wave.##h"));
+}
+
+TEST_F(Dataset, AWindowsNameInAnyCaseFindsAndReplacesTheSameFiles) {
+    std::filesystem::create_directory("Data");
+    write_raw_dataset("Data/Net", bytedt, 1, 2, 1, "\1\2");
+    EXPECT_TRUE(has_cells(load_dataset("DATA\\NET.##H"), {{1, 2}}));
+    save_dataset("data\\net", tsmat(1, 2, 3), bytedt);
+    EXPECT_THAT(files_in("Data"), ElementsAre("Net.##d", "Net.##h"));
+    EXPECT_EQ(read_bytes("Data/Net.##d"), "\3\3");
 }
 
 TEST_F(Dataset, TheSingleFileFormHoldsTheCellsAfterTheHeader) {

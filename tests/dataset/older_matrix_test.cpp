@@ -66,6 +66,10 @@ TEST(OlderMatrix, ValuesBeyondAnIntegerCellBecomeZero) {
     EXPECT_EQ(through(simatrix()), (Rows{{-2, 255, 256, 300, 0, 0, 0}}));
     EXPECT_EQ(through(lmatrix()), (Rows{{-2, 255, 256, 300, 40000, 0, 0}}));
     EXPECT_EQ(through(simatrix(2, 1, 9)), (Rows{{-2}, {9}}));
+
+    ematrix reals(1, 2);
+    nafill(reals);
+    EXPECT_TRUE(reals(1, 1) == missing && reals.isna(1, 2));
 }
 
 TEST(OlderMatrix, SymmetrizingSpreadsMissingCellsAndReportsTheShareOfEqualPairs) {

@@ -57,6 +57,26 @@ TEST_F(JoinDatasets, AsMatricesEvenOverAnInput) {
     EXPECT_THAT(read_dataset("g").cdvn, ElementsAre("A", "B"));
 }
 
+TEST_F(JoinDatasets, EachLabellingNamesTheFileOnceWhetherOrNotLabelsCollide) {
+    write_dataset("u", {{1, 2}});
+    write_dataset("v", {{3, 4}});
+    write_dataset("h", {{5, 6}}, {.columns = {"x", "y"}});
+    const std::tuple<std::string, std::string, std::vector<std::string>> cases[] = {
+        {"u|v", "Colname only", {"1", "2", "1", "2"}},
+        {"u|v", "Filename+Colname", {"u-1", "u-2", "v-1", "v-2"}},
+        {"u|v", "Filename+Colnum", {"u-1", "u-2", "v-1", "v-2"}},
+        {"u|v", "Smart labels", {"u-1", "u-2", "v-1", "v-2"}},
+        {"u|h", "Filename+Colname", {"u-1", "u-2", "h-x", "h-y"}},
+        {"u|h", "Filename+Colnum", {"u-1", "u-2", "h-1", "h-2"}},
+        {"u|h", "Smart labels", {"u-1", "u-2", "x", "y"}},
+        {"f|g", "Filename+Colnum", {"f-1", "f-2", "g-1", "g-2"}},
+    };
+    for (const auto& [list, labelling, expected] : cases) {
+        join("JoinColumns1Click", list, "set Output dataset = out\nset Label columns by ... = " + labelling);
+        EXPECT_THAT(read_dataset("out").cdvn, testing::ElementsAreArray(expected)) << list << " " << labelling;
+    }
+}
+
 TEST_F(JoinDatasets, AnEmptyListOrAnUnknownDatasetSavesNothing) {
     EXPECT_THAT(join("JoinRows1Click", "").messages, ElementsAre("Nothing to do."));
     EXPECT_THAT(join("JoinRows1Click", "f|gone").messages, ElementsAre("Dataset gone not found."));

@@ -1,6 +1,7 @@
 #include "storage/dataset_names.h"
 
 #include "base/settings.h"
+#include "base/text_file.h"
 #include "storage/dataset_files.h"
 #include "support/sandbox.h"
 
@@ -18,6 +19,14 @@ TEST_F(DatasetNames, LoseQuotesAndTheLastExtension) {
     EXPECT_EQ(OutputPath("in/net-deg"), "in/net-deg");
     settings.OutputDir = "/out";
     EXPECT_EQ(OutputPath("in/net-deg"), "/out/net-deg");
+}
+
+TEST(OutputNames, NameThePrinterTheScreenOrAFile) {
+    for (const char* name : {"LPT1", "prn", "@", "Printer"})
+        EXPECT_EQ(output_device(name), OutputDevice::printer) << name;
+    for (const char* name : {"", "*", "Tty", "screen", "BLANK"})
+        EXPECT_EQ(output_device(name), OutputDevice::screen) << name;
+    for (const char* name : {"out.txt", "LPT12", "prt.txt"}) EXPECT_EQ(output_device(name), OutputDevice::file) << name;
 }
 
 TEST_F(DatasetNames, FindTheFormOnDisk) {

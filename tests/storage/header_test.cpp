@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "storage/ufile.h"
+#include "support/address_space_cap.h"
 #include "support/stored_bytes.h"
 
 namespace kovalt::test {
@@ -63,6 +64,41 @@ TEST_F(Header, EveryVersionIsReadAndWrittenByteForByte) {
     }
 }
 
+TEST_F(Header, TheOlderWritersChooseTheirVersionByLabels) {
+    const std::map<int, std::string> by_hand = headers_by_hand();
+    const DatasetHeader header = read(by_hand.at(6000));
+    EXPECT_EQ(encode_header(header, {HeaderStyle::older}), by_hand.at(6000));
+    EXPECT_EQ(encode_header(header, {HeaderStyle::tkv5dataset}), by_hand.at(5000));
+    settings.UnicodeLabels = false;
+    EXPECT_EQ(encode_header(header, {HeaderStyle::older}), by_hand.at(5000));
+}
+
+TEST_F(Header, ThreeWayHeadersWithRowAndMatrixLabelsAreByteForByte) {
+    // Byte cells, 2 columns, 3 labelled rows and 2 labelled matrices, no title.
+    const std::string sizes16 = "\1\3\0\2\0\3\0\2\0\0\0\1\1"s;
+    const std::string sizes32 = "\1\3\0\2\0\0\0\3\0\0\0\2\0\0\0\0\0\1\1"s;
+    const auto counted16 = [](std::string_view text) {
+        return stored<std::int16_t>({std::int16_t(text.size())}) + std::string(text);
+    };
+    const std::string rows16 = counted16("a\0"s) + counted16("b\0\xE9\0"s) + counted16(""),
+                      levels16 = counted16("t\0\x31\0"s) + counted16("t\0\x32\0"s);
+    const std::map<int, std::string> bytes{
+        {4010, sizes16 + slot("\1a", 10) + slot("\2b\xE9", 10) + slot("", 10) + slot("\2t1", 10) + slot("\2t2", 10)},
+        {5000, "\5DATE:" + today(2) + sizes16 + "\1\0a\2\0b\xE9\0\0\2\0t1\2\0t2"s},
+        {6000, "\5DATE:" + today(3) + sizes16 + rows16 + levels16},
+        {6404, "\5V6404" + today(3) + sizes32 + rows16 + levels16},
+    };
+    for (const auto& [version, expected] : bytes) {
+        SCOPED_TRACE(version);
+        const DatasetHeader header = read(expected);
+        EXPECT_EQ(std::tuple(header.dt, header.nr(), header.nc(), header.nm()), std::tuple(datatype::bytedt, 3, 2, 2));
+        EXPECT_EQ(header.rows.labels, (Texts{"a", "bé", ""}));
+        EXPECT_EQ(header.matrices.labels, (Texts{"t1", "t2"}));
+        EXPECT_TRUE(header.columns.labels.empty());
+        EXPECT_EQ(encode_header(header, {.version = version}), expected);
+    }
+}
+
 TEST_F(Header, ReadsWhatNoWriterOfOursProduces) {
     // A dated 4010 header in lower case, with no matrices, a labelled fourth dimension and an overlong length byte.
     const DatasetHeader header =
@@ -107,6 +143,7 @@ void expect_refused(const std::string& phrase = "") {
 TEST_F(Header, EveryTruncationAndRandomBytesAreRefusedByName) {
     write_bytes("bad.##d", std::string(24, '\0'));
     std::mt19937 random(7);
+    const AddressSpaceCap cap;
     for (const auto& [version, bytes] : headers_by_hand()) {
         for (std::size_t length = 0; length < bytes.size(); ++length) {
             SCOPED_TRACE(fmt::format("version {}, {} bytes", version, length));
@@ -132,6 +169,7 @@ TEST_F(Header, SizesAreCheckedAgainstTheFilesBeforeAnythingIsAllocated) {
     };
     for (const auto& [dt, nr, nc, nm, phrase] : cases) {
         write_raw_dataset("bad", dt, nr, nc, nm, std::string(31, '\0'));
+        const AddressSpaceCap cap;
         expect_refused(phrase);
     }
     write_bytes("bad.##h", "\5V6404" + today(3) + "\7\2\0"s + stored({1, huge}) + "\0\0\1\2\0a\0"s);

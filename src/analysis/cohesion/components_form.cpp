@@ -79,11 +79,12 @@ private:
             storecol(main_components, k, main_component(components));
         }
 
-        save_dataset(PartFn.text(), partitions);
+        save_dataset(PartFn.text(), partitions, datatype::integerdt);
         displayasmatrix(log, partitions);
-        if (MainBox.checked()) save_dataset(MainVecFn.text(), main_components);
+        if (MainBox.checked()) save_dataset(MainVecFn.text(), main_components, datatype::integerdt);
         if (Setsbox.checked() && network.nm() == 1)
-            save_dataset(SetsFn.text(), indicator_matrix(extractcolumn<int>(partitions, 1), network.rdvn));
+            save_dataset(SetsFn.text(), indicator_matrix(extractcolumn<int>(partitions, 1), network.rdvn),
+                         datatype::integerdt);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

@@ -11,6 +11,8 @@ namespace {
 // All the work is done on closeness: a similarity, or a dissimilarity with its sign changed.
 
 constexpr float unknown = -std::numeric_limits<float>::infinity();
+/// How many clusters ahead a cell is fetched.
+constexpr std::size_t ahead = 32;
 
 tsmat closeness_of(const tsmat& proximities, float sign) {
     tsmat closeness(proximities.nr(), proximities.nc());
@@ -30,26 +32,21 @@ float linked(Linkage linkage, float a, float b, double size_a, double size_b) {
     return static_cast<float>((double{a} + b) / 2);
 }
 
-/// The closeness of the clusters that are left. A merge rewrites one row. Writing the column too would miss the cache
-/// at every cell, so the other rows catch up only when they are needed.
+/// The closeness of the clusters that are left. A pair's two cells keep their own values until it is linked, and agree
+/// from then on, so that a matrix that is not symmetric is read as given.
 class ClosenessTable {
 public:
-    ClosenessTable(tsmat cells, const Agglomeration& state)
-        : cells_(std::move(cells)), state_(state), merges_seen_(cells_.nr()) {}
+    explicit ClosenessTable(tsmat cells) : cells_(std::move(cells)) {}
 
-    /// From 0. To be written only for the higher cluster of the next merge.
-    std::span<float> row(int cluster) {
-        for (const auto& [changed, _] : state_.merges().subspan(merges_seen_[cluster])) {
-            if (state_.is_left(changed)) cells_(cluster, changed) = cells_(changed, cluster);
-        }
-        merges_seen_[cluster] = state_.merges().size();
-        return cells_.row(cluster);
-    }
+    /// From 0.
+    std::span<const float> row(int cluster) const { return cells_.row(cluster); }
+
+    void set(int a, int b, float closeness) { cells_(a, b) = cells_(b, a) = closeness; }
+    /// A column is written one cache line a cell, which costs less when the lines are asked for in advance.
+    void prefetch(int a, int b) const { __builtin_prefetch(&cells_(b, a), 1); }
 
 private:
     tsmat cells_;
-    const Agglomeration& state_;
-    tvec<std::size_t> merges_seen_;
 };
 
 /// The first of the closest among the lower clusters.
@@ -64,7 +61,7 @@ struct Partner {
 class ClosestPairs {
 public:
     ClosestPairs(tsmat closeness, const Agglomeration& state)
-        : table_(std::move(closeness), state), state_(state), partner_(static_cast<int>(state.clusters().size())) {
+        : table_(std::move(closeness)), state_(state), partner_(static_cast<int>(state.clusters().size())) {
         for (const int cluster : state_.clusters()) find_partner(cluster);
     }
 
@@ -82,12 +79,15 @@ public:
     /// Call this before the pair is merged.
     void link(ClusterPair pair, Linkage linkage) {
         const double higher_size = state_.size(pair.higher), lower_size = state_.size(pair.lower);
-        const std::span<float> higher_row = table_.row(pair.higher), lower_row = table_.row(pair.lower);
+        const std::span<const float> higher_row = table_.row(pair.higher), lower_row = table_.row(pair.lower);
+        const std::vector<int>& clusters = state_.clusters();
         Partner own;
-        for (const int other : state_.clusters()) {
+        for (std::size_t c = 0; c < clusters.size(); ++c) {
+            if (c + ahead < clusters.size()) table_.prefetch(pair.higher, clusters[c + ahead]);
+            const int other = clusters[c];
             if (other == pair.higher || other == pair.lower) continue;
-            float& cell = higher_row[other - 1];
-            cell = linked(linkage, cell, lower_row[other - 1], higher_size, lower_size);
+            const float cell = linked(linkage, higher_row[other - 1], lower_row[other - 1], higher_size, lower_size);
+            table_.set(pair.higher, other, cell);
             if (partner_[other].cluster == pair.lower) partner_[other].cluster = 0;
             if (other > pair.higher) {
                 revise(partner_[other], {pair.higher, cell});

@@ -56,8 +56,8 @@ Inversion invert(DenseMatrix<T> a, const ProgressLines& memo) {
         return {};
     }
     memo("Finished decomposition. " + std::to_string(factors->parity));
-    if (factors->singular) return {std::nullopt, factors->determinant()};
-    return {inverse_of(*factors), factors->determinant()};
+    if (factors->singular) return {std::nullopt, factors->determinant(), InversionStatus::singular};
+    return {inverse_of(*factors), factors->determinant(), InversionStatus::inverted};
 }
 
 struct Position {

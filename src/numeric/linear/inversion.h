@@ -34,10 +34,15 @@ tdmat LuBackSubstitute(const LuFactors<T>& a, tdmat b);
 template <class T>
 tsmat inverse_of(const LuFactors<T>& a);
 
+/// The older commands' status codes.
+enum class InversionStatus { inverted = 0, zero_row = 1, singular = 101 };
+
 struct Inversion {
     /// Nothing if the matrix is singular. It has no labels.
     std::optional<tsmat> inverse;
+    /// Also of a singular matrix, but not of one with a row of zeros.
     double determinant = 0;
+    InversionStatus status = InversionStatus::zero_row;
 };
 
 /// Inverts through factors in single or in double precision. A row of zeros also shows the error box "LUD error".

@@ -1,14 +1,27 @@
 #include "numeric/linear/singular_vectors.h"
 
+#include <algorithm>
+
 #include "core/rearrange.h"
 #include "core/vector_math.h"
 
 namespace kovalt {
 namespace {
 
+/// A majority of negatives turns the scores, except where at least half of them are 0, as in disconnected data: no
+/// majority can form there, and the sum decides.
+void make_mostly_positive(std::span<float> scores) {
+    const auto zeros = std::ranges::count(scores, 0.0f);
+    if (2 * zeros >= std::ssize(scores)) {
+        make_sum_positive(scores);
+    } else if (std::ranges::count_if(scores, [](float x) { return x < 0; }) > std::ssize(scores) / 2) {
+        for (float& x : scores) x = 0 - x;
+    }
+}
+
 tsvec first_column(const tsmat& m, ScoreSigns signs) {
     tsvec scores = extractcolumn(m, 1);
-    if (signs == ScoreSigns::positive) make_sum_positive(scores);
+    if (signs == ScoreSigns::positive) make_mostly_positive(scores);
     return scores;
 }
 

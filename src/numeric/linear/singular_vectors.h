@@ -23,7 +23,9 @@ struct RowColumnScores {
     tsvec columns;
 };
 
-/// The singular vectors of the largest singular value; zeros for a matrix of rank 0. Throws NoConvergence.
+/// The singular vectors of the largest singular value; zeros for a matrix of rank 0. Throws NoConvergence. With
+/// positive signs, each vector is negated when most of its scores are negative, or, where at least half of them are 0,
+/// when their sum is.
 RowColumnScores FirstSingularVectors(tsmat a, ScoreSigns signs);
 
 }  // namespace kovalt

@@ -9,6 +9,9 @@
 namespace kovalt {
 namespace {
 
+/// The second deviate of NormalDeviate's last pair, which its next call returns.
+std::optional<double> spare;
+
 double nonzero_uniform(Seed& seed) {
     for (;;) {
         if (const double u = uniform_deviate(seed); u != 0) return u;
@@ -65,12 +68,14 @@ double rarer_outcomes(double p, int n, Seed& seed) {
         return count;
     }
     if (mean < 1) {
+        // Up to n + 1 draws: the stream after the deviate depends on that count.
         const double threshold = std::exp(-mean);
-        int count = 0;
-        for (double product = uniform_deviate(seed); product >= threshold && count < n; ++count) {
+        double product = 1;
+        for (int count = 0; count <= n; ++count) {
             product *= uniform_deviate(seed);
+            if (product < threshold) return count;
         }
-        return count;
+        return n;
     }
     const double log_arrangements = LogGamma(n + 1.0);
     const auto log_probability = [&](double k) {
@@ -129,8 +134,9 @@ double TwoTailedZProbability(double z) {
 
 double ExponentialDeviate(Seed& seed) { return -std::log(nonzero_uniform(seed)); }
 
+void forget_saved_deviate() { spare.reset(); }
+
 double NormalDeviate(Seed& seed) {
-    static std::optional<double> spare;
     if (const auto saved = std::exchange(spare, std::nullopt); saved && !seed.restarts()) return *saved;
     for (;;) {
         const Point point = point_in_square(seed);
@@ -154,6 +160,7 @@ double GammaDeviate(int order, Seed& seed) {
 }
 
 double PoissonDeviate(double mean, Seed& seed) {
+    if (!(mean < HUGE_VAL)) return mean;  // no count could be accepted for an infinite mean or not-a-number
     if (mean < 12) {
         const double threshold = std::exp(-mean);
         int count = 0;
@@ -167,6 +174,7 @@ double PoissonDeviate(double mean, Seed& seed) {
 }
 
 double BinomialDeviate(double p, int n, Seed& seed) {
+    if (std::isnan(p)) return p;
     return p <= 0.5 ? rarer_outcomes(p, n, seed) : n - rarer_outcomes(1 - p, n, seed);
 }
 

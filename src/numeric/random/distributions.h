@@ -19,9 +19,13 @@ double ExponentialDeviate(Seed& seed);
 /// Standard normal, by the polar method (Marsaglia and Bray 1964). Every second call draws nothing, unless its seed
 /// restarts the generator.
 double NormalDeviate(Seed& seed);
+/// Drops the deviate that NormalDeviate saved, as reset_generators does.
+void forget_saved_deviate();
 /// The waiting time to that many events at rate 1. An order below 1 gives an error box and 0.
 double GammaDeviate(int order, Seed& seed);
+/// An infinite mean, or not-a-number, is returned as it is, without a draw.
 double PoissonDeviate(double mean, Seed& seed);
+/// Not-a-number for p is returned as it is, without a draw.
 double BinomialDeviate(double p, int n, Seed& seed);
 
 }  // namespace kovalt

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "numeric/random/distributions.h"
 #include "platform/clock.h"
 
 namespace kovalt {
@@ -86,29 +87,41 @@ private:
     static constexpr int long_lag = 55;
     static constexpr int short_lag = 24;
 
-    static int minus(int a, int b) { return a < b ? a - b + modulus : a - b; }
-
-    int step() {
-        int& entry = table_[next_];
-        entry = minus(entry, table_[(next_ + long_lag - short_lag) % long_lag]);
+    std::int64_t step() {
+        std::int64_t& entry = table_[next_];
+        entry -= table_[(next_ + long_lag - short_lag) % long_lag];
+        if (entry < 0) entry += modulus;
         next_ = (next_ + 1) % long_lag;
         return entry;
     }
 
+    // The remainder of a negative number is negative. Beyond -161803398 that can leave entries outside the modulus,
+    // which would then return values far outside 0..1; such a seed starts from its positive remainder instead.
     void restart(int seed) {
-        int older = ((seed + 161'803'398) % modulus + modulus) % modulus;
-        int newer = 1;
-        table_.back() = older;
-        for (int i = 1; i < long_lag; ++i) {
-            table_[21 * i % long_lag - 1] = newer;
-            older = std::exchange(newer, minus(older, newer));
-        }
+        const std::int64_t offset = std::int64_t{seed} + 161'803'398;
+        fill(offset % modulus);
+        if (std::ranges::any_of(table_, [](std::int64_t x) { return x < 0 || x >= modulus; }))
+            fill((offset % modulus + modulus) % modulus);
         next_ = 0;
-        for (int i = 0; i < 4 * long_lag; ++i) step();
         started_ = true;
     }
 
-    std::array<int, long_lag> table_{};
+    void fill(std::int64_t older) {
+        std::int64_t newer = 1;
+        table_.back() = older;
+        for (int i = 1; i < long_lag; ++i) {
+            table_[21 * i % long_lag - 1] = newer;
+            older = std::exchange(newer, older < newer ? older - newer + modulus : older - newer);
+        }
+        for (int round = 0; round < 4; ++round) {
+            for (int i = 0; i < long_lag; ++i) {
+                table_[i] -= table_[(i + long_lag - short_lag) % long_lag];
+                if (table_[i] < 0) table_[i] += modulus;
+            }
+        }
+    }
+
+    std::array<std::int64_t, long_lag> table_{};
     int next_ = 0;
     bool started_ = false;
 };
@@ -151,6 +164,7 @@ int RandomIntInRange(Seed& seed, int low, int high) {
 void reset_generators() {
     generators = {};
     RandSeed = 0;
+    forget_saved_deviate();
 }
 
 void systemrng::reset(int seed) {

@@ -46,10 +46,11 @@ tsmat scalar_products(tsmat d) {
         }
     }
     const double stand_in = present > 0 ? total / present : 0;
+    const double grand_mean = total / (static_cast<double>(n) * n);
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
             if (d.isna(i, j)) d(i, j) = static_cast<float>(stand_in);
-            d(i, j) = static_cast<float>(-0.5 * (d(i, j) - row_sums[i] / n - column_sums[j] / n + total / n / n));
+            d(i, j) = static_cast<float>(-0.5 * (d(i, j) - row_sums[i] / n - column_sums[j] / n + grand_mean));
         }
     }
     return d;
@@ -70,10 +71,12 @@ struct StressSums {
     double spread = 0;
 };
 
-void move_point(const tsmat& dissimilarities, tsmat& configuration, int point, const SimplexOptions& options) {
+/// Returns whether STOP ended the move.
+bool move_point(const tsmat& dissimilarities, tsmat& configuration, int point, const SimplexOptions& options) {
     const auto stress = [&](const tevec& at) { return PointStress(dissimilarities, configuration, point, at); };
     const Minimum found = NelderMeadMinimize(stress, extractrow<double>(configuration, point), options);
     std::ranges::copy(found.point, configuration.row(point).begin());
+    return found.stopped;
 }
 
 }  // namespace
@@ -116,17 +119,22 @@ double PointStress(const tsmat& dissimilarities, const tsmat& configuration, int
     return sums.spread < 1e-7 ? 0 : sums.stress();
 }
 
-StressMinimum MinimizeStressPointwise(const tsmat& dissimilarities, tsmat& configuration) {
+StressMinimum MinimizeStressPointwise(const tsmat& dissimilarities, tsmat& configuration, OnStop on_stop) {
     constexpr int pass_limit = 100, evaluation_limit = 500;
     constexpr double precision = 5e-8;
-    SimplexOptions options{.ftol = 0.5, .itmax = 10};
+    SimplexOptions options{.ftol = 0.5, .itmax = 10, .on_stop = on_stop};
     StressMinimum result;
     while (result.passes < pass_limit) {
         ++result.passes;
         options.itmax = std::min(options.itmax + 10, evaluation_limit);
+        if (on_stop == OnStop::keep_what_is_done && StopRequested()) {
+            result.stopped = true;
+            break;
+        }
         if (options.ftol > precision) options.ftol /= 5;
-        for (int point = 1; point <= dissimilarities.nr(); ++point)
-            move_point(dissimilarities, configuration, point, options);
+        for (int point = 1; point <= dissimilarities.nr() && !result.stopped; ++point)
+            result.stopped = move_point(dissimilarities, configuration, point, options);
+        if (result.stopped) break;
         const double previous = std::exchange(result.stress, ConfigurationStress(dissimilarities, configuration));
         if (std::abs(previous - result.stress) < precision) break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/matrix.h"
+#include "numeric/on_stop.h"
 
 namespace kovalt {
 
@@ -33,9 +34,12 @@ double PointStress(const tsmat& dissimilarities, const tsmat& configuration, int
 struct StressMinimum {
     double stress = missing;
     int passes = 0;
+    /// Whether STOP ended the passes, leaving the points where they had got to.
+    bool stopped = false;
 };
 
 /// Moves one point at a time by the downhill simplex, in up to 100 passes of growing precision.
-StressMinimum MinimizeStressPointwise(const tsmat& dissimilarities, tsmat& configuration);
+StressMinimum MinimizeStressPointwise(const tsmat& dissimilarities, tsmat& configuration,
+                                      OnStop on_stop = OnStop::abandon);
 
 }  // namespace kovalt

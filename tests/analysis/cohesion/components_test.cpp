@@ -28,6 +28,8 @@ TEST_F(ComponentsCommand, WeakAndStrongOnesAreNumberedByTheirLowestNodes) {
     run("set Method = Strong Components\nset MainBox = on");
     EXPECT_TRUE(has_cells(read_dataset("net-comppart"), {{1}, {2}, {2}, {3}}));
     EXPECT_TRUE(has_cells(read_dataset("net-compsets"), {{1, 0, 0}, {0, 1, 0}, {0, 1, 0}, {0, 0, 1}}));
+    for (const char* name : {"net-comppart", "net-compsets", "net-mainvec"})
+        EXPECT_EQ(stored_type(name), datatype::integerdt);
     EXPECT_TRUE(has_cells(read_dataset("net-mainvec"), {{0}, {1}, {1}, {0}}));
 }
 
@@ -50,6 +52,11 @@ TEST_F(ComponentsCommand, FailuresAreReported) {
     write_dataset("net", {{0, 1, 1}, {1, 0, 1}});
     EXPECT_THAT(run().log(), HasSubstr("ERROR: Matrix is not square."));
     EXPECT_FALSE(HeaderFileExists("net-comppart"));
+    write_dataset("net", tail_into_pair);
+    write_bytes("net.##d", "short");
+    EXPECT_THAT(run().messages, ElementsAre(HasSubstr("net")));
+    EXPECT_FALSE(HeaderFileExists("net-comppart"));
+
     write_dataset("net", tail_into_pair);
     EXPECT_THAT(run("set SetsFn = nowhere/out").messages, SizeIs(1));
 }

@@ -61,5 +61,24 @@ TEST_F(DLHeaderTest, RefusesWhatIsNoHeader) {
                                     "ERROR: The word [5] was unexpectedly encountered and is being ignored."}));
 }
 
+TEST_F(DLHeaderTest, ValuesComeFromTheirOwnLineAndCountsFromWhatCameBefore) {
+    const auto unexpected = [](const char* word) {
+        return fmt::format("ERROR: The word [{}] was unexpectedly encountered and is being ignored.", word);
+    };
+    const DLHeader early = header_in("dl labels: a b n=2 comment one two\ndata:");
+    EXPECT_EQ(texts_of(early.description.rdvn), Texts{"a"});
+    EXPECT_EQ(early.description.comments, Texts{"one"});
+    EXPECT_EQ(seen.messages, (Texts{unexpected("b"), unexpected("two")}));
+
+    const DLHeader next_line = header_in("dl n=2 row labels:\nembedded x\ndatafile\ndata:");
+    EXPECT_EQ(texts_of(next_line.description.rdvn), (Texts{"embedded", "x"}));
+    EXPECT_FALSE(next_line.record.erl);
+    EXPECT_EQ(next_line.record.dfn, "");
+
+    const DLHeader elsewhere = header_in("dl n=2 datafile=cells.txt");
+    EXPECT_FALSE(elsewhere.data_follow);
+    EXPECT_EQ(elsewhere.record.dfn, "cells.txt");
+}
+
 }  // namespace
 }  // namespace kovalt::test

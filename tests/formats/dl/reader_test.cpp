@@ -190,6 +190,13 @@ TEST_F(DLReader, QuestionnairesUndoTheOrderOfTheirSeed) {
     EXPECT_EQ(cells("n=3 format=pc rec", "7 1 1 1"), chosen);
 }
 
+TEST_F(DLReader, APileSortLeavesNoLineForTheNextFile) {
+    (void)data_in("dl n=2 format=pilesort data:\n#Ann\n1 2\n#Bob\n1");
+    const DLData next = data_in("dl n=2 format=pilesort data:\n#Cy\n2");
+    EXPECT_EQ(texts_of(next.description.mdvn), Texts{"Cy"});
+    EXPECT_EQ(cells_of(next), (std::vector<Rows>{{{0, 0}, {0, 1}}}));
+}
+
 TEST_F(DLReader, TheNewerGenerationCollectsItsComplaintsAndKnowsMoreBlocks) {
     const DLData numbered = data_in("dl n=2 nm=2 format=nl1 data:\n7 1 2\n1 2 9 7\n!\n2 1", newer);
     EXPECT_EQ(cells_of(numbered), (std::vector<Rows>{{{0, 1}, {0, 0}}, {{0, 0}, {1, 0}}}));

@@ -76,5 +76,21 @@ TEST_F(PajekExport, AttributeFilesAreNamedAfterTheirLabelsWithinTheOutputFolder)
     EXPECT_THAT(files_in("out"), ElementsAre(".._team.vec", "Age.vec", "bare1.clu"));
 }
 
+TEST_F(PajekExport, WhatIsExportedImportsAgain) {
+    write_dataset("pair", {{0, 1.5, 0}, {2, 0, 0}, {0, 0.25, 1}}, {{"René", "O'Neil", "Ann Lee"}});
+    for (const std::string& name : {std::string("net"), std::string("pair")}) {
+        export_network("set InputNetFn = " + name + "\nset OutputFn = back.net");
+        play("command Pajek2Click\nset pifn = back.net\nset Outputfn = back\nok");
+        const tsmat original = read_dataset(name), back = read_dataset("back");
+        EXPECT_EQ(texts_of(back.rdvn), texts_of(original.rdvn)) << name;
+        EXPECT_EQ(texts_of(back.cdvn), texts_of(original.rdvn)) << name;
+        Rows ties = rows_of(original);
+        for (auto& row : ties) {
+            for (double& x : row) x = is_tie(x) ? x : 0;
+        }
+        EXPECT_TRUE(has_cells(back, ties)) << name;
+    }
+}
+
 }  // namespace
 }  // namespace kovalt::test

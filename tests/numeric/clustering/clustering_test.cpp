@@ -82,6 +82,14 @@ TEST(JohnsonClustering, AgreesWithFullScansAmidTiesGapsAndAsymmetry) {
     }
 }
 
+TEST(JohnsonClustering, EqualProximitiesFormOneLevel) {
+    for (const Proximity kind : {similarity, dissimilarity}) {
+        const Hierarchy h = JohnsonClusteringToMatrix(tsmat(5, 5, 2), kind, Linkage::simple_average);
+        EXPECT_TRUE(has_cells(h.partitions, {{5, 5, 5, 5, 5}}));
+        EXPECT_THAT(h.levels, ElementsAre(2));
+    }
+}
+
 TEST(JohnsonClustering, MissingPairsMergeLastInOneLevel) {
     const tsmat p = matrix_of({{0, NA, 2, NA}, {NA, 0, NA, NA}, {2, NA, 0, NA}, {NA, NA, NA, 0}});
     const Hierarchy h = JohnsonClusteringToMatrix(p, similarity, Linkage::weighted_average);

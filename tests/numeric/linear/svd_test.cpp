@@ -111,5 +111,15 @@ TEST(SingularVectors, ScoresOfDisconnectedDataArePositive) {
     EXPECT_THAT(FirstSingularVectors(tsmat(2, 1), ScoreSigns::positive).rows, are_near({0, 0}));
 }
 
+TEST(SingularVectors, ElsewhereAMajorityOfNegativeScoresTurnsThemWhateverTheirSum) {
+    const double r = std::sqrt(28.0);
+    for (const float sign : {1.0f, -1.0f}) {
+        const auto scores =
+            FirstSingularVectors(matrix_of({{-sign}, {-sign}, {-sign}, {5 * sign}}), ScoreSigns::positive);
+        EXPECT_THAT(scores.rows, are_near({1 / r, 1 / r, 1 / r, -5 / r}));
+        EXPECT_THAT(scores.columns, are_near({1}));
+    }
+}
+
 }  // namespace
 }  // namespace kovalt::test

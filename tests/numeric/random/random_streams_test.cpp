@@ -87,6 +87,10 @@ TEST_F(RandomStreams, OfTheDeviatesRestartAndNeverHang) {
         EXPECT_NEAR(sum, sum_of_999, 1e-7);
     }
     Seed seed(-1);
+    EXPECT_TRUE(std::isnan(PoissonDeviate(NAN, seed)));
+    EXPECT_EQ(PoissonDeviate(INFINITY, seed), INFINITY);
+    EXPECT_TRUE(std::isnan(BinomialDeviate(NAN, 40, seed)));
+    EXPECT_EQ(BinomialDeviate(1.5, 40, seed), 40);
     EXPECT_EQ(GammaDeviate(0, seed), 0);
     EXPECT_THAT(seen.messages, ElementsAre("Error in routine GAMDEV"));
 }

@@ -42,6 +42,105 @@ TEST(FactorRotation, NoOtherAngleIsSimpler) {
     }
 }
 
+/// The pairwise rotation as published (Kaiser normalisation, quarter angles by halving twice), on loadings held in
+/// single precision.
+tsmat rotated_as_published(tsmat x, int k, RotationCriterion criterion) {
+    const int n = x.nr();
+    const double half_root = std::sqrt(2.0) / 2;
+    std::vector<double> h(n + 1);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= k; ++j) h[i] += double{x(i, j)} * x(i, j);
+        h[i] = std::sqrt(h[i]);
+        for (int j = 1; j <= k && h[i] > 0; ++j) x(i, j) = static_cast<float>(x(i, j) / h[i]);
+    }
+    for (int sweep = 0; sweep < 1000; ++sweep) {
+        int skipped = 0;
+        for (int p = 1; p < k; ++p) {
+            for (int q = p + 1; q <= k; ++q) {
+                double a = 0, b = 0, c = 0, d = 0;
+                for (int i = 1; i <= n; ++i) {
+                    const double u = double{x(i, p)} * x(i, p) - double{x(i, q)} * x(i, q);
+                    const double v = 2 * double{x(i, p)} * x(i, q);
+                    a += u;
+                    b += v;
+                    c += u * u - v * v;
+                    d += 2 * u * v;
+                }
+                double num = d, den = c;
+                if (criterion == RotationCriterion::varimax) {
+                    num = d - 2 * a * b / n;
+                    den = c - (a * a - b * b) / n;
+                }
+                double cos4 = 0, sin4 = 0, cos = 0, sin = 0;
+                bool at_once = false;
+                if (std::abs(num) + std::abs(den) <= 0) {
+                    ++skipped;
+                    continue;
+                }
+                if (std::abs(std::abs(num) - std::abs(den)) < 1e-7) {
+                    cos4 = sin4 = half_root;
+                } else if (std::abs(num) > std::abs(den)) {
+                    const double t = std::abs(den / num);
+                    if (t < 0.009) {
+                        cos4 = 0;
+                        sin4 = 1;
+                    } else {
+                        sin4 = 1 / std::sqrt(t * t + 1);
+                        cos4 = sin4 * t;
+                    }
+                } else {
+                    const double t = std::abs(num / den);
+                    if (t < 0.009) {
+                        if (den >= 0) {
+                            ++skipped;
+                            continue;
+                        }
+                        cos = sin = half_root;
+                        at_once = true;
+                    } else {
+                        cos4 = std::cos(std::atan(t));
+                        sin4 = std::sin(std::atan(t));
+                    }
+                }
+                if (!at_once) {
+                    const double cos2 = std::sqrt((1 + cos4) / 2);
+                    cos = std::sqrt((1 + cos2) / 2);
+                    sin = sin4 / (4 * cos * cos2);
+                    if (den < 0) {
+                        const double old_cos = cos;
+                        cos = half_root * (old_cos + sin);
+                        sin = half_root * (old_cos - sin);
+                    }
+                    if (num < 0) sin = -sin;
+                }
+                for (int i = 1; i <= n; ++i) {
+                    const double xp = x(i, p), xq = x(i, q);
+                    x(i, p) = static_cast<float>(xp * cos + xq * sin);
+                    x(i, q) = static_cast<float>(xq * cos - xp * sin);
+                }
+            }
+        }
+        if (skipped == k * (k - 1) / 2) break;
+    }
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= k; ++j) x(i, j) = static_cast<float>(x(i, j) * h[i]);
+    return x;
+}
+
+TEST(FactorRotation, TurnsAsPublished) {
+    for (const auto criterion : {RotationCriterion::varimax, RotationCriterion::quartimax}) {
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            for (const auto& [rows, columns, factors] : {std::tuple{9, 3, 3}, {12, 4, 3}, {6, 2, 2}}) {
+                tsmat loadings = random_matrix(rows, columns, seed);
+                for (int j = 1; j <= columns; ++j) loadings(2, j) = 0;
+                const tsmat expected = rotated_as_published(loadings, factors, criterion);
+                VarimaxRotate(loadings, factors, criterion);
+                EXPECT_TRUE(has_cells(loadings, rows_of(expected), 1e-4)) << seed << " " << rows;
+            }
+        }
+    }
+}
+
 TEST(FactorRotation, LeavesZeroRowsAndLaterColumnsAlone) {
     tsmat loadings = matrix_of({{1, 1, 5}, {0, 0, 6}, {-2, 2, 7}});
     VarimaxRotate(loadings, 2);

@@ -3,6 +3,7 @@
 #include "numeric/scaling/metric_scaling.h"
 #include "numeric/scaling/start_configuration.h"
 #include "platform/error.h"
+#include "platform/progress.h"
 #include "support/algebra.h"
 #include "support/sandbox.h"
 
@@ -49,6 +50,22 @@ TEST(MetricScaling, PointwiseMovesRemoveTheStressOfADisplacedPoint) {
     const StressMinimum found = MinimizeStressPointwise(d, points);
     EXPECT_LT(found.stress, 1e-3);
     EXPECT_EQ(found.stress, ConfigurationStress(d, points));
+}
+
+TEST_F(StartConfiguration, StopKeepsThePointsWhereTheyHaveGot) {
+    tsmat points = matrix_of({{2, 0}, {3, 0}, {0, 4}, {3, 4}});
+    const tsmat d = distances_between(matrix_of({{0, 0}, {3, 0}, {0, 4}, {3, 4}}));
+    {
+        const Waiting waiting("Calculating ...");
+        seen.presses_stop = true;
+        EXPECT_THROW(MinimizeStressPointwise(d, points), Stopped);
+    }
+    const Waiting waiting("Calculating ...");
+    seen.presses_stop = true;
+    const StressMinimum kept = MinimizeStressPointwise(d, points, OnStop::keep_what_is_done);
+    EXPECT_TRUE(kept.stopped);
+    EXPECT_EQ(kept.passes, 1);
+    EXPECT_FALSE(MinimizeStressPointwise(d, points, OnStop::keep_what_is_done).stopped);
 }
 
 TEST_F(StartConfiguration, IsWidenedAndRescaledAroundMissingCoordinates) {
