@@ -13,6 +13,16 @@ namespace kovalt {
 /// The largest real part of any eigenvalue; 0 without nodes. Without negative ties it mostly takes O(n^2).
 [[nodiscard]] std::optional<double> LargestRealEigenvalue(const tsmat& network);
 
+struct EigenvalueSearch {
+    /// The largest real part among the eigenvalues found; nothing if none was (0 without nodes).
+    std::optional<double> largest;
+    /// False if the decomposition of some strong component failed, so that its eigenvalues are not among them.
+    bool converged = true;
+};
+
+/// The same, going on past a strong component that cannot be decomposed.
+[[nodiscard]] EigenvalueSearch search_largest_real_eigenvalue(const tsmat& network);
+
 struct PerronRoot {
     double eigenvalue = 0;
     /// Of unit length, with either sign.
