@@ -195,7 +195,8 @@ constexpr std::array<Keyword<int>, 2> full_names{{
 }  // namespace
 
 int FindAlgebraFunction(std::string_view word, int argument_count) {
-    if (word.find_first_of(path_separators) != word.npos) return 0;
+    // Only a quoted name holds a blank, and it names a dataset even where it begins with a function's name.
+    if (word.find_first_of(path_separators) != word.npos || word.find(' ') != word.npos) return 0;
     if (argument_count >= 2 && MatchKeywords(word, "@le")) return less_or_equal;
     if (const auto number = find_keyword<int>(word, full_names)) return *number;
     for (const Entry& entry : table | std::views::reverse) {

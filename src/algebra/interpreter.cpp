@@ -44,10 +44,12 @@ void Interpreter::RunCommandLine(std::string_view text, Origin origin) {
 
 void Interpreter::RunCommandFile(const std::string& name) {
     const std::vector<std::string> lines = read_lines(name);
-    if (std::ranges::any_of(running_, [&](const std::string& path) { return same_file(path, name); }))
+    // Spelled as on disk, the paths compare without a search through their folders.
+    const std::string path = resolve_path(absolute_path(name));
+    if (std::ranges::any_of(running_, [&](const std::string& running) { return same_file(running, path); }))
         throw Error(fmt::format("Batch file {} is already running.", name));
 
-    const Batch batch(*this, absolute_path(name));
+    const Batch batch(*this, path);
     for (const std::string& line : lines) {
         checkpoint();
         try {

@@ -23,7 +23,7 @@ private:
     void lay_out();
     void connect_zoom(ui::Edit& edit, double& factor);
     void change_zoom(ui::Edit& edit, double& factor);
-    void size_picture();
+    void FormResize();
     Paint painting() const;
     void save();
     void print();

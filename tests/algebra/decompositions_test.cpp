@@ -42,7 +42,7 @@ TEST_F(Decompositions, ThePowerMethodFindsEitherSide) {
 TEST_F(Decompositions, QrSavesAUnitEigenvectorForEachValue) {
     // The values are the cube roots of 8, and 5.
     const tsmat a = matrix_of({{0, 1, 0, 1}, {0, 0, 2, 0}, {4, 0, 0, 0}, {0, 0, 0, 5}});
-    write_dataset("x", a);
+    write_dataset("x", {{0, 1, NA, 1}, {0, 0, 2, 0}, {4, 0, 0, 0}, {0, NA, 0, 5}});
     type("reigenqr x");
     const tsmat e = read_dataset("e"), v = read_dataset("v");
     EXPECT_THAT(texts_of(e.cdvn), ElementsAre("Real", "Imaginary"));

@@ -1,4 +1,5 @@
 #include "algebra/algebra_test.h"
+#include "algebra/syntax.h"
 #include "base/settings.h"
 #include "shell/application.h"
 
@@ -16,6 +17,12 @@ protected:
     Interpreter() {
         write_dataset("a", {{1, 2}, {3, 4}});
         write_dataset("wide", {{1, 2, 3}});
+    }
+
+    static std::string nested(const std::string& function, int depth, const std::string& argument) {
+        std::string call = argument;
+        for (int level = 0; level < depth; ++level) call = function + "(" + call + ")";
+        return call;
     }
 
     static void expect_no_temporaries() {
@@ -37,6 +44,8 @@ TEST_F(Interpreter, LowerCaseNamesAndQuotedPathsAreFoundAndReplaced) {
     EXPECT_EQ(shown_by(path + " = neg(sqr(" + path + "))"), "");
     EXPECT_THAT(files_in("wave (1), raw"), ElementsAre("my net.##d", "my net.##h"));
     EXPECT_TRUE(has_cells(value_of(path), {{-25}}));
+    write_dataset("mul data", {{6}});
+    EXPECT_TRUE(has_cells(value_of("'mul data'"), {{6}}));
 }
 
 TEST_F(Interpreter, AnOutputMayBeNamedLikeACommand) {
@@ -47,7 +56,7 @@ TEST_F(Interpreter, AnOutputMayBeNamedLikeACommand) {
 }
 
 TEST_F(Interpreter, AFailingLineSaysWhyAndLeavesNothing) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"y = nosuch(neg(a))", "Function NOSUCH not recognized.\nERROR:  Function NOSUCH not recognized.\n"},
         {"y = display(a)", "Function DISPLAY not recognized."},
         {"y = add(neg(a), a", "Unbalanced brackets."},
@@ -58,11 +67,18 @@ TEST_F(Interpreter, AFailingLineSaysWhyAndLeavesNothing) {
         {"// neg(a)", "not recognized."},
         {"y = march(neg(a))", "Function MARCH is not available."},
         {"lambda4", "Command LAMBDA4 is not available."},
+        {"@quit", "ERROR:  Function not specified."},
+        {"y = " + nested("neg", 1000, "a"), "Function calls are nested too deeply."},
     };
     for (const auto& [line, complaint] : cases) {
         expect_failure(line, complaint);
         expect_no_temporaries();
     }
+}
+
+TEST_F(Interpreter, DeeplyNestedCallsEachHaveATemporary) {
+    EXPECT_TRUE(has_cells(value_of(nested("neg", algebra::deepest_nesting - 1, "a")), {{-1, -2}, {-3, -4}}));
+    expect_no_temporaries();
 }
 
 TEST_F(Interpreter, ALeftOverTemporaryIsNeverTakenForAResult) {
@@ -90,6 +106,14 @@ TEST_F(Batch, AFileCannotRunItselfButMayRunAgain) {
     write_bytes("two.txt", "batch ./one.txt");
     for (int run = 0; run < 2; ++run) EXPECT_THAT(shown_by("batch one.txt"), HasSubstr("is already running."));
     EXPECT_TRUE(has_cells(read_dataset("a"), {{3, 4}, {5, 6}}));
+}
+
+TEST_F(Batch, FilesRunningEachOtherEndAtTheDepthLimit) {
+    for (int k = 0; k <= algebra::deepest_nesting; ++k)
+        write_bytes(fmt::format("job{}.txt", k), fmt::format("y{} = neg(a)\nrun job{}.txt", k, k + 1));
+    EXPECT_THAT(shown_by("run job0.txt"), HasSubstr("are nested too deeply."));
+    EXPECT_TRUE(exists(fmt::format("y{}", algebra::deepest_nesting - 1)));
+    EXPECT_FALSE(exists(fmt::format("y{}", algebra::deepest_nesting)));
 }
 
 TEST_F(Batch, TheProgramsArgumentRunsAFileInItsOwnFolder) {

@@ -61,7 +61,7 @@ TEST(FunctionTable, TheLastMatchingEntryDecides) {
         {"TRANSPOSE", 22}, {"TRANSIT", 122},   {"TRANSITION", 137}, {"SUM", 44},    {"SUMMARY", 151}, {"DISPLAY", 46},
         {"CNT", 75},       {"DIM", 117},       {"BONAMAT", 107},    {"MARCH", 160}, {"EXTRACTC", 53}, {"EXTRACT", 62},
         {"LEVTOR", 65},    {"LEVELSTOR", 65},  {"LEVSTOR", 65},     {"LEVELS", 85}, {"LE", 65},       {"X", 0},
-        {"", 0},           {"ADDRESSES/X", 0},
+        {"", 0},           {"ADDRESSES/X", 0}, {"MUL DATA", 0},
     };
     for (const auto& [word, entry] : cases) EXPECT_EQ(FindAlgebraFunction(word), entry) << word;
     EXPECT_EQ(FindAlgebraFunction("LE", 2), 31);

@@ -9,6 +9,9 @@
 namespace kovalt {
 namespace {
 
+/// The second deviate of NormalDeviate's last pair, which its next call returns.
+std::optional<double> spare;
+
 double nonzero_uniform(Seed& seed) {
     for (;;) {
         if (const double u = uniform_deviate(seed); u != 0) return u;
@@ -130,13 +133,6 @@ double TwoTailedZProbability(double z) {
 }
 
 double ExponentialDeviate(Seed& seed) { return -std::log(nonzero_uniform(seed)); }
-
-namespace {
-
-/// The second deviate of the last pair, which the next call returns.
-std::optional<double> spare;
-
-}  // namespace
 
 void forget_saved_deviate() { spare.reset(); }
 

@@ -46,10 +46,11 @@ tsmat scalar_products(tsmat d) {
         }
     }
     const double stand_in = present > 0 ? total / present : 0;
+    const double grand_mean = total / (static_cast<double>(n) * n);
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
             if (d.isna(i, j)) d(i, j) = static_cast<float>(stand_in);
-            d(i, j) = static_cast<float>(-0.5 * (d(i, j) - row_sums[i] / n - column_sums[j] / n + total / n / n));
+            d(i, j) = static_cast<float>(-0.5 * (d(i, j) - row_sums[i] / n - column_sums[j] / n + grand_mean));
         }
     }
     return d;
