@@ -169,7 +169,8 @@ TEST_F(YPermutationCommand, AnExactFitIsNoIllConditionedMatrix) {
     write_dataset("y", y);
     const Transcript t = regress("set NoPerms = 5");
     EXPECT_THAT(t.messages, IsEmpty());
-    EXPECT_THAT(t.log(), HasSubstr("\n   1.000     1.000       0.000          12\n"));
+    // The seed is drawn anew, and a permutation that keeps the fit exact is possible.
+    EXPECT_THAT(t.log(), ContainsRegex("\n   1\\.000     1\\.000       0\\.[0-9]{3}          12\n"));
 }
 
 TEST_F(YPermutationCommand, CountsThePermutationsThatLeaveTooFewCases) {
