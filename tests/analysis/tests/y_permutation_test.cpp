@@ -167,10 +167,9 @@ TEST_F(YPermutationCommand, AnExactFitIsNoIllConditionedMatrix) {
     }
     write_dataset("x", x);
     write_dataset("y", y);
-    // With a proposed seed, one time in ten a permutation keeps the fit and the probability is not 0.
     const Transcript t = regress("set NoPerms = 5\nset RandomSeed = 1");
     EXPECT_THAT(t.messages, IsEmpty());
-    // The seed is drawn anew, and a permutation that keeps the fit exact is possible.
+    // A permutation may keep the fit exact, so the probability need not be 0.
     EXPECT_THAT(t.log(), ContainsRegex("\n   1\\.000     1\\.000       0\\.[0-9]{3}          12\n"));
 }
 
