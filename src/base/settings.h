@@ -42,4 +42,12 @@ struct Settings {
 
 inline Settings settings;
 
+/// `Decimals` as tables print it. A setting of more places than any table can show, as a damaged settings file or
+/// a slip of the finger gives, prints as the default does instead of writing a table without end.
+inline int printed_decimals() {
+    constexpr int most_decimals = 20;
+    const int d = settings.Decimals;
+    return d < -most_decimals || d > most_decimals ? Settings{}.Decimals : d;
+}
+
 }  // namespace kovalt

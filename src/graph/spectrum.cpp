@@ -75,16 +75,24 @@ int first_of_largest(const ComplexValues& values) {
 
 }  // namespace
 
-std::optional<double> LargestRealEigenvalue(const tsmat& network) {
+EigenvalueSearch search_largest_real_eigenvalue(const tsmat& network) {
     const tsmat weights = tie_weights(network);
-    double largest = weights.hasval() ? -missing : 0;
+    EigenvalueSearch search;
+    if (!weights.hasval()) search.largest = 0;
     for (const tivec& nodes : diagonal_blocks(weights)) {
         checkpoint();
-        const std::optional value = largest_real_part(ties_among(weights, nodes));
-        if (!value) return std::nullopt;
-        largest = std::max(largest, *value);
+        if (const std::optional value = largest_real_part(ties_among(weights, nodes))) {
+            search.largest = std::max(search.largest.value_or(*value), *value);
+        } else {
+            search.converged = false;
+        }
     }
-    return largest;
+    return search;
+}
+
+std::optional<double> LargestRealEigenvalue(const tsmat& network) {
+    const EigenvalueSearch search = search_largest_real_eigenvalue(network);
+    return search.converged ? search.largest : std::nullopt;
 }
 
 std::optional<PerronRoot> perron_root(const tsmat& network) {

@@ -60,7 +60,7 @@ void displayasmatrix(TextSink& out, const tmat& m, const ListingOptions& options
     const StubFormat stub{.numbered = options.writerownumbers && !m.rdvn.isempty(),
                           .label_width = std::max(row_label_width(m), 1)};
     TableLayout layout = whole_matrix_layout(m, TableStyle::spaced, stub);
-    layout.cell = cell_format(m, options.w, options.d, settings.Decimals);
+    layout.cell = cell_format(m, options.w, options.d, printed_decimals());
     layout.numbers_columns &= options.writecolnumbers;
     out.println("{}\n", m.title);
     print_table(out, m, layout);
@@ -74,7 +74,7 @@ void displayasmatrix(TextSink& out, const tsmat3& m, const ListingOptions& optio
     TableLayout layout = whole_matrix_layout(m, TableStyle::spaced, stub);
     out.println("{}\n", m.title);
     for (int k = 1; k <= m.nm(); ++k) {
-        layout.cell = cell_format(m.level(k), options.w, options.d, std::abs(settings.Decimals));
+        layout.cell = cell_format(m.level(k), options.w, options.d, std::abs(printed_decimals()));
         layout.columns_per_block = std::max((settings.PageWidth - layout.margin) / (layout.cell.width + 1), 1);
         if (m.nm() > 1) put_matrix_label(out, m, k);
         print_table(out, m.level(k), layout);
@@ -100,7 +100,7 @@ void display_plain(TextSink& out, const tsmat3& m, int width, int decimals) {
     TableLayout layout = plain_layout(m);
     out.println("{}\n", m.title);
     for (int k = 1; k <= m.nm(); ++k) {
-        if (k == 1) layout.cell = cell_format(m.level(k), width, decimals, std::abs(settings.Decimals));
+        if (k == 1) layout.cell = cell_format(m.level(k), width, decimals, std::abs(printed_decimals()));
         put_matrix_label(out, m, k);
         print_table(out, m.level(k), layout);
     }

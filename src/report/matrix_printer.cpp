@@ -18,7 +18,7 @@ constexpr int endless_page = 32000;
 
 CellFormat cell_format(const tmat& cells, const tivec& rows, const tivec& columns, const tdisplayoptions& options) {
     int w = options.w < 0 ? settings.ColumnWidth : options.w;
-    int d = options.d < 0 ? settings.Decimals : options.d;
+    int d = options.d < 0 ? printed_decimals() : options.d;
     if (w < 1 || d < 0) {
         const PrintedRange range = getmaxminwhole(cells, rows, columns, options.scale);
         if (d < 0) d = range.whole ? 0 : -d;

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTreeView>
 #include <utility>
 
 #include "base/settings.h"
@@ -107,6 +109,13 @@ Picked Desktop::pick(Pick what, const FilePicker& picker) {
         QObject::connect(&dialog, &QFileDialog::filterSelected, add_extension_of_type);
     }
     dialog.selectFile(to_qt(picker.name));
+    // Qt's own widths cut sizes and dates short.
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    const int line = dialog.fontMetrics().height();
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(48 * line, 26 * line)));
     if (!show_modal(dialog)) return {};
     const auto type = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
     return {from_qt(dialog.selectedFiles()), std::max(static_cast<int>(type), 0)};

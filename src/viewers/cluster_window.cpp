@@ -104,7 +104,7 @@ void TPlotCluster::present(ClusterDiagram diagram, std::string_view dataset) {
     zoom_x_ = zoom_y_ = 1;
     InputFn.set_text(dataset);
     ui::bring_to_front(*this);
-    size_picture();
+    FormResize();
 }
 
 void TPlotCluster::connect_zoom(ui::Edit& edit, double& factor) {
@@ -117,7 +117,7 @@ void TPlotCluster::change_zoom(ui::Edit& edit, double& factor) {
     const std::string typed = edit.text();
     if (const auto value = parse_real(typed); value > 0) {
         factor = *value;
-        size_picture();
+        FormResize();
         return;
     }
     // First, because the message box takes the focus, and leaving the edit leads here again.
@@ -125,7 +125,7 @@ void TPlotCluster::change_zoom(ui::Edit& edit, double& factor) {
     ErrorMessage("ERROR: " + typed + " is not a valid number.");
 }
 
-void TPlotCluster::size_picture() {
+void TPlotCluster::FormResize() {
     // A scroll bar for one direction must not make the picture overflow in the other.
     QSize room = ScrollBox1->size();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -159,7 +159,16 @@ void TPlotCluster::print() {
     show_information("Printing complete.");
 }
 
-void TPlotCluster::resizeEvent(QResizeEvent*) { size_picture(); }
+void TPlotCluster::resizeEvent(QResizeEvent*) { FormResize(); }
+
+// Escape closes the window, like OK and like the suite's dialogs.
+void TPlotCluster::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
 
 void TPlotCluster::closeEvent(QCloseEvent*) { diagram_ = ClusterDiagram(); }
 

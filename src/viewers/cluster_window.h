@@ -23,12 +23,13 @@ private:
     void lay_out();
     void connect_zoom(ui::Edit& edit, double& factor);
     void change_zoom(ui::Edit& edit, double& factor);
-    void size_picture();
+    void FormResize();
     Paint painting() const;
     void save();
     void print();
 
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     ClusterDiagram diagram_;

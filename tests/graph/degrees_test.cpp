@@ -2,6 +2,7 @@
 
 #include "core/node_list_editing.h"
 #include "graph/reciprocity.h"
+#include "graph/treatment.h"
 #include "graph/two_paths.h"
 #include "support/matrices.h"
 #include "support/node_lists.h"
@@ -11,6 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::FieldsAre;
+using testing::IsEmpty;
 
 TEST(WholeNetwork, MeasuresOfAHandWorkedNetwork) {
     const tnodelist list = list_of({{2, 3, 4}, {1, 3}, {3, 4}, {}});
@@ -25,6 +27,27 @@ TEST(WholeNetwork, MeasuresOfAHandWorkedNetwork) {
     EXPECT_TRUE(has_cells(getclosure(list), {{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
     EXPECT_THAT(CountOutWalks(list, 2), ElementsAre(4, 5, 2, 0));
     EXPECT_THAT(CountInWalks(list, 2), ElementsAre(1, 1, 5, 4));
+}
+
+TEST(TreatmentOfDirections, UndirectedTakesTheLargerValueAndAutoDetectionLooksForSymmetry) {
+    const tsmat one_way = matrix_of({{0, 2}, {1, 0}});
+    const tnodelist one_arc = list_of({{2}, {}});
+    for (const Treatment treatment : {Treatment::directed, Treatment::auto_detect}) {
+        tsmat m = one_way;
+        tnodelist list = one_arc;
+        EXPECT_TRUE(apply_treatment(m, treatment));
+        EXPECT_TRUE(apply_treatment(list, treatment));
+        EXPECT_TRUE(has_cells(m, {{0, 2}, {1, 0}}));
+        EXPECT_THAT(lists_of(list), ElementsAre(ElementsAre(2), IsEmpty()));
+    }
+    tsmat m = one_way;
+    tnodelist list = one_arc;
+    EXPECT_FALSE(apply_treatment(m, Treatment::undirected));
+    EXPECT_FALSE(apply_treatment(list, Treatment::undirected));
+    EXPECT_TRUE(has_cells(m, {{0, 2}, {2, 0}}));
+    EXPECT_THAT(lists_of(list), ElementsAre(ElementsAre(2), ElementsAre(1)));
+    EXPECT_FALSE(apply_treatment(m, Treatment::auto_detect));
+    EXPECT_FALSE(apply_treatment(list, Treatment::auto_detect));
 }
 
 TEST(WholeNetwork, TinyNetworksGiveZeroOrMissing) {

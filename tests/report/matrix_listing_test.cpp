@@ -1,5 +1,7 @@
 #include "report/matrix_listing.h"
 
+#include <limits>
+
 #include "base/settings.h"
 #include "support/logs.h"
 #include "support/matrices.h"
@@ -35,6 +37,15 @@ TEST_F(MatrixListing, LongLabelsRunOnAndWholeCellsLoseTheirDecimals) {
               "    1 Zoë 1.500       \n"
               "    2  Al     2     0 \n"
               "\n2 rows, 2 columns, 1 levels.\n\n");
+}
+
+TEST_F(MatrixListing, AbsurdDecimalsPrintAsTheDefault) {
+    const auto listing = [&] { return printed([&](TextSink& out) { displayasmatrix(out, m); }); };
+    const std::string by_default = listing();
+    for (const int absurd : {std::numeric_limits<int>::min(), 2'000'000'000}) {
+        settings.Decimals = absurd;
+        EXPECT_EQ(listing(), by_default) << absurd;
+    }
 }
 
 TEST_F(MatrixListing, NumbersAndDimensionsCanBeLeftOut) {

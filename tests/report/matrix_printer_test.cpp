@@ -1,5 +1,7 @@
 #include "report/matrix_printer.h"
 
+#include <limits>
+
 #include "core/matrix3.h"
 #include "platform/error.h"
 #include "support/logs.h"
@@ -69,6 +71,14 @@ TEST_F(MatrixPrinter, WidthAndDecimalsFollowValuesAndSettings) {
     settings.missing_text = "?";
     EXPECT_EQ(cells({{1, NA}}), "  1.0    ?");
     EXPECT_EQ(cells({{100}}), " 100.0");
+}
+
+TEST_F(MatrixPrinter, AbsurdDecimalsPrintAsTheDefault) {
+    const std::string by_default = text(display, labelled);
+    for (const int absurd : {std::numeric_limits<int>::min(), -21, 21, 2'000'000'000}) {
+        settings.Decimals = absurd;
+        EXPECT_EQ(text(display, labelled), by_default) << absurd;
+    }
 }
 
 TEST_F(MatrixPrinter, DisplayFollowsTheSelectionAcrossBlocks) {

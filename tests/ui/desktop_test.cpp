@@ -115,7 +115,8 @@ TEST_F(RealDesktop, TheProgressWindowFollowsTheComputation) {
 }
 
 TEST_F(RealDesktop, TheTextEditorGetsTheLogAsOneArgument) {
-    write_bytes("editor", "#!/bin/sh\ncp \"$1\" shown.txt\n");
+    // Renamed when whole, so that the test never reads a copy half made.
+    write_bytes("editor", "#!/bin/sh\ncp \"$1\" shown.tmp && mv shown.tmp shown.txt\n");
     std::filesystem::permissions("editor", std::filesystem::perms::owner_all);
     settings.TextEditor = "./editor";
     const std::string log = "my logs; $(rm editor) 'x'/kovaltlog1.txt";

@@ -113,6 +113,17 @@ TEST_F(DendrogramWindow, TheMouseReachesWhatIsPainted) {
     EXPECT_EQ(saved_picture(), whole);
 }
 
+TEST_F(DendrogramWindow, EscapeClosesItFromAnyControl) {
+    QWidget& window = ui::remembered<TPlotCluster>();
+    for (const char* control : {"Image1", "ZoomX"}) {
+        draw("part");
+        ASSERT_TRUE(window.isVisible());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window.findChild<QWidget*>(control), &escape);
+        EXPECT_FALSE(window.isVisible()) << control;
+    }
+}
+
 TEST_F(DendrogramWindow, DrawsWhateverLoadsAndAsksAgainOtherwise) {
     for (const Rows& cells : {Rows{{1}}, Rows{{0, 1}, {2, 2}}, Rows{{1, 5, 1}, {1, 6, 2}, {NA, -5, 3}}, Rows{}}) {
         write_dataset("odd", cells);

@@ -41,6 +41,20 @@ AttributeColumns ParseAttributeColumns(const std::string& text) {
     return {dataset, tokens.bufferisempty() ? "ALL" : tokens.getbuffer()};
 }
 
+/// The dataset of an attribute text shown as names are, followed by the columns as typed.
+std::string shown_attributes(const std::string& text) {
+    parser tokens(text);
+    tokens.uppercase = false;
+    tokens.standalone = "|";
+    tokens.nexttoken();
+    const std::string& dataset = tokens.lasttoken();
+    if (dataset.empty()) return text;
+    const std::size_t end = text.size() - tokens.rest().size();
+    std::string shown = text;
+    shown.replace(shown.rfind(dataset, end - dataset.size()), dataset.size(), shown_file_name(dataset));
+    return shown;
+}
+
 /// Only the first matrix of a dataset is read.
 struct FirstMatrix {
     tsmat cells;
@@ -95,6 +109,7 @@ private:
 
     void activate() override {
         ui::ShowFileName(InputFn, InputFn.text());
+        Attributes.set_text(shown_attributes(Attributes.text()));
         Model.set_text(AutocorrelationMethodName(Model.text()));
         DiagonalValid.set_text(BoolToYesNo(DiagonalValid.yes()));
     }

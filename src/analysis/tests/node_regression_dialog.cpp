@@ -1,3 +1,5 @@
+#include <array>
+
 #include "analysis/tests/commands.h"
 #include "analysis/tests/node_regression.h"
 #include "analysis/tests/ruled_table.h"
@@ -84,12 +86,20 @@ private:
         });
     }
 
+    std::array<ui::OutputDataset*, 4> outputs() { return {&OutputR, &OutputC, &OutputI, &OutputP}; }
+
     void activate() override {
         for (ui::Edit* input : {&InputDep, &InputInd}) ui::ShowFileName(*input, input->text());
+        std::ranges::transform(outputs(), shown_outputs_.begin(),
+                               [](const ui::OutputDataset* output) { return output->text(); });
     }
 
     void run() override {
-        if (!StrToIntChecked(NoPerms.text()) || !StrToSmallintChecked(RandomSeed.text())) return;
+        if (!StrToIntChecked(NoPerms.text()) || !StrToSmallintChecked(RandomSeed.text())) {
+            // The output names are taken after the numbers, so the next showing has those from before.
+            for (std::size_t k = 0; k < shown_outputs_.size(); ++k) outputs()[k]->set_text(shown_outputs_[k]);
+            return;
+        }
         logfile log("Regression");
         log.footer.clear();
         log.putstr("Dependent variable:    ", fmt::format("{}  (column {})", InputDep.text(), DepCol.text()));
@@ -170,6 +180,7 @@ private:
     ui::OutputDataset OutputC{"OutputC", "(Output) Correlation Matrix:", "RegCorr"};
     ui::OutputDataset OutputI{"OutputI", "(Output) Inverse of correlation matrix:", "RegInv"};
     ui::OutputDataset OutputP{"OutputP", "(Output) Predicted values and residuals:", "PredVals"};
+    std::array<std::string, 4> shown_outputs_;
 };
 
 }  // namespace

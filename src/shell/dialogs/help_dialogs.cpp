@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "base/startup.h"
@@ -5,6 +7,7 @@
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/programs.h"
+#include "platform/version.h"
 #include "shell/about_texts.h"
 #include "shell/commands.h"
 #include "ui/form.h"
@@ -13,13 +16,23 @@
 namespace kovalt {
 namespace {
 
-/// The documents lie beside the program, or in a folder above it as in a checkout.
-void open_project_document(std::string_view name) {
+bool holds_documents(const std::string& folder) {
+    return file_exists(join_path(folder, "README.md")) && folder_exists(join_path(folder, "docs"));
+}
+
+/// The documents lie beside the program, or in a folder above it as in a checkout, or else in the source tree that it
+/// was built from.
+std::optional<std::string> documents_folder() {
     for (std::string folder = ExePath(); folder.size() > 1; folder = folder_of(folder)) {
-        if (!file_exists(join_path(folder, "README.md")) || !folder_exists(join_path(folder, "docs"))) continue;
-        if (open_with_desktop(join_path(folder, name))) return;
-        break;
+        if (holds_documents(folder)) return folder;
     }
+    if (holds_documents(std::string(source_folder()))) return std::string(source_folder());
+    return std::nullopt;
+}
+
+void open_project_document(std::string_view name) {
+    const std::optional<std::string> folder = documents_folder();
+    if (folder && open_with_desktop(join_path(*folder, name))) return;
     throw Error(fmt::format("Unable to open {}, which comes with Kovalt's source code.", name));
 }
 

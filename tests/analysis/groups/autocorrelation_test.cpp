@@ -1,5 +1,6 @@
 #include "analysis/groups/autocorrelation.h"
 
+#include "base/settings.h"
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
@@ -171,6 +172,28 @@ TEST_F(MoranGearyCommand, EveryRefusalAsksAgain) {
         EXPECT_THAT(t.logs, IsEmpty());
     }
     EXPECT_FALSE(HeaderFileExists("AUTOSIM"));
+}
+
+TEST_F(MoranGearyCommand, WithoutFullPathnamesTheAttributeDatasetIsShownWithoutItsFolder) {
+    settings.DisplayFullPathnames = false;
+    const std::string here = folder.path() + "/";
+    const std::pair<std::string, std::string> table[] = {
+        {here + "traits", "traits"},
+        {"\"" + here + "traits\" Col 1", "\"traits\" Col 1"},
+        {here + "traits col 1-2", "traits col 1-2"},
+        {"'" + here + "traits' 2", "'traits' 2"},
+        {"/elsewhere/traits 1", "/elsewhere/traits 1"},
+    };
+    for (const auto& [typed, shown] : table) {
+        // An unknown method brings the dialog back.
+        const Transcript t = test(
+            fmt::format("set InputFn = {}path\nset Attributes = {}\nset Model = match\nok\nget InputFn\nget Attributes",
+                        here, typed));
+        EXPECT_THAT(t.values, ElementsAre("path", shown)) << typed;
+    }
+    settings.DisplayFullPathnames = true;
+    const Transcript t = test(fmt::format("set Attributes = {}traits 1\nset Model = match\nok\nget Attributes", here));
+    EXPECT_THAT(t.values, ElementsAre(here + "traits 1"));
 }
 
 }  // namespace

@@ -120,6 +120,15 @@ TEST_F(NodeRegressionCommand, RefusalsShowTheLogAndSaveNoCoefficients) {
     EXPECT_FALSE(HeaderFileExists("Coefs"));
 }
 
+TEST_F(NodeRegressionCommand, ARefusedNumberEndsTheCommandBeforeItTakesTheOutputNames) {
+    const Transcript refused = regress("set OutputR = mine\nset OutputP = guesses\nset RandomSeed = x");
+    EXPECT_THAT(refused.messages, ElementsAre("Not a valid small integer: x"));
+    const Transcript t = play("command Regression2Click\nget InputInd\nget IndCol\nget OutputR\nget OutputP\nok");
+    EXPECT_THAT(t.values, ElementsAre("staff", "2", "Coefs", "PredVals"));
+    EXPECT_TRUE(HeaderFileExists("Coefs"));
+    EXPECT_FALSE(HeaderFileExists("mine") || HeaderFileExists("guesses"));
+}
+
 TEST_F(NodeRegressionCommand, LimitsThePermutationsAndCanSkipThePredictions) {
     settings.OutputDir = ".";
     const Transcript t = regress("set NoPerms = x\nget NoPerms\nset NoPerms = 50000\nget NoPerms\nset OutputP = NONE");

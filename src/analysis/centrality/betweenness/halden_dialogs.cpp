@@ -9,6 +9,7 @@
 #include "graph/betweenness.h"
 #include "graph/centralization.h"
 #include "numeric/statistics/measure_statistics.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_diagram.h"
@@ -24,6 +25,13 @@ simatrix load_first_network(Log& log, const std::string& name) {
     auto network = load_square<simatrix>(name);
     if (network.nm() > 1) log.put("WARNING: At present, this procedure only reads the first matrix in a dataset.");
     return network;
+}
+
+/// A search from every node takes minutes on a few thousand of them, so it runs with the waiting window's STOP.
+template <class Work>
+auto stoppable(Work work) {
+    const Waiting waiting("Calculating ...");
+    return work();
 }
 
 /// The shortfall as a percentage of a star's.
@@ -49,7 +57,8 @@ private:
             "                It DOES handle directed (non-symmetric) data, so it does NOT symmetrize.");
 
         const bool symmetric = IsSymmetric(network);
-        smatrix table = NodeBetweennessTable(AdjacencyBetweenness(Graph(network)), symmetric);
+        smatrix table =
+            NodeBetweennessTable(stoppable([&] { return AdjacencyBetweenness(Graph(network)); }), symmetric);
         table.rdvn = network.rdvn;
         table.cdvn = {"Betweenness", "nBetweenness"};
         table.save(Output.text());
@@ -71,7 +80,7 @@ private:
 
 /// Prints the hierarchy, and returns it with a row for each node and a column for each level.
 simatrix report_edge_hierarchy(Log& log, const simatrix& network) {
-    const EdgeHierarchy hierarchy = HierarchicalEdgeComponents(nodelist_of(network));
+    const EdgeHierarchy hierarchy = stoppable([&] { return HierarchicalEdgeComponents(nodelist_of(network)); });
     simatrix partitions(hierarchy.scores.n(), network.nc());
     std::ranges::copy(hierarchy.components.cells(), partitions.cells().begin());
     partitions.cdvn = network.cdvn;
@@ -96,7 +105,7 @@ private:
         const simatrix network = load_first_network(log, Inputfn.text());
         log.writespaced("Important note: this routine binarizes but does NOT symmetrize.");
 
-        smatrix edges = NodeAndEdgeBetweenness(Graph(network)).arcs;
+        smatrix edges = stoppable([&] { return NodeAndEdgeBetweenness(Graph(network)); }).arcs;
         edges.copylabels(network);
         edges.title = "Edge Betweenness";
         display(log, edges, {.w = 0});

@@ -5,6 +5,7 @@
 #include "dataset/input_checks.h"
 #include "dataset/node_list_dataset.h"
 #include "dataset/older_matrix.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_diagram.h"
@@ -42,7 +43,11 @@ private:
         log.dataset(Inputfn.text());
         log.lf();
         const auto network = load_square<tnodelist>(Inputfn.text());
-        const tivec depths = betweenness_depths(network);
+        const tivec depths = [&] {
+            // A round of searches from every node for each level: minutes on a few thousand nodes.
+            const Waiting waiting("Calculating ...");
+            return betweenness_depths(network);
+        }();
         const std::string reduction = "Successive Reduction of " + Inputfn.text() + " via Betweenness";
 
         simatrix partition;

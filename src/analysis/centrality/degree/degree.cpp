@@ -1,7 +1,6 @@
 #include "analysis/centrality/degree/degree.h"
 
 #include "core/marginals.h"
-#include "core/matrix_tests.h"
 #include "core/recode.h"
 
 namespace kovalt {
@@ -25,9 +24,7 @@ DegreeMeasure measure_of(const tdvec& degrees, bool directed) {
 
 DegreeScores degree_scores(tsmat network, const DegreeOptions& options) {
     if (!options.edge_weights) dichotomize(network);
-    if (options.treatment == Treatment::undirected) symmetrize(network, symtype::sy_union);
-    const bool directed =
-        options.treatment == Treatment::auto_detect ? !IsSymmetric(network) : options.treatment == Treatment::directed;
+    const bool directed = apply_treatment(network, options.treatment);
     const Marginals sums = getmarginals(network, options.diagonal);
     return {directed, measure_of(sums.rows, directed), measure_of(sums.columns, directed)};
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/matrix.h"
+#include "graph/treatment.h"
 
 namespace kovalt {
-
-enum class Treatment { directed, undirected, auto_detect };
 
 struct DegreeOptions {
     /// Undirected data are symmetrized by the maximum.

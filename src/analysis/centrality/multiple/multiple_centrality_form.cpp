@@ -1,11 +1,9 @@
 #include "analysis/centrality/commands.h"
-#include "analysis/centrality/degree/degree.h"
 #include "analysis/centrality/multiple/multiple_centrality.h"
 #include "core/measure_table.h"
-#include "core/node_list_editing.h"
-#include "core/node_list_queries.h"
 #include "dataset/input_checks.h"
 #include "dataset/node_list_dataset.h"
+#include "graph/treatment.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
@@ -57,8 +55,7 @@ private:
         const auto treatment = GraphType.as<Treatment>();
         tsmat3 table = measure_table(m, "Centrality Measures");
         for (const int k : m.matrices()) {
-            if (treatment == Treatment::undirected) symunion(m);
-            const bool directed = treatment == Treatment::directed || !issymmetric(m);
+            const bool directed = apply_treatment(m, treatment);
             if (treatment == Treatment::auto_detect) {
                 log.println("Network {} is directed? {}\n", m.mdvn.labelget(k), BoolToYesNo(directed));
             }

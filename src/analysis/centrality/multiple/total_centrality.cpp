@@ -8,6 +8,7 @@
 #include "graph/closeness.h"
 #include "graph/degrees.h"
 #include "graph/eigenvector_measures.h"
+#include "numeric/linear/no_convergence.h"
 #include "platform/progress.h"
 
 namespace kovalt {
@@ -32,22 +33,34 @@ tsvec base_scores(const tnodelist& network, const TotalCentralityOptions& option
 
 }  // namespace
 
-TotalCentrality total_centrality(const tnodelist& network, const TotalCentralityOptions& options) {
+TotalCentrality total_centrality(const tnodelist& network, const NodeMeasure& measure) {
     const int n = network.nr();
-    const bool symmetric = issymmetric(network);
-    const tsvec scores = base_scores(network, options, symmetric);
-    const double sum = getsum(scores);
     TotalCentrality result{tsmat(n, 3), tsmat(n, n)};
+    const auto scores_of = [&](const tnodelist& graph) {
+        try {
+            return measure(graph);
+        } catch (const NoConvergence& failure) {
+            result.failures.emplace_back(failure.what());
+            return tsvec(n);
+        }
+    };
+    const tsvec scores = scores_of(network);
+    const double sum = getsum(scores);
     for (int node = 1; node <= n; ++node) {
         checkpoint(node - 1, n);
         tnodelist reduced = network;
         isolatenode(reduced, node);
-        const tsvec without = base_scores(reduced, options, symmetric);
+        const tsvec without = scores_of(reduced);
         const double total = sum - (getsum(without) - without[node]);
         copyvec2row(result.parts, node, tdvec{total, scores[node], total - scores[node]});
         std::ranges::transform(scores, without, result.contributions.row(node).begin(), std::minus());
     }
     return result;
+}
+
+TotalCentrality total_centrality(const tnodelist& network, const TotalCentralityOptions& options) {
+    const bool symmetric = issymmetric(network);
+    return total_centrality(network, [&](const tnodelist& graph) { return base_scores(graph, options, symmetric); });
 }
 
 }  // namespace kovalt

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/matrix.h"
 #include "core/node_list.h"
 
@@ -22,9 +26,15 @@ struct TotalCentrality {
     tsmat parts;
     /// Cell (i, j): by how much the score of j falls without the ties of i.
     tsmat contributions;
+    /// The message of each computation of the measure that did not converge. Each time every node scored 0.
+    std::vector<std::string> failures;
 };
 
+/// A score for each node of a network; throws NoConvergence if it cannot be computed.
+using NodeMeasure = std::function<tsvec(const tnodelist&)>;
+
 /// Of a square network, without labels. Computes the measure n + 1 times.
+[[nodiscard]] TotalCentrality total_centrality(const tnodelist& network, const NodeMeasure& measure);
 [[nodiscard]] TotalCentrality total_centrality(const tnodelist& network, const TotalCentralityOptions& options);
 
 }  // namespace kovalt

@@ -59,6 +59,7 @@ private:
         tsmat3 dep = node_table(net, "Dyadic Contributions", net.nr(), net.rdvn);
         for (const int k : net.matrices()) {
             TotalCentrality result = total_centrality(net, options);
+            for (const std::string& failure : result.failures) ErrorMessage(failure);
             meas.level(k) = std::move(result.parts);
             dep.level(k) = std::move(result.contributions);
         }

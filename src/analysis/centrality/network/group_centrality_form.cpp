@@ -1,12 +1,11 @@
 #include "analysis/centrality/commands.h"
-#include "analysis/centrality/degree/degree.h"
 #include "analysis/centrality/network/group_centrality.h"
 #include "core/measure_table.h"
 #include "core/node_list_editing.h"
-#include "core/node_list_queries.h"
 #include "dataset/each_matrix.h"
 #include "dataset/input_checks.h"
 #include "dataset/node_list_dataset.h"
+#include "graph/treatment.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
@@ -66,8 +65,7 @@ private:
 
         const auto treatment = GraphType.as<Treatment>();
         for_each_matrix(network, "Problem with matrix ", [&](int k) {
-            if (treatment == Treatment::undirected) symunion(network);
-            const bool directed = treatment == Treatment::directed || !issymmetric(network);
+            const bool directed = apply_treatment(network, treatment);
             if (treatment == Treatment::auto_detect && network.nm() == 1)
                 log.put(directed ? "Network is directed." : "Network is undirected");
             types(k, 1) = directed;

@@ -12,18 +12,18 @@
 namespace kovalt {
 namespace {
 
-/// 0.995 / the largest eigenvalue, worked out in the progress window; nothing if that eigenvalue is 0.
+/// 0.995 / the largest eigenvalue, worked out in the progress window; nothing if that eigenvalue is 0. A strong
+/// component that cannot be decomposed is only warned about: the largest eigenvalue of the others still serves.
 std::optional<double> find_standard_beta(const tsmat& network) {
     const std::string rule(54, '-');
     report_progress(rule);
-    const std::optional eigenvalue = LargestRealEigenvalue(network);
-    if (!eigenvalue) throw NoConvergence("WARNING: lack of convergence.");
-    report_progress("Procedure converged.");
-    report_progress("Eigenvalue = " + FloatToStrDecimals(*eigenvalue, 7));
+    const EigenvalueSearch search = search_largest_real_eigenvalue(network);
+    report_progress(search.converged ? "Procedure converged." : "WARNING: lack of convergence.");
+    if (search.largest) report_progress("Eigenvalue = " + FloatToStrDecimals(*search.largest, 7));
     std::optional<double> beta;
-    if (std::abs(*eigenvalue) > 1e-7) {
-        beta = 0.995 / *eigenvalue;
-        report_progress("Reciprocal = " + FloatToStrDecimals(1 / *eigenvalue, 7));
+    if (search.largest && std::abs(*search.largest) > 1e-7) {
+        beta = 0.995 / *search.largest;
+        report_progress("Reciprocal = " + FloatToStrDecimals(1 / *search.largest, 7));
         report_progress(
             "Beta coefficient must be less than the reciprocal in order for computational methods to match.");
     } else {

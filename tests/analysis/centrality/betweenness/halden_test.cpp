@@ -1,6 +1,7 @@
 #include "analysis/centrality/betweenness/hierarchies.h"
 #include "core/node_list_conversion.h"
 #include "driver/command_test.h"
+#include "storage/dataset_names.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
@@ -9,6 +10,7 @@ namespace {
 using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 
 using HaldenBetweenness = CommandTest;
@@ -55,6 +57,18 @@ TEST_F(HaldenBetweenness, EdgesOfTheFirstMatrixWithTheirHierarchy) {
     write_dataset("empty", network(3, {}));
     EXPECT_THAT(play("command Lines1Click\nset Inputfn = empty\nok").log(), HasSubstr("EdgePartition"));
     EXPECT_EQ(read_dataset("EdgePartition").nc(), 0);
+}
+
+TEST_F(HaldenBetweenness, StopEndsTheSearchWithNothingSaved) {
+    write_dataset("net", network(3, {{1, 2}, {2, 3}}));
+    for (const auto& [script, output] :
+         {std::pair{"command Nodes1Click\nset InputFn = net\nok", "net-bet"},
+          {"command Lines1Click\nset Inputfn = net\nok", "EdgeBetweenness"},
+          {"command HierarchicalReduction1Click\nset Inputfn = net\nok", "hierbetpart"}}) {
+        press_stop();
+        EXPECT_THAT(play(script).logs, IsEmpty()) << script;
+        EXPECT_FALSE(HeaderFileExists(output)) << script;
+    }
 }
 
 TEST(EdgeHierarchy, RemovesAllArcsOfEqualScoreWhateverTheirRounding) {

@@ -1,10 +1,15 @@
 #include <numbers>
 
+#include "analysis/centrality/multiple/total_centrality.h"
 #include "base/settings.h"
 #include "core/columns.h"
 #include "core/submatrix.h"
+#include "core/vector_math.h"
 #include "driver/command_test.h"
+#include "graph/degrees.h"
+#include "numeric/linear/no_convergence.h"
 #include "support/datasets.h"
+#include "support/node_lists.h"
 
 namespace kovalt::test {
 namespace {
@@ -122,6 +127,20 @@ TEST_F(TotalCentrality, ASymmetricNetworkHalvesBetweennessAndScalesItsEigenvecto
     const double of_leaf = sum_with(3) - sum_with(2);
     EXPECT_THAT(extractcolumn(parts_with("set BaseMeasure = Left Eigenvector"), 1),
                 Pointwise(FloatNear(1e-5), {sum_with(3), of_leaf, of_leaf, of_leaf}));
+}
+
+// On 1 -> 2 -> 3, out-degree that cannot be computed once node 1 has lost its ties and node 2 has not. Without its
+// ties node 1 then seems to take all the others' scores along.
+TEST(TotalCentralityKernel, AMeasureThatFailsScoresEveryNodeZeroThatTime) {
+    const auto failing_outdegree = [](const tnodelist& graph) {
+        tsvec scores = getoutdegree<float>(graph);
+        if (scores[1] == 0 && scores[2] > 0) throw NoConvergence("No scores.");
+        return scores;
+    };
+    const kovalt::TotalCentrality result = total_centrality(list_of({{2}, {3}, {}}), failing_outdegree);
+    EXPECT_TRUE(has_cells(result.parts, {{2, 1, 1}, {2, 1, 1}, {1, 0, 1}}));
+    EXPECT_TRUE(has_cells(result.contributions, {{1, 1, 0}, {1, 1, 0}, {0, 1, 0}}));
+    EXPECT_THAT(result.failures, ElementsAre("No scores."));
 }
 
 }  // namespace

@@ -73,6 +73,17 @@ TEST_F(Eigenvector, WarnsWhenTheFastMethodDoesNotSettle) {
                 HasSubstr("WARNING: The fast method did not converge"));
 }
 
+TEST_F(Eigenvector, AfterStopTheDialogComesBackWithTheValuesEntered) {
+    write_dataset("ring", network(5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}}));
+    press_stop();
+    const Transcript t = play(
+        "command Eigenvector1Click\nset InputFn = ring\nset FixSigns = off\nset Output = out\nok\n"
+        "get InputFn\nget FixSigns\nget Output");
+    EXPECT_THAT(t.values, ElementsAre("ring", "off", "out"));
+    EXPECT_TRUE(t.logs.empty());
+    EXPECT_FALSE(HeaderFileExists("out"));
+}
+
 TEST_F(Eigenvector, MultipleEigenvectorStacksTheUsableLines) {
     write_dataset("pair", {{0, 1}, {NA, 0}}, {{"Ida", ""}});
     write_dataset("wide", {{0, 1, 1}, {1, 0, 1}});

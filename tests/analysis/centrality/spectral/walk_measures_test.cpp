@@ -92,6 +92,20 @@ TEST_F(BonacichPowerForm, GetBetaEntersItsValueAndABadOneIsRefused) {
     EXPECT_THAT(t.log(), HasSubstr("Beta value                              half"));
 }
 
+// Nodes 3 and 4 form a cycle that no decomposition takes, for one of its ties is not a number. The other cycle's
+// eigenvalue of 1 is the largest that is found.
+TEST_F(BonacichPowerForm, TheLargestEigenvalueFoundServesWhenAComponentCannotBeDecomposed) {
+    write_dataset("torn", {{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, NAN}, {0, 0, 1, 0}});
+    const Transcript run = power_of("torn", "set NormalizationMethod = none\nset pMethod = #1\nset pWalkLength = 1");
+    EXPECT_THAT(run.messages, IsEmpty());
+    EXPECT_THAT(run.log(), HasSubstr("Beta value is                           0.995\n"));
+    EXPECT_TRUE(HeaderFileExists("out"));
+
+    const Transcript get_beta = play("command Power1Click\nset InputFn = torn\nclick Get Beta\nget pBeta");
+    EXPECT_THAT(get_beta.values, ElementsAre("0.9950000"));
+    EXPECT_THAT(get_beta.messages, IsEmpty());
+}
+
 class PnCentrality : public CommandTest {
 protected:
     Transcript run(const std::string& options) {
