@@ -48,17 +48,6 @@ struct Origins {
     double x, y;
 };
 
-/// The distribution of sums of products measured from the origins, on the scale of the correlation.
-tstatsrec as_correlations(const tstatsrec& sums, const tcorrrec& pairs, const Origins& origins) {
-    const double centre = pairs.n * (pairs.mx - origins.x) * (pairs.my - origins.y);
-    const double scale = pairs.n * pairs.sx * pairs.sy;
-    if (sums.n == 0 || !(scale > 0)) return {};
-    return {.min = (sums.min - centre) / scale,
-            .max = (sums.max - centre) / scale,
-            .mean = (sums.mean - centre) / scale,
-            .sd = sums.sd / scale};
-}
-
 }  // namespace
 
 void tsim::addcase(double x, double y) {
@@ -123,12 +112,15 @@ tsmat tqapsim::runfastpermutations(const tsmat& a, const tsmat& b) const {
     const tcorrrec pairs = correlate_dyads(a, b, identity, dyads);
     const Origins origins(pairs);
     RandSeed = static_cast<std::uint32_t>(seed);
+    // The sum of products turned into the correlation, which is compared in single precision as in the detailed test.
+    const PermutedCrossProduct product(a, b, dyads, origins.x, origins.y);
+    const double centre = pairs.n * (pairs.mx - origins.x) * (pairs.my - origins.y);
+    const double scale = pairs.n * pairs.sx * pairs.sy;
     const PermutationTally tally =
         permutation_test(a.nr(), {.count = nperm, .rule = {.single_precision = true}}, ShuffleTivec,
-                         PermutedCrossProduct(a, b, dyads, origins.x, origins.y));
+                         [&](const tivec& p) { return scale > 0 ? (product(p) - centre) / scale : missing; });
 
-    Outcome outcome{getmeasures(a, b, identity, dyads)[tsim::pearson],
-                    as_correlations(tally.distribution(), pairs, origins)};
+    Outcome outcome{getmeasures(a, b, identity, dyads)[tsim::pearson], tally.distribution()};
     if (is_valid_case(outcome.observed)) {
         outcome.as_large = tally.pgreat();
         outcome.as_small = tally.pless();

@@ -73,6 +73,26 @@ TEST(QapSimilarity, EqualArrangementsOfFractionsTie) {
     const tsmat results = tqapsim{.nperm = 50}.runfastpermutations(pair, pair);
     EXPECT_GT(getvbcn(results, 1, "Prop >= Obs"), 0.2);
     EXPECT_EQ(getvbcn(results, 1, "Prop <= Obs"), 1);
+
+    // Arrangements whose sums are equal in tenths tie in both tests.
+    const Rows x{{0, 3, 3, 1}, {1, 0, 2, 0}, {0, 2, 0, 2}, {0, 1, 0, 0}};
+    const Rows tenths{{0, -0.4, 1.5, 5.8}, {0.2, 0, 1.3, -2.3}, {0.5, 0.8, 0, -0.9}, {-2.7, 0.1, 3.9, 0}};
+    const auto in_tenths = [&](const ReplayedShuffles::Order& p) {
+        long long sum = 0;
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) sum += std::llround(x[i][j]) * std::llround(10 * tenths[p[i]][p[j]]);
+        }
+        return static_cast<double>(sum);
+    };
+    ReplayedShuffles shuffles(4, 134);
+    Tails tails{in_tenths(shuffles.order())};
+    for (int t = 0; t < 99; ++t) tails.add(in_tenths(shuffles.swap_with_later()));
+    const float large = (tails.large + 1) / 100, small = (tails.small + 1) / 100;
+    const tqapsim test{.seed = 134, .nperm = 99};
+    for (const tsmat& tested : {test.runfastpermutations(matrix_of(x), matrix_of(tenths)),
+                                test.runpermutations(matrix_of(x), matrix_of(tenths))}) {
+        EXPECT_THAT(rows_of(tested)[0], ElementsAre(_, _, _, _, _, _, large, small));
+    }
 }
 
 TEST(QapSimilarity, UndefinedValuesAreNotCounted) {
