@@ -1,5 +1,7 @@
 #include "formats/exchange/pajek_writer.h"
 
+#include <algorithm>
+
 #include "base/number_text.h"
 #include "base/strings.h"
 #include "core/vector_edits.h"
@@ -30,10 +32,17 @@ tivec nodes_with_ties(const tsmat& network) {
     return nodes;
 }
 
+/// A vertex label stands in double quotes, which cannot hold one: it would end the label early and shift the rest of
+/// the line. So a double quote in a label is written as a single one.
+std::string vertex_label(std::string label) {
+    std::ranges::replace(label, '"', '\'');
+    return QuoteStr(label);
+}
+
 void write_pajek_network(TextSink& out, const tsmat& network, const tsmat& coordinates, const tivec& nodes) {
     out.println("*Vertices      {}", nodes.n());
     for (int i = 1; i <= nodes.n(); ++i) {
-        out.print("     {} {}", i, QuoteStr(network.rdvn.labelget(nodes[i])));
+        out.print("     {} {}", i, vertex_label(network.rdvn.labelget(nodes[i])));
         for (const float x : coordinates.row(nodes[i]).first(std::min(coordinates.nc(), axes)))
             out.print(" {}", fixed(x, 9, 4));
         out.lf();

@@ -92,5 +92,14 @@ TEST_F(PajekExport, WhatIsExportedImportsAgain) {
     }
 }
 
+TEST_F(PajekExport, ADoubleQuoteInALabelCannotShiftTheVertexLine) {
+    write_dataset("quoted", {{0, 2}, {3, 0}}, {{"B\"o", "Al"}});
+    export_network("set InputNetFn = quoted\nset OutputFn = back.net");
+    play("command Pajek2Click\nset pifn = back.net\nset Outputfn = back\nok");
+    const tsmat back = read_dataset("back");
+    EXPECT_THAT(texts_of(back.rdvn), ElementsAre("B'o", "Al"));
+    EXPECT_TRUE(has_cells(back, {{0, 2}, {3, 0}}));
+}
+
 }  // namespace
 }  // namespace kovalt::test
