@@ -1,3 +1,4 @@
+#include "base/settings.h"
 #include "dataset/dataset.h"
 #include "formats/exchange/commands.h"
 #include "formats/exchange/database_store.h"
@@ -49,7 +50,7 @@ void DisplayDatasetOrDb(const std::string& name) {
     log.putstr("Input dataset:", name);
     log.lf(2);
     const tsmat3 m = file_exists(DatabaseFileName(name)) ? loadtsmat3(name).matrices : load_dataset<tsmat3>(name);
-    displayasmatrix(log, m, {.w = settings.ColumnWidth, .d = settings.Decimals});
+    displayasmatrix(log, m, {.w = settings.ColumnWidth, .d = printed_decimals()});
     log.lf();
     log.browse();
 }

@@ -1,3 +1,6 @@
+#include <limits>
+
+#include "base/settings.h"
 #include "driver/command_test.h"
 #include "formats/exchange/database_store.h"
 #include "formats/exchange/sqlite_database.h"
@@ -58,6 +61,18 @@ TEST_F(DatabaseStore, TheDisplayButtonPrefersTheDatabase) {
 
     std::filesystem::remove("net.kovdb");
     EXPECT_THAT(display().log(), HasSubstr("1 rows, 1 columns, 1 levels."));
+}
+
+TEST_F(DatabaseStore, TheDisplayButtonPrintsAbsurdDecimalsAsTheDefault) {
+    const auto table = [&] {
+        const std::string log = display().log();
+        return log.substr(0, log.find("Running time"));
+    };
+    const std::string by_default = table();
+    for (const int absurd : {std::numeric_limits<int>::min(), 2'000'000'000}) {
+        settings.Decimals = absurd;
+        EXPECT_EQ(table(), by_default) << absurd;
+    }
 }
 
 }  // namespace
