@@ -50,4 +50,12 @@ inline int printed_decimals() {
     return d < -most_decimals || d > most_decimals ? Settings{}.Decimals : d;
 }
 
+/// `ColumnWidth` as tables print it. No number needs a field wider than this, even with the most decimals; a wider
+/// setting prints as the default does instead of filling the disk with blanks.
+inline int printed_column_width() {
+    constexpr int widest_column = 255;
+    const int w = settings.ColumnWidth;
+    return w < -widest_column || w > widest_column ? Settings{}.ColumnWidth : w;
+}
+
 }  // namespace kovalt

@@ -16,7 +16,7 @@ namespace {
 
 CellFormat cell_format(const tmat& cells, int w, int d, int automatic_decimals) {
     if (d < 0) d = isintegervalued(cells, Diagonal::included) ? 0 : automatic_decimals;
-    if (w < 0) w = settings.ColumnWidth;
+    if (w < 0) w = printed_column_width();
     if (w < 1) w = std::max(-w, getminwidth(cells, d, cells.nc(), Diagonal::included));
     return {.width = w, .decimals = d};
 }

@@ -17,12 +17,12 @@ namespace {
 constexpr int endless_page = 32000;
 
 CellFormat cell_format(const tmat& cells, const tivec& rows, const tivec& columns, const tdisplayoptions& options) {
-    int w = options.w < 0 ? settings.ColumnWidth : options.w;
+    int w = options.w < 0 ? printed_column_width() : options.w;
     int d = options.d < 0 ? printed_decimals() : options.d;
     if (w < 1 || d < 0) {
         const PrintedRange range = getmaxminwhole(cells, rows, columns, options.scale);
         if (d < 0) d = range.whole ? 0 : -d;
-        if (w < 1) w = std::max(std::abs(settings.ColumnWidth), RangeFieldWidth(range.largest, range.smallest, d));
+        if (w < 1) w = std::max(std::abs(printed_column_width()), RangeFieldWidth(range.largest, range.smallest, d));
     }
     const std::string zero = options.zero == "0" ? FloatToStrPad(0, w, d) : options.zero;
     return {.width = w, .decimals = d, .scale = options.scale, .zero = zero, .missing = settings.missing_text};

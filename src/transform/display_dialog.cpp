@@ -58,8 +58,8 @@ public:
 
     void display_whole(const std::string& name) {
         DispDSFilename.set_text(name);
-        DispDSWidth.set_integer(settings.ColumnWidth);
-        DispDSDecimals.set_integer(settings.Decimals);
+        DispDSWidth.set_integer(printed_column_width());
+        DispDSDecimals.set_integer(printed_decimals());
         DispDSRows.set_text("all");
         DispDSCols.set_text("all");
         run();

@@ -39,11 +39,21 @@ TEST_F(MatrixListing, LongLabelsRunOnAndWholeCellsLoseTheirDecimals) {
               "\n2 rows, 2 columns, 1 levels.\n\n");
 }
 
-TEST_F(MatrixListing, AbsurdDecimalsPrintAsTheDefault) {
-    const auto listing = [&] { return printed([&](TextSink& out) { displayasmatrix(out, m); }); };
+TEST_F(MatrixListing, AbsurdDecimalsAndColumnWidthsPrintAsTheDefault) {
+    const auto listing = [&] {
+        return printed([&](TextSink& out) {
+            displayasmatrix(out, m);
+            displayasmatrix(out, stack);
+        });
+    };
     const std::string by_default = listing();
     for (const int absurd : {std::numeric_limits<int>::min(), 2'000'000'000}) {
         settings.Decimals = absurd;
+        EXPECT_EQ(listing(), by_default) << absurd;
+    }
+    settings.Decimals = Settings{}.Decimals;
+    for (const int absurd : {std::numeric_limits<int>::min(), -2'000'000'000, 2'000'000'000}) {
+        settings.ColumnWidth = absurd;
         EXPECT_EQ(listing(), by_default) << absurd;
     }
 }

@@ -73,11 +73,18 @@ TEST_F(MatrixPrinter, WidthAndDecimalsFollowValuesAndSettings) {
     EXPECT_EQ(cells({{100}}), " 100.0");
 }
 
-TEST_F(MatrixPrinter, AbsurdDecimalsPrintAsTheDefault) {
+TEST_F(MatrixPrinter, AbsurdDecimalsAndColumnWidthsPrintAsTheDefault) {
     const std::string by_default = text(display, labelled);
+    const std::string sized = text(DisplayMatrix, labelled, {.w = 0});
     for (const int absurd : {std::numeric_limits<int>::min(), -21, 21, 2'000'000'000}) {
         settings.Decimals = absurd;
         EXPECT_EQ(text(display, labelled), by_default) << absurd;
+    }
+    settings.Decimals = Settings{}.Decimals;
+    for (const int absurd : {std::numeric_limits<int>::min(), -256, 256, 2'000'000'000}) {
+        settings.ColumnWidth = absurd;
+        EXPECT_EQ(text(display, labelled), by_default) << absurd;
+        EXPECT_EQ(text(DisplayMatrix, labelled, {.w = 0}), sized) << absurd;
     }
 }
 

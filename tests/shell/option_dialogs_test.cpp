@@ -3,6 +3,7 @@
 #include "driver/command_test.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "support/datasets.h"
 
 namespace kovalt::test {
 namespace {
@@ -47,6 +48,23 @@ TEST_F(Options, NumbersAreTakenAsEachDialogReadsThem) {
 
     play("command LogFileOptions1Click\nset Option = add\nok");
     EXPECT_EQ(settings.output_mode, OutputMode::append);
+}
+
+TEST_F(Options, AbsurdNumbersTypedIntoTheDialogsLeaveTheNextTableAsTheDefaultsPrintIt) {
+    write_dataset("net", {{1.5, 2}, {3, 4}});
+    const auto table = [&] {
+        const std::string log = play("command Display1Click\nset DispDSFilename = net\nok").log();
+        return log.substr(0, log.find("Running time"));
+    };
+    play("command PageSize1Click\nset Size = 25\nok");
+    const std::string narrow = table();
+    for (const std::string absurd : {"2000000000", "-2147483648"}) {
+        play("command Decimalplaces1Click\nset LabeledEdit1 = " + absurd + "\nset CheckBox1 = off\nok");
+        play("answer " + absurd + "\ncommand Widthofcolumns1Click");
+        play("command PageSize1Click\nset Size = " + absurd + "\nok");
+        play("command PageSize1Click\nset Size = 0\nok");
+        EXPECT_EQ(table(), narrow) << absurd;
+    }
 }
 
 TEST_F(Options, TheScratchFolderIsBrowsedForOnce) {

@@ -1,3 +1,4 @@
+#include "base/settings.h"
 #include "driver/command_test.h"
 #include "support/datasets.h"
 #include "transform/commands.h"
@@ -72,6 +73,11 @@ TEST_F(Display, ANamedDatasetIsShownWholeWithoutAsking) {
     const Transcript t = play([] { RunDisplayDataset("net"); }, "");
     EXPECT_THAT(t.log(), HasSubstr("Width of field:                         0\n"));
     EXPECT_THAT(t.log(), HasSubstr("Matrix has 3 rows, 3 columns, and 1 levels."));
+
+    settings.ColumnWidth = settings.Decimals = 30000;
+    const std::string absurd = play([] { RunDisplayDataset("net"); }, "").log();
+    EXPECT_THAT(absurd,
+                HasSubstr("Width of field:                         0\n# of decimals:                          MIN\n"));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void DisplayDatasetOrDb(const std::string& name) {
     log.putstr("Input dataset:", name);
     log.lf(2);
     const tsmat3 m = file_exists(DatabaseFileName(name)) ? loadtsmat3(name).matrices : load_dataset<tsmat3>(name);
-    displayasmatrix(log, m, {.w = settings.ColumnWidth, .d = printed_decimals()});
+    displayasmatrix(log, m, {.w = printed_column_width(), .d = printed_decimals()});
     log.lf();
     log.browse();
 }

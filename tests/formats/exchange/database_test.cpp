@@ -63,14 +63,19 @@ TEST_F(DatabaseStore, TheDisplayButtonPrefersTheDatabase) {
     EXPECT_THAT(display().log(), HasSubstr("1 rows, 1 columns, 1 levels."));
 }
 
-TEST_F(DatabaseStore, TheDisplayButtonPrintsAbsurdDecimalsAsTheDefault) {
+TEST_F(DatabaseStore, TheDisplayButtonPrintsAbsurdDecimalsAndColumnWidthsAsTheDefault) {
     const auto table = [&] {
         const std::string log = display().log();
         return log.substr(0, log.find("Running time"));
     };
     const std::string by_default = table();
+    const Settings started = settings;
     for (const int absurd : {std::numeric_limits<int>::min(), 2'000'000'000}) {
+        settings = started;
         settings.Decimals = absurd;
+        EXPECT_EQ(table(), by_default) << absurd;
+        settings = started;
+        settings.ColumnWidth = absurd;
         EXPECT_EQ(table(), by_default) << absurd;
     }
 }
