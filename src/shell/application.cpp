@@ -60,9 +60,15 @@ void Application::onstartuponly() {
     const QRect screen = QApplication::primaryScreen()->geometry();
     main_form_->move(screen.center() - main_form_->rect().center());
     set_builtin_paths();
-    const WindowGeometry place = store_.load(geometry_of(*main_form_), {screen.width(), screen.height()});
-    main_form_->resize(place.Width, place.Height);
-    main_form_->move(place.Left, place.Top);
+    const ScreenSize screen_size{screen.width(), screen.height()};
+    const WindowGeometry place = store_.load(geometry_of(*main_form_), screen_size);
+    // The window keeps the least size that shows its controls, which may no longer fit where it was placed.
+    const QSize least = main_form_->minimumSizeHint();
+    const WindowGeometry shown = fit_on_screen(
+        {place.Left, place.Top, std::max(place.Width, least.width()), std::max(place.Height, least.height())},
+        screen_size);
+    main_form_->resize(shown.Width, shown.Height);
+    main_form_->move(shown.Left, shown.Top);
     main_form_->folder_panel().load();
     main_form_->setWindowTitle(ui::to_qt(MainCaption()));
 }

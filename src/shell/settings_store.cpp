@@ -36,15 +36,9 @@ void load_file_version(const Section& section) {
 WindowGeometry LoadMainFormGeometry(const Section& section, const WindowGeometry& fallback, ScreenSize screen) {
     WindowGeometry window{section.integer("Left", fallback.Left), section.integer("Top", fallback.Top),
                           section.integer("Width", fallback.Width), section.integer("Height", fallback.Height)};
-    if (std::int64_t{window.Left} + window.Width > screen.width) {
-        window.Left = 0;
-        window.Width = screen.width;
-    }
-    if (std::int64_t{window.Top} + window.Height > screen.height) {
-        window.Top = 0;
-        window.Height = screen.height;
-    }
-    return window;
+    if (window.Width < 1) window.Width = fallback.Width;
+    if (window.Height < 1) window.Height = fallback.Height;
+    return fit_on_screen(window, screen);
 }
 
 void LoadHelpFileSetting(const Section& files) {
@@ -150,6 +144,21 @@ void SaveMainFormSection(IniFile& ini, const WindowGeometry& window) {
 }
 
 }  // namespace
+
+WindowGeometry fit_on_screen(WindowGeometry window, ScreenSize screen) {
+    // Left of or above the screen, a window can be out of reach altogether.
+    window.Left = std::max(window.Left, 0);
+    window.Top = std::max(window.Top, 0);
+    if (std::int64_t{window.Left} + window.Width > screen.width) {
+        window.Left = 0;
+        window.Width = screen.width;
+    }
+    if (std::int64_t{window.Top} + window.Height > screen.height) {
+        window.Top = 0;
+        window.Height = screen.height;
+    }
+    return window;
+}
 
 IniFile& SettingsStore::ini() { return ini_ ? *ini_ : ini_.emplace(IniFileName()); }
 

@@ -20,6 +20,10 @@ struct ScreenSize {
     int height;
 };
 
+/// A window that runs off the right or the bottom of the screen fills its width or height from the edge; one that
+/// starts left of or above it starts at the edge.
+WindowGeometry fit_on_screen(WindowGeometry window, ScreenSize screen);
+
 /// Carries `settings` and the main window's place from one run to the next, in kovalt.ini. What else the file holds
 /// is written back unchanged.
 class SettingsStore {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include "base/settings.h"
 #include "base/startup.h"
@@ -124,6 +125,26 @@ TEST_F(MainWindow, ExitSavesTheSettingsAndTheEndDeletesThisRunsLogs) {
     EXPECT_EQ(settings.ColumnWidth, 12);
     EXPECT_EQ(application().main_form().size(), QSize(640, 333));
     EXPECT_THAT(application().main_form().windowTitle().toStdString(), EndsWith("[64-Bit]"));
+}
+
+TEST_F(MainWindow, AStoredPlaceOffTheScreenStillShowsTheWholeWindow) {
+    const QRect screen = QApplication::primaryScreen()->geometry();
+    const std::string corner = fmt::format("Left={}\nTop={}\n", screen.width() - 1, screen.height() - 1);
+    for (const std::string& place : {
+             std::string("Left=-5000\nTop=-5000\nWidth=300\nHeight=200\n"),
+             std::string("Width=-100\nHeight=0\n"),
+             corner + "Width=1\nHeight=1\n",
+             std::string("Left=2147483647\nTop=2147483647\nWidth=-2147483648\nHeight=-2147483648\n"),
+             std::string("Width=2000000000\nHeight=2000000000\n"),
+         }) {
+        write_bytes(IniFileName(), "[MainForm]\n" + place);
+        restart();
+        const QRect window = application().main_form().geometry();
+        const QRect seen = screen.intersected(window);
+        EXPECT_GE(seen.width() * seen.height(), window.width() * window.height() * 9 / 10) << place;
+        EXPECT_GE(window.width(), 100) << place;
+        EXPECT_GE(window.height(), 100) << place;
+    }
 }
 
 TEST_F(MainWindow, SettingsThatCannotBeWrittenStopNothing) {
