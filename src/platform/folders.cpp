@@ -84,7 +84,7 @@ bool IsFolderWritable(std::string_view path) {
 }
 
 std::optional<std::string> FirstWritableSystemFolder() {
-    for (const auto candidate : {AppDataFolder, TempFolder, MyDocumentsFolder}) {
+    for (const auto candidate : system_folders) {
         if (std::string folder = candidate(); IsFolderWritable(folder)) return folder;
     }
     return std::nullopt;

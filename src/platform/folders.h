@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,9 @@ std::string ExePath();
 
 /// Tries it by writing "test_1234.txt", which stays.
 bool IsFolderWritable(std::string_view path);
-/// Of the application-data folder, the temporary folder and My Documents.
+/// The application-data folder, the temporary folder and My Documents, in the order in which they are tried.
+inline constexpr std::array<std::string (*)(), 3> system_folders{AppDataFolder, TempFolder, MyDocumentsFolder};
+/// The first writable one.
 std::optional<std::string> FirstWritableSystemFolder();
 
 }  // namespace kovalt

@@ -59,9 +59,13 @@ void LoadPictoraSetting(const Section& files) {
 
 void CheckScratchFolder() {
     if (IsFolderWritable(settings.ScratchPath)) return;
-    if (const std::optional<std::string> writable = FirstWritableSystemFolder()) {
-        settings.ScratchPath = suite_folder_in(*writable);
-        if (create_folders(settings.ScratchPath)) return;
+    for (const auto system_folder : system_folders) {
+        const std::string folder = system_folder();
+        if (!IsFolderWritable(folder)) continue;
+        settings.ScratchPath = suite_folder_in(folder);
+        if (!create_folders(settings.ScratchPath)) break;  // Said below, for the user to see to.
+        // Our folder can be there and still refuse files, as on a read-only copy of the settings.
+        if (IsFolderWritable(settings.ScratchPath)) return;
     }
     ui::add_to_main_memo(
         "ERROR: Unable to find a writeable directory for scratch files. Use Options|Scratch Folder to fix this.");

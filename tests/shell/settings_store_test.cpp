@@ -4,6 +4,7 @@
 #include "base/settings.h"
 #include "base/startup.h"
 #include "platform/error.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "support/sandbox.h"
 #include "ui/main_memo.h"
@@ -82,6 +83,23 @@ TEST_F(StoredSettings, AHandEditedFileIsMadeUsableAndKeepsWhatIsNotOurs) {
 
     store.SaveIniSettings(designed);
     EXPECT_THAT(read_bytes(IniFileName()), HasSubstr("keep=this"));
+}
+
+TEST_F(StoredSettings, ASettingsFolderThatRefusesFilesLeavesTheScratchFilesToTheTemporaryFolder) {
+    const std::string temporary = folder.path() + "/temporary";
+    ASSERT_TRUE(create_folders(temporary));
+    const char* const system_temporary = std::getenv("TMPDIR");
+    const std::optional<std::string> restored =
+        system_temporary != nullptr ? std::optional<std::string>(system_temporary) : std::nullopt;
+    setenv("TMPDIR", temporary.c_str(), 1);
+    std::filesystem::remove_all(AppDataDir());
+    std::filesystem::create_directory_symlink("/proc", AppDataDir());
+
+    EXPECT_THROW(start(), FileError);
+    restored ? setenv("TMPDIR", restored->c_str(), 1) : unsetenv("TMPDIR");
+    EXPECT_EQ(settings.ScratchPath, suite_folder_in(temporary));
+    EXPECT_TRUE(IsFolderWritable(settings.ScratchPath));
+    EXPECT_THAT(memo, testing::IsEmpty());
 }
 
 TEST_F(StoredSettings, TheRegistryOfAnEarlierVersionIsImportedOnce) {
