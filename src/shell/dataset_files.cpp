@@ -39,14 +39,20 @@ void copy_dataset(std::string_view source, std::string_view target) {
 }
 
 std::vector<std::string> rename_dataset(std::string_view old_name, std::string_view new_name) {
-    const DatasetFiles from = files_to_write(old_name);
+    DatasetFiles from, to;
+    try {
+        from = files_to_write(old_name);
+        to = files_to_create(new_name, from.is_single_file());
+    } catch (const FileError&) {
+        return from.header.empty() ? std::vector{StripQuotes(old_name)} : from.paths();
+    }
     if (from.is_single_file()) {
-        const Move file{from.header, SingleFileName(new_name)};
+        const Move file{from.header, to.header};
         if (HeaderFileExists(new_name) || !file.is_possible() || !file.make()) return {file.from};
         return {};
     }
-    const Move header{from.header, HeaderFileName(new_name)};
-    const Move data{from.data, DataFileName(new_name)};
+    const Move header{from.header, to.header};
+    const Move data{from.data, to.data};
     std::vector<std::string> unmoved;
     for (const Move& move : {header, data}) {
         if (!move.is_possible()) unmoved.push_back(move.from);
@@ -66,9 +72,15 @@ Deletion delete_datasets(const std::vector<std::string>& names) {
     for (const std::string& line : names) {
         const std::string name = Trim(line);
         if (StripExtension(name).empty()) continue;
+        DatasetFiles files;
+        try {
+            files = files_to_write(name);
+        } catch (const FileError&) {
+            continue;  // the name of a folder
+        }
         bool removed = false;
         bool remains = false;
-        for (const std::string& file : files_to_write(name).paths()) {
+        for (const std::string& file : files.paths()) {
             removed |= remove_file(file);
             remains |= file_exists(file) || folder_exists(file);
         }

@@ -29,8 +29,13 @@ protected:
 };
 
 TEST_F(DatasetFiles, ACopyReplacesBothFilesOrNeither) {
-    for (const auto& [source, target] :
-         {std::pair{"net", "net"}, {"net", "./Net.v2"}, {"half", "old"}, {"net", "no/where"}}) {
+    std::filesystem::create_directory("sub");
+    for (const auto& [source, target] : {std::pair{"net", "net"},
+                                         {"net", "./Net.v2"},
+                                         {"half", "old"},
+                                         {"net", "no/where"},
+                                         {"net", "sub/"},
+                                         {"net", "."}}) {
         EXPECT_THROW(copy_dataset(source, target), FileError) << source << " to " << target;
         EXPECT_EQ(files_of(), before) << source << " to " << target;
     }
@@ -46,6 +51,10 @@ TEST_F(DatasetFiles, ARenameMovesBothFilesOrNeither) {
     EXPECT_THAT(rename_dataset("net", "half"), ElementsAre("net.##h"));
     EXPECT_THAT(rename_dataset("net", "scratch"), ElementsAre("net.##d"));
     EXPECT_THAT(rename_dataset("half", "whole"), ElementsAre("half.##d"));
+    std::filesystem::create_directory("sub");
+    for (const char* folder : {"sub/", ".", ".."}) {
+        EXPECT_THAT(rename_dataset("net", folder), ElementsAre("net.##h", "net.##d")) << folder;
+    }
     EXPECT_EQ(files_of(), before);
 }
 
