@@ -45,6 +45,13 @@ std::string unused_name_beside(const std::string& path) {
     }
 }
 
+/// Opens for writing without waiting: a named pipe that nobody reads would hold the program for ever.
+Descriptor open_to_write(const std::string& path, int flags) {
+    Descriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | flags, 0666));
+    if (file.is_open()) fcntl(file.number(), F_SETFL, fcntl(file.number(), F_GETFL) & ~O_NONBLOCK);
+    return file;
+}
+
 std::string handle_of(const Descriptor& file) { return fmt::format("/proc/self/fd/{}", file.number()); }
 
 /// A file beside `path` that has no name yet, and so vanishes if the program is killed. Not open where the system
@@ -158,7 +165,7 @@ StagedFile::StagedFile(std::string_view path) : path_(resolve_path(path)) {
     struct stat old {};
     const bool replaces = stat(path_.c_str(), &old) == 0;
     if (replaces && !S_ISREG(old.st_mode)) {
-        file_ = Descriptor(open(path_.c_str(), O_WRONLY | O_CLOEXEC));
+        file_ = open_to_write(path_, 0);
         if (!file_.is_open()) fail("create", path_);
         return;
     }
@@ -262,7 +269,7 @@ void write_file(std::string_view path, std::string_view bytes) {
 
 void append_to_file(std::string_view path, std::string_view bytes) {
     const std::string name = resolve_path(path);
-    Descriptor file(open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    Descriptor file = open_to_write(name, O_CREAT | O_APPEND);
     if (!file.is_open()) fail("open", name);
     const off_t former_length = lseek(file.number(), 0, SEEK_END);
     if (const int failure = write_fully(file, std::as_bytes(std::span(bytes))); failure != 0) {

@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/error.h"
 #include "platform/paths.h"
@@ -97,6 +98,12 @@ TEST_F(Files, SurviveAWriteThatFails) {
     }
     EXPECT_THROW(file.commit(), FileError);
     EXPECT_EQ(read_bytes("kept"), "old");
+}
+
+TEST_F(Files, ThatArePipesWithoutAReaderAreRefusedAtOnce) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    EXPECT_THAT([] { StagedFile("PIPE"); }, ThrowsMessage<FileError>(HasSubstr("pipe")));
+    EXPECT_THAT([] { append_to_file("pipe", "text"); }, ThrowsMessage<FileError>(HasSubstr("pipe")));
 }
 
 TEST_F(Files, OfAPairAreReplacedTogetherOrNotAtAll) {
