@@ -58,6 +58,20 @@ TEST_F(DatasetFiles, ARenameMovesBothFilesOrNeither) {
     EXPECT_EQ(files_of(), before);
 }
 
+TEST_F(DatasetFiles, ARenameMayChangeTheLettersOfTheNameOnly) {
+    write_bytes("one.kov", "single");
+    EXPECT_THAT(rename_dataset("net", "Net"), testing::IsEmpty());
+    EXPECT_THAT(rename_dataset("one", "ONE"), testing::IsEmpty());
+    EXPECT_THAT(rename_dataset("old", "old"), ElementsAre("old.##h", "old.##d"));
+    Files after = before;
+    for (const auto& [from, to] : {std::pair{"NET.##H", "Net.##h"}, {"NET.##D", "Net.##d"}}) {
+        after[to] = after[from];
+        after.erase(from);
+    }
+    after["ONE.kov"] = "single";
+    EXPECT_EQ(files_of(), after);
+}
+
 TEST_F(DatasetFiles, ARenameReachesAnotherFileSystem) {
     std::string elsewhere = "/dev/shm/kovalt-XXXXXX";
     ASSERT_NE(mkdtemp(elsewhere.data()), nullptr);
