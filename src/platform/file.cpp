@@ -88,6 +88,28 @@ private:
     std::string copy_;
 };
 
+/// A link that names its file relative to its own folder would point elsewhere from another one, so it moves as a link
+/// with the full path of that file. False when the source is no such link or stays in its folder.
+bool move_relative_link(const std::string& from, const std::string& to) {
+    std::error_code failure;
+    const fs::path aim = fs::read_symlink(from, failure);
+    const fs::path folder = fs::path(absolute_path(from)).parent_path();
+    if (failure || aim.is_absolute() || folder == fs::path(absolute_path(to)).parent_path()) return false;
+    const std::string link = unused_name_beside(to);
+    if (symlink((folder / aim).lexically_normal().c_str(), link.c_str()) != 0) fail("move", from + " to " + to);
+    if (rename(link.c_str(), to.c_str()) != 0) {
+        const int number = errno;
+        unlink(link.c_str());
+        fail("move", from + " to " + to, number);
+    }
+    if (unlink(from.c_str()) != 0) {
+        const int number = errno;
+        unlink(to.c_str());
+        fail("move", from + " to " + to, number);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Descriptor::close() { return !is_open() || ::close(std::exchange(number_, -1)) == 0; }
@@ -296,6 +318,7 @@ void move_file(std::string_view source, std::string_view target) {
         if (absolute_path(from) != absolute_path(to)) return;
         to = join_path(folder_of(to), file_name_of(target));
     }
+    if (move_relative_link(from, to)) return;
     if (rename(from.c_str(), to.c_str()) == 0) return;
     if (const int failure = errno; failure != EXDEV) fail("move", from + " to " + to, failure);
     CopyFileBuffered(from, to);

@@ -128,6 +128,20 @@ TEST_F(Files, OfAPairAreReplacedTogetherOrNotAtAll) {
     EXPECT_THAT(files_in("."), ElementsAre("d", "h"));
 }
 
+TEST_F(Files, ThatAreLinksStillLeadToTheirFileWhenMovedToAnotherFolder) {
+    write_bytes("data", "cells");
+    fs::create_directory("sub");
+    fs::create_symlink("data", "link");
+    move_file("link", "sub/link");
+    EXPECT_EQ(read_bytes("sub/link"), "cells");
+    move_file("sub/link", "sub/renamed");
+    move_file("sub/renamed", "back");
+    EXPECT_EQ(read_bytes("back"), "cells");
+    EXPECT_TRUE(fs::is_symlink("back"));
+    EXPECT_THAT(files_in("."), ElementsAre("back", "data"));
+    EXPECT_THAT(files_in("sub"), ElementsAre());
+}
+
 TEST_F(Files, AreNotLostByCopyingOrMovingOntoThemselves) {
     write_bytes("a", "text");
     fs::create_symlink("a", "link");
