@@ -45,6 +45,13 @@ std::string unused_name_beside(const std::string& path) {
     }
 }
 
+/// Opens for writing without waiting: a named pipe that nobody reads would hold the program for ever.
+Descriptor open_to_write(const std::string& path, int flags) {
+    Descriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | flags, 0666));
+    if (file.is_open()) fcntl(file.number(), F_SETFL, fcntl(file.number(), F_GETFL) & ~O_NONBLOCK);
+    return file;
+}
+
 std::string handle_of(const Descriptor& file) { return fmt::format("/proc/self/fd/{}", file.number()); }
 
 /// A file beside `path` that has no name yet, and so vanishes if the program is killed. Not open where the system
@@ -80,6 +87,28 @@ private:
     std::string path_;
     std::string copy_;
 };
+
+/// A link that names its file relative to its own folder would point elsewhere from another one, so it moves as a link
+/// with the full path of that file. False when the source is no such link or stays in its folder.
+bool move_relative_link(const std::string& from, const std::string& to) {
+    std::error_code failure;
+    const fs::path aim = fs::read_symlink(from, failure);
+    const fs::path folder = fs::path(absolute_path(from)).parent_path();
+    if (failure || aim.is_absolute() || folder == fs::path(absolute_path(to)).parent_path()) return false;
+    const std::string link = unused_name_beside(to);
+    if (symlink((folder / aim).lexically_normal().c_str(), link.c_str()) != 0) fail("move", from + " to " + to);
+    if (rename(link.c_str(), to.c_str()) != 0) {
+        const int number = errno;
+        unlink(link.c_str());
+        fail("move", from + " to " + to, number);
+    }
+    if (unlink(from.c_str()) != 0) {
+        const int number = errno;
+        unlink(to.c_str());
+        fail("move", from + " to " + to, number);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -158,7 +187,7 @@ StagedFile::StagedFile(std::string_view path) : path_(resolve_path(path)) {
     struct stat old {};
     const bool replaces = stat(path_.c_str(), &old) == 0;
     if (replaces && !S_ISREG(old.st_mode)) {
-        file_ = Descriptor(open(path_.c_str(), O_WRONLY | O_CLOEXEC));
+        file_ = open_to_write(path_, 0);
         if (!file_.is_open()) fail("create", path_);
         return;
     }
@@ -262,7 +291,7 @@ void write_file(std::string_view path, std::string_view bytes) {
 
 void append_to_file(std::string_view path, std::string_view bytes) {
     const std::string name = resolve_path(path);
-    Descriptor file(open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    Descriptor file = open_to_write(name, O_CREAT | O_APPEND);
     if (!file.is_open()) fail("open", name);
     const off_t former_length = lseek(file.number(), 0, SEEK_END);
     if (const int failure = write_fully(file, std::as_bytes(std::span(bytes))); failure != 0) {
@@ -289,6 +318,7 @@ void move_file(std::string_view source, std::string_view target) {
         if (absolute_path(from) != absolute_path(to)) return;
         to = join_path(folder_of(to), file_name_of(target));
     }
+    if (move_relative_link(from, to)) return;
     if (rename(from.c_str(), to.c_str()) == 0) return;
     if (const int failure = errno; failure != EXDEV) fail("move", from + " to " + to, failure);
     CopyFileBuffered(from, to);

@@ -23,12 +23,19 @@ void convert_to_utf8(const std::string& path) {
     write_file(path, std::string(byte_order_mark(Encoding::utf8)) + decode_detected(bytes));
 }
 
+/// The scratch folder may have been removed since the start; without it every command would fail.
+std::string path_for_new_log(int number) {
+    const std::string path = log_path(number);
+    [[maybe_unused]] const bool there = create_folders(folder_of(path));  // if not, opening the log says why
+    return path;
+}
+
 }  // namespace
 
 Log::Log(Style style, int number, OutputMode mode, std::string footer)
-    : TextWriter(log_path(number), {.encoding = style == Style::older ? Encoding::utf8 : Encoding::utf16le,
-                                    .byte_order_mark = true,
-                                    .mode = mode}),
+    : TextWriter(path_for_new_log(number), {.encoding = style == Style::older ? Encoding::utf8 : Encoding::utf16le,
+                                            .byte_order_mark = true,
+                                            .mode = mode}),
       footer(std::move(footer)),
       style_(style),
       mode_(mode) {

@@ -13,10 +13,20 @@ namespace {
 struct Move {
     std::string from;
     std::string to;
+    /// The new name was typed otherwise than the old one.
+    bool retyped;
+
+    /// The target is the source's own name in other letters, which the look-up ignoring case finds.
+    bool changes_case_only() const {
+        if (!retyped) return false;
+        const std::string spelled = resolve_path(from);
+        return resolve_path(to) == spelled && file_name_of(to) != file_name_of(spelled);
+    }
 
     bool is_possible() const {
-        return file_exists(from) && !file_exists(to) && !folder_exists(to) &&
-               folder_exists(folder_of(absolute_path(to)));
+        if (!file_exists(from)) return false;
+        return changes_case_only() ||
+               (!file_exists(to) && !folder_exists(to) && folder_exists(folder_of(absolute_path(to))));
     }
 
     bool make() const {
@@ -24,7 +34,8 @@ struct Move {
             move_file(from, to);
             return true;
         } catch (const FileError&) {
-            if (file_exists(from)) remove_file(to);  // Between file systems, the copy may have been made.
+            // Between file systems, the copy may have been made.
+            if (file_exists(from) && !same_file(from, to)) remove_file(to);
             return false;
         }
     }
@@ -39,14 +50,23 @@ void copy_dataset(std::string_view source, std::string_view target) {
 }
 
 std::vector<std::string> rename_dataset(std::string_view old_name, std::string_view new_name) {
-    const DatasetFiles from = files_to_write(old_name);
+    DatasetFiles from, to;
+    bool retyped = false;
+    try {
+        from = files_to_write(old_name);
+        to = files_to_create(new_name, from.is_single_file());
+        retyped = files_to_create(old_name, from.is_single_file()).header != to.header;
+    } catch (const FileError&) {
+        return from.header.empty() ? std::vector{StripQuotes(old_name)} : from.paths();
+    }
     if (from.is_single_file()) {
-        const Move file{from.header, SingleFileName(new_name)};
-        if (HeaderFileExists(new_name) || !file.is_possible() || !file.make()) return {file.from};
+        const Move file{from.header, to.header, retyped};
+        const bool taken = HeaderFileExists(new_name) && !file.changes_case_only();
+        if (taken || !file.is_possible() || !file.make()) return {file.from};
         return {};
     }
-    const Move header{from.header, HeaderFileName(new_name)};
-    const Move data{from.data, DataFileName(new_name)};
+    const Move header{from.header, to.header, retyped};
+    const Move data{from.data, to.data, retyped};
     std::vector<std::string> unmoved;
     for (const Move& move : {header, data}) {
         if (!move.is_possible()) unmoved.push_back(move.from);
@@ -66,9 +86,15 @@ Deletion delete_datasets(const std::vector<std::string>& names) {
     for (const std::string& line : names) {
         const std::string name = Trim(line);
         if (StripExtension(name).empty()) continue;
+        DatasetFiles files;
+        try {
+            files = files_to_write(name);
+        } catch (const FileError&) {
+            continue;  // the name of a folder
+        }
         bool removed = false;
         bool remains = false;
-        for (const std::string& file : files_to_write(name).paths()) {
+        for (const std::string& file : files.paths()) {
             removed |= remove_file(file);
             remains |= file_exists(file) || folder_exists(file);
         }

@@ -1,5 +1,7 @@
 #include "storage/dataset_files.h"
 
+#include <fmt/format.h>
+
 #include "base/strings.h"
 #include "platform/error.h"
 #include "platform/paths.h"
@@ -21,6 +23,17 @@ std::string unquoted(std::string_view name) { return StripQuotes(trimmed_view(na
 
 bool names_single_file(std::string_view path) { return EqualNoCase(extension_of(path), single_file_extension); }
 
+/// What a new dataset's file names start with. A name that is all extension, like ".hidden", keeps it; one that ends
+/// in a separator, or is "." or "..", names a folder, and its dataset would be a hidden file without a name.
+std::string new_stem(const std::string& path) {
+    if (path.empty()) throw FileError("Unable to save a dataset without a name.");
+    std::string stem = StripExtension(path);
+    if (file_name_of(stem).empty()) stem = path;
+    if (const std::string name = file_name_of(stem); name.empty() || name == "." || name == "..")
+        throw FileError(fmt::format("Unable to save dataset {}: that is the name of a folder.", path));
+    return stem;
+}
+
 }  // namespace
 
 std::vector<std::string> DatasetFiles::paths() const {
@@ -39,9 +52,13 @@ std::optional<DatasetFiles> files_to_read(std::string_view name) {
 }
 
 DatasetFiles files_to_write(std::string_view name) {
-    const std::string path = unquoted(name), stem = StripExtension(path);
-    if (path.empty()) throw FileError("Unable to save a dataset without a name.");
-    return files_to_read(name).value_or(names_single_file(path) ? single_file(stem) : file_pair(stem));
+    if (std::optional<DatasetFiles> files = files_to_read(name)) return *std::move(files);
+    return files_to_create(name, names_single_file(unquoted(name)));
+}
+
+DatasetFiles files_to_create(std::string_view name, bool single) {
+    const std::string stem = new_stem(unquoted(name));
+    return single ? single_file(stem) : file_pair(stem);
 }
 
 }  // namespace kovalt

@@ -24,7 +24,10 @@ struct DatasetFiles {
 /// stem, then as the start of an extension. A pair goes before a single file, unless the name ends in ".kov".
 std::optional<DatasetFiles> files_to_read(std::string_view name);
 
-/// The dataset that the name would load, or else a new one. Throws FileError for an empty name.
+/// The dataset that the name would load, or else a new one. Throws FileError for a name that a new dataset cannot
+/// have: an empty one, or one of a folder ("sub/", "." or "..").
 DatasetFiles files_to_write(std::string_view name);
+/// The files of a new dataset of that name, whether or not they exist, in either form. Throws as files_to_write.
+DatasetFiles files_to_create(std::string_view name, bool single);
 
 }  // namespace kovalt

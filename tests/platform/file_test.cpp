@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/error.h"
 #include "platform/paths.h"
@@ -99,6 +100,12 @@ TEST_F(Files, SurviveAWriteThatFails) {
     EXPECT_EQ(read_bytes("kept"), "old");
 }
 
+TEST_F(Files, ThatArePipesWithoutAReaderAreRefusedAtOnce) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    EXPECT_THAT([] { StagedFile("PIPE"); }, ThrowsMessage<FileError>(HasSubstr("pipe")));
+    EXPECT_THAT([] { append_to_file("pipe", "text"); }, ThrowsMessage<FileError>(HasSubstr("pipe")));
+}
+
 TEST_F(Files, OfAPairAreReplacedTogetherOrNotAtAll) {
     const auto save_pair = [](const char* text, bool obstructed) {
         StagedFile header("h"), data("d");
@@ -119,6 +126,20 @@ TEST_F(Files, OfAPairAreReplacedTogetherOrNotAtAll) {
     save_pair("third", false);
     EXPECT_EQ(read_bytes("h") + read_bytes("d"), "thirdthird");
     EXPECT_THAT(files_in("."), ElementsAre("d", "h"));
+}
+
+TEST_F(Files, ThatAreLinksStillLeadToTheirFileWhenMovedToAnotherFolder) {
+    write_bytes("data", "cells");
+    fs::create_directory("sub");
+    fs::create_symlink("data", "link");
+    move_file("link", "sub/link");
+    EXPECT_EQ(read_bytes("sub/link"), "cells");
+    move_file("sub/link", "sub/renamed");
+    move_file("sub/renamed", "back");
+    EXPECT_EQ(read_bytes("back"), "cells");
+    EXPECT_TRUE(fs::is_symlink("back"));
+    EXPECT_THAT(files_in("."), ElementsAre("back", "data"));
+    EXPECT_THAT(files_in("sub"), ElementsAre());
 }
 
 TEST_F(Files, AreNotLostByCopyingOrMovingOntoThemselves) {

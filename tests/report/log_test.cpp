@@ -149,9 +149,16 @@ TEST_F(Logs, AnUnwritableLogIsAnErrorButNeverFromTheDestructor) {
     {
         logfile log("t");
         std::filesystem::remove_all(settings.ScratchPath);
+        write_bytes(settings.ScratchPath, "a file where the folder was");
     }
     EXPECT_THROW(tlogfile("t").browse(), FileError);
     EXPECT_THAT(seen.logs, IsEmpty());
+}
+
+TEST_F(Logs, MakeTheirFolderAgainWhenItWasRemoved) {
+    std::filesystem::remove_all(settings.ScratchPath);
+    tlogfile("t").browse();
+    EXPECT_THAT(seen.logs, ElementsAre(log_path(1)));
 }
 
 TEST_F(Logs, CopyingNeverLosesTheTargetOrTheLog) {

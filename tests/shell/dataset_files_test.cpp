@@ -29,8 +29,13 @@ protected:
 };
 
 TEST_F(DatasetFiles, ACopyReplacesBothFilesOrNeither) {
-    for (const auto& [source, target] :
-         {std::pair{"net", "net"}, {"net", "./Net.v2"}, {"half", "old"}, {"net", "no/where"}}) {
+    std::filesystem::create_directory("sub");
+    for (const auto& [source, target] : {std::pair{"net", "net"},
+                                         {"net", "./Net.v2"},
+                                         {"half", "old"},
+                                         {"net", "no/where"},
+                                         {"net", "sub/"},
+                                         {"net", "."}}) {
         EXPECT_THROW(copy_dataset(source, target), FileError) << source << " to " << target;
         EXPECT_EQ(files_of(), before) << source << " to " << target;
     }
@@ -46,7 +51,25 @@ TEST_F(DatasetFiles, ARenameMovesBothFilesOrNeither) {
     EXPECT_THAT(rename_dataset("net", "half"), ElementsAre("net.##h"));
     EXPECT_THAT(rename_dataset("net", "scratch"), ElementsAre("net.##d"));
     EXPECT_THAT(rename_dataset("half", "whole"), ElementsAre("half.##d"));
+    std::filesystem::create_directory("sub");
+    for (const char* folder : {"sub/", ".", ".."}) {
+        EXPECT_THAT(rename_dataset("net", folder), ElementsAre("net.##h", "net.##d")) << folder;
+    }
     EXPECT_EQ(files_of(), before);
+}
+
+TEST_F(DatasetFiles, ARenameMayChangeTheLettersOfTheNameOnly) {
+    write_bytes("one.kov", "single");
+    EXPECT_THAT(rename_dataset("net", "Net"), testing::IsEmpty());
+    EXPECT_THAT(rename_dataset("one", "ONE"), testing::IsEmpty());
+    EXPECT_THAT(rename_dataset("old", "old"), ElementsAre("old.##h", "old.##d"));
+    Files after = before;
+    for (const auto& [from, to] : {std::pair{"NET.##H", "Net.##h"}, {"NET.##D", "Net.##d"}}) {
+        after[to] = after[from];
+        after.erase(from);
+    }
+    after["ONE.kov"] = "single";
+    EXPECT_EQ(files_of(), after);
 }
 
 TEST_F(DatasetFiles, ARenameReachesAnotherFileSystem) {

@@ -2,6 +2,7 @@
 
 #include "base/settings.h"
 #include "base/text_file.h"
+#include "platform/error.h"
 #include "storage/dataset_files.h"
 #include "support/sandbox.h"
 
@@ -58,6 +59,15 @@ TEST_F(DatasetNames, ASuffixNeverLeadsBackToAnotherDataset) {
     EXPECT_EQ(files_to_write("wave.2-deg").header, "wave.2-deg.##h");
     EXPECT_EQ(files_to_write("wave.old").header, "wave.##h");
     EXPECT_EQ(proposed_output_name("prest", "in/wave.##h"), "waveprest");
+}
+
+TEST_F(DatasetNames, OfFoldersNameNoNewDataset) {
+    for (const char* folder : {"sub/", "sub\\", ".", "..", "../", "\"sub/\""}) {
+        EXPECT_THAT([&] { files_to_write(folder); }, testing::ThrowsMessage<FileError>(testing::HasSubstr("folder")))
+            << folder;
+    }
+    EXPECT_EQ(files_to_write(".hidden").header, ".hidden.##h");
+    EXPECT_EQ(files_to_write("sub/.hidden.kov").header, "sub/.hidden.kov");
 }
 
 TEST_F(DatasetNames, AreShortenedInTheCurrentFolder) {
