@@ -57,6 +57,7 @@ double ModularityFit::moved_modularity(int from, int to) const {
 
 float ModularityFit::move_fit(const tivec& partition, int node, int to, int& stop) {
     if (!synced_) (*this)(partition, stop);
+    if (to == partition[node]) return fit_of(ties_);
     if (counted_node_ != node) count_node_ties(partition, node);
     const double q = moved_modularity(partition[node], to);
     return is_missing(q) ? 1.0f : static_cast<float>(1 - q);
