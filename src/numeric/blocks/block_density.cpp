@@ -26,15 +26,15 @@ BlockSums block_sums(const tsmat& data, const tivec& row_classes, const tivec& c
     check_length(column_classes.n(), data.nc());
     const tivec row_sizes = class_sizes(row_classes, kr);
     const tivec column_sizes = class_sizes(column_classes, kc);
-    BlockSums blocks{tdmat(kr, kc), tdmat(kr, kc), DenseMatrix<std::int64_t>(kr, kc)};
+    BlockSums blocks{tdmat(kr, kc), tdmat(kr, kc), tdmat(kr, kc)};
     for (int a = 1; a <= kr; ++a) {
-        for (int b = 1; b <= kc; ++b) blocks.counts(a, b) = std::int64_t{row_sizes[a]} * column_sizes[b];
+        for (int b = 1; b <= kc; ++b) blocks.counts(a, b) = static_cast<double>(row_sizes[a]) * column_sizes[b];
     }
     for (int i = 1; i <= data.nr(); ++i) {
         const int a = row_classes[i];
         const std::span<double> sums = blocks.sums.row(a);
         const std::span<double> squares = blocks.squares.row(a);
-        const std::span<std::int64_t> counts = blocks.counts.row(a);
+        const std::span<double> counts = blocks.counts.row(a);
         if (!cells.include_diagonal && i <= data.nc()) {
             --counts[column_classes[i] - 1];
         }
@@ -56,8 +56,8 @@ tsmat block_means(const BlockSums& blocks, float empty) {
     tsmat means(blocks.sums.nr(), blocks.sums.nc());
     for (int a = 1; a <= means.nr(); ++a) {
         for (int b = 1; b <= means.nc(); ++b) {
-            const auto count = blocks.counts(a, b);
-            means(a, b) = count < 1 ? empty : static_cast<float>(blocks.sums(a, b) / static_cast<double>(count));
+            const double count = blocks.counts(a, b);
+            means(a, b) = count < 1 ? empty : static_cast<float>(blocks.sums(a, b) / count);
         }
     }
     return means;
@@ -67,7 +67,7 @@ tsmat block_deviations(const BlockSums& blocks, float empty) {
     tsmat deviations(blocks.sums.nr(), blocks.sums.nc());
     for (int a = 1; a <= deviations.nr(); ++a) {
         for (int b = 1; b <= deviations.nc(); ++b) {
-            const auto count = static_cast<double>(blocks.counts(a, b));
+            const double count = blocks.counts(a, b);
             if (count < 1) {
                 deviations(a, b) = empty;
                 continue;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -17,11 +15,11 @@ struct BlockCells {
     bool skip_missing = true;
 };
 
-/// The sums, sums of squares and counts of the cells in each block, in double precision.
+/// The sums, sums of squares and counts of the cells in each block, in double precision (whole counts to 2^53).
 struct BlockSums {
     tdmat sums;
     tdmat squares;
-    DenseMatrix<std::int64_t> counts;
+    tdmat counts;
 };
 
 /// Row classes 1..kr and column classes 1..kc; throws Error for any other, and unless the partitions are as long as
