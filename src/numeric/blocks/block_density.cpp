@@ -131,8 +131,8 @@ float BlockImageCorrelation(const tsmat& data, const tsmat& image, const tivec& 
     return is_missing(r) ? rules.undefined : static_cast<float>(r);
 }
 
-float BlockImageRSquare(const tsmat& data, const tsmat& density, const tivec& row_classes,
-                        const tivec& column_classes, bool include_diagonal) {
+float BlockImageRSquare(const tsmat& data, const tsmat& density, const tivec& row_classes, const tivec& column_classes,
+                        bool include_diagonal) {
     const double r = image_correlation(data, density, row_classes, column_classes, include_diagonal);
     return static_cast<float>(is_missing(r) ? missing : r * r);
 }

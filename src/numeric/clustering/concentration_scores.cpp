@@ -100,7 +100,7 @@ ConcentrationTable concentration(const tdvec& scores, const tsmat* ties, tivec& 
             row[4] = static_cast<float>(core_density);
             row[5] = static_cast<float>(periphery);
             row[6] = static_cast<float>(is_missing(core_density) || is_missing(periphery) ? missing
-                                                                                           : core_density - periphery);
+                                                                                          : core_density - periphery);
         }
     }
     table.scores.cdvn = ties ? tstrvec{"Diff", "nDiff", "Corr", "Ident", "CoreDen", "PerDen", "DenDiff"}

@@ -13,8 +13,8 @@ struct ConcentrationTable {
     double gini = missing;
     /// (sum of squares / sum^2 - 1/n) / (1 - 1/n): 0 for one score, missing when the scores sum to 0.
     double heterogeneity = missing;
-    /// "Diff", "nDiff", "Corr", "Ident" and, with the ties, "CoreDen", "PerDen", "DenDiff"; titled "Concentration scores
-    /// for different sizes of core". A value without a definition is missing.
+    /// "Diff", "nDiff", "Corr", "Ident" and, with the ties, "CoreDen", "PerDen", "DenDiff"; titled "Concentration
+    /// scores for different sizes of core". A value without a definition is missing.
     tsmat scores;
     /// The scores from the highest, rescaled to 0..1 when their range exceeds 1E-7.
     tdvec rescaled;

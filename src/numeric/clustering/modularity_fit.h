@@ -29,7 +29,6 @@ public:
     static double modularity(float fit) { return 1 - double{fit}; }
 
 private:
-
     /// The node's arcs to and from the other members of each class, and to itself.
     void count_node_ties(const tivec& partition, int node);
     float fit_of(const ClusterTies& ties) const;

@@ -71,8 +71,8 @@ struct ClusterTies {
 /// Classes 1..k, one for each node; throws Error for any other. O(arcs + n + k).
 [[nodiscard]] ClusterTies cluster_ties(const ModularityArcs& arcs, const tivec& partition, int k);
 
-/// Q from the tables, adding the clusters' terms in their order: the sum over clusters of (within - sent * received / W)
-/// / W, or of within / W - (sent / W)^2. Missing when the total W is 0. O(k).
+/// Q from the tables, adding the clusters' terms in their order: the sum over clusters of (within - sent * received /
+/// W) / W, or of within / W - (sent / W)^2. Missing when the total W is 0. O(k).
 [[nodiscard]] double modularity_of(const ClusterTies& ties, double total, ExpectedShare expected);
 
 /// Missing when no arc counts. O(arcs + n + k).

@@ -11,8 +11,8 @@ namespace kovalt {
 // the best allowed move of one node to another class, even one that makes the fit worse, and then forbids the move
 // back for a while.
 
-/// A fit to minimise: `fit(partition, stop)`. It leaves the partition as it is, and may set stop to a value other than 0
-/// to end the search at its next check.
+/// A fit to minimise: `fit(partition, stop)`. It leaves the partition as it is, and may set stop to a value other than
+/// 0 to end the search at its next check.
 template <class Fit>
 concept TabuFit = requires(Fit& fit, const tivec& partition, int& stop) {
     { fit(partition, stop) } -> std::convertible_to<float>;

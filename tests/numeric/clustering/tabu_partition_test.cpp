@@ -148,12 +148,13 @@ TEST_F(TabuSearch, ModularityPricesEachMoveAsItsFitWouldBe) {
 }
 
 TEST_F(TabuSearch, ModularityFindsTwoCommunities) {
-    const tsmat a = network(8, {{1, 2}, {2, 3}, {3, 4}, {1, 4}, {1, 3}, {5, 6}, {6, 7}, {7, 8}, {5, 8}, {6, 8}, {4, 5}});
+    const tsmat a =
+        network(8, {{1, 2}, {2, 3}, {3, 4}, {1, 4}, {1, 3}, {5, 6}, {6, 7}, {7, 8}, {5, 8}, {6, 8}, {4, 5}});
     tivec partition{1, 2, 1, 2, 1, 2, 1, 2};
     ModularityFit fit(a, 2, false);
     const TabuOutcome outcome = TabuPartition(partition, {.k = 2, .iterations = 10, .tenure = 3}, fit);
-    EXPECT_THAT(values_of(partition), testing::AnyOf(ElementsAre(1, 1, 1, 1, 2, 2, 2, 2),
-                                                     ElementsAre(2, 2, 2, 2, 1, 1, 1, 1)));
+    EXPECT_THAT(values_of(partition),
+                testing::AnyOf(ElementsAre(1, 1, 1, 1, 2, 2, 2, 2), ElementsAre(2, 2, 2, 2, 1, 1, 1, 1)));
     EXPECT_FLOAT_EQ(static_cast<float>(ModularityFit::modularity(outcome.best_fit)),
                     static_cast<float>(PartitionModularity(partition, a, 2, false)));
     // Without a tie every partition fits alike.
