@@ -52,31 +52,32 @@ BlockSums block_sums(const tsmat& data, const tivec& row_classes, const tivec& c
     return blocks;
 }
 
-tsmat block_means(const BlockSums& blocks, float empty) {
-    tsmat means(blocks.sums.nr(), blocks.sums.nc());
-    for (int a = 1; a <= means.nr(); ++a) {
-        for (int b = 1; b <= means.nc(); ++b) {
+namespace {
+
+/// A table of one value for each block that has cells: value(sum, sum of squares, count).
+template <class Value>
+tsmat per_block(const BlockSums& blocks, float empty, Value value) {
+    tsmat table(blocks.sums.nr(), blocks.sums.nc());
+    for (int a = 1; a <= table.nr(); ++a) {
+        for (int b = 1; b <= table.nc(); ++b) {
             const double count = blocks.counts(a, b);
-            means(a, b) = count < 1 ? empty : static_cast<float>(blocks.sums(a, b) / count);
+            table(a, b) = count < 1 ? empty : static_cast<float>(value(blocks.sums(a, b), blocks.squares(a, b), count));
         }
     }
-    return means;
+    return table;
+}
+
+}  // namespace
+
+tsmat block_means(const BlockSums& blocks, float empty) {
+    return per_block(blocks, empty, [](double sum, double, double count) { return sum / count; });
 }
 
 tsmat block_deviations(const BlockSums& blocks, float empty) {
-    tsmat deviations(blocks.sums.nr(), blocks.sums.nc());
-    for (int a = 1; a <= deviations.nr(); ++a) {
-        for (int b = 1; b <= deviations.nc(); ++b) {
-            const double count = blocks.counts(a, b);
-            if (count < 1) {
-                deviations(a, b) = empty;
-                continue;
-            }
-            const double mean = blocks.sums(a, b) / count;
-            deviations(a, b) = static_cast<float>(std::sqrt(std::max(0.0, blocks.squares(a, b) / count - mean * mean)));
-        }
-    }
-    return deviations;
+    return per_block(blocks, empty, [](double sum, double squares, double count) {
+        const double mean = sum / count;
+        return std::sqrt(std::max(0.0, squares / count - mean * mean));
+    });
 }
 
 tsmat BlockDensityTable(const tsmat& data, const tivec& row_classes, const tivec& column_classes, int kr, int kc,
