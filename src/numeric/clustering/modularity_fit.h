@@ -10,7 +10,7 @@ namespace kovalt {
 /// The fit of a tabu search for k factions of high modularity: 1 - Q, with ties counted by their sign and expected
 /// from the shares that each class sends (`PartitionModularity`). A network without a tie gives every partition the
 /// fit 1. A fit costs O(ties + n + k); a move's price O(k), once the node's ties to the classes, O(its ties + k), are
-/// counted.
+/// counted. Moves are priced from the partition last fitted, as the moves made since have changed it.
 class ModularityFit {
 public:
     template <class T>
