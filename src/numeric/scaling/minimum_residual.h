@@ -47,7 +47,7 @@ class tminres {
 public:
     /// The last run ended because the two vectors had become equal with opposite signs.
     bool oppsign = false;
-    /// The last run ended before `maxit` iterations.
+    /// The last run ended before its `maxit`-th iteration, whatever ended it there.
     bool converged = false;
     /// Of the element-wise stopping tests.
     double crit = 0.0005;

@@ -21,7 +21,8 @@ struct tcat {
 /// `clear`, `addcase` and `calc`, then read `n`, `vals`, `map` and `stats`.
 ///
 /// Values are distinct unless exactly equal. A missing case (1E38) is a category of its own, the largest value, while
-/// `stats` counts it as missing; all not-a-number cases are one category, after every number. O(cases log cases).
+/// `stats` counts it as missing; all not-a-number cases are one category, the last in ascending order and the first in
+/// descending. O(cases log cases).
 class tvfreq {
 public:
     /// Categories 1..n.
