@@ -1,10 +1,6 @@
 #pragma once
 
-namespace kovalt {
-
-void DrawDendrogram();
-void DrawTreeDiagram();
-void RunProfileEquivalence();
-void RunRege();
-
-}  // namespace kovalt
+// The menus' view of the family: each subfolder declares its own entry points.
+#include "analysis/positions/dendrogram/commands.h"
+#include "analysis/positions/regular/commands.h"
+#include "analysis/positions/structural/commands.h"
