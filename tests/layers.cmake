@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # cmake -DSOURCE=folder -DLAYERS="folder:qt:reach,...;..." -P layers.cmake
-# Fails when a file of src/ includes a header of a layer that its own layer does not use, or when a header outside the
-# layers that are built on Qt shows a Qt type.
+# Fails when a file of src/ includes a header of a layer that its own layer does not use, or another folder's list of
+# entry points, or when a header outside the layers that are built on Qt shows a Qt type.
 foreach(layer ${LAYERS})
   string(REPLACE ":" ";" parts "${layer}")
   list(GET parts 0 folder)
@@ -38,8 +38,16 @@ foreach(file ${files})
   foreach(line ${includes})
     if(line MATCHES "\"([^\"]+)\"")
       layer_of(${CMAKE_MATCH_1} used)
+      set(header ${CMAKE_MATCH_1})
       if(used AND NOT used IN_LIST reach_${layer})
-        string(APPEND faults "${file} includes ${CMAKE_MATCH_1}, but ${layer} does not use ${used}\n")
+        string(APPEND faults "${file} includes ${header}, but ${layer} does not use ${used}\n")
+      endif()
+      # Entry points are for the menus: a command file that took its family's list would be rebuilt for every other.
+      get_filename_component(folder ${file} DIRECTORY)
+      get_filename_component(header_folder ${header} DIRECTORY)
+      if(header MATCHES "(^|/)commands\\.h$" AND NOT file MATCHES "(^|/)commands\\.h$" AND NOT layer STREQUAL "shell"
+         AND NOT folder STREQUAL header_folder)
+        string(APPEND faults "${file} includes ${header}, which is for its own folder and the shell\n")
       endif()
     elseif(file MATCHES "\\.h$" AND NOT qt_${layer} AND line MATCHES "<(Q[A-Za-z]*|qt[a-z]*/[^>]*)>")
       string(APPEND faults "${file} includes <${CMAKE_MATCH_1}> in a layer without Qt\n")
