@@ -2,4 +2,4 @@
 
 // The menus' view of the family: each subfolder declares its own entry points.
 #include "analysis/tests/dyadic/commands.h"
-#include "analysis/tests/nodal/commands.h"
+#include "analysis/tests/regression/commands.h"

@@ -2,7 +2,6 @@
 
 namespace kovalt {
 
-void RunMRQAPYPermutation();
 void ShowQapCorrelation();
 
 }  // namespace kovalt

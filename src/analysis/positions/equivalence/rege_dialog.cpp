@@ -1,4 +1,4 @@
-#include "analysis/positions/regular/commands.h"
+#include "analysis/positions/equivalence/commands.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "graph/rege.h"

@@ -1,6 +1,6 @@
-#include "analysis/tests/dyadic/commands.h"
-#include "analysis/tests/dyadic/qap_regression_dialog.h"
-#include "analysis/tests/dyadic/y_permutation.h"
+#include "analysis/tests/regression/commands.h"
+#include "analysis/tests/regression/qap_regression_dialog.h"
+#include "analysis/tests/regression/y_permutation.h"
 #include "dataset/older_matrix.h"
 #include "storage/dataset_names.h"
 

@@ -2,6 +2,7 @@
 
 namespace kovalt {
 
+void RunProfileEquivalence();
 void RunRege();
 
 }  // namespace kovalt

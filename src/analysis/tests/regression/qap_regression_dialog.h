@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/tests/dyadic/mrqap_results.h"
+#include "analysis/tests/regression/mrqap_results.h"
 #include "report/log.h"
 #include "ui/form.h"
 

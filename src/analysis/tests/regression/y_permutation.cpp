@@ -1,8 +1,8 @@
-#include "analysis/tests/dyadic/y_permutation.h"
+#include "analysis/tests/regression/y_permutation.h"
 
 #include <algorithm>
 
-#include "analysis/tests/dyadic/normal_equations.h"
+#include "analysis/tests/regression/normal_equations.h"
 #include "core/matrix_tests.h"
 #include "core/recode.h"
 #include "numeric/random/permutations.h"

@@ -1,4 +1,4 @@
-#include "analysis/positions/dendrogram/commands.h"
+#include "analysis/positions/clustering/commands.h"
 #include "ui/form.h"
 #include "viewers/dendrogram.h"
 

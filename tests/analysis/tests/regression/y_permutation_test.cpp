@@ -1,6 +1,6 @@
-#include "analysis/tests/dyadic/y_permutation.h"
+#include "analysis/tests/regression/y_permutation.h"
 
-#include "analysis/tests/dyadic/normal_equations.h"
+#include "analysis/tests/regression/normal_equations.h"
 #include "analysis/tests/textbook_regression.h"
 #include "base/settings.h"
 #include "driver/command_test.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "analysis/tests/dyadic/mrqap_results.h"
+#include "analysis/tests/regression/mrqap_results.h"
 #include "core/matrix.h"
 
 namespace kovalt {

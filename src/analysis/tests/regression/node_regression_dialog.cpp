@@ -1,7 +1,7 @@
 #include <array>
 
-#include "analysis/tests/nodal/commands.h"
-#include "analysis/tests/nodal/node_regression.h"
+#include "analysis/tests/regression/commands.h"
+#include "analysis/tests/regression/node_regression.h"
 #include "analysis/tests/ruled_table.h"
 #include "base/statistics.h"
 #include "base/strings.h"

@@ -1,4 +1,4 @@
-#include "analysis/tests/dyadic/normal_equations.h"
+#include "analysis/tests/regression/normal_equations.h"
 
 #include <algorithm>
 #include <cmath>

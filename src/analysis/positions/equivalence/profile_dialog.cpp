@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "analysis/positions/structural/commands.h"
+#include "analysis/positions/equivalence/commands.h"
 #include "base/keywords.h"
 #include "base/strings.h"
 #include "dataset/input_checks.h"

@@ -1,4 +1,4 @@
-#include "analysis/tests/nodal/node_regression.h"
+#include "analysis/tests/regression/node_regression.h"
 
 #include "analysis/tests/textbook_regression.h"
 #include "base/settings.h"

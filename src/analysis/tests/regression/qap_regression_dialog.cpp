@@ -1,4 +1,4 @@
-#include "analysis/tests/dyadic/qap_regression_dialog.h"
+#include "analysis/tests/regression/qap_regression_dialog.h"
 
 #include "base/parser.h"
 #include "base/strings.h"

@@ -1,4 +1,4 @@
-#include "analysis/tests/dyadic/mrqap_results.h"
+#include "analysis/tests/regression/mrqap_results.h"
 
 #include "analysis/tests/ruled_table.h"
 
