@@ -3,6 +3,7 @@
 // The menus' view of the family: each subfolder declares its own entry points.
 #include "transform/display/commands.h"
 #include "transform/extract/commands.h"
+#include "transform/neighborhood/commands.h"
 #include "transform/prune/commands.h"
 #include "transform/symmetrize/commands.h"
 #include "transform/transpose/commands.h"

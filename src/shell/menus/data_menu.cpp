@@ -83,7 +83,7 @@ MenuItem data_menu() {
             separator,
             item("Subgraph via attribute vector", "ExtractSubgraph1Click", unbuilt).records("extractsubgraph1click").hint("Make new network consisting of subset of nodes"),
             item("Main component", "Extractmaincomponent1Click", ShowExtractMainComponent).records("extractmaincomponent1click").hint("Create new dataset containing main component of network"),
-            item("Ego-network", "Egonet1Click", unbuilt).hint("Pull out an ego network"),
+            item("Ego-network", "Egonet1Click", RunExtractEgonet).hint("Pull out an ego network"),
             separator,
             item("Submatrix", "Extract1Click", RunExtractSubmatrix).key("Ctrl+Alt+X").hint("Pull out subset of a dataset, such as selected rows, columns or levels"),
             item("Main Diagonal", "MainDiagonal1Click", unbuilt).records(),
