@@ -4,6 +4,7 @@
 #include "transform/display/commands.h"
 #include "transform/extract/commands.h"
 #include "transform/neighborhood/commands.h"
+#include "transform/partitions/commands.h"
 #include "transform/prune/commands.h"
 #include "transform/symmetrize/commands.h"
 #include "transform/transpose/commands.h"

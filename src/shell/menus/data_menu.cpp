@@ -119,8 +119,8 @@ MenuItem data_menu() {
         item("A&ffiliations (2-mode to 1-mode)", "Affiliations2modeto1mode1Click", unbuilt).records(),
         item("A&ffiliations (2-mode to 1-mode) [old]", "Affiliations2Click", unbuilt).clears_dataset().records("affiliations2click").hint("Create actor-by-actor matrix from actor-by-events matrix"),
         item("Matrix to Vector", "MatrixtoVector1Click", unbuilt).hint("Takes a matrix and strings out all of the values into a single long vector"),
-        item("Subgraphs from partitions", "Subgraphsfrompartitions1Click", unbuilt).records(),
-        item("Partitions to Sets", "Sets1Click", unbuilt).hint("Convert partition data to sets"),
+        item("Subgraphs from partitions", "Subgraphsfrompartitions1Click", ShowSubgraphsFromPartition).records(),
+        item("Partitions to Sets", "Sets1Click", RunPartitionToSets).hint("Convert partition data to sets"),
         item("Create &Node Sets", "Select1Click", unbuilt).keeps_dataset(),
         item("Res&hape matrix", "Reshape1Click", unbuilt).keeps_dataset().hint("Change the dimensions of a matrix without changing values"),
     });
