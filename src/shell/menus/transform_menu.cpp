@@ -33,7 +33,7 @@ MenuItem transform_menu() {
             item("Get Diagonal", "GetDiagonal1Click", unbuilt).records("getdiagonal1click"),
             item("Set Diagonal", "SetDiagonal1Click", unbuilt).records("setdiagonal1click"),
             separator,
-            item("old diagonal procedure", "Diagonal1Click", unbuilt).key("Ctrl+Alt+G").keeps_dataset().records("diagonal1click"),
+            item("old diagonal procedure", "Diagonal1Click", RunDiagonalOld).key("Ctrl+Alt+G").keeps_dataset().records("diagonal1click"),
         }),
         item("Do&uble", "Double1Click", unbuilt),
         item("Re&wire", "Rewire1Click", unbuilt),
