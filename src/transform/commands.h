@@ -10,3 +10,4 @@
 #include "transform/spherical/commands.h"
 #include "transform/symmetrize/commands.h"
 #include "transform/transpose/commands.h"
+#include "transform/unpack/commands.h"

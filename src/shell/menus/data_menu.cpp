@@ -94,7 +94,7 @@ MenuItem data_menu() {
             item("Remove pendants", "Removependants1Click", ShowRemovePendants),
         }),
         item("&Unpack", "Unpack2Click", unbuilt).records("unpack2click"),
-        item("_Unpack (old)", "Unpack1Click", unbuilt).hidden().keeps_dataset().hint("Split dataset containing multiple relations into separate files"),
+        item("_Unpack (old)", "Unpack1Click", RunUnpackOld).hidden().keeps_dataset().hint("Split dataset containing multiple relations into separate files"),
         menu("&Join", {
             item("Join &Rows", "JoinRows1Click", ShowJoinRows).records("joinrows1click"),
             item("Join &Columns", "JoinColumns1Click", ShowJoinColumns).records(),

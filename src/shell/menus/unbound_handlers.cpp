@@ -37,7 +37,7 @@ std::vector<Command> unbound_handlers() {
         handler("SetDefClick", AskCurrentFolder),
         handler("Sort1Click", unbuilt).keeps_dataset(),
         handler("SpeedPrintClick", nothing),
-        handler("SplitClick", unbuilt).keeps_dataset(),
+        handler("SplitClick", RunSplitDataset).keeps_dataset(),
         handler("Statistics1Click", unbuilt).records("statistics1click"),
         handler("StructuralHoles1Click", unbuilt).records("structuralholes1click"),
         handler("Subgraph1Click", RunExtractSubmatrix),
