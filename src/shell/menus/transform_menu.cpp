@@ -27,7 +27,7 @@ MenuItem transform_menu() {
         item("&Transpose", "ranspose1Click", RunTranspose).records("ranspose1click").hint("Exchange rows and columns of a matrix"),
         item("&Normalize ...", "Normalize1Click", unbuilt).key("Ctrl+Alt+N").records(),
         item("Match Marginals", "MatchMarginals1Click", unbuilt).records("matchmarginals1click"),
-        item("&Recode ...", "Recode1Click", unbuilt),
+        item("&Recode ...", "Recode1Click", ShowRecode),
         item("Re&verse ...", "Reverse1Click", unbuilt).key("Ctrl+Alt+V"),
         menu("Diagonal", {
             item("Get Diagonal", "GetDiagonal1Click", unbuilt).records("getdiagonal1click"),
@@ -35,7 +35,7 @@ MenuItem transform_menu() {
             separator,
             item("old diagonal procedure", "Diagonal1Click", RunDiagonalOld).key("Ctrl+Alt+G").keeps_dataset().records("diagonal1click"),
         }),
-        item("Do&uble", "Double1Click", unbuilt),
+        item("Do&uble", "Double1Click", ShowDoubleValues),
         item("Re&wire", "Rewire1Click", unbuilt),
         menu("&Matrix Operations", {
             menu(item("Within dataset", "Withindataset1Click", nothing), {
