@@ -8,6 +8,7 @@
 #include "transform/partitions/commands.h"
 #include "transform/prune/commands.h"
 #include "transform/recode/commands.h"
+#include "transform/reshape/commands.h"
 #include "transform/spherical/commands.h"
 #include "transform/symmetrize/commands.h"
 #include "transform/transpose/commands.h"

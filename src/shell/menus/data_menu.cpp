@@ -122,7 +122,7 @@ MenuItem data_menu() {
         item("Subgraphs from partitions", "Subgraphsfrompartitions1Click", ShowSubgraphsFromPartition).records(),
         item("Partitions to Sets", "Sets1Click", RunPartitionToSets).hint("Convert partition data to sets"),
         item("Create &Node Sets", "Select1Click", unbuilt).keeps_dataset(),
-        item("Res&hape matrix", "Reshape1Click", unbuilt).keeps_dataset().hint("Change the dimensions of a matrix without changing values"),
+        item("Res&hape matrix", "Reshape1Click", RunReshape).keeps_dataset().hint("Change the dimensions of a matrix without changing values"),
     });
 }
 // clang-format on
