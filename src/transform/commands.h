@@ -7,6 +7,7 @@
 #include "transform/neighborhood/commands.h"
 #include "transform/partitions/commands.h"
 #include "transform/prune/commands.h"
+#include "transform/random/commands.h"
 #include "transform/recode/commands.h"
 #include "transform/reshape/commands.h"
 #include "transform/spherical/commands.h"

@@ -20,7 +20,7 @@ MenuItem data_menu() {
         separator,
         item("Make star graph", "Makestargraph1Click", unbuilt),
         menu(item("&Random").hint("Create random data"), {
-            item("Matri&x ...", "Matrix1Click", unbuilt).records("matrix1click").hint("Create random numbers with standard probability distributions"),
+            item("Matri&x ...", "Matrix1Click", RunRandomMatrix).records("matrix1click").hint("Create random numbers with standard probability distributions"),
             item("Matrix w/ fixed column marginals", "Matrixwfixedcolumnmarginals1Click", unbuilt),
             item("Matrix with fixed row and column marginals", "Matrixwithfixedrowandcolumnmarginals1Click", unbuilt).records(),
             separator,
