@@ -44,8 +44,7 @@ private:
 
     void validate() override {
         if (Mode.index() < 0) throw Error("ERROR: Which mode must be Row or Column, not " + Mode.text() + ".");
-        if (pmethod.index() < 0)
-            throw Error("ERROR: The method must be one of the list, not " + pmethod.text() + ".");
+        if (pmethod.index() < 0) throw Error("ERROR: The method must be one of the list, not " + pmethod.text() + ".");
     }
 
     void run() override {
@@ -92,9 +91,10 @@ private:
     ui::OutputDataset OutputFn{"OutputFn", "Output dataset:", "Affiliations"};
     ui::EditableComboBox Mode{"Mode", "Which mode:", {"Row", "Column"}, "Row"};
     ui::EditableComboBox NormFn{"NormFn", "Normalization:", {"None", "Bonacich '72", "Minimum size"}, "None"};
-    ui::EditableComboBox pmethod{
-        "pmethod", "Method:", {"Cross-Products (co-occurrence)", "Minimums (for valued data)"},
-        "Cross-Products (co-occurrence)"};
+    ui::EditableComboBox pmethod{"pmethod",
+                                 "Method:",
+                                 {"Cross-Products (co-occurrence)", "Minimums (for valued data)"},
+                                 "Cross-Products (co-occurrence)"};
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
-#include "driver/command_test.h"
 #include "numeric/similarity/affiliations.h"
+
+#include "driver/command_test.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
