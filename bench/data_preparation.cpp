@@ -31,5 +31,29 @@ const Job recode("Recode, two rules, 3,000 nodes", "loading and saving", 3, [] {
 const Job main_component("Extract main component, 3,000 nodes", "loading and saving", 3,
                          [] { return against_copying("Extractmaincomponent1Click"); });
 
+/// Three attribute datasets of `rows` labelled rows that overlap by half, matched by their union.
+double match_multiple_seconds(int rows) {
+    for (int d = 0; d < 3; ++d) {
+        tsmat attributes(rows, 3);
+        for (int i = 1; i <= rows; ++i) {
+            attributes.rdvn.append(fmt::format("node{}", i + d * rows / 2));
+            for (int j = 1; j <= 3; ++j) attributes(i, j) = static_cast<float>(i % 7 + j);
+        }
+        save_dataset(fmt::format("attributes{}", d), attributes);
+    }
+    return command_seconds(R"(
+        command MatchMultipleDatasets1Click
+        set PrimaryFn = attributes0
+        set Memo1 = attributes1|attributes2
+        set Method = #2
+        set Dimension = Rows
+        set SortMethod = #0
+        ok)");
+}
+
+const Job match_multiple("Match Multiple Datasets, union of 3 x 100,000 rows", "50,000 rows", 2.3, [] {
+    return Measurement{match_multiple_seconds(100000), match_multiple_seconds(50000)};
+});
+
 }  // namespace
 }  // namespace kovalt::bench

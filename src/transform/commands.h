@@ -6,6 +6,7 @@
 #include "transform/display/commands.h"
 #include "transform/extract/commands.h"
 #include "transform/graph_theoretic/commands.h"
+#include "transform/matching/commands.h"
 #include "transform/neighborhood/commands.h"
 #include "transform/partitions/commands.h"
 #include "transform/prune/commands.h"
