@@ -106,7 +106,7 @@ MenuItem data_menu() {
             item("Match 1-mode datasets", "Match1modedatasets1Click", unbuilt).records(),
             item("Match 2-mode datasets", "Match2modedatasets1Click", unbuilt).records(),
             item("Match 1-mode net w/ attrib data", "Match1modenetwattribdata1Click", unbuilt).records(),
-            item("Match Net and Attrib datasets (old)", "MatchNetworkandAttribdatasets1Click", unbuilt).records(),
+            item("Match Net and Attrib datasets (old)", "MatchNetworkandAttribdatasets1Click", ShowMatchNetworkAndAttributes).records(),
             item("Match Multiple Datasets", "MatchMultipleDatasets1Click", ShowMatchMultipleDatasets).records("matchmultipledatasets1click"),
         }),
         separator,

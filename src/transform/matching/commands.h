@@ -3,5 +3,9 @@
 namespace kovalt {
 
 void ShowMatchMultipleDatasets();
+void ShowMatchNetworkAndAttributes();
+void ShowTimeStack();
+void ShowGraphUnion();
+void ShowIntersectionGraph();
 
 }  // namespace kovalt
