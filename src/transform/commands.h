@@ -8,6 +8,7 @@
 #include "transform/graph_theoretic/commands.h"
 #include "transform/matching/commands.h"
 #include "transform/neighborhood/commands.h"
+#include "transform/normalize/commands.h"
 #include "transform/partitions/commands.h"
 #include "transform/prune/commands.h"
 #include "transform/random/commands.h"

@@ -9,7 +9,7 @@ MenuItem transform_menu() {
     return menu("Trans&form", {
         menu("Aggregate (includes CSS)", {
             item("Bloc&k ...", "Block1Click", unbuilt).key("Ctrl+Alt+K"),
-            item("&Collapse ...", "Collapse1Click", unbuilt).key("Ctrl+Alt+C").keeps_dataset(),
+            item("&Collapse ...", "Collapse1Click", RunCollapse).key("Ctrl+Alt+C").keeps_dataset(),
             separator,
             item("Moving Average").hidden().hint("For longitudinal data, computes moving cumulative total/average over time"),
             item("Moving Windows", "MovingWindows1Click", unbuilt).records(),
@@ -25,7 +25,7 @@ MenuItem transform_menu() {
         item("&Symmetrize ...", "Symmetrize1Click", RunSymmetrize).key("Ctrl+Alt+S").records("symmetrize1click"),
         item("Transitivize", "ransitiviz1Click", unbuilt),
         item("&Transpose", "ranspose1Click", RunTranspose).records("ranspose1click").hint("Exchange rows and columns of a matrix"),
-        item("&Normalize ...", "Normalize1Click", unbuilt).key("Ctrl+Alt+N").records(),
+        item("&Normalize ...", "Normalize1Click", RunNormalize).key("Ctrl+Alt+N").records(),
         item("Match Marginals", "MatchMarginals1Click", unbuilt).records("matchmarginals1click"),
         item("&Recode ...", "Recode1Click", ShowRecode),
         item("Re&verse ...", "Reverse1Click", unbuilt).key("Ctrl+Alt+V"),
