@@ -166,5 +166,31 @@ TEST_F(FirstHourByKeys, TheImportsSaveWhatTheirFilesHold) {
     }
 }
 
+/// A program started for the first time begins in a data folder of the user's own, not wherever it was started from.
+TEST(FirstStart, MakesTheDataFolderAndStartsInIt) {
+    start_qt();
+    for (const bool has_documents : {false, true}) {
+        ScratchFolder folder;
+        const std::string home = std::getenv("HOME");
+        const std::string documents = home + "/Papers";
+        if (has_documents) {
+            ASSERT_TRUE(create_folders(documents));
+            write_bytes(std::string(std::getenv("XDG_CONFIG_HOME")) + "/user-dirs.dirs",
+                        "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+        }
+        const std::string data = (has_documents ? documents : home) + "/kovalt data";
+        ui::Desktop desktop;
+        {
+            Application suite;
+            EXPECT_EQ(current_folder(), data) << has_documents;
+            suite.RunChangeDir(folder.path());
+            suite.close();
+        }
+        // From then on the folder list decides.
+        const Application again;
+        EXPECT_EQ(current_folder(), folder.path()) << has_documents;
+    }
+}
+
 }  // namespace
 }  // namespace kovalt::test

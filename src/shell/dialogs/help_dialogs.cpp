@@ -39,7 +39,7 @@ void open_project_document(std::string_view name) {
 class TAboutBox final : public ui::Form {
 public:
     TAboutBox() : Form(" About KOVALT") {
-        add(ui::note(about::title), Version,
+        add(ui::note(about::title()), Version,
             ui::group("How to cite:", ui::note(about::citation_authors), ui::note(about::citation_title),
                       ui::note(about::citation_publisher)),
             ui::note(about::notice), Memo1);
