@@ -20,6 +20,7 @@
 #include "ui/qt_text.h"
 #include "ui/remembered.h"
 #include "ui/waiting_window.h"
+#include "ui/window_places.h"
 
 namespace kovalt::ui {
 namespace {
@@ -71,7 +72,13 @@ QFileDialog::FileMode mode_for(Pick what) {
 
 }  // namespace
 
-Desktop::Desktop() = default;
+/// The report shown last, and a viewer that waits for the report of its command until the next form or box opens.
+struct Desktop::Reports {
+    QPointer<QWidget> last;
+    QPointer<QWidget> companion;
+};
+
+Desktop::Desktop() : reports_(std::make_unique<Reports>()) {}
 
 Desktop::~Desktop() {
     CloseWaiting();
@@ -132,6 +139,8 @@ std::optional<std::string> Desktop::input(std::string_view title, std::string_vi
 void Desktop::run_modal(QDialog& window) {
     const bool was_busy = busy_;
     set_busy(false);
+    reports_->companion = nullptr;
+    fit_size_to_screen(window);
     // A parent, lent for this showing, keeps the window centred on and above the one it came from.
     const bool borrows_parent = window.parentWidget() == nullptr;
     if (borrows_parent) window.setParent(front_window(), window.windowFlags());
@@ -161,7 +170,20 @@ void Desktop::set_busy(bool busy) {
 }
 
 void Desktop::show_log(const std::string& path) {
-    if (!launch({settings.TextEditor, {path}})) open_log_viewer(path);
+    if (launch({settings.TextEditor, {path}})) return;
+    QWidget& report = open_log_viewer(path);
+    reports_->last = &report;
+    if (QWidget* viewer = reports_->companion; viewer != nullptr && viewer->isVisible()) {
+        place_side_by_side(report, *viewer);
+    }
+}
+
+void Desktop::show_beside_report(QWidget& viewer) {
+    bring_to_front(viewer);
+    reports_->companion = &viewer;
+    if (QWidget* report = reports_->last; report != nullptr && report->isVisible()) {
+        place_side_by_side(*report, viewer);
+    }
 }
 
 bool Desktop::launch(const Launch& launch) { return start_program(launch); }
@@ -184,8 +206,11 @@ void open_window(std::unique_ptr<QWidget> window) {
     bring_to_front(*windows.emplace_back(window.release()));
 }
 
+void show_beside_report(QWidget& viewer) { desktop().show_beside_report(viewer); }
+
 void bring_to_front(QWidget& window) {
     window.setAttribute(Qt::WA_QuitOnClose, false);
+    place_on_screen(window);
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
