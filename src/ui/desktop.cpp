@@ -15,6 +15,7 @@
 #include "platform/processor.h"
 #include "platform/programs.h"
 #include "platform/progress.h"
+#include "ui/guarded.h"
 #include "ui/log_viewer.h"
 #include "ui/progress_dialog.h"
 #include "ui/qt_text.h"
@@ -78,7 +79,36 @@ struct Desktop::Reports {
     QPointer<QWidget> companion;
 };
 
-Desktop::Desktop() : reports_(std::make_unique<Reports>()) {}
+/// The programs started and not yet ended, with what is to be done when they end.
+struct Desktop::Awaited {
+    struct Program {
+        AwaitedProgram program;
+        std::function<void(bool)> ended;
+    };
+
+    void look_in() {
+        // An ending may start another program, so the list is walked by index.
+        for (std::size_t i = 0; i < programs.size();) {
+            const std::optional<bool> outcome = programs[i].program.succeeded();
+            if (!outcome) {
+                ++i;
+                continue;
+            }
+            const std::function<void(bool)> ended = std::move(programs[i].ended);
+            programs.erase(programs.begin() + static_cast<std::ptrdiff_t>(i));
+            guarded([&] { ended(*outcome); });
+        }
+        if (programs.empty()) timer.stop();
+    }
+
+    std::vector<Program> programs;
+    QTimer timer;
+};
+
+Desktop::Desktop() : reports_(std::make_unique<Reports>()), awaited_(std::make_unique<Awaited>()) {
+    awaited_->timer.setInterval(100);
+    QObject::connect(&awaited_->timer, &QTimer::timeout, [this] { awaited_->look_in(); });
+}
 
 Desktop::~Desktop() {
     CloseWaiting();
@@ -187,6 +217,14 @@ void Desktop::show_beside_report(QWidget& viewer) {
 }
 
 bool Desktop::launch(const Launch& launch) { return start_program(launch); }
+
+bool Desktop::launch_awaited(const Launch& launch, std::function<void(bool succeeded)> ended) {
+    std::optional<AwaitedProgram> program = AwaitedProgram::start(launch);
+    if (!program) return false;
+    awaited_->programs.push_back({std::move(*program), std::move(ended)});
+    awaited_->timer.start();
+    return true;
+}
 
 Desktop& desktop() {
     if (auto* installed = dynamic_cast<Desktop*>(&user())) return *installed;

@@ -48,6 +48,8 @@ public:
     /// command has yet to show it.
     virtual void show_beside_report(QWidget& viewer);
     bool launch(const Launch& launch) override;
+    /// Looks in on the program a few times a second, so the windows never freeze while it runs.
+    bool launch_awaited(const Launch& launch, std::function<void(bool succeeded)> ended) override;
 
 protected:
     /// Null while it is closed.
@@ -57,6 +59,8 @@ private:
     std::unique_ptr<TWaitingForm> waiting_;
     struct Reports;
     std::unique_ptr<Reports> reports_;
+    struct Awaited;
+    std::unique_ptr<Awaited> awaited_;
     bool busy_ = false;
     UserScope scope_{*this};
 };

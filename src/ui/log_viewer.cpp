@@ -33,6 +33,8 @@ QWidget& open_log_viewer(const std::string& path) {
     return window;
 }
 
+void open_text_viewer(const std::string& path) { open_window(std::make_unique<TLogOutput>(path, path)); }
+
 void show_text_file(const std::string& path) {
     TLogOutput viewer(path, path);
     show_modal(viewer);

@@ -12,5 +12,7 @@ namespace kovalt::ui {
 QWidget& open_log_viewer(const std::string& path);
 /// Shows it modally, captioned with the file's name.
 void show_text_file(const std::string& path);
+/// Opens it modeless, captioned with the file's name: for documents that the desktop cannot open.
+void open_text_viewer(const std::string& path);
 
 }  // namespace kovalt::ui
