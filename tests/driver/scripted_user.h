@@ -17,6 +17,7 @@ class Application;
 
 namespace kovalt::test {
 
+class MemoLines;
 class WindowStack;
 
 /// Starts the suite without a screen and plays scripts on its real windows; docs/driver.md describes them.
@@ -59,8 +60,14 @@ private:
     void set(const std::string& assignment);
     void cell(const std::string& assignment);
     void click(const std::string& name);
+    void select(const std::string& what);
+    void get(const std::string& name);
+    void pick_node(const std::string& what);
+    void drag(const std::string& what);
     void ok();
     void shot(const std::string& file);
+    /// A picker that a run or an algebra line opens with no answer waiting takes the `choose` lines that come next.
+    void play_choices_given_after();
 
     QWidget& topmost() const;
     /// The topmost window unless that is the main one.
@@ -77,6 +84,7 @@ private:
     std::vector<QDialog*> modal_windows_;
     std::unique_ptr<Application> application_;
     std::unique_ptr<WindowStack> modeless_windows_;
+    std::unique_ptr<MemoLines> memo_lines_;
     std::unique_ptr<QTimer> lookout_;
 };
 
