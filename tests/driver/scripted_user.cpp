@@ -135,6 +135,7 @@ void ScriptedUser::play(std::string_view script, const std::function<void()>& fi
 void ScriptedUser::play_next_line() {
     const ScriptLine line = playing_ = lines_.front();
     lines_.pop_front();
+    const bool run_polled_before = run_polled_;
     // What a plain Qt slot throws is the suite's failure, and is shown as the program would show it.
     ui::guarded([&] {
         try {
@@ -144,6 +145,8 @@ void ScriptedUser::play_next_line() {
             fail(error.what());
         }
     });
+    // STOP belongs to the next run that polls, which has ended with the line that started it.
+    if (!run_polled_before && std::exchange(run_polled_, false)) wants_to_stop_ = false;
 }
 
 void ScriptedUser::fail(std::string_view reason) {
@@ -367,7 +370,16 @@ std::optional<std::string> ScriptedUser::input(std::string_view, std::string_vie
 }
 
 bool ScriptedUser::poll_stop() {
-    if (waiting_window() && std::exchange(wants_to_stop_, false)) find_button(*waiting_window(), "StopBtn")->click();
+    if (wants_to_stop_ && waiting_window()) {
+        wants_to_stop_ = false;
+        find_button(*waiting_window(), "StopBtn")->click();
+    } else if (wants_to_stop_ && !std::exchange(run_polled_, true) && !modal_windows_.empty()) {
+        // A run without a waiting window listens to Escape on its form, if at all. A key that the focused control does
+        // not take goes on to the window; a form ignores Escape while it runs, unless its run listens.
+        QWidget& form = *modal_windows_.back();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(form.focusWidget() ? form.focusWidget() : &form, &escape);
+    }
     return Desktop::poll_stop();
 }
 

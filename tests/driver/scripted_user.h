@@ -35,7 +35,8 @@ public:
     /// Plays the lines, after calling `first` if there is one. Throws ScriptError, with all forms closed, at a line
     /// that cannot be played.
     void play(std::string_view script, const std::function<void()>& first = {});
-    /// STOP is pressed as soon as a waiting window listens.
+    /// STOP is pressed as soon as a run polls for it while a waiting window is open. A run that polls without one is
+    /// sent Escape on its form, and STOP if it opens a waiting window before its line ends.
     void press_stop() { wants_to_stop_ = true; }
 
     Answer message(MessageKind kind, std::string_view text, Buttons buttons) override;
@@ -81,6 +82,8 @@ private:
     std::deque<std::string> choices_;
     std::deque<std::string> answers_;
     bool wants_to_stop_ = false;
+    /// A run has polled since STOP was wanted, and Escape has been pressed for it.
+    bool run_polled_ = false;
     std::vector<QDialog*> modal_windows_;
     std::unique_ptr<Application> application_;
     std::unique_ptr<WindowStack> modeless_windows_;
