@@ -92,7 +92,7 @@ private:
     ui::InputDataset InputFn{"InputFn", "Input Network:"};
     ui::OutputDataset OutputFn{"OutputFn", "Output Measures:"};
     ui::TreatmentChoice GraphType{"GraphType", "Data are ..."};
-    ui::RadioGroup Report{"Report", "Report ...", {"Raw scores", "Normalized"}};
+    ui::RadioGroup Report{"Report", "Report ...", ui::items_for<Scaling>("Raw scores", "Normalized")};
     ui::CheckBox Degree{"Degree", "Degree", true};
     ui::CheckBox TwoLocal{"TwoLocal", "2-Local Eigenvector", ui::CheckState::on};
     ui::CheckBox Bonacich{"Bonacich", "Bonacich Power", true};
