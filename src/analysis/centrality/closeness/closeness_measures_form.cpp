@@ -1,5 +1,5 @@
 #include "analysis/centrality/closeness/closeness_measures.h"
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/closeness/commands.h"
 #include "core/measure_table.h"
 #include "core/node_list_queries.h"
 #include "dataset/input_checks.h"
@@ -101,15 +101,18 @@ private:
                                   "Missing (ignore unreachables)", "Zero (closeness within components)"},
                                  1};
     ui::RadioGroup HaldenOutput{
-        "HaldenOutput", "Output options", {"Sums", "Averages", "Divide totals into N-1 (Halden normalization)"}, 2};
+        "HaldenOutput", "Output options",
+        ui::items_for<HaldenScore>("Sums", "Averages", "Divide totals into N-1 (Halden normalization)"), 2};
     ui::RadioGroup ValenteMissing{"ValenteMissing", "Handling undefined distances:", {"Set reverse distance to zero"}};
-    ui::RadioGroup ValenteOutput{"ValenteOutput", "Output options", {"Averages", "Divide averages by diameter"}, 1};
+    ui::RadioGroup ValenteOutput{"ValenteOutput", "Output options",
+                                 ui::items_for<ValenteScore>("Averages", "Divide averages by diameter"), 1};
     ui::RadioGroup ReciprocalMissing{
         "ReciprocalMissing",
         "Handling undefined distances:",
         {"Set distance to N", "Set distance to max obs dist plus 1", "Set reciprocal distance to zero"},
         2};
-    ui::RadioGroup ReciprocalOutput{"ReciprocalOutput", "Output options", {"Sums", "Averages"}, 1};
+    ui::RadioGroup ReciprocalOutput{"ReciprocalOutput", "Output options",
+                                    ui::items_for<ReciprocalScore>("Sums", "Averages"), 1};
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
+#include "analysis/centrality/closeness/commands.h"
 #include "analysis/centrality/closeness/fragmentation.h"
-#include "analysis/centrality/commands.h"
 #include "dataset/node_list_dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
@@ -56,7 +56,7 @@ private:
 
     ui::InputDataset InputFn{"InputFn", "Input Network:"};
     ui::OutputDataset OutputFn{"OutputFn", "Output measures:", "Fragmentation"};
-    ui::RadioGroup Method{"Method", "Method", {"Removal", "Isolation"}};
+    ui::RadioGroup Method{"Method", "Method", ui::items_for<NodeLoss>("Removal", "Isolation")};
 };
 
 }  // namespace

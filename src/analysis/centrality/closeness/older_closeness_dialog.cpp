@@ -1,7 +1,7 @@
 #include <array>
 
+#include "analysis/centrality/closeness/commands.h"
 #include "analysis/centrality/closeness/older_closeness_report.h"
-#include "analysis/centrality/commands.h"
 #include "base/number_text.h"
 #include "ui/parameter_dialogs.h"
 
@@ -46,11 +46,10 @@ private:
                                               .gradient = gradient.real_or(1)});
     }
 
-    ui::ComboBox MethodFrm{
-        "MethodFrm",
-        "Type:",
-        {"Sum of geodesic distances (Halden)", "Sum of reciprocal distances",
-         "Avg of reversed distances (Valente-Foreman)", "Sum of lengths of all paths", "Sum of lengths of all trails"}};
+    ui::ComboBox MethodFrm{"MethodFrm", "Type:",
+                           ui::items_for<Method>("Sum of geodesic distances (Halden)", "Sum of reciprocal distances",
+                                                 "Avg of reversed distances (Valente-Foreman)",
+                                                 "Sum of lengths of all paths", "Sum of lengths of all trails")};
     ui::Edit gradient{"gradient", "Gradient:", "1"};
     ui::RadioGroup MissingMethod{
         "MissingMethod",
