@@ -2,6 +2,7 @@
 
 // The menus' view of the family: each subfolder declares its own entry points.
 #include "transform/affiliations/commands.h"
+#include "transform/css/commands.h"
 #include "transform/diagonal/commands.h"
 #include "transform/display/commands.h"
 #include "transform/extract/commands.h"

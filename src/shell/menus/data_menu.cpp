@@ -70,7 +70,7 @@ MenuItem data_menu() {
         }),
         menu("CSS", {
             item("CSS", "CSS5Click", unbuilt).records("css5click"),
-            item("&CSS (older)", "CSS1Click", unbuilt).keeps_dataset().hint("Construct network from Krackhardt-style cognitive social structure data"),
+            item("&CSS (older)", "CSS1Click", RunCssAggregationOld).keeps_dataset().hint("Construct network from Krackhardt-style cognitive social structure data"),
         }),
         separator,
         item("&Browse", "Browse1Click", ShowMatrixBrowser).hint("Spreadsheet-like matrix browser"),

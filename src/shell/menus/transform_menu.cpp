@@ -15,7 +15,7 @@ MenuItem transform_menu() {
             item("Moving Windows", "MovingWindows1Click", unbuilt).records(),
             separator,
             item("&CSS", "CSS3Click", unbuilt).records("css3click"),
-            item("&CSS (old)", "CSS2Click", unbuilt).uses_menu_dataset().records("css2click").hint("Construct network from Krackhardt-style cognitive social structure data"),
+            item("&CSS (old)", "CSS2Click", RunCssAggregationOld).uses_menu_dataset().records("css2click").hint("Construct network from Krackhardt-style cognitive social structure data"),
         }),
         item("Scatter"),
         separator,
