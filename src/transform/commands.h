@@ -5,6 +5,7 @@
 #include "transform/css/commands.h"
 #include "transform/diagonal/commands.h"
 #include "transform/display/commands.h"
+#include "transform/dissimilarities/commands.h"
 #include "transform/extract/commands.h"
 #include "transform/graph_theoretic/commands.h"
 #include "transform/matching/commands.h"

@@ -121,7 +121,7 @@ MenuItem data_menu() {
         item("Matrix to Vector", "MatrixtoVector1Click", unbuilt).hint("Takes a matrix and strings out all of the values into a single long vector"),
         item("Subgraphs from partitions", "Subgraphsfrompartitions1Click", ShowSubgraphsFromPartition).records(),
         item("Partitions to Sets", "Sets1Click", RunPartitionToSets).hint("Convert partition data to sets"),
-        item("Create &Node Sets", "Select1Click", unbuilt).keeps_dataset(),
+        item("Create &Node Sets", "Select1Click", RunCreateNodeSets).keeps_dataset(),
         item("Res&hape matrix", "Reshape1Click", RunReshape).keeps_dataset().hint("Change the dimensions of a matrix without changing values"),
     });
 }
