@@ -16,6 +16,7 @@
 #include "transform/random/commands.h"
 #include "transform/recode/commands.h"
 #include "transform/reshape/commands.h"
+#include "transform/semigroup/commands.h"
 #include "transform/sort/commands.h"
 #include "transform/spherical/commands.h"
 #include "transform/symmetrize/commands.h"

@@ -57,7 +57,7 @@ MenuItem transform_menu() {
             item("&Linegraph (old)", "Linegraph1Click", nothing).key("Ctrl+Alt+L").clears_dataset(),
             item("&Multigraph ...", "Multigraph1Click", RunMultigraph).key("Ctrl+Alt+M").keeps_dataset(),
             item("Multiple&x ...", "Multiplex1Click", unbuilt).records("multiplex1click"),
-            item("Semigrou&p ...", "Semigroup1Click", unbuilt).key("Ctrl+Alt+P").keeps_dataset(),
+            item("Semigrou&p ...", "Semigroup1Click", RunSemigroup).key("Ctrl+Alt+P").keeps_dataset(),
             separator,
             item("&Union", "Union1Click", ShowGraphUnion).records("union1click").hint("Combine multiple networks involving different nodes into a single sprawling network"),
             item("Intersection", "Intersection1Click", ShowIntersectionGraph).hint("Given a set of graphs with different nodes, create new graphs with just the nodes in common"),
