@@ -8,6 +8,7 @@
 #include "transform/dissimilarities/commands.h"
 #include "transform/extract/commands.h"
 #include "transform/graph_theoretic/commands.h"
+#include "transform/join/commands.h"
 #include "transform/matching/commands.h"
 #include "transform/neighborhood/commands.h"
 #include "transform/normalize/commands.h"

@@ -100,7 +100,7 @@ MenuItem data_menu() {
             item("Join &Columns", "JoinColumns1Click", ShowJoinColumns).records(),
             item("Join &Matrices", "Joinmatrices1Click", ShowJoinMatrices).records("joinmatrices1click"),
             separator,
-            item("&Join (old)", "Join1Click", unbuilt).keeps_dataset().records("join1click").hint("Merge two or more datasets together"),
+            item("&Join (old)", "Join1Click", RunJoinOld).keeps_dataset().records("join1click").hint("Merge two or more datasets together"),
         }),
         menu("Match datasets", {
             item("Match 1-mode datasets", "Match1modedatasets1Click", unbuilt).records(),
