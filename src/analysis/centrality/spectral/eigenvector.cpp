@@ -20,12 +20,14 @@ Symmetrization symmetrize_for_eigenvector(tsmat& network) {
 
 IteratedEigenvector iterated_eigenvector(tsmat network, ScoreSigns signs) {
     constexpr int limit = 300;
-    PrincipalEigenvector principal = PowerEigenvector(network, limit);
+    SparseRows ties(network);
+    network = tsmat();
+    PrincipalEigenvector principal = PowerEigenvector(ties, limit);
     if (principal.reached_limit) {
         // On a bipartite network the iteration swings, as -lambda is an eigenvalue too. The shift takes that one to 0
         // and keeps every eigenvector.
-        for (int i = 1; i <= network.nr(); ++i) network(i, i) += principal.lambda;
-        principal = PowerEigenvector(network, limit);
+        ties.add_to_diagonal(principal.lambda);
+        principal = PowerEigenvector(ties, limit);
     }
     tsvec scores = to_vector<float>(principal.vector);
     if (signs == ScoreSigns::positive) make_sum_positive(scores);

@@ -20,7 +20,7 @@ struct IteratedEigenvector {
 };
 
 /// The principal eigenvector of a symmetric matrix to about four decimals; zeros if it has no ties.
-/// At most 600 passes over the cells.
+/// At most 600 passes over the ties.
 [[nodiscard]] IteratedEigenvector iterated_eigenvector(tsmat network, ScoreSigns signs);
 
 /// As a percentage of a star's. Nothing for fewer than three nodes.
