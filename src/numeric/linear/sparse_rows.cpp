@@ -22,6 +22,12 @@ SparseRows::SparseRows(const tsmat& m) {
     }
 }
 
+void SparseRows::append_row(std::span<const int> columns, std::span<const float> values) {
+    columns_.insert(columns_.end(), columns.begin(), columns.end());
+    values_.insert(values_.end(), values.begin(), values.end());
+    starts_.push_back(columns_.size());
+}
+
 void SparseRows::add_to_diagonal(double x) {
     std::vector<std::size_t> starts{0};
     std::vector<int> columns;

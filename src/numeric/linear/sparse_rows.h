@@ -21,6 +21,10 @@ public:
     std::span<const int> columns(int i) const { return std::span(columns_).subspan(starts_[i - 1], length(i)); }
     std::span<const float> values(int i) const { return std::span(values_).subspan(starts_[i - 1], length(i)); }
 
+    /// Appends row n() + 1 of a matrix that is being built, its columns ascending. It is square once it has as many
+    /// rows as columns.
+    void append_row(std::span<const int> columns, std::span<const float> values);
+
     /// Each cell (i, i) becomes the single-precision sum of itself and `x`, as a dense matrix's would.
     void add_to_diagonal(double x);
 
