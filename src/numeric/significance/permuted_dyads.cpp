@@ -75,6 +75,7 @@ PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadCho
         }
         b_ends_.push_back(b_columns_.size());
     }
+    b_ = tdmat();
 }
 
 // The terms of each row go to the partial sums of permuted_dot, in its order, so the result is the same to the bit.

@@ -53,7 +53,7 @@ public:
 private:
     double over_stored_cells(const tivec& p) const;
 
-    /// Zero in the cells that take no part.
+    /// Zero in the cells that take no part. b_ is let go once its stored cells are listed.
     tdmat a_, b_;
     bool sym_;
     /// The columns and values of b's cells that are not 0, row after row; row i ends at b_ends_[i].
