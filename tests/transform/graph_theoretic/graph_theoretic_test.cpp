@@ -56,5 +56,23 @@ TEST_F(GraphTheoretic, MultigraphMarksByTheDistinctValuesAndMissingCellsByNone) 
                 ElementsAre(HasSubstr("not NE")));
 }
 
+TEST_F(GraphTheoretic, AFailedSaveBringsTheDialogBackWithoutASavedLine) {
+    write_dataset("two", Rows{{1, 2}, {3, 4}});
+    // A file where the output's folder should be makes every save there fail.
+    write_dataset("blocked", Rows{{0}});
+    const std::string blocked = HeaderFileName("blocked");
+    const std::string scripts[] = {
+        "command Bipartite1Click\nset InputFn = two\nset OutputFn = " + blocked + "/out\nok\nget OutputFn",
+        "command Select1Click\nset Argument1 = two COL 1\nset Argument2 = 1\nset OutputFn = " + blocked +
+            "/out\nok\nget OutputFn",
+    };
+    for (const std::string& script : scripts) {
+        const Transcript t = play(script);
+        EXPECT_THAT(t.messages, ElementsAre(HasSubstr("out"))) << script;
+        EXPECT_THAT(t.logs, ElementsAre()) << script;
+        EXPECT_THAT(t.values, ElementsAre(HasSubstr("/out"))) << script;
+    }
+}
+
 }  // namespace
 }  // namespace kovalt::test
