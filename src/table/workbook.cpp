@@ -1,12 +1,13 @@
 #include "table/workbook.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <fmt/format.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
-#include <algorithm>
-#include <cstring>
-
+#include "base/number_text.h"
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -65,7 +66,7 @@ double Worksheet::number(int row, int column) const {
 std::string_view Worksheet::text(int row, int column) const {
     const Cell* cell = find(row, column);
     return cell && (cell->kind == SheetValue::text || cell->kind == SheetValue::error) ? texts_[cell->text]
-                                                                                        : std::string_view();
+                                                                                       : std::string_view();
 }
 
 std::uint32_t Worksheet::text_index(std::string_view text) {
@@ -102,6 +103,17 @@ void Worksheet::trim() {
         }
     }
     resize(last_row + 1, last_column + 1);
+}
+
+std::string sheet_text(const Worksheet& sheet, int row, int column) {
+    switch (sheet.kind(row, column)) {
+        case SheetValue::number: return FloatToStr(sheet.number(row, column));
+        case SheetValue::boolean: return sheet.number(row, column) != 0 ? "TRUE" : "FALSE";
+        case SheetValue::text:
+        case SheetValue::error: return std::string(sheet.text(row, column));
+        case SheetValue::empty: break;
+    }
+    return {};
 }
 
 std::string cell_reference(int row, int column) {
@@ -158,7 +170,8 @@ void Workbook::write(std::string_view path) const {
     try {
         const auto add_sheet = [&](const std::string& name) {
             lxw_worksheet* sheet = workbook_add_worksheet(book, name.empty() ? nullptr : name.c_str());
-            if (!sheet) throw FileError(fmt::format("Cannot write {}: the sheet name \"{}\" is not allowed.", path, name));
+            if (!sheet)
+                throw FileError(fmt::format("Cannot write {}: the sheet name \"{}\" is not allowed.", path, name));
             return sheet;
         };
         if (sheets.empty()) add_sheet("Sheet1");
@@ -168,11 +181,16 @@ void Workbook::write(std::string_view path) const {
                 for (int c = 0; c < sheet.columns(); ++c) {
                     switch (sheet.kind(r, c)) {
                         case SheetValue::empty: break;
-                        case SheetValue::number: check(worksheet_write_number(out, r, c, sheet.number(r, c), nullptr), path); break;
-                        case SheetValue::boolean: check(worksheet_write_boolean(out, r, c, sheet.number(r, c) != 0, nullptr), path); break;
+                        case SheetValue::number:
+                            check(worksheet_write_number(out, r, c, sheet.number(r, c), nullptr), path);
+                            break;
+                        case SheetValue::boolean:
+                            check(worksheet_write_boolean(out, r, c, sheet.number(r, c) != 0, nullptr), path);
+                            break;
                         case SheetValue::text:
                         case SheetValue::error:
-                            check(worksheet_write_string(out, r, c, std::string(sheet.text(r, c)).c_str(), nullptr), path);
+                            check(worksheet_write_string(out, r, c, std::string(sheet.text(r, c)).c_str(), nullptr),
+                                  path);
                             break;
                     }
                 }

@@ -74,6 +74,9 @@ struct Workbook {
     void write(std::string_view path) const;
 };
 
+/// A cell as a label shows it: a number in the general format, a Boolean as TRUE or FALSE, a text as it is.
+std::string sheet_text(const Worksheet& sheet, int row, int column);
+
 /// Worksheets hold no more rows or columns than these.
 inline constexpr int most_sheet_rows = 1 << 20;
 inline constexpr int most_sheet_columns = 1 << 14;

@@ -1,9 +1,9 @@
+#include <cstring>
+#include <memory>
+
 #include <fmt/format.h>
 #include <freexl.h>
 #include <gsf/gsf.h>
-
-#include <cstring>
-#include <memory>
 
 #include "platform/error.h"
 #include "table/workbook_readers.h"

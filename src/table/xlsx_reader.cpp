@@ -1,10 +1,10 @@
-#include <fmt/format.h>
-#include <zip.h>
-
 #include <charconv>
 #include <memory>
-#include <pugixml.hpp>
 #include <unordered_map>
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
+#include <zip.h>
 
 #include "platform/error.h"
 #include "table/workbook_readers.h"
@@ -67,7 +67,8 @@ private:
 
 pugi::xml_document parse(const Archive& archive, std::string& bytes, std::string_view part) {
     pugi::xml_document document;
-    const auto result = document.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+    const auto result =
+        document.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) archive.refuse(fmt::format("has a damaged part {}: {}", part, result.description()));
     return document;
 }
@@ -123,11 +124,13 @@ std::string text_of(pugi::xml_node node) {
 bool parse_reference(std::string_view reference, int& row, int& column) {
     std::size_t i = 0;
     int c = 0;
-    while (i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z' && i < 3) c = c * 26 + (reference[i++] - 'A' + 1);
+    while (i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z' && i < 3)
+        c = c * 26 + (reference[i++] - 'A' + 1);
     if (c == 0 || c > most_sheet_columns) return false;
     int r = 0;
     const auto [end, error] = std::from_chars(reference.data() + i, reference.data() + reference.size(), r);
-    if (error != std::errc() || end != reference.data() + reference.size() || r < 1 || r > most_sheet_rows) return false;
+    if (error != std::errc() || end != reference.data() + reference.size() || r < 1 || r > most_sheet_rows)
+        return false;
     row = r - 1;
     column = c - 1;
     return true;
@@ -150,7 +153,8 @@ void read_sheet(const Archive& archive, const std::string& part, const std::vect
                 int parsed = 0;
                 const std::string_view text(number);
                 const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-                if (error != std::errc() || end != text.data() + text.size() || parsed < 1 || parsed > most_sheet_rows) {
+                if (error != std::errc() || end != text.data() + text.size() || parsed < 1 ||
+                    parsed > most_sheet_rows) {
                     archive.refuse(fmt::format("has a row numbered \"{}\" in {}", text, part));
                 }
                 row = parsed - 1;
@@ -214,7 +218,8 @@ void read_sheet(const Archive& archive, const std::string& part, const std::vect
             double x = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), x);
             if (error != std::errc() || end != text.data() + text.size()) {
-                archive.refuse(fmt::format("has a number \"{}\" in cell {} of {}", text, cell_reference(row, column), part));
+                archive.refuse(
+                    fmt::format("has a number \"{}\" in cell {} of {}", text, cell_reference(row, column), part));
             }
             sheet.set_number(row, column, x);
         }
