@@ -1,8 +1,8 @@
-#include <xlsxwriter.h>
-#include <zip.h>
+#include <string>
 
 #include <pugixml.hpp>
-#include <string>
+#include <xlsxwriter.h>
+#include <zip.h>
 
 #include "harness.h"
 #include "platform/file.h"
@@ -61,7 +61,8 @@ const Job writing("Workbook::write, 1,000 x 1,000 numbers", "libxlsxwriter's bar
 
 const Job reading("Workbook::read, 1,000 x 1,000 numbers", "inflating and walking the sheet", 1.5, [] {
     square_sheet().write("sheet.xlsx");
-    return Measurement{seconds([] { keep(Workbook::read("sheet.xlsx")); }), seconds([] { keep(bare_read("sheet.xlsx")); })};
+    return Measurement{seconds([] { keep(Workbook::read("sheet.xlsx")); }),
+                       seconds([] { keep(bare_read("sheet.xlsx")); })};
 });
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include <unistd.h>
+#include "table/workbook.h"
 
 #include <filesystem>
-
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/file.h"
-#include "table/workbook.h"
 #include "target.h"
 
 // The readers of compound documents work on files, so each input is written to one first.

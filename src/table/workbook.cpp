@@ -42,13 +42,12 @@ Worksheet::Cell& Worksheet::place(int row, int column) {
     if (row < 0 || column < 0 || row >= most_sheet_rows || column >= most_sheet_columns) {
         throw Error(fmt::format("The cell in row {}, column {} lies outside a worksheet.", row + 1, column + 1));
     }
-    if (row >= rows_ || column >= columns_) {
-        // Rows grow geometrically, so that filling a sheet row by row costs what its cells cost.
-        const int rows = row < rows_ ? rows_ : std::min(std::max(row + 1, rows_ + rows_ / 2), most_sheet_rows);
-        const int old_rows = rows_;
-        resize(rows, std::max(columns_, column + 1));
-        rows_ = std::max(old_rows, row + 1);
-        cells_.resize(std::size_t(rows_) * columns_);
+    if (column >= columns_) {
+        resize(std::max(rows_, row + 1), column + 1);
+    } else if (row >= rows_) {
+        // The vector's geometric growth makes filling a sheet row by row cost what its cells cost.
+        cells_.resize(std::size_t(row + 1) * columns_);
+        rows_ = row + 1;
     }
     return cells_[std::size_t(row) * columns_ + column];
 }

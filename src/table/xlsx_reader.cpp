@@ -143,7 +143,6 @@ void read_sheet(const Archive& archive, const std::string& part, const std::vect
     const pugi::xml_document document = parse(archive, bytes, part);
     const pugi::xml_node data = child(child(document, "worksheet"), "sheetData");
     // The extent first, so that the cells are allocated once and only for a sheet that its bytes account for.
-    int last_row = -1, last_column = -1;
     const auto walk = [&](const auto& visit) {
         int row = -1;
         for (pugi::xml_node r = data.first_child(); r; r = r.next_sibling()) {
@@ -181,19 +180,15 @@ void read_sheet(const Archive& archive, const std::string& part, const std::vect
         const std::string_view type = attribute(c, "t");
         return type == "inlineStr" ? child(c, "is") : child(c, "v");
     };
-    walk([&](int row, int column, pugi::xml_node c) {
-        if (!value_of(c)) return;
-        last_row = std::max(last_row, row);
-        last_column = std::max(last_column, column);
-    });
-    if (std::int64_t{last_row + 1} * (last_column + 1) > cells_allowed_for(size)) {
-        archive.refuse(fmt::format("has a sheet {} whose cells up to {} its {} bytes cannot hold", sheet.name,
-                                   cell_reference(last_row, last_column), size));
-    }
-    sheet.resize(last_row + 1, last_column + 1);
+    // The sheet grows as its cells come, never beyond what its bytes account for.
+    const std::int64_t allowed = cells_allowed_for(size);
     walk([&](int row, int column, pugi::xml_node c) {
         const pugi::xml_node value = value_of(c);
         if (!value) return;
+        if (std::int64_t{std::max(row + 1, sheet.rows())} * std::max(column + 1, sheet.columns()) > allowed) {
+            archive.refuse(fmt::format("has a sheet {} whose cells up to {} its {} bytes cannot hold", sheet.name,
+                                       cell_reference(row, column), size));
+        }
         const std::string_view type = attribute(c, "t");
         if (type == "s") {
             std::size_t index = shared.size();
