@@ -12,8 +12,7 @@ namespace kovalt {
 namespace {
 
 // BIFF8 records that matter here.
-constexpr std::uint16_t bof = 0x0809, eof = 0x000A, boundsheet = 0x0085, dimension = 0x0200, formula = 0x0006,
-                        string_result = 0x0207;
+constexpr std::uint16_t bof = 0x0809, eof = 0x000A, dimension = 0x0200, formula = 0x0006, string_result = 0x0207;
 
 std::uint16_t u16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 std::uint32_t u32(const std::uint8_t* p) { return std::uint32_t(u16(p)) | std::uint32_t(u16(p + 2)) << 16; }
