@@ -4,6 +4,7 @@
 
 #include "base/values.h"
 #include "support/sandbox.h"
+#include "table/grid_wrapper.h"
 #include "table/table_exchange.h"
 #include "table/workbook.h"
 
@@ -231,6 +232,51 @@ TEST_F(TableFiles, AWorkbookLoadEmptiesTheTableAndStartsAtA1) {
 
     SaveGridToWorkbook(table, "\"saved.txt\"");
     EXPECT_EQ(Workbook::read("saved.xlsx").sheets[0].text(1, 2), "b");
+}
+
+TEST(GridWrapper, ReadsTiesFromIdsAndKeepsItsOwnRules) {
+    tstringdb grid = table_of({{"from", "to"}, {"a->b/2", ""}, {"a->", "."}, {"ab", "NA"}});
+    tstringgriddb table(grid);
+    const struct {
+        int row;
+        const char *from, *to;
+    } ties[] = {{1, "a", "b"}, {2, "a", ""}, {3, "", "b"}};
+    for (const auto& [row, from, to] : ties) {
+        EXPECT_EQ(table.fromnode(row), from) << row;
+        EXPECT_EQ(table.tonode(row), to) << row;
+    }
+    EXPECT_EQ(table.findfromto("a", "b"), 1);
+    EXPECT_EQ(table.gettocol(), 1);
+    EXPECT_EQ(table.fromcol, 0);  // untouched by the other lookup
+    EXPECT_TRUE(table.ismissing(1, 2));
+    EXPECT_FALSE(table.ismissing(1, 3));
+
+    table.deletecol(1);
+    EXPECT_EQ(grid.colcount(), 1);
+    EXPECT_EQ(table.getvarnum("wave", true, true), 1);
+    EXPECT_EQ(grid.getvalue(1, 1), "");  // no default value here
+}
+
+class GridWrapperFiles : public test::Sandbox {};
+
+TEST_F(GridWrapperFiles, ReadsCommaTextIntoTheColumnsItHas) {
+    test::write_bytes("c.txt", "a, b \"c d\"\na,,b\n");
+    tstringdb grid;
+    grid.setcolcount(3);
+    tstringgriddb table(grid);
+    LoadFromText(table, "c.txt");
+    EXPECT_EQ(grid.rowcount(), 2);
+    EXPECT_EQ(grid.getvalue(2, 0), "c d");
+    EXPECT_EQ(grid.getvalue(1, 1), " ");
+    grid.setcolcount(1);
+    LoadFromText(table, "c.txt");
+    EXPECT_EQ(grid.getvalue(0, 0), "a");
+    grid.setcolcount(3);
+    EXPECT_EQ(grid.getvalue(1, 0), "");
+
+    grid.setcurrent(0, 0);
+    EXPECT_FALSE(table.DblClick());
+    EXPECT_EQ(seen.messages.size(), 1u);
 }
 
 }  // namespace
