@@ -20,6 +20,8 @@ public:
     int columns() const { return columns_; }
     /// Keeps the cells that remain; new ones are empty.
     void resize(int rows, int columns);
+    /// Room for so many cells, for a reader that knows roughly how many will come.
+    void reserve(std::int64_t cells) { cells_.reserve(std::size_t(cells)); }
 
     /// Empty outside the sheet.
     SheetValue kind(int row, int column) const;

@@ -182,6 +182,11 @@ void read_sheet(const Archive& archive, const std::string& part, const std::vect
     };
     // The sheet grows as its cells come, never beyond what its bytes account for.
     const std::int64_t allowed = cells_allowed_for(size);
+    const std::string_view extent = attribute(child(child(document, "worksheet"), "dimension"), "ref");
+    if (int row = 0, column = 0; parse_reference(extent.substr(extent.find(':') + 1), row, column) &&
+                                 std::int64_t{row + 1} * (column + 1) <= allowed) {
+        sheet.reserve(std::int64_t{row + 1} * (column + 1));
+    }
     walk([&](int row, int column, pugi::xml_node c) {
         const pugi::xml_node value = value_of(c);
         if (!value) return;
