@@ -6,6 +6,7 @@
 
 #include "base/fields.h"
 #include "base/number_text.h"
+#include "base/settings.h"
 #include "base/strings.h"
 #include "base/text_file.h"
 #include "base/values.h"
@@ -13,7 +14,9 @@
 #include "dataset/dataset.h"
 #include "platform/error.h"
 #include "platform/file.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
+#include "platform/programs.h"
 #include "platform/user.h"
 #include "table/workbook.h"
 
@@ -209,17 +212,52 @@ void copyfromtmat(tstringdb& table, const tsmat& m, int c, int r) {
     place_matrix(table, m, c, r, [&](int i, int j) { return m(i, j); });
 }
 
-void SaveGridToWorkbook(const tstringdb& table, std::string_view path) {
+namespace {
+
+/// The table on one sheet; a text that reads back as itself from its number becomes that number, so that ids such
+/// as "007" and texts such as "1.50" stay as they were typed.
+Workbook table_workbook(const tstringdb& table, std::string sheetname) {
     Workbook book;
-    Worksheet& sheet = book.sheets.emplace_back("Sheet1");
+    Worksheet& sheet = book.sheets.emplace_back(std::move(sheetname));
     sheet.resize(table.rowcount(), table.colcount());
     for (int r = 0; r < table.rowcount(); ++r) {
         for (int c = 0; c < table.colcount(); ++c) {
             const std::string text = table.getvalue(c, r);
-            if (!text.empty()) sheet.set_text(r, c, text);
+            if (text.empty()) continue;
+            if (const std::optional<double> x = parse_real(text); x && FloatToStr(*x) == text) {
+                sheet.set_number(r, c, *x);
+            } else {
+                sheet.set_text(r, c, text);
+            }
         }
     }
-    book.write(without_extension(StripQuotes(path)) + ".xlsx");
+    return book;
+}
+
+/// At most 31 characters, none of those that a sheet name may not hold, and not empty.
+std::string sheet_name_from(std::string_view wanted) {
+    std::string name;
+    for (const char ch : wanted) name += std::string_view("[]:*?/\\").find(ch) == std::string_view::npos ? ch : '_';
+    name = Trim(name);
+    while (name.starts_with('\'')) name.erase(0, 1);
+    while (name.ends_with('\'')) name.pop_back();
+    if (name.size() > 31) name.resize(31);
+    return name.empty() ? "Sheet1" : name;
+}
+
+}  // namespace
+
+void SaveGridToWorkbook(const tstringdb& table, std::string_view path) {
+    table_workbook(table, "Sheet1").write(without_extension(StripQuotes(path)) + ".xlsx");
+}
+
+std::string transferToExcel(const tstringdb& table, std::string_view sheetname) {
+    const std::string name = sheet_name_from(sheetname);
+    const std::string path =
+        join_path(settings.ScratchPath.empty() ? TempFolder() : settings.ScratchPath, name + ".xlsx");
+    table_workbook(table, name).write(path);
+    if (!open_with_desktop(path)) throw Error(fmt::format("No spreadsheet program could be started on {}.", path));
+    return path;
 }
 
 void loadfromexcel(tstringdb& table, std::string_view path, int sheet, int maxnr, int maxnc) {

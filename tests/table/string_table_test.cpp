@@ -1,8 +1,10 @@
 #include "table/string_table.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "base/values.h"
+#include "platform/error.h"
+#include "platform/user.h"
 #include "support/sandbox.h"
 #include "table/grid_wrapper.h"
 #include "table/table_exchange.h"
@@ -232,6 +234,36 @@ TEST_F(TableFiles, AWorkbookLoadEmptiesTheTableAndStartsAtA1) {
 
     SaveGridToWorkbook(table, "\"saved.txt\"");
     EXPECT_EQ(Workbook::read("saved.xlsx").sheets[0].text(1, 2), "b");
+}
+
+TEST_F(TableFiles, AWorkbookHoldsNumbersOnlyWhereTheTextIsTheNumbersOwn) {
+    const tstringdb table = table_of({{"", "x"}, {"007", "0.1"}, {"b", "1.50"}, {"c", "-2E-7"}});
+    SaveGridToWorkbook(table, "n.txt");
+    const Worksheet sheet = Workbook::read("n.xlsx").sheets[0];
+    EXPECT_EQ(sheet.kind(1, 0), SheetValue::text);  // an id keeps its zeros
+    EXPECT_EQ(sheet.number(1, 1), 0.1);
+    EXPECT_EQ(sheet.text(2, 1), "1.50");
+    EXPECT_EQ(sheet.number(3, 1), -2e-7);
+
+    struct Opener final : User {
+        bool launch(const Launch& launch) override {
+            seen.push_back(launch);
+            return answers;
+        }
+        std::vector<Launch> seen;
+        bool answers = true;
+    } opener;
+    const UserScope scope(opener);
+    const std::string path = transferToExcel(table, "ties: a/b");
+    ASSERT_EQ(opener.seen.size(), 1u);
+    EXPECT_EQ(opener.seen[0].program, "xdg-open");
+    EXPECT_THAT(opener.seen[0].arguments, testing::ElementsAre(path));
+    const Workbook shown = Workbook::read(path);
+    EXPECT_EQ(shown.sheets[0].name, "ties_ a_b");
+    EXPECT_EQ(sheet_text(shown.sheets[0], 1, 0), "007");
+
+    opener.answers = false;
+    EXPECT_THROW(transferToExcel(table, ""), Error);
 }
 
 TEST(GridWrapper, ReadsTiesFromIdsAndKeepsItsOwnRules) {
