@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "base/number_text.h"
 #include "table/table_exchange.h"
 #include "ui/widgets.h"
 
@@ -23,8 +24,11 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
+        const std::string text = table.getvalue(index.column() + 1, index.row() + 1);
+        // Numbers line up on their last digit.
+        if (role == Qt::TextAlignmentRole && parse_real(text)) return int(Qt::AlignRight | Qt::AlignVCenter);
         if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-        return to_qt(table.getvalue(index.column() + 1, index.row() + 1));
+        return to_qt(text);
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {

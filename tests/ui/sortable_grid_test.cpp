@@ -64,6 +64,8 @@ TEST_F(SortableGridTest, AHeadingClickSortsAscendingThenDescendingAndARowClickIs
     emit view.horizontalHeader()->sectionClicked(0);
     EXPECT_THAT(column(form.Values.table(), 1), ElementsAre("Value", "100", "10", "9"));
     EXPECT_EQ(view.model()->index(0, 0).data().toString(), "100");
+    EXPECT_TRUE(view.model()->index(0, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    EXPECT_FALSE(view.model()->index(2, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);  // "x"
 
     const QModelIndex second = view.model()->index(1, 0);
     view.setCurrentIndex(second);
