@@ -140,8 +140,15 @@ SortableGrid::SortableGrid(std::string_view name, std::string_view caption)
     widgets().relay(view.model, &QAbstractItemModel::dataChanged, Event::change);
     widgets().relay(view, &QTableView::clicked, Event::click);
     widgets().relay(view, &QTableView::doubleClicked, Event::double_click);
-    QObject::connect(view.selectionModel(), &QItemSelectionModel::currentChanged, &view,
-                     [&view] { view.tell_table(); });
+    QObject::connect(view.selectionModel(), &QItemSelectionModel::currentChanged, &view, [&view] {
+        view.tell_table();
+        TableModel& model = view.model;
+        if (!model.table.symmetricmode || model.read_only) return;
+        model.table.click();  // mirrors the current cell on a square table
+        model.dataChanged(model.index(0, 0), model.index(model.rowCount() - 1, model.columnCount() - 1));
+        model.headerDataChanged(Qt::Horizontal, 0, model.columnCount() - 1);
+        model.headerDataChanged(Qt::Vertical, 0, model.rowCount() - 1);
+    });
 }
 
 tstringdb& SortableGrid::table() { return view_of(*this).model.table; }

@@ -9,7 +9,8 @@ namespace kovalt::ui {
 /// heading sorts the rows on that column, ascending first and then each time the other way, as the table's sort does;
 /// a click on a cell is a click event, after which `current_row` tells which row. Ctrl+C copies the selection,
 /// Ctrl+V pastes at the current cell, Ctrl+A selects everything and Delete empties the selection (or deletes columns
-/// selected whole). Rows and columns count from 0, headings included.
+/// selected whole). With the table's `symmetricmode` on, moving to a cell of a square table copies its text to the
+/// cell with row and column exchanged. Rows and columns count from 0, headings included.
 class SortableGrid final : public Control {
 public:
     explicit SortableGrid(std::string_view name, std::string_view caption = {});

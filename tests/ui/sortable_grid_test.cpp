@@ -74,6 +74,21 @@ TEST_F(SortableGridTest, AHeadingClickSortsAscendingThenDescendingAndARowClickIs
     EXPECT_EQ(form.Values.current_row(), 2);
 }
 
+TEST_F(SortableGridTest, InSymmetricModeTheCurrentCellIsMirroredOnASquareTableOnly) {
+    ValueTable& form = ui::remembered<ValueTable>();
+    form.fill();
+    tstringdb& table = form.Values.table();
+    table.symmetricmode = true;
+    form.Values.set_current(1, 2);
+    EXPECT_EQ(table.getvalue(1, 2), "9");  // 4 rows, 3 columns: nothing moves
+
+    table.setcolcount(4);
+    form.Values.refresh();
+    form.Values.set_current(3, 1);
+    EXPECT_EQ(table.getvalue(3, 1), "100");  // from column 1, row 3
+    EXPECT_EQ(view_of(form.Values).model()->index(0, 2).data().toString(), "100");
+}
+
 TEST_F(SortableGridTest, CopiesAndPastesThroughTheClipboard) {
     ValueTable& form = ui::remembered<ValueTable>();
     form.fill();
