@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <unordered_map>
@@ -19,7 +20,7 @@ constexpr std::int64_t largest_part = std::int64_t{1} << 31;
 
 class Archive {
 public:
-    Archive(std::string_view path, std::string_view bytes) : path_(path) {
+    Archive(std::string_view path, std::string_view bytes) : path_(path), bytes_(std::int64_t(bytes.size())) {
         zip_error_t error;
         zip_error_init(&error);
         zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -41,7 +42,8 @@ public:
             !(stat.valid & ZIP_STAT_COMP_SIZE)) {
             refuse(fmt::format("has a damaged part {}", name));
         }
-        const auto size = std::int64_t(stat.size), compressed = std::int64_t(stat.comp_size);
+        // An entry's stated compressed size is believed no further than the archive's own bytes.
+        const auto size = std::int64_t(stat.size), compressed = std::min(std::int64_t(stat.comp_size), bytes_);
         if (size > largest_part || size > most_inflation * compressed + 1024) {
             refuse(fmt::format("has a part {} that claims {} bytes from {}", name, size, compressed));
         }
@@ -62,6 +64,7 @@ public:
 
 private:
     std::string path_;
+    std::int64_t bytes_;
     std::unique_ptr<zip_t, decltype(&zip_discard)> archive_{nullptr, &zip_discard};
 };
 

@@ -199,12 +199,22 @@ TEST_F(WorkbookTest, RefusesDamagedAndAbsurdFilesWithTheirNames) {
     write_compound_document("wide.xls", xls_with_formulas(60000));
     test::write_bytes("cut.xlsx", good.substr(0, good.size() / 2));
     test::write_bytes("text.xlsx", "id,age\n");
-    for (const char* name : {"wide.xls", "cut.xlsx", "text.xlsx"}) {
+    // A part whose entry in the archive's directory claims far more bytes than the whole archive has.
+    std::string claims = good;
+    const std::size_t entry = claims.find("PK\x01\x02"s, claims.find("PK\x01\x02"s) + 4);
+    ASSERT_NE(entry, std::string::npos);
+    for (const std::size_t at : {entry + 20, entry + 24}) std::memcpy(claims.data() + at, "\x00\x00\x00\x70", 4);
+    test::write_bytes("boast.xlsx", claims);
+    for (const char* name : {"wide.xls", "cut.xlsx", "text.xlsx", "boast.xlsx"}) {
         try {
             (void)Workbook::read(name);
             ADD_FAILURE() << name << " was read";
         } catch (const FileError& error) {
             EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+            // Refused for the claim itself, before room for it was made.
+            if (name == "boast.xlsx"s) {
+                EXPECT_NE(std::string(error.what()).find("claims"), std::string::npos) << error.what();
+            }
         }
     }
 }
