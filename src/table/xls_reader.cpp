@@ -168,6 +168,8 @@ class FreeXLBook {
 public:
     explicit FreeXLBook(std::string_view path) {
         if (freexl_open(std::string(path).c_str(), &handle_) != FREEXL_OK) {
+            // What a failed opening left behind is released too.
+            if (handle_) freexl_close(handle_);
             refuse(path, "is no readable workbook: its cells are damaged");
         }
     }

@@ -197,6 +197,7 @@ TEST_F(WorkbookTest, RefusesDamagedAndAbsurdFilesWithTheirNames) {
 
     // A cell far away that the sheet's few bytes cannot account for.
     write_compound_document("wide.xls", xls_with_formulas(60000));
+    write_compound_document("blank.xls", std::string(64, '\0'));  // records of no kind
     test::write_bytes("cut.xlsx", good.substr(0, good.size() / 2));
     test::write_bytes("text.xlsx", "id,age\n");
     // A part whose entry in the archive's directory claims far more bytes than the whole archive has.
@@ -205,7 +206,7 @@ TEST_F(WorkbookTest, RefusesDamagedAndAbsurdFilesWithTheirNames) {
     ASSERT_NE(entry, std::string::npos);
     for (const std::size_t at : {entry + 20, entry + 24}) std::memcpy(claims.data() + at, "\x00\x00\x00\x70", 4);
     test::write_bytes("boast.xlsx", claims);
-    for (const char* name : {"wide.xls", "cut.xlsx", "text.xlsx", "boast.xlsx"}) {
+    for (const char* name : {"wide.xls", "blank.xls", "cut.xlsx", "text.xlsx", "boast.xlsx"}) {
         try {
             (void)Workbook::read(name);
             ADD_FAILURE() << name << " was read";
