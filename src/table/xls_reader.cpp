@@ -4,8 +4,12 @@
 #include <fmt/format.h>
 #include <freexl.h>
 #include <gsf/gsf.h>
+#include <unistd.h>
 
+#include "base/settings.h"
 #include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
 #include "table/workbook_readers.h"
 
 namespace kovalt {
@@ -164,10 +168,47 @@ std::vector<SheetRecords> scan(std::string_view path, std::string_view stream) {
     return sheets;
 }
 
+/// A compound document of its own around a workbook stream, in the scratch folder, gone with this object. The cells
+/// reader opens it in place of the file, so that it trusts no sizes but those of the stream in hand: a damaged
+/// container cannot make it ask for more memory than the stream accounts for.
+class FreshDocument {
+public:
+    FreshDocument(std::string_view path, std::string_view stream) {
+        std::string pattern =
+            join_path(settings.ScratchPath.empty() ? TempFolder() : settings.ScratchPath, "workbook-XXXXXX");
+        const int descriptor = mkstemp(pattern.data());
+        if (descriptor < 0) refuse(path, "cannot be read: the scratch folder takes no file");
+        ::close(descriptor);
+        name_ = std::move(pattern);
+        GError* error = nullptr;
+        GsfOutput* file = gsf_output_stdio_new(name_.c_str(), &error);
+        if (error) g_error_free(error);
+        if (!file) refuse(path, "cannot be read: the scratch folder takes no file");
+        GsfOutfile* document = gsf_outfile_msole_new(file);
+        GsfOutput* workbook = gsf_outfile_new_child(document, "Workbook", FALSE);
+        const bool written =
+            gsf_output_write(workbook, stream.size(), reinterpret_cast<const guint8*>(stream.data())) &&
+            gsf_output_close(workbook);
+        g_object_unref(workbook);
+        const bool closed = gsf_output_close(GSF_OUTPUT(document));
+        g_object_unref(document);
+        g_object_unref(file);
+        if (!written || !closed) refuse(path, "cannot be read: the scratch folder takes no file");
+    }
+    ~FreshDocument() { ::unlink(name_.c_str()); }
+    FreshDocument(const FreshDocument&) = delete;
+    FreshDocument& operator=(const FreshDocument&) = delete;
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
 class FreeXLBook {
 public:
-    explicit FreeXLBook(std::string_view path) {
-        if (freexl_open(std::string(path).c_str(), &handle_) != FREEXL_OK) {
+    /// Refusals name `path`, the user's file.
+    FreeXLBook(const std::string& file, std::string_view path) {
+        if (freexl_open(file.c_str(), &handle_) != FREEXL_OK) {
             // What a failed opening left behind is released too.
             if (handle_) freexl_close(handle_);
             refuse(path, "is no readable workbook: its cells are damaged");
@@ -187,7 +228,8 @@ private:
 Workbook read_xls(std::string_view path) {
     const std::string stream = workbook_stream(path);
     std::vector<SheetRecords> records = scan(path, stream);
-    const FreeXLBook book(path);
+    const FreshDocument copy(path, stream);
+    const FreeXLBook book(copy.name(), path);
     const auto need = [&](int status) {
         if (status != FREEXL_OK) refuse(path, "is no readable workbook: its cells are damaged");
     };

@@ -1,10 +1,12 @@
 #include "table/workbook.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include <gsf/gsf.h>
 #include <gtest/gtest.h>
 
+#include "base/settings.h"
 #include "base/values.h"
 #include "platform/error.h"
 #include "support/sandbox.h"
@@ -177,6 +179,9 @@ TEST_F(WorkbookTest, ReadsTheCachedResultsOfFormulasInAnOlderWorkbook) {
     EXPECT_EQ(sheet.kind(2, 1), SheetValue::boolean);
     EXPECT_EQ(sheet.rows(), 3);
     EXPECT_EQ(sheet.columns(), 3);
+    for (const auto& entry : std::filesystem::directory_iterator(settings.ScratchPath)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("workbook-")) << entry.path();  // nothing left
+    }
 }
 
 TEST_F(WorkbookTest, ATableLoadStopsAtAnErrorValueWithAMessage) {
