@@ -256,7 +256,7 @@ std::string transferToExcel(const tstringdb& table, std::string_view sheetname) 
     const std::string path =
         join_path(settings.ScratchPath.empty() ? TempFolder() : settings.ScratchPath, name + ".xlsx");
     table_workbook(table, name).write(path);
-    if (!open_with_desktop(path)) throw Error(fmt::format("No spreadsheet program could be started on {}.", path));
+    open_with_desktop(path, [path] { ErrorMessage(fmt::format("No spreadsheet program could open {}.", path)); });
     return path;
 }
 

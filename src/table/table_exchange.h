@@ -51,8 +51,8 @@ void copyfromtmat(tstringdb& table, const tsmat& m, int c, int r);
 /// text that is exactly a number's own text ("12", "0.1", not "007" or "1.50") goes in as that number.
 void SaveGridToWorkbook(const tstringdb& table, std::string_view path);
 /// Opens the whole table for the user in the desktop's spreadsheet program, as a new workbook in the scratch folder
-/// whose one sheet is named sheetname (less the characters no sheet name may hold). Returns the workbook's path;
-/// throws Error when no program could be started on it.
+/// whose one sheet is named sheetname (less the characters no sheet name may hold), and returns at once with the
+/// workbook's path. The user hears of it when no program could open the workbook.
 std::string transferToExcel(const tstringdb& table, std::string_view sheetname);
 /// Sheet number `sheet` (from 1) from A1 to its last used row and column, or to maxnr + 1 rows and maxnc + 1
 /// columns where they are not 0. A cell that holds an error value stops the reading with a message; the rows read

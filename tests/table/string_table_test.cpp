@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "base/values.h"
-#include "platform/error.h"
 #include "platform/user.h"
 #include "support/sandbox.h"
 #include "table/grid_wrapper.h"
@@ -250,7 +249,12 @@ TEST_F(TableFiles, AWorkbookHoldsNumbersOnlyWhereTheTextIsTheNumbersOwn) {
             seen.push_back(launch);
             return answers;
         }
+        Answer message(MessageKind, std::string_view text, Buttons) override {
+            messages.emplace_back(text);
+            return Answer::ok;
+        }
         std::vector<Launch> seen;
+        std::vector<std::string> messages;
         bool answers = true;
     } opener;
     const UserScope scope(opener);
@@ -262,8 +266,11 @@ TEST_F(TableFiles, AWorkbookHoldsNumbersOnlyWhereTheTextIsTheNumbersOwn) {
     EXPECT_EQ(shown.sheets[0].name, "ties_ a_b");
     EXPECT_EQ(sheet_text(shown.sheets[0], 1, 0), "007");
 
+    EXPECT_TRUE(opener.messages.empty());
     opener.answers = false;
-    EXPECT_THROW(transferToExcel(table, ""), Error);
+    const std::string unopened = transferToExcel(table, "");
+    ASSERT_EQ(opener.messages.size(), 1u);
+    EXPECT_NE(opener.messages[0].find(unopened), std::string::npos) << opener.messages[0];
 }
 
 TEST(GridWrapper, ReadsTiesFromIdsAndKeepsItsOwnRules) {
