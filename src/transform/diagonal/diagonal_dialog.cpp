@@ -57,7 +57,7 @@ private:
                 input(j, j) = values[j];
             }
             changed.append(input);
-            if (n < 50) display(log, input);
+            if (n < 50) display(log, input, {.w = 0});
         }
         changed.finish(input);
         save_dataset(OutputM.text(), old_diagonals);

@@ -168,7 +168,7 @@ private:
             const std::string label = fmt::format("{:.3f}", value);
             writer.append(level, label);
             level.title = "Value: " + label;
-            display(log, level);
+            display(log, level, {.w = 0});
         }
         tbmat description = level;
         description.title.clear();

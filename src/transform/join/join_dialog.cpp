@@ -159,13 +159,13 @@ private:
                 if (along == Dimension::matrices) {
                     const int relation = join.offset(p) + k;
                     log.println("Relation #{}: {}", relation, result.mdvn[relation]);
-                    if (input.nc() <= tmat::display_limit) display(log, input);
+                    if (input.nc() <= tmat::display_limit) display(log, input, {.w = 0});
                 }
             }
         }
         save_dataset(Destination.text(), result);
         if (along == Dimension::rows) {
-            DisplayMatrix(log, extractmatrix(result, 1));
+            DisplayMatrix(log, extractmatrix(result, 1), {.w = 0});
         } else if (along == Dimension::columns &&
                    std::min({result.nr(), result.nc(), result.nm()}) <= tmat::display_limit) {
             DisplayDataset(log, result);

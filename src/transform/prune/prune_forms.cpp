@@ -38,7 +38,7 @@ private:
         save_dataset(OutputPath(Output.text()), part);
 
         if (network.nr() < tmat::display_limit) {
-            DisplayDataset(log, part);
+            DisplayDataset(log, part, {.w = 0});
         } else {
             log.println("Display supressed due to large size. Use Display command.");
         }
@@ -77,7 +77,7 @@ private:
         const std::string output = OutputPath(Outputfn.text());
         save_dataset(output, main);
 
-        if (main.nr() <= tmat::display_limit) DisplayMatrixDefault(log, main);
+        if (main.nr() <= tmat::display_limit) DisplayMatrix(log, main, {.w = 0});
         log.lf();
         log.println("Main component saved as dataset {}", output);
         log.browse();
