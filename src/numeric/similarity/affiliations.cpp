@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/progress.h"
+#include "numeric/similarity/profile_pairs.h"
 
 namespace kovalt {
 namespace {
@@ -26,48 +26,32 @@ tsmat bit_overlaps(const tsmat& x) {
             if (row[p] == 1) to[p / 64] |= std::uint64_t{1} << (p % 64);
         }
     }
-    tsmat overlaps(n, n);
-    for (int i = 1; i <= n; ++i) {
-        checkpoint();
+    return pair_table(n, [&](int i, int j) {
         const std::uint64_t* a = bits.data() + static_cast<std::size_t>(i - 1) * words;
-        const auto out = overlaps.row(i);
-        for (int j = 1; j <= i; ++j) {
-            const std::uint64_t* b = bits.data() + static_cast<std::size_t>(j - 1) * words;
-            int count = 0;
-            for (int w = 0; w < words; ++w) count += std::popcount(a[w] & b[w]);
-            out[j - 1] = static_cast<float>(count);
-        }
-    }
-    return overlaps;
+        const std::uint64_t* b = bits.data() + static_cast<std::size_t>(j - 1) * words;
+        int count = 0;
+        for (int w = 0; w < words; ++w) count += std::popcount(a[w] & b[w]);
+        return count;
+    });
 }
 
 tsmat valued_overlaps(const tsmat& x, OverlapMethod method) {
-    const int n = x.nr();
-    tsmat overlaps(n, n);
-    for (int i = 1; i <= n; ++i) {
-        checkpoint();
-        const auto a = x.row(i);
-        for (int j = 1; j <= i; ++j) {
-            const auto b = x.row(j);
-            float sum = 0;
-            if (method == OverlapMethod::cross_products) {
-                for (std::size_t p = 0; p < a.size(); ++p) sum += a[p] * b[p];
-            } else {
-                for (std::size_t p = 0; p < a.size(); ++p) sum += std::min(a[p], b[p]);
-            }
-            overlaps(i, j) = sum;
+    return pair_table(x.nr(), [&](int i, int j) {
+        const auto a = x.row(i), b = x.row(j);
+        float sum = 0;
+        if (method == OverlapMethod::cross_products) {
+            for (std::size_t p = 0; p < a.size(); ++p) sum += a[p] * b[p];
+        } else {
+            for (std::size_t p = 0; p < a.size(); ++p) sum += std::min(a[p], b[p]);
         }
-    }
-    return overlaps;
+        return sum;
+    });
 }
 
 }  // namespace
 
 tsmat row_overlaps(const tsmat& x, OverlapMethod method) {
     tsmat overlaps = is_binary(x) ? bit_overlaps(x) : valued_overlaps(x, method);
-    for (int i = 1; i <= overlaps.nr(); ++i) {
-        for (int j = 1; j < i; ++j) overlaps(j, i) = overlaps(i, j);
-    }
     overlaps.rdvn = overlaps.cdvn = x.rdvn;
     return overlaps;
 }
