@@ -30,4 +30,22 @@ void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
     commit_pair(header, data);
 }
 
+void copy_cells_under_header(const DatasetFiles& from, const DatasetFiles& to, DatasetHeader header,
+                             const HeaderFormat& format) {
+    InputFile source(from.header);
+    header.dt = read_header(source).dt;
+    if (!from.is_single_file()) source = InputFile(from.data);
+    check_data_size(header, from.header, source);
+
+    StagedFile target(to.header);
+    target.write(encode_header(header, format));
+    if (to.is_single_file()) {
+        target.write_rest_of(source);
+        return target.commit();
+    }
+    StagedFile data(to.data);
+    data.write_rest_of(source);
+    commit_pair(target, data);
+}
+
 }  // namespace kovalt
