@@ -19,8 +19,6 @@ class TPartitionDlg final : public ui::Dialog {
 public:
     TPartitionDlg() : Dialog("Convert Partition to Sets", 1200) {
         add(Input, Output);
-        Input.browse_button.hint("Browse files");
-        Output.browse_button.hint("Browse files");
         Input.on_browse([this] { Input.set_text(Input.text() + " Col 1"); });
         Output.follow(Input, "-Sets", ui::Stem::with_folder);
     }
