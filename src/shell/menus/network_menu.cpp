@@ -147,8 +147,8 @@ MenuItem network_menu() {
                     item("Standard", "CONCOR2Click", unbuilt).clears_dataset().records("concor2click"),
                 }),
                 menu("&Optimization ...", {
-                    item("Binary", "Binary1Click", unbuilt).records("binary1click"),
-                    item("Valued", "Valued1Click", unbuilt).records("valued1click"),
+                    item("Binary", "Binary1Click", RunBinaryStructuralBlockmodel).records("binary1click"),
+                    item("Valued", "Valued1Click", RunValuedStructuralBlockmodel).records("valued1click"),
                 }),
             }),
             menu("&Automorphic ...", {

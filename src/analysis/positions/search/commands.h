@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void RunBinaryStructuralBlockmodel();
+void RunValuedStructuralBlockmodel();
+
+}  // namespace kovalt
