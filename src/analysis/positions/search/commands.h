@@ -4,5 +4,6 @@ namespace kovalt {
 
 void RunBinaryStructuralBlockmodel();
 void RunValuedStructuralBlockmodel();
+void RunTabuKClusters();
 
 }  // namespace kovalt
