@@ -162,7 +162,7 @@ MenuItem network_menu() {
             menu("&Maximal Regular", {
                 item("&REGE ...", "REGE2Click", RunRege).keeps_dataset(),
                 item("&CATREGE ...", "CATREGE2Click", unbuilt).uses_menu_dataset().keeps_dataset(),
-                item("&Optimization ...", "Optimization4Click", unbuilt),
+                item("&Optimization ...", "Optimization4Click", RunRegularTabuBlockmodel),
             }),
         }),
         separator,

@@ -5,5 +5,6 @@ namespace kovalt {
 void RunBinaryStructuralBlockmodel();
 void RunValuedStructuralBlockmodel();
 void RunTabuKClusters();
+void RunRegularTabuBlockmodel();
 
 }  // namespace kovalt
