@@ -17,26 +17,21 @@ bool has_empty_block(const tivec& partition, int k, std::vector<long long>& size
 
 }  // namespace
 
-RegularErrorFit::RegularErrorFit(const tsmat& network, int k, bool include_diagonal) : n_(network.nr()), k_(k) {
-    check_square(network);
-    start_.reserve(n_ + 1);
-    for (int i = 1; i <= n_; ++i) {
-        start_.push_back(static_cast<int>(head_.size()));
-        for (int j = 1; j <= n_; ++j) {
-            const float x = network(i, j);
-            if ((i != j || include_diagonal) && x != 0 && !is_missing(x)) head_.push_back(j);
-        }
-    }
-    start_.push_back(static_cast<int>(head_.size()));
-    const std::size_t pairs = static_cast<std::size_t>(k + 1) * (k + 1);
+void BlockTieCover::make_room() {
+    const std::size_t pairs = static_cast<std::size_t>(k_ + 1) * (k_ + 1);
     rows_.resize(pairs);
     columns_.resize(pairs);
     row_seen_.resize(pairs * (n_ + 1));
     column_seen_.resize(pairs * (n_ + 1));
 }
 
-float RegularErrorFit::operator()(const tivec& partition, int&) {
-    if (has_empty_block(partition, k_, size_)) return static_cast<float>(double(n_) * n_);
+bool BlockTieCover::has_empty_block() const {
+    return std::any_of(size_.begin() + 1, size_.end(), [](long long s) { return s == 0; });
+}
+
+void BlockTieCover::count(const tivec& partition) {
+    size_.assign(k_ + 1, 0);
+    for (const int c : partition) ++size_[c];
     std::ranges::fill(rows_, 0);
     std::ranges::fill(columns_, 0);
     ++stamp_;
@@ -52,11 +47,42 @@ float RegularErrorFit::operator()(const tivec& partition, int&) {
             if (column != stamp_) column = stamp_, ++columns_[pair];
         }
     }
+}
+
+RegularErrorFit::RegularErrorFit(const tsmat& network, int k, bool include_diagonal)
+    : cover_((check_square(network), network), k, include_diagonal, [](float x) { return x != 0; }) {}
+
+float RegularErrorFit::operator()(const tivec& partition, int&) {
+    cover_.count(partition);
+    const int n = cover_.n(), k = cover_.k();
+    if (cover_.has_empty_block()) return static_cast<float>(double(n) * n);
     long long errors = 0;
-    for (int a = 1; a <= k_; ++a) {
-        for (int b = 1; b <= k_; ++b) {
-            const long long rows = rows_[a * w + b], columns = columns_[a * w + b];
-            errors += std::min(rows, size_[a] - rows) + std::min(columns, size_[b] - columns);
+    for (int a = 1; a <= k; ++a) {
+        for (int b = 1; b <= k; ++b) {
+            const long long rows = cover_.rows(a, b), columns = cover_.columns(a, b);
+            errors += std::min(rows, cover_.size(a) - rows) + std::min(columns, cover_.size(b) - columns);
+        }
+    }
+    return static_cast<float>(errors);
+}
+
+TrophicBlockFit::TrophicBlockFit(const tsmat& network, int k, bool include_diagonal)
+    : cover_((check_square(network), network), k, include_diagonal, [](float x) { return x > 0; }),
+      diagonal_(include_diagonal) {}
+
+float TrophicBlockFit::operator()(const tivec& partition, int&) {
+    cover_.count(partition);
+    const int k = cover_.k();
+    // The nodes of a that meet some node of b other than themselves, and the other way round.
+    const auto met = [&](int a, int b) {
+        if (a != b) return cover_.size(b) > 0 ? cover_.size(a) : 0;
+        return diagonal_ || cover_.size(a) > 1 ? cover_.size(a) : 0;
+    };
+    long long errors = 0;
+    for (int a = 1; a <= k; ++a) {
+        for (int b = 1; b <= k; ++b) {
+            const long long rows = cover_.rows(a, b), columns = cover_.columns(a, b);
+            errors += b == a + 1 ? (met(a, b) - rows) + (met(b, a) - columns) : rows + columns;
         }
     }
     return static_cast<float>(errors);

@@ -156,7 +156,7 @@ MenuItem network_menu() {
                 item("All &Permutations ...", "AllPermutations1Click", unbuilt).keeps_dataset(),
             }),
             menu("&Exact", {
-                item("&Optimization ...", "Optimization2Click", unbuilt).keeps_dataset(),
+                item("&Optimization ...", "Optimization2Click", RunAutomorphicTabuBlockmodel).keeps_dataset(),
                 item("&ExCatRege ...", "Maxsim1Click", unbuilt).keeps_dataset(),
             }),
             menu("&Maximal Regular", {
@@ -187,7 +187,7 @@ MenuItem network_menu() {
         item("Trajectories", "Trajectories1Click", unbuilt).records("trajectories1click"),
         menu(item("Ecological").hidden(), {
             menu("Trophic Level", {
-                item("Simple Regular Blockmodel", "SimpleRegularBlockmodel1Click", unbuilt),
+                item("Simple Regular Blockmodel", "SimpleRegularBlockmodel1Click", RunTrophicRegularBlockmodel).keeps_dataset(),
                 item("Continuous Trophic Level", "ContinuousTrophicLevel1Click", unbuilt),
             }),
         }),

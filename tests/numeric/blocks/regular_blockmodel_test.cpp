@@ -46,5 +46,16 @@ TEST(RegeStart, PricesPairsBySimilarity) {
     EXPECT_EQ(RegeStartFit(s, 2)(tivec{1, 1, 1}, stop), 9);
 }
 
+TEST(TrophicFit, AChainInOrderFitsAndInReverseDoesNot) {
+    const tsmat chain = network(3, {{1, 2}, {2, 3}}, Ties::directed);
+    int stop = 0;
+    TrophicBlockFit fit(chain, 3, false);
+    EXPECT_EQ(fit(tivec{1, 2, 3}, stop), 0);
+    // Reversed, both ties lie in null blocks (two nodes each), and both links of the chain lack their two nodes.
+    EXPECT_EQ(fit(tivec{3, 2, 1}, stop), 2 + 2 + 2 + 2);
+    // A tie within a level counts through its two nodes; neither of them feeds the next level, nor is it fed.
+    EXPECT_EQ(TrophicBlockFit(network(3, {{1, 2}}, Ties::directed), 2, false)(tivec{1, 1, 2}, stop), 2 + (2 + 1));
+}
+
 }  // namespace
 }  // namespace kovalt::test

@@ -6,5 +6,7 @@ void RunBinaryStructuralBlockmodel();
 void RunValuedStructuralBlockmodel();
 void RunTabuKClusters();
 void RunRegularTabuBlockmodel();
+void RunTrophicRegularBlockmodel();
+void RunAutomorphicTabuBlockmodel();
 
 }  // namespace kovalt

@@ -1,6 +1,7 @@
 #include "analysis/positions/search/blockmodel_report.h"
 #include "analysis/positions/search/commands.h"
 #include "base/number_text.h"
+#include "base/random.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "graph/rege.h"
@@ -20,9 +21,20 @@ struct RegularOptions {
     int seed = 0;
 };
 
-class TTabuSearch2Dlg final : public ui::Dialog {
-public:
-    TTabuSearch2Dlg() : Dialog("Tabu Search") {
+struct RegularDefaults {
+    std::string_view caption;
+    std::string_view iterations;
+    std::string_view penalty;
+    std::string_view starts;
+};
+
+/// The dialog, loading and outputs of the blockmodels of binary data whose blocks are regular or null.
+class BinaryBlockmodelDialog : public ui::Dialog {
+protected:
+    explicit BinaryBlockmodelDialog(const RegularDefaults& defaults) : Dialog(defaults.caption) {
+        MaxIterations.set_text(defaults.iterations);
+        Penalty.set_text(defaults.penalty);
+        RandomStarts.set_text(defaults.starts);
         add(InputFn, NoBlocks, Diagonal, MaxIterations, Penalty, RandomStarts, RandomSeed, CutOff, OutputFn,
             OutputSets);
         Diagonal.hint("If Yes, diagonal cells included in fir computations.");
@@ -32,7 +44,6 @@ public:
         ask_again_after_error();
     }
 
-private:
     void activate() override { ShowDatasetName(InputFn, InputFn.text()); }
 
     /// A text that does not convert warns and counts as its default.
@@ -49,9 +60,9 @@ private:
         options_.seed = number(RandomSeed);
     }
 
-    void run() override {
+    /// The options, the first matrix binarized, or nothing after asking again.
+    std::optional<smatrix> open(Log& log) {
         const RegularOptions& o = options_;
-        logfile log("Regular Blockmodels via Tabu Search");
         log.putstr("Number of blocks:", o.k);
         log.putstr("Diagonal valid?", o.diagonal);
         log.putstr("Iterations/series:", o.iterations);
@@ -61,45 +72,24 @@ private:
         log.lf();
 
         auto x = load_square<smatrix>(InputFn.text());
-        const int n = x.nc();
-        if (!blocks_in_range(o.k, 1, n)) return ask_again();
+        if (!blocks_in_range(o.k, 1, x.nc())) {
+            ask_again();
+            return std::nullopt;
+        }
         if (x.nm() > 1) {
             log.println("WARNING: This procedure only uses the first matrix in a datafile.");
             log.lf();
         }
         binarize(log, x);
+        return x;
+    }
 
-        RegularErrorFit fit(x, o.k, o.diagonal);
-        int stop = 0;
-        const SeriesSeed seed(o.seed);
-        tivec best = start(log, x, fit);
-        float errors = fit(best, stop);
-        log.println("Initial Partition");
-        log.println("Number of errors: {:.0f}", errors);
-        errors = FirstImprovementDescent(best, o.k, fit);
-        log.println("Initial Partition");
-        log.println("Number of errors: {:.0f}", errors);
-        log.lf();
-        log.println("Iterations:");
-
-        const TabuOptions tabu{.k = o.k, .iterations = o.iterations, .tenure = o.penalty, .target = 1e-7f};
-        for (int s = 1; s <= o.starts && errors > 0; ++s) {
-            seed.next_start();
-            tivec current = uniform_random_blocks(n, o.k);
-            (void)TabuPartition(current, tabu, fit);
-            const float f = FirstImprovementDescent(current, o.k, fit);
-            log.println("  No. of errors: {:.0f}", f);
-            if (f < errors) errors = f, best = current;
-        }
-
-        log.lf();
-        log.println("RESULTS:");
-        log.println("  No. of errors: {:.3f}", errors);
-        log.lf();
-        print_block_assignments(log, best, o.k, x.rdvn);
-        save_block_sets(OutputSets.text(), best, o.k, x.cdvn, "Regularly Equivalent Sets (Approximate)",
+    /// The block list, both datasets, the blocked matrix and the closing lines.
+    void results(Log& log, smatrix& x, const tivec& best, PartitionShape shape) const {
+        print_block_assignments(log, best, options_.k, x.rdvn);
+        save_block_sets(OutputSets.text(), best, options_.k, x.cdvn, "Regularly Equivalent Sets (Approximate)",
                         datatype::bytedt);
-        save_block_partition(OutputFn.text(), best, x.rdvn);
+        save_block_partition(OutputFn.text(), best, shape == PartitionShape::column ? x.rdvn : x.cdvn, shape);
         x.title = "Blocked Adjacency Matrix";
         DisplayMatrixBlocked(log, x, best, best, {.zero = ""});
         log.outfile("Partition saved as dataset ", OutputFn.text());
@@ -121,6 +111,61 @@ private:
         log.lf();
     }
 
+    RegularOptions options_;
+    ui::InputDataset InputFn{"InputFn", "Input dataset:"};
+    ui::Edit NoBlocks{"NoBlocks", "Number of blocks:", "2"};
+    ui::YesNoCombo Diagonal{"Diagonal", "Are diagonal values valid:", "NO"};
+    ui::Edit MaxIterations{"MaxIterations", "Max # of iterations in series:", "30"};
+    ui::Edit Penalty{"Penalty", "Length of time in penalty box:", "25"};
+    ui::Edit RandomStarts{"RandomStarts", "Number of random starts:", "30"};
+    ui::SeedEdit RandomSeed{"RandomSeed", "Random number seed:"};
+    ui::Edit CutOff{"CutOff", "Cut off value for zero blocks:", "0.010"};
+    ui::OutputDataset OutputFn{"OutputFn", "Output partition dataset:", "RBMPart"};
+    ui::OutputDataset OutputSets{"OutputSets", "Output sets dataset:", "RBMSets"};
+};
+
+class TTabuSearch2Dlg final : public BinaryBlockmodelDialog {
+public:
+    TTabuSearch2Dlg() : BinaryBlockmodelDialog({"Tabu Search", "30", "25", "30"}) {}
+
+private:
+    void run() override {
+        logfile log("Regular Blockmodels via Tabu Search");
+        auto loaded = open(log);
+        if (!loaded) return;
+        smatrix& x = *loaded;
+        const RegularOptions& o = options_;
+
+        RegularErrorFit fit(x, o.k, o.diagonal);
+        int stop = 0;
+        const SeriesSeed seed(o.seed);
+        tivec best = start(log, x, fit);
+        float errors = fit(best, stop);
+        log.println("Initial Partition");
+        log.println("Number of errors: {:.0f}", errors);
+        errors = FirstImprovementDescent(best, o.k, fit);
+        log.println("Initial Partition");
+        log.println("Number of errors: {:.0f}", errors);
+        log.lf();
+        log.println("Iterations:");
+
+        const TabuOptions tabu{.k = o.k, .iterations = o.iterations, .tenure = o.penalty, .target = 1e-7f};
+        for (int s = 1; s <= o.starts && errors > 0; ++s) {
+            seed.next_start();
+            tivec current = uniform_random_blocks(x.nr(), o.k);
+            (void)TabuPartition(current, tabu, fit);
+            const float f = FirstImprovementDescent(current, o.k, fit);
+            log.println("  No. of errors: {:.0f}", f);
+            if (f < errors) errors = f, best = current;
+        }
+
+        log.lf();
+        log.println("RESULTS:");
+        log.println("  No. of errors: {:.3f}", errors);
+        log.lf();
+        results(log, x, best, PartitionShape::column);
+    }
+
     /// Random blocks, then a search for blocks of regularly equivalent nodes by their REGE similarities in all the
     /// input's relations. Relations that REGE refuses leave the random blocks.
     tivec start(Log& log, const tsmat& x, RegularErrorFit& fit) const {
@@ -139,22 +184,54 @@ private:
         log.println("2. Number of errors: {:.3f}", fit(best, stop));
         return best;
     }
+};
 
-    RegularOptions options_;
-    ui::InputDataset InputFn{"InputFn", "Input dataset:"};
-    ui::Edit NoBlocks{"NoBlocks", "Number of blocks:", "2"};
-    ui::YesNoCombo Diagonal{"Diagonal", "Are diagonal values valid:", "NO"};
-    ui::Edit MaxIterations{"MaxIterations", "Max # of iterations in series:", "30"};
-    ui::Edit Penalty{"Penalty", "Length of time in penalty box:", "25"};
-    ui::Edit RandomStarts{"RandomStarts", "Number of random starts:", "30"};
-    ui::SeedEdit RandomSeed{"RandomSeed", "Random number seed:"};
-    ui::Edit CutOff{"CutOff", "Cut off value for zero blocks:", "0.010"};
-    ui::OutputDataset OutputFn{"OutputFn", "Output partition dataset:", "RBMPart"};
-    ui::OutputDataset OutputSets{"OutputSets", "Output sets dataset:", "RBMSets"};
+/// Levels of a food chain: each level feeds the next one alone.
+class Tasktrophicrbm final : public BinaryBlockmodelDialog {
+public:
+    Tasktrophicrbm() : BinaryBlockmodelDialog({"Simple Trophic Level Blockmodel", "3", "10", "15"}) {
+        hand_back(InputFn);
+    }
+
+private:
+    void run() override {
+        logfile log("Trophic Level Regular Blockmodel");
+        auto loaded = open(log);
+        if (!loaded) return;
+        smatrix& x = *loaded;
+        const RegularOptions& o = options_;
+        const int n = x.nr();
+
+        TrophicBlockFit fit(x, o.k, o.diagonal);
+        const SeriesSeed seed(o.seed);
+        const auto levels = [&] {
+            tivec p(n, 1);
+            for (int c = 2; c <= o.k; ++c) p[SystemRandom(n) + 1] = c;
+            return p;
+        };
+        TabuOptions tabu{.k = o.k, .iterations = 1, .tenure = o.penalty, .target = 1e-7f};
+        tivec best = levels();
+        float best_fit;
+        {
+            const Waiting waiting("Calculating ....", Gauge::hidden);
+            best_fit = TabuPartition(best, tabu, fit).best_fit;
+            tabu.iterations = o.iterations;
+            for (int s = 1; s <= o.starts && best_fit > 0; ++s) {
+                seed.next_start();
+                tivec current = levels();
+                const float f = TabuPartition(current, tabu, fit).best_fit;
+                if (f < best_fit) best_fit = f, best = current;
+            }
+        }
+        log.println("Fit: {:.3f}", best_fit);
+        log.lf();
+        results(log, x, best, PartitionShape::row);
+    }
 };
 
 }  // namespace
 
 void RunRegularTabuBlockmodel() { ui::show<TTabuSearch2Dlg>(); }
+void RunTrophicRegularBlockmodel() { ui::show<Tasktrophicrbm>(); }
 
 }  // namespace kovalt
