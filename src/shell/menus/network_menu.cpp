@@ -136,7 +136,8 @@ MenuItem network_menu() {
             item("Optimize", "Find1Click", RunFindBestDegreeGroup),
         }),
         menu("Core/Peripher&y", {
-            item("&Categorical ...", "Partition1Click", unbuilt).clears_dataset().records("partition1click"),
+            item("&Categorical ...", "Partition1Click", RunSimpleCorePeriphery).clears_dataset()
+                .records("partition1click"),
             item("Co&ntinuous", "Coreness1Click", unbuilt).records("coreness1click"),
         }),
         menu("Ro&les && Positions", {
@@ -180,14 +181,16 @@ MenuItem network_menu() {
         separator,
         menu("&2-Mode networks", {
             item("2-mode Cohesion", "N25Click", unbuilt).records(),
-            item("2-Mode Factions", "N2ModeFactions1Click", unbuilt).records(),
+            item("2-Mode Factions", "N2ModeFactions1Click", RunTwoModeFactions).keeps_dataset().records(),
             item("2-Mode Centrality", "N2ModeCentrality2Click", ShowTwoModeCentrality).records("n2modecentrality2click"),
-            item("&Categorical Core/Periphery", "CategoricalCorePeriphery1Click", unbuilt).records(),
+            item("&Categorical Core/Periphery", "CategoricalCorePeriphery1Click", RunTwoModeCategoricalCorePeriphery)
+                .keeps_dataset().records(),
         }),
         item("Trajectories", "Trajectories1Click", unbuilt).records("trajectories1click"),
         menu(item("Ecological").hidden(), {
             menu("Trophic Level", {
-                item("Simple Regular Blockmodel", "SimpleRegularBlockmodel1Click", RunTrophicRegularBlockmodel).keeps_dataset(),
+                item("Simple Regular Blockmodel", "SimpleRegularBlockmodel1Click", RunTrophicRegularBlockmodel)
+                    .keeps_dataset(),
                 item("Continuous Trophic Level", "ContinuousTrophicLevel1Click", unbuilt),
             }),
         }),

@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "dataset/older_matrix.h"
+#include "platform/error.h"
 #include "platform/user.h"
 
 namespace kovalt {
@@ -40,6 +41,16 @@ void print_block_assignments(Log& log, const tivec& partition, int k, const tstr
         log.lf();
     }
     log.lf();
+}
+
+bool saved_or_shown(const std::function<void()>& save) {
+    try {
+        save();
+        return true;
+    } catch (const FileError& failure) {
+        ErrorMessage(failure.what());
+        return false;
+    }
 }
 
 void save_block_sets(const std::string& name, const tivec& partition, int k, const tstrvec& labels,

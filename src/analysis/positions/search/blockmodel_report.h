@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ void print_block_assignments(Log& log, const tivec& partition, int k, const tstr
 /// Saves the k x n indicator of each node's block, titled and with the nodes' labels, in small integers or bytes.
 void save_block_sets(const std::string& name, const tivec& partition, int k, const tstrvec& labels,
                      std::string_view title, datatype cells = datatype::smallintdt);
+
+/// Runs a save. A failure is shown, and gives false so that no line of the report claims the dataset.
+[[nodiscard]] bool saved_or_shown(const std::function<void()>& save);
 
 enum class PartitionShape { column, row };
 

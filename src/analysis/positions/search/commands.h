@@ -8,5 +8,8 @@ void RunTabuKClusters();
 void RunRegularTabuBlockmodel();
 void RunTrophicRegularBlockmodel();
 void RunAutomorphicTabuBlockmodel();
+void RunSimpleCorePeriphery();
+void RunTwoModeCategoricalCorePeriphery();
+void RunTwoModeFactions();
 
 }  // namespace kovalt
