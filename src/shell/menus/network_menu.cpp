@@ -191,7 +191,7 @@ MenuItem network_menu() {
             menu("Trophic Level", {
                 item("Simple Regular Blockmodel", "SimpleRegularBlockmodel1Click", RunTrophicRegularBlockmodel)
                     .keeps_dataset(),
-                item("Continuous Trophic Level", "ContinuousTrophicLevel1Click", unbuilt),
+                item("Continuous Trophic Level", "ContinuousTrophicLevel1Click", RunContinuousTrophicLevel),
             }),
         }),
         menu("Extras", {

@@ -11,5 +11,6 @@ void RunAutomorphicTabuBlockmodel();
 void RunSimpleCorePeriphery();
 void RunTwoModeCategoricalCorePeriphery();
 void RunTwoModeFactions();
+void RunContinuousTrophicLevel();
 
 }  // namespace kovalt
