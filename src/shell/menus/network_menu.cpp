@@ -145,7 +145,7 @@ MenuItem network_menu() {
                 item("&Profile ...", "Profile2Click", RunProfileEquivalence).records("profile2click"),
                 menu("Concor", {
                     item("Interactive", "Standard1Click", unbuilt).records("standard1click"),
-                    item("Standard", "CONCOR2Click", unbuilt).clears_dataset().records("concor2click"),
+                    item("Standard", "CONCOR2Click", RunConcor).clears_dataset().records("concor2click"),
                 }),
                 menu("&Optimization ...", {
                     item("Binary", "Binary1Click", RunBinaryStructuralBlockmodel).records("binary1click"),

@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "numeric/random/generators.h"
+#include "platform/error.h"
 #include "support/sandbox.h"
 
 namespace kovalt::test {

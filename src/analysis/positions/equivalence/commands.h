@@ -4,5 +4,6 @@ namespace kovalt {
 
 void RunProfileEquivalence();
 void RunRege();
+void RunConcor();
 
 }  // namespace kovalt
