@@ -158,11 +158,11 @@ MenuItem network_menu() {
             }),
             menu("&Exact", {
                 item("&Optimization ...", "Optimization2Click", RunAutomorphicTabuBlockmodel).keeps_dataset(),
-                item("&ExCatRege ...", "Maxsim1Click", unbuilt).keeps_dataset(),
+                item("&ExCatRege ...", "Maxsim1Click", RunExCatRege).keeps_dataset(),
             }),
             menu("&Maximal Regular", {
                 item("&REGE ...", "REGE2Click", RunRege).keeps_dataset(),
-                item("&CATREGE ...", "CATREGE2Click", unbuilt).uses_menu_dataset().keeps_dataset(),
+                item("&CATREGE ...", "CATREGE2Click", RunCatRege).uses_menu_dataset().keeps_dataset(),
                 item("&Optimization ...", "Optimization4Click", RunRegularTabuBlockmodel),
             }),
         }),

@@ -5,5 +5,7 @@ namespace kovalt {
 void RunProfileEquivalence();
 void RunRege();
 void RunConcor();
+void RunCatRege();
+void RunExCatRege();
 
 }  // namespace kovalt
