@@ -154,7 +154,7 @@ MenuItem network_menu() {
             }),
             menu("&Automorphic ...", {
                 item("&MaxSim ...", "MaxSim2Click", unbuilt).keeps_dataset(),
-                item("All &Permutations ...", "AllPermutations1Click", unbuilt).keeps_dataset(),
+                item("All &Permutations ...", "AllPermutations1Click", RunAllAutomorphisms).keeps_dataset(),
             }),
             menu("&Exact", {
                 item("&Optimization ...", "Optimization2Click", RunAutomorphicTabuBlockmodel).keeps_dataset(),

@@ -12,7 +12,7 @@ std::vector<Command> unbound_handlers() {
     return {
         handler("Allpaths1Click", RunAllPathsCloseness).records("allpaths1click"),
         handler("Append1Click", AppendOutputLog),
-        handler("Automorphic1Click", unbuilt).keeps_dataset(),
+        handler("Automorphic1Click", RunAllAutomorphisms).keeps_dataset(),
         handler("Catij1Click", unbuilt).keeps_dataset(),
         handler("CopyLogFile1Click", CopyOutputLog),
         handler("DirectoryListBox1Change", EnterListedFolder),

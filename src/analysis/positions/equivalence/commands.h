@@ -7,5 +7,6 @@ void RunRege();
 void RunConcor();
 void RunCatRege();
 void RunExCatRege();
+void RunAllAutomorphisms();
 
 }  // namespace kovalt
