@@ -153,7 +153,7 @@ MenuItem network_menu() {
                 }),
             }),
             menu("&Automorphic ...", {
-                item("&MaxSim ...", "MaxSim2Click", unbuilt).keeps_dataset(),
+                item("&MaxSim ...", "MaxSim2Click", RunMaxSimEquivalence).keeps_dataset(),
                 item("All &Permutations ...", "AllPermutations1Click", RunAllAutomorphisms).keeps_dataset(),
             }),
             menu("&Exact", {

@@ -8,5 +8,8 @@ void RunConcor();
 void RunCatRege();
 void RunExCatRege();
 void RunAllAutomorphisms();
+void RunGeodesicEquivalence();
+void RunMaxSimEquivalence();
+void RunCatij();
 
 }  // namespace kovalt
