@@ -112,7 +112,8 @@ private:
         const auto transpose = StrToBoolChecked(Transpose.text());
         o.transpose = transpose.value_or(false);
         if (transpose) {
-            const auto mode = Method.as<ProfileDiagonal>();
+            using enum ProfileDiagonal;
+            const auto mode = Method.as_one_of({ignore, retain1, retain2, reciprocal1, reciprocal2});
             o.diagonal = o.transpose ? mode : without_transpose(mode);
         }
         std::optional<int> depth, iterations;
