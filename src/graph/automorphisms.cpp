@@ -35,10 +35,8 @@ int PlainChanges::next() {
     }
 }
 
-bool AutomorphismTest::operator()(const tivec& p, int swapped) {
-    const auto touched = [&](int i) { return i == swapped || i == swapped + 1; };
+bool AutomorphismTest::scan(const tivec& p) {
     const auto differ = [&](int i, int j) { return std::abs(double{x_(i, j)} - x_(p[i], p[j])) >= 0.0001; };
-    if (witness_i_ != 0 && swapped != 0 && !touched(witness_i_) && !touched(witness_j_)) return false;
     const int n = p.n();
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {

@@ -35,9 +35,16 @@ public:
     explicit AutomorphismTest(const tsmat& network) : x_(network) {}
 
     /// The permutation differs from the one last tested by a swap of positions `swapped` and `swapped` + 1, if any.
-    bool operator()(const tivec& p, int swapped = 0);
+    bool operator()(const tivec& p, int swapped = 0) {
+        const auto untouched = [&](int i) { return i != swapped && i != swapped + 1; };
+        if (witness_i_ != 0 && swapped != 0 && untouched(witness_i_) && untouched(witness_j_)) return false;
+        return scan(p);
+    }
 
 private:
+    /// Every cell in row order, until one differs.
+    bool scan(const tivec& p);
+
     const tsmat& x_;
     int witness_i_ = 0;
     int witness_j_ = 0;

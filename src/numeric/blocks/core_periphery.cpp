@@ -37,13 +37,16 @@ CorePeripherySplit::CorePeripherySplit(const tsmat& data, double density, CoreFi
       to_core_(n_ + 1),
       to_all_(n_ + 1) {
     check_square(data);
+    // Rows of the transpose, so that both cells of a pair are read along rows.
+    const tsmat columns = transposeof(data);
     start_.reserve(n_ + 1);
     for (int i = 1; i <= n_; ++i) {
         start_.push_back(static_cast<int>(neighbour_.size()));
+        const auto out = data.row(i), in = columns.row(i);
         for (int j = 1; j <= n_; ++j) {
-            if (i == j || (data(i, j) == 0 && data(j, i) == 0)) continue;
-            Tally both = tally_of(data(i, j));
-            both += tally_of(data(j, i));
+            if (i == j || (out[j - 1] == 0 && in[j - 1] == 0)) continue;
+            Tally both = tally_of(out[j - 1]);
+            both += tally_of(in[j - 1]);
             neighbour_.push_back(j);
             pair_.push_back(both);
             to_all_[i] += both;
@@ -139,24 +142,25 @@ double CorePeripherySplit::fitness() const {
     return 0;
 }
 
+void CorePeripherySplit::scores(tdvec& score) const {
+    tdvec t(n_);
+    double squares = 0;
+    for (int i = 1; i <= n_; ++i) {
+        double sum = 0;
+        for (int a = start_[i - 1]; a < start_[i]; ++a) sum += pair_[a].sum * score[neighbour_[a]];
+        t[i] = sum;
+        squares += sum * sum;
+    }
+    const double norm = std::sqrt(squares);
+    if (norm > 0) {
+        for (int i = 1; i <= n_; ++i) score[i] = t[i] / norm;
+    }
+}
+
 void CoreStart(CorePeripherySplit& split, const tsmat& data) {
     const int n = data.nr();
-    tdvec score(n, 1.0), t(n);
-    for (int round = 1; round <= 2; ++round) {
-        double squares = 0;
-        for (int i = 1; i <= n; ++i) {
-            double sum = 0;
-            for (int j = 1; j <= n; ++j) {
-                if (j != i) sum += (double{data(i, j)} + data(j, i)) * score[j];
-            }
-            t[i] = sum;
-            squares += sum * sum;
-        }
-        const double norm = std::sqrt(squares);
-        if (norm > 0) {
-            for (int i = 1; i <= n; ++i) score[i] = t[i] / norm;
-        }
-    }
+    tdvec score(n, 1.0);
+    for (int round = 1; round <= 2; ++round) split.scores(score);
     const tivec order = sort_order(score, Order::descending);
 
     float best = -2;

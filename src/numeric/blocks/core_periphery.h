@@ -41,6 +41,10 @@ public:
     /// 1 for the core, 2 for the periphery.
     [[nodiscard]] tivec classes() const;
 
+    /// One round of power iteration on the symmetrized ties: each node's score becomes the sum of its ties both
+    /// ways times its alters' scores, the whole scaled to unit length unless it is 0. O(n + ties).
+    void scores(tdvec& score) const;
+
 private:
     struct Tally {
         double sum = 0;

@@ -46,8 +46,10 @@ private:
             const Waiting waiting("Searching .... ", Gauge::hidden);
             PlainChanges permutations(n);
             AutomorphismTest is_automorphism(x);
+            int until_report = 0;
             while (!permutations.done()) {
-                if (examined % 1000 == 0) {
+                if (until_report-- == 0) {
+                    until_report = 999;
                     if (examined > 0) SetWaitingText(fmt::format("Searching .... {} perms checked so far", examined));
                     if (StopRequested()) {
                         interrupted = true;
