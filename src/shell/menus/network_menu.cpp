@@ -1,5 +1,6 @@
 #include "analysis/centrality/commands.h"
 #include "analysis/cohesion/commands.h"
+#include "analysis/cohesion/triads/commands.h"
 #include "analysis/ego/commands.h"
 #include "analysis/positions/commands.h"
 #include "formats/exchange/commands.h"
@@ -166,7 +167,7 @@ MenuItem network_menu() {
             }),
         }),
         separator,
-        item("&Triad Census", "TriadCensus1Click", unbuilt).records("triadcensus1click"),
+        item("&Triad Census", "TriadCensus1Click", ShowTriadCensus).records("triadcensus1click"),
         item("&P1", "P11Click", unbuilt).keeps_dataset(),
         item("Balance counter", "Balancecounter1Click", unbuilt),
         menu("Compare &densities", {
