@@ -23,7 +23,7 @@ MenuItem network_menu() {
                 item("Old Density procedure", "Density1Click", unbuilt).keeps_dataset().records("density1click"),
             }),
             item("&E-I Index", "EIIndex1Click", unbuilt),
-            item("Transitivity", "ransitivity1Click", unbuilt).records(),
+            item("Transitivity", "ransitivity1Click", ShowTransitivity).records(),
             item("_Transitivity (old)", "Transitivity1Click", unbuilt).records("transitivity1click"),
             item("&Clustering Coefficient", "ClusteringCoefficient1Click", unbuilt),
             item("&Reciprocity", "Reciprocity1Click", ShowReciprocity),

@@ -2,6 +2,7 @@
 
 namespace kovalt {
 
+void ShowTransitivity();
 void ShowTriadCensus();
 
 }  // namespace kovalt
