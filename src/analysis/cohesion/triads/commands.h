@@ -2,6 +2,7 @@
 
 namespace kovalt {
 
+void RunClusteringCoefficient();
 void ShowTransitivity();
 void ShowTriadCensus();
 
