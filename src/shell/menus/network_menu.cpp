@@ -1,5 +1,6 @@
 #include "analysis/centrality/commands.h"
 #include "analysis/cohesion/commands.h"
+#include "analysis/cohesion/paths/commands.h"
 #include "analysis/cohesion/triads/commands.h"
 #include "analysis/ego/commands.h"
 #include "analysis/positions/commands.h"
@@ -32,7 +33,7 @@ MenuItem network_menu() {
             item("Simmelian / Embedded ties", "SimmelianEmbeddedties1Click", ShowSimmelianTies).records("simmelianembeddedties1click"),
             item("DenVar Clumpiness", "DenVarClumpiness1Click", unbuilt).hidden(),
             separator,
-            item("Geodesic Distances", "GeodesicDistances1Click", unbuilt).records("geodesicdistances1click"),
+            item("Geodesic Distances", "GeodesicDistances1Click", ShowGeodesicDistances).records("geodesicdistances1click"),
             item("Geodesic &Distance (old)", "Distance1Click", RunGeodesicDistance).records("distance1click"),
             item("&Reachability", "Reachability1Click", unbuilt),
             item("No. of &Geodesics", "Geodesics1Click", RunGeodesicCount).keeps_dataset().records("geodesics1click"),

@@ -1,0 +1,45 @@
+#include <random>
+
+#include "commands.h"
+#include "dataset/dataset.h"
+#include "harness.h"
+#include "networks.h"
+
+namespace kovalt::bench {
+namespace {
+
+/// Arcs drawn uniformly, without loops or repeats, the same on every machine.
+tnodelist random_arcs(int n, int arcs) {
+    tnodelist network(n, n);
+    std::mt19937 random(2);
+    const auto any_node = [&] { return static_cast<int>(random() % n) + 1; };
+    while (arcs > 0) {
+        const int a = any_node(), b = any_node();
+        if (a == b || network.istie(a, b)) continue;
+        network.addarc(a, b);
+        --arcs;
+    }
+    return network;
+}
+
+const Job triad_census("Triad Census, 3,000 nodes, 30,000 arcs", "igraph_triad_census", 0.8, [] {
+    const tnodelist network = random_arcs(3000, 30'000);
+    save_dataset("net", network);
+    IgraphGraph graph = to_igraph(network, IGRAPH_DIRECTED);
+    IgraphVector theirs(igraph_vector_init, 0);
+    return Measurement{command_seconds("command TriadCensus1Click\nset NetFn = net\nok"),
+                       seconds([&] { igraph_triad_census(graph, theirs); })};
+});
+
+const Job geodesic_distances("Geodesic Distances, 3,000 nodes", "igraph_distances", 0.5, [] {
+    const tnodelist network = sparse_network();
+    save_dataset("net", network);
+    IgraphGraph graph = to_igraph(network);
+    IgraphMatrix theirs(igraph_matrix_init, 0, 0);
+    return Measurement{command_seconds("command GeodesicDistances1Click\nset InputFn = net\nok"), seconds([&] {
+                           igraph_distances(graph, theirs, igraph_vss_all(), igraph_vss_all(), IGRAPH_ALL);
+                       })};
+});
+
+}  // namespace
+}  // namespace kovalt::bench
