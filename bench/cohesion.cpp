@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "dataset/dataset.h"
+#include "dataset/older_matrix.h"
 #include "harness.h"
 #include "networks.h"
 
@@ -39,6 +40,19 @@ const Job geodesic_distances("Geodesic Distances, 3,000 nodes", "igraph_distance
     return Measurement{command_seconds("command GeodesicDistances1Click\nset InputFn = net\nok"), seconds([&] {
                            igraph_distances(graph, theirs, igraph_vss_all(), igraph_vss_all(), IGRAPH_ALL);
                        })};
+});
+
+const Job k_cores("K-Core, 3,000 nodes", "loading and saving", 3, [] {
+    save_dataset("net", sparse_network());
+    const double ours = command_seconds("command KCore1Click\nset InputFn = net\nok");
+    const timat partitions = load_dataset<timat>("KCores");
+    const tsmat coreness = load_dataset("K-Coreness");
+    const auto load_and_save = [&] {
+        keep(load_dataset<simatrix>("net"));
+        save_dataset("again", partitions, older_conventions(datatype::smallintdt));
+        save_dataset("K-Coreness", coreness, datatype::singledt);
+    };
+    return Measurement{ours, seconds(load_and_save)};
 });
 
 }  // namespace

@@ -11,8 +11,6 @@
 namespace kovalt {
 namespace {
 
-constexpr int tallest_node_label = 11;
-
 tivec levels_in_order(const tmat& partitions, Levels levels) {
     tivec order = one2n(partitions.nr());
     if (levels == Levels::last_to_first) std::ranges::reverse(order);
@@ -77,7 +75,7 @@ void DisplayOldMatrixOrdered(TextSink& out, const tmat& partitions, const tivec&
     };
     put_title(out, options);
     if (!partitions.cdvn.isempty()) {
-        const int height = std::min(longest_label(partitions.cdvn, order), tallest_node_label);
+        const int height = std::min(longest_label(partitions.cdvn, order), options.label_length);
         for (const std::string& line : upright(labels_at(partitions.cdvn, order), height, " ")) put_line("", line);
         out.lf();
     }

@@ -22,6 +22,8 @@ struct DiagramOptions {
     Levels levels = Levels::first_to_last;
     /// Joins the nodes of one cluster.
     char mark = 'X';
+    /// The most characters of a node label that are shown.
+    int label_length = 11;
 };
 
 /// The clusters as bars, with the nodes across in the given order and the levels down.

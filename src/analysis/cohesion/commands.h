@@ -1,5 +1,7 @@
 #pragma once
 
 // The menus' view of the family: each subfolder declares its own entry points.
+#include "analysis/cohesion/paths/commands.h"
 #include "analysis/cohesion/regions/commands.h"
 #include "analysis/cohesion/subgroups/commands.h"
+#include "analysis/cohesion/triads/commands.h"

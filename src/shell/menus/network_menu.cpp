@@ -1,7 +1,5 @@
 #include "analysis/centrality/commands.h"
 #include "analysis/cohesion/commands.h"
-#include "analysis/cohesion/paths/commands.h"
-#include "analysis/cohesion/triads/commands.h"
 #include "analysis/ego/commands.h"
 #include "analysis/positions/commands.h"
 #include "formats/exchange/commands.h"
@@ -51,7 +49,7 @@ MenuItem network_menu() {
                 item("Valued graphs", "Valuedgraphs1Click", unbuilt).key("F12").records(),
             }),
             item("&Bi-Component ...", "Blocks1Click", unbuilt),
-            item("&K-Core ...", "KCore1Click", unbuilt),
+            item("&K-Core ...", "KCore1Click", RunKCores),
         }),
         menu("&Subgroups", {
             item("Cli&ques ...", "Clique1Click", RunCliques).keeps_dataset().records("clique1click"),

@@ -2,6 +2,7 @@
 
 namespace kovalt {
 
+void RunKCores();
 void ShowComponents();
 
 }  // namespace kovalt
