@@ -55,5 +55,17 @@ const Job k_cores("K-Core, 3,000 nodes", "loading and saving", 3, [] {
     return Measurement{ours, seconds(load_and_save)};
 });
 
+const Job girvan_newman("Girvan-Newman, 200 nodes to 200 clusters", "igraph_community_edge_betweenness", 0.7, [] {
+    const tnodelist network = sparse_network(200, 6);
+    save_dataset("net", network);
+    IgraphGraph graph = to_igraph(network);
+    IgraphVectorInt removed(igraph_vector_int_init, 0);
+    return Measurement{command_seconds("command GirvanNewman1Click\nset InputFn = net\nset MaxClus = 200\nok"),
+                       seconds([&] {
+                           igraph_community_edge_betweenness(graph, removed, nullptr, nullptr, nullptr, nullptr,
+                                                             nullptr, false, nullptr);
+                       })};
+});
+
 }  // namespace
 }  // namespace kovalt::bench

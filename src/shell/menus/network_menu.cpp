@@ -59,7 +59,7 @@ MenuItem network_menu() {
             separator,
             item("&Lambda Set", "Lambda1Click", unbuilt).keeps_dataset(),
             item("&Factions", "Optimization5Click", unbuilt).records("optimization5click"),
-            item("Girvan-Newman", "GirvanNewman1Click", unbuilt).records("girvannewman1click"),
+            item("Girvan-Newman", "GirvanNewman1Click", ShowGirvanNewman).records("girvannewman1click"),
             separator,
             item("f-&Groups", "fGroups1Click", unbuilt).keeps_dataset().records("fgroups1click"),
             item("Markov Clustering", "MarkovClustering1Click", unbuilt),

@@ -3,5 +3,6 @@
 namespace kovalt {
 
 void RunCliques();
+void ShowGirvanNewman();
 
 }  // namespace kovalt
