@@ -67,5 +67,28 @@ const Job girvan_newman("Girvan-Newman, 200 nodes to 200 clusters", "igraph_comm
                        })};
 });
 
+// igraph leaves the direct tie out of its count.
+const Job point_connectivity("Point Connectivity, 200 nodes", "igraph_st_vertex_connectivity, same pairs", 0.5, [] {
+    const tnodelist network = sparse_network(200, 6);
+    save_dataset("net", network);
+    IgraphGraph graph = to_igraph(network);
+    tsmat theirs(200, 200);
+    const double yardstick = seconds([&] {
+        for (int i = 2; i <= 200; ++i) {
+            for (int j = 1; j < i; ++j) {
+                igraph_integer_t paths = 0;
+                igraph_st_vertex_connectivity(graph, &paths, i - 1, j - 1, IGRAPH_VCONN_NEI_IGNORE);
+                theirs(i, j) = static_cast<float>(paths + (network.istie(i, j) ? 1 : 0));
+            }
+        }
+    });
+    const double ours = command_seconds("command PointConnectivity1Click\nset InputFn = net\nok");
+    const tsmat counts = load_dataset("PointConnectivity");
+    for (int i = 2; i <= 200; ++i) {
+        for (int j = 1; j < i; ++j) require_agreement(counts(i, j), theirs(i, j));
+    }
+    return Measurement{ours, yardstick};
+});
+
 }  // namespace
 }  // namespace kovalt::bench

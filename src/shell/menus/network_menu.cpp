@@ -38,7 +38,7 @@ MenuItem network_menu() {
             item("Geodesic Cube", "GeodesicCube1Click", ShowGeodesicCube).records("geodesiccube1click"),
             item("&K-Local Bridges", "klocalbridges1Click", unbuilt).records("klocalbridges1click"),
             item("Line Connectivity/&Maximum Flow ...", "MaximumFlow1Click", RunMaximumFlow),
-            item("Point Connectivity", "PointConnectivity1Click", unbuilt),
+            item("Point Connectivity", "PointConnectivity1Click", RunPointConnectivity),
             separator,
             item("Multiple Network-level Cohesion Measures", "MultipleNetworklevelCohesionMeasures1Click", ShowCohesionMeasures).hidden().records(),
         }),
