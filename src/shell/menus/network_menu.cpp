@@ -36,7 +36,7 @@ MenuItem network_menu() {
             item("&Reachability", "Reachability1Click", unbuilt),
             item("No. of &Geodesics", "Geodesics1Click", RunGeodesicCount).keeps_dataset().records("geodesics1click"),
             item("Geodesic Cube", "GeodesicCube1Click", ShowGeodesicCube).records("geodesiccube1click"),
-            item("&K-Local Bridges", "klocalbridges1Click", unbuilt).records("klocalbridges1click"),
+            item("&K-Local Bridges", "klocalbridges1Click", ShowKLocalBridges).records("klocalbridges1click"),
             item("Line Connectivity/&Maximum Flow ...", "MaximumFlow1Click", RunMaximumFlow),
             item("Point Connectivity", "PointConnectivity1Click", RunPointConnectivity),
             separator,

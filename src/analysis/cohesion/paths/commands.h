@@ -3,5 +3,6 @@
 namespace kovalt {
 
 void ShowGeodesicDistances();
+void ShowKLocalBridges();
 
 }  // namespace kovalt
