@@ -45,7 +45,7 @@ MenuItem network_menu() {
         menu("&Regions", {
             menu("&Components ...", {
                 item("Binary graphs", "Binarygraphs1Click", ShowComponents).records("binarygraphs1click"),
-                item("Simple graphs", "Simplegraphs1Click", unbuilt),
+                item("Simple graphs", "Simplegraphs1Click", RunComponents),
                 item("Valued graphs", "Valuedgraphs1Click", unbuilt).key("F12").records(),
             }),
             item("&Bi-Component ...", "Blocks1Click", unbuilt),
