@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "core/label_ops.h"
 #include "core/sorting.h"
+#include "core/transpose.h"
 #include "report/table_layout.h"
 
 namespace kovalt {
@@ -86,6 +87,12 @@ void DisplayOldMatrixOrdered(TextSink& out, const tmat& partitions, const tivec&
         put_line(partitions.rdvn.labelget(level), ' ' + bars(partitions, level, order, options.mark, '.'));
     }
     out.lf(2);
+}
+
+void PrintTextDendrogram(TextSink& out, const timat& partitions) {
+    const timat levels = transposeof(partitions);
+    const tivec order = SortNodesByPartitions(levels, Levels::last_to_first);
+    DisplayOldMatrixOrdered(out, levels, order, {.title = partitions.title, .label_length = 255});
 }
 
 void DisplayClusterDiagram(TextSink& out, const tmat& partitions, const tivec& order, const DiagramOptions& options) {

@@ -46,7 +46,7 @@ MenuItem network_menu() {
             menu("&Components ...", {
                 item("Binary graphs", "Binarygraphs1Click", ShowComponents).records("binarygraphs1click"),
                 item("Simple graphs", "Simplegraphs1Click", RunComponents),
-                item("Valued graphs", "Valuedgraphs1Click", unbuilt).key("F12").records(),
+                item("Valued graphs", "Valuedgraphs1Click", ShowValuedComponents).key("F12").records(),
             }),
             item("&Bi-Component ...", "Blocks1Click", unbuilt),
             item("&K-Core ...", "KCore1Click", RunKCores),

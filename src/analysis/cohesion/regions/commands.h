@@ -5,5 +5,6 @@ namespace kovalt {
 void RunComponents();
 void RunKCores();
 void ShowComponents();
+void ShowValuedComponents();
 
 }  // namespace kovalt

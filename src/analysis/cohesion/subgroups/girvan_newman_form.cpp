@@ -2,7 +2,6 @@
 #include "analysis/cohesion/subgroups/girvan_newman.h"
 #include "core/node_list_editing.h"
 #include "core/node_list_queries.h"
-#include "core/transpose.h"
 #include "dataset/dataset.h"
 #include "dataset/node_list_dataset.h"
 #include "report/log.h"
@@ -12,14 +11,6 @@
 
 namespace kovalt {
 namespace {
-
-/// The partitions across, their first column on the first line; the nodes in an order that keeps every cluster of
-/// every partition together, comparing from the last column back.
-void print_text_dendrogram(Log& log, const timat& partitions) {
-    const timat levels = transposeof(partitions);
-    const tivec order = SortNodesByPartitions(levels, Levels::last_to_first);
-    DisplayOldMatrixOrdered(log, levels, order, {.title = partitions.title, .label_length = 255});
-}
 
 class TGirvanNewman final : public ui::Form {
 public:
@@ -54,7 +45,7 @@ private:
         std::ranges::reverse(partitions.cdvn);
         for (int i = 1; i <= partitions.nr(); ++i) std::ranges::reverse(partitions.row(i));
         save_dataset(OutputFn.text(), partitions);
-        print_text_dendrogram(log, partitions);
+        PrintTextDendrogram(log, partitions);
         log.println("Partitions saved as dataset {}", BaseFileName(OutputFn.text()));
     }
 
