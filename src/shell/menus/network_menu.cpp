@@ -61,7 +61,7 @@ MenuItem network_menu() {
             item("&Factions", "Optimization5Click", unbuilt).records("optimization5click"),
             item("Girvan-Newman", "GirvanNewman1Click", ShowGirvanNewman).records("girvannewman1click"),
             separator,
-            item("f-&Groups", "fGroups1Click", unbuilt).keeps_dataset().records("fgroups1click"),
+            item("f-&Groups", "fGroups1Click", RunFGroups).keeps_dataset().records("fgroups1click"),
             item("Markov Clustering", "MarkovClustering1Click", unbuilt),
         }),
         item("Paths", "Paths1Click", ShowTracePaths).records("paths1click"),

@@ -1,3 +1,4 @@
+#include "analysis/cohesion/commands.h"
 #include "datasetops/commands.h"
 #include "shell/menus/menus.h"
 #include "transform/commands.h"
@@ -21,7 +22,7 @@ MenuItem transform_menu() {
         separator,
         item("&Dichotomize ...", "Dichotomize1Click", ShowDichotomize).key("Ctrl+Alt+D"),
         item("Dichotomize interactive", "Dichotomizeinteractive1Click", unbuilt),
-        item("Granovetterian strong ties", "Granovetterianstrongties1Click", unbuilt).uses_menu_dataset().records("fgroups1click"),
+        item("Granovetterian strong ties", "Granovetterianstrongties1Click", RunFGroups).uses_menu_dataset().records("fgroups1click"),
         item("&Symmetrize ...", "Symmetrize1Click", RunSymmetrize).key("Ctrl+Alt+S").records("symmetrize1click"),
         item("Transitivize", "ransitiviz1Click", unbuilt),
         item("&Transpose", "ranspose1Click", RunTranspose).records("ranspose1click").hint("Exchange rows and columns of a matrix"),

@@ -3,6 +3,7 @@
 namespace kovalt {
 
 void RunCliques();
+void RunFGroups();
 void ShowGirvanNewman();
 
 }  // namespace kovalt
