@@ -48,7 +48,7 @@ MenuItem network_menu() {
                 item("Simple graphs", "Simplegraphs1Click", RunComponents),
                 item("Valued graphs", "Valuedgraphs1Click", ShowValuedComponents).key("F12").records(),
             }),
-            item("&Bi-Component ...", "Blocks1Click", unbuilt),
+            item("&Bi-Component ...", "Blocks1Click", RunBiComponents),
             item("&K-Core ...", "KCore1Click", RunKCores),
         }),
         menu("&Subgroups", {

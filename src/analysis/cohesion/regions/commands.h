@@ -2,6 +2,7 @@
 
 namespace kovalt {
 
+void RunBiComponents();
 void RunComponents();
 void RunKCores();
 void ShowComponents();
