@@ -33,7 +33,7 @@ MenuItem network_menu() {
             separator,
             item("Geodesic Distances", "GeodesicDistances1Click", ShowGeodesicDistances).records("geodesicdistances1click"),
             item("Geodesic &Distance (old)", "Distance1Click", RunGeodesicDistance).records("distance1click"),
-            item("&Reachability", "Reachability1Click", unbuilt),
+            item("&Reachability", "Reachability1Click", RunReachability),
             item("No. of &Geodesics", "Geodesics1Click", RunGeodesicCount).keeps_dataset().records("geodesics1click"),
             item("Geodesic Cube", "GeodesicCube1Click", ShowGeodesicCube).records("geodesiccube1click"),
             item("&K-Local Bridges", "klocalbridges1Click", ShowKLocalBridges).records("klocalbridges1click"),

@@ -2,6 +2,7 @@
 
 namespace kovalt {
 
+void RunReachability();
 void ShowGeodesicDistances();
 void ShowKLocalBridges();
 
