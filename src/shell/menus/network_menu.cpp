@@ -179,7 +179,7 @@ MenuItem network_menu() {
         }),
         separator,
         menu("&2-Mode networks", {
-            item("2-mode Cohesion", "N25Click", unbuilt).records(),
+            item("2-mode Cohesion", "N25Click", ShowTwoModeCohesion).records(),
             item("2-Mode Factions", "N2ModeFactions1Click", unbuilt).records(),
             item("2-Mode Centrality", "N2ModeCentrality2Click", ShowTwoModeCentrality).records("n2modecentrality2click"),
             item("&Categorical Core/Periphery", "CategoricalCorePeriphery1Click", unbuilt).records(),

@@ -5,5 +5,6 @@ namespace kovalt {
 void RunReachability();
 void ShowGeodesicDistances();
 void ShowKLocalBridges();
+void ShowTwoModeCohesion();
 
 }  // namespace kovalt
