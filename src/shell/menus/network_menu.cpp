@@ -196,7 +196,7 @@ MenuItem network_menu() {
                 item("ICT - Individual Change Tendencies", "ICTIndividualChangeTendencies1Click", unbuilt).records(),
                 item("OCT - Overall Change Tendencies", "OCTOverallChangeTendencies1Click", [] { ShowMessage("Not yet implemented."); }).hidden().records(),
             }),
-            item("Transitivity (experimental)", "ransitivitynew1Click", unbuilt),
+            item("Transitivity (experimental)", "ransitivitynew1Click", ShowNetworkTransitivity),
             item("Dantrel's multiple eigenvector", "Dantrelsmultipleeigenvector1Click", ShowMultipleEigenvector).records("dantrelsmultipleeigenvector1click"),
             item("Vorlin's multiple CP", "VorlinsmultipleCP1Click", unbuilt),
             item("Oh Zorvane", "OhZorvane1Click", unbuilt).records(),
