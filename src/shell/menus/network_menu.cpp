@@ -53,9 +53,9 @@ MenuItem network_menu() {
         }),
         menu("&Subgroups", {
             item("Cli&ques ...", "Clique1Click", RunCliques).keeps_dataset().records("clique1click"),
-            item("&N-Cliques ...", "cliques1Click", unbuilt).keeps_dataset(),
-            item("N-&Clan ...", "NClans1Click", unbuilt).keeps_dataset(),
-            item("&K-Plex ...", "KPlex1Click", unbuilt).keeps_dataset(),
+            item("&N-Cliques ...", "cliques1Click", RunNCliques).keeps_dataset(),
+            item("N-&Clan ...", "NClans1Click", RunNClans).keeps_dataset(),
+            item("&K-Plex ...", "KPlex1Click", RunKPlexes).keeps_dataset(),
             separator,
             item("&Lambda Set", "Lambda1Click", unbuilt).keeps_dataset(),
             item("&Factions", "Optimization5Click", unbuilt).records("optimization5click"),

@@ -4,6 +4,9 @@ namespace kovalt {
 
 void RunCliques();
 void RunFGroups();
+void RunKPlexes();
+void RunNClans();
+void RunNCliques();
 void ShowGirvanNewman();
 
 }  // namespace kovalt
