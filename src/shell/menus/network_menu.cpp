@@ -57,7 +57,7 @@ MenuItem network_menu() {
             item("N-&Clan ...", "NClans1Click", RunNClans).keeps_dataset(),
             item("&K-Plex ...", "KPlex1Click", RunKPlexes).keeps_dataset(),
             separator,
-            item("&Lambda Set", "Lambda1Click", unbuilt).keeps_dataset(),
+            item("&Lambda Set", "Lambda1Click", RunLambdaSets).keeps_dataset(),
             item("&Factions", "Optimization5Click", unbuilt).records("optimization5click"),
             item("Girvan-Newman", "GirvanNewman1Click", ShowGirvanNewman).records("girvannewman1click"),
             separator,

@@ -2,6 +2,7 @@
 
 namespace kovalt {
 
+void RunLambdaSets();
 void RunPointConnectivity();
 
 }  // namespace kovalt
