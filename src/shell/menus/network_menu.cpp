@@ -29,7 +29,7 @@ MenuItem network_menu() {
             item("&Homophily", "HomophilyClick", unbuilt).records("homophilyclick"),
             item("Krackhardt GTD", "KrackhardtGTD1Click", ShowKrackhardtGtd),
             item("Simmelian / Embedded ties", "SimmelianEmbeddedties1Click", ShowSimmelianTies).records("simmelianembeddedties1click"),
-            item("DenVar Clumpiness", "DenVarClumpiness1Click", unbuilt).hidden(),
+            item("DenVar Clumpiness", "DenVarClumpiness1Click", ShowDenVar).hidden(),
             separator,
             item("Geodesic Distances", "GeodesicDistances1Click", ShowGeodesicDistances).records("geodesicdistances1click"),
             item("Geodesic &Distance (old)", "Distance1Click", RunGeodesicDistance).records("distance1click"),
