@@ -3,6 +3,7 @@
 #include "base/settings.h"
 #include "base/strings.h"
 #include "platform/paths.h"
+#include "platform/system_words.h"
 #include "storage/dataset_names.h"
 #include "ui/widgets.h"
 
@@ -19,7 +20,8 @@ std::optional<PickedFile> pick_output(const Edit& edit, FilePicker picker) {
 
 void browse_program(Edit& edit) {
     const std::string folder = file_exists(edit.text()) ? folder_of(edit.text()) : "";
-    if (const auto file = pick_file_to_open({.filter = "Programs|*.*", .folder = folder})) edit.set_text(file->path);
+    if (const auto file = pick_file_to_open({.filter = std::string(system_words::programs), .folder = folder}))
+        edit.set_text(file->path);
 }
 
 void browse_folder(Edit& edit) {
@@ -71,15 +73,11 @@ FolderEdit::FolderEdit(std::string_view name, std::string_view caption, std::str
 ProgramEdit::ProgramEdit(std::string_view name, std::string_view caption)
     : BrowseEdit(name, caption, {}, browse_program) {}
 
-DatasetList::DatasetList(std::string_view name, std::string_view caption) : Memo(name, caption) {
+DatasetList::DatasetList(std::string_view name, std::string_view caption, ListedName listed) : Memo(name, caption) {
     widgets().field->setProperty(names_input_dataset, true);
     attach(browse_button);
     attach(clear_button);
-    browse_button.on_click([this] {
-        for (const std::string& header : pick_datasets()) {
-            add_line(same_file(folder_of(header), current_folder()) ? BaseFileName(header) : StripExtension(header));
-        }
-    });
+    browse_button.on_click([this, listed] { BrowseDatasetsIntoMemo(*this, listed); });
     clear_button.on_click([this] { clear(); });
 }
 
@@ -126,8 +124,12 @@ bool BrowseOutputFile(Edit& edit, FilePicker picker) {
     return file.has_value();
 }
 
-void BrowseDatasetsIntoMemo(Memo& memo) {
-    for (const std::string& header : pick_datasets()) memo.add_line(StripExtension(header));
+void BrowseDatasetsIntoMemo(Memo& memo, ListedName listed) {
+    for (const std::string& header : pick_datasets()) {
+        const bool short_name =
+            listed == ListedName::short_in_current_folder && same_file(folder_of(header), current_folder());
+        memo.add_line(short_name ? BaseFileName(header) : StripExtension(header));
+    }
 }
 
 }  // namespace kovalt::ui

@@ -19,6 +19,7 @@ public:
         add(group("Files:", inputfn.button("SpeedButton2"), outputfn.button("SpeedButton1")));
         add(row(pMethod, pWhichCC, pTypeOfTie));
         outputfn.follow(inputfn, "-Simmel");
+        focus_first(inputfn);
         OKBtn.set_name("BitBtn1");
         CancelBtn.set_name("BitBtn2");
         HelpBtn.set_name("BitBtn3");
@@ -57,9 +58,12 @@ private:
 
     ui::InputDataset inputfn{"inputfn", "Input Dataset:"};
     ui::OutputDataset outputfn{"outputfn", "Output dataset:", "Simmel"};
-    ui::RadioGroup pMethod{"pMethod", "Method:", {"Triples (mutual \"friends\")", "Cliques (including triples)"}};
-    ui::RadioGroup pWhichCC{"pWhichCC", "Type of output:", {"Weighted (counts)", "Unweighted (binary)"}};
-    ui::RadioGroup pTypeOfTie{"pTypeOfTie", "Permissible types of ties:", {"Reciprocated", "Outgoing"}};
+    ui::RadioGroup pMethod{
+        "pMethod", "Method:", ui::items_for<Method>("Triples (mutual \"friends\")", "Cliques (including triples)")};
+    ui::RadioGroup pWhichCC{"pWhichCC",
+                            "Type of output:", ui::items_for<Output>("Weighted (counts)", "Unweighted (binary)")};
+    ui::RadioGroup pTypeOfTie{"pTypeOfTie",
+                              "Permissible types of ties:", ui::items_for<EmbeddingTies>("Reciprocated", "Outgoing")};
 };
 
 }  // namespace
