@@ -38,9 +38,10 @@ private:
     }
 
     GeodesicDistanceOptions options() const {
-        constexpr UndefinedDistance choices[] = {UndefinedDistance::missing, UndefinedDistance::node_count,
-                                                 UndefinedDistance::largest_plus_one, UndefinedDistance::zero};
-        return {.reciprocal = reciprocal(), .undefined = choices[shown_undefined().index()]};
+        using enum UndefinedDistance;
+        return {.reciprocal = reciprocal(),
+                .undefined = reciprocal() ? rUndefined.as<UndefinedDistance>()
+                                          : Undefined.as_one_of({missing, node_count, largest_plus_one})};
     }
 
     void run() override {
@@ -87,9 +88,9 @@ private:
     ui::RadioGroup Undefined{"Undefined",
                              "Represent undefined distances as ...",
                              {"Missing values", "N (number of nodes)", "Largest distance + 1"}};
-    ui::RadioGroup rUndefined{"rUndefined",
-                              "Represent undefined distances as ...",
-                              {"Missing value", "1/N", "1/(Largest_distance+1)", "Zero"}};
+    ui::RadioGroup rUndefined{
+        "rUndefined", "Represent undefined distances as ...",
+        ui::items_for<UndefinedDistance>("Missing value", "1/N", "1/(Largest_distance+1)", "Zero")};
     ui::RadioGroup TypeOfData{"TypeOfData", "Type of input data", {"Non-valued adjacency matrix"}};
 };
 

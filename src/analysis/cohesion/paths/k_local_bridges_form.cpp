@@ -25,11 +25,8 @@ public:
 
 private:
     BridgingOptions options() const {
-        constexpr NonAdjacentFill fills[] = {NonAdjacentFill::zeros, NonAdjacentFill::geodesic_distance,
-                                             NonAdjacentFill::missing};
-        constexpr DisconnectedArc stand_ins[] = {DisconnectedArc::missing, DisconnectedArc::max_observed_plus_one,
-                                                 DisconnectedArc::node_count};
-        return {.fill = fills[nonadjacentpairs.index()], .disconnected = stand_ins[disconnectedpairs.index()]};
+        return {.fill = nonadjacentpairs.as<NonAdjacentFill>(),
+                .disconnected = disconnectedpairs.as<DisconnectedArc>()};
     }
 
     void run() override {
@@ -85,12 +82,11 @@ private:
     ui::InputDataset InputFn{"InputFn", "Input Network Dataset:"};
     ui::OutputDataset OutputFn{"OutputFn", "(Output) Dyadic Dataset:"};
     ui::OutputDataset StatsFn{"StatsFn", "(Output) Node Dataset:"};
-    ui::RadioGroup nonadjacentpairs{
-        "nonadjacentpairs", "What to output for non-adjacent pairs", {"Zeros", "Geodesic Distance", "Missing values"}};
-    ui::RadioGroup disconnectedpairs{"disconnectedpairs",
-                                     "What to output for disconnected pairs",
-                                     {"Missing value", "Max observed distance +1", "Max possible distance (N)"},
-                                     2};
+    ui::RadioGroup nonadjacentpairs{"nonadjacentpairs", "What to output for non-adjacent pairs",
+                                    ui::items_for<NonAdjacentFill>("Zeros", "Geodesic Distance", "Missing values")};
+    ui::RadioGroup disconnectedpairs{
+        "disconnectedpairs", "What to output for disconnected pairs",
+        ui::items_for<DisconnectedArc>("Missing value", "Max observed distance +1", "Max possible distance (N)"), 2};
     ui::ProgressBar ProgressBar1;
 };
 

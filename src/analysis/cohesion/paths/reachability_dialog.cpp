@@ -67,7 +67,7 @@ public:
     }
 
 private:
-    std::optional<DataType> type() const { return find_keyword<DataType>(TypeData.text(), data_types); }
+    std::optional<DataType> type() const { return TypeData.read(); }
 
     void activate() override {
         if (const auto chosen = type()) TypeData.set_text(chosen->name);
@@ -106,8 +106,11 @@ private:
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
     ui::OutputDataset Output{"Output", "Output dataset:", "Reachability"};
-    ui::EditableComboBox TypeData{
-        "TypeData", "Type of data:", {"Adjacency", "Strengths", "Costs", "Probabilities"}, "ADJACENCY"};
+    ui::KeywordCombo<DataType> TypeData{"TypeData",
+                                        "Type of data:",
+                                        {"Adjacency", "Strengths", "Costs", "Probabilities"},
+                                        "ADJACENCY",
+                                        {data_types.begin(), data_types.end()}};
 };
 
 }  // namespace

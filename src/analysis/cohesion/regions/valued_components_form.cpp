@@ -35,7 +35,7 @@ private:
     void analyse(Log& log) const {
         const tsmat m = load_dataset(InputFn.text());
         require_square(m);
-        timat partitions = ValuedComponentPartitions(m, static_cast<CutOff>(Operation.index()));
+        timat partitions = ValuedComponentPartitions(m, Operation.as<CutOff>());
         partitions.title = "Valued Component Partitions";
         save_dataset(OutputFn.text(), partitions);
         PrintTextDendrogram(log, partitions);
@@ -44,11 +44,10 @@ private:
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
     ui::OutputDataset OutputFn{"OutputFn", "Output dataset containing components:"};
-    ui::RadioGroup Operation{
-        "Operation",
-        "Operator",
-        {"Greater than", "Greater than or equal to", "Equal to", "Less than or equal to", "Less than", "Not equal to"},
-        1};
+    ui::RadioGroup Operation{"Operation", "Operator",
+                             ui::items_for<CutOff>("Greater than", "Greater than or equal to", "Equal to",
+                                                   "Less than or equal to", "Less than", "Not equal to"),
+                             1};
     ui::Memo Memo1{"Memo1"};
 };
 

@@ -3,10 +3,10 @@
 #include "core/matrix_tests.h"
 #include "core/rearrange.h"
 #include "dataset/dataset.h"
-#include "graph/treatment.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
+#include "ui/treatment_choice.h"
 
 namespace kovalt {
 namespace {
@@ -91,7 +91,7 @@ private:
         for (const int k : network.matrices()) {
             if (network.nm() > 1) log.println("MATRIX: {}\n", network.mdvn.labelget(k));
             tsmat ties = network.take_matrix();
-            const auto treatment = GraphType.as<Treatment>();
+            const Treatment treatment = GraphType.treatment();
             keep_ties(ties, valid, treatment == Treatment::undirected);
             const bool undirected =
                 treatment == Treatment::undirected || (treatment == Treatment::auto_detect && IsSymmetric(ties));
@@ -129,7 +129,7 @@ private:
 
     ui::InputDataset InputFn{"InputFn", "Input Network:"};
     ui::OutputDataset OutputFn{"OutputFn", "Output Measures:"};
-    ui::RadioGroup GraphType{"GraphType", "Treat data as ...", {"Directed", "Undirected", "Auto-detect"}, 2};
+    ui::TreatmentChoice GraphType{"GraphType", "Treat data as ..."};
     ui::RadioGroup Model{"Model", "Model", {"Ordered triads", "Unordered triads"}, 1};
     ui::Edit WeakCutoff{"WeakCutoff", "1. Valid ties have values greater than ...", "0"};
     ui::Edit StrongCutoff{"StrongCutoff", "2. Strong ties have values greater than ...", "0"};
