@@ -1,6 +1,7 @@
 #pragma once
 
 // The menus' view of the family: each subfolder declares its own entry points.
+#include "analysis/cohesion/blocks/commands.h"
 #include "analysis/cohesion/connectivity/commands.h"
 #include "analysis/cohesion/paths/commands.h"
 #include "analysis/cohesion/regions/commands.h"

@@ -19,7 +19,7 @@ MenuItem network_menu() {
                 item("&Density Overall", "newOverallDensity1Click", unbuilt),
                 item("Density by &Groups", "newDensitybygroups1Click", unbuilt).records("newdensitybygroups1click"),
                 separator,
-                item("Old Density procedure", "Density1Click", unbuilt).keeps_dataset().records("density1click"),
+                item("Old Density procedure", "Density1Click", RunDensityByBlocks).keeps_dataset().records("density1click"),
             }),
             item("&E-I Index", "EIIndex1Click", unbuilt),
             item("Transitivity", "ransitivity1Click", ShowTransitivity).records(),
