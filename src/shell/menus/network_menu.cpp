@@ -62,7 +62,7 @@ MenuItem network_menu() {
             item("Girvan-Newman", "GirvanNewman1Click", ShowGirvanNewman).records("girvannewman1click"),
             separator,
             item("f-&Groups", "fGroups1Click", RunFGroups).keeps_dataset().records("fgroups1click"),
-            item("Markov Clustering", "MarkovClustering1Click", unbuilt),
+            item("Markov Clustering", "MarkovClustering1Click", ShowMarkovClustering),
         }),
         item("Paths", "Paths1Click", ShowTracePaths).records("paths1click"),
         separator,

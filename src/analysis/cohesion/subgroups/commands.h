@@ -3,6 +3,7 @@
 namespace kovalt {
 
 void RunCliques();
+void ShowMarkovClustering();
 void RunFGroups();
 void RunKPlexes();
 void RunNClans();
