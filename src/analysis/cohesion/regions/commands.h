@@ -5,6 +5,7 @@ namespace kovalt {
 void RunBiComponents();
 void RunComponents();
 void RunKCores();
+void ShowMultipleCorePeriphery();
 void ShowComponents();
 void ShowValuedComponents();
 
