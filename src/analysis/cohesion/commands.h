@@ -7,3 +7,14 @@
 #include "analysis/cohesion/regions/commands.h"
 #include "analysis/cohesion/subgroups/commands.h"
 #include "analysis/cohesion/triads/commands.h"
+
+namespace kovalt {
+
+// Forms that no menu item shows.
+void ShowCorenessForm();
+void ShowEiIndexForm();
+void ShowKCoresForm();
+void ShowNearestCommonCoordinator();
+void ShowSimmelianDecomposition();
+
+}  // namespace kovalt
