@@ -58,7 +58,7 @@ MenuItem network_menu() {
             item("&K-Plex ...", "KPlex1Click", RunKPlexes).keeps_dataset(),
             separator,
             item("&Lambda Set", "Lambda1Click", RunLambdaSets).keeps_dataset(),
-            item("&Factions", "Optimization5Click", unbuilt).records("optimization5click"),
+            item("&Factions", "Optimization5Click", RunFactions).records("optimization5click"),
             item("Girvan-Newman", "GirvanNewman1Click", ShowGirvanNewman).records("girvannewman1click"),
             separator,
             item("f-&Groups", "fGroups1Click", RunFGroups).keeps_dataset().records("fgroups1click"),

@@ -5,6 +5,7 @@ namespace kovalt {
 void RunCliques();
 void ShowMarkovClustering();
 void RunFGroups();
+void RunFactions();
 void RunKPlexes();
 void RunNClans();
 void RunNCliques();
