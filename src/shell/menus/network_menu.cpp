@@ -23,7 +23,7 @@ MenuItem network_menu() {
             }),
             item("&E-I Index", "EIIndex1Click", unbuilt),
             item("Transitivity", "ransitivity1Click", ShowTransitivity).records(),
-            item("_Transitivity (old)", "Transitivity1Click", unbuilt).records("transitivity1click"),
+            item("_Transitivity (old)", "Transitivity1Click", RunTransitivity).records("transitivity1click"),
             item("&Clustering Coefficient", "ClusteringCoefficient1Click", RunClusteringCoefficient),
             item("&Reciprocity", "Reciprocity1Click", ShowReciprocity),
             item("&Homophily", "HomophilyClick", unbuilt).records("homophilyclick"),

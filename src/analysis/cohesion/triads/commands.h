@@ -3,6 +3,7 @@
 namespace kovalt {
 
 void RunClusteringCoefficient();
+void RunTransitivity();
 void ShowDenVar();
 void ShowNetworkTransitivity();
 void ShowTransitivity();
