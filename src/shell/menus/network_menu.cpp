@@ -137,7 +137,7 @@ MenuItem network_menu() {
         }),
         menu("Core/Peripher&y", {
             item("&Categorical ...", "Partition1Click", unbuilt).clears_dataset().records("partition1click"),
-            item("Co&ntinuous", "Coreness1Click", unbuilt).records("coreness1click"),
+            item("Co&ntinuous", "Coreness1Click", RunContinuousCoreness).records("coreness1click"),
         }),
         menu("Ro&les && Positions", {
             menu("&Structural", {

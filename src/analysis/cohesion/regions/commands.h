@@ -4,6 +4,7 @@ namespace kovalt {
 
 void RunBiComponents();
 void RunComponents();
+void RunContinuousCoreness();
 void RunKCores();
 void ShowMultipleCorePeriphery();
 void ShowComponents();

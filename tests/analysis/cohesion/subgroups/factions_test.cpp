@@ -11,11 +11,11 @@ namespace {
 
 using testing::HasSubstr;
 
-const std::vector<std::pair<int, int>> bridged_triangles{{1, 2}, {2, 3}, {1, 3}, {4, 5}, {5, 6}, {4, 6}, {3, 4}};
+const std::vector<std::pair<int, int>> triangles_and_bridge{{1, 2}, {2, 3}, {1, 3}, {4, 5}, {5, 6}, {4, 6}, {3, 4}};
 
 TEST(FactionFitFunction, HandCountedFitsOfTheTwoTriangles) {
     // 14 ordered ties, 12 of them within the triangles; 12 ordered pairs share a faction, 30 in all.
-    const tsmat m = network(6, bridged_triangles);
+    const tsmat m = network(6, triangles_and_bridge);
     const tivec triangles(std::vector<int>{1, 1, 1, 2, 2, 2});
     struct Case {
         FactionFit measure;
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(FactionsCommand, FindsTheTrianglesAndSavesThem) {
-    write_dataset("net", network(6, bridged_triangles), {.rows = {"a", "b", "c", "d", "e", "f"}});
+    write_dataset("net", network(6, triangles_and_bridge), {.rows = {"a", "b", "c", "d", "e", "f"}});
     const Transcript t = run("set NoFactions = 2");
     EXPECT_THAT(t.log(), HasSubstr("Final proportion correct: 0.933"));
     EXPECT_THAT(t.log(), HasSubstr("...Badness of fit: 2.000"));
