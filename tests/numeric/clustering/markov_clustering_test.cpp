@@ -28,7 +28,9 @@ TEST(MarkovClustering, ClustersDoNotDependOnTheOrderOfTheNodes) {
 }
 
 TEST(MarkovClustering, TrianglesSettleOnAnAttractorAndTheLimitStopsTheLoop) {
-    const tsmat m = network(7, {{1, 2}, {2, 3}, {1, 3}, {4, 5}, {5, 6}, {4, 6}});
+    tsmat m = network(7, {{1, 2}, {2, 3}, {1, 3}, {4, 5}, {5, 6}, {4, 6}});
+    // A missing cell counts as no flow at all.
+    m(3, 7) = static_cast<float>(NA);
     const MarkovResult settled = markov_clustering(m);
     EXPECT_TRUE(settled.converged);
     EXPECT_EQ(settled.clusters[1], settled.clusters[3]);

@@ -63,5 +63,18 @@ TEST_F(ContinuousCorenessCommand, AnAlgorithmOfNoKnownLetterIsRefusedForPositive
     EXPECT_NEAR(sum, 0, 1e-5);
 }
 
+TEST_F(ContinuousCorenessCommand, AValidDiagonalIsFittedAsItStands) {
+    // A large self-tie of the peripheral node 6 makes it the core once the diagonal counts as data; replaced by its
+    // ties, it would stay behind the core.
+    tsmat m = core_and_periphery();
+    m(6, 6) = 25;
+    write_dataset("net", m);
+    run("set Algorithm = Distance\nset Diagonal = YES");
+    const tsmat scores = read_dataset("net-Coreness");
+    for (int node = 1; node <= 5; ++node) EXPECT_GT(scores(6, 1), scores(node, 1)) << node;
+    run("set Algorithm = Distance\nset Diagonal = NO");
+    EXPECT_LT(read_dataset("net-Coreness")(6, 1), read_dataset("net-Coreness")(1, 1));
+}
+
 }  // namespace
 }  // namespace kovalt::test

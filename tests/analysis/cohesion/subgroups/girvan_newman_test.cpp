@@ -58,5 +58,13 @@ TEST_F(GirvanNewmanCommand, ANonSquareMatrixIsRefused) {
     EXPECT_FALSE(HeaderFileExists("net-gn"));
 }
 
+TEST_F(GirvanNewmanCommand, AFailedSaveIsReportedNotAnnounced) {
+    write_dataset("net", network(6, bridged_triangles));
+    const Transcript t =
+        play("command GirvanNewman1Click\nset InputFn = net\nset OutputFn = no/such/folder/gn\nset MaxClus = 2\nok");
+    EXPECT_EQ(t.messages.size(), 1u);
+    EXPECT_THAT(t.log(), Not(HasSubstr("Partitions saved as dataset")));
+}
+
 }  // namespace
 }  // namespace kovalt::test
