@@ -13,8 +13,8 @@ std::string concor_links_dataset() { return join_path(TrimRightSet(settings.Scra
 
 tivec ConcorSplitByComponents(const tsmat& data) {
     const int n = data.nr();
-    const tsmat first = correlate_rows(data);
-    const tsmat second = correlate_rows(first);
+    const tsmat first = correlate_rows(data, {});
+    const tsmat second = correlate_rows(first, {});
     tsmat links(n, n);
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= i; ++j) {

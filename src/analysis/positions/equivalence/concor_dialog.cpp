@@ -20,7 +20,7 @@
 namespace kovalt {
 namespace {
 
-struct ConcorOptions {
+struct ConcorSettings {
     bool transpose = true;
     ProfileDiagonal diagonal = ProfileDiagonal::ignore;
     int depth = 3;
@@ -33,11 +33,11 @@ struct ConcorOptions {
 /// The groups of each level, found depth first, and numbered in the order they are made over all levels.
 class ConcorSplitter {
 public:
-    ConcorSplitter(const tsmat& correlations, const ConcorOptions& options)
+    ConcorSplitter(const tsmat& correlations, const ConcorSettings& options)
         : correlations_(correlations),
           options_(options),
           levels_(options.depth, correlations.nr()),
-          rules_{.threshold = 1 - options.criterion, .max_iterations = options.iterations} {}
+          rules_(positional_concor(1 - options.criterion, options.iterations)) {}
 
     /// Rows 1..deepest level, a cell 0 where the node's block was not split at that level.
     tsmat split_all() {
@@ -83,9 +83,9 @@ private:
     }
 
     const tsmat& correlations_;
-    const ConcorOptions& options_;
+    const ConcorSettings& options_;
     tsmat levels_;
-    ConcorRules rules_;
+    ConcorOptions rules_;
     int groups_ = 0;
     int deepest_ = 0;
 };
@@ -108,7 +108,7 @@ private:
 
     /// The first text that does not convert ends the command after its message.
     void validate() override {
-        ConcorOptions o = options_;
+        ConcorSettings o = options_;
         const auto transpose = StrToBoolChecked(Transpose.text());
         o.transpose = transpose.value_or(false);
         if (transpose) {
@@ -134,7 +134,7 @@ private:
     }
 
     void run() override {
-        const ConcorOptions& o = options_;
+        const ConcorSettings& o = options_;
         logfile log("CONCOR");
         if (!o.correlation_input) log.putstr("Diagonal:", ProfileDiagonalModeName(o.diagonal));
         log.putstr("Max partitions:", o.depth);
@@ -225,7 +225,7 @@ private:
         }
     }
 
-    ConcorOptions options_;
+    ConcorSettings options_;
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
     ui::YesNoCombo Transpose{"Transpose", "Include transpose:", "Yes", ui::FirstItem::no};
     ui::ComboBox Method{"Method", "Method of handling self ties:", offered_diagonal_modes()};
