@@ -17,7 +17,10 @@ namespace kovalt {
 namespace {
 
 constexpr std::string_view criterion_names[] = {"correlation", "pseudocorrelation", "density"};
-constexpr std::string_view criterion_keywords[] = {"c", "p|f", "d"};
+/// A text beginning with c, p or f, or d, in either case.
+const std::vector<Keyword<KClusterCriterion>> criterion_keywords = {{"c", KClusterCriterion::correlation},
+                                                                    {"p|f", KClusterCriterion::pseudocorrelation},
+                                                                    {"d", KClusterCriterion::density}};
 
 struct KClusterOptions {
     int k = 0;
@@ -53,11 +56,9 @@ private:
         };
         KClusterOptions o;
         if (!number(NoClusters, o.k)) return cancel();
-        const int criterion = FindKeywordIndex(Correlation.text(), criterion_keywords);
-        if (criterion == 0) {
-            throw Error(fmt::format("ERROR: {} is not a known fit criterion.", Correlation.text()));
-        }
-        o.criterion = criterion_ = static_cast<KClusterCriterion>(criterion);
+        const auto criterion = Correlation.read();
+        if (!criterion) throw Error(fmt::format("ERROR: {} is not a known fit criterion.", Correlation.text()));
+        o.criterion = criterion_ = *criterion;
         const auto diagonal = StrToBoolChecked(Diagonal.text());
         o.diagonal = diagonal.value_or(false);
         if (!diagonal) return cancel();
@@ -168,7 +169,11 @@ private:
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
     ui::Edit NoClusters{"NoClusters", "Number of clusters:", "2"};
-    ui::EditableComboBox Correlation{"Correlation", "Fit criterion:", {"Correlation", "PseudoCorrelation", "Density"}};
+    ui::KeywordCombo<KClusterCriterion> Correlation{"Correlation",
+                                                    "Fit criterion:",
+                                                    {"Correlation", "PseudoCorrelation", "Density"},
+                                                    "correlation",
+                                                    criterion_keywords};
     ui::YesNoCombo Diagonal{"Diagonal", "Are diagonal values valid:", "No", ui::FirstItem::no};
     ui::ComboBox Raw{"Raw", "Type of data:", {"Similarities/Cohesion/Strengths", "Distances/Dissimilarities/Costs"}};
     ui::Edit MaxIterations{"MaxIterations", "Max # of iterations in series:", "12"};

@@ -60,6 +60,15 @@ TEST_F(KClusters, EachMatrixHasItsSectionAndColumn) {
     }
 }
 
+TEST_F(KClusters, CriteriaAreReadByTheirFirstLetters) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"fit", "pseudocorrelation"}, {"Pseudo", "pseudocorrelation"}, {"COR", "correlation"}, {"d", "density"}};
+    for (const auto& [typed, method] : cases) {
+        const Transcript t = run(fmt::format("set Correlation = {}\nset RandomStarts = 1", typed));
+        EXPECT_THAT(t.log(), HasSubstr(fmt::format("Method:                                 {}\n", method))) << typed;
+    }
+}
+
 TEST_F(KClusters, UnsuitableChoicesBringTheDialogBack) {
     write_dataset("wide", {{0, 1, 0}, {1, 0, 0}});
     write_dataset("lone", {{0}});
