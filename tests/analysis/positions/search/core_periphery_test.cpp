@@ -95,6 +95,12 @@ TEST_F(TwoModeBlocks, FactionsReachThePerfectImage) {
     EXPECT_THAT(rows.cdvn, ElementsAre("Row PARTITION"));
     EXPECT_EQ(rows(1, 1), rows(3, 1));
     EXPECT_NE(rows(1, 1), rows(4, 1));
+
+    const Transcript unsaved =
+        play("command N2ModeFactions1Click\nset Inputfn = events\nset rfn = no/such/folder/rows\nok");
+    EXPECT_EQ(unsaved.messages.size(), 1);
+    EXPECT_THAT(unsaved.log(), Not(HasSubstr("Row partition saved")));
+    EXPECT_THAT(unsaved.log(), HasSubstr("Column partition saved as dataset"));
 }
 
 TEST_F(TwoModeBlocks, CorePeripheryOfConstantCellsHasNoFitness) {
