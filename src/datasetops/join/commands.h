@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowJoinColumns();
+void ShowJoinMatrices();
+void ShowJoinRows();
+
+}  // namespace kovalt
