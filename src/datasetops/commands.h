@@ -1,10 +1,7 @@
 #pragma once
 
-namespace kovalt {
+// The entry points of the dataset operations, one folder for each kind of work.
 
-void ShowDichotomize();
-void ShowJoinColumns();
-void ShowJoinMatrices();
-void ShowJoinRows();
-
-}  // namespace kovalt
+#include "datasetops/dichotomize/commands.h"
+#include "datasetops/join/commands.h"
+#include "datasetops/matching/commands.h"

@@ -103,9 +103,9 @@ MenuItem data_menu() {
             item("&Join (old)", "Join1Click", unbuilt).keeps_dataset().records("join1click").hint("Merge two or more datasets together"),
         }),
         menu("Match datasets", {
-            item("Match 1-mode datasets", "Match1modedatasets1Click", unbuilt).records(),
-            item("Match 2-mode datasets", "Match2modedatasets1Click", unbuilt).records(),
-            item("Match 1-mode net w/ attrib data", "Match1modenetwattribdata1Click", unbuilt).records(),
+            item("Match 1-mode datasets", "Match1modedatasets1Click", ShowMatchOneModeDatasets).records(),
+            item("Match 2-mode datasets", "Match2modedatasets1Click", ShowMatchTwoModeDatasets).records(),
+            item("Match 1-mode net w/ attrib data", "Match1modenetwattribdata1Click", ShowMatchNetworksAttributes).records(),
             item("Match Net and Attrib datasets (old)", "MatchNetworkandAttribdatasets1Click", unbuilt).records(),
             item("Match Multiple Datasets", "MatchMultipleDatasets1Click", unbuilt).records("matchmultipledatasets1click"),
         }),
