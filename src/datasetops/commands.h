@@ -2,6 +2,7 @@
 
 // The entry points of the dataset operations, one folder for each kind of work.
 
+#include "datasetops/aggregation/commands.h"
 #include "datasetops/dichotomize/commands.h"
 #include "datasetops/join/commands.h"
 #include "datasetops/matching/commands.h"

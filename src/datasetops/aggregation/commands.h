@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowBetweenDatasetSummaries();
+void ShowWithinDatasetAggregations();
+
+}  // namespace kovalt
