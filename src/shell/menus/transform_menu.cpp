@@ -39,11 +39,11 @@ MenuItem transform_menu() {
         item("Re&wire", "Rewire1Click", unbuilt),
         menu("&Matrix Operations", {
             menu(item("Within dataset", "Withindataset1Click", nothing), {
-                item("Aggregations", "Aggregations1Click", unbuilt),
+                item("Aggregations", "Aggregations1Click", ShowWithinDatasetAggregations),
                 item("Cellwise transformations", "ransformations1Click", unbuilt),
             }),
             menu("Between datasets", {
-                item("&Statistical summaries", "Betweendatasets1Click", unbuilt),
+                item("&Statistical summaries", "Betweendatasets1Click", ShowBetweenDatasetSummaries),
                 item("&Boolean combinations", "Booleancombinations1Click", unbuilt).records(),
             }),
         }),
