@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowCellwiseTransformations();
+void ShowReverseValues();
+
+}  // namespace kovalt
