@@ -28,7 +28,7 @@ MenuItem transform_menu() {
         item("&Normalize ...", "Normalize1Click", unbuilt).key("Ctrl+Alt+N").records(),
         item("Match Marginals", "MatchMarginals1Click", unbuilt).records("matchmarginals1click"),
         item("&Recode ...", "Recode1Click", unbuilt),
-        item("Re&verse ...", "Reverse1Click", unbuilt).key("Ctrl+Alt+V"),
+        item("Re&verse ...", "Reverse1Click", ShowReverseValues).key("Ctrl+Alt+V"),
         menu("Diagonal", {
             item("Get Diagonal", "GetDiagonal1Click", unbuilt).records("getdiagonal1click"),
             item("Set Diagonal", "SetDiagonal1Click", unbuilt).records("setdiagonal1click"),
@@ -40,7 +40,7 @@ MenuItem transform_menu() {
         menu("&Matrix Operations", {
             menu(item("Within dataset", "Withindataset1Click", nothing), {
                 item("Aggregations", "Aggregations1Click", ShowWithinDatasetAggregations),
-                item("Cellwise transformations", "ransformations1Click", unbuilt),
+                item("Cellwise transformations", "ransformations1Click", ShowCellwiseTransformations),
             }),
             menu("Between datasets", {
                 item("&Statistical summaries", "Betweendatasets1Click", ShowBetweenDatasetSummaries),
