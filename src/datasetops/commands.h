@@ -4,6 +4,7 @@
 
 #include "datasetops/aggregation/commands.h"
 #include "datasetops/cellwise/commands.h"
+#include "datasetops/diagonal/commands.h"
 #include "datasetops/dichotomize/commands.h"
 #include "datasetops/join/commands.h"
 #include "datasetops/matching/commands.h"

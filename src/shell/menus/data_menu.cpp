@@ -86,7 +86,7 @@ MenuItem data_menu() {
             item("Ego-network", "Egonet1Click", unbuilt).hint("Pull out an ego network"),
             separator,
             item("Submatrix", "Extract1Click", RunExtractSubmatrix).key("Ctrl+Alt+X").hint("Pull out subset of a dataset, such as selected rows, columns or levels"),
-            item("Main Diagonal", "MainDiagonal1Click", unbuilt).records(),
+            item("Main Diagonal", "MainDiagonal1Click", ShowExtractDiagonalValues).records(),
             separator,
         }),
         menu("Remove", {

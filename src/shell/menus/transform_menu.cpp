@@ -30,8 +30,8 @@ MenuItem transform_menu() {
         item("&Recode ...", "Recode1Click", unbuilt),
         item("Re&verse ...", "Reverse1Click", ShowReverseValues).key("Ctrl+Alt+V"),
         menu("Diagonal", {
-            item("Get Diagonal", "GetDiagonal1Click", unbuilt).records("getdiagonal1click"),
-            item("Set Diagonal", "SetDiagonal1Click", unbuilt).records("setdiagonal1click"),
+            item("Get Diagonal", "GetDiagonal1Click", ShowGetDiagonal).records("getdiagonal1click"),
+            item("Set Diagonal", "SetDiagonal1Click", ShowSetDiagonal).records("setdiagonal1click"),
             separator,
             item("old diagonal procedure", "Diagonal1Click", unbuilt).key("Ctrl+Alt+G").keeps_dataset().records("diagonal1click"),
         }),
