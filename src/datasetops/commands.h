@@ -6,5 +6,6 @@
 #include "datasetops/cellwise/commands.h"
 #include "datasetops/diagonal/commands.h"
 #include "datasetops/dichotomize/commands.h"
+#include "datasetops/graphs/commands.h"
 #include "datasetops/join/commands.h"
 #include "datasetops/matching/commands.h"

@@ -23,7 +23,7 @@ MenuItem transform_menu() {
         item("Dichotomize interactive", "Dichotomizeinteractive1Click", unbuilt),
         item("Granovetterian strong ties", "Granovetterianstrongties1Click", unbuilt).uses_menu_dataset().records("fgroups1click"),
         item("&Symmetrize ...", "Symmetrize1Click", RunSymmetrize).key("Ctrl+Alt+S").records("symmetrize1click"),
-        item("Transitivize", "ransitiviz1Click", unbuilt),
+        item("Transitivize", "ransitiviz1Click", ShowTransitivize),
         item("&Transpose", "ranspose1Click", RunTranspose).records("ranspose1click").hint("Exchange rows and columns of a matrix"),
         item("&Normalize ...", "Normalize1Click", unbuilt).key("Ctrl+Alt+N").records(),
         item("Match Marginals", "MatchMarginals1Click", unbuilt).records("matchmarginals1click"),
