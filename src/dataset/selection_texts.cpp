@@ -111,4 +111,12 @@ tdsl SelectionFromFlags(const tivec& flags) {
     return positions_where(flags, [](int flag) { return flag == 1; });
 }
 
+void require_within(const tivec& positions, int size, std::string_view plural) {
+    for (const int position : positions) {
+        if (position < 1 || position > size)
+            throw Error(
+                fmt::format("ERROR: The list of {0} names {1}, but there are {2} {0}.", plural, position, size));
+    }
+}
+
 }  // namespace kovalt

@@ -9,3 +9,4 @@
 #include "datasetops/graphs/commands.h"
 #include "datasetops/join/commands.h"
 #include "datasetops/matching/commands.h"
+#include "datasetops/rearrange/commands.h"

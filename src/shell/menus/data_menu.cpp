@@ -112,7 +112,7 @@ MenuItem data_menu() {
         separator,
         item("Sort Alpha&betically", "Sortnew1Click", unbuilt).records(),
         item("Sort by Attribute", "Sort2Click", unbuilt).keeps_dataset().hint("Sort data based on internal or external criterion"),
-        item("&Permute", "Permute1Click", unbuilt).hint("Re-order data in specified manner"),
+        item("&Permute", "Permute1Click", ShowPermute).hint("Re-order data in specified manner"),
         item("&Transpose", "Transpose1Click", RunTranspose).key("Ctrl+T").records("transpose1click").hint("Exchange rows and columns of a matrix"),
         separator,
         item("&Attribute to matrix", "Attribute2Click", unbuilt).records("attribute2click").hint("Derive actor-by-actor matrix from a single actor attribute"),
