@@ -5,5 +5,6 @@ namespace kovalt {
 void ShowJoinColumns();
 void ShowJoinMatrices();
 void ShowJoinRows();
+void ShowUnpack();
 
 }  // namespace kovalt

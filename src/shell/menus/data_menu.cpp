@@ -93,7 +93,7 @@ MenuItem data_menu() {
             item("Remove isolates", "Removeisolates1Click", unbuilt),
             item("Remove pendants", "Removependants1Click", unbuilt),
         }),
-        item("&Unpack", "Unpack2Click", unbuilt).records("unpack2click"),
+        item("&Unpack", "Unpack2Click", ShowUnpack).records("unpack2click"),
         item("_Unpack (old)", "Unpack1Click", unbuilt).hidden().keeps_dataset().hint("Split dataset containing multiple relations into separate files"),
         menu("&Join", {
             item("Join &Rows", "JoinRows1Click", ShowJoinRows).records("joinrows1click"),
