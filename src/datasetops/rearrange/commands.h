@@ -2,6 +2,7 @@
 
 namespace kovalt {
 
+void ShowMatrixToVector();
 void ShowPermute();
 
 }  // namespace kovalt

@@ -118,7 +118,7 @@ MenuItem data_menu() {
         item("&Attribute to matrix", "Attribute2Click", unbuilt).records("attribute2click").hint("Derive actor-by-actor matrix from a single actor attribute"),
         item("A&ffiliations (2-mode to 1-mode)", "Affiliations2modeto1mode1Click", unbuilt).records(),
         item("A&ffiliations (2-mode to 1-mode) [old]", "Affiliations2Click", unbuilt).clears_dataset().records("affiliations2click").hint("Create actor-by-actor matrix from actor-by-events matrix"),
-        item("Matrix to Vector", "MatrixtoVector1Click", unbuilt).hint("Takes a matrix and strings out all of the values into a single long vector"),
+        item("Matrix to Vector", "MatrixtoVector1Click", ShowMatrixToVector).hint("Takes a matrix and strings out all of the values into a single long vector"),
         item("Subgraphs from partitions", "Subgraphsfrompartitions1Click", unbuilt).records(),
         item("Partitions to Sets", "Sets1Click", unbuilt).hint("Convert partition data to sets"),
         item("Create &Node Sets", "Select1Click", unbuilt).keeps_dataset(),
