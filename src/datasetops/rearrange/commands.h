@@ -4,5 +4,7 @@ namespace kovalt {
 
 void ShowMatrixToVector();
 void ShowPermute();
+void ShowSortAlphabetically();
+void ShowSortMatrices();
 
 }  // namespace kovalt

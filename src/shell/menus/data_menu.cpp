@@ -110,7 +110,7 @@ MenuItem data_menu() {
             item("Match Multiple Datasets", "MatchMultipleDatasets1Click", unbuilt).records("matchmultipledatasets1click"),
         }),
         separator,
-        item("Sort Alpha&betically", "Sortnew1Click", unbuilt).records(),
+        item("Sort Alpha&betically", "Sortnew1Click", ShowSortAlphabetically).records(),
         item("Sort by Attribute", "Sort2Click", unbuilt).keeps_dataset().hint("Sort data based on internal or external criterion"),
         item("&Permute", "Permute1Click", ShowPermute).hint("Re-order data in specified manner"),
         item("&Transpose", "Transpose1Click", RunTranspose).key("Ctrl+T").records("transpose1click").hint("Exchange rows and columns of a matrix"),
