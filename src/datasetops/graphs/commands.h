@@ -2,6 +2,8 @@
 
 namespace kovalt {
 
+void ShowFixedMarginals();
+void ShowStarGraph();
 void ShowTransitivize();
 
 }  // namespace kovalt

@@ -18,11 +18,11 @@ MenuItem data_menu() {
             item("DL Editor", "DLEditor1Click", unbuilt).records("dleditor1click"),
         }),
         separator,
-        item("Make star graph", "Makestargraph1Click", unbuilt),
+        item("Make star graph", "Makestargraph1Click", ShowStarGraph),
         menu(item("&Random").hint("Create random data"), {
             item("Matri&x ...", "Matrix1Click", unbuilt).records("matrix1click").hint("Create random numbers with standard probability distributions"),
             item("Matrix w/ fixed column marginals", "Matrixwfixedcolumnmarginals1Click", unbuilt),
-            item("Matrix with fixed row and column marginals", "Matrixwithfixedrowandcolumnmarginals1Click", unbuilt).records(),
+            item("Matrix with fixed row and column marginals", "Matrixwithfixedrowandcolumnmarginals1Click", ShowFixedMarginals).records(),
             separator,
             item("&Sociometric ...", "Sociometric1Click", unbuilt).hint("Specify outdegree for each actor"),
             item("&Bernoulli ...", "Bernoulli1Click", RunBernoulliRandomGraphs).hint("Specify propensities for making a tie"),
