@@ -3,6 +3,9 @@
 namespace kovalt {
 
 void ShowFixedMarginals();
+void ShowIncidenceMatrix();
+void ShowLineGraph();
+void ShowMultiplexCoder();
 void ShowStarGraph();
 void ShowTransitivize();
 
