@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "graph/betweenness.h"
+#include "graph/bridging_extents.h"
+#include "graph/core_numbers.h"
 #include "graph/distances.h"
 #include "harness.h"
 #include "networks.h"
@@ -34,6 +36,31 @@ const Job distances("graph kernels: all-pairs distances, 3,000 nodes", "igraph_d
         }
     }
     return times;
+});
+
+const Job cores("graph kernels: core numbers, 30,000 nodes", "igraph_coreness", 1, [] {
+    const tnodelist list = sparse_network(30'000);
+    const Graph network = list;
+    IgraphGraph graph = to_igraph(list);
+    tivec ours;
+    IgraphVectorInt theirs(igraph_vector_int_init, 0);
+    const Measurement times{seconds([&] { ours = CoreNumbers(network); }, 10),
+                            seconds([&] { igraph_coreness(graph, theirs, IGRAPH_ALL); }, 10)};
+    for (int node = 1; node <= network.n(); ++node)
+        require_agreement(ours[node], igraph_vector_int_get(theirs, node - 1));
+    return times;
+});
+
+// A detour search ends at its target, so a search for each of the 30,000 arcs costs less than one from each node
+// that runs dry.
+const Job bridges("graph kernels: bridging extents, 3,000 nodes", "igraph_distances, all pairs", 1, [] {
+    const tnodelist list = sparse_network();
+    const Graph network = list;
+    IgraphGraph graph = to_igraph(list);
+    IgraphMatrix theirs(igraph_matrix_init, 0, 0);
+    return Measurement{seconds([&] { keep(bridging_extents(network, {})); }), seconds([&] {
+                           igraph_distances(graph, theirs, igraph_vss_all(), igraph_vss_all(), IGRAPH_ALL);
+                       })};
 });
 
 }  // namespace

@@ -45,10 +45,11 @@ private:
 using IgraphGraph = Owned<igraph_t, igraph_destroy>;
 using IgraphVector = Owned<igraph_vector_t, igraph_vector_destroy>;
 using IgraphMatrix = Owned<igraph_matrix_t, igraph_matrix_destroy>;
+using IgraphVectorInt = Owned<igraph_vector_int_t, igraph_vector_int_destroy>;
 
 /// A list as an igraph, whose vertices count from 0. For an undirected one the list must be symmetric.
 inline IgraphGraph to_igraph(const tnodelist& network, igraph_i_directed_t kind = IGRAPH_UNDIRECTED) {
-    Owned<igraph_vector_int_t, igraph_vector_int_destroy> ends(igraph_vector_int_init, 0);
+    IgraphVectorInt ends(igraph_vector_int_init, 0);
     for (int ego = 1; ego <= network.nr(); ++ego) {
         for (const int alter : network.getalters(ego)) {
             if (kind == IGRAPH_UNDIRECTED && alter < ego) continue;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string_view>
 
 #include "core/matrix.h"
 
@@ -35,6 +37,35 @@ struct Factoring {
     tevec eigenvalues;
     /// What the factors leave of the matrix, with its labels.
     tdmat residuals;
+};
+
+/// One factor of a symmetric matrix by alternating least squares: the loadings v whose products v(i) v(j) fit the cells
+/// (i, j), i != j, best. Each half-step refits every loading to its row given the other vector, and a rescaling keeps
+/// the two vectors of like size; the loop ends when they agree, or agree but for their signs, or when the loadings
+/// vanish, or at `maxit`. Missing cells count as 0 and the diagonal is never read. O(n^2) for each iteration.
+class tminres {
+public:
+    /// The last run ended because the two vectors had become equal with opposite signs.
+    bool oppsign = false;
+    /// The last run ended before its `maxit`-th iteration, whatever ended it there.
+    bool converged = false;
+    /// Of the element-wise stopping tests.
+    double crit = 0.0005;
+    /// The loop ends when the sum of the squared loadings falls to this or below.
+    double mineigen = 1e-7;
+    /// Of the last run.
+    int it = 0;
+    int maxit = 1000;
+    /// Receives "Iterations:", each iteration's number and "Done!", if set.
+    std::function<void(std::string_view line)> memo;
+
+    void writememo(std::string_view line) const {
+        if (memo) memo(line);
+    }
+
+    /// Each loading starts at the largest present cell off the diagonal of its row. v receives the n loadings, e the
+    /// sum of their squares. Throws Error for a matrix that is not square.
+    void execute(const tsmat& agree, tevec& v, double& e);
 };
 
 /// Up to `nfactors` factors, each from the residuals of those before. The first that does not converge ends the list.
