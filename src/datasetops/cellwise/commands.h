@@ -3,6 +3,7 @@
 namespace kovalt {
 
 void ShowCellwiseTransformations();
+void ShowInteractionTerm();
 void ShowReverseValues();
 
 }  // namespace kovalt

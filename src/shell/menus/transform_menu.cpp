@@ -47,7 +47,7 @@ MenuItem transform_menu() {
                 item("&Boolean combinations", "Booleancombinations1Click", unbuilt).records(),
             }),
         }),
-        item("Make Interaction Term for Regression", "MakeInteractionTermforRegression1Click", unbuilt).records(),
+        item("Make Interaction Term for Regression", "MakeInteractionTermforRegression1Click", ShowInteractionTerm).records(),
         separator,
         menu("Graph Theoretic", {
             item("&Bipartite ...", "Bipartite1Click", unbuilt).key("Ctrl+Alt+B").keeps_dataset(),
