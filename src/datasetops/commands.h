@@ -6,6 +6,7 @@
 #include "datasetops/cellwise/commands.h"
 #include "datasetops/diagonal/commands.h"
 #include "datasetops/dichotomize/commands.h"
+#include "datasetops/filter/commands.h"
 #include "datasetops/graphs/commands.h"
 #include "datasetops/join/commands.h"
 #include "datasetops/matching/commands.h"

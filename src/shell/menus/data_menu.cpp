@@ -81,7 +81,7 @@ MenuItem data_menu() {
         menu("Filter/Extract", {
             item("Filter rows via SQL", "FilterrowsviaSQL1Click", unbuilt),
             separator,
-            item("Subgraph via attribute vector", "ExtractSubgraph1Click", unbuilt).records("extractsubgraph1click").hint("Make new network consisting of subset of nodes"),
+            item("Subgraph via attribute vector", "ExtractSubgraph1Click", ShowExtractSubgraph).records("extractsubgraph1click").hint("Make new network consisting of subset of nodes"),
             item("Main component", "Extractmaincomponent1Click", unbuilt).records("extractmaincomponent1click").hint("Create new dataset containing main component of network"),
             item("Ego-network", "Egonet1Click", unbuilt).hint("Pull out an ego network"),
             separator,
