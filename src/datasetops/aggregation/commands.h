@@ -3,6 +3,7 @@
 namespace kovalt {
 
 void ShowBetweenDatasetSummaries();
+void ShowBooleanCombinations();
 void ShowWithinDatasetAggregations();
 
 }  // namespace kovalt

@@ -44,7 +44,7 @@ MenuItem transform_menu() {
             }),
             menu("Between datasets", {
                 item("&Statistical summaries", "Betweendatasets1Click", ShowBetweenDatasetSummaries),
-                item("&Boolean combinations", "Booleancombinations1Click", unbuilt).records(),
+                item("&Boolean combinations", "Booleancombinations1Click", ShowBooleanCombinations).records(),
             }),
         }),
         item("Make Interaction Term for Regression", "MakeInteractionTermforRegression1Click", ShowInteractionTerm).records(),
