@@ -3,6 +3,7 @@
 // The entry points of the dataset operations, one folder for each kind of work.
 
 #include "datasetops/aggregation/commands.h"
+#include "datasetops/attributes/commands.h"
 #include "datasetops/cellwise/commands.h"
 #include "datasetops/diagonal/commands.h"
 #include "datasetops/dichotomize/commands.h"

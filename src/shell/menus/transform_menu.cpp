@@ -65,7 +65,7 @@ MenuItem transform_menu() {
         item("&Time Stack", "imeStack1Click", unbuilt).records().hint("Stack multiple matrices representing network at points in time. Nodes do not have to be the same across times."),
         item("Egotize", "Egotize1Click", unbuilt),
         item("Build tie change matrices", "Buildtiechangematrices1Click", unbuilt),
-        item("Give non-responders missing rows", "Givenonrespondersmissingrows1Click", unbuilt).records(),
+        item("Give non-responders missing rows", "Givenonrespondersmissingrows1Click", ShowMissingRows).records(),
     });
 }
 // clang-format on
