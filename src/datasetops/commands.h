@@ -5,6 +5,7 @@
 #include "datasetops/aggregation/commands.h"
 #include "datasetops/attributes/commands.h"
 #include "datasetops/cellwise/commands.h"
+#include "datasetops/convert/commands.h"
 #include "datasetops/diagonal/commands.h"
 #include "datasetops/dichotomize/commands.h"
 #include "datasetops/filter/commands.h"
