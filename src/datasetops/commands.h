@@ -2,6 +2,7 @@
 
 // The entry points of the dataset operations, one folder for each kind of work.
 
+#include "datasetops/affiliations/commands.h"
 #include "datasetops/aggregation/commands.h"
 #include "datasetops/attributes/commands.h"
 #include "datasetops/cellwise/commands.h"

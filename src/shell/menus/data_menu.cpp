@@ -116,7 +116,7 @@ MenuItem data_menu() {
         item("&Transpose", "Transpose1Click", RunTranspose).key("Ctrl+T").records("transpose1click").hint("Exchange rows and columns of a matrix"),
         separator,
         item("&Attribute to matrix", "Attribute2Click", ShowAttributeToMatrix).records("attribute2click").hint("Derive actor-by-actor matrix from a single actor attribute"),
-        item("A&ffiliations (2-mode to 1-mode)", "Affiliations2modeto1mode1Click", unbuilt).records(),
+        item("A&ffiliations (2-mode to 1-mode)", "Affiliations2modeto1mode1Click", ShowAffiliations).records(),
         item("A&ffiliations (2-mode to 1-mode) [old]", "Affiliations2Click", unbuilt).clears_dataset().records("affiliations2click").hint("Create actor-by-actor matrix from actor-by-events matrix"),
         item("Matrix to Vector", "MatrixtoVector1Click", ShowMatrixToVector).hint("Takes a matrix and strings out all of the values into a single long vector"),
         item("Subgraphs from partitions", "Subgraphsfrompartitions1Click", unbuilt).records(),
