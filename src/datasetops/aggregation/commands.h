@@ -4,6 +4,7 @@ namespace kovalt {
 
 void ShowBetweenDatasetSummaries();
 void ShowBooleanCombinations();
+void ShowCss();
 void ShowWithinDatasetAggregations();
 
 }  // namespace kovalt

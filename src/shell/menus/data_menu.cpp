@@ -69,7 +69,7 @@ MenuItem data_menu() {
             item("&Excel ...", "Excel2Click", unbuilt).records("excel2click"),
         }),
         menu("CSS", {
-            item("CSS", "CSS5Click", unbuilt).records("css5click"),
+            item("CSS", "CSS5Click", ShowCss).records("css5click"),
             item("&CSS (older)", "CSS1Click", unbuilt).keeps_dataset().hint("Construct network from Krackhardt-style cognitive social structure data"),
         }),
         separator,

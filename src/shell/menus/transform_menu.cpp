@@ -14,7 +14,7 @@ MenuItem transform_menu() {
             item("Moving Average").hidden().hint("For longitudinal data, computes moving cumulative total/average over time"),
             item("Moving Windows", "MovingWindows1Click", unbuilt).records(),
             separator,
-            item("&CSS", "CSS3Click", unbuilt).records("css3click"),
+            item("&CSS", "CSS3Click", ShowCss).records("css3click"),
             item("&CSS (old)", "CSS2Click", unbuilt).uses_menu_dataset().records("css2click").hint("Construct network from Krackhardt-style cognitive social structure data"),
         }),
         item("Scatter"),
