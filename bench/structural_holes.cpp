@@ -1,4 +1,4 @@
-#include "analysis/ego/structural_holes.h"
+#include "analysis/ego/holes/structural_holes.h"
 
 #include <fmt/format.h>
 

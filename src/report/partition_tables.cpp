@@ -39,4 +39,13 @@ void DisplayBlocks(TextSink& out, const Renumbering<int>& partition, std::string
     out.lf();
 }
 
+void PrintPartitionMetricsLegend(TextSink& out) {
+    out.put("LEGEND:");
+    out.put("  (1)nClusters = number of clusters in the partition");
+    out.put("  (2)CL1 = proportion of items that fall in cluster 1");
+    out.put("  ...");
+    out.put("  (n)CLn = proportion of items that fall in cluster n");
+    out.lf();
+}
+
 }  // namespace kovalt

@@ -16,4 +16,7 @@ void PrintRecodeTableCounts(TextSink& out, const Renumbering<int>& partition, st
 /// A line for each block: its value, its size and the labels of its members.
 void DisplayBlocks(TextSink& out, const Renumbering<int>& partition, std::string_view title, const tstrvec& labels);
 
+/// What the rows of a table of partition metrics mean.
+void PrintPartitionMetricsLegend(TextSink& out);
+
 }  // namespace kovalt

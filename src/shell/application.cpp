@@ -13,7 +13,7 @@
 #include "shell/command_line.h"
 #include "shell/folder_panel.h"
 #include "shell/main_form.h"
-#include "transform/commands.h"
+#include "transform/display/commands.h"
 #include "ui/desktop.h"
 #include "ui/guarded.h"
 #include "ui/qt_text.h"

@@ -1,14 +1,7 @@
 #pragma once
 
-#include <string>
-
-namespace kovalt {
-
-/// Displays all of a dataset without asking.
-void RunDisplayDataset(const std::string& name);
-void RunExtractSubmatrix();
-void RunSymmetrize();
-void RunTranspose();
-void ShowDisplayDataset();
-
-}  // namespace kovalt
+// The menus' view of the family: each subfolder declares its own entry points.
+#include "transform/display/commands.h"
+#include "transform/extract/commands.h"
+#include "transform/symmetrize/commands.h"
+#include "transform/transpose/commands.h"

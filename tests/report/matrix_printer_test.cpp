@@ -14,6 +14,9 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
+// The printer of tables, apart from the overloads of display for vectors and texts.
+void (*const display_table)(TextSink&, const tmat&, const tdisplayoptions&) = display;
+
 class MatrixPrinter : public Sandbox {
 protected:
     MatrixPrinter() {
@@ -50,7 +53,7 @@ TEST_F(MatrixPrinter, DisplayMatrixNumbersOnlyRealLabels) {
 TEST_F(MatrixPrinter, VariantsDifferInWhatTheyShowOfAnUnlabelledColumn) {
     EXPECT_EQ(text(DisplayTsmatds, bare), "\n       -\n  1    1\n  2    2\n\n");
     EXPECT_EQ(text(DisplayOldMatrix, bare), "\n       1\n       -\n  1    1\n  2    2\n\n");
-    EXPECT_EQ(text(display, bare), "\n        1\n        -\n    1   1\n    2   2\n\n");
+    EXPECT_EQ(text(display_table, bare), "\n        1\n        -\n    1   1\n    2   2\n\n");
 }
 
 TEST_F(MatrixPrinter, WidthAndDecimalsFollowValuesAndSettings) {
@@ -74,16 +77,16 @@ TEST_F(MatrixPrinter, WidthAndDecimalsFollowValuesAndSettings) {
 }
 
 TEST_F(MatrixPrinter, AbsurdDecimalsAndColumnWidthsPrintAsTheDefault) {
-    const std::string by_default = text(display, labelled);
+    const std::string by_default = text(display_table, labelled);
     const std::string sized = text(DisplayMatrix, labelled, {.w = 0});
     for (const int absurd : {std::numeric_limits<int>::min(), -21, 21, 2'000'000'000}) {
         settings.Decimals = absurd;
-        EXPECT_EQ(text(display, labelled), by_default) << absurd;
+        EXPECT_EQ(text(display_table, labelled), by_default) << absurd;
     }
     settings.Decimals = Settings{}.Decimals;
     for (const int absurd : {std::numeric_limits<int>::min(), -256, 256, 2'000'000'000}) {
         settings.ColumnWidth = absurd;
-        EXPECT_EQ(text(display, labelled), by_default) << absurd;
+        EXPECT_EQ(text(display_table, labelled), by_default) << absurd;
         EXPECT_EQ(text(DisplayMatrix, labelled, {.w = 0}), sized) << absurd;
     }
 }
@@ -92,7 +95,7 @@ TEST_F(MatrixPrinter, DisplayFollowsTheSelectionAcrossBlocks) {
     labelled.rdsl = {2};
     labelled.cdsl = {3, 1, 2};
     labelled.comments = {"A comment"};
-    EXPECT_EQ(text(display, labelled, {.pw = 19, .w = 4, .tit = ""}),
+    EXPECT_EQ(text(display_table, labelled, {.pw = 19, .w = 4, .tit = ""}),
               "\n"
               "             3   1\n"
               "             C Émi\n"
@@ -104,7 +107,7 @@ TEST_F(MatrixPrinter, DisplayFollowsTheSelectionAcrossBlocks) {
               "    2  Al    3\n\n"
               "A comment\n");
     displaytofile("table.txt", labelled, {.pw = 0});
-    EXPECT_EQ(read_log("table.txt"), text(display, labelled, {.pw = 11}));
+    EXPECT_EQ(read_log("table.txt"), text(display_table, labelled, {.pw = 11}));
 }
 
 TEST_F(MatrixPrinter, NumbersStandUprightInNarrowColumns) {

@@ -87,7 +87,17 @@ Files files_here() {
     return files;
 }
 
-class EveryCommand : public CommandTest, public testing::WithParamInterface<AwkwardDataset> {
+// The runnable commands are dealt out among this many tests for each dataset, so that the shards of a run stay short
+// as the table grows.
+constexpr int command_shares = 8;
+
+using DatasetAndShare = std::tuple<AwkwardDataset, int>;
+
+std::string test_name(const testing::TestParamInfo<DatasetAndShare>& info) {
+    return fmt::format("{}_{}", std::get<0>(info.param).name, std::get<1>(info.param));
+}
+
+class EveryCommand : public CommandTest, public testing::WithParamInterface<DatasetAndShare> {
 protected:
     /// One script for each input of the command, where that input alone is awkward, and one where all of them are.
     Texts scripts_for(std::string_view handler) {
@@ -126,21 +136,24 @@ protected:
         if (outputs.empty()) {
             EXPECT_FALSE(t.text.empty()) << "nothing happened";
         }
-        const bool has_no_input = !GetParam().loadable() && script.find("sound") == std::string::npos;
+        const bool has_no_input = !dataset().loadable() && script.find("sound") == std::string::npos;
         if (has_no_input) {
             EXPECT_THAT(outputs, IsEmpty()) << "results without an input";
         }
         for (const auto& [name, bytes] : outputs) std::filesystem::remove(name);
     }
+
+    const AwkwardDataset& dataset() const { return std::get<0>(GetParam()); }
+    bool in_share(int command) const { return command % command_shares == std::get<1>(GetParam()); }
 };
 
 TEST_P(EveryCommand, WritesLoadableResultsOrSaysWhyNot) {
     write_dataset("sound", five_nodes, five_names);
-    GetParam().write();
+    dataset().write();
     const Files inputs = files_here();
     int runs = 0;
-    for (const ListedCommand& row : all_commands()) {
-        if (!may_run(row)) continue;
+    for (int command = 0; const ListedCommand& row : all_commands()) {
+        if (!may_run(row) || !in_share(command++)) continue;
         for (const std::string& script : scripts_for(row.command->handler)) {
             check(script, inputs);
             ++runs;
@@ -149,7 +162,9 @@ TEST_P(EveryCommand, WritesLoadableResultsOrSaysWhyNot) {
     EXPECT_GT(runs, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(On, EveryCommand, testing::ValuesIn(awkward_datasets), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(On, EveryCommand,
+                         testing::Combine(testing::ValuesIn(awkward_datasets), testing::Range(0, command_shares)),
+                         test_name);
 
 }  // namespace
 }  // namespace kovalt::test

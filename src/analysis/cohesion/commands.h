@@ -1,8 +1,5 @@
 #pragma once
 
-namespace kovalt {
-
-void RunCliques();
-void ShowComponents();
-
-}  // namespace kovalt
+// The menus' view of the family: each subfolder declares its own entry points.
+#include "analysis/cohesion/regions/commands.h"
+#include "analysis/cohesion/subgroups/commands.h"

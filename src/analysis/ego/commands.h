@@ -1,7 +1,4 @@
 #pragma once
 
-namespace kovalt {
-
-void ShowStructuralHoles();
-
-}  // namespace kovalt
+// The menus' view of the family: each subfolder declares its own entry points.
+#include "analysis/ego/holes/commands.h"

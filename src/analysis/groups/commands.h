@@ -1,7 +1,4 @@
 #pragma once
 
-namespace kovalt {
-
-void RunMoranGeary();
-
-}  // namespace kovalt
+// The menus' view of the family: each subfolder declares its own entry points.
+#include "analysis/groups/autocorrelation/commands.h"

@@ -1,10 +1,5 @@
 #pragma once
 
-namespace kovalt {
-
-void DrawDendrogram();
-void DrawTreeDiagram();
-void RunProfileEquivalence();
-void RunRege();
-
-}  // namespace kovalt
+// The menus' view of the family: each subfolder declares its own entry points.
+#include "analysis/positions/clustering/commands.h"
+#include "analysis/positions/equivalence/commands.h"

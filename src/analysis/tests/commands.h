@@ -1,9 +1,5 @@
 #pragma once
 
-namespace kovalt {
-
-void RunMRQAPYPermutation();
-void RunNodeRegression();
-void ShowQapCorrelation();
-
-}  // namespace kovalt
+// The menus' view of the family: each subfolder declares its own entry points.
+#include "analysis/tests/dyadic/commands.h"
+#include "analysis/tests/regression/commands.h"

@@ -5,7 +5,8 @@
 namespace kovalt {
 
 // How alike two profiles are, over the positions where neither is missing. y is at least as long as x. A measure
-// without a value, as all but VectorMismatchCount are without any such pair, is missing.
+// without a value, as all but VectorMismatchCount are without any such pair, is missing. Each costs one pass over the
+// positions and allocates nothing.
 
 using Profile = std::span<const double>;
 using ProfileMeasure = double (*)(Profile x, Profile y);
@@ -23,6 +24,11 @@ double VectorMatchProportion(Profile x, Profile y);
 double VectorNonMatchProportion(Profile x, Profile y);
 double VectorMismatchCount(Profile x, Profile y);
 
+/// Values within 1E-7 of each other match; the count is missing without a present pair.
+double ProfileNearMatchProportion(Profile x, Profile y);
+double ProfileNearNonMatchProportion(Profile x, Profile y);
+double ProfileNearMismatchCount(Profile x, Profile y);
+
 /// Among the pairs with a positive value, the share that differ by less than 1E-7.
 double VectorPositiveMatchProportion(Profile x, Profile y);
 double VectorJaccardDistance(Profile x, Profile y);
@@ -32,6 +38,8 @@ double VectorJaccardDistance(Profile x, Profile y);
 double ProfileOverlaps(Profile x, Profile y);
 double ProfilePositiveMatches(Profile x, Profile y);
 double ProfileCoverage(Profile x, Profile y);
+/// 1 - ProfilePositiveMatches.
+double ProfileJaccardDistance(Profile x, Profile y);
 
 /// Their sum.
 double ProfileCrossProducts(Profile x, Profile y);
@@ -56,5 +64,54 @@ double ProfileOverlapOverSmallerTotal(Profile x, Profile y);
 /// c = sum(y^2) - a, d = n - a - b - c: (ad - sqrt(abcd)) / (ad - bc), 0.5 where ad and bc are within 1E-4, missing
 /// where ad or bc is negative. The squares of b and c run over all positions where x (y) is present, n over all.
 double ProfileBonacich72(Profile x, Profile y);
+
+// The same measures over rows of single cells, as the similarity commands compare them. Where one is the same as a
+// measure above, it is that measure; their rules differ where the names say: an exact match here, Euclidean and
+// Manhattan distances scaled up to the whole length, and a correlation without a value when one row alone is
+// constant.
+
+using PairRow = std::span<const float>;
+using PairMeasure = double (*)(PairRow x, PairRow y);
+
+/// Pearson's from running sums; 1 when both rows are constant (a sum of squares below 1E-7), missing when one is.
+double SimPearsonCorrelation(PairRow x, PairRow y);
+/// The sum of the products of deviations from the means, not divided.
+double SimCovariance(PairRow x, PairRow y);
+double SimCrossProducts(PairRow x, PairRow y);
+double SimAvgCrossProducts(PairRow x, PairRow y);
+/// The share of exact matches.
+double SimMatches(PairRow x, PairRow y);
+/// Among the pairs with a positive value, the share in which both are positive.
+double SimPositiveMatches(PairRow x, PairRow y);
+/// The number of pairs within 1E-7 of each other.
+double SimHammingCount(PairRow x, PairRow y);
+/// 2 sum(x y) / sum(x^2 + y^2).
+double SimIdentityCoefficient(PairRow x, PairRow y);
+/// Cohen 1960, "A coefficient of agreement for nominal scales", on positive against not positive; missing unless the
+/// pairs outnumber the agreement expected by chance.
+double SimCohensKappa(PairRow x, PairRow y);
+/// sum(min(x, y)) / sum(max(x, y)).
+double SimValuedJaccard(PairRow x, PairRow y);
+
+/// n sqrt(sum of squared differences) / m, and n (sum of absolute differences) / m, over m present pairs of n.
+double DistEuclidean(PairRow x, PairRow y);
+double DistManhattan(PairRow x, PairRow y);
+double DistMeanAbsoluteDifference(PairRow x, PairRow y);
+double DistNormedSSD(PairRow x, PairRow y);
+double DistNonMatches(PairRow x, PairRow y);
+double DistJaccard(PairRow x, PairRow y);
+/// The number of pairs more than 1E-7 apart.
+double DistHamming(PairRow x, PairRow y);
+
+struct NamedPairMeasure {
+    const char* name;
+    PairMeasure measure;
+};
+
+/// The Similarities command's measures, in the order of its list, whose position from 1 the dialog hands over.
+std::span<const NamedPairMeasure> similarity_measures();
+/// The similarities and the dissimilarities of the Similarities/Distances form, in the order of its lists.
+std::span<const NamedPairMeasure> profile_similarity_measures();
+std::span<const NamedPairMeasure> profile_dissimilarity_measures();
 
 }  // namespace kovalt

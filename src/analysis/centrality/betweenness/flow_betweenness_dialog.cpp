@@ -1,5 +1,5 @@
+#include "analysis/centrality/betweenness/commands.h"
 #include "analysis/centrality/betweenness/flow_betweenness.h"
-#include "analysis/centrality/commands.h"
 #include "core/columns.h"
 #include "core/matrix_tests.h"
 #include "core/vector_math.h"

@@ -1,5 +1,5 @@
+#include "analysis/centrality/betweenness/commands.h"
 #include "analysis/centrality/betweenness/induced.h"
-#include "analysis/centrality/commands.h"
 #include "core/columns.h"
 #include "dataset/node_list_dataset.h"
 #include "report/log.h"

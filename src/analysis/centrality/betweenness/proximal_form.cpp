@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/betweenness/commands.h"
 #include "core/columns.h"
 #include "dataset/node_list_dataset.h"
 #include "graph/betweenness.h"

@@ -1,5 +1,5 @@
+#include "analysis/centrality/betweenness/commands.h"
 #include "analysis/centrality/betweenness/hierarchies.h"
-#include "analysis/centrality/commands.h"
 #include "base/strings.h"
 #include "core/columns.h"
 #include "dataset/input_checks.h"

@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/betweenness/commands.h"
 #include "core/columns.h"
 #include "core/vector_math.h"
 #include "dataset/input_checks.h"

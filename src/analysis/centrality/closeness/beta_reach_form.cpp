@@ -1,5 +1,5 @@
+#include "analysis/centrality/closeness/commands.h"
 #include "analysis/centrality/closeness/reach.h"
-#include "analysis/centrality/commands.h"
 #include "core/matrix_tests.h"
 #include "core/measure_table.h"
 #include "dataset/node_list_dataset.h"

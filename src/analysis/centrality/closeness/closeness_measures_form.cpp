@@ -1,5 +1,5 @@
 #include "analysis/centrality/closeness/closeness_measures.h"
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/closeness/commands.h"
 #include "core/measure_table.h"
 #include "core/node_list_queries.h"
 #include "dataset/input_checks.h"

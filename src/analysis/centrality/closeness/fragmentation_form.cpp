@@ -1,5 +1,5 @@
+#include "analysis/centrality/closeness/commands.h"
 #include "analysis/centrality/closeness/fragmentation.h"
-#include "analysis/centrality/commands.h"
 #include "dataset/node_list_dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"

@@ -1,7 +1,7 @@
 #include <array>
 
+#include "analysis/centrality/closeness/commands.h"
 #include "analysis/centrality/closeness/older_closeness_report.h"
-#include "analysis/centrality/commands.h"
 #include "base/number_text.h"
 #include "ui/parameter_dialogs.h"
 

@@ -1,5 +1,5 @@
+#include "analysis/centrality/closeness/commands.h"
 #include "analysis/centrality/closeness/project_networks.h"
-#include "analysis/centrality/commands.h"
 #include "dataset/input_checks.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"

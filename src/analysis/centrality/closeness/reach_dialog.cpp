@@ -1,6 +1,6 @@
 #include "analysis/centrality/closeness/binary_input.h"
+#include "analysis/centrality/closeness/commands.h"
 #include "analysis/centrality/closeness/reach.h"
-#include "analysis/centrality/commands.h"
 #include "core/columns.h"
 #include "dataset/input_checks.h"
 #include "numeric/statistics/measure_statistics.h"

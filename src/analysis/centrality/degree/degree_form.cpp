@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/degree/commands.h"
 #include "analysis/centrality/degree/degree.h"
 #include "core/measure_table.h"
 #include "dataset/dataset.h"

@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/degree/commands.h"
 #include "analysis/centrality/degree/inverse_weighted_degree.h"
 #include "core/matrix_tests.h"
 #include "core/measure_table.h"

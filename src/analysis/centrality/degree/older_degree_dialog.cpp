@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/degree/commands.h"
 #include "analysis/centrality/degree/older_degree.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix_ops.h"

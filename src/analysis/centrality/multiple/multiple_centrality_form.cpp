@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/multiple/commands.h"
 #include "analysis/centrality/multiple/multiple_centrality.h"
 #include "core/measure_table.h"
 #include "dataset/input_checks.h"

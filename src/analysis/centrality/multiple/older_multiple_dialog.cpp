@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/multiple/commands.h"
 #include "analysis/centrality/multiple/path_count_centralities.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"

@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/multiple/commands.h"
 #include "analysis/centrality/multiple/total_centrality.h"
 #include "core/measure_table.h"
 #include "dataset/node_list_dataset.h"

@@ -1,5 +1,5 @@
-#include "analysis/centrality/commands.h"
 #include "analysis/centrality/network/cohesion_measures.h"
+#include "analysis/centrality/network/commands.h"
 #include "core/columns.h"
 #include "core/node_list_editing.h"
 #include "dataset/each_matrix.h"

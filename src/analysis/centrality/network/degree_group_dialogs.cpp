@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/network/commands.h"
 #include "analysis/centrality/network/degree_group.h"
 #include "dataset/node_list_dataset.h"
 #include "dataset/vector_datasets.h"

@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/network/commands.h"
 #include "analysis/centrality/network/group_centrality.h"
 #include "core/measure_table.h"
 #include "core/node_list_editing.h"

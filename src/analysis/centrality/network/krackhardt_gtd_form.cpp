@@ -1,6 +1,6 @@
 #include <array>
 
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/network/commands.h"
 #include "analysis/centrality/network/krackhardt_gtd.h"
 #include "dataset/node_list_dataset.h"
 #include "report/log.h"

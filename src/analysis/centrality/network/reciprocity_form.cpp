@@ -1,6 +1,6 @@
 #include <array>
 
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/network/commands.h"
 #include "analysis/centrality/network/reciprocity_tables.h"
 #include "base/strings.h"
 #include "dataset/dataset.h"

@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/network/commands.h"
 #include "analysis/centrality/network/simmelian_ties.h"
 #include "core/recode.h"
 #include "dataset/node_list_dataset.h"

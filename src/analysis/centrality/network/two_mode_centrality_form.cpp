@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/network/commands.h"
 #include "analysis/centrality/network/two_mode_centrality.h"
 #include "dataset/node_list_dataset.h"
 #include "report/log.h"

@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/paths/commands.h"
 #include "dataset/input_checks.h"
 #include "dataset/node_list_dataset.h"
 #include "graph/geodesics.h"

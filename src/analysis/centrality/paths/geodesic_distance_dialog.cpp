@@ -1,6 +1,6 @@
 #include <array>
 
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/paths/commands.h"
 #include "analysis/centrality/paths/nearness.h"
 #include "base/keywords.h"
 #include "dataset/input_checks.h"

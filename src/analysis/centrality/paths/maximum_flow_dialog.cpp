@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/paths/commands.h"
 #include "core/matrix_tests.h"
 #include "dataset/input_checks.h"
 #include "graph/maximum_flow.h"

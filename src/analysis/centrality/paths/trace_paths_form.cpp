@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/paths/commands.h"
 #include "analysis/centrality/paths/trace_paths.h"
 #include "base/strings.h"
 #include "core/label_ops.h"

@@ -1,5 +1,5 @@
-#include "analysis/centrality/commands.h"
 #include "analysis/centrality/spectral/bonacich_power.h"
+#include "analysis/centrality/spectral/commands.h"
 #include "core/vector_math.h"
 #include "dataset/dataset.h"
 #include "graph/beta_centrality.h"

@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/spectral/commands.h"
 #include "analysis/centrality/spectral/eigenvector.h"
 #include "core/columns.h"
 #include "dataset/older_matrix.h"

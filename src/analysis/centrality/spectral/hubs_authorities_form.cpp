@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/spectral/commands.h"
 #include "analysis/centrality/spectral/hubs_authorities.h"
 #include "dataset/dataset.h"
 #include "report/log.h"

@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/spectral/commands.h"
 #include "analysis/centrality/spectral/independence.h"
 #include "core/columns.h"
 #include "core/matrix_tests.h"

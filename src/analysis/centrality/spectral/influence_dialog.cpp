@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/spectral/commands.h"
 #include "analysis/centrality/spectral/influence.h"
 #include "base/keywords.h"
 #include "dataset/input_checks.h"

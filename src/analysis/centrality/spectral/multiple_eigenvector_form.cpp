@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/spectral/commands.h"
 #include "base/strings.h"
 #include "core/columns.h"
 #include "dataset/dataset.h"

@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/spectral/commands.h"
 #include "analysis/centrality/spectral/pn_centrality.h"
 #include "core/columns.h"
 #include "dataset/input_checks.h"

@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/spectral/commands.h"
 #include "analysis/centrality/spectral/prospects.h"
 #include "core/measure_table.h"
 #include "core/transpose.h"

@@ -23,7 +23,7 @@ using testing::Not;
 using testing::Pointwise;
 
 const tsmat star = network(4, {{1, 2}, {1, 3}, {1, 4}});
-const tsmat directed_path = network(3, {{1, 2}, {2, 3}}, Ties::directed);
+const tsmat one_way_path = network(3, {{1, 2}, {2, 3}}, Ties::directed);
 
 tsmat row_of(const tsmat& m, int i) { return submatrix(m, {i}, one2n(m.nc())); }
 
@@ -51,7 +51,7 @@ TEST_F(MultipleMeasures, AStarRawAndNormalized) {
 }
 
 TEST_F(MultipleMeasures, EachMatrixFillsTheColumnsOfItsKind) {
-    write_stack("net", {rows_of(directed_path), rows_of(network(3, {{1, 2}, {2, 3}}))});
+    write_stack("net", {rows_of(one_way_path), rows_of(network(3, {{1, 2}, {2, 3}}))});
     EXPECT_THAT(log_with("set MaxSteps = x"), ContainsRegex("YES\n\nValue of Beta was: +0\n.*Beta was: +0.70357"));
     const tsmat directed = read_dataset("net-cent");
     EXPECT_THAT(directed.cdvn,
@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(TotalCentrality, EveryMeasureAndVersionOnADirectedPath) {
-    write_dataset("net", directed_path);
+    write_dataset("net", one_way_path);
     const std::pair<std::string, Rows> cases[] = {
         {"set BaseMeasure = Outdegree", {{1, 1, 0}, {2, 1, 1}, {1, 0, 1}}},
         {"set BaseMeasure = Out Reverse Closeness", {{3, 3, 0}, {5, 2, 3}, {3, 0, 3}}},

@@ -1,4 +1,4 @@
-#include "analysis/centrality/commands.h"
+#include "analysis/centrality/network/commands.h"
 #include "analysis/centrality/network/degree_group.h"
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kovalt {
+
+void RunDegreeCentralityOld();
+void ShowDegreeCentrality();
+void ShowInverseWeightedDegree();
+
+}  // namespace kovalt

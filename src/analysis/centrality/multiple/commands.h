@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kovalt {
+
+void RunMultipleCentralityOld();
+void ShowMultipleCentrality();
+void ShowTotalCentrality();
+
+}  // namespace kovalt

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void DrawDendrogram();
+void DrawTreeDiagram();
+
+}  // namespace kovalt

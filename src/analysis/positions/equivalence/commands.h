@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void RunProfileEquivalence();
+void RunRege();
+
+}  // namespace kovalt

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void RunMRQAPYPermutation();
+void RunNodeRegression();
+
+}  // namespace kovalt

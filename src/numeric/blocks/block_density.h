@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/matrix.h"
+
+namespace kovalt {
+
+// Summaries of a matrix by blocks: the cells whose row is in one class of a row partition and whose column is in one
+// class of a column partition. One-mode data pass one partition for both.
+
+/// Which cells a block summary leaves out.
+struct BlockCells {
+    /// The cells (i, i): by their two indices, also in a matrix that is not square.
+    bool include_diagonal = false;
+    /// Missing cells; when counted, they enter the sums as they are stored.
+    bool skip_missing = true;
+};
+
+/// The sums, sums of squares and counts of the cells in each block, in double precision (whole counts to 2^53).
+struct BlockSums {
+    tdmat sums;
+    tdmat squares;
+    tdmat counts;
+};
+
+/// Row classes 1..kr and column classes 1..kc; throws Error for any other, and unless the partitions are as long as
+/// the matrix's rows and columns. Costs one pass over the cells, which skips runs of zeros: the counts come from the
+/// class sizes.
+[[nodiscard]] BlockSums block_sums(const tsmat& data, const tivec& row_classes, const tivec& column_classes, int kr,
+                                   int kc, const BlockCells& cells = {});
+
+/// Each block's mean; `empty` for a block without a cell.
+[[nodiscard]] tsmat block_means(const BlockSums& blocks, float empty = static_cast<float>(missing));
+/// Each block's population standard deviation; `empty` for a block without a cell.
+[[nodiscard]] tsmat block_deviations(const BlockSums& blocks, float empty = static_cast<float>(missing));
+
+/// The mean of the present cells of each block, missing for a block without one, titled "Density Table".
+[[nodiscard]] tsmat BlockDensityTable(const tsmat& data, const tivec& row_classes, const tivec& column_classes, int kr,
+                                      int kc, bool include_diagonal);
+
+/// The largest class number; 0 for an empty partition or one without a positive number.
+[[nodiscard]] int MaxClassNumber(const tivec& partition);
+
+/// One partition for rows and columns, k classes (0: the largest class number), every cell counted as it is stored.
+/// Without classes the table is empty. No title.
+[[nodiscard]] tsmat PartitionDensityTable(const tsmat& data, const tivec& partition, bool include_diagonal, int k = 0);
+
+/// How a correlation of the data with their block image treats what has no value.
+struct BlockImageRules {
+    /// The cells (i, i) of a square matrix; a matrix that is not square counts all its cells.
+    bool include_diagonal = false;
+    /// What an undefined correlation (no pairs, or a series with a standard deviation below 1E-7) gives.
+    float undefined = static_cast<float>(missing);
+};
+
+/// The Pearson correlation of each present cell with its block's value in the image; a block that holds a missing
+/// value drops out, so an image with empty blocks as 0 keeps their cells. One pass over the cells.
+[[nodiscard]] float BlockImageCorrelation(const tsmat& data, const tsmat& image, const tivec& row_classes,
+                                          const tivec& column_classes, const BlockImageRules& rules = {});
+
+/// The square of that correlation, missing when it is undefined.
+[[nodiscard]] float BlockImageRSquare(const tsmat& data, const tsmat& density, const tivec& row_classes,
+                                      const tivec& column_classes, bool include_diagonal);
+
+}  // namespace kovalt
