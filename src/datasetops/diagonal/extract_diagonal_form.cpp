@@ -46,8 +46,9 @@ private:
             return;
         }
         DatasetWriter writer(OutputFn.text());
-        tsmat diagonal(m.nr(), m.nc());
+        tsmat diagonal;
         diagonal.copydef(m);
+        diagonal.allocsize(m.nr(), m.nc());
         diagonal.title = title;
         for ([[maybe_unused]] const int k : m.matrices()) {
             for (int j = 1; j <= m.nr(); ++j) diagonal(j, j) = m(j, j);

@@ -46,7 +46,7 @@ protected:
         log.report(
             [&] {
                 auto m = load_dataset<tsmat3>(InputFn.text());
-                if (m.nr() != m.nc()) throw Error("Input matrix is not square.");
+                if (m.nr() != m.nc()) throw Refusal("Input matrix is not square.");
                 compute(log, m);
             },
             AfterFailure::show);

@@ -53,9 +53,12 @@ TEST_F(Diagonals, RefuseANonSquareInputAndStayOpen) {
 TEST_F(Diagonals, SetsTheDiagonalFromTheOtherCellsAndAddsTheConstant) {
     write_dataset("net", {{0, 1, 2}, {3, 0, 4}, {5, 6, NA}});
     const std::tuple<std::string, std::string, std::string, std::vector<double>> cases[] = {
-        {"Sum of ...", "Rows", "0", {3, 7, 11}},        {"Sum of ...", "Columns", "", {8, 7, 6}},
-        {"Sum of ...", "Matrix", "0", {21, 21, 21}},    {"Max of ...", "Rows", "1", {3, 5, 7}},
-        {"Existing diagonal", "Rows", "5", {5, 5, NA}}, {"Zero", "Rows", "0", {0, 0, 0}},
+        {"Sum of ...", "Rows", "0", {3, 7, 11}},
+        {"Sum of ...", "Columns", "", {8, 7, 6}},
+        {"Sum of ...", "Matrix", "0", {21, 21, 21}},
+        {"Max of ...", "Rows", "1", {3, 5, 7}},
+        {"Existing diagonal", "Rows", "5", {5, 5, missing_as<float>}},
+        {"Zero", "Rows", "0", {0, 0, 0}},
     };
     for (const auto& [type, values, constant, diagonal] : cases) {
         play(fmt::format(R"(
