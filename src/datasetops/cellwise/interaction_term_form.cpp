@@ -22,14 +22,12 @@ public:
         add(group("Files", Input1fn, Input2fn, Outputfn), TransformationMethod);
         Input1fn.on_change([this] { propose_output(); });
         Input2fn.on_change([this] { propose_output(); });
+        require(Input1fn);
+        require(Input2fn);
     }
 
 private:
     void propose_output() { Outputfn.set_text(StripExtension(Input1fn.text()) + "X" + BaseFileName(Input2fn.text())); }
-
-    void validate() override {
-        if (!HeaderFileExists(Input1fn.text()) || !HeaderFileExists(Input2fn.text())) ask_again();
-    }
 
     void run() override {
         tlogfile log("Create Interaction Term", standard_footer);

@@ -52,7 +52,7 @@ TEST_F(InteractionTerm, RefusesInputsOfOtherShapesAndWaitsForExistingOnes) {
     write_dataset("b", {{1}, {2}});
     Transcript t = play(
         "command MakeInteractionTermforRegression1Click\nset Input1fn = a\nset Input2fn = nowhere\nok\nget Input1fn");
-    EXPECT_TRUE(t.messages.empty()) << t;
+    EXPECT_THAT(t.messages, ElementsAre("Dataset nowhere does not exist."));
     EXPECT_THAT(t.values, ElementsAre("a"));
     t = multiply("Mean-center");
     EXPECT_THAT(t.messages, ElementsAre("ERROR: matrices are not the same size"));
