@@ -133,11 +133,19 @@ void ScriptedUser::perform(const ScriptLine& line) {
     if (verb == "click") return click(rest);
     if (verb == "ok") return ok();
     if (verb == "cancel") return void(open_form().close());
+    if (verb == "get" && rest == "clipboard") return witness_(Seen::value, clipboard_text());
     if (verb == "get") return witness_(Seen::value, from_qt(get_value(control(rest))));
     if (verb == "choose") return choices_.push_back(rest);
     if (verb == "answer") return answers_.push_back(rest);
     if (verb == "shot") return shot(rest);
     throw ScriptError("no such kind of line");
+}
+
+std::string ScriptedUser::clipboard_text() {
+    // Written as a script would put it there: \t for a tab, | at the end of a line.
+    QString text = QApplication::clipboard()->text();
+    text.replace("\r\n", "\n").replace('\t', "\\t").replace('\n', '|');
+    return from_qt(text);
 }
 
 void ScriptedUser::command(const std::string& handler) {

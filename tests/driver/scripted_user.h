@@ -55,6 +55,7 @@ private:
     void attend_to_unannounced_dialog();
 
     void command(const std::string& handler);
+    static std::string clipboard_text();
     void algebra(const std::string& line);
     void set(const std::string& assignment);
     void cell(const std::string& assignment);

@@ -79,7 +79,7 @@ MenuItem data_menu() {
         item("_Descri&be (obsolete)", "Describe1Click", unbuilt).records("describe1click").hint("Describe the contents of a KOVALT datafile"),
         separator,
         menu("Filter/Extract", {
-            item("Filter rows via SQL", "FilterrowsviaSQL1Click", unbuilt),
+            item("Filter rows via SQL", "FilterrowsviaSQL1Click", ShowFilterRows),
             separator,
             item("Subgraph via attribute vector", "ExtractSubgraph1Click", ShowExtractSubgraph).records("extractsubgraph1click").hint("Make new network consisting of subset of nodes"),
             item("Main component", "Extractmaincomponent1Click", unbuilt).records("extractmaincomponent1click").hint("Create new dataset containing main component of network"),
