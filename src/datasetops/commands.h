@@ -11,6 +11,7 @@
 #include "datasetops/dichotomize/commands.h"
 #include "datasetops/filter/commands.h"
 #include "datasetops/graphs/commands.h"
+#include "datasetops/headers/commands.h"
 #include "datasetops/join/commands.h"
 #include "datasetops/matching/commands.h"
 #include "datasetops/rearrange/commands.h"

@@ -75,8 +75,8 @@ MenuItem data_menu() {
         separator,
         item("&Browse", "Browse1Click", ShowMatrixBrowser).hint("Spreadsheet-like matrix browser"),
         item("&Display ...", "Display1Click", ShowDisplayDataset).key("Ctrl+D").hint("Display data as a matrix"),
-        item("Header browser/editor", "Describedatasetheader1Click", unbuilt).key("Ctrl+B"),
-        item("_Descri&be (obsolete)", "Describe1Click", unbuilt).records("describe1click").hint("Describe the contents of a KOVALT datafile"),
+        item("Header browser/editor", "Describedatasetheader1Click", ShowHeaderBrowser).key("Ctrl+B"),
+        item("_Descri&be (obsolete)", "Describe1Click", ShowDescribeDataset).records("describe1click").hint("Describe the contents of a KOVALT datafile"),
         separator,
         menu("Filter/Extract", {
             item("Filter rows via SQL", "FilterrowsviaSQL1Click", ShowFilterRows),
