@@ -25,7 +25,16 @@ std::string duration_text(double seconds) {
     return fmt::format("{:02}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
 }
 
+namespace {
+
+std::optional<std::uint32_t> fixed_seed;
+
+}  // namespace
+
+void fix_clock_seed(std::optional<std::uint32_t> seed) { fixed_seed = seed; }
+
 std::uint32_t clock_seed() {
+    if (fixed_seed) return *fixed_seed;
     // Fibonacci hashing, so that close readings give distant seeds.
     const auto ticks = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     return static_cast<std::uint32_t>(ticks * 0x9E3779B97F4A7C15 >> 32);

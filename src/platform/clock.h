@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kovalt {
@@ -25,8 +26,12 @@ std::string timestamp_text(const LocalTime& time = local_time());
 /// "hh:mm:ss" of the whole seconds. The hours keep counting past 24.
 std::string duration_text(double seconds);
 
-/// A number that differs from call to call, to start a random generator with.
+/// A number that differs from call to call, to start a random generator with. Every seed taken from the clock comes
+/// from here.
 std::uint32_t clock_seed();
+/// From now on clock_seed() gives `seed`, so that a scripted run draws the same numbers each time; nothing returns it
+/// to the clock.
+void fix_clock_seed(std::optional<std::uint32_t> seed);
 
 /// Runs from its construction.
 class Stopwatch {

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "base/number_text.h"
 #include "base/strings.h"
@@ -41,6 +44,13 @@ int Choice::find(std::string_view text) const {
 int Choice::required_index() const {
     if (index() >= 0) return index();
     throw Error(Trim(Trim(caption()) + " Choose one of the listed options."));
+}
+
+void Choice::require_count(int values) const {
+    if (count() != values) {
+        throw std::logic_error(fmt::format("{} has {} items, but is read as a choice among {}.",
+                                           from_qt(widgets().field->objectName()), count(), values));
+    }
 }
 
 Handler Choice::memento() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+
+#include "base/enum_count.h"
+#include "base/keywords.h"
 #include "ui/edits.h"
 
 namespace kovalt::ui {
@@ -20,10 +24,26 @@ public:
     /// Chooses the item with this text, case ignored, or none.
     void select(std::string_view text) { set_index(find(text)); }
 
-    /// The choice as an enumeration whose values are in the order of the items. Throws Error if there is none.
+    /// The choice as an enum class whose values are in the order of the items, or as its index. Throws Error if none
+    /// is chosen, and std::logic_error, whatever is chosen, if the enum has another number of values than the items.
     template <class Enum>
     Enum as() const {
+        if constexpr (std::is_enum_v<Enum>) {
+            static_assert(ScopedEnum<Enum> && enum_count<Enum> > 0,
+                          "A choice reads as an enum class whose values count up from 0, one for each item.");
+            require_count(enum_count<Enum>);
+        } else {
+            static_assert(std::is_integral_v<Enum>, "A choice reads as an enum class or as its index.");
+        }
         return static_cast<Enum>(required_index());
+    }
+
+    /// The value given for the chosen item, when the items stand for some values of a larger enum or for values of
+    /// another kind. Throws as as() does.
+    template <class Value>
+    Value as_one_of(std::initializer_list<Value> values) const {
+        require_count(static_cast<int>(values.size()));
+        return values.begin()[required_index()];
     }
 
     Handler memento() override;
@@ -35,9 +55,17 @@ protected:
 
 private:
     int required_index() const;
+    void require_count(int values) const;
 };
 
-class RadioGroup final : public Choice {
+/// The items of a choice that reads as `Enum`: a list that has too few or too many does not compile.
+template <ScopedEnum Enum>
+Texts items_for(std::convertible_to<std::string_view> auto... texts) {
+    static_assert(sizeof...(texts) == enum_count<Enum>, "There is one item for each value of the enum.");
+    return {std::string(texts)...};
+}
+
+class RadioGroup : public Choice {
 public:
     RadioGroup(std::string_view name, std::string_view caption, const Texts& items, int index = 0);
 
@@ -81,6 +109,23 @@ public:
     void set_text(std::string_view text);
 
     Handler memento() final;
+};
+
+/// An editable combo box whose text is read as the older dialogs read what users type: by the first row of a keyword
+/// table whose patterns match it, so that "k" or "KATZ" is as good as the item "Katz".
+template <class Value>
+class KeywordCombo final : public EditableComboBox {
+public:
+    /// The patterns are in the table's own order, which need not be that of the items.
+    KeywordCombo(std::string_view name, std::string_view caption, const Texts& items, std::string_view text,
+                 std::vector<Keyword<Value>> keywords)
+        : EditableComboBox(name, caption, items, text), keywords_(std::move(keywords)) {}
+
+    /// Nothing for a text that no pattern matches.
+    std::optional<Value> read() const { return find_keyword<Value>(text(), keywords_); }
+
+private:
+    std::vector<Keyword<Value>> keywords_;
 };
 
 enum class FirstItem { yes, no };

@@ -71,9 +71,12 @@ AttributeChooser::AttributeChooser(Named dataset_edit, Named dimension_box, Name
     const auto refill = [this, numbering](int index) {
         FillDimensionCombo(attribute, dataset.text(), dimension(), index, numbering);
     };
+    const auto refill_keeping_choice = [this, refill] { refill(number() - 1); };
     dataset.on_change([refill] { refill(0); });
     dimension_combo.on_change([refill] { refill(0); });
-    dataset.on_activate([this, refill] { refill(number() - 1); });
+    // The header may have been written since the name was typed.
+    dataset.on_exit(refill_keeping_choice);
+    dataset.on_activate(refill_keeping_choice);
 }
 
 Dimension AttributeChooser::dimension() const {

@@ -33,7 +33,8 @@ struct Named {
 };
 
 /// One column or row of an attribute dataset: three controls that add() places as one item. The list of attributes
-/// follows the dataset and the dimension, and is read again, keeping the choice, at each showing.
+/// follows the dataset's name as it is typed and the dimension, and is read again from the header, keeping the choice,
+/// when the name's edit is left and at each showing.
 class AttributeChooser {
 public:
     AttributeChooser(Named dataset_edit, Named dimension_box, Named attribute_box,

@@ -71,15 +71,11 @@ FolderEdit::FolderEdit(std::string_view name, std::string_view caption, std::str
 ProgramEdit::ProgramEdit(std::string_view name, std::string_view caption)
     : BrowseEdit(name, caption, {}, browse_program) {}
 
-DatasetList::DatasetList(std::string_view name, std::string_view caption) : Memo(name, caption) {
+DatasetList::DatasetList(std::string_view name, std::string_view caption, ListedName listed) : Memo(name, caption) {
     widgets().field->setProperty(names_input_dataset, true);
     attach(browse_button);
     attach(clear_button);
-    browse_button.on_click([this] {
-        for (const std::string& header : pick_datasets()) {
-            add_line(same_file(folder_of(header), current_folder()) ? BaseFileName(header) : StripExtension(header));
-        }
-    });
+    browse_button.on_click([this, listed] { BrowseDatasetsIntoMemo(*this, listed); });
     clear_button.on_click([this] { clear(); });
 }
 
@@ -126,8 +122,12 @@ bool BrowseOutputFile(Edit& edit, FilePicker picker) {
     return file.has_value();
 }
 
-void BrowseDatasetsIntoMemo(Memo& memo) {
-    for (const std::string& header : pick_datasets()) memo.add_line(StripExtension(header));
+void BrowseDatasetsIntoMemo(Memo& memo, ListedName listed) {
+    for (const std::string& header : pick_datasets()) {
+        const bool short_name =
+            listed == ListedName::short_in_current_folder && same_file(folder_of(header), current_folder());
+        memo.add_line(short_name ? BaseFileName(header) : StripExtension(header));
+    }
 }
 
 }  // namespace kovalt::ui

@@ -57,10 +57,19 @@ public:
     ProgramEdit(std::string_view name, std::string_view caption);
 };
 
-/// Datasets, one on each line, with buttons to add some and to clear the list.
+/// How a picked dataset is written into a list.
+enum class ListedName {
+    /// Without folder and extension if it is in the current folder, else without extension.
+    short_in_current_folder,
+    without_extension,
+};
+
+/// Datasets, one on each line, with buttons to add some (several at a time) and to clear the list. A form may rename
+/// and recaption both buttons.
 class DatasetList final : public Memo {
 public:
-    explicit DatasetList(std::string_view name, std::string_view caption = {});
+    explicit DatasetList(std::string_view name, std::string_view caption = {},
+                         ListedName listed = ListedName::short_in_current_folder);
 
     /// The lines that are not blank, trimmed.
     Texts names() const;
@@ -82,7 +91,7 @@ bool BrowseInputDataset(Edit& edit);
 bool BrowseOutputDataset(Edit& edit);
 bool BrowseInputFile(Edit& edit, const FilePicker& picker = {});
 bool BrowseOutputFile(Edit& edit, FilePicker picker = {});
-/// Adds the full names, without extension, of the datasets that the user picks.
-void BrowseDatasetsIntoMemo(Memo& memo);
+/// Adds the datasets that the user picks, one on each line.
+void BrowseDatasetsIntoMemo(Memo& memo, ListedName listed = ListedName::without_extension);
 
 }  // namespace kovalt::ui

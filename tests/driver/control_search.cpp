@@ -62,6 +62,21 @@ bool is_named(const QObject& object, const QString& name) {
     return object.objectName().compare(name.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+QString described(const QWidget& widget) {
+    return widget.objectName().isEmpty() ? QString(widget.metaObject()->className()) : widget.objectName();
+}
+
+/// A caption that stands for two controls names neither, for the script would work one of them by chance.
+void refuse_shared_caption(const QString& caption, const QList<QWidget*>& captioned) {
+    for (const QWidget* other : captioned) {
+        if (other != captioned.first()) {
+            throw ScriptError(QString("the caption \"%1\" is shared by %2 and %3")
+                                  .arg(caption, described(*captioned.first()), described(*other))
+                                  .toStdString());
+        }
+    }
+}
+
 template <class Widget>
 Widget* find(const QWidget& window, const QString& name) {
     const QString caption = plain_caption(name);
@@ -71,7 +86,9 @@ Widget* find(const QWidget& window, const QString& name) {
         if (auto* match = qobject_cast<Widget*>(widget); match && is_named(*match, name)) named.append(match);
         if (auto* match = qobject_cast<Widget*>(control_captioned(widget, caption))) captioned.append(match);
     }
-    return most_usable(named.isEmpty() ? captioned : named);
+    if (!named.isEmpty()) return most_usable(named);
+    refuse_shared_caption(name.trimmed(), {captioned.begin(), captioned.end()});
+    return most_usable(captioned);
 }
 
 void collect_items(const QWidget& menu, QList<QAction*>& items) {

@@ -6,10 +6,14 @@
 
 #include "algebra/commands.h"
 #include "algebra/interpreter.h"
+#include "base/number_text.h"
 #include "base/strings.h"
 #include "driver/control_search.h"
 #include "driver/control_values.h"
+#include "driver/memo_lines.h"
+#include "driver/pointer.h"
 #include "driver/window_stack.h"
+#include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -78,6 +82,25 @@ int type_by_extension(std::string_view filter, std::string_view path) {
     return 0;
 }
 
+/// "|" ends a line and "\\t" is a tab.
+QString from_script_text(QString text) { return text.replace("\\t", "\t").replace(u'|', u'\n'); }
+QString to_script_text(QString text) { return text.replace("\r\n", "\n").replace(u'\t', "\\t").replace(u'\n', u'|'); }
+
+std::uint32_t seed_of(const std::string& text) {
+    const auto seed = parse_integer(text);
+    if (!seed || *seed < 0) throw ScriptError("expected a whole number of 0 or more");
+    return static_cast<std::uint32_t>(*seed);
+}
+
+/// The control's name and the whole numbers that follow it, if the text ends with `count` of them.
+std::optional<std::pair<std::string, std::vector<int>>> name_and_numbers(const std::string& text, int count) {
+    const auto parts = QRegularExpression(QString(R"(^(.+?)((?:\s+\d{1,9}){%1})\s*$)").arg(count)).match(to_qt(text));
+    if (!parts.hasMatch()) return std::nullopt;
+    std::vector<int> numbers;
+    for (const QString& number : parts.captured(2).split(u' ', Qt::SkipEmptyParts)) numbers.push_back(number.toInt());
+    return std::pair(from_qt(parts.captured(1)), numbers);
+}
+
 }  // namespace
 
 ScriptedUser::ScriptedUser(Witness witness) : witness_(std::move(witness)) {
@@ -87,12 +110,17 @@ ScriptedUser::ScriptedUser(Witness witness) : witness_(std::move(witness)) {
     application_->RunChangeDir(folder);
     modeless_windows_ = std::make_unique<WindowStack>(
         [this](const QWidget& window) { witness_(Seen::window, from_qt(window.windowTitle())); });
+    memo_lines_ = std::make_unique<MemoLines>([this](std::string_view line) { witness_(Seen::memo, line); });
+    if (auto* memo = application_->main_form().findChild<QPlainTextEdit*>("Memo1")) memo_lines_->watch(*memo);
     lookout_ = std::make_unique<QTimer>();
     lookout_->callOnTimeout([this] { attend_to_unannounced_dialog(); });
     lookout_->start(std::chrono::milliseconds(50));
 }
 
-ScriptedUser::~ScriptedUser() { ui::forget_all(); }
+ScriptedUser::~ScriptedUser() {
+    ui::forget_all();
+    fix_clock_seed(std::nullopt);
+}
 
 void ScriptedUser::play(std::string_view script, const std::function<void()>& first) {
     lines_ = parse_script(script);
@@ -107,6 +135,7 @@ void ScriptedUser::play(std::string_view script, const std::function<void()>& fi
 void ScriptedUser::play_next_line() {
     const ScriptLine line = playing_ = lines_.front();
     lines_.pop_front();
+    const bool run_polled_before = run_polled_;
     // What a plain Qt slot throws is the suite's failure, and is shown as the program would show it.
     ui::guarded([&] {
         try {
@@ -116,6 +145,8 @@ void ScriptedUser::play_next_line() {
             fail(error.what());
         }
     });
+    // STOP belongs to the next run that polls, which has ended with the line that started it.
+    if (!run_polled_before && std::exchange(run_polled_, false)) wants_to_stop_ = false;
 }
 
 void ScriptedUser::fail(std::string_view reason) {
@@ -131,21 +162,19 @@ void ScriptedUser::perform(const ScriptLine& line) {
     if (verb == "set") return set(rest);
     if (verb == "cell") return cell(rest);
     if (verb == "click") return click(rest);
+    if (verb == "select") return select(rest);
     if (verb == "ok") return ok();
     if (verb == "cancel") return void(open_form().close());
-    if (verb == "get" && rest == "clipboard") return witness_(Seen::value, clipboard_text());
-    if (verb == "get") return witness_(Seen::value, from_qt(get_value(control(rest))));
+    if (verb == "get") return get(rest);
     if (verb == "choose") return choices_.push_back(rest);
     if (verb == "answer") return answers_.push_back(rest);
     if (verb == "shot") return shot(rest);
+    if (verb == "clipboard") return QApplication::clipboard()->setText(from_script_text(to_qt(rest)));
+    if (verb == "pick") return pick_node(rest);
+    if (verb == "drag") return drag(rest);
+    if (verb == "stop") return press_stop();
+    if (verb == "clock") return fix_clock_seed(seed_of(rest));
     throw ScriptError("no such kind of line");
-}
-
-std::string ScriptedUser::clipboard_text() {
-    // Written as a script would put it there: \t for a tab, | at the end of a line.
-    QString text = QApplication::clipboard()->text();
-    text.replace("\r\n", "\n").replace('\t', "\\t").replace('\n', '|');
-    return from_qt(text);
 }
 
 void ScriptedUser::command(const std::string& handler) {
@@ -187,6 +216,10 @@ void ScriptedUser::cell(const std::string& assignment) {
 }
 
 void ScriptedUser::click(const std::string& name) {
+    if (const auto cell = name_and_numbers(name, 2)) {
+        QWidget* grid = find_control(topmost(), to_qt(cell->first));
+        if (qobject_cast<QTableView*>(grid)) return click_cell(*grid, cell->second[0], cell->second[1]);
+    }
     if (QAbstractButton* button = find_button(topmost(), to_qt(name))) {
         reach(*button);
         return button->click();
@@ -195,6 +228,67 @@ void ScriptedUser::click(const std::string& name) {
     if (!item) throw ScriptError("no such button or menu item");
     if (!item->isEnabled()) throw ScriptError("the menu item is disabled");
     item->trigger();
+}
+
+void ScriptedUser::select(const std::string& what) {
+    const auto lines = QRegularExpression(R"(^(.+?)\s+(rows|columns)\s+(\d{1,9})(?:\s+(\d{1,9}))?\s*$)",
+                                          QRegularExpression::CaseInsensitiveOption)
+                           .match(to_qt(what));
+    if (lines.hasMatch()) {
+        const int first = lines.captured(3).toInt();
+        const int last = lines.captured(4).isEmpty() ? first : lines.captured(4).toInt();
+        const bool rows = lines.captured(2).toLower() == "rows";
+        return select_cells(control(from_qt(lines.captured(1))),
+                            rows ? CellRange{first, -1, last, -1} : CellRange{-1, first, -1, last});
+    }
+    if (const auto all =
+            QRegularExpression(R"(^(.+?)\s+all\s*$)", QRegularExpression::CaseInsensitiveOption).match(to_qt(what));
+        all.hasMatch()) {
+        return select_all_cells(control(from_qt(all.captured(1))));
+    }
+    if (const auto range = name_and_numbers(what, 4)) {
+        const auto& n = range->second;
+        return select_cells(control(range->first), {n[0], n[1], n[2], n[3]});
+    }
+    if (const auto cell = name_and_numbers(what, 2)) {
+        const auto& n = cell->second;
+        return select_cells(control(cell->first), {n[0], n[1], n[0], n[1]});
+    }
+    throw ScriptError("expected CONTROL R1 C1 [R2 C2], CONTROL rows R1 [R2], CONTROL columns C1 [C2] or CONTROL all");
+}
+
+void ScriptedUser::get(const std::string& name) {
+    if (EqualNoCase(Trim(name), "clipboard"))
+        return witness_(Seen::value, from_qt(to_script_text(QApplication::clipboard()->text())));
+    QWidget& found = control(name);
+    if (!is_chart(found)) return witness_(Seen::value, from_qt(get_value(found)));
+    const QStringList lines = read_chart(found);
+    witness_(Seen::value, from_qt(lines.front()));
+    for (const QString& point : lines.mid(1)) witness_(Seen::point, from_qt(point));
+}
+
+void ScriptedUser::pick_node(const std::string& what) {
+    // A caption may hold blanks, so the first word that ends a control's name divides the line.
+    for (auto at = what.find(' '); at != std::string::npos; at = what.find(' ', at + 1)) {
+        if (QWidget* found = find_control(topmost(), to_qt(what.substr(0, at)))) {
+            return test::pick_node(*found, to_qt(Trim(what.substr(at + 1))).split(u'/', Qt::SkipEmptyParts));
+        }
+    }
+    throw ScriptError("expected CONTROL PATH");
+}
+
+void ScriptedUser::drag(const std::string& what) {
+    const auto parts = QRegularExpression(R"(^(.+)\s+(\S+)\s+(\S+)\s*$)").match(to_qt(what));
+    const auto x = parts.hasMatch() ? parse_real(from_qt(parts.captured(2))) : std::nullopt;
+    const auto y = parts.hasMatch() ? parse_real(from_qt(parts.captured(3))) : std::nullopt;
+    if (!x || !y) throw ScriptError("expected CONTROL LABEL X Y");
+    // The label is the last word before the numbers unless the chart's name holds fewer words.
+    const QString head = parts.captured(1).trimmed();
+    for (qsizetype at = head.lastIndexOf(u' '); at > 0; at = head.lastIndexOf(u' ', at - 1)) {
+        if (QWidget* found = find_control(topmost(), head.left(at)); found && is_chart(*found))
+            return drag_point(*found, head.mid(at + 1).trimmed(), *x, *y);
+    }
+    throw ScriptError("no such chart");
 }
 
 void ScriptedUser::ok() {
@@ -253,7 +347,15 @@ Answer ScriptedUser::message(MessageKind, std::string_view text, Buttons buttons
     return offered.back().second;
 }
 
+void ScriptedUser::play_choices_given_after() {
+    const ScriptLine opener = playing_;
+    if (opener.verb != "ok" && opener.verb != "algebra" && opener.verb != "command") return;
+    while (choices_.empty() && !lines_.empty() && lines_.front().verb == "choose") play_next_line();
+    playing_ = opener;
+}
+
 ui::Picked ScriptedUser::pick(ui::Pick what, const ui::FilePicker& picker) {
+    if (choices_.empty()) play_choices_given_after();
     const auto choice = take_first(choices_);
     if (!choice || choice->empty()) return {};
     ui::Picked picked;
@@ -268,7 +370,16 @@ std::optional<std::string> ScriptedUser::input(std::string_view, std::string_vie
 }
 
 bool ScriptedUser::poll_stop() {
-    if (waiting_window() && std::exchange(wants_to_stop_, false)) find_button(*waiting_window(), "StopBtn")->click();
+    if (wants_to_stop_ && waiting_window()) {
+        wants_to_stop_ = false;
+        find_button(*waiting_window(), "StopBtn")->click();
+    } else if (wants_to_stop_ && !std::exchange(run_polled_, true) && !modal_windows_.empty()) {
+        // A run without a waiting window listens to Escape on its form, if at all. A key that the focused control does
+        // not take goes on to the window; a form ignores Escape while it runs, unless its run listens.
+        QWidget& form = *modal_windows_.back();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(form.focusWidget() ? form.focusWidget() : &form, &escape);
+    }
     return Desktop::poll_stop();
 }
 

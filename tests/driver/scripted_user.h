@@ -17,6 +17,7 @@ class Application;
 
 namespace kovalt::test {
 
+class MemoLines;
 class WindowStack;
 
 /// Starts the suite without a screen and plays scripts on its real windows; docs/driver.md describes them.
@@ -34,7 +35,8 @@ public:
     /// Plays the lines, after calling `first` if there is one. Throws ScriptError, with all forms closed, at a line
     /// that cannot be played.
     void play(std::string_view script, const std::function<void()>& first = {});
-    /// STOP is pressed as soon as a waiting window listens.
+    /// STOP is pressed as soon as a run polls for it while a waiting window is open. A run that polls without one is
+    /// sent Escape on its form, and STOP if it opens a waiting window before its line ends.
     void press_stop() { wants_to_stop_ = true; }
 
     Answer message(MessageKind kind, std::string_view text, Buttons buttons) override;
@@ -55,13 +57,18 @@ private:
     void attend_to_unannounced_dialog();
 
     void command(const std::string& handler);
-    static std::string clipboard_text();
     void algebra(const std::string& line);
     void set(const std::string& assignment);
     void cell(const std::string& assignment);
     void click(const std::string& name);
+    void select(const std::string& what);
+    void get(const std::string& name);
+    void pick_node(const std::string& what);
+    void drag(const std::string& what);
     void ok();
     void shot(const std::string& file);
+    /// A picker that a run or an algebra line opens with no answer waiting takes the `choose` lines that come next.
+    void play_choices_given_after();
 
     QWidget& topmost() const;
     /// The topmost window unless that is the main one.
@@ -75,9 +82,12 @@ private:
     std::deque<std::string> choices_;
     std::deque<std::string> answers_;
     bool wants_to_stop_ = false;
+    /// A run has polled since STOP was wanted, and Escape has been pressed for it.
+    bool run_polled_ = false;
     std::vector<QDialog*> modal_windows_;
     std::unique_ptr<Application> application_;
     std::unique_ptr<WindowStack> modeless_windows_;
+    std::unique_ptr<MemoLines> memo_lines_;
     std::unique_ptr<QTimer> lookout_;
 };
 

@@ -13,12 +13,14 @@ std::string transcript_entry(Seen kind, std::string_view text) {
         case Seen::message: return fmt::format("[message] {}\n", text);
         case Seen::value: return fmt::format("[value] {}\n", text);
         case Seen::window: return fmt::format("[window] {}\n", text);
-        default: return fmt::format("[launch] {}\n", text);
+        case Seen::launch: return fmt::format("[launch] {}\n", text);
+        case Seen::memo: return fmt::format("[memo] {}\n", text);
+        default: return fmt::format("[point] {}\n", text);
     }
 }
 
 void Transcript::add(Seen kind, std::string_view entry) {
-    const std::array lists{&logs, &messages, &values, &windows, &launches};
+    const std::array lists{&logs, &messages, &values, &windows, &launches, &memos, &points};
     lists[static_cast<int>(kind)]->emplace_back(entry);
     text += transcript_entry(kind, entry);
 }

@@ -7,7 +7,7 @@
 
 namespace kovalt::test {
 
-enum class Seen { log, message, value, window, launch };
+enum class Seen { log, message, value, window, launch, memo, point };
 
 /// As the driver prints it, with its line end.
 std::string transcript_entry(Seen kind, std::string_view text);
@@ -24,6 +24,10 @@ struct Transcript {
     std::vector<std::string> values;
     std::vector<std::string> windows;
     std::vector<std::string> launches;
+    /// The lines added to the main window's memo or to a progress window's.
+    std::vector<std::string> memos;
+    /// The points of the charts that `get` read, as "LABEL X Y".
+    std::vector<std::string> points;
     /// All of it in order, as the driver prints it.
     std::string text;
 };

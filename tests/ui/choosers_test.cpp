@@ -1,9 +1,13 @@
+#include <QApplication>
+#include <QFocusEvent>
+#include <QWidget>
 #include <filesystem>
 
 #include "base/settings.h"
 #include "driver/command_test.h"
 #include "support/datasets.h"
 #include "ui/form.h"
+#include "ui/widgets.h"
 
 namespace kovalt::test {
 namespace {
@@ -63,6 +67,13 @@ TEST_F(ChoosersTest, TheAttributeListFollowsDatasetAndDimensionAndKeepsItsChoice
     EXPECT_THAT(chooser.attribute.items(), ElementsAre("Ann", "Bob", "Cy"));
     values("set AttrFn = sub/bare\nset Dim = Column");
     EXPECT_THAT(chooser.attribute.items(), ElementsAre("C1", "C2", "C3"));
+
+    // A header written after the name was typed is read when the edit is left.
+    values("set AttrFn = later");
+    write_dataset("later", {{1, 2}}, {{"Dee"}, {"x", "y"}});
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(chooser.dataset.widgets().field, &leave);
+    EXPECT_THAT(chooser.attribute.items(), ElementsAre("x", "y"));
 
     write_dataset("coded", {{1}, {2}}, {{"101", "102"}});
     EXPECT_EQ(ui::LoadDimensionLabels("coded", Dimension::rows), (Texts{"R101", "R102"}));

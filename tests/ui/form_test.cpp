@@ -152,6 +152,26 @@ TEST_F(Forms, ChoicesReadAsEnumsAndEditsAsNumbers) {
     rule.set_text("median");
     EXPECT_THROW(rule.as<Rule>(), Error);
 
+    // An enum with more or fewer values than the items is refused whatever is chosen.
+    enum class Three { first, second, third };
+    enum class Gapped { first, third = 2 };
+    static_assert(enum_count<Rule> == 2 && enum_count<Three> == 3 && enum_count<Gapped> == 1);
+    for (const int chosen : {0, 1}) {
+        ui::RadioGroup group{"Group", "", {"one", "two"}, chosen};
+        EXPECT_THROW(group.as<Three>(), std::logic_error);
+        EXPECT_THROW(group.as_one_of({Three::first, Three::third, Three::second}), std::logic_error);
+        EXPECT_EQ(group.as_one_of({Three::first, Three::third}), chosen == 0 ? Three::first : Three::third);
+    }
+    EXPECT_EQ((ui::items_for<Rule>("Mean", "Maximum")), (Texts{"Mean", "Maximum"}));
+
+    // Patterns are tried in the table's order, and a text that none matches reads as nothing.
+    ui::KeywordCombo<int> words{"Words", "", {"Alpha", "Beta"}, "ALPHA", {{"b|al", 2}, {"a", 1}}};
+    EXPECT_EQ(words.read(), 2);
+    words.set_text("apple");
+    EXPECT_EQ(words.read(), 1);
+    words.set_text("gamma");
+    EXPECT_EQ(words.read(), std::nullopt);
+
     const ui::Edit number{"Number", "", "NA"};
     EXPECT_EQ(number.real_or(2), 2);
     EXPECT_EQ(number.real(), missing);

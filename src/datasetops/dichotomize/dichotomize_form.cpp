@@ -81,17 +81,15 @@ private:
 
     ui::InputDataset InputFn{"InputFn", "Input dataset (X):"};
     ui::OutputDataset OutputFn{"OutputFn", "Output dataset (Y):"};
-    ui::ComboBox CutoffOperator{
-        "CutoffOperator",
-        "If  x(i,j) ",
-        {"Greater Than", "Greater Than or Equal to", "Equal to", "Less Than or Equal to", "Less Than", "Not equal to"}};
+    ui::ComboBox CutoffOperator{"CutoffOperator", "If  x(i,j) ",
+                                ui::items_for<Comparison>("Greater Than", "Greater Than or Equal to", "Equal to",
+                                                          "Less Than or Equal to", "Less Than", "Not equal to")};
     ui::Edit CutoffValue{"CutoffValue", "value ", "0"};
     ui::Edit ThenValue{"ThenValue", "then y(i,j) = ", "1"};
     ui::Edit ElseValue{"ElseValue", "else y(i,j) = ", "0"};
-    ui::RadioGroup yDiagonals{"yDiagonals",
-                              "Diagonals of output (Y) matrix:",
-                              {"Set to zero", "Set to missing", "Set to \"then\" value", "Set to \"else\" value",
-                               "Follow dichotomization rule"},
+    ui::RadioGroup yDiagonals{"yDiagonals", "Diagonals of output (Y) matrix:",
+                              ui::items_for<DiagonalValue>("Set to zero", "Set to missing", "Set to \"then\" value",
+                                                           "Set to \"else\" value", "Follow dichotomization rule"),
                               3};
 };
 

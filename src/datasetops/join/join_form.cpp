@@ -79,7 +79,9 @@ private:
         log.lf();
         log.report(
             [&] {
-                const Join join = plan_join(names, kind_.along, Labelling.as<JoinLabels>());
+                const Join join = plan_join(names, kind_.along,
+                                            Labelling.as_one_of({JoinLabels::label, JoinLabels::name_and_label,
+                                                                 JoinLabels::name_and_number, JoinLabels::smart}));
                 kind_.along == Dimension::matrices ? stream_matrices(log, join, names) : join_whole(log, join, names);
             },
             AfterFailure::show);

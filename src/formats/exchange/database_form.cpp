@@ -35,10 +35,10 @@ private:
     ui::Edit RowMode{"RowMode", "Rows represent", "Actors"};
     ui::Edit ColMode{"ColMode", "Columns represent", "Actors"};
     ui::Edit LevMode{"LevMode", "Levels represent", "Relations"};
-    ui::RadioGroup RadioGroup1{"RadioGroup1",
-                               "Data are ...",
-                               {"Similarities|Directly related to their interpretation|Positive association",
-                                "Dissimilarities|Inversely related to their interpretation|Negative association"}};
+    ui::RadioGroup RadioGroup1{
+        "RadioGroup1", "Data are ...",
+        ui::items_for<Proximity>("Similarities|Directly related to their interpretation|Positive association",
+                                 "Dissimilarities|Inversely related to their interpretation|Negative association")};
 };
 
 }  // namespace

@@ -100,15 +100,18 @@ private:
                                   "Missing (ignore unreachables)", "Zero (closeness within components)"},
                                  1};
     ui::RadioGroup HaldenOutput{
-        "HaldenOutput", "Output options", {"Sums", "Averages", "Divide totals into N-1 (Halden normalization)"}, 2};
+        "HaldenOutput", "Output options",
+        ui::items_for<HaldenScore>("Sums", "Averages", "Divide totals into N-1 (Halden normalization)"), 2};
     ui::RadioGroup ValenteMissing{"ValenteMissing", "Handling undefined distances:", {"Set reverse distance to zero"}};
-    ui::RadioGroup ValenteOutput{"ValenteOutput", "Output options", {"Averages", "Divide averages by diameter"}, 1};
+    ui::RadioGroup ValenteOutput{"ValenteOutput", "Output options",
+                                 ui::items_for<ValenteScore>("Averages", "Divide averages by diameter"), 1};
     ui::RadioGroup ReciprocalMissing{
         "ReciprocalMissing",
         "Handling undefined distances:",
         {"Set distance to N", "Set distance to max obs dist plus 1", "Set reciprocal distance to zero"},
         2};
-    ui::RadioGroup ReciprocalOutput{"ReciprocalOutput", "Output options", {"Sums", "Averages"}, 1};
+    ui::RadioGroup ReciprocalOutput{"ReciprocalOutput", "Output options",
+                                    ui::items_for<ReciprocalScore>("Sums", "Averages"), 1};
 };
 
 }  // namespace

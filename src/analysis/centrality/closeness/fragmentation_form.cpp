@@ -56,7 +56,7 @@ private:
 
     ui::InputDataset InputFn{"InputFn", "Input Network:"};
     ui::OutputDataset OutputFn{"OutputFn", "Output measures:", "Fragmentation"};
-    ui::RadioGroup Method{"Method", "Method", {"Removal", "Isolation"}};
+    ui::RadioGroup Method{"Method", "Method", ui::items_for<NodeLoss>("Removal", "Isolation")};
 };
 
 }  // namespace

@@ -46,11 +46,10 @@ private:
                                               .gradient = gradient.real_or(1)});
     }
 
-    ui::ComboBox MethodFrm{
-        "MethodFrm",
-        "Type:",
-        {"Sum of geodesic distances (Halden)", "Sum of reciprocal distances",
-         "Avg of reversed distances (Valente-Foreman)", "Sum of lengths of all paths", "Sum of lengths of all trails"}};
+    ui::ComboBox MethodFrm{"MethodFrm", "Type:",
+                           ui::items_for<Method>("Sum of geodesic distances (Halden)", "Sum of reciprocal distances",
+                                                 "Avg of reversed distances (Valente-Foreman)",
+                                                 "Sum of lengths of all paths", "Sum of lengths of all trails")};
     ui::Edit gradient{"gradient", "Gradient:", "1"};
     ui::RadioGroup MissingMethod{
         "MissingMethod",

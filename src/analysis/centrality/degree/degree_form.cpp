@@ -6,6 +6,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "ui/form.h"
+#include "ui/treatment_choice.h"
 
 namespace kovalt {
 namespace {
@@ -43,7 +44,7 @@ private:
         centralization.title = "Graph Centralization -- as proportion, not percentage";
         centralization.rdvn = m.mdvn;
 
-        const DegreeOptions options{.treatment = GraphType.as<Treatment>(),
+        const DegreeOptions options{.treatment = GraphType.treatment(),
                                     .edge_weights = EdgeWeights.checked(),
                                     .diagonal = diagonal_if(!ExcludeDiagonal.checked())};
         for_each_matrix(m, "problem with matrix ", [&](int k) {
@@ -79,7 +80,7 @@ private:
     ui::InputDataset InputFn{"InputFn", "Input Network:"};
     ui::OutputDataset OutputFn{"OutputFn", "Output Degree scores:"};
     ui::OutputDataset Centralizationfn{"Centralizationfn", "Output Centralization scores:"};
-    ui::RadioGroup GraphType{"GraphType", "Network is ...", {"Directed", "Undirected", "Auto-detect"}, 2};
+    ui::TreatmentChoice GraphType{"GraphType", "Network is ..."};
     ui::CheckBox EdgeWeights{"EdgeWeights", "Allow edge weights", true};
     ui::CheckBox ExcludeDiagonal{"ExcludeDiagonal", "Exclude ties to self", true};
     ui::CheckBox Raw{"Raw", "Raw scores", true};

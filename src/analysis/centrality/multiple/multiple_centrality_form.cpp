@@ -7,6 +7,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
+#include "ui/treatment_choice.h"
 
 namespace kovalt {
 namespace {
@@ -34,7 +35,7 @@ public:
         add(ui::note("IMPORTANT NOTE: This routine is designed for binary data. Valued data will be dichotomized. "),
             ProgressBar1);
         OutputFn.follow(InputFn, "-cent");
-        GraphType.on_change([this] { Eigenvector.set_state(eigenvector_state(GraphType.as<Treatment>())); });
+        GraphType.on_change([this] { Eigenvector.set_state(eigenvector_state(GraphType.treatment())); });
     }
 
 private:
@@ -52,10 +53,10 @@ private:
     void analyse(Log& log) const {
         auto m = open_dataset_or_say<tnodelistds>(InputFn.text(), "Unable to open " + InputFn.text());
         require_square(m);
-        const auto treatment = GraphType.as<Treatment>();
+        const auto treatment = GraphType.treatment();
         tsmat3 table = measure_table(m, "Centrality Measures");
         for (const int k : m.matrices()) {
-            const bool directed = apply_treatment(m, treatment);
+            const bool directed = GraphType.apply(m);
             if (treatment == Treatment::auto_detect) {
                 log.println("Network {} is directed? {}\n", m.mdvn.labelget(k), BoolToYesNo(directed));
             }
@@ -90,8 +91,8 @@ private:
 
     ui::InputDataset InputFn{"InputFn", "Input Network:"};
     ui::OutputDataset OutputFn{"OutputFn", "Output Measures:"};
-    ui::RadioGroup GraphType{"GraphType", "Data are ...", {"Directed", "Undirected", "Auto-detect"}, 2};
-    ui::RadioGroup Report{"Report", "Report ...", {"Raw scores", "Normalized"}};
+    ui::TreatmentChoice GraphType{"GraphType", "Data are ..."};
+    ui::RadioGroup Report{"Report", "Report ...", ui::items_for<Scaling>("Raw scores", "Normalized")};
     ui::CheckBox Degree{"Degree", "Degree", true};
     ui::CheckBox TwoLocal{"TwoLocal", "2-Local Eigenvector", ui::CheckState::on};
     ui::CheckBox Bonacich{"Bonacich", "Bonacich Power", true};

@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
+#include "ui/treatment_choice.h"
 
 namespace kovalt {
 namespace {
@@ -63,9 +64,9 @@ private:
         types.rdvn = network.mdvn;
         types.cdvn.append("Directed");
 
-        const auto treatment = GraphType.as<Treatment>();
+        const auto treatment = GraphType.treatment();
         for_each_matrix(network, "Problem with matrix ", [&](int k) {
-            const bool directed = apply_treatment(network, treatment);
+            const bool directed = GraphType.apply(network);
             if (treatment == Treatment::auto_detect && network.nm() == 1)
                 log.put(directed ? "Network is directed." : "Network is undirected");
             types(k, 1) = directed;
@@ -99,7 +100,7 @@ private:
     ui::InputDataset InputFn{"InputFn", "Input Network:"};
     ui::InputDataset GroupFn{"GroupFn", "Input Groups: (actor by group indicator matrix)"};
     ui::OutputDataset OutputFn{"OutputFn", "Output Measures:"};
-    ui::RadioGroup GraphType{"GraphType", "Data are ...", {"Directed", "Undirected", "Auto-detect"}, 2};
+    ui::TreatmentChoice GraphType{"GraphType", "Data are ..."};
     ui::CheckBox Degree{"Degree", "Degree", true};
     ui::CheckBox KstepReach{"KstepReach", "K-step Reach", true};
     ui::Edit MaxSteps{"MaxSteps", "K:", "2"};

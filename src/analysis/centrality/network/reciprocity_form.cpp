@@ -129,7 +129,8 @@ private:
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
     ui::BrowseEdit RowP{"RowP", "Row partition/blocking (if any):", "", browse_partition};
     ui::BrowseEdit ColP{"ColP", "Col partition/blocking (if any):", "", browse_partition};
-    ui::ComboBox pMethod{"pMethod", "Method:", {"Dyad-based", "Arc-based", "Hybrid"}, 2};
+    ui::ComboBox pMethod{"pMethod", "Method:", ui::items_for<ReciprocityMethod>("Dyad-based", "Arc-based", "Hybrid"),
+                         2};
     ui::ComboBox Diagonal{"Diagonal", "Utilize diagonal values?", {"No", "Yes"}};
     ui::OutputDataset outputfn{"outputfn", "Output group dataset:", "GroupReciprocity"};
     ui::OutputDataset sfn{"sfn", "Output node dataset:", "NodeReciprocity"};

@@ -57,9 +57,12 @@ private:
 
     ui::InputDataset inputfn{"inputfn", "Input Dataset:"};
     ui::OutputDataset outputfn{"outputfn", "Output dataset:", "Simmel"};
-    ui::RadioGroup pMethod{"pMethod", "Method:", {"Triples (mutual \"friends\")", "Cliques (including triples)"}};
-    ui::RadioGroup pWhichCC{"pWhichCC", "Type of output:", {"Weighted (counts)", "Unweighted (binary)"}};
-    ui::RadioGroup pTypeOfTie{"pTypeOfTie", "Permissible types of ties:", {"Reciprocated", "Outgoing"}};
+    ui::RadioGroup pMethod{
+        "pMethod", "Method:", ui::items_for<Method>("Triples (mutual \"friends\")", "Cliques (including triples)")};
+    ui::RadioGroup pWhichCC{"pWhichCC",
+                            "Type of output:", ui::items_for<Output>("Weighted (counts)", "Unweighted (binary)")};
+    ui::RadioGroup pTypeOfTie{"pTypeOfTie",
+                              "Permissible types of ties:", ui::items_for<EmbeddingTies>("Reciprocated", "Outgoing")};
 };
 
 }  // namespace

@@ -55,17 +55,6 @@ constexpr std::array<Keyword<Transformation>, 6> transformations{{
     {"fr", {"FREQ DECAY", NearnessTransform::frequency_decay}},
 }};
 
-DataType GeodesicTypeFromText(const std::string& text) {
-    if (const auto type = find_keyword<DataType>(text, data_types)) return *type;
-    throw Error("Not a valid type of data: " + text);
-}
-
-Transformation NearnessTransformFromText(const std::string& text) {
-    if (const auto transformation = find_keyword<Transformation>(text.empty() ? "none" : text, transformations))
-        return *transformation;
-    throw Error("Not a valid nearness transformation: " + text);
-}
-
 timat report_distances(Log& log, const tsmat& network, const DataType& type) {
     log.put(type.explanation);
     if (type.algebra) return OptimalPathEdgeCounts(network, *type.algebra);
@@ -99,8 +88,15 @@ public:
 private:
     static constexpr int printed_below = 100;
 
-    DataType type() const { return GeodesicTypeFromText(TypeData.text()); }
-    Transformation transformation() const { return NearnessTransformFromText(NearnessTrans.text()); }
+    DataType type() const {
+        if (const auto type = TypeData.read()) return *type;
+        throw Error("Not a valid type of data: " + TypeData.text());
+    }
+    Transformation transformation() const {
+        if (NearnessTrans.empty()) return transformations.front().value;
+        if (const auto transformation = NearnessTrans.read()) return *transformation;
+        throw Error("Not a valid nearness transformation: " + NearnessTrans.text());
+    }
     bool attenuates() const { return transformation().kind == NearnessTransform::exponential; }
     double attenuation() const { return StrToFloatOrMissing(AttFactor.text()); }
 
@@ -162,14 +158,17 @@ private:
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
-    ui::EditableComboBox TypeData{"TypeData",
-                                  "Type of data:",
-                                  {"Adjacency", "Strengths/Capacities", "Costs/Distances", "Probabilities"},
-                                  "Adjacency"};
-    ui::EditableComboBox NearnessTrans{"NearnessTrans",
-                                       "Nearness Transformation:",
-                                       {"None", "Multiplicative", "Additive", "Linear", "Exponential", "Freq Decay"},
-                                       "None"};
+    ui::KeywordCombo<DataType> TypeData{"TypeData",
+                                        "Type of data:",
+                                        {"Adjacency", "Strengths/Capacities", "Costs/Distances", "Probabilities"},
+                                        "Adjacency",
+                                        {data_types.begin(), data_types.end()}};
+    ui::KeywordCombo<Transformation> NearnessTrans{
+        "NearnessTrans",
+        "Nearness Transformation:",
+        {"None", "Multiplicative", "Additive", "Linear", "Exponential", "Freq Decay"},
+        "None",
+        {transformations.begin(), transformations.end()}};
     ui::Edit AttFactor{"AttFactor", "Attenuation Factor:", "0.5"};
     ui::OutputDataset Output{"Output", "Output Distances:", "GeodesicDistance"};
     ui::OutputDataset pFreqFn{"pFreqFn", "Output Frequencies:", "Geodesic Frequencies"};

@@ -80,7 +80,8 @@ private:
     ui::InputDataset InputFn{"InputFn", "Input Dataset:"};
     ui::ComboBox FromNode{"FromNode", "From node:"};
     ui::ComboBox ToNode{"ToNode", "To node:"};
-    ui::RadioGroup PathType{"PathType", "Type of paths desired:", {"Avg Strength >= K", "Length <= K"}, 1};
+    ui::RadioGroup PathType{"PathType",
+                            "Type of paths desired:", ui::items_for<Criterion>("Avg Strength >= K", "Length <= K"), 1};
     ui::Edit pCutoff{"pCutoff", "", "Auto"};
 };
 

@@ -1,6 +1,5 @@
 #include "analysis/centrality/spectral/commands.h"
 #include "analysis/centrality/spectral/influence.h"
-#include "base/keywords.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "report/log.h"
@@ -15,14 +14,6 @@ struct NamedMethod {
     std::string_view name;
     InfluenceMethod method = InfluenceMethod::hubbell;
 };
-
-NamedMethod method_from(std::string_view text) {
-    return find_keyword<NamedMethod>(text, {{"h", {"HUBBELL"}},
-                                            {"k", {"KATZ", InfluenceMethod::katz}},
-                                            {"t", {"TAYLOR", InfluenceMethod::taylor}},
-                                            {"b", {"BONACICH"}}})
-        .value_or(NamedMethod());
-}
 
 class TInfluenceDlg final : public ui::Dialog {
 public:
@@ -53,7 +44,7 @@ private:
 
     void run() override {
         const double beta = AttFactor.plain_real();
-        const auto [method_name, method] = method_from(CompMethod.text());
+        const auto [method_name, method] = CompMethod.read().value_or(NamedMethod());
         const InfluenceOptions options{.method = method, .beta = beta, .divide_by_sum = Divide.settle()};
 
         logfile log("Influence");
@@ -88,7 +79,14 @@ private:
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
-    ui::EditableComboBox CompMethod{"CompMethod", "Computational Method:", {"Hubbell", "Katz", "Taylor"}, "Hubbell"};
+    ui::KeywordCombo<NamedMethod> CompMethod{"CompMethod",
+                                             "Computational Method:",
+                                             {"Hubbell", "Katz", "Taylor"},
+                                             "Hubbell",
+                                             {{"h", {"HUBBELL"}},
+                                              {"k", {"KATZ", InfluenceMethod::katz}},
+                                              {"t", {"TAYLOR", InfluenceMethod::taylor}},
+                                              {"b", {"BONACICH"}}}};
     ui::Edit AttFactor{"AttFactor", "Attenuation Factor (Beta):", "1"};
     ui::YesNoCombo Divide{"Divide", "Divide matrix by overall sum?:", "NO", ui::FirstItem::no};
     ui::OutputDataset Output{"Output", "(output) Dyadic influence:", "DyadicInfluence"};

@@ -107,8 +107,9 @@ private:
         for (int k = 1; k <= header.nm(); ++k) {
             if (header.nm() > 1) log.putstr("Matrix ", header.mdvn.labelget(k));
             const tsmat network = matrix(k, MultiplyNegativeTies.checked() ? weight : 1);
-            const double beta =
-                user_chooses_beta() ? users_beta(log) : pn_beta(network, ChoiceOfBeta.as<BetaRule>(), weight);
+            const auto rule = ChoiceOfBeta.as_one_of<std::optional<BetaRule>>(
+                {BetaRule::nodes, BetaRule::weighted_nodes, BetaRule::largest_degree, std::nullopt});
+            const double beta = rule ? pn_beta(network, *rule, weight) : users_beta(log);
             if (std::isinf(beta)) log.put("WARNING: For these data the choice of beta divides by zero.");
             for (int level = 1; const tdvec& scores : pn_scores(network, beta, model)) {
                 storecol(table.level(level++), k, scores);

@@ -2,7 +2,6 @@
 
 #include "analysis/change/random/bernoulli.h"
 #include "analysis/change/random/commands.h"
-#include "base/keywords.h"
 #include "base/strings.h"
 #include "core/columns.h"
 #include "core/transpose.h"
@@ -82,8 +81,7 @@ private:
     }
 
     Kind kind() const {
-        const auto found = find_keyword<Kind>(
-            WhatProbs.text(), {{"m|w", Kind::matrix}, {"ce", Kind::cell}, {"r", Kind::row}, {"c", Kind::column}});
+        const auto found = WhatProbs.read();
         if (!found) throw Error("ERROR: Unknown kind of probabilities: " + WhatProbs.text());
         return *found;
     }
@@ -164,7 +162,12 @@ private:
     ui::YesNoCombo SelfLoops{"SelfLoops", "Generate self-loops:", "NO"};
     ui::SeedEdit RandSeed{"RandSeed", "Random generator seed:", 999};
     ui::OutputDataset OutputFn{"OutputFn", "Output dataset:", "RandomBernoul"};
-    ui::EditableComboBox WhatProbs{"WhatProbs", "What probabilities will you supply?", kind_names, "Matrix"};
+    ui::KeywordCombo<Kind> WhatProbs{
+        "WhatProbs",
+        "What probabilities will you supply?",
+        kind_names,
+        "Matrix",
+        {{"m|w", Kind::matrix}, {"ce", Kind::cell}, {"r", Kind::row}, {"c", Kind::column}}};
     ui::Edit ProbTie{"ProbTie", "Probability of a tie:", "0.5"};
     ui::InputDataset RowColProbFn{"RowColProbFn", "Row probabilities dataset:"};
     ui::EditableComboBox RowCol{"RowCol", "Probs are Row or Column:", {"Row", "Column"}};

@@ -72,7 +72,8 @@ private:
 
         for (const int k : network.matrices()) {
             const std::string relation = network.mdvn.labelget(k);
-            const Partition components = simplerenumber(getcomponents(network, Method.as<Connection>()).label);
+            const Partition components =
+                simplerenumber(getcomponents(network, Method.as_one_of({Connection::weak, Connection::strong})).label);
             log.println("{0}\nMatrix {1}\n{0}\n", DashLine(80), relation);
             displayasmatrix(log, size_table(components, sortby.index() == 0 ? tsortby::sValue : tsortby::sFreq));
             storecol(partitions, k, components.codes, "c" + relation);

@@ -1,6 +1,5 @@
 #include "analysis/groups/autocorrelation/autocorrelation.h"
 #include "analysis/groups/autocorrelation/commands.h"
-#include "base/keywords.h"
 #include "base/parser.h"
 #include "base/strings.h"
 #include "core/submatrix.h"
@@ -16,13 +15,12 @@ namespace {
 
 constexpr std::string_view no_attributes = "NONE";
 
-std::string_view AutocorrelationMethodName(std::string_view typed) {
-    return find_keyword<std::string_view>(typed, {{"g", "Geary"}, {"mo", "Moran"}, {"d", "Diff"}, {"ma", "Match"}})
-        .value_or("Unknown");
-}
+using MethodCombo = ui::KeywordCombo<std::string_view>;
 
-Autocorrelation ParseAutocorrelationMethod(std::string_view typed) {
-    const std::string_view name = AutocorrelationMethodName(typed);
+std::string_view AutocorrelationMethodName(const MethodCombo& combo) { return combo.read().value_or("Unknown"); }
+
+Autocorrelation ParseAutocorrelationMethod(const MethodCombo& combo) {
+    const std::string_view name = AutocorrelationMethodName(combo);
     if (name != "Geary" && name != "Moran") throw Error("ERROR: Unknown method");
     return name == "Geary" ? Autocorrelation::geary : Autocorrelation::moran;
 }
@@ -110,7 +108,7 @@ private:
     void activate() override {
         ui::ShowFileName(InputFn, InputFn.text());
         Attributes.set_text(shown_attributes(Attributes.text()));
-        Model.set_text(AutocorrelationMethodName(Model.text()));
+        Model.set_text(AutocorrelationMethodName(Model));
         DiagonalValid.set_text(BoolToYesNo(DiagonalValid.yes()));
     }
 
@@ -125,7 +123,7 @@ private:
         logfile log("TOOLS>AUTOCORRELATION>QUANTITATIVE");
         log.putfn("Proximities: ", InputFn.text());
         log.putstr("Attribute(s): ", Attributes.text());
-        log.putstr("Method: ", AutocorrelationMethodName(Model.text()));
+        log.putstr("Method: ", AutocorrelationMethodName(Model));
         log.putstr("# of Permutations:", NoPerms.integer());
         log.putstr("Center attribute?", centers());
         log.putstr("Random seed: ", Seed.integer());
@@ -145,7 +143,7 @@ private:
         }
         if (more_networks || more_attributes) log.put("WARNING: Only the first matrix in a dataset is utilized.\n");
 
-        const AutocorrelationOptions options{.method = ParseAutocorrelationMethod(Model.text()),
+        const AutocorrelationOptions options{.method = ParseAutocorrelationMethod(Model),
                                              .center = centers(),
                                              .diagonal = diagonal_if(DiagonalValid.yes()),
                                              .permutations = NoPerms.integer(),
@@ -161,7 +159,11 @@ private:
 
     ui::InputDataset InputFn{"InputFn", "Network or proximity matrix:"};
     ui::BrowseEdit Attributes{"Attributes", "Actor Attribute(s):", {}, browse_attributes};
-    ui::EditableComboBox Model{"Model", "Method:", {"Moran", "Geary"}, "Geary"};
+    MethodCombo Model{"Model",
+                      "Method:",
+                      {"Moran", "Geary"},
+                      "Geary",
+                      {{"g", "Geary"}, {"mo", "Moran"}, {"d", "Diff"}, {"ma", "Match"}}};
     ui::Edit NoPerms{"NoPerms", "Number of random perms:", "1000"};
     ui::ComboBox Center{"Center", "Center attribute?", {"Yes", "No"}};
     ui::YesNoCombo DiagonalValid{"Diagonal", "Treat diagonal values as valid?", "NO"};

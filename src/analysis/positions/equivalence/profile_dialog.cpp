@@ -66,7 +66,8 @@ private:
 
     ProfileOptions read_options(const OfferedMeasure& measure) {
         const bool transpose = Transpose.settle();
-        const auto diagonal = Method.as<ProfileDiagonal>();
+        using enum ProfileDiagonal;
+        const auto diagonal = Method.as_one_of({ignore, retain1, retain2, reciprocal1, reciprocal2});
         return {.measure = measure.measure,
                 .symmetric = measure.kind.has_value(),
                 .include_transpose = transpose,

@@ -122,8 +122,8 @@ private:
     ui::DatasetList Memo1{"Memo1"};
     ui::Edit pNumPerm{"pNumPerm", "Number of Permutations:", "5000"};
     ui::Edit pRandomSeed{"pRandomSeed", "Random Number Seed:"};
-    ui::RadioGroup pType{
-        "pType", "Type of analysis to run:", {"Fast: no missing values allowed", "Detailed (missing values ok)"}};
+    ui::RadioGroup pType{"pType", "Type of analysis to run:",
+                         ui::items_for<Analysis>("Fast: no missing values allowed", "Detailed (missing values ok)")};
     ui::CheckBox pResults{"pResults", "Save qap measures table:", true};
     ui::OutputDataset pResultsFn{"pResultsFn", "", default_results_name};
     ui::CheckBox pPermStats{"pPermStats", "Save permutation statistics:"};
