@@ -76,7 +76,8 @@ private:
         log.lf();
 
         const ValueIndex<std::string> nodes(by_labels ? network.rdvn : tstrvec());
-        const auto comparison = Op.as<Comparison>();
+        const Comparison comparison = Op.as_one_of({Comparison::greater, Comparison::greater_or_equal,
+                                                    Comparison::equal, Comparison::less_or_equal, Comparison::less});
         const float cut = cutoff_for<float>(cutoff());
         tivec kept;
         for (int i = 1; i <= values.n(); ++i) {

@@ -7,6 +7,7 @@
 #include "datasetops/headers/header_model.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
+#include "ui/main_memo.h"
 #include "ui/parameter_dialogs.h"
 #include "ui/pickers.h"
 
@@ -105,6 +106,7 @@ private:
     void run() override {
         const auto [header, version] = edited();
         model_->save(header, version, FName.text());
+        ui::add_to_main_memo("Header saved: " + FName.text());
     }
 
     void save_as() {
@@ -114,6 +116,7 @@ private:
         if (!picked) return;
         const std::string name = picked_dataset_name(picked->path);
         model_->save(header, version, name);
+        ui::add_to_main_memo("Header and data saved: " + name);
         FName.set_text(StripExtension(name));
         settings.LastDataset = FName.text();
         accept();
