@@ -8,7 +8,7 @@
 #include "numeric/similarity/profile_pairs.h"
 #include "platform/progress.h"
 #include "report/log.h"
-#include "report/matrix_printer.h"
+#include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 
@@ -93,7 +93,7 @@ private:
             result.rdvn = result.cdvn = labels;
             writer.append(result, input.mdvn.labelget(k));
             if (input.nm() > 1) log.println("Matrix: {}", input.mdvn.labelget(k));
-            if (n <= tmat::display_limit) DisplayMatrix(log, result, {.w = 0});
+            if (n <= tmat::display_limit) displayasmatrix(log, result, {.w = 0});
         }
         writer.finish();
         if (n > tmat::display_limit)

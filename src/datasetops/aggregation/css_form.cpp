@@ -9,7 +9,7 @@
 #include "graph/cognitive_structures.h"
 #include "platform/progress.h"
 #include "report/log.h"
-#include "report/matrix_printer.h"
+#include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 
@@ -106,7 +106,7 @@ private:
         truth.rdvn = css.rdvn;
         truth.cdvn = css.cdvn;
         save_dataset(OutputFn.text(), truth);
-        if (n <= tmat::display_limit) DisplayMatrix(log, truth);
+        if (n <= tmat::display_limit) displayasmatrix(log, truth);
         if (!ComputeAccuracy.checked()) return;
 
         tsmat table = accuracy_table(css, truth, respondents, chosen, diagonal_valid);
@@ -121,7 +121,7 @@ private:
         save_dataset(MeasFn.text(), table);
         log.lf();
         log.lf();
-        DisplayMatrix(log, table, {.w = 8});
+        displayasmatrix(log, table, {.w = 8});
     }
 
     ui::InputDataset InputNetFn{"InputNetFn", "Input Network Dataset:"};

@@ -6,7 +6,7 @@
 #include "datasetops/attributes/commands.h"
 #include "platform/progress.h"
 #include "report/log.h"
-#include "report/matrix_printer.h"
+#include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 
@@ -86,7 +86,7 @@ private:
             writer.append(result);
         }
         writer.finish();
-        DisplayMatrix(log, result);
+        displayasmatrix(log, result);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input Attribute dataset:"};

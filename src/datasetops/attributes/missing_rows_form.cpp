@@ -4,7 +4,7 @@
 #include "datasetops/attributes/commands.h"
 #include "platform/progress.h"
 #include "report/log.h"
-#include "report/matrix_printer.h"
+#include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 
@@ -73,7 +73,7 @@ private:
                     for (int i = 1; i <= network.nr(); ++i) network(i, j) = missing_as<float>;
             }
             writer.append(network);
-            DisplayMatrix(log, network);
+            displayasmatrix(log, network);
         }
         writer.finish(network);
     }

@@ -7,7 +7,7 @@
 #include "datasetops/cellwise/commands.h"
 #include "platform/progress.h"
 #include "report/log.h"
-#include "report/matrix_printer.h"
+#include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 
@@ -67,7 +67,7 @@ private:
             std::ranges::copy(emult(first, second).cells(), cells.cells().begin());
             product.append(cells);
             if (std::int64_t{cells.nr()} * cells.nc() < std::int64_t{tmat::display_limit} * tmat::display_limit)
-                DisplayDataset(log, cells);
+                displayasmatrix(log, cells, {.w = 0});
         }
         if (first_transformed) {
             first_transformed->finish(first);
