@@ -37,7 +37,7 @@ private:
     void run() override {
         tlogfile log("Make Non-Valid Nodes Have Missing Rows");
         log.putfn("Input Network:", InputFn.text());
-        log.putstr("Input valid-nodes vector:", AttrFn.text() + "|" + Vars.text());
+        log.putstr("Input valid-nodes vector:", AttrFn.text() + "|" + (Vars.index() >= 0 ? Vars.text() : ""));
         log.putstr("Fill corresponding columns with missings as well:", Columns.checked());
         log.putfn("Output Network:", OutputFn.text());
         log.lf();
