@@ -3,5 +3,6 @@
 namespace kovalt {
 
 void ShowDichotomize();
+void ShowInteractiveDichotomization();
 
 }  // namespace kovalt

@@ -20,7 +20,7 @@ MenuItem transform_menu() {
         item("Scatter"),
         separator,
         item("&Dichotomize ...", "Dichotomize1Click", ShowDichotomize).key("Ctrl+Alt+D"),
-        item("Dichotomize interactive", "Dichotomizeinteractive1Click", unbuilt),
+        item("Dichotomize interactive", "Dichotomizeinteractive1Click", ShowInteractiveDichotomization),
         item("Granovetterian strong ties", "Granovetterianstrongties1Click", unbuilt).uses_menu_dataset().records("fgroups1click"),
         item("&Symmetrize ...", "Symmetrize1Click", RunSymmetrize).key("Ctrl+Alt+S").records("symmetrize1click"),
         item("Transitivize", "ransitiviz1Click", ShowTransitivize),
