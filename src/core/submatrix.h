@@ -45,14 +45,15 @@ void copyvaldsl(DenseMatrix<T>& to, const DenseMatrix<T>& from, const tivec& row
     }
 }
 
-/// The cells where the given rows and columns cross, where position 0 stands for an element that `from` lacks and
-/// gives `fill`. Its labels stay; the shape becomes that of the lists.
+/// The same, where a position 0 gives a row or column of `fill`: the cells of what `from` lacks.
 template <class T>
-void take(DenseMatrix<T>& to, const DenseMatrix<T>& from, const tivec& rows, const tivec& columns, T fill) {
-    for (const int i : rows)
+void copyvaldsl(DenseMatrix<T>& to, const DenseMatrix<T>& from, const tivec& rows, const tivec& columns, T fill) {
+    for (const int i : rows) {
         if (i != 0) check_index(i, from.nr());
-    for (const int j : columns)
+    }
+    for (const int j : columns) {
         if (j != 0) check_index(j, from.nc());
+    }
     to.allocsize(rows.n(), columns.n());
     for (int i = 1; i <= rows.n(); ++i) {
         const auto target = to.row(i);
@@ -63,12 +64,6 @@ void take(DenseMatrix<T>& to, const DenseMatrix<T>& from, const tivec& rows, con
         const auto source = from.row(rows[i]);
         std::ranges::transform(columns, target.begin(), [&](int j) { return j == 0 ? fill : source[j - 1]; });
     }
-}
-
-/// The same for whole rows: every column of `from`, in its order.
-template <class T>
-void take_rows(DenseMatrix<T>& to, const DenseMatrix<T>& from, const tivec& rows, T fill) {
-    take(to, from, rows, one2n(from.nc()), fill);
 }
 
 /// The same for the rows and columns that `from` has selected.

@@ -68,6 +68,12 @@ tdsl ParseSelectionList(std::string_view text, int n) {
     return selection_from(load_reference<int>(tokens, Generation::older));
 }
 
+tivec ParseSelectionWithin(std::string_view text, int n, std::string_view plural) {
+    tivec listed = ParseSelectionList(text, n);
+    require_within(listed, n, plural);
+    return listed;
+}
+
 tdsl ParseSelectionListTdsl(std::string_view text, int n) {
     const LeadingTokens tokens(text);
     if (starts_number_list(tokens.first)) return ParseNumberListTivec(text, 1, n);

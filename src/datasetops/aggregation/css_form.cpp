@@ -6,7 +6,7 @@
 #include "core/submatrix.h"
 #include "dataset/dataset.h"
 #include "datasetops/aggregation/commands.h"
-#include "graph/cognitive_structures.h"
+#include "numeric/css/cognitive_structures.h"
 #include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"

@@ -37,7 +37,7 @@ void write_matched(const std::string& input, const std::string& output, const Ma
     DatasetWriter writer(output);
     for (const int k : m.matrices()) {
         checkpoint(k, m.nm());
-        take(matched, static_cast<const tsmat&>(m), at.rows, at.columns, fill);
+        copyvaldsl(matched, static_cast<const tsmat&>(m), at.rows, at.columns, fill);
         writer.append(matched);
     }
     matched.setnm(m.nm());

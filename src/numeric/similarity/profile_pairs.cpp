@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/values.h"
-#include "platform/progress.h"
 
 namespace kovalt {
 namespace {
@@ -47,10 +46,6 @@ bool is_binary(const tsmat& m) {
     return std::ranges::all_of(m.cells(), [](float cell) { return cell == 0 || cell == 1; });
 }
 
-void mirror(tsmat& result, int i, int j, double value) {
-    result(i, j) = result(j, i) = is_missing(value) ? missing_as<float> : static_cast<float>(value);
-}
-
 tsmat by_bits(const tsmat& m, CountFormula formula) {
     const int n = m.nr(), c = m.nc();
     const int words = (c + 63) / 64;
@@ -63,38 +58,47 @@ tsmat by_bits(const tsmat& m, CountFormula formula) {
         }
         ones[i] = static_cast<double>(std::ranges::count(row, 1.0f));
     }
-    tsmat result(n, n);
-    for (int i = 0; i < n; ++i) {
-        checkpoint(i, n);
-        const std::uint64_t* x = &bits[static_cast<std::size_t>(i) * words];
-        for (int j = 0; j <= i; ++j) {
-            const std::uint64_t* y = &bits[static_cast<std::size_t>(j) * words];
-            int common = 0;
-            for (int w = 0; w < words; ++w) common += std::popcount(x[w] & y[w]);
-            mirror(result, i + 1, j + 1, formula(common, ones[i], ones[j], c));
-        }
-    }
-    return result;
+    return pair_table(n, [&](int i, int j) {
+        const std::uint64_t* x = &bits[static_cast<std::size_t>(i - 1) * words];
+        const std::uint64_t* y = &bits[static_cast<std::size_t>(j - 1) * words];
+        int common = 0;
+        for (int w = 0; w < words; ++w) common += std::popcount(x[w] & y[w]);
+        return formula(common, ones[i - 1], ones[j - 1], c);
+    });
 }
 
 }  // namespace
 
-tsmat row_pair_matrix(const tsmat& m, ProfileMeasure measure) {
-    const int n = m.nr(), c = m.nc();
-    if (c > 0) {
-        if (const auto formula = count_formula(measure); formula && is_binary(m)) return by_bits(m, *formula);
+tsmat row_pair_measures(const tsmat& x, ProfileMeasure measure, PairPositions positions) {
+    std::vector<double> a, b;
+    a.reserve(x.nc());
+    b.reserve(x.nc());
+    tsmat result = pair_table(x.nr(), [&](int i, int j) {
+        a.clear();
+        b.clear();
+        for (int l = 1; l <= x.nc(); ++l) {
+            if (positions == PairPositions::without_own && (l == i || l == j)) continue;
+            a.push_back(x(i, l));
+            b.push_back(x(j, l));
+        }
+        return measure(a, b);
+    });
+    result.rdvn = result.cdvn = x.rdvn;
+    return result;
+}
+
+tsmat row_pair_matrix(const tsmat& x, ProfileMeasure measure) {
+    tsmat result;
+    if (const auto formula = count_formula(measure); formula && x.nc() > 0 && is_binary(x)) {
+        result = by_bits(x, *formula);
+    } else {
+        tsmat present = x;
+        for (float& cell : present.cells()) {
+            if (std::isnan(cell)) cell = missing_as<float>;
+        }
+        result = row_pair_measures(present, measure, PairPositions::all);
     }
-    std::vector<double> rows(static_cast<std::size_t>(n) * c);
-    for (int i = 0; i < n; ++i) {
-        const auto row = m.row(i + 1);
-        for (int j = 0; j < c; ++j) rows[static_cast<std::size_t>(i) * c + j] = std::isnan(row[j]) ? missing : row[j];
-    }
-    const auto profile = [&](int i) { return Profile(rows.data() + static_cast<std::size_t>(i) * c, c); };
-    tsmat result(n, n);
-    for (int i = 0; i < n; ++i) {
-        checkpoint(i, n);
-        for (int j = 0; j <= i; ++j) mirror(result, i + 1, j + 1, measure(profile(i), profile(j)));
-    }
+    result.rdvn = result.cdvn = x.rdvn;
     return result;
 }
 

@@ -1,23 +1,13 @@
-#include "graph/cognitive_structures.h"
+#include "numeric/css/cognitive_structures.h"
 
 #include <algorithm>
 
 #include "base/values.h"
 #include "core/value_index.h"
+#include "numeric/css/las.h"
 #include "platform/progress.h"
 
 namespace kovalt {
-namespace {
-
-/// The combination of two respondents' values, each of which may be missing.
-template <class Combine>
-float either_respondent(float a, float b, Combine combine) {
-    if (is_missing(a)) return b;
-    if (is_missing(b)) return a;
-    return static_cast<float>(combine(static_cast<double>(a), static_cast<double>(b)));
-}
-
-}  // namespace
 
 tivec css_respondents(const tsmat3& css, bool by_name) {
     const int n = css.calcn();
@@ -62,27 +52,21 @@ tsmat aggregate_css(const tsmat3& css, const tivec& respondents, CssAggregate me
                 if (counts(i, j) > 0) truth(i, j) = static_cast<float>(sums(i, j) / counts(i, j));
         return truth;
     }
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j) {
-            const float own_row = perception(i, i, j), own_column = perception(j, i, j);
-            float& cell = truth(i, j);
-            const bool both_respond = respondents[i] >= 1 && respondents[j] >= 1;
-            if (!both_respond && method != CssAggregate::row_las && method != CssAggregate::column_las) continue;
-            switch (method) {
-                case CssAggregate::row_las: cell = own_row; break;
-                case CssAggregate::column_las: cell = own_column; break;
-                case CssAggregate::intersection_las:
-                    cell = either_respondent(own_row, own_column, [](double a, double b) { return std::min(a, b); });
-                    break;
-                case CssAggregate::union_las:
-                    cell = either_respondent(own_row, own_column, [](double a, double b) { return std::max(a, b); });
-                    break;
-                case CssAggregate::median_las:
-                    cell = either_respondent(own_row, own_column, [](double a, double b) { return (a + b) / 2; });
-                    break;
-                case CssAggregate::global: break;
-            }
-        }
+    if (method == CssAggregate::row_las || method == CssAggregate::column_las) {
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) truth(i, j) = perception(method == CssAggregate::row_las ? i : j, i, j);
+        return truth;
+    }
+    // Node i speaks for its row and column through its own matrix; a node without one leaves both missing.
+    constexpr LasCombination combinations[] = {LasCombination::intersection, LasCombination::unite,
+                                               LasCombination::median};
+    LasPool pool(n, n, combinations[static_cast<int>(method) - static_cast<int>(CssAggregate::intersection_las)]);
+    for (int node = 1; node <= n; ++node)
+        if (respondents[node] >= 1) pool.add(node, css.level(respondents[node]));
+    truth = pool.result();
+    for (int node = 1; node <= n; ++node) {
+        if (respondents[node] >= 1) continue;
+        for (int k = 1; k <= n; ++k) truth(node, k) = truth(k, node) = missing_as<float>;
     }
     return truth;
 }
