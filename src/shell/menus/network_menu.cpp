@@ -2,6 +2,7 @@
 #include "analysis/cohesion/commands.h"
 #include "analysis/ego/commands.h"
 #include "analysis/positions/commands.h"
+#include "datasetops/commands.h"
 #include "formats/exchange/commands.h"
 #include "platform/user.h"
 #include "shell/commands.h"
@@ -215,7 +216,7 @@ MenuItem network_menu() {
             item("Burt 1983 Range", "Reagansetalrange1Click", unbuilt).records(),
             item("mtx", "mtx1Click", nothing),
             item("Egon"),
-            item("Egonet to KOVALT", "EgonettoKOVALT1Click", unbuilt).records("egonettokovalt1click"),
+            item("Egonet to KOVALT", "EgonettoKOVALT1Click", ShowEgonetConverter).records("egonettokovalt1click"),
         }),
         item("Tester", "ester1Click", ShowTestGrid),
         separator,
