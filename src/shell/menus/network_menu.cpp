@@ -143,7 +143,7 @@ MenuItem network_menu() {
             menu("&Structural", {
                 item("&Profile ...", "Profile2Click", RunProfileEquivalence).records("profile2click"),
                 menu("Concor", {
-                    item("Interactive", "Standard1Click", unbuilt).records("standard1click"),
+                    item("Interactive", "Standard1Click", RunInteractiveConcor).records("standard1click"),
                     item("Standard", "CONCOR2Click", unbuilt).clears_dataset().records("concor2click"),
                 }),
                 menu("&Optimization ...", {
