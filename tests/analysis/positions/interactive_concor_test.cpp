@@ -58,7 +58,7 @@ TEST_F(InteractiveConcor, SplitsBlocksByHandAndSavesTheLeavesAsAPartition) {
     EXPECT_EQ(stored_type("firm-ccpart"), datatype::integerdt);
 }
 
-TEST_F(InteractiveConcor, UnSplitRegroupsAndANodeAloneSplitsIntoAnEmptyBlock) {
+TEST_F(InteractiveConcor, UnSplitRegroupsAndBlocksOfOneOrNoNodeSplitIntoEmptyBlocks) {
     const Transcript t = play(fmt::format(R"(
         command Standard1Click
         {}
@@ -67,6 +67,8 @@ TEST_F(InteractiveConcor, UnSplitRegroupsAndANodeAloneSplitsIntoAnEmptyBlock) {
         get nblockslbl
         pick TreeView1 Whole Network/0.1/0.1.1/0.1.1.2
         get Memo1
+        click Split
+        get nblockslbl
         pick TreeView1 Whole Network/0.1
         click UnSplit
         get nblockslbl
@@ -75,7 +77,7 @@ TEST_F(InteractiveConcor, UnSplitRegroupsAndANodeAloneSplitsIntoAnEmptyBlock) {
         get nblockslbl
         click Save)",
                                           three_blocks));
-    EXPECT_THAT(t.values, ElementsAre("4 blocks", "Block: 0.1.1.2 (0 nodes)|", "2 blocks", "1 block"));
+    EXPECT_THAT(t.values, ElementsAre("4 blocks", "Block: 0.1.1.2 (0 nodes)|", "5 blocks", "2 blocks", "1 block"));
     EXPECT_TRUE(has_cells(read_dataset("firm-ccpart"), {{1}, {1}, {1}, {1}}));
 }
 
@@ -108,15 +110,15 @@ TEST_F(InteractiveConcor, DensitiesPerRelationLeaveMissingCellsOutAndEmptyBlocks
     EXPECT_THAT(texts_of(read_dataset("firm-sums").rdvn), ElementsAre("0.1.1", "0.1.2", "0.2"));
 }
 
-TEST_F(InteractiveConcor, OptionsTakeEffectAtTheNextLoadAndTheMenuSavesUnderItsOwnBox) {
+TEST_F(InteractiveConcor, OptionsTakeEffectAtTheNextOpenAndTheMenuSavesUnderItsOwnBox) {
     const Transcript t = play(R"(
         command Standard1Click
         click Options1
         set MaxIterations = 0
         set PartFn = -blocks
         ok
-        set InputFn = firm
-        click Load
+        choose firm.##h
+        click Open1
         click Split
         pick TreeView1 Whole Network/0.2
         get Memo1

@@ -308,9 +308,10 @@ private:
         PartFn->setText(to_qt(bare_input() + options().PartFn.text()));
     }
 
-    void browse_input() {
-        if (const std::optional<std::string> header = ui::pick_dataset())
-            InputFn->setText(to_qt(picked_dataset_name(*header)));
+    bool browse_input() {
+        const std::optional<std::string> header = ui::pick_dataset();
+        if (header) InputFn->setText(to_qt(picked_dataset_name(*header)));
+        return header.has_value();
     }
 
     void browse_output() {
@@ -319,8 +320,7 @@ private:
     }
 
     void open() {
-        browse_input();
-        load();
+        if (browse_input()) load();
     }
 
     /// Nothing changes unless the whole network could be read.
