@@ -413,21 +413,21 @@ private:
         density_.present();
     }
 
-    void save_partition(const std::string& name, int& nblocks) {
+    /// Returns the number of blocks saved.
+    int save_partition(const std::string& name) {
         const TreePartition blocks = partition();
         timat saved(n, 1);
         for (int i = 1; i <= n; ++i) saved(i, 1) = blocks.part[i];
         saved.cdvn = {std::to_string(blocks.nblocks) + "-blocks"};
         saved.title = "CONCOR Partition";
         save_dataset(OutputPath(name), saved, datatype::integerdt);
-        nblocks = blocks.nblocks;
+        return blocks.nblocks;
     }
 
     void save_from_button() {
         require_data();
         const std::string name = from_qt(PartFn->text());
-        int nblocks = 0;
-        save_partition(name, nblocks);
+        const int nblocks = save_partition(name);
         log(fmt::format("Saved {} -cluster partition as {}", nblocks, name));
     }
 
@@ -436,7 +436,7 @@ private:
         TConcorSave& box = ui::remembered<TConcorSave>();
         box.OutputFn.set_text(bare_input() + options().PartFn.text());
         int nblocks = 0;
-        box.save = [&](const std::string& name) { save_partition(name, nblocks); };
+        box.save = [&](const std::string& name) { nblocks = save_partition(name); };
         if (box.show()) log(fmt::format("Saved {} cluster partition as {}", nblocks, box.OutputFn.text()));
     }
 
