@@ -3,6 +3,7 @@
 #include "analysis/ego/commands.h"
 #include "analysis/positions/commands.h"
 #include "datasetops/commands.h"
+#include "editors/commands.h"
 #include "formats/exchange/commands.h"
 #include "platform/user.h"
 #include "shell/commands.h"

@@ -20,10 +20,10 @@
 #include <tuple>
 #include <vector>
 
-#include "analysis/positions/concor/commands.h"
 #include "base/number_text.h"
 #include "dataset/dataset.h"
 #include "dataset/input_checks.h"
+#include "editors/commands.h"
 #include "graph/valued_paths.h"
 #include "numeric/blocks/block_density.h"
 #include "numeric/clustering/concor.h"

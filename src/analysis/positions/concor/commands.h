@@ -1,7 +1,0 @@
-#pragma once
-
-namespace kovalt {
-
-void RunInteractiveConcor();
-
-}  // namespace kovalt
