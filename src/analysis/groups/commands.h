@@ -2,3 +2,4 @@
 
 // The menus' view of the family: each subfolder declares its own entry points.
 #include "analysis/groups/autocorrelation/commands.h"
+#include "analysis/groups/density/commands.h"

@@ -1,6 +1,7 @@
 #include "analysis/centrality/commands.h"
 #include "analysis/cohesion/commands.h"
 #include "analysis/ego/commands.h"
+#include "analysis/groups/commands.h"
 #include "analysis/positions/commands.h"
 #include "formats/exchange/commands.h"
 #include "platform/user.h"
@@ -16,7 +17,7 @@ MenuItem network_menu() {
         menu("&Cohesion", {
             item("Multiple cohesion measures", "Multiplecohesionmeasures1Click", ShowCohesionMeasures).records(),
             menu("Density", {
-                item("&Density Overall", "newOverallDensity1Click", unbuilt),
+                item("&Density Overall", "newOverallDensity1Click", ShowOverallDensity),
                 item("Density by &Groups", "newDensitybygroups1Click", unbuilt).records("newdensitybygroups1click"),
                 separator,
                 item("Old Density procedure", "Density1Click", unbuilt).keeps_dataset().records("density1click"),
