@@ -1,6 +1,8 @@
 #include "numeric/blocks/block_density.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 #include "base/index_check.h"
 #include "base/statistics.h"
@@ -26,9 +28,18 @@ BlockSums block_sums(const tsmat& data, const tivec& row_classes, const tivec& c
     check_length(column_classes.n(), data.nc());
     const tivec row_sizes = class_sizes(row_classes, kr);
     const tivec column_sizes = class_sizes(column_classes, kc);
-    BlockSums blocks{tdmat(kr, kc), tdmat(kr, kc), tdmat(kr, kc)};
+    BlockSums blocks{tdmat(kr, kc), tdmat(kr, kc), tdmat(kr, kc), {}, {}};
     for (int a = 1; a <= kr; ++a) {
         for (int b = 1; b <= kc; ++b) blocks.counts(a, b) = static_cast<double>(row_sizes[a]) * column_sizes[b];
+    }
+    // The zeros are not visited: a block holds one when it has more cells than nonzero ones.
+    tdmat nonzeros;
+    if (cells.extremes) {
+        nonzeros.allocsize(kr, kc);
+        blocks.maxima.allocsize(kr, kc);
+        blocks.minima.allocsize(kr, kc);
+        std::ranges::fill(blocks.maxima.cells(), -std::numeric_limits<double>::infinity());
+        std::ranges::fill(blocks.minima.cells(), std::numeric_limits<double>::infinity());
     }
     for (int i = 1; i <= data.nr(); ++i) {
         const int a = row_classes[i];
@@ -47,7 +58,23 @@ BlockSums block_sums(const tsmat& data, const tivec& row_classes, const tivec& c
             }
             sums[b] += x;
             squares[b] += double{x} * x;
+            if (cells.extremes) {
+                double& largest = blocks.maxima(a, b + 1);
+                double& smallest = blocks.minima(a, b + 1);
+                largest = std::max<double>(largest, x);
+                smallest = std::min<double>(smallest, x);
+                ++nonzeros(a, b + 1);
+            }
         });
+    }
+    if (cells.extremes) {
+        for (int a = 1; a <= kr; ++a) {
+            for (int b = 1; b <= kc; ++b) {
+                if (blocks.counts(a, b) <= nonzeros(a, b)) continue;
+                blocks.maxima(a, b) = std::max(blocks.maxima(a, b), 0.0);
+                blocks.minima(a, b) = std::min(blocks.minima(a, b), 0.0);
+            }
+        }
     }
     return blocks;
 }
@@ -79,6 +106,33 @@ tsmat block_deviations(const BlockSums& blocks, float empty) {
         return std::sqrt(std::max(0.0, squares / count - mean * mean));
     });
 }
+
+tsmat block_totals(const BlockSums& blocks, float empty) {
+    return per_block(blocks, empty, [](double sum, double, double) { return sum; });
+}
+
+tsmat block_squares(const BlockSums& blocks, float empty) {
+    return per_block(blocks, empty, [](double, double squares, double) { return squares; });
+}
+
+namespace {
+
+tsmat per_block_cell(const BlockSums& blocks, const tdmat& values, float empty) {
+    if (values.nr() != blocks.counts.nr()) throw std::logic_error("The block sums were gathered without extremes.");
+    tsmat table(values.nr(), values.nc());
+    for (int a = 1; a <= table.nr(); ++a) {
+        for (int b = 1; b <= table.nc(); ++b) {
+            table(a, b) = blocks.counts(a, b) < 1 ? empty : static_cast<float>(values(a, b));
+        }
+    }
+    return table;
+}
+
+}  // namespace
+
+tsmat block_maxima(const BlockSums& blocks, float empty) { return per_block_cell(blocks, blocks.maxima, empty); }
+
+tsmat block_minima(const BlockSums& blocks, float empty) { return per_block_cell(blocks, blocks.minima, empty); }
 
 tsmat BlockDensityTable(const tsmat& data, const tivec& row_classes, const tivec& column_classes, int kr, int kc,
                         bool include_diagonal) {

@@ -13,6 +13,8 @@ struct BlockCells {
     bool include_diagonal = false;
     /// Missing cells; when counted, they enter the sums as they are stored.
     bool skip_missing = true;
+    /// Also the largest and smallest cell of each block.
+    bool extremes = false;
 };
 
 /// The sums, sums of squares and counts of the cells in each block, in double precision (whole counts to 2^53).
@@ -20,6 +22,9 @@ struct BlockSums {
     tdmat sums;
     tdmat squares;
     tdmat counts;
+    /// Only if asked for: in a block without a cell, -infinity and +infinity.
+    tdmat maxima;
+    tdmat minima;
 };
 
 /// Row classes 1..kr and column classes 1..kc; throws Error for any other, and unless the partitions are as long as
@@ -32,6 +37,13 @@ struct BlockSums {
 [[nodiscard]] tsmat block_means(const BlockSums& blocks, float empty = static_cast<float>(missing));
 /// Each block's population standard deviation; `empty` for a block without a cell.
 [[nodiscard]] tsmat block_deviations(const BlockSums& blocks, float empty = static_cast<float>(missing));
+/// Each block's sum; `empty` for a block without a cell.
+[[nodiscard]] tsmat block_totals(const BlockSums& blocks, float empty = 0);
+/// Each block's sum of squares (not centred); `empty` for a block without a cell.
+[[nodiscard]] tsmat block_squares(const BlockSums& blocks, float empty = 0);
+/// Each block's largest or smallest cell, from sums gathered with their extremes; `empty` for a block without a cell.
+[[nodiscard]] tsmat block_maxima(const BlockSums& blocks, float empty = static_cast<float>(missing));
+[[nodiscard]] tsmat block_minima(const BlockSums& blocks, float empty = static_cast<float>(missing));
 
 /// The mean of the present cells of each block, missing for a block without one, titled "Density Table".
 [[nodiscard]] tsmat BlockDensityTable(const tsmat& data, const tivec& row_classes, const tivec& column_classes, int kr,

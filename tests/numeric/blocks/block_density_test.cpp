@@ -29,6 +29,10 @@ TEST(BlockDensity, MeansOfThePresentCellsOfEachBlock) {
     EXPECT_TRUE(has_cells(BlockDensityTable(two_mode, tivec{1, 1}, tivec{1, 1, 2}, 1, 2, false), {{2, 3}}));
     EXPECT_THROW((void)BlockDensityTable(data, tivec{1, 1, 3, 2}, classes, 2, 2, false), Error);
     EXPECT_THROW((void)BlockDensityTable(data, tivec{1, 1, 2}, classes, 2, 2, false), Error);
+    // Extremes see the zeros that the pass skips, and an empty block has none.
+    const BlockSums extremes = block_sums(data, tivec{1, 2, 2, 2}, tivec{1, 2, 2, 2}, 2, 2, {false, true, true});
+    EXPECT_TRUE(has_cells(block_maxima(extremes), {{NA, 2}, {6, 4}}));
+    EXPECT_TRUE(has_cells(block_minima(extremes), {{NA, 0}, {0, 0}}));
 }
 
 TEST(BlockDensity, TheSumsMeetABruteForceCount) {
@@ -41,19 +45,25 @@ TEST(BlockDensity, TheSumsMeetABruteForceCount) {
     for (int i = 1; i <= 13; ++i) rows[i] = 1 + (i * 7) % 3;
     for (int j = 1; j <= 11; ++j) columns[j] = 1 + (j * 5) % 4;
     for (const bool diagonal : {false, true}) {
-        const BlockSums blocks = block_sums(data, rows, columns, 3, 4, {diagonal, true});
+        const BlockSums blocks = block_sums(data, rows, columns, 3, 4, {diagonal, true, true});
         for (int a = 1; a <= 3; ++a) {
             for (int b = 1; b <= 4; ++b) {
                 double sum = 0, squares = 0;
                 double count = 0;
+                double largest = -1e300, smallest = 1e300;
                 for (int i = 1; i <= 13; ++i) {
                     for (int j = 1; j <= 11; ++j) {
                         if (rows[i] != a || columns[j] != b || (i == j && !diagonal) || data.isna(i, j)) continue;
                         sum += data(i, j);
                         squares += data(i, j) * data(i, j);
+                        largest = std::max<double>(largest, data(i, j));
+                        smallest = std::min<double>(smallest, data(i, j));
                         ++count;
                     }
                 }
+                EXPECT_EQ(block_maxima(blocks)(a, b), largest);
+                EXPECT_EQ(block_minima(blocks)(a, b), smallest);
+                EXPECT_EQ(block_squares(blocks)(a, b), squares);
                 EXPECT_EQ(blocks.sums(a, b), sum);
                 EXPECT_EQ(blocks.squares(a, b), squares);
                 EXPECT_EQ(blocks.counts(a, b), count);
