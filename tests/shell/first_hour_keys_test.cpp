@@ -201,6 +201,13 @@ TEST_F(FirstHourByKeys, AsTheReadmeTellsIt) {
         });
         read_report_and_close(file);
     }
+    //    Display shows a dataset.
+    typist.step("KOVALT", [] { press(Qt::Key_D, Qt::ControlModifier); });
+    typist.step("Display Datasets", [] {
+        type("advice");
+        press(Qt::Key_Return);
+    });
+    read_report_and_close("display");
     // 3. Symmetrize friends.
     typist.step("KOVALT", [] { press(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier); });
     typist.step("Symmetrize", [] {
@@ -228,6 +235,13 @@ TEST_F(FirstHourByKeys, AsTheReadmeTellsIt) {
         press(Qt::Key_Return);
     });
     read_report_and_close("qap");
+    // 5. Repeat the last command: its dialog again, as it was left.
+    typist.step("KOVALT", [] { press(Qt::Key_Backspace, Qt::AltModifier); });
+    typist.step("QAP Correlation", [] {
+        press(Qt::Key_Tab);
+        press(Qt::Key_Return);
+    });
+    read_report_and_close("qap again");
     // 7. The batch file in the command window.
     typist.step("KOVALT", [] { press(Qt::Key_G, Qt::ControlModifier); });
     typist.step("Matrix Algebra Command Window", [] {
@@ -255,7 +269,9 @@ TEST_F(FirstHourByKeys, AsTheReadmeTellsIt) {
     }
     EXPECT_EQ(rows_of(read_dataset("friends-Sym")), symmetric);
     EXPECT_THAT(reports["cliques"], testing::HasSubstr("4 cliques found."));
+    EXPECT_THAT(reports["display"], testing::HasSubstr("advice"));
     EXPECT_THAT(reports["qap"], testing::ContainsRegex("Pearson Correlation +0.3743 "));
+    EXPECT_THAT(reports["qap again"], testing::ContainsRegex("Pearson Correlation +0.3743 "));
     EXPECT_EQ(rows_of(read_dataset("BOTH")), both);
 
     // The next start opens ~/examples again.
