@@ -14,6 +14,7 @@ namespace {
 tivec class_sizes(const tivec& classes, int k) {
     tivec size(k);
     for (const int c : classes) {
+        if (c == 0) continue;
         check_index(c, k);
         ++size[c];
     }
@@ -43,15 +44,17 @@ BlockSums block_sums(const tsmat& data, const tivec& row_classes, const tivec& c
     }
     for (int i = 1; i <= data.nr(); ++i) {
         const int a = row_classes[i];
+        if (a == 0) continue;
         const std::span<double> sums = blocks.sums.row(a);
         const std::span<double> squares = blocks.squares.row(a);
         const std::span<double> counts = blocks.counts.row(a);
-        if (!cells.include_diagonal && i <= data.nc()) {
+        if (!cells.include_diagonal && i <= data.nc() && column_classes[i] != 0) {
             --counts[column_classes[i] - 1];
         }
         for_each_nonzero(data.row(i), [&](int j, float x) {
             if (i == j && !cells.include_diagonal) return;
             const int b = column_classes[j] - 1;
+            if (b < 0) return;
             if (cells.skip_missing && is_missing(x)) {
                 --counts[b];
                 return;
@@ -160,15 +163,20 @@ double image_correlation(const tsmat& data, const tsmat& image, const tivec& row
                          bool include_diagonal) {
     check_length(row_classes.n(), data.nr());
     check_length(column_classes.n(), data.nc());
-    for (const int a : row_classes) check_index(a, image.nr());
-    for (const int b : column_classes) check_index(b, image.nc());
+    for (const int a : row_classes) {
+        if (a != 0) check_index(a, image.nr());
+    }
+    for (const int b : column_classes) {
+        if (b != 0) check_index(b, image.nc());
+    }
     include_diagonal = include_diagonal || data.nr() != data.nc();
     tcorr accumulator;
     for (int i = 1; i <= data.nr(); ++i) {
+        if (row_classes[i] == 0) continue;
         const std::span<const float> cells = data.row(i);
         const std::span<const float> blocks = image.row(row_classes[i]);
         for (int j = 1; j <= data.nc(); ++j) {
-            if (i == j && !include_diagonal) continue;
+            if ((i == j && !include_diagonal) || column_classes[j] == 0) continue;
             const float x = cells[j - 1];
             const float y = blocks[column_classes[j] - 1];
             if (!is_missing(x) && !is_missing(y)) accumulator.addrcase(x, y);

@@ -5,7 +5,7 @@
 namespace kovalt {
 
 // Summaries of a matrix by blocks: the cells whose row is in one class of a row partition and whose column is in one
-// class of a column partition. One-mode data pass one partition for both.
+// class of a column partition. One-mode data pass one partition for both. A class of 0 leaves its row or column out.
 
 /// Which cells a block summary leaves out.
 struct BlockCells {
@@ -27,7 +27,7 @@ struct BlockSums {
     tdmat minima;
 };
 
-/// Row classes 1..kr and column classes 1..kc; throws Error for any other, and unless the partitions are as long as
+/// Row classes 0..kr and column classes 0..kc; throws Error for any other, and unless the partitions are as long as
 /// the matrix's rows and columns. Costs one pass over the cells, which skips runs of zeros: the counts come from the
 /// class sizes.
 [[nodiscard]] BlockSums block_sums(const tsmat& data, const tivec& row_classes, const tivec& column_classes, int kr,

@@ -18,7 +18,7 @@ MenuItem network_menu() {
             item("Multiple cohesion measures", "Multiplecohesionmeasures1Click", ShowCohesionMeasures).records(),
             menu("Density", {
                 item("&Density Overall", "newOverallDensity1Click", ShowOverallDensity),
-                item("Density by &Groups", "newDensitybygroups1Click", unbuilt).records("newdensitybygroups1click"),
+                item("Density by &Groups", "newDensitybygroups1Click", ShowDensityByGroups).records("newdensitybygroups1click"),
                 separator,
                 item("Old Density procedure", "Density1Click", unbuilt).keeps_dataset().records("density1click"),
             }),

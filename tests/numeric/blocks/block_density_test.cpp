@@ -29,6 +29,9 @@ TEST(BlockDensity, MeansOfThePresentCellsOfEachBlock) {
     EXPECT_TRUE(has_cells(BlockDensityTable(two_mode, tivec{1, 1}, tivec{1, 1, 2}, 1, 2, false), {{2, 3}}));
     EXPECT_THROW((void)BlockDensityTable(data, tivec{1, 1, 3, 2}, classes, 2, 2, false), Error);
     EXPECT_THROW((void)BlockDensityTable(data, tivec{1, 1, 2}, classes, 2, 2, false), Error);
+    // A class of 0 leaves row 2 and column 3 out.
+    EXPECT_TRUE(
+        has_cells(BlockDensityTable(data, tivec{1, 0, 2, 2}, tivec{1, 1, 0, 2}, 2, 2, false), {{1, 2}, {2.25, 0}}));
     // Extremes see the zeros that the pass skips, and an empty block has none.
     const BlockSums extremes = block_sums(data, tivec{1, 2, 2, 2}, tivec{1, 2, 2, 2}, 2, 2, {false, true, true});
     EXPECT_TRUE(has_cells(block_maxima(extremes), {{NA, 2}, {6, 4}}));

@@ -3,5 +3,6 @@
 namespace kovalt {
 
 void ShowOverallDensity();
+void ShowDensityByGroups();
 
 }  // namespace kovalt
