@@ -4,3 +4,4 @@
 #include "analysis/groups/autocorrelation/commands.h"
 #include "analysis/groups/blocks/commands.h"
 #include "analysis/groups/density/commands.h"
+#include "analysis/groups/mixing/commands.h"

@@ -22,7 +22,7 @@ MenuItem network_menu() {
                 separator,
                 item("Old Density procedure", "Density1Click", unbuilt).keeps_dataset().records("density1click"),
             }),
-            item("&E-I Index", "EIIndex1Click", unbuilt),
+            item("&E-I Index", "EIIndex1Click", RunEIIndex),
             item("Transitivity", "ransitivity1Click", unbuilt).records(),
             item("_Transitivity (old)", "Transitivity1Click", unbuilt).records("transitivity1click"),
             item("&Clustering Coefficient", "ClusteringCoefficient1Click", unbuilt),

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/matrix.h"
+
+namespace kovalt {
+
+// Counts of the ties between groups of nodes, recounted under many relabellings of the nodes. A network is read once
+// into its list of arcs, so that each count costs the number of ties and not the number of cells.
+
+struct Arc {
+    int from;
+    int to;
+};
+
+/// The cells (i, j) that are ties, row by row; the cells (i, i) only with `loops`. A cell is a tie when it is not 0.
+[[nodiscard]] std::vector<Arc> arcs_of(const tbmat& network, bool loops);
+
+/// The group of node i is groups[p[i]]: the labels of the permuted nodes, or the identity for the observed ones.
+[[nodiscard]] tivec permuted_groups(const tivec& groups, const tivec& p);
+
+/// The arcs whose two ends are in one group.
+[[nodiscard]] std::int64_t arcs_within_groups(std::span<const Arc> arcs, const tivec& group_of_node);
+
+/// The arcs from each group to each, groups 1..k.
+[[nodiscard]] tdmat arcs_by_group_pair(std::span<const Arc> arcs, const tivec& group_of_node, int k);
+
+}  // namespace kovalt
