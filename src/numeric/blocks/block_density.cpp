@@ -194,6 +194,28 @@ float BlockImageCorrelation(const tsmat& data, const tsmat& image, const tivec& 
     return is_missing(r) ? rules.undefined : static_cast<float>(r);
 }
 
+float BlockSumsImageCorrelation(const BlockSums& blocks, const tsmat& image, float undefined) {
+    double n = 0, sx = 0, sxx = 0, sy = 0, syy = 0, sxy = 0;
+    for (int a = 1; a <= image.nr(); ++a) {
+        for (int b = 1; b <= image.nc(); ++b) {
+            const double y = image(a, b), count = blocks.counts(a, b);
+            if (is_missing(image(a, b)) || count < 1) continue;
+            n += count;
+            sx += blocks.sums(a, b);
+            sxx += blocks.squares(a, b);
+            sy += count * y;
+            syy += count * y * y;
+            sxy += y * blocks.sums(a, b);
+        }
+    }
+    if (n == 0) return undefined;
+    const double mx = sx / n, my = sy / n;
+    const double vx = sxx / n - mx * mx, vy = syy / n - my * my;
+    // As for tcorr: a standard deviation below 1E-7 counts as none.
+    if (vx < 1e-14 || vy < 1e-14) return undefined;
+    return static_cast<float>((sxy / n - mx * my) / std::sqrt(vx * vy));
+}
+
 float BlockImageRSquare(const tsmat& data, const tsmat& density, const tivec& row_classes, const tivec& column_classes,
                         bool include_diagonal) {
     const double r = image_correlation(data, density, row_classes, column_classes, include_diagonal);

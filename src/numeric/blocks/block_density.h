@@ -69,6 +69,10 @@ struct BlockImageRules {
 [[nodiscard]] float BlockImageCorrelation(const tsmat& data, const tsmat& image, const tivec& row_classes,
                                           const tivec& column_classes, const BlockImageRules& rules = {});
 
+/// The same correlation from the sums of the very cells that it correlates, at the cost of one step per block.
+[[nodiscard]] float BlockSumsImageCorrelation(const BlockSums& blocks, const tsmat& image,
+                                              float undefined = static_cast<float>(missing));
+
 /// The square of that correlation, missing when it is undefined.
 [[nodiscard]] float BlockImageRSquare(const tsmat& data, const tsmat& density, const tivec& row_classes,
                                       const tivec& column_classes, bool include_diagonal);

@@ -27,7 +27,7 @@ MenuItem network_menu() {
             item("_Transitivity (old)", "Transitivity1Click", unbuilt).records("transitivity1click"),
             item("&Clustering Coefficient", "ClusteringCoefficient1Click", unbuilt),
             item("&Reciprocity", "Reciprocity1Click", ShowReciprocity),
-            item("&Homophily", "HomophilyClick", unbuilt).records("homophilyclick"),
+            item("&Homophily", "HomophilyClick", ShowHomophily).records("homophilyclick"),
             item("Krackhardt GTD", "KrackhardtGTD1Click", ShowKrackhardtGtd),
             item("Simmelian / Embedded ties", "SimmelianEmbeddedties1Click", ShowSimmelianTies).records("simmelianembeddedties1click"),
             item("DenVar Clumpiness", "DenVarClumpiness1Click", unbuilt).hidden(),

@@ -112,12 +112,15 @@ TEST(BlockImage, CorrelatesTheCellsWithTheirBlockValues) {
         syy += (y[k] - mean(y)) * (y[k] - mean(y));
     }
     EXPECT_FLOAT_EQ(BlockImageRSquare(data, density, classes, classes, false), sxy * sxy / (sxx * syy));
+    const float from_sums = BlockSumsImageCorrelation(block_sums(data, classes, classes, 2, 2), density);
+    EXPECT_FLOAT_EQ(from_sums * from_sums, sxy * sxy / (sxx * syy));
 
     // Constant data have no correlation; the rule says what that gives.
     const tsmat flat = matrix_of({{1, 1}, {1, 1}});
     const tsmat flat_density = BlockDensityTable(flat, tivec{1, 2}, tivec{1, 2}, 2, 2, true);
     EXPECT_TRUE(is_missing(BlockImageRSquare(flat, flat_density, tivec{1, 2}, tivec{1, 2}, true)));
     EXPECT_EQ(BlockImageCorrelation(flat, flat_density, tivec{1, 2}, tivec{1, 2}, {true, 0}), 0);
+    EXPECT_EQ(BlockSumsImageCorrelation(block_sums(flat, tivec{1, 2}, tivec{1, 2}, 2, 2, {true}), flat_density, 0), 0);
 
     // An empty block of missing drops its cells; one of 0 keeps them. Here the image leaves out the diagonal, which
     // empties the block of the lone node 1, and the correlation takes it in.

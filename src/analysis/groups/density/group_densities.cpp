@@ -27,8 +27,7 @@ GroupDensities group_densities(const tsmat& data, const tivec& row_groups, const
     const auto absent = static_cast<float>(missing);
     GroupDensities result{block_totals(blocks, absent), block_means(blocks), block_deviations(blocks), 0,
                           has_valued_cell(data, row_groups, column_groups, include_diagonal)};
-    result.autocorrelation =
-        BlockImageCorrelation(data, result.densities, row_groups, column_groups, {include_diagonal, absent});
+    result.autocorrelation = BlockSumsImageCorrelation(blocks, result.densities, absent);
     return result;
 }
 

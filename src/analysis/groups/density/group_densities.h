@@ -19,7 +19,7 @@ struct GroupDensities {
     bool valued = false;
 };
 
-/// One pass over the cells, which skips zeros, and one more for the correlation.
+/// Two passes over the cells, which skip zeros.
 [[nodiscard]] GroupDensities group_densities(const tsmat& data, const tivec& row_groups, const tivec& column_groups,
                                              int kr, int kc, bool include_diagonal);
 

@@ -3,5 +3,6 @@
 namespace kovalt {
 
 void RunEIIndex();
+void ShowHomophily();
 
 }  // namespace kovalt
