@@ -2,6 +2,7 @@
 
 // The menus' view of the family: each subfolder declares its own entry points.
 #include "analysis/groups/autocorrelation/commands.h"
+#include "analysis/groups/balance/commands.h"
 #include "analysis/groups/blocks/commands.h"
 #include "analysis/groups/density/commands.h"
 #include "analysis/groups/mixing/commands.h"

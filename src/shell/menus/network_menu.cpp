@@ -169,7 +169,7 @@ MenuItem network_menu() {
         separator,
         item("&Triad Census", "TriadCensus1Click", unbuilt).records("triadcensus1click"),
         item("&P1", "P11Click", unbuilt).keeps_dataset(),
-        item("Balance counter", "Balancecounter1Click", unbuilt),
+        item("Balance counter", "Balancecounter1Click", ShowBalanceCounter),
         menu("Compare &densities", {
             item("Paired (same nodes)", "Pairedsamenodes1Click", unbuilt),
             item("Against theoretical parameter", "Independentdifferentnodes1Click", unbuilt),
