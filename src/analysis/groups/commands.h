@@ -4,5 +4,6 @@
 #include "analysis/groups/autocorrelation/commands.h"
 #include "analysis/groups/balance/commands.h"
 #include "analysis/groups/blocks/commands.h"
+#include "analysis/groups/bootstrap/commands.h"
 #include "analysis/groups/density/commands.h"
 #include "analysis/groups/mixing/commands.h"

@@ -171,8 +171,8 @@ MenuItem network_menu() {
         item("&P1", "P11Click", unbuilt).keeps_dataset(),
         item("Balance counter", "Balancecounter1Click", ShowBalanceCounter),
         menu("Compare &densities", {
-            item("Paired (same nodes)", "Pairedsamenodes1Click", unbuilt),
-            item("Against theoretical parameter", "Independentdifferentnodes1Click", unbuilt),
+            item("Paired (same nodes)", "Pairedsamenodes1Click", RunCompareDensitiesPaired),
+            item("Against theoretical parameter", "Independentdifferentnodes1Click", RunCompareDensityToValue),
         }),
         menu("&Compare aggregate proximity matrices ", {
             item("Partition", "Partition2Click", unbuilt),
