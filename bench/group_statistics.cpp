@@ -26,6 +26,19 @@ const Job ei_index("E-I Index, 3,000 nodes, 10,000 permutations", "the same on 1
     return Measurement{ei_index_seconds(3000), ei_index_seconds(1500)};
 });
 
+double anova_density_seconds(int n) {
+    save_grouped_network(n, 4);
+    return command_seconds(
+        "command CategoricalAttributes1Click\nset InputFn = net\nset Attributes = groups col 1\n"
+        "set Model = Structural Blockmodel\nset NoPerms = 10000\nset Seed = 5\nok",
+        1);
+}
+
+const Job anova_density("Anova density models, Structural Blockmodel of 4 groups, 3,000 nodes, 10,000 permutations",
+                        "the same on 1,500 nodes", 2.5, [] {
+                            return Measurement{anova_density_seconds(3000), anova_density_seconds(1500)};
+                        });
+
 const Job density_by_groups("Density by Groups, 3,000 nodes, 10 groups", "loading the network, saving its tables", 2,
                             [] {
                                 save_grouped_network(3000, 10);

@@ -28,4 +28,25 @@ struct Arc {
 /// The arcs from each group to each, groups 1..k.
 [[nodiscard]] tdmat arcs_by_group_pair(std::span<const Arc> arcs, const tivec& group_of_node, int k);
 
+/// A cell that is not 0, with its value; a missing one too, flagged.
+struct ValuedArc {
+    int from;
+    int to;
+    float value;
+    bool is_missing;
+};
+
+/// The cells (i, j) that are not 0, row by row; the cells (i, i) only with `loops`.
+[[nodiscard]] std::vector<ValuedArc> valued_arcs_of(const tsmat& network, bool loops);
+
+/// Per block of groups 1..k, the sums and squares of the present values and the number of missing cells.
+struct ArcBlockSums {
+    tdmat sums;
+    tdmat squares;
+    tdmat missing_cells;
+};
+
+/// The cost is the number of arcs and of blocks.
+[[nodiscard]] ArcBlockSums arc_block_sums(std::span<const ValuedArc> arcs, const tivec& group_of_node, int k);
+
 }  // namespace kovalt
