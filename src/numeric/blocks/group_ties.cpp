@@ -1,10 +1,24 @@
 #include "numeric/blocks/group_ties.h"
 
+#include <algorithm>
+
 #include "base/index_check.h"
 #include "base/values.h"
 #include "core/nonzero_cells.h"
 
 namespace kovalt {
+
+double symmetrize_by_maximum(tbmat& a) {
+    std::int64_t pairs = 0, equal = 0;
+    for (int i = 1; i <= a.nr(); ++i) {
+        for (int j = i + 1; j <= a.nc(); ++j) {
+            ++pairs;
+            equal += a(i, j) == a(j, i);
+            a(i, j) = a(j, i) = std::max(a(i, j), a(j, i));
+        }
+    }
+    return pairs == 0 ? 1 : static_cast<double>(equal) / static_cast<double>(pairs);
+}
 
 std::vector<Arc> arcs_of(const tbmat& network, bool loops) {
     std::vector<Arc> arcs;
@@ -36,28 +50,58 @@ tdmat arcs_by_group_pair(std::span<const Arc> arcs, const tivec& group_of_node, 
     return counts;
 }
 
-std::vector<ValuedArc> valued_arcs_of(const tsmat& network, bool loops) {
-    std::vector<ValuedArc> arcs;
+ValuedArcs valued_arcs_of(const tsmat& network, bool loops) {
+    ValuedArcs arcs;
+    arcs.first.push_back(0);
     for (int i = 1; i <= network.nr(); ++i) {
         for_each_nonzero(network.row(i), [&](int j, float x) {
-            if (i != j || loops) arcs.push_back({i, j, x, is_missing(x)});
+            if (i == j && !loops) return;
+            if (is_missing(x)) {
+                arcs.missing_cells.push_back({i, j});
+            } else {
+                arcs.to.push_back(j);
+                arcs.value.push_back(x);
+            }
         });
+        arcs.first.push_back(static_cast<int>(arcs.to.size()));
     }
     return arcs;
 }
 
-ArcBlockSums arc_block_sums(std::span<const ValuedArc> arcs, const tivec& group_of_node, int k) {
+ArcBlockSums arc_block_sums(const ValuedArcs& arcs, const tivec& group_of_node, int k) {
+    check_length(group_of_node.n(), static_cast<std::int64_t>(arcs.first.size()) - 1);
     for (const int g : group_of_node) check_index(g, k);
     ArcBlockSums blocks{tdmat(k, k), tdmat(k, k), tdmat(k, k)};
-    for (const ValuedArc& arc : arcs) {
-        const int a = group_of_node[arc.from], b = group_of_node[arc.to];
-        if (arc.is_missing) {
-            blocks.missing_cells(a, b) += 1;
-        } else {
-            blocks.sums(a, b) += arc.value;
-            blocks.squares(a, b) += double{arc.value} * arc.value;
+    // Two banks of sums for each row, so that neighbouring arcs into one block do not wait for each other.
+    std::vector<double> sums(2 * static_cast<std::size_t>(k)), squares(2 * static_cast<std::size_t>(k));
+    const int* const group = group_of_node.data() - 1;
+    for (int i = 1; i <= group_of_node.n(); ++i) {
+        const int end = arcs.first[i];
+        int c = arcs.first[i - 1];
+        if (c == end) continue;
+        std::ranges::fill(sums, 0);
+        std::ranges::fill(squares, 0);
+        for (; c + 1 < end; c += 2) {
+            const double x = arcs.value[c], y = arcs.value[c + 1];
+            const int b = group[arcs.to[c]] - 1, d = k + group[arcs.to[c + 1]] - 1;
+            sums[b] += x;
+            squares[b] += x * x;
+            sums[d] += y;
+            squares[d] += y * y;
+        }
+        if (c < end) {
+            const double x = arcs.value[c];
+            const int b = group[arcs.to[c]] - 1;
+            sums[b] += x;
+            squares[b] += x * x;
+        }
+        const int a = group[i];
+        for (int b = 1; b <= k; ++b) {
+            blocks.sums(a, b) += sums[b - 1] + sums[k + b - 1];
+            blocks.squares(a, b) += squares[b - 1] + squares[k + b - 1];
         }
     }
+    for (const Arc& arc : arcs.missing_cells) blocks.missing_cells(group[arc.from], group[arc.to]) += 1;
     return blocks;
 }
 

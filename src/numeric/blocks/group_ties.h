@@ -16,6 +16,9 @@ struct Arc {
     int to;
 };
 
+/// Makes the two cells of each pair their maximum; gives the share of pairs that were already equal, 1 without pairs.
+double symmetrize_by_maximum(tbmat& network);
+
 /// The cells (i, j) that are ties, row by row; the cells (i, i) only with `loops`. A cell is a tie when it is not 0.
 [[nodiscard]] std::vector<Arc> arcs_of(const tbmat& network, bool loops);
 
@@ -28,16 +31,17 @@ struct Arc {
 /// The arcs from each group to each, groups 1..k.
 [[nodiscard]] tdmat arcs_by_group_pair(std::span<const Arc> arcs, const tivec& group_of_node, int k);
 
-/// A cell that is not 0, with its value; a missing one too, flagged.
-struct ValuedArc {
-    int from;
-    int to;
-    float value;
-    bool is_missing;
+/// The cells that are not 0, row by row as compressed rows, and apart from them the missing ones.
+struct ValuedArcs {
+    /// Row i's cells are at first[i - 1] .. first[i] - 1.
+    std::vector<int> first;
+    std::vector<int> to;
+    std::vector<float> value;
+    std::vector<Arc> missing_cells;
 };
 
-/// The cells (i, j) that are not 0, row by row; the cells (i, i) only with `loops`.
-[[nodiscard]] std::vector<ValuedArc> valued_arcs_of(const tsmat& network, bool loops);
+/// The cells (i, i) only with `loops`.
+[[nodiscard]] ValuedArcs valued_arcs_of(const tsmat& network, bool loops);
 
 /// Per block of groups 1..k, the sums and squares of the present values and the number of missing cells.
 struct ArcBlockSums {
@@ -47,6 +51,6 @@ struct ArcBlockSums {
 };
 
 /// The cost is the number of arcs and of blocks.
-[[nodiscard]] ArcBlockSums arc_block_sums(std::span<const ValuedArc> arcs, const tivec& group_of_node, int k);
+[[nodiscard]] ArcBlockSums arc_block_sums(const ValuedArcs& arcs, const tivec& group_of_node, int k);
 
 }  // namespace kovalt

@@ -45,7 +45,7 @@ MenuItem tools_menu() {
             }),
             menu("&Mixed Dyadic/Nodal", {
                 menu("&Categorical attributes", {
-                    item("&Join-Count", "JoinCount1Click", unbuilt).records(),
+                    item("&Join-Count", "JoinCount1Click", RunJoinCount).records(),
                     item("&Anova density models", "CategoricalAttributes1Click", RunAnovaDensityModels).records("categoricalattributes1click"),
                     item("&Relational Contingency Table analysis", "RCTanalysis1Click", unbuilt).records("rctanalysis1click"),
                     item("Symmetric data, 2 attributes", "Symmetricdata2attributes1Click", nothing).hidden().records("symmetricdata2attributes1click"),

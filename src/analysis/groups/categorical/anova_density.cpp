@@ -127,7 +127,7 @@ private:
 AnovaDensityTest anova_density_test(const tsmat& network, const tivec& groups, int k, const DensityModelDesign& design,
                                     const AnovaDensityOptions& options) {
     const int n = network.nr();
-    const std::vector<ValuedArc> arcs = valued_arcs_of(network, options.diagonal);
+    const ValuedArcs arcs = valued_arcs_of(network, options.diagonal);
     tivec sizes(k);
     for (const int g : groups) ++sizes[g];
     tdmat dyads(k, k);

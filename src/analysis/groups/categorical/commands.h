@@ -3,5 +3,6 @@
 namespace kovalt {
 
 void RunAnovaDensityModels();
+void RunJoinCount();
 
 }  // namespace kovalt

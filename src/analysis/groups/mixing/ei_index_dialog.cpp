@@ -8,6 +8,7 @@
 #include "dataset/older_matrix.h"
 #include "dataset/selection_texts.h"
 #include "numeric/blocks/block_density.h"
+#include "numeric/blocks/group_ties.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_tables.h"
@@ -15,19 +16,6 @@
 
 namespace kovalt {
 namespace {
-
-/// Makes each pair's two cells their maximum; the share of pairs that were already equal, 1 without pairs.
-double symmetrize_by_maximum(tbmat& a) {
-    std::int64_t pairs = 0, equal = 0;
-    for (int i = 1; i <= a.nr(); ++i) {
-        for (int j = i + 1; j <= a.nc(); ++j) {
-            ++pairs;
-            equal += a(i, j) == a(j, i);
-            a(i, j) = a(j, i) = std::max(a(i, j), a(j, i));
-        }
-    }
-    return pairs == 0 ? 1 : static_cast<double>(equal) / static_cast<double>(pairs);
-}
 
 double ratio(double x, double y) { return y == 0 ? missing : x / y; }
 
