@@ -47,7 +47,7 @@ MenuItem tools_menu() {
                 menu("&Categorical attributes", {
                     item("&Join-Count", "JoinCount1Click", RunJoinCount).records(),
                     item("&Anova density models", "CategoricalAttributes1Click", RunAnovaDensityModels).records("categoricalattributes1click"),
-                    item("&Relational Contingency Table analysis", "RCTanalysis1Click", unbuilt).records("rctanalysis1click"),
+                    item("&Relational Contingency Table analysis", "RCTanalysis1Click", RunRelationalContingencyTable).records("rctanalysis1click"),
                     item("Symmetric data, 2 attributes", "Symmetricdata2attributes1Click", nothing).hidden().records("symmetricdata2attributes1click"),
                 }),
                 menu("Co&ntinuous attributes", {

@@ -4,5 +4,6 @@ namespace kovalt {
 
 void RunAnovaDensityModels();
 void RunJoinCount();
+void RunRelationalContingencyTable();
 
 }  // namespace kovalt
