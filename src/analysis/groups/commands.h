@@ -1,6 +1,7 @@
 #pragma once
 
 // The menus' view of the family: each subfolder declares its own entry points.
+#include "analysis/groups/aggregates/commands.h"
 #include "analysis/groups/anova/commands.h"
 #include "analysis/groups/autocorrelation/commands.h"
 #include "analysis/groups/balance/commands.h"

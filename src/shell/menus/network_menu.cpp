@@ -175,8 +175,8 @@ MenuItem network_menu() {
             item("Against theoretical parameter", "Independentdifferentnodes1Click", RunCompareDensityToValue),
         }),
         menu("&Compare aggregate proximity matrices ", {
-            item("Partition", "Partition2Click", unbuilt),
-            item("Overlapping Groups", "OverlappingGroups1Click", unbuilt),
+            item("Partition", "Partition2Click", RunCompareAggregateProximities),
+            item("Overlapping Groups", "OverlappingGroups1Click", RunCompareOverlappingAggregateProximities),
         }),
         separator,
         menu("&2-Mode networks", {
