@@ -8,5 +8,6 @@
 #include "analysis/groups/blocks/commands.h"
 #include "analysis/groups/bootstrap/commands.h"
 #include "analysis/groups/categorical/commands.h"
+#include "analysis/groups/counting/commands.h"
 #include "analysis/groups/density/commands.h"
 #include "analysis/groups/mixing/commands.h"

@@ -34,7 +34,7 @@ MenuItem tools_menu() {
         item("&Similarities (e.g., correlations)", "Similarities1Click", unbuilt).hidden().records("similarities1click"),
         item("Univariate statistics", "Univariatestatistics1Click", unbuilt).key("Ctrl+U").records(),
         item("__Univariate Stats [old]", "Univariate1Click", unbuilt).records("univariate1click"),
-        item("&Frequencies", "Frequencies1Click", unbuilt),
+        item("&Frequencies", "Frequencies1Click", ShowFrequencies),
         item("Count combinations", "Countcombinations1Click", unbuilt),
         menu("Testing Hypotheses", {
             menu("&Node-level", {
