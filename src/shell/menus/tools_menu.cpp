@@ -14,7 +14,7 @@ MenuItem tools_menu() {
         menu("&Cluster Analysis", {
             item("&Hierarchical ...", "Hierarchical1Click", unbuilt).records("hierarchical1click"),
             item("&Optimization ...", "Optimization1Click", unbuilt),
-            item("Cluster adequacy", "Clusteradequacy1Click", unbuilt).records("clusteradequacy1click"),
+            item("Cluster adequacy", "Clusteradequacy1Click", ShowClusterAdequacy).records("clusteradequacy1click"),
         }),
         menu("Scaling/Decomposition", {
             item("&Metric MDS", "Metric2Click", unbuilt).records("metric2click"),

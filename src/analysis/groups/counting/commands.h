@@ -3,5 +3,6 @@
 namespace kovalt {
 
 void ShowFrequencies();
+void ShowClusterAdequacy();
 
 }  // namespace kovalt
