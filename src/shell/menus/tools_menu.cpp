@@ -35,7 +35,7 @@ MenuItem tools_menu() {
         item("Univariate statistics", "Univariatestatistics1Click", unbuilt).key("Ctrl+U").records(),
         item("__Univariate Stats [old]", "Univariate1Click", unbuilt).records("univariate1click"),
         item("&Frequencies", "Frequencies1Click", ShowFrequencies),
-        item("Count combinations", "Countcombinations1Click", unbuilt),
+        item("Count combinations", "Countcombinations1Click", ShowCountCombinations),
         menu("Testing Hypotheses", {
             menu("&Node-level", {
                 item("Regression", "Regression1Click", unbuilt).hidden().records("regression1click"),

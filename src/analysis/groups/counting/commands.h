@@ -4,5 +4,6 @@ namespace kovalt {
 
 void ShowFrequencies();
 void ShowClusterAdequacy();
+void ShowCountCombinations();
 
 }  // namespace kovalt
