@@ -1,6 +1,7 @@
 #include "analysis/groups/anova/commands.h"
 #include "analysis/groups/anova/one_way_anova.h"
 #include "base/number_text.h"
+#include "base/settings.h"
 #include "base/strings.h"
 #include "core/renumber.h"
 #include "dataset/selection_texts.h"
@@ -37,6 +38,9 @@ public:
     }
 
 private:
+    /// The command names no dataset to go on with.
+    void closed() override { settings.LastDataset.clear(); }
+
     static void browse_variable(ui::Edit& edit) {
         if (ui::BrowseInputDataset(edit)) edit.set_text(QuoteStr(edit.text()) + " Col 1");
     }

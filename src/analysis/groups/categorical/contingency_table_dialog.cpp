@@ -33,16 +33,13 @@ public:
                   pObsfn.button("SpeedButton2"), pExpfn.button("SpeedButton4"), pRatfn.button("SpeedButton5"),
                   Treatsym));
         propose(Inputfn, pObsfn);
+        // Stays open until the network exists.
+        require(Inputfn);
     }
 
 private:
     static void browse_attribute(ui::Edit& edit) {
         if (ui::BrowseInputDataset(edit)) edit.set_text(QuoteStr(StripQuotes(edit.text())) + " COL 1");
-    }
-
-    /// Stays open, without a word, until the network exists.
-    void validate() override {
-        if (!Inputfn.exists()) ask_again();
     }
 
     void run() override {

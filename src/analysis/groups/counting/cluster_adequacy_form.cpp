@@ -17,14 +17,11 @@ public:
         add(group("Files:", InputFn.button("SpeedButton1"),
                   PartFn.button("SpeedButton2").hint("Enter name of dataset whose columns are partitions"),
                   OutputFn.button("SpeedButton3")));
+        // Stays open until the network exists.
+        require(InputFn);
     }
 
 private:
-    /// Stays open, without a word, until the network exists.
-    void validate() override {
-        if (!InputFn.exists()) ask_again();
-    }
-
     void run() override {
         logfile log("Measures of Cluster Adequacy");
         log.dataset(InputFn.text());

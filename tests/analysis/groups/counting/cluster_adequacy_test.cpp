@@ -37,7 +37,8 @@ TEST_F(ClusterAdequacy, RefusesPartitionsOfOtherNodesAndWaitsForANetwork) {
     write_dataset("parts", {{1}, {2}, {2}});
     EXPECT_THAT(play("command Clusteradequacy1Click\nset InputFn = net\nset PartFn = parts\nok").messages,
                 ElementsAre("Partition refers to different number of nodes than found in the network."));
-    EXPECT_THAT(play("command Clusteradequacy1Click\nset InputFn = absent\nok\ncancel").messages, ElementsAre());
+    EXPECT_THAT(play("command Clusteradequacy1Click\nset InputFn = absent\nok\ncancel").messages,
+                ElementsAre(HasSubstr("absent")));
 }
 
 }  // namespace
