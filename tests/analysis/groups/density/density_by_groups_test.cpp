@@ -56,6 +56,16 @@ TEST_F(DensityByGroups, KeywordsAreWholeWordsAndOneBlockIsThreeLines) {
     EXPECT_TRUE(has_cells(read_dataset("net-sum"), {{2, 1}, {1, 2}}));
 }
 
+TEST_F(DensityByGroups, KeywordButtonsHideTheChooserAndValueLabelsNameTheGroups) {
+    EXPECT_THAT(obstacle("command newDensitybygroups1Click\nclick SpeedButton2\nset RowDim = Row"),
+                HasSubstr("hidden"));
+    write_bytes("names.txt", "Core\nFringe\nExtra\n");
+    densities("set RowFn = groups\nchoose names.txt\nclick Button2");
+    // The same partition on both sides takes the labels for its columns too; a line too many names no group.
+    EXPECT_THAT(read_dataset("net-den").rdvn, ElementsAre("Core", "Fringe"));
+    EXPECT_THAT(read_dataset("net-den").cdvn, ElementsAre("Core", "Fringe"));
+}
+
 TEST_F(DensityByGroups, TwoColumnsOfOneDatasetAreDifferentPartitions) {
     densities("set RowFn = groups\nset ColFn = groups\nset ColLabels = C2");
     // Columns: A and B are 6, C and D are 5, so the blocks are rows {A, B, C}, {D} by columns {C, D}, {A, B}.
