@@ -15,7 +15,7 @@ MenuItem tools_menu() {
         menu("&Cluster Analysis", {
             item("&Hierarchical ...", "Hierarchical1Click", unbuilt).records("hierarchical1click"),
             item("&Optimization ...", "Optimization1Click", RunTabuKClusters),
-            item("Cluster adequacy", "Clusteradequacy1Click", unbuilt).records("clusteradequacy1click"),
+            item("Cluster adequacy", "Clusteradequacy1Click", ShowClusterAdequacy).records("clusteradequacy1click"),
         }),
         menu("Scaling/Decomposition", {
             item("&Metric MDS", "Metric2Click", unbuilt).records("metric2click"),
@@ -35,20 +35,20 @@ MenuItem tools_menu() {
         item("&Similarities (e.g., correlations)", "Similarities1Click", unbuilt).hidden().records("similarities1click"),
         item("Univariate statistics", "Univariatestatistics1Click", unbuilt).key("Ctrl+U").records(),
         item("__Univariate Stats [old]", "Univariate1Click", unbuilt).records("univariate1click"),
-        item("&Frequencies", "Frequencies1Click", unbuilt),
-        item("Count combinations", "Countcombinations1Click", unbuilt),
+        item("&Frequencies", "Frequencies1Click", ShowFrequencies),
+        item("Count combinations", "Countcombinations1Click", ShowCountCombinations),
         menu("Testing Hypotheses", {
             menu("&Node-level", {
                 item("Regression", "Regression1Click", unbuilt).hidden().records("regression1click"),
                 item("&Regression ...", "Regression2Click", RunNodeRegression).key("Ctrl+Alt+R").clears_dataset(),
-                item("&Anova ...", "Anova1Click", unbuilt).keeps_dataset(),
+                item("&Anova ...", "Anova1Click", RunAnova).keeps_dataset(),
                 item("&T-Test ...", "TTest1Click", unbuilt).keeps_dataset(),
             }),
             menu("&Mixed Dyadic/Nodal", {
                 menu("&Categorical attributes", {
-                    item("&Join-Count", "JoinCount1Click", unbuilt).records(),
-                    item("&Anova density models", "CategoricalAttributes1Click", unbuilt).records("categoricalattributes1click"),
-                    item("&Relational Contingency Table analysis", "RCTanalysis1Click", unbuilt).records("rctanalysis1click"),
+                    item("&Join-Count", "JoinCount1Click", RunJoinCount).records(),
+                    item("&Anova density models", "CategoricalAttributes1Click", RunAnovaDensityModels).records("categoricalattributes1click"),
+                    item("&Relational Contingency Table analysis", "RCTanalysis1Click", RunRelationalContingencyTable).records("rctanalysis1click"),
                     item("Symmetric data, 2 attributes", "Symmetricdata2attributes1Click", nothing).hidden().records("symmetricdata2attributes1click"),
                 }),
                 menu("Co&ntinuous attributes", {
