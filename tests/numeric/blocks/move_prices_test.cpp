@@ -3,6 +3,7 @@
 #include <functional>
 #include <random>
 
+#include "numeric/blocks/automorphic_blockmodel.h"
 #include "numeric/blocks/regular_blockmodel.h"
 #include "support/matrices.h"
 
@@ -62,9 +63,16 @@ TEST(MovePrices, EveryPriceIsTheWholeFitOfTheMovedPartition) {
                 SCOPED_TRACE(testing::Message() << "seed " << seed << ", diagonal " << diagonal);
                 expect_prices_match_whole_fits<RegularErrorFit>(x, k, diagonal, seed + k);
                 expect_prices_match_whole_fits<TrophicBlockFit>(x, k, diagonal, seed + k);
+                expect_prices_match_whole_fits<AutomorphicBlockFit>(x, k, diagonal, seed + k);
             }
         }
     }
+}
+
+TEST(MovePrices, TheAutomorphicFitRefusesFractions) {
+    EXPECT_THROW(AutomorphicBlockFit(matrix_of({{0, 0.5}, {1, 0}}), 2, false), std::logic_error);
+    // A fraction on the diagonal that does not count is no cell at all.
+    EXPECT_NO_THROW(AutomorphicBlockFit(matrix_of({{0.5, 1}, {1, 0}}), 2, false));
 }
 
 }  // namespace
