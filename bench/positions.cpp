@@ -15,6 +15,7 @@
 #include "numeric/blocks/automorphic_blockmodel.h"
 #include "numeric/blocks/regular_blockmodel.h"
 #include "numeric/blocks/structural_blockmodel.h"
+#include "numeric/clustering/concor.h"
 #include "numeric/clustering/seed_partition.h"
 
 namespace kovalt::bench {
@@ -145,6 +146,19 @@ const Job trophic_tabu("Trophic blockmodel, 400 nodes: per tabu iteration", "200
                        [] { return tabu_growth<TrophicBlockFit>(3, 10); });
 const Job automorphic_tabu("Automorphic blocks, 400 nodes: per tabu iteration", "200 nodes", 5,
                            [] { return tabu_growth<AutomorphicBlockFit>(7, 10); });
+
+/// Five iterations of the first split of CONCOR over all nodes, from the correlations of their rows: a criterion
+/// above 1 is never met.
+double concor_seconds(int n) {
+    const tsmat correlations = correlate_rows(matrix_of_ties(sparse_network(n, 10)), {});
+    std::vector<int> everyone(n);
+    for (int i = 0; i < n; ++i) everyone[i] = i + 1;
+    return seconds([&] { keep(ConcorIterateAndSplit(correlations, everyone, positional_concor(1.5f, 5))); }, 3);
+}
+
+const Job concor("CONCOR, 5 iterations of the first split, 400 nodes", "200 nodes", 10, [] {
+    return Measurement{concor_seconds(400), concor_seconds(200)};
+});
 
 /// Ten nodes with no symmetry: a path whose every node sends a chord of its own length further on.
 tsmat asymmetric_network() {
