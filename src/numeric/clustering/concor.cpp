@@ -55,12 +55,12 @@ bool correlate_pairs(int n, int m, const ReadRow& read, const ConcorOptions& opt
     std::vector<double> before(static_cast<std::size_t>(padded) * m), after(before.size()), moment(n);
     std::vector<char> whole(n);
     std::vector<float> cells(m), partner(m);
-    for (int j = 0; j < n; ++j) {
+    for (int j = 0; j < n && m > 0; ++j) {
         read(j + 1, std::span<float>(cells));
         double mean = 0, sum = 0;
         bool complete = true;
         // The rows of each group of four lie interleaved, cell by cell.
-        double* const later = &after[static_cast<std::size_t>(j / 4) * 4 * m + j % 4];
+        double* const later = after.data() + static_cast<std::size_t>(j / 4) * 4 * m + j % 4;
         for (int c = 0; c < m; ++c) {
             const double x = cells[c];
             complete &= !options.skip_missing || !is_missing(x);
@@ -71,7 +71,7 @@ bool correlate_pairs(int n, int m, const ReadRow& read, const ConcorOptions& opt
             later[4 * c] = x - mean;
         }
         moment[j] = sum;
-        whole[j] = complete && m > 0;
+        whole[j] = complete;
     }
 
     const bool by_deviation = options.constancy == Constancy::deviation;
@@ -93,8 +93,8 @@ bool correlate_pairs(int n, int m, const ReadRow& read, const ConcorOptions& opt
     for (int j0 = 0; j0 < n; j0 += 4) {
         for (int k0 = 0; k0 <= j0; k0 += 4) {
             Lanes sums[4] = {};
-            const double* const first = &before[static_cast<std::size_t>(j0) * m];
-            const double* const second = &after[static_cast<std::size_t>(k0) * m];
+            const double* const first = before.data() + static_cast<std::size_t>(j0) * m;
+            const double* const second = after.data() + static_cast<std::size_t>(k0) * m;
             for (int c = 0; c < m; ++c) {
                 Lanes partners;
                 std::memcpy(&partners, second + 4 * c, sizeof partners);

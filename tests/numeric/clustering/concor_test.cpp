@@ -108,6 +108,8 @@ TEST(Concor, EveryPairCorrelatesAsItDoesOnItsOwn) {
             }
         }
     }
+    // Rows without columns have no correlation.
+    EXPECT_EQ(correlate_rows(tsmat(3, 0), {})(2, 1), static_cast<float>(missing));
 }
 
 }  // namespace
