@@ -47,7 +47,8 @@ private:
 };
 
 /// A fit that adds one whole-number term for each ordered pair of blocks over a BlockTieCover. A move changes the
-/// terms in the rows and columns of its two blocks alone, so it is priced from them, exactly.
+/// terms in the rows and columns of its two blocks alone, so it is priced from them in O(the node's ties + k), and
+/// being a whole number the price is the very number that the fit of the moved partition gives.
 template <class Derived>
 class BlockCoverFit {
 public:
