@@ -61,8 +61,8 @@ MenuItem tools_menu() {
                 menu("MR-QAP Linear &Regression", {
                     item("Double Dekker Semi-Partialling MRQAP", "NewSemiPartiallingMRQAP1Click", unbuilt).key("Ctrl+R").hint("Slow but extremely unbiased"),
                     separator,
-                    item("Semi-Partialling method", "DekkerPartialling1Click", unbuilt).hint("Fast and highly conservative; equivalent to Y-permutation"),
-                    item("Full Partialling", "FullPartialling1Click", unbuilt),
+                    item("Semi-Partialling method", "DekkerPartialling1Click", RunMRQAPSemiPartialling).hint("Fast and highly conservative; equivalent to Y-permutation"),
+                    item("Full Partialling", "FullPartialling1Click", RunMRQAPFullPartialling),
                     item("Original  (Y permutation) method", "QAPRegressionwmissing1Click", RunMRQAPYPermutation).records().hint("Highly conservative; Equivalent to Semi-Partialling"),
                 }),
                 item("LR-QAP Logistic Regression (beta)", "LRQAPLogisticRegression1Click", unbuilt).key("Ctrl+L").records(),

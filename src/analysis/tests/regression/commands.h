@@ -3,6 +3,8 @@
 namespace kovalt {
 
 void RunMRQAPYPermutation();
+void RunMRQAPFullPartialling();
+void RunMRQAPSemiPartialling();
 void RunNodeRegression();
 
 }  // namespace kovalt
