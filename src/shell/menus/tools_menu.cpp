@@ -59,7 +59,7 @@ MenuItem tools_menu() {
                 item("QAP &Correlation (old)", "QAPCorrelation1Click", unbuilt).keeps_dataset(),
                 item("QAP Relational Cross&Tabs", "QAPRelationalCrosstabs1Click", unbuilt).records(),
                 menu("MR-QAP Linear &Regression", {
-                    item("Double Dekker Semi-Partialling MRQAP", "NewSemiPartiallingMRQAP1Click", unbuilt).key("Ctrl+R").hint("Slow but extremely unbiased"),
+                    item("Double Dekker Semi-Partialling MRQAP", "NewSemiPartiallingMRQAP1Click", RunMRQAPDoubleDekker).key("Ctrl+R").hint("Slow but extremely unbiased"),
                     separator,
                     item("Semi-Partialling method", "DekkerPartialling1Click", RunMRQAPSemiPartialling).hint("Fast and highly conservative; equivalent to Y-permutation"),
                     item("Full Partialling", "FullPartialling1Click", RunMRQAPFullPartialling),

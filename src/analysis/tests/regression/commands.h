@@ -5,6 +5,7 @@ namespace kovalt {
 void RunMRQAPYPermutation();
 void RunMRQAPFullPartialling();
 void RunMRQAPSemiPartialling();
+void RunMRQAPDoubleDekker();
 void RunNodeRegression();
 
 }  // namespace kovalt
