@@ -25,5 +25,12 @@ const Job regression("MR-QAP command, three predictors, 200 nodes", "bare multip
         "{}\nok");
 });
 
+const Job double_dekker("Double Dekker MR-QAP command, three predictors, 200 nodes, T-statistics", "bare multiply-adds",
+                        8, [] {
+                            return against_bare_loop(
+                                "command NewSemiPartiallingMRQAP1Click\nset inputdep = net1\nset InputInd = "
+                                "net2|net3|net4\nset noperms = {}\nset pMethod = T-Statistics\nok");
+                        });
+
 }  // namespace
 }  // namespace kovalt::bench

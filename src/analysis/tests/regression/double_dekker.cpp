@@ -132,22 +132,31 @@ tdmat centred(const tsmat& m, const tbmat& complete) {
     return d;
 }
 
-/// Sums of the relabelled residual times each of M variables, in one pass with as many running sums.
+/// Sums of the relabelled residual times each of M variables, in one pass with as many running sums. They are named
+/// locals so that they stay in registers.
 template <int M>
 void add_products(const tdmat& residual, const std::array<const tdmat*, M>& variables, const tivec& p,
                   std::span<double> sums) {
-    std::array<double, M> acc{};
+    static_assert(M >= 1 && M <= 4);
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
     const int n = p.n();
+    const int* const to = &p[1];
     for (int i = 1; i <= n; ++i) {
-        const auto moved = residual.row(p[i]);
-        std::array<std::span<const double>, M> rows;
-        for (int m = 0; m < M; ++m) rows[m] = variables[m]->row(i);
+        const double* const moved = residual.row(p[i]).data();
+        const double* const v0 = variables[0]->row(i).data();
+        const double* const v1 = variables[M > 1 ? 1 : 0]->row(i).data();
+        const double* const v2 = variables[M > 2 ? 2 : 0]->row(i).data();
+        const double* const v3 = variables[M > 3 ? 3 : 0]->row(i).data();
         for (int j = 0; j < n; ++j) {
-            const double r = moved[p[j + 1] - 1];
-            for (int m = 0; m < M; ++m) acc[m] += r * rows[m][j];
+            const double r = moved[to[j] - 1];
+            s0 += r * v0[j];
+            if constexpr (M > 1) s1 += r * v1[j];
+            if constexpr (M > 2) s2 += r * v2[j];
+            if constexpr (M > 3) s3 += r * v3[j];
         }
     }
-    for (int m = 0; m < M; ++m) sums[m] = acc[m];
+    const std::array all{s0, s1, s2, s3};
+    std::copy_n(all.begin(), M, sums.begin());
 }
 
 /// The codeviations of the regression that tests coefficient k, under any relabelling of its residual.
