@@ -32,5 +32,10 @@ const Job double_dekker("Double Dekker MR-QAP command, three predictors, 200 nod
                                 "net2|net3|net4\nset noperms = {}\nset pMethod = T-Statistics\nok");
                         });
 
+const Job older_correlation("QAP Correlation (old) command, 200 nodes", "bare multiply-adds", 3, [] {
+    return against_bare_loop(
+        "command QAPCorrelation1Click\nset InputData = net1\nset InputStruct = net2\nset NoPerms = {}\nok");
+});
+
 }  // namespace
 }  // namespace kovalt::bench

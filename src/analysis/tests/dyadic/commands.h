@@ -3,5 +3,6 @@
 namespace kovalt {
 
 void ShowQapCorrelation();
+void RunQAPCorrelationOld();
 
 }  // namespace kovalt
