@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "commands.h"
@@ -36,6 +38,20 @@ const Job older_correlation("QAP Correlation (old) command, 200 nodes", "bare mu
     return against_bare_loop(
         "command QAPCorrelation1Click\nset InputData = net1\nset InputStruct = net2\nset NoPerms = {}\nok");
 });
+
+const Job crosstabs("QAP Relational CrossTabs command, two 200-node networks of five values", "bare multiply-adds", 2,
+                    [] {
+                        for (const unsigned k : {1, 2}) {
+                            tsmat m = qap_network(k);
+                            for (float& cell : m.cells()) cell = std::floor(cell / 2);
+                            save_dataset(fmt::format("five{}", k), m);
+                        }
+                        return Measurement{
+                            command_seconds(fmt::format("command QAPRelationalCrosstabs1Click\nset Memo1 "
+                                                        "= five1|five2\nset pNumPerm = {}\nok",
+                                                        qap_permutations)),
+                            bare_qap_seconds(qap_network(1), qap_network(2))};
+                    });
 
 }  // namespace
 }  // namespace kovalt::bench

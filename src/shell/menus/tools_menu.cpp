@@ -57,7 +57,7 @@ MenuItem tools_menu() {
             menu("&Dyadic (QAP)", {
                 item("QAP &Correlation", "QAPCorrelation2Click", ShowQapCorrelation).key("Ctrl+Q").records("qapcorrelation2click"),
                 item("QAP &Correlation (old)", "QAPCorrelation1Click", RunQAPCorrelationOld).keeps_dataset(),
-                item("QAP Relational Cross&Tabs", "QAPRelationalCrosstabs1Click", unbuilt).records(),
+                item("QAP Relational Cross&Tabs", "QAPRelationalCrosstabs1Click", ShowRelationalCrossTabs).records(),
                 menu("MR-QAP Linear &Regression", {
                     item("Double Dekker Semi-Partialling MRQAP", "NewSemiPartiallingMRQAP1Click", RunMRQAPDoubleDekker).key("Ctrl+R").hint("Slow but extremely unbiased"),
                     separator,

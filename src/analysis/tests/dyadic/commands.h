@@ -4,5 +4,6 @@ namespace kovalt {
 
 void ShowQapCorrelation();
 void RunQAPCorrelationOld();
+void ShowRelationalCrossTabs();
 
 }  // namespace kovalt
