@@ -3,3 +3,4 @@
 // The menus' view of the family: each subfolder declares its own entry points.
 #include "analysis/tests/dyadic/commands.h"
 #include "analysis/tests/regression/commands.h"
+#include "analysis/tests/similarity/commands.h"

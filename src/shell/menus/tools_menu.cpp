@@ -31,7 +31,7 @@ MenuItem tools_menu() {
         item("Co&rrelate columns across datasets", "Correlationsamongcolumnsacrossdatasets1Click", unbuilt).records("correlationsamongcolumnsacrossdatasets1click"),
         item("Similarities && Distances", "SimilaritiesDistances1Click", unbuilt).records(),
         item("&Spherical distances from GIS/GPS coordinates", "SphericaldistancesfromGISGPScoordinates1Click", unbuilt),
-        item("&Similarities (e.g., correlations)", "Similarities1Click", unbuilt).hidden().records("similarities1click"),
+        item("&Similarities (e.g., correlations)", "Similarities1Click", RunSimilarities).hidden().records("similarities1click"),
         item("Univariate statistics", "Univariatestatistics1Click", unbuilt).key("Ctrl+U").records(),
         item("__Univariate Stats [old]", "Univariate1Click", unbuilt).records("univariate1click"),
         item("&Frequencies", "Frequencies1Click", unbuilt),
