@@ -1,10 +1,12 @@
 #include <cmath>
+#include <random>
 
 #include <fmt/format.h>
 
 #include "commands.h"
 #include "dataset/dataset.h"
 #include "harness.h"
+#include "numeric/regression/logistic_regression.h"
 #include "qap.h"
 
 namespace kovalt::bench {
@@ -52,6 +54,48 @@ const Job crosstabs("QAP Relational CrossTabs command, two 200-node networks of 
                                                         qap_permutations)),
                             bare_qap_seconds(qap_network(1), qap_network(2))};
                     });
+
+/// A directed 0/1 network in which each tie is drawn with the given chance.
+tsmat binary_network(int n, double density, unsigned seed) {
+    std::mt19937 generator(seed);
+    tsmat m(n, n);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) m(i, j) = i != j && std::bernoulli_distribution(density)(generator) ? 1 : 0;
+    }
+    return m;
+}
+
+const Job logistic("LR-QAP command, 100 nodes, two 0/1 covariates, 1,000 permutations", "1,000 plain Newton fits", 1,
+                   [] {
+                       constexpr int n = 100, fits = 1000;
+                       const tsmat y = binary_network(n, 0.2, 1), a = binary_network(n, 0.3, 2),
+                                   b = binary_network(n, 0.3, 3);
+                       // The dependent leans on both covariates, so that the fits need their usual iterations.
+                       tsmat leaning = y;
+                       for (int i = 1; i <= n; ++i) {
+                           for (int j = 1; j <= n; ++j)
+                               leaning(i, j) = y(i, j) + (a(i, j) * b(i, j) > 0 && (i + j) % 3 == 0);
+                       }
+                       save_dataset("y", leaning);
+                       save_dataset("a", a);
+                       save_dataset("b", b);
+                       tsmat x(n * (n - 1), 3, 1);
+                       tsvec values(x.nr());
+                       for (int i = 1, row = 0; i <= n; ++i) {
+                           for (int j = 1; j <= n; ++j) {
+                               if (i == j) continue;
+                               ++row;
+                               x(row, 2) = a(i, j), x(row, 3) = b(i, j), values[row] = leaning(i, j) > 0 ? 1 : 0;
+                           }
+                       }
+                       const double plain = seconds([&] {
+                           for (int t = 0; t < fits; ++t) keep(FitLogisticRegression(values, x).beta);
+                       });
+                       return Measurement{
+                           command_seconds("command LRQAPLogisticRegression1Click\nset inputdep = y\nset InputInd = "
+                                           "a|b\nset noperms = 1000\nset randomseed = 1\nok"),
+                           plain};
+                   });
 
 }  // namespace
 }  // namespace kovalt::bench

@@ -65,7 +65,7 @@ MenuItem tools_menu() {
                     item("Full Partialling", "FullPartialling1Click", RunMRQAPFullPartialling),
                     item("Original  (Y permutation) method", "QAPRegressionwmissing1Click", RunMRQAPYPermutation).records().hint("Highly conservative; Equivalent to Semi-Partialling"),
                 }),
-                item("LR-QAP Logistic Regression (beta)", "LRQAPLogisticRegression1Click", unbuilt).key("Ctrl+L").records(),
+                item("LR-QAP Logistic Regression (beta)", "LRQAPLogisticRegression1Click", ShowLogisticQap).key("Ctrl+L").records(),
             }),
         }),
         item("Command Line/Matrix Al&gebra", "MatrixAlgebra1Click", ShowCommandWindow).key("Ctrl+G"),

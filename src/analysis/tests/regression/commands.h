@@ -6,6 +6,7 @@ void RunMRQAPYPermutation();
 void RunMRQAPFullPartialling();
 void RunMRQAPSemiPartialling();
 void RunMRQAPDoubleDekker();
+void ShowLogisticQap();
 void RunNodeRegression();
 
 }  // namespace kovalt

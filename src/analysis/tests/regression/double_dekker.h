@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/tests/regression/mrqap_results.h"
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -10,8 +11,6 @@ namespace kovalt {
 // Multiple regression QAP by double semi-partialling (Dekker, Krackhardt and Snijders 2007, Psychometrika 72): each
 // coefficient is tested by relabelling the residual of its independent on the others, optionally only within classes
 // of nodes, while the other independents and the dependent stay in place.
-
-enum class TrackedStatistic { betas, t_statistics };
 
 /// Square matrices of one size. Diagonal cells never take part.
 struct DekkerModel {

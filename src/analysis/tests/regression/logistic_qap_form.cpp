@@ -1,0 +1,257 @@
+#include "analysis/tests/regression/commands.h"
+#include "analysis/tests/regression/dyadic_covariates.h"
+#include "analysis/tests/regression/logistic_qap.h"
+#include "base/random.h"
+#include "base/strings.h"
+#include "dataset/dataset.h"
+#include "dataset/vector_datasets.h"
+#include "report/log.h"
+#include "report/matrix_printer.h"
+#include "storage/dataset_names.h"
+#include "ui/displays.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+constexpr std::string_view history_name = "history";
+
+/// Makes the dependent 0/1: every present value above 0 is a tie and every other a 0. Symmetric data are read below
+/// the diagonal, and that half is copied above it, since the permutations read both.
+void cleanupy(tsmat& y, bool symmetric) {
+    std::int64_t counted = 0, ties = 0;
+    const int n = y.nr();
+    for (int j = 1; j <= n; ++j) {
+        for (int k = 1; k <= (symmetric ? j - 1 : y.nc()); ++k) {
+            if (k == j || y.isna(j, k)) continue;
+            ++counted;
+            const bool tie = y(j, k) > 0;
+            ties += tie;
+            y(j, k) = tie ? 1 : 0;
+        }
+    }
+    if (ties == 0 || ties == counted) throw Error("Dependent variable is a constant.");
+    for (int j = 1; j <= n && symmetric; ++j) {
+        for (int k = 1; k < j; ++k) y(k, j) = y(j, k);
+    }
+}
+
+struct Covariates {
+    std::vector<tsmat> matrices;
+    std::vector<std::string> labels;
+};
+
+/// Each matrix of each usable dataset is a covariate. The lines that cannot be used are reported and dropped.
+Covariates load_covariates(Log& log, ui::Texts& lines, int n) {
+    Covariates covariates;
+    ui::Texts kept;
+    for (std::string& line : lines) {
+        line = std::string(Trim(line));
+        if (line.empty()) continue;
+        const std::optional<DatasetShape> shape = DatasetDimensions(line);
+        if (!shape) {
+            log.println("Unable to open {}", line);
+            continue;
+        }
+        if (shape->nr != n || shape->nc != n) {
+            log.println("Matrix {} not the same size as the previous one.", line);
+            continue;
+        }
+        kept.push_back(line);
+        tsmatds data = open_dataset(line);
+        for (const int k : data.matrices()) {
+            std::string label = BaseFileName(line);
+            if (shape->nm > 1) {
+                label = data.mdvn.n() >= k && !data.mdvn[k].empty() ? data.mdvn[k] : label + std::to_string(k);
+            }
+            covariates.matrices.push_back(data);
+            covariates.labels.push_back(label);
+        }
+    }
+    lines = kept;
+    return covariates;
+}
+
+/// The number of fits and the seed as the older forms read them; a seed that is no number comes from the clock.
+std::pair<int, int> permutations_and_seed(ui::Edit& fits, ui::Edit& seed) {
+    const int count = fits.integer_or(1);
+    if (const std::optional<int> typed = seed.try_integer()) {
+        RandSeed = static_cast<std::uint32_t>(*typed);
+    } else {
+        SystemRandomize();
+    }
+    seed.set_integer(RandSeed);
+    return {count, static_cast<int>(RandSeed)};
+}
+
+void report_tables(Log& log, const LogisticQapTables& tables, const std::string& fit, const std::string& coefficients) {
+    save_dataset(fit, tables.fit);
+    save_dataset(coefficients, tables.coefficients);
+    DisplayMatrix(log, tables.fit, {.w = 0});
+    log.lf(2);
+    DisplayMatrix(log, tables.coefficients, {.w = 0});
+}
+
+const ui::Texts relational_effects{"Reciprocity", "Transitivity (Closure)", "Preferential Attachment"};
+const ui::Texts attribute_effects{"of sender",
+                                  "of receiver",
+                                  "homophily (categorical)",
+                                  "homophily (absolute difference)",
+                                  "homophily (difference)",
+                                  "homophily (squared diff)"};
+
+/// The position that was chosen, else the last.
+void refill(ui::ComboBox& combo, const ui::Texts& items) {
+    const int chosen = combo.index();
+    combo.set_items(
+        items, chosen >= 0 && chosen < static_cast<int>(items.size()) ? chosen : static_cast<int>(items.size()) - 1);
+}
+
+class TLogisticQap final : public ui::Form {
+public:
+    TLogisticQap() : Form("  LR-QAP -- Logistic Regression QAP (beta version)", 3105) {
+        add(inputdep.button("SpeedButton1"), ui::row(InputInd, ui::column(SpeedButton2, SpeedButton7)), Note);
+        add(ui::row(Source, Effect, AddBtn));
+        add(attribfn.button("AttribBtn"), ui::row(AttribSource, AttribEffect, AttribAddBtn));
+        add(ui::group("Options:", noperms, randomseed), ui::row(pMethod, datatype));
+        add(Fitfn.button("SpeedButton5"), CoefFn.button("SpeedButton6"), PredFn.button("SpeedButton3"), ProgressBar1);
+        PredFn.set_visible(false);
+        PredFn.browse_button.set_visible(false);
+        PredFn.follow(inputdep, "-pred");
+        Fitfn.follow(inputdep, "-fit");
+        CoefFn.follow(inputdep, "-coef");
+        SpeedButton2.on_click([this] { ui::BrowseDatasetsIntoMemo(InputInd, ui::ListedName::without_extension); });
+        SpeedButton7.on_click([this] { InputInd.clear(); });
+        InputInd.on_change([this] {
+            ui::Texts names;
+            for (const std::string& line : InputInd.lines()) names.push_back(BaseFileName(line));
+            refill(Source, names);
+        });
+        attribfn.on_change([this] { load_attributes(); });
+        AddBtn.on_click([this] { add_relational_covariate(); });
+        AttribAddBtn.on_click([this] { add_attribute_covariate(); });
+    }
+
+private:
+    void activate() override {
+        loaded_ = false;
+        PredFn.set_text(BaseFileName(inputdep.text()) + "-pred");
+        Fitfn.set_text(BaseFileName(inputdep.text()) + "-fit");
+        CoefFn.set_text(BaseFileName(inputdep.text()) + "-coef");
+        SystemRandomize();
+        randomseed.set_integer(RandSeed);
+    }
+
+    void load_attributes() {
+        loaded_ = false;
+        const std::string name = attribfn.text();
+        if (!DatasetDimensions(name)) return;
+        try {
+            attributes_ = load_dataset(name);
+        } catch (const Error&) {
+            throw Error("Unable to load the attribute file " + name);
+        }
+        refill(AttribSource, {attributes_.cdvn.begin(), attributes_.cdvn.end()});
+        loaded_ = true;
+    }
+
+    void add_relational_covariate() {
+        const int chosen = Source.index();
+        const ui::Texts lines = InputInd.lines();
+        if (chosen < 0 || chosen >= static_cast<int>(lines.size())) throw Error("Need to select a source variable.");
+        const std::string source = lines[static_cast<std::size_t>(chosen)];
+        const int effect = Effect.index();
+        const std::string name = source + "-" + (effect >= 0 ? relational_effects[effect] : std::string());
+        if (effect >= 0) {
+            tsmatds data = open_dataset(source);
+            DatasetWriter writer(name);
+            for ([[maybe_unused]] const int k : data.matrices()) {
+                writer.append(relational_covariate(data, static_cast<RelationalEffect>(effect)));
+            }
+            writer.finish();
+        }
+        InputInd.add_line(name);
+    }
+
+    void add_attribute_covariate() {
+        if (!loaded_) load_attributes();
+        if (!loaded_) throw Error("You must load an attribute dataset first.");
+        const int attribute = AttribSource.index() + 1;
+        if (attribute < 1) throw Error("You need to select an attribute.");
+        const int effect = AttribEffect.index();
+        const std::string name =
+            attributes_.cdvn.labelget(attribute) + " " + (effect >= 0 ? attribute_effects[effect] : std::string());
+        if (effect >= 0) {
+            tsvec a(attributes_.nr());
+            for (int i = 1; i <= a.n(); ++i) a[i] = attributes_(i, attribute);
+            tsmat x = attribute_covariate(a, static_cast<AttributeEffect>(effect));
+            x.rdvn = x.cdvn = attributes_.rdvn;
+            save_dataset(name, x);
+        }
+        InputInd.add_line(name);
+    }
+
+    void run() override {
+        tlogfile log("QAP Logistic Regression", standard_footer);
+        const bool symmetric = datatype.index() == 0;
+        log.putfn("Dependent Variable:", inputdep.text());
+        log.putlist("Independent Variables:", InputInd.lines());
+        log.putstr("# of permutations:", noperms.text());
+        log.putstr("Random seed:", randomseed.text());
+        log.putstr("Statistics to track:", pMethod.text());
+        log.putstr("Data type:", datatype.text());
+        log.putfn("Model fit stats:", Fitfn.text());
+        log.putfn("Model coefficients:", CoefFn.text());
+        log.putfn("Permutation history:", history_name);
+        log.lf();
+        log.report_despite_error([&] {
+            tsmat y = load_dataset(inputdep.text());
+            cleanupy(y, symmetric);
+            ui::Texts lines = InputInd.lines();
+            const Covariates covariates = load_covariates(log, lines, y.nr());
+            InputInd.set_lines(lines);
+            const auto [fits, seed] = permutations_and_seed(noperms, randomseed);
+            log.lf();
+            log.putstr("Dependent variable:", BaseFileName(inputdep.text()));
+            log.lf();
+            RandSeed = static_cast<std::uint32_t>(seed);
+            const LogisticQapTables tables = RunLogisticQAPRegression(y, covariates.matrices, covariates.labels,
+                                                                      pMethod.as<TrackedStatistic>(), fits, symmetric);
+            report_tables(log, tables, Fitfn.text(), CoefFn.text());
+            save_dataset(std::string(history_name), tables.history);
+        });
+    }
+
+    bool loaded_ = false;
+    tsmat attributes_;
+
+    ui::InputDataset inputdep{"inputdep", "Dependent Variable (dyadic):"};
+    ui::Memo InputInd{"InputInd", "Independent Variables (dyadic):"};
+    ui::Button SpeedButton2{"SpeedButton2", "..."};
+    ui::Button SpeedButton7{"SpeedButton7", "C"};
+    ui::Label Note{"Note",
+                   "Note: Independent variables can be stacked in a single dataset if no relational effects are being "
+                   "used. Otherwise, enter them as separate datasets"};
+    ui::ComboBox Source{"Source", "Source Network:", {}, -1};
+    ui::ComboBox Effect{"Effect", "Relational Effect:", relational_effects, -1};
+    ui::Button AddBtn{"AddBtn", "Add"};
+    ui::InputDataset attribfn{"attribfn", "Dataset containing node attributes:"};
+    ui::ComboBox AttribSource{"AttribSource", "Source Attribute:", {}, -1};
+    ui::ComboBox AttribEffect{"AttribEffect", "Attribute-based Effect:", attribute_effects, -1};
+    ui::Button AttribAddBtn{"AttribAddBtn", "Add"};
+    ui::Edit noperms{"noperms", "No. of random permutations:", "1000"};
+    ui::Edit randomseed{"randomseed", "Random Number Seed:"};
+    ui::RadioGroup pMethod{"pMethod", "Statistics to Track:", ui::items_for<TrackedStatistic>("Betas", "T-Statistics"),
+                           1};
+    ui::RadioGroup datatype{"datatype", "Data are:", {"Symmetric (undirected)", "Non-Symmetric (directed)"}, 1};
+    ui::OutputDataset Fitfn{"Fitfn", "(Output) Model fit statistics:"};
+    ui::OutputDataset CoefFn{"CoefFn", "(Output) Coefficients"};
+    ui::OutputDataset PredFn{"PredFn", "(Output) Predicted Values:"};
+    ui::ProgressBar ProgressBar1;
+};
+
+}  // namespace
+
+void ShowLogisticQap() { ui::show<TLogisticQap>(); }
+
+}  // namespace kovalt
