@@ -7,6 +7,8 @@ void RunMRQAPFullPartialling();
 void RunMRQAPSemiPartialling();
 void RunMRQAPDoubleDekker();
 void ShowLogisticQap();
+/// No menu shows it.
+void ShowNetworkTendencies();
 void RunNodeRegression();
 
 }  // namespace kovalt

@@ -10,6 +10,7 @@
 #include "storage/dataset_names.h"
 #include "ui/displays.h"
 #include "ui/form.h"
+#include "ui/lists.h"
 
 namespace kovalt {
 namespace {
@@ -250,7 +251,112 @@ private:
     ui::ProgressBar ProgressBar1;
 };
 
+/// The structural effects that the network itself offers as covariates.
+enum class Tendency { reciprocity, transitive_closure, cyclical_closure, degree_homophily, degree_attraction };
+
+/// Built from the 0/1 network: reciprocity is the larger of a cell and its mirror image; transitive closure is 1 where
+/// a path of two ties leads from the row node to the column node, cyclical closure where one leads back; degree
+/// homophily is the absolute difference of the two nodes' degrees (ties sent and received), and degree attraction
+/// the number of ties that the column node receives.
+tsmat tendency_covariate(const tsmat& y, Tendency tendency) {
+    const int n = y.nr();
+    switch (tendency) {
+        case Tendency::reciprocity: {
+            tsmat x(n, n);
+            for (int i = 1; i <= n; ++i) {
+                for (int j = 1; j <= n; ++j) {
+                    if (i != j) x(i, j) = std::max(y.isna(i, j) ? 0.f : y(i, j), y.isna(j, i) ? 0.f : y(j, i));
+                }
+            }
+            return x;
+        }
+        case Tendency::transitive_closure: return relational_covariate(y, RelationalEffect::transitivity);
+        case Tendency::cyclical_closure:
+            return relational_covariate(relational_covariate(y, RelationalEffect::transitivity),
+                                        RelationalEffect::reciprocity);
+        case Tendency::degree_homophily: {
+            tsvec degree(n);
+            for (int i = 1; i <= n; ++i) {
+                for (int j = 1; j <= n; ++j) {
+                    if (i == j) continue;
+                    degree[i] += (y.isna(i, j) ? 0 : y(i, j)) + (y.isna(j, i) ? 0 : y(j, i));
+                }
+            }
+            return attribute_covariate(degree, AttributeEffect::absolute_difference);
+        }
+        case Tendency::degree_attraction: {
+            tsmat clean = y;
+            for (float& cell : clean.cells()) cell = is_missing(cell) ? 0 : cell;
+            return relational_covariate(clean, RelationalEffect::preferential_attachment);
+        }
+    }
+    return {};
+}
+
+/// A variant of the logistic regression QAP that models one network on its own tendencies and on dyadic covariates.
+/// No menu shows it.
+class TQapErgm final : public ui::Form {
+public:
+    TQapErgm() : Form("  Network Tendencies", 3105) {
+        add(inputdep, ui::row(InputInd, CheckListBox1), Note);
+        add(ui::group("Options:", noperms, randomseed), ui::row(pMethod, datatype), Fitfn, CoefFn, ProgressBar1);
+        pMethod.set_enabled(false);
+    }
+
+private:
+    void run() override {
+        tlogfile log("QAP Logistic Regression", standard_footer);
+        const bool symmetric = datatype.index() == 0;
+        log.putfn("Dependent Variable:", inputdep.text());
+        log.putlist("Independent Variables:", InputInd.lines());
+        log.putstr("# of permutations:", noperms.text());
+        log.putstr("Random seed:", randomseed.text());
+        log.putstr("Statistics to track:", pMethod.text());
+        log.putstr("Data type:", datatype.text());
+        log.putfn("Model fit stats:", Fitfn.text());
+        log.putfn("Model coefficients:", CoefFn.text());
+        log.lf();
+        log.report_despite_error([&] {
+            tsmat y = load_dataset(inputdep.text());
+            cleanupy(y, symmetric);
+            Covariates covariates;
+            for (const int k : CheckListBox1.checked_indices()) {
+                covariates.matrices.push_back(tendency_covariate(y, static_cast<Tendency>(k)));
+                covariates.labels.push_back(CheckListBox1.items()[static_cast<std::size_t>(k)]);
+            }
+            ui::Texts lines = InputInd.lines();
+            Covariates listed = load_covariates(log, lines, y.nr());
+            InputInd.set_lines(lines);
+            std::ranges::move(listed.matrices, std::back_inserter(covariates.matrices));
+            std::ranges::move(listed.labels, std::back_inserter(covariates.labels));
+            const auto [fits, seed] = permutations_and_seed(noperms, randomseed);
+            RandSeed = static_cast<std::uint32_t>(seed);
+            const LogisticQapTables tables = RunLogisticQAPRegression(y, covariates.matrices, covariates.labels,
+                                                                      pMethod.as<TrackedStatistic>(), fits, symmetric);
+            report_tables(log, tables, Fitfn.text(), CoefFn.text());
+        });
+    }
+
+    ui::InputDataset inputdep{"inputdep", "Network to model:"};
+    ui::Memo InputInd{"InputInd", "Dyadic Covariates:"};
+    ui::CheckList CheckListBox1{
+        "CheckListBox1",
+        "Effects:",
+        {"Reciprocity", "Transitive Closure", "Cyclical Closure", "Degree Homophily", "Degree Attraction"}};
+    ui::Label Note{"Note",
+                   "Note: Independent variables can be stacked in a single dataset or entered as separate datasets"};
+    ui::Edit noperms{"noperms", "No. of random permutations:", "10000"};
+    ui::Edit randomseed{"randomseed", "Random Number Seed:", "32767"};
+    ui::RadioGroup pMethod{"pMethod", "Statistics to Track:", ui::items_for<TrackedStatistic>("Betas", "T-Statistics")};
+    ui::RadioGroup datatype{"datatype", "Data are:", {"Symmetric (undirected)", "Non-Symmetric (directed)"}, 1};
+    ui::OutputDataset Fitfn{"Fitfn", "(Output) Model fit statistics:"};
+    ui::OutputDataset CoefFn{"CoefFn", "(Output) Coefficients"};
+    ui::ProgressBar ProgressBar1;
+};
+
 }  // namespace
+
+void ShowNetworkTendencies() { ui::show<TQapErgm>(); }
 
 void ShowLogisticQap() { ui::show<TLogisticQap>(); }
 

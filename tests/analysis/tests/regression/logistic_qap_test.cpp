@@ -1,5 +1,6 @@
 #include "analysis/tests/regression/logistic_qap.h"
 
+#include "analysis/tests/regression/commands.h"
 #include "analysis/tests/regression/dyadic_covariates.h"
 #include "base/random.h"
 #include "driver/command_test.h"
@@ -175,6 +176,17 @@ TEST_F(LogisticQapCommand, RefusalsShowTheLogAndAMessage) {
                                      HasSubstr("Unable to open absent\n")));
     const Transcript none = play("command LRQAPLogisticRegression1Click\nset InputInd =\nclick AddBtn");
     EXPECT_THAT(none.messages, ElementsAre("Need to select a source variable."));
+}
+
+TEST_F(LogisticQapCommand, NetworkTendenciesModelANetworkOnItsOwnEffects) {
+    write_dataset("bigger", random_network(9, 0.4, Ties::directed, 3));
+    write_dataset("likes", random_network(9, 0.4, Ties::directed, 4));
+    const Transcript t = play(ShowNetworkTendencies,
+                              "set inputdep = bigger\nset CheckListBox1 = Reciprocity|Cyclical Closure\n"
+                              "set InputInd = likes\nset noperms = 10\nset Fitfn = f\nset CoefFn = c\nok");
+    EXPECT_THAT(t.log(), HasSubstr("LR Coefficients & Permutation Results (betas used in the permutations)"));
+    EXPECT_EQ(texts_of(read_dataset("c").rdvn), (Texts{"Intercept", "Reciprocity", "Cyclical Closure", "likes"}));
+    EXPECT_FALSE(HeaderFileExists("history"));
 }
 
 }  // namespace
