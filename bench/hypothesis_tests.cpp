@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "dataset/dataset.h"
 #include "harness.h"
+#include "networks.h"
 #include "numeric/regression/logistic_regression.h"
 #include "qap.h"
 
@@ -96,6 +97,27 @@ const Job logistic("LR-QAP command, 100 nodes, two 0/1 covariates, 1,000 permuta
                                            "a|b\nset noperms = 1000\nset randomseed = 1\nok"),
                            plain};
                    });
+
+const Job eigenvalues("Eigenvectors of nonsymmetric matrix command, 500 x 500 random, eigenvalues only",
+                      "igraph_lapack_dgeev without vectors", 2.5, [] {
+                          constexpr int n = 500;
+                          std::mt19937 generator(5);
+                          tsmat m(n, n);
+                          for (float& cell : m.cells()) cell = std::uniform_real_distribution<float>(0, 1)(generator);
+                          save_dataset("square", m);
+                          IgraphMatrix a(igraph_matrix_init, n, n);
+                          for (int i = 0; i < n; ++i) {
+                              for (int j = 0; j < n; ++j) MATRIX(*a, i, j) = m(i + 1, j + 1);
+                          }
+                          const double theirs = seconds([&] {
+                              IgraphVector real(igraph_vector_init, 0), imaginary(igraph_vector_init, 0);
+                              int info = 0;
+                              igraph_lapack_dgeev(a, real, imaginary, nullptr, nullptr, &info);
+                          });
+                          return Measurement{command_seconds("command EigenvectorsEigenvalues1Click\nset InputFn = "
+                                                             "square\nset Extract = Eigenvalues only\nok"),
+                                             theirs};
+                      });
 
 }  // namespace
 }  // namespace kovalt::bench

@@ -23,7 +23,7 @@ MenuItem tools_menu() {
             item("&Factor Analysis ...", "FactorAnalysis1Click", unbuilt),
             item("&Correspondence ...", "Correspondence1Click", unbuilt).records("correspondence1click"),
             separator,
-            item("&Eigenvectors of nonsymmetric matrix", "EigenvectorsEigenvalues1Click", unbuilt).records(),
+            item("&Eigenvectors of nonsymmetric matrix", "EigenvectorsEigenvalues1Click", ShowAsymmetricEigenDecomposition).records(),
             item("&SVD ...", "SVD1Click", unbuilt).records("svd1click"),
         }),
         separator,
