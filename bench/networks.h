@@ -6,6 +6,7 @@
 #include <igraph.h>
 
 #include "core/node_list.h"
+#include "holme_kim.h"
 #include "platform/error.h"
 
 namespace kovalt::bench {
@@ -21,6 +22,14 @@ inline tnodelist sparse_network(int n = 3000, int mean_degree = 10) {
         network.addedge(a, b);
         ++edges;
     }
+    return network;
+}
+
+/// The network that analysts mostly bring: power-law degrees with clustering, mean degree 10, grown by Holme and Kim's
+/// model with a seed, the same on every machine.
+inline tnodelist power_law_network(int n = 5000) {
+    tnodelist network(n, n);
+    for (const auto& [a, b] : holme_kim_ties(n, 5, 0.6, 1)) network.addedge(a, b);
     return network;
 }
 

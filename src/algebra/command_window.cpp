@@ -12,6 +12,7 @@
 #include "ui/help.h"
 #include "ui/remembered.h"
 #include "ui/widgets.h"
+#include "ui/window_places.h"
 
 namespace kovalt::algebra {
 namespace {
@@ -34,8 +35,7 @@ class TCommandDlg final : public QWidget {
 public:
     TCommandDlg() {
         setWindowTitle("Matrix Algebra Command Window");
-        resize(760, screen()->geometry().height() * 9 / 10);
-        move(0, 0);
+        ui::place_in_corner(*this, 760, 0.9);
 
         Memo1->setObjectName("Memo1");
         Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);

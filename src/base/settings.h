@@ -25,7 +25,8 @@ struct Settings {
     std::string Pictora;
     std::string Mage;
     std::string Pajek;
-    std::string TextEditor = "notepad.exe";
+    /// None: reports open in the suite's own viewer.
+    std::string TextEditor;
     std::string DataFiles;
     std::string FoldersFile;
 

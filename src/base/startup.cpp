@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "platform/system_words.h"
 #include "platform/version.h"
 
 namespace kovalt {
@@ -19,7 +20,7 @@ void set_builtin_paths() {
     [[maybe_unused]] const bool created = create_folders(AppDataDir());
     settings.ScratchPath = AppDataDir();
     settings.FoldersFile = join_path(AppDataDir(), "folders.txt");
-    settings.DataFiles = join_path(MyDocumentsFolder(), "kovalt data");
+    settings.DataFiles = join_path(DataFolderParent(), "kovalt data");
     settings.HelpFile = join_path(ExePath(), "kovalt.chm");
 }
 
@@ -29,7 +30,9 @@ std::string ShortVersionText(std::string_view version) {
 }
 
 std::string VersionText() { return ShortVersionText(FileVersionText()); }
-std::string MainCaption() { return fmt::format("KOVALT 6 for Windows -- Version {} [64-Bit]", VersionText()); }
+std::string MainCaption() {
+    return fmt::format("KOVALT 6 for {} -- Version {} [64-Bit]", system_words::system, VersionText());
+}
 std::string DefaultLogFooter() { return fmt::format("KOVALT {} Software for social network analysis", VersionText()); }
 
 }  // namespace kovalt

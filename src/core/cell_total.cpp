@@ -1,6 +1,8 @@
 #include "core/cell_total.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <numeric>
 
 #include "base/branchless.h"
@@ -35,10 +37,45 @@ private:
     std::int64_t count_ = 0;
 };
 
-}  // namespace
+/// The largest in many lanes, the cells that are no cases counting as the lowest float.
+class LanedMaximum {
+public:
+    void add(std::span<const float> cells) {
+        for (; cells.size() > lanes; cells = cells.subspan(lanes)) add_one_per_lane(cells.first(lanes));
+        add_one_per_lane(cells);
+    }
 
-CellTotal cell_total(const tsmat& m, Diagonal diagonal) {
-    LanedTotal lanes;
+    double largest() const {
+        const float largest = *std::max_element(largest_.begin(), largest_.end());
+        return any_ ? largest : missing;
+    }
+
+private:
+    void add_one_per_lane(std::span<const float> cells) {
+        bool any = false;
+        for (std::size_t lane = 0; lane < cells.size(); ++lane) {
+            const bool present = is_valid_cell(cells[lane]);
+            largest_[lane] = std::max(largest_[lane], blend(present, cells[lane], lowest));
+            any |= present;
+        }
+        any_ |= any;
+    }
+
+    static constexpr std::size_t lanes = 64;
+    static constexpr float lowest = -std::numeric_limits<float>::infinity();
+    std::array<float, lanes> largest_ = filled(lowest);
+    bool any_ = false;
+
+    static std::array<float, lanes> filled(float value) {
+        std::array<float, lanes> all;
+        all.fill(value);
+        return all;
+    }
+};
+
+template <class Lanes>
+Lanes over_cells(const tsmat& m, Diagonal diagonal) {
+    Lanes lanes;
     for (int i = 1; i <= m.nr(); ++i) {
         if (if_square(m, diagonal) == Diagonal::included) {
             lanes.add(m.row(i));
@@ -47,7 +84,13 @@ CellTotal cell_total(const tsmat& m, Diagonal diagonal) {
             lanes.add(m.row(i).subspan(i));
         }
     }
-    return lanes.total();
+    return lanes;
 }
+
+}  // namespace
+
+CellTotal cell_total(const tsmat& m, Diagonal diagonal) { return over_cells<LanedTotal>(m, diagonal).total(); }
+
+double largest_cell(const tsmat& m, Diagonal diagonal) { return over_cells<LanedMaximum>(m, diagonal).largest(); }
 
 }  // namespace kovalt

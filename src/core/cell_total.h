@@ -17,4 +17,7 @@ struct CellTotal {
 /// exclude.
 CellTotal cell_total(const tsmat& m, Diagonal diagonal);
 
+/// The largest cell that is neither missing nor not-a-number, in one vectorized pass; missing if there is none.
+double largest_cell(const tsmat& m, Diagonal diagonal);
+
 }  // namespace kovalt

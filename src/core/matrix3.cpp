@@ -1,6 +1,24 @@
 #include "core/matrix3.h"
 
+#include <cstdint>
+
+#include <fmt/format.h>
+
+#include "core/tie_accumulator.h"
+#include "platform/error.h"
+
 namespace kovalt {
+namespace {
+
+// A command that asks for one cell for each triple of a large network's nodes would otherwise be stopped by the
+// system once the memory runs out, with nothing said; it gets a message instead, before anything is allocated.
+void require_holdable(int nr, int nc, int nm) {
+    const std::int64_t cells = std::int64_t{nr} * nc * nm;
+    if (cells <= largest_import) return;
+    throw Error(fmt::format("ERROR: A dataset of {} by {} by {} cells is too large to hold in memory.", nr, nc, nm));
+}
+
+}  // namespace
 
 tsmat3::tsmat3(int nr, int nc, int nm, float value) {
     setdim(nr, nc, nm);
@@ -8,6 +26,7 @@ tsmat3::tsmat3(int nr, int nc, int nm, float value) {
 }
 
 void tsmat3::reallocsize(int nr, int nc, int nm, float value) {
+    require_holdable(nr, nc, nm);
     levels_.reallocsize(nm);
     for (tsmat& level : levels_) level.reallocsize(nr, nc, value);
     set_sides(nr, nc);

@@ -12,6 +12,7 @@
 #include "graph/tie_weights.h"
 #include "numeric/linear/inversion.h"
 #include "numeric/linear/row_operations.h"
+#include "numeric/linear/sparse_rows.h"
 #include "numeric/linear/svd_solve.h"
 #include "platform/progress.h"
 
@@ -57,10 +58,12 @@ tdvec solve_walks(const tsmat& weights, double beta, const tdvec& start) {
     for (int i = 1; i <= weights.nr(); ++i) largest_row = std::max(largest_row, sum_of_magnitudes(weights.row(i)));
     const double shrinkage = std::abs(beta) * largest_row;
     if (!(shrinkage < 0.9)) return MatrixVectorProduct(walk_inverse(weights, beta, pseudo_inverse_cut_off), start);
+    // The products pass over the ties alone, with the same sums as over the dense rows.
+    const SparseRows ties(weights);
     tdvec x = start;
     for (double error = 1; error > std::numeric_limits<double>::epsilon(); error *= shrinkage) {
         checkpoint();
-        const tdvec passed_on = MatrixVectorProduct(weights, std::exchange(x, start));
+        const tdvec passed_on = MatrixVectorProduct(ties, std::exchange(x, start));
         add_multiple(x, beta, passed_on);
     }
     return x;

@@ -21,19 +21,23 @@ public:
         std::span<const std::uint64_t> words_;
     };
 
-    explicit BitRows(const Graph& graph) : width_(word_of(graph.n()) + 1), words_(width_ * graph.n()) {
+    explicit BitRows(const Graph& graph) : BitRows(graph.n()) {
         for (int ego = 1; ego <= graph.n(); ++ego) {
-            join(ego, ego);
             for (const int alter : graph.getalters(ego)) join(ego, alter);
         }
     }
 
+    /// Nodes 1..n, each joined to itself alone.
+    explicit BitRows(int n) : width_(word_of(n) + 1), words_(width_ * n) {
+        for (int node = 1; node <= n; ++node) join(node, node);
+    }
+
     Row operator[](int ego) const { return Row(std::span(words_).subspan(width_ * (ego - 1), width_)); }
+    void join(int ego, int alter) { words_[width_ * (ego - 1) + word_of(alter)] |= std::uint64_t{1} << bit_of(alter); }
 
 private:
     static std::size_t word_of(int node) { return static_cast<unsigned>(node) / 64; }
     static unsigned bit_of(int node) { return static_cast<unsigned>(node) % 64; }
-    void join(int ego, int alter) { words_[width_ * (ego - 1) + word_of(alter)] |= std::uint64_t{1} << bit_of(alter); }
 
     std::size_t width_;
     std::vector<std::uint64_t> words_;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <numeric>
 
 #include "graph/bit_rows.h"
 #include "graph/breadth_first.h"
@@ -26,35 +27,108 @@ struct Extensions {
     int candidates() const { return end - excluded; }
 };
 
+/// The search of Bron and Kerbosch, with its pivot rule and its order of turns. At the top level every node is a
+/// candidate or has had its turn, so that level is kept as positions in the list of all nodes; below it the lists
+/// hold neighbours of one node, which are numbered 1..degree there and tested for ties by bits of their own.
 class CliqueSearch {
 public:
     CliqueSearch(const Graph& graph, int minimum_size)
-        : joined_(graph), minimum_size_(minimum_size), stack_(graph.n() + 1) {
-        const tivec all = one2n(graph.n());
-        stack_[0] = {.nodes = {all.begin(), all.end()}, .end = graph.n()};
-        choose_fixed_point(stack_[0]);
+        : neighbours_(graph.neighborhoods(TieDirection::out)),
+          minimum_size_(minimum_size),
+          position_(graph.n() + 1),
+          local_(graph.n() + 1),
+          joined_to_fixed_point_(graph.n() + 1) {
+        std::size_t most_alters = 0;
+        for (int node = 1; node <= graph.n(); ++node)
+            most_alters = std::max(most_alters, neighbours_.getalters(node).size());
+        // A clique holds a node and at most all its neighbours, and the search looks one level further.
+        stack_.resize(most_alters + 3);
     }
 
     Groups run() && {
-        for (unsigned step = 0; !members_.empty() || stack_[0].turns_left > 0; ++step) {
-            if (step % steps_between_polls == 0) checkpoint();
-            if (stack_[members_.size()].turns_left > 0) {
-                take_turn();
-            } else {
-                members_.pop_back();
-            }
+        const int n = neighbours_.n();
+        if (n == 0) return {};
+        // On the list of all nodes, the first pivot is the first node of the highest degree.
+        std::vector<int> all(n);
+        std::iota(all.begin(), all.end(), 1);
+        std::iota(position_.begin(), position_.end(), -1);
+        int fixed_point = 1;
+        for (int node = 2; node <= n; ++node) {
+            if (neighbours_.getnumalters(node) > neighbours_.getnumalters(fixed_point)) fixed_point = node;
+        }
+        for (const int alter : neighbours_.getalters(fixed_point)) joined_to_fixed_point_[alter] = true;
+        joined_to_fixed_point_[fixed_point] = true;
+        const auto joined_to_fixed_point = [&](int node) { return joined_to_fixed_point_[node] != 0; };
+
+        int turns_left = n - neighbours_.getnumalters(fixed_point);
+        for (int excluded = 0, next = fixed_point - 1;; ++excluded) {
+            std::swap(all[next], all[excluded]);
+            position_[all[next]] = next;
+            position_[all[excluded]] = excluded;
+            search_below(all[excluded], excluded);
+            if (--turns_left == 0) break;
+            for (next = excluded + 1; joined_to_fixed_point(all[next]);) ++next;
         }
         return std::move(found_);
     }
 
 private:
+    /// All cliques of the newcomer and the nodes after it in the list of all, as the search below it finds them.
+    void search_below(int newcomer, int its_position) {
+        poll();
+        Extensions& to = level(1);
+        const std::span<const int> alters = neighbours_.getalters(newcomer);
+        to.nodes.assign(alters.begin(), alters.end());
+        std::ranges::sort(to.nodes, {}, [&](int node) { return position_[node]; });
+        to.end = std::ssize(to.nodes);
+        to.excluded =
+            static_cast<int>(std::ranges::count_if(to.nodes, [&](int node) { return position_[node] < its_position; }));
+        to.turns_left = 0;
+        if (1 + to.candidates() < minimum_size_) return;
+        members_.assign(1, newcomer);
+        if (to.end == 0) found_.push_back(members_);
+        if (to.candidates() == 0) return;
+
+        number_locally(to);
+        choose_fixed_point(to);
+        while (members_.size() > 1 || to.turns_left > 0) {
+            poll();
+            if (level(members_.size()).turns_left > 0) {
+                take_turn();
+            } else {
+                members_.pop_back();
+            }
+        }
+    }
+
+    /// Renames the nodes of the list by their places in it, and ties them as they are tied.
+    void number_locally(Extensions& list) {
+        global_.assign(list.nodes.begin(), list.nodes.end());
+        for (int i = 1; i <= list.end; ++i) local_[global_[i - 1]] = i;
+        joined_ = BitRows(list.end);
+        for (int i = 1; i <= list.end; ++i) {
+            for (const int alter : neighbours_.getalters(global_[i - 1])) {
+                if (local_[alter] != 0) joined_.join(i, local_[alter]);
+            }
+            list.nodes[i - 1] = i;
+        }
+        for (const int node : global_) local_[node] = 0;
+    }
+
+    Extensions& level(std::size_t depth) { return stack_[depth]; }
+
+    void poll() {
+        if (++steps_ % steps_between_polls == 0) checkpoint();
+    }
+
     /// Adds the next candidate to the members. It stays there if that leaves something to search.
     void take_turn() {
-        Extensions& from = stack_[members_.size()];
-        Extensions& to = stack_[members_.size() + 1];
+        Extensions& from = level(members_.size());
+        Extensions& to = level(members_.size() + 1);
         std::swap(from.nodes[from.next], from.nodes[from.excluded]);
-        members_.push_back(from.nodes[from.excluded]);
-        narrow(from, joined_[members_.back()], to);
+        const int newcomer = from.nodes[from.excluded];
+        members_.push_back(global_[newcomer - 1]);
+        narrow(from, joined_[newcomer], to);
         end_turn(from);
 
         to.turns_left = 0;
@@ -103,12 +177,21 @@ private:
         while (joined_[list.fixed_point].has(list.nodes[list.next])) --list.next;
     }
 
-    BitRows joined_;
+    /// Each node's neighbours, ascending and without itself.
+    Graph neighbours_;
     int minimum_size_;
+    /// Where each node stands in the list of all.
+    std::vector<int> position_;
+    /// Below the top level: the nodes of the list by their numbers there, and those numbers (0: not in the list).
+    std::vector<int> global_;
+    std::vector<int> local_;
+    BitRows joined_{0};
+    std::vector<char> joined_to_fixed_point_;
     /// Entry k belongs to the first k members.
     std::vector<Extensions> stack_;
     Group members_;
     Groups found_;
+    unsigned steps_ = 0;
 };
 
 bool has_diameter_within(const Graph& graph, const Group& group, int steps, BreadthFirst& search) {

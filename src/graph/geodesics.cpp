@@ -39,6 +39,18 @@ GeodesicCounts GeodesicDistancesAndCounts(const Graph& graph, UnreachedCode unre
     return all;
 }
 
+tdmat geodesic_counts(const Graph& graph) {
+    const int n = graph.n();
+    tdmat counts(n, n);
+    Geodesics geodesics(graph);
+    for (int source = 1; source <= n; ++source) {
+        checkpoint(source - 1, n);
+        geodesics.from(source);
+        for (const int node : geodesics.search().order()) counts(source, node) = geodesics.count(node);
+    }
+    return counts;
+}
+
 tsmat3 BuildGeodesicCube(const tnodelist& list) {
     const int n = list.nr();
     tsmat3 cube(n, n, n);

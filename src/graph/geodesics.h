@@ -46,6 +46,8 @@ struct GeodesicCounts {
 };
 
 GeodesicCounts GeodesicDistancesAndCounts(const Graph& graph, UnreachedCode unreached = -1);
+/// The counts alone, in half the room: 0 where there is no path, 1 from a node to itself.
+[[nodiscard]] tdmat geodesic_counts(const Graph& graph);
 
 /// Cell (j, k) of matrix i is the share of the shortest paths from j to k that pass through i. With the list's labels.
 tsmat3 BuildGeodesicCube(const tnodelist& list);

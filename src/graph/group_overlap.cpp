@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "graph/bit_rows.h"
 #include "platform/progress.h"
 
 namespace kovalt {
@@ -30,24 +29,49 @@ tsmat GroupCoMembership(const Groups& groups, int n) {
     return counts;
 }
 
-tsmat shared_members(const Groups& groups, int n) {
+Groups memberships(const Groups& groups, int n) {
     Groups groups_of_node(n);
     for (int k = 1; k <= count_of(groups); ++k) {
         for (const int member : groups[k - 1]) groups_of_node[member - 1].push_back(k);
     }
-    return GroupCoMembership(groups_of_node, count_of(groups));
+    return groups_of_node;
+}
+
+tsmat shared_members(const Groups& groups, int n) {
+    return GroupCoMembership(memberships(groups, n), count_of(groups));
+}
+
+void for_each_participation_row(const Groups& groups, const Graph& graph,
+                                const std::function<void(int, std::span<const float>)>& row) {
+    const Groups groups_of_node = memberships(groups, graph.n());
+    std::vector<float> shares(groups.size());
+    std::vector<int> tied(groups.size());
+    std::vector<int> reached;
+    const auto count_groups_of = [&](int member) {
+        for (const int k : groups_of_node[member - 1]) {
+            if (tied[k - 1]++ == 0) reached.push_back(k);
+        }
+    };
+    // A node and its alters are members of the groups that it is tied to, or in.
+    const Graph alters = graph.neighborhoods(TieDirection::out);
+    for (int node = 1; node <= graph.n(); ++node) {
+        checkpoint(node - 1, graph.n());
+        count_groups_of(node);
+        for (const int alter : alters.getalters(node)) count_groups_of(alter);
+        for (const int k : reached) {
+            shares[k - 1] = static_cast<float>(tied[k - 1]) / static_cast<float>(groups[k - 1].size());
+        }
+        row(node, shares);
+        for (const int k : reached) shares[k - 1] = 0, tied[k - 1] = 0;
+        reached.clear();
+    }
 }
 
 tsmat group_participation(const Groups& groups, const Graph& graph) {
-    const BitRows joined(graph);
     tsmat scores(graph.n(), count_of(groups));
-    for (int node = 1; node <= graph.n(); ++node) {
-        checkpoint(node - 1, graph.n());
-        std::ranges::transform(groups, scores.row(node).begin(), [row = joined[node]](const Group& group) {
-            const auto tied = std::ranges::count_if(group, [&](int member) { return row.has(member); });
-            return static_cast<float>(tied) / static_cast<float>(group.size());
-        });
-    }
+    for_each_participation_row(groups, graph, [&](int node, std::span<const float> shares) {
+        std::ranges::copy(shares, scores.row(node).begin());
+    });
     return scores;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <span>
+
 #include "graph/subgroups.h"
 
 namespace kovalt {
@@ -14,5 +17,10 @@ namespace kovalt {
 [[nodiscard]] tsmat shared_members(const Groups& groups, int n);
 /// Nodes by groups: the share of the members that the node is tied to, or is.
 [[nodiscard]] tsmat group_participation(const Groups& groups, const Graph& graph);
+/// The same one row at a time, for nodes 1..n in turn: `row(node, shares)`. Costs the ties of the members.
+void for_each_participation_row(const Groups& groups, const Graph& graph,
+                                const std::function<void(int, std::span<const float>)>& row);
+/// For each node, the numbers of the groups that hold it, ascending.
+[[nodiscard]] Groups memberships(const Groups& groups, int n);
 
 }  // namespace kovalt

@@ -60,6 +60,11 @@ std::string MyDocumentsFolder() {
     return folder;
 }
 
+std::string DataFolderParent() {
+    const std::optional<std::string> documents = xdg_documents_folder();
+    return documents && folder_exists(*documents) ? *documents : home_folder();
+}
+
 std::string TempFolder() { return if_absolute(variable("TMPDIR")).value_or("/tmp"); }
 
 std::string ExeName() {

@@ -15,6 +15,8 @@ std::string AppDataFolder();
 std::string machine_data_folder();
 /// The XDG documents folder, else the home folder. Throws Error if the user has neither.
 std::string MyDocumentsFolder();
+/// Where the default data folder goes: the documents folder if it is there, else the home folder.
+std::string DataFolderParent();
 std::string TempFolder();
 
 /// The running program's file, and its folder.

@@ -17,6 +17,12 @@ Answer User::message(MessageKind, std::string_view text, Buttons buttons) {
     return buttons == Buttons::ok ? Answer::ok : Answer::cancel;
 }
 
+bool User::launch_awaited(const Launch& program, std::function<void(bool succeeded)> ended) {
+    if (!launch(program)) return false;
+    ended(true);
+    return true;
+}
+
 User& user() { return *installed; }
 
 UserScope::UserScope(User& user) : previous_(std::exchange(installed, &user)) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     virtual void show_log(const std::string& /*path*/) {}
     /// False if the program could not be started.
     virtual bool launch(const Launch&) { return false; }
+    /// Starts a program whose exit status tells whether it did its work, and returns at once: `ended` hears that
+    /// status once the program has ended, while the suite goes on. False, and `ended` is never called, if the program
+    /// could not be started.
+    virtual bool launch_awaited(const Launch& launch, std::function<void(bool succeeded)> ended);
 };
 
 User& user();

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "platform/system_words.h"
 
 namespace kovalt::about {
 
-inline constexpr std::string_view title = "Kovalt 6 for Windows";
+/// The program's title, also the first line of the About box.
+inline std::string title() { return "Kovalt 6 for " + std::string(system_words::system); }
 
 inline constexpr std::string_view citation_authors = "The Kovalt contributors";
 inline constexpr std::string_view citation_title = "Kovalt 6: software for social-network analysis";

@@ -39,7 +39,7 @@ Application::Application() : start_folder_(current_folder()), main_form_(std::ma
     running = this;
     settings = {};
     log_counter = 0;
-    QApplication::setApplicationName(ui::to_qt(about::title));
+    QApplication::setApplicationName(ui::to_qt(about::title()));
     main_form_->on_close = [this] { FormClose(); };
     try {
         onstartuponly();

@@ -35,7 +35,7 @@ QWidget* make_citation() {
 
 TMainForm::TMainForm() : RecentCommands(new QComboBox), Memo1(new QPlainTextEdit), folder_panel_(new FolderPanel) {
     setObjectName("MainForm");
-    setWindowTitle("KOVALT for Windows -- Version 6");
+    setWindowTitle(to_qt(fmt::format("KOVALT for {} -- Version 6", system_words::system)));
     setWindowIcon(draw_icon(Icon::network));
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(730, 460);

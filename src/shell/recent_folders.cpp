@@ -20,7 +20,13 @@ auto find_folder(const std::vector<std::string>& entries, const std::string& fol
 
 void RecentFolders::load() {
     entries_ = {settings.DataFiles};
-    if (file_exists(settings.FoldersFile)) read();
+    if (file_exists(settings.FoldersFile)) {
+        read();
+    } else if (settings.DataFiles.starts_with('/')) {
+        // At the first start the suite begins in a folder of the user's own, not wherever it was started from.
+        // One that cannot be made leaves the start folder current.
+        [[maybe_unused]] const bool made = create_folders(settings.DataFiles);
+    }
     loaded_ = true;
 }
 

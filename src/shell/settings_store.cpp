@@ -88,7 +88,7 @@ void LoadIniSettings(const IniFile& ini) {
     LoadPictoraSetting(files);
     settings.Pajek = files.text("Pajek", "");
     settings.Mage = files.text("Mage", "");
-    settings.TextEditor = files.text("TextEditor", "Notepad.exe");
+    settings.TextEditor = files.text("TextEditor", "");
 }
 
 bool registry_boolean(const std::string& text) {

@@ -37,7 +37,8 @@ void PickCurrentFolder() {
 
 void EnterListedFolder() { application().RunChangeDir(folder_panel().directory_list()->folder()); }
 
-void EnterDataFolder() { application().RunChangeDir(join_path(MyDocumentsFolder(), "KOVALT data")); }
+// The default data folder itself: the documents folder's "KOVALT data" would be another folder where case counts.
+void EnterDataFolder() { application().RunChangeDir(settings.DataFiles); }
 
 void DisplayChosenDataset() {
     const std::optional<std::string> header = ui::pick_dataset();

@@ -15,11 +15,13 @@
 #include "platform/processor.h"
 #include "platform/programs.h"
 #include "platform/progress.h"
+#include "ui/guarded.h"
 #include "ui/log_viewer.h"
 #include "ui/progress_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/remembered.h"
 #include "ui/waiting_window.h"
+#include "ui/window_places.h"
 
 namespace kovalt::ui {
 namespace {
@@ -71,7 +73,42 @@ QFileDialog::FileMode mode_for(Pick what) {
 
 }  // namespace
 
-Desktop::Desktop() = default;
+/// The report shown last, and a viewer that waits for the report of its command until the next form or box opens.
+struct Desktop::Reports {
+    QPointer<QWidget> last;
+    QPointer<QWidget> companion;
+};
+
+/// The programs started and not yet ended, with what is to be done when they end.
+struct Desktop::Awaited {
+    struct Program {
+        AwaitedProgram program;
+        std::function<void(bool)> ended;
+    };
+
+    void look_in() {
+        // An ending may start another program, so the list is walked by index.
+        for (std::size_t i = 0; i < programs.size();) {
+            const std::optional<bool> outcome = programs[i].program.succeeded();
+            if (!outcome) {
+                ++i;
+                continue;
+            }
+            const std::function<void(bool)> ended = std::move(programs[i].ended);
+            programs.erase(programs.begin() + static_cast<std::ptrdiff_t>(i));
+            guarded([&] { ended(*outcome); });
+        }
+        if (programs.empty()) timer.stop();
+    }
+
+    std::vector<Program> programs;
+    QTimer timer;
+};
+
+Desktop::Desktop() : reports_(std::make_unique<Reports>()), awaited_(std::make_unique<Awaited>()) {
+    awaited_->timer.setInterval(100);
+    QObject::connect(&awaited_->timer, &QTimer::timeout, [this] { awaited_->look_in(); });
+}
 
 Desktop::~Desktop() {
     CloseWaiting();
@@ -132,6 +169,8 @@ std::optional<std::string> Desktop::input(std::string_view title, std::string_vi
 void Desktop::run_modal(QDialog& window) {
     const bool was_busy = busy_;
     set_busy(false);
+    reports_->companion = nullptr;
+    fit_size_to_screen(window);
     // A parent, lent for this showing, keeps the window centred on and above the one it came from.
     const bool borrows_parent = window.parentWidget() == nullptr;
     if (borrows_parent) window.setParent(front_window(), window.windowFlags());
@@ -161,10 +200,31 @@ void Desktop::set_busy(bool busy) {
 }
 
 void Desktop::show_log(const std::string& path) {
-    if (!launch({settings.TextEditor, {path}})) open_log_viewer(path);
+    if (launch({settings.TextEditor, {path}})) return;
+    QWidget& report = open_log_viewer(path);
+    reports_->last = &report;
+    if (QWidget* viewer = reports_->companion; viewer != nullptr && viewer->isVisible()) {
+        place_side_by_side(report, *viewer);
+    }
+}
+
+void Desktop::show_beside_report(QWidget& viewer) {
+    bring_to_front(viewer);
+    reports_->companion = &viewer;
+    if (QWidget* report = reports_->last; report != nullptr && report->isVisible()) {
+        place_side_by_side(*report, viewer);
+    }
 }
 
 bool Desktop::launch(const Launch& launch) { return start_program(launch); }
+
+bool Desktop::launch_awaited(const Launch& launch, std::function<void(bool succeeded)> ended) {
+    std::optional<AwaitedProgram> program = AwaitedProgram::start(launch);
+    if (!program) return false;
+    awaited_->programs.push_back({std::move(*program), std::move(ended)});
+    awaited_->timer.start();
+    return true;
+}
 
 Desktop& desktop() {
     if (auto* installed = dynamic_cast<Desktop*>(&user())) return *installed;
@@ -184,8 +244,11 @@ void open_window(std::unique_ptr<QWidget> window) {
     bring_to_front(*windows.emplace_back(window.release()));
 }
 
+void show_beside_report(QWidget& viewer) { desktop().show_beside_report(viewer); }
+
 void bring_to_front(QWidget& window) {
     window.setAttribute(Qt::WA_QuitOnClose, false);
+    place_on_screen(window);
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();

@@ -42,9 +42,14 @@ public:
     bool poll_stop() override;
     void set_busy(bool busy) override;
 
-    /// In the configured text editor if that exists, else in our own viewer.
+    /// In the configured text editor if that exists, else in our own viewer, beside a viewer that its command opened.
     void show_log(const std::string& path) override;
+    /// Shows a viewer that belongs to a report beside it: the report last shown, and the one that comes next if its
+    /// command has yet to show it.
+    virtual void show_beside_report(QWidget& viewer);
     bool launch(const Launch& launch) override;
+    /// Looks in on the program a few times a second, so the windows never freeze while it runs.
+    bool launch_awaited(const Launch& launch, std::function<void(bool succeeded)> ended) override;
 
 protected:
     /// Null while it is closed.
@@ -52,6 +57,10 @@ protected:
 
 private:
     std::unique_ptr<TWaitingForm> waiting_;
+    struct Reports;
+    std::unique_ptr<Reports> reports_;
+    struct Awaited;
+    std::unique_ptr<Awaited> awaited_;
     bool busy_ = false;
     UserScope scope_{*this};
 };
@@ -63,8 +72,10 @@ Desktop& desktop();
 bool show_modal(QDialog& window);
 /// Opens a modeless window, which is deleted when it closes and does not keep the program running.
 void open_window(std::unique_ptr<QWidget> window);
-/// Shows a modeless window that its owner keeps, in front of the others.
+/// Shows a modeless window that its owner keeps, in front of the others and wholly on the screen.
 void bring_to_front(QWidget& window);
+/// What Desktop::show_beside_report does, for the desktop installed.
+void show_beside_report(QWidget& viewer);
 
 /// The window over which a box belongs, or null.
 QWidget* front_window();

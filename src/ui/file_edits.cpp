@@ -3,6 +3,7 @@
 #include "base/settings.h"
 #include "base/strings.h"
 #include "platform/paths.h"
+#include "platform/system_words.h"
 #include "storage/dataset_names.h"
 #include "ui/widgets.h"
 
@@ -19,7 +20,8 @@ std::optional<PickedFile> pick_output(const Edit& edit, FilePicker picker) {
 
 void browse_program(Edit& edit) {
     const std::string folder = file_exists(edit.text()) ? folder_of(edit.text()) : "";
-    if (const auto file = pick_file_to_open({.filter = "Programs|*.*", .folder = folder})) edit.set_text(file->path);
+    if (const auto file = pick_file_to_open({.filter = std::string(system_words::programs), .folder = folder}))
+        edit.set_text(file->path);
 }
 
 void browse_folder(Edit& edit) {

@@ -86,6 +86,7 @@ bool FormBase::present() {
     window_->finish(OKBtn, CancelBtn, HelpBtn);
     for (Control* control : controls()) control->widgets().fire(Event::activate);
     guarded([this] { activate(); });
+    window_->focus_first_field(focus_first_);
     const bool accepted = show_modal(*window_);
     closed();
     return accepted;

@@ -26,6 +26,8 @@ protected:
     void add(Placeable auto&&... items) { place(column(items...)); }
     /// Places a button at the left of OK and Cancel.
     void add_button(Button& button);
+    /// The control that holds the cursor whenever the form is shown. Without one, it is the first field.
+    void focus_first(Control& control) { focus_first_ = &control; }
 
     /// OK refuses, with `message`, a dataset whose header does not exist. "{}" in the message stands for its name.
     void require(const InputDataset& dataset, std::string_view message = "Dataset {} does not exist.");
@@ -70,6 +72,7 @@ private:
     bool run_guarded();
 
     std::unique_ptr<FormWindow> window_;
+    const Control* focus_first_ = nullptr;
     std::vector<Handler> checks_;
     bool asks_again_ = false;
     bool asks_again_after_error_ = false;

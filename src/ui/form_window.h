@@ -19,6 +19,10 @@ public:
     void finish(Control& ok, Control& cancel, Control& help);
     const std::vector<Control*>& controls() const { return arranger_.controls(); }
 
+    /// Puts the cursor in `control`, or in the first field that takes it if that is null, with its text selected. So
+    /// each showing starts where the user expects to type, not where the last one was left.
+    void focus_first_field(const Control* control);
+
     /// Cancel, Escape and the close box do nothing while the form runs.
     void reject() override;
     bool running = false;

@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/programs.h"
+#include "platform/user.h"
 #include "ui/qt_text.h"
 
 namespace kovalt::ui {
@@ -17,7 +18,8 @@ void show_help(int topic) {
     QUrl page = QUrl::fromLocalFile(to_qt(file));
     page.setFragment(QString::number(topic));
     const bool is_page = LowerCaseStr(extension_of(file)).starts_with(".htm");
-    if (!open_with_desktop(is_page ? page.toEncoded().toStdString() : file)) throw Error("Unable to open " + file);
+    open_with_desktop(is_page ? page.toEncoded().toStdString() : file,
+                      [file] { ErrorMessage("Unable to open " + file); });
 }
 
 }  // namespace kovalt::ui

@@ -26,7 +26,14 @@ private:
 
 }  // namespace
 
-void open_log_viewer(const std::string& path) { open_window(std::make_unique<TLogOutput>(path, "Output Log File")); }
+QWidget& open_log_viewer(const std::string& path) {
+    auto viewer = std::make_unique<TLogOutput>(path, "Output Log File");
+    QWidget& window = *viewer;
+    open_window(std::move(viewer));
+    return window;
+}
+
+void open_text_viewer(const std::string& path) { open_window(std::make_unique<TLogOutput>(path, path)); }
 
 void show_text_file(const std::string& path) {
     TLogOutput viewer(path, path);

@@ -2,13 +2,17 @@
 
 #include <string>
 
+class QWidget;
+
 // The window "Output Log File": a text file in a fixed-width font, unwrapped, with saving, printing and the clipboard.
 
 namespace kovalt::ui {
 
 /// Opens it modeless.
-void open_log_viewer(const std::string& path);
+QWidget& open_log_viewer(const std::string& path);
 /// Shows it modally, captioned with the file's name.
 void show_text_file(const std::string& path);
+/// Opens it modeless, captioned with the file's name: for documents that the desktop cannot open.
+void open_text_viewer(const std::string& path);
 
 }  // namespace kovalt::ui

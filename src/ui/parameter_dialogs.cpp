@@ -15,6 +15,7 @@ Taskparamkvform::Taskparamkvform(std::string_view caption, std::string_view outp
 Taskparameters1dlg::Taskparameters1dlg(std::string_view caption, int help_topic)
     : Taskparametersdlg(caption, help_topic) {
     Inputfn.button("InputfnSpeedButton");
+    focus_first(Inputfn);
 }
 
 Taskparameters2dlg::Taskparameters2dlg(std::string_view caption, std::string_view output, int help_topic)
@@ -28,6 +29,7 @@ TAskParametersForm::TAskParametersForm(std::string_view caption, std::string_vie
     Inputfn.button("InputfnSpeedButton1").browse_button.set_caption("..");
     Outputfn.button("OutputfnSpeedButton2").browse_button.set_caption("..");
     Outputfn.follow(Inputfn, suffix, Stem::as_typed);
+    focus_first(Inputfn);
     Outputfn.on_activate([this, suffix = std::string(suffix)] { Outputfn.set_text(Inputfn.text() + suffix); });
     OutputMode.on_click([this] {
         const std::string mode = OutputMode.caption();

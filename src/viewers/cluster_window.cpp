@@ -103,7 +103,7 @@ void TPlotCluster::present(ClusterDiagram diagram, std::string_view dataset) {
     diagram_ = std::move(diagram);
     zoom_x_ = zoom_y_ = 1;
     InputFn.set_text(dataset);
-    ui::bring_to_front(*this);
+    ui::show_beside_report(*this);
     FormResize();
 }
 

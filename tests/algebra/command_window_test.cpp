@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 
 #include "algebra/algebra_test.h"
 
@@ -28,6 +29,13 @@ protected:
         return field().text().toStdString();
     }
 };
+
+TEST_F(CommandWindow, FillsNineTenthsOfTheUsableHeightAtItsTopLeft) {
+    const QWidget& window = *field().window();
+    const QRect usable = QApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window.frameGeometry().topLeft(), usable.topLeft());
+    EXPECT_EQ(window.frameGeometry().height(), usable.height() * 9 / 10);
+}
 
 TEST_F(CommandWindow, EchoesLinesAndKeepsThemWhenClosed) {
     write_dataset("a", {{1}});

@@ -87,7 +87,7 @@ TEST_F(Startup, FindsTheSuitesFoldersAndVersion) {
     EXPECT_EQ(settings.ScratchPath, std::getenv("XDG_CONFIG_HOME") + "/Quarvex/Kovalt"s);
     EXPECT_TRUE(folder_exists(settings.ScratchPath));
     EXPECT_EQ(ShortVersionText("6.61.0.61") + " " + ShortVersionText("6.1.0.1234"), "6.061 6.1234");
-    EXPECT_THAT(MainCaption(), testing::MatchesRegex(R"(KOVALT 6 for Windows -- Version 6\.[0-9]{3,} \[64-Bit\])"));
+    EXPECT_THAT(MainCaption(), testing::MatchesRegex(R"(KOVALT 6 for Linux -- Version 6\.[0-9]{3,} \[64-Bit\])"));
 }
 
 TEST_F(Startup, KeepsRegistryValuesByKey) {

@@ -1,5 +1,8 @@
 #include "core/matrix_statistics.h"
 
+#include <limits>
+
+#include "core/cell_total.h"
 #include "support/matrices.h"
 
 namespace kovalt::test {
@@ -19,6 +22,20 @@ TEST(MatrixStatistics, DiagonalsAndMissingCells) {
     EXPECT_TRUE(has_cells(wide, {{7, -1, NA, 1}}));
     meancenter(wide);
     EXPECT_TRUE(has_cells(wide, {{14. / 3, -10. / 3, NA, -4. / 3}}));
+}
+
+TEST(MatrixStatistics, TheLargestCellIsTheLargestCase) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    tsmat long_rows(3, 150, -5);
+    long_rows(2, 131) = 60;
+    long_rows(3, 77) = nan;
+    long_rows(1, 1) = 50;
+    for (const tsmat& m : {matrix_of({{9, 1, 3}, {-2, 9, NA}, {-1, 4, 9}}), matrix_of({{nan, -3}, {NA, -7}}),
+                           matrix_of({{NA, NA}, {NA, 2}}), matrix_of({{NA}}), long_rows}) {
+        for (const Diagonal diagonal : {Diagonal::included, Diagonal::excluded}) {
+            EXPECT_EQ(largest_cell(m, diagonal), getstats(m, diagonal).max) << m.nr() << "x" << m.nc();
+        }
+    }
 }
 
 TEST(MatrixStatistics, TheFieldWidthHasAtLeastOneDigit) {

@@ -1,5 +1,6 @@
 #include "core/matrix.h"
 
+#include "core/matrix3.h"
 #include "platform/error.h"
 #include "support/matrices.h"
 
@@ -12,6 +13,14 @@ TEST(Matrix, ResizingKeepsTheCellsThatFit) {
     EXPECT_TRUE(has_cells(m, {{1, 2, 0}, {3, 4, 0}, {0, 0, 0}}));
     m.reallocsize(2, 1);
     EXPECT_TRUE(has_cells(m, {{1}, {3}}));
+}
+
+TEST(Matrix, AStackTooLargeToHoldIsRefusedBeforeItIsAllocated) {
+    EXPECT_THROW(tsmat3(5000, 5000, 5000), Error);
+    tsmat3 m(2, 2, 2, 1);
+    EXPECT_THROW(m.reallocsize(2000, 2000, 1000), Error);
+    EXPECT_EQ(m.nm(), 2);
+    EXPECT_EQ(m(2, 2, 2), 1);
 }
 
 TEST(Matrix, ACellThatDoesNotExistIsAnError) {

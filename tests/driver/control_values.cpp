@@ -226,14 +226,23 @@ auto with_value_holder(QWidget& control, const auto& action) {
                            QButtonGroup, QComboBox, QTabBar, QTableView, QAbstractItemView>(*holder, action);
 }
 
-/// Windows without a screen have no dependable focus, so the control is sent its events directly.
+/// Windows without a screen have no dependable focus, so the control is sent its events directly. One that holds
+/// the cursor already, as the first field does when its form opens, is not entered again; once left, it holds it no
+/// longer.
 void visit(QWidget& control, const std::function<void()>& change) {
     reach(control);
     const QPointer<QWidget> alive(&control);
     QFocusEvent enter(QEvent::FocusIn, Qt::MouseFocusReason), leave(QEvent::FocusOut, Qt::MouseFocusReason);
-    QApplication::sendEvent(&control, &enter);
+    QWidget* cursor = control.window()->focusWidget();
+    if (cursor == nullptr || (cursor != &control && !control.isAncestorOf(cursor))) {
+        QApplication::sendEvent(&control, &enter);
+    }
     change();
-    if (alive) QApplication::sendEvent(&control, &leave);
+    if (!alive) return;
+    QApplication::sendEvent(&control, &leave);
+    if (QWidget* held = control.window()->focusWidget(); held == &control || control.isAncestorOf(held)) {
+        held->clearFocus();
+    }
 }
 
 }  // namespace

@@ -394,4 +394,8 @@ bool ScriptedUser::launch(const Launch& launch) {
     return true;
 }
 
+bool ScriptedUser::launch_awaited(const Launch& program, std::function<void(bool succeeded)> ended) {
+    return User::launch_awaited(program, std::move(ended));
+}
+
 }  // namespace kovalt::test

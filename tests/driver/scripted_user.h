@@ -46,6 +46,8 @@ public:
     bool poll_stop() override;
     void show_log(const std::string& path) override;
     bool launch(const Launch& launch) override;
+    /// Recorded as a launch, which succeeds.
+    bool launch_awaited(const Launch& launch, std::function<void(bool succeeded)> ended) override;
 
 private:
     void play_next_line();

@@ -38,6 +38,7 @@ TEST(Distances, EverySearchAgreesWithMatrixPowersAcrossWordBoundaries) {
         const GeodesicCounts geodesics = GeodesicDistancesAndCounts(graph);
         EXPECT_EQ(rows_of(geodesics.distances), rows_of(expected.distance));
         EXPECT_EQ(rows_of(geodesics.counts), rows_of(expected.count));
+        EXPECT_EQ(rows_of(geodesic_counts(graph)), rows_of(expected.count));
 
         const tvec<DistanceTotals> totals = distance_totals(graph, 4);
         for (int ego = 1; ego <= n; ++ego) {

@@ -74,8 +74,9 @@ TEST(Subgroups, CliquesAndKPlexesAreTheMaximalSets) {
 }
 
 TEST(Subgroups, CliquesComeInTheOrderOfTheRecursiveSearch) {
-    for (const auto& [n, density] : {std::pair{130, 0.2}, {25, 0.8}, {1, 0}}) {
-        const tsmat m = random_network(n, density, Ties::undirected, 7);
+    for (const auto& [n, density] : {std::pair{130, 0.2}, {25, 0.8}, {1, 0}, {600, 0.02}}) {
+        tsmat m = random_network(n, density, Ties::undirected, 7);
+        for (int i = 1; i <= n; i += 3) m(i, i) = 1;  // a tie of a node to itself changes nothing
         const tivec all = one2n(n);
         Groups expected;
         extend(m, {all.begin(), all.end()}, 0, {}, expected);

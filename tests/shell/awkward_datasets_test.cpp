@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "driver/command_test.h"
 #include "platform/paths.h"
+#include "shell/application.h"
 #include "shell/command_table.h"
 #include "support/datasets.h"
 #include "ui/widgets.h"
@@ -122,6 +123,8 @@ protected:
         SCOPED_TRACE(script);
         const Transcript t = play(script);
         if (!t.windows.empty()) restart();  // a viewer that stayed open would not be seen to open again
+        // A command may lead to another folder, as the data folder's button does; the next one starts here again.
+        if (current_folder() != folder.path()) application().RunChangeDir(folder.path());
         Files outputs = files_here();
         for (const auto& [name, bytes] : inputs) {
             EXPECT_TRUE(outputs[name] == bytes) << name << " was changed";

@@ -106,7 +106,9 @@ TEST_F(Options, ATypedHelpFileIsTheOneThatHelpOpens) {
 }
 
 TEST_F(Options, HelperProgramsThatAreNotThereNeedAYes) {
+    EXPECT_THAT(play("command HelperApplications1Click\nget pTextEditor").values, ElementsAre(""));
     write_bytes("viewer", "");
+    settings.TextEditor = "editor";
     const Transcript t = play(R"(
         command HelperApplications1Click
         set pPictora = viewer
@@ -116,9 +118,10 @@ TEST_F(Options, HelperProgramsThatAreNotThereNeedAYes) {
         answer No
         answer Yes
         ok)");
-    EXPECT_THAT(t.messages, ElementsAre(StartsWith("Did not find p. Accept"), StartsWith("Did not find m. Accept")));
+    EXPECT_THAT(t.messages, ElementsAre("Did not find p. Accept anyway? It might still run if it is on the PATH.",
+                                        StartsWith("Did not find m. Accept")));
     EXPECT_THAT((std::array{settings.Pictora, settings.Mage, settings.Pajek, settings.TextEditor}),
-                ElementsAre("viewer", "m", "", "notepad.exe"));
+                ElementsAre("viewer", "m", "", "editor"));
     EXPECT_EQ(registered(shared_registry_key, "Mage"), "m");
     EXPECT_EQ(registered(shared_registry_key, "Pajek"), std::nullopt);
 }

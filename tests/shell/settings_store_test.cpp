@@ -41,6 +41,8 @@ TEST_F(StoredSettings, WhatOneRunChangesTheNextOneFinds) {
     EXPECT_EQ(start(), designed);
     EXPECT_EQ(read_bytes(IniFileName()), "");
     EXPECT_THAT(memo, testing::IsEmpty());
+    // Reports open in the suite's own viewer until the user names an editor.
+    EXPECT_EQ(settings.TextEditor, "");
 
     settings.Decimals = 5;
     settings.ColumnWidth = -7;
@@ -80,6 +82,7 @@ TEST_F(StoredSettings, AHandEditedFileIsMadeUsableAndKeepsWhatIsNotOurs) {
     EXPECT_EQ(settings.PageWidth, 9);
     EXPECT_EQ(settings.ScratchPath, AppDataDir());
     EXPECT_THAT(settings.DataFiles, testing::EndsWith("/kovalt data"));
+    EXPECT_EQ(settings.TextEditor, "");
 
     store.SaveIniSettings(designed);
     EXPECT_THAT(read_bytes(IniFileName()), HasSubstr("keep=this"));

@@ -1,11 +1,20 @@
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+#include <filesystem>
+
+#include "base/settings.h"
 #include "base/startup.h"
 #include "driver/command_test.h"
+#include "platform/clock.h"
 #include "platform/file.h"
+#include "platform/paths.h"
 #include "report/log.h"
 #include "report/log_files.h"
 #include "shell/commands.h"
 #include "shell/text_editor.h"
 #include "support/datasets.h"
+#include "ui/desktop.h"
 
 namespace kovalt::test {
 namespace {
@@ -88,6 +97,71 @@ TEST_F(TextTools, HelpLeadsToOurOwnDocumentsAndShowsTheSettingsFile) {
         get Memo1)");
     EXPECT_THAT(t.launches, ElementsAre(EndsWith("/README.md"), EndsWith("/docs")));
     EXPECT_THAT(t.values, ElementsAre("[General]|Decimals=2"));
+}
+
+/// The desktop that people get, which notes its messages in place of showing them.
+struct NotingDesktop final : ui::Desktop {
+    Answer message(MessageKind, std::string_view text, Buttons) override {
+        messages.emplace_back(text);
+        return Answer::ok;
+    }
+
+    std::vector<std::string> messages;
+};
+
+std::vector<std::string> shown_windows() {
+    std::vector<std::string> captions;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !window->inherits("QMainWindow"))
+            captions.push_back(window->windowTitle().toStdString());
+    }
+    std::ranges::sort(captions);
+    return captions;
+}
+
+/// Makes PATH lead to this opener of the desktop alone for its lifetime.
+class FakeOpener {
+public:
+    explicit FakeOpener(std::string_view script) {
+        EXPECT_TRUE(create_folders("opener"));
+        write_bytes("opener/xdg-open", script);
+        std::filesystem::permissions("opener/xdg-open", std::filesystem::perms::owner_all);
+        setenv("PATH", absolute_path("opener").c_str(), 1);
+    }
+    ~FakeOpener() { setenv("PATH", path_.c_str(), 1); }
+
+private:
+    const std::string path_ = std::getenv("PATH");
+};
+
+TEST_F(TextTools, WhatTheDesktopCannotOpenOpensInOurViewerAndAFailureIsSaid) {
+    NotingDesktop desktop;
+    write_bytes("good.chm", "");
+    write_bytes("bad.chm", "");
+    {
+        // An opener that knows only the good help file, and says so by its exit status.
+        const FakeOpener opener(
+            "#!/bin/sh\ncase \"$1\" in *good.chm) exit 0;; esac\necho \"no way to open $1\" >&2\nexit 4\n");
+        settings.HelpFile = "good.chm";
+        ShowHelpTopics();
+        OpenReadme();
+        OpenDocumentation();
+        settings.HelpFile = "bad.chm";
+        ShowHelpTopics();
+        for (const Stopwatch watch; desktop.messages.empty() && watch.seconds() < 60;) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+    EXPECT_THAT(desktop.messages, ElementsAre("Unable to open " + absolute_path("bad.chm")));
+    EXPECT_THAT(shown_windows(),
+                ElementsAre(EndsWith("/README.md"), EndsWith("/docs/architecture.md"), EndsWith("/docs/driver.md")));
+    for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+
+    // With no opener at all, at once.
+    const FakeOpener missing("");
+    std::filesystem::remove("opener/xdg-open");
+    OpenReadme();
+    EXPECT_THAT(shown_windows(), ElementsAre(EndsWith("/README.md")));
 }
 
 TEST_F(TextTools, TheDevelopersFormsWork) {

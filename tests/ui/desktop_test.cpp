@@ -1,12 +1,15 @@
 #include "ui/desktop.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <thread>
 
@@ -128,6 +131,52 @@ TEST_F(RealDesktop, TheTextEditorGetsTheLogAsOneArgument) {
     }
     EXPECT_EQ(read_bytes("shown.txt"), "report");
     EXPECT_TRUE(file_exists("editor"));
+}
+
+TEST_F(RealDesktop, AViewerOpensBesideItsReportAndEachWhollyOnTheScreen) {
+    write_bytes("report.txt", "Cliques\r\n");
+    const QRect usable = QApplication::primaryScreen()->availableGeometry();
+    const auto report_window = [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowTitle() == "Output Log File") return window;
+        }
+        throw std::logic_error("no report");
+    };
+    // The viewer opens before its report, as a diagram drawn during a run does, or after it.
+    for (const bool report_first : {false, true}) {
+        QWidget viewer;
+        viewer.resize(usable.size() * 3 / 4);
+        if (report_first) desktop.show_log("report.txt");
+        desktop.show_beside_report(viewer);
+        if (!report_first) desktop.show_log("report.txt");
+        QWidget& report = *report_window();
+        EXPECT_TRUE(usable.contains(report.frameGeometry())) << report_first;
+        EXPECT_TRUE(usable.contains(viewer.frameGeometry())) << report_first;
+        EXPECT_FALSE(report.frameGeometry().intersects(viewer.frameGeometry())) << report_first;
+        report.close();
+    }
+}
+
+TEST_F(RealDesktop, WindowsLargerThanTheScreenAreShrunkToIt) {
+    const QRect usable = QApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.resize(usable.size() * 2);
+    window.move(usable.bottomRight());
+    ui::bring_to_front(window);
+    EXPECT_TRUE(usable.contains(window.frameGeometry()));
+
+    // A dialog whose layout asks for more than the screen, as a long list of choices does.
+    struct Tall final : QWidget {
+        QSize sizeHint() const override { return {300, 5000}; }
+        QSize minimumSizeHint() const override { return {50, 50}; }
+    };
+    QDialog dialog;
+    (new QVBoxLayout(&dialog))->addWidget(new Tall);
+    when_shown([usable](QWidget& shown) {
+        EXPECT_LE(shown.frameGeometry().height(), usable.height());
+        shown.close();
+    });
+    ui::show_modal(dialog);
 }
 
 using LogViewer = CommandTest;

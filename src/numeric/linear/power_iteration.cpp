@@ -34,17 +34,26 @@ void iterate(auto& result, int limit, AtLimit at_limit, auto step) {
     if (result.reached_limit && at_limit == AtLimit::warn) show_warning("No convergence in iterative SVD.");
 }
 
-}  // namespace
-
-PrincipalEigenvector PowerEigenvector(const tsmat& a, int limit, AtLimit at_limit) {
-    check_square(a);
-    PrincipalEigenvector result{tevec(a.nr(), 1)};
+template <class Matrix>
+PrincipalEigenvector power_eigenvector(const Matrix& a, int n, int limit, AtLimit at_limit) {
+    PrincipalEigenvector result{tevec(n, 1)};
     iterate(result, limit, at_limit, [&] {
         const Step step = advance(result.vector, MatrixVectorProduct(a, result.vector));
         result.lambda = step.length;
         return step.moved;
     });
     return result;
+}
+
+}  // namespace
+
+PrincipalEigenvector PowerEigenvector(const tsmat& a, int limit, AtLimit at_limit) {
+    check_square(a);
+    return power_eigenvector(a, a.nr(), limit, at_limit);
+}
+
+PrincipalEigenvector PowerEigenvector(const SparseRows& a, int limit, AtLimit at_limit) {
+    return power_eigenvector(a, a.n(), limit, at_limit);
 }
 
 SingularTriplet IterativeSvd(const tsmat& a, int limit, AtLimit at_limit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/matrix.h"
+#include "numeric/linear/sparse_rows.h"
 
 namespace kovalt {
 
@@ -21,6 +22,8 @@ struct PrincipalEigenvector {
 
 /// The right eigenvector of a square matrix's dominant eigenvalue. On a bipartite network it swings until the limit.
 PrincipalEigenvector PowerEigenvector(const tsmat& a, int limit, AtLimit at_limit = AtLimit::stay_silent);
+/// The same, with the same steps, at the cost of the stored cells for each iteration.
+PrincipalEigenvector PowerEigenvector(const SparseRows& a, int limit, AtLimit at_limit = AtLimit::stay_silent);
 
 struct SingularTriplet {
     /// Of unit length, for the rows and for the columns.

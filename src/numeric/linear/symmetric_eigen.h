@@ -17,7 +17,8 @@ struct SymmetricEigen {
     int rank() const;
 };
 
-enum class Eigenvectors { wanted, not_wanted };
+/// `leading`: the vector of the largest value alone, as the only column; it costs little more than none.
+enum class Eigenvectors { wanted, leading, not_wanted };
 
 /// Decomposes the symmetric matrix that has the lower triangle of m's leading square: Householder reduction, then QL
 /// with implicit shifts (Wilkinson and Reinsch 1971, Handbook for Automatic Computation II).

@@ -1,5 +1,9 @@
 #include "numeric/significance/permuted_dyads.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "core/matrix_tests.h"
 #include "core/recode.h"
 #include "core/submatrix.h"
@@ -56,9 +60,51 @@ PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadCho
     check_same_nodes(a, b);
     a_ = deviations(a, choice, origin_a);
     b_ = deviations(b, choice, origin_b);
+
+    // A term with a zero of b is a zero, which changes no sum, if the cell of a is finite.
+    const std::size_t stored = std::ranges::count_if(b_.cells(), [](double x) { return x != 0; });
+    const bool finite = std::ranges::all_of(a_.cells(), [](double x) { return std::isfinite(x); });
+    if (!finite || stored * 8 > b_.cells().size()) return;
+    b_ends_.push_back(0);
+    for (int i = 1; i <= b_.nr(); ++i) {
+        const std::span<const double> row = b_.row(i);
+        for (int j = 1; j <= b_.nc(); ++j) {
+            if (row[j - 1] == 0) continue;
+            b_columns_.push_back(j);
+            b_values_.push_back(row[j - 1]);
+        }
+        b_ends_.push_back(b_columns_.size());
+    }
+    b_ = tdmat();
+}
+
+// The terms of each row go to the partial sums of permuted_dot, in its order, so the result is the same to the bit.
+double PermutedCrossProduct::over_stored_cells(const tivec& p) const {
+    const int n = p.n();
+    std::vector<int> position(n + 1);
+    for (int j = 1; j <= n; ++j) position[p[j]] = j;
+    std::vector<std::pair<int, double>> terms;
+    double sum = 0;
+    for (int i = 1; i <= n; ++i) {
+        const int row = p[i];
+        const int length = sym_ ? i : n;
+        terms.clear();
+        for (std::size_t k = b_ends_[row - 1]; k < b_ends_[row]; ++k) {
+            const int j = position[b_columns_[k]];
+            if (j <= length) terms.emplace_back(j, b_values_[k]);
+        }
+        std::ranges::sort(terms, {}, &std::pair<int, double>::first);
+        const int in_fours = length / 4 * 4;
+        std::array<double, 4> lanes{};
+        const std::span<const double> a_row = a_.row(i);
+        for (const auto& [j, b_value] : terms) lanes[j <= in_fours ? (j - 1) % 4 : 0] += a_row[j - 1] * b_value;
+        sum += (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+    }
+    return sum;
 }
 
 double PermutedCrossProduct::operator()(const tivec& p) const {
+    if (!b_ends_.empty()) return over_stored_cells(p);
     double sum = 0;
     for (int i = 1; i <= p.n(); ++i) sum += permuted_dot(a_.row(i).first(sym_ ? i : p.n()), b_.row(p[i]), p);
     return sum;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "base/statistics.h"
 #include "core/matrix.h"
@@ -46,12 +47,19 @@ public:
     /// The origins are subtracted from the cells first.
     PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a = 0, double origin_b = 0);
 
+    /// When few cells of b are other than 0 and a is finite, a permutation costs those cells alone, with the same sums.
     double operator()(const tivec& p) const;
 
 private:
-    /// Zero in the cells that take no part.
+    double over_stored_cells(const tivec& p) const;
+
+    /// Zero in the cells that take no part. b_ is let go once its stored cells are listed.
     tdmat a_, b_;
     bool sym_;
+    /// The columns and values of b's cells that are not 0, row after row; row i ends at b_ends_[i].
+    std::vector<std::size_t> b_ends_;
+    std::vector<int> b_columns_;
+    std::vector<double> b_values_;
 };
 
 /// The correlation of the pairs, for many permutations. The matrices must outlive it.

@@ -71,6 +71,7 @@ class TRenameFileDlg final : public ui::Form {
 public:
     TRenameFileDlg() : Form("Rename Kovalt Dataset") {
         add(OldFn, NewFn);
+        focus_first(OldFn);
         NewFn.on_browse([this] {
             if (!NewFn.empty() && HeaderFileExists(NewFn.text()) && file_exists(DataFileName(NewFn.text()))) {
                 ShowMessage("ERROR:  Dataset already exists.");

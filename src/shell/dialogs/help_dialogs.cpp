@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <optional>
 
 #include <fmt/format.h>
 
 #include "base/startup.h"
+#include "base/strings.h"
 #include "base/text_file.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -12,6 +14,7 @@
 #include "shell/commands.h"
 #include "ui/form.h"
 #include "ui/help.h"
+#include "ui/log_viewer.h"
 
 namespace kovalt {
 namespace {
@@ -30,16 +33,26 @@ std::optional<std::string> documents_folder() {
     return std::nullopt;
 }
 
+/// A document, or each document of a folder, in the suite's own viewer.
+void view_document(const std::string& path) {
+    if (!folder_exists(path)) return ui::open_text_viewer(path);
+    std::vector<std::string> documents = files_in(path);
+    std::erase_if(documents, [](const std::string& file) { return LowerCaseStr(extension_of(file)) != ".md"; });
+    if (documents.empty()) throw Error(fmt::format("Unable to open {}: it holds no documents.", path));
+    for (const std::string& document : documents) ui::open_text_viewer(join_path(path, document));
+}
+
+/// With the desktop's opener, or in the suite's own viewer when that cannot open it.
 void open_project_document(std::string_view name) {
     const std::optional<std::string> folder = documents_folder();
-    if (folder && open_with_desktop(join_path(*folder, name))) return;
-    throw Error(fmt::format("Unable to open {}, which comes with Kovalt's source code.", name));
+    if (!folder) throw Error(fmt::format("Unable to open {}, which comes with Kovalt's source code.", name));
+    open_with_desktop(join_path(*folder, name), [path = join_path(*folder, name)] { view_document(path); });
 }
 
 class TAboutBox final : public ui::Form {
 public:
     TAboutBox() : Form(" About KOVALT") {
-        add(ui::note(about::title), Version,
+        add(ui::note(about::title()), Version,
             ui::group("How to cite:", ui::note(about::citation_authors), ui::note(about::citation_title),
                       ui::note(about::citation_publisher)),
             ui::note(about::notice), Memo1);

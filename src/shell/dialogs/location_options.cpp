@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/programs.h"
+#include "platform/system_words.h"
 #include "shell/commands.h"
 #include "ui/form.h"
 
@@ -44,11 +45,11 @@ private:
     void activate() override { SpecifiedFolder.set_text(settings.ScratchPath); }
     void run() override { settings.ScratchPath = SpecifiedFolder.text(); }
 
-    ui::RadioGroup FolderChoice{
-        "FolderChoice",
-        "Folder to use for temporary files:",
-        {"Windows TEMP folder", "User's APPDATA folder", "User's My Documents folder", "Other folder (specify)"},
-        -1};
+    ui::RadioGroup FolderChoice{"FolderChoice",
+                                "Folder to use for temporary files:",
+                                {std::string(system_words::temporary_folder), "User's APPDATA folder",
+                                 "User's My Documents folder", "Other folder (specify)"},
+                                -1};
     ui::BrowseEdit SpecifiedFolder{"SpecifiedFolder", "Specified folder:", "", [this](ui::Edit&) { browse(); }};
 };
 
@@ -86,7 +87,8 @@ public:
 
 private:
     static void browse(ui::Edit& edit) {
-        const ui::FilePicker picker{"Windows help files|*.chm|All files|*.*", ".chm", edit.text()};
+        const ui::FilePicker picker{fmt::format("{}|*.chm|All files|*.*", system_words::help_files), ".chm",
+                                    edit.text()};
         if (const auto file = ui::pick_file_to_open(picker)) edit.set_text(file->path);
     }
 
@@ -116,8 +118,8 @@ public:
 
 private:
     bool accepted_anyway() const {
-        const std::string question =
-            fmt::format("Did not find {}. Accept anyway? It might still run if it is on the Windows Path.", text());
+        const std::string question = fmt::format("Did not find {}. Accept anyway? It might still run if it is on {}.",
+                                                 text(), system_words::program_search_path);
         return user().message(MessageKind::warning, question, Buttons::yes_no) == Answer::yes;
     }
 

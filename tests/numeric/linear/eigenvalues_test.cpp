@@ -26,6 +26,13 @@ TEST(SymmetricEigen, GivesOrthonormalEigenvectorsInDescendingOrder) {
         EXPECT_TRUE(
             has_cells(MatrixProduct(a, vectors), rows_of(MatrixProduct(vectors, diagonal_matrix(values))), 1e-4));
         EXPECT_EQ(SymmetricEigenDecompose(a, Eigenvectors::not_wanted).values, values);
+        // The leading vector alone: the same values, and the first column with its sign, where values tie too.
+        const auto [same_values, leading] = SymmetricEigenDecompose(a, Eigenvectors::leading);
+        EXPECT_EQ(same_values, values);
+        EXPECT_EQ(leading.nc(), a.nr() > 0 ? 1 : 0);
+        if (a.nr() > 0) {
+            EXPECT_TRUE(has_cells(leading, rows_of(submatrix(vectors, one2n(a.nr()), tivec(1, 1)))));
+        }
     }
 }
 

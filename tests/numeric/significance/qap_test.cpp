@@ -1,8 +1,15 @@
 #include "numeric/significance/qap.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+
 #include "base/random.h"
 #include "core/shuffle.h"
+#include "core/submatrix.h"
 #include "numeric/significance/permutation_test.h"
+#include "numeric/significance/permuted_dyads.h"
 #include "support/matrices.h"
 
 namespace kovalt::test {
@@ -99,6 +106,53 @@ TEST_F(Qap, GroupsAreShuffledInOrderOfAppearance) {
     tivec p = one2n(5);
     GroupedShuffle({9, 2, 9, 2, 9})(p);
     EXPECT_EQ(p, (tivec{1, 2, 5, 4, 3}));
+}
+
+/// Every cell's term, zeros included, in the four partial sums of a row that the dense loop keeps.
+double dense_cross_product(const tdmat& a, const tdmat& b, const tivec& p, bool sym) {
+    double sum = 0;
+    for (int i = 1; i <= a.nr(); ++i) {
+        const int length = sym ? i : a.nr();
+        std::array<double, 4> lanes{};
+        for (int j = 1; j <= length; ++j) lanes[j <= length / 4 * 4 ? (j - 1) % 4 : 0] += a(i, j) * b(p[i], p[j]);
+        sum += (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+    }
+    return sum;
+}
+
+// A sparse second matrix is summed over its ties alone; the sums must stay those of every cell, to the bit.
+TEST(PermutedCrossProduct, OverTheTiesOfASparseMatrixTheSumsAreThoseOfEveryCell) {
+    // Enough ties to a row, with values whose products round, that the order of the additions shows.
+    const int n = 150;
+    tsmat a(n, n), b = random_network(n, 0.1, Ties::directed, 5);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            a(i, j) = static_cast<float>(std::sin(i * 7.0 + j * 3.1) * 10);
+            b(i, j) *= static_cast<float>(1 + std::cos(i * 1.3 + j * 0.7) / 3);
+        }
+    }
+    b(3, 4) = 2.5f;
+    b(9, 9) = 4;
+    a(2, 5) = NA;
+    for (const bool sym : {false, true}) {
+        for (const Diagonal diagonal : {Diagonal::excluded, Diagonal::included}) {
+            const DyadChoice choice{.sym = sym, .diagonal = diagonal};
+            const PermutedCrossProduct product(a, b, choice, 0.75);
+            tdmat x = converted<double>(a), y = converted<double>(b);
+            for (int i = 1; i <= n; ++i) {
+                for (int j = 1; j <= n; ++j) {
+                    x(i, j) = is_missing(x(i, j)) || (i == j && diagonal == Diagonal::excluded) ? 0 : x(i, j) - 0.75;
+                    if (i == j && diagonal == Diagonal::excluded) y(i, j) = 0;
+                }
+            }
+            for (unsigned seed = 1; seed <= 4; ++seed) {
+                tivec p = one2n(n);
+                std::mt19937 random(seed);
+                std::shuffle(p.begin(), p.end(), random);
+                EXPECT_EQ(product(p), dense_cross_product(x, y, p, sym)) << sym << seed;
+            }
+        }
+    }
 }
 
 TEST(PermutationTest, EachStatisticHasItsOwnTally) {

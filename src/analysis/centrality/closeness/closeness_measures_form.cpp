@@ -56,6 +56,7 @@ public:
                 group("Valente-Forman options", ValenteMissing, ValenteOutput),
                 group("Reciprocal-Distance options", ReciprocalMissing, ReciprocalOutput)));
         OutputFn.follow(Ifn, "-Clo", ui::Stem::with_folder);
+        focus_first(Ifn);
         HaldenMissing.on_change([this] {
             // Sums over different numbers of nodes could not be compared.
             const bool counts_all_nodes = rule_of(HaldenMissing).has_value();

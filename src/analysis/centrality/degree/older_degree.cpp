@@ -1,8 +1,8 @@
 #include "analysis/centrality/degree/older_degree.h"
 
+#include "core/cell_total.h"
 #include "core/columns.h"
 #include "core/marginals.h"
-#include "core/matrix_statistics.h"
 #include "core/recode.h"
 #include "graph/centralization.h"
 
@@ -12,7 +12,7 @@ namespace {
 constexpr char share_label[] = "Share";
 
 double full_strength(const tsmat& network, Diagonal diagonal) {
-    const double largest = zero_if_missing(getstats(network, diagonal).max);
+    const double largest = zero_if_missing(largest_cell(network, diagonal));
     return largest < 1e-7 ? 1 : largest;
 }
 

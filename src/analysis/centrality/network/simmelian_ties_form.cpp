@@ -19,6 +19,7 @@ public:
         add(group("Files:", inputfn.button("SpeedButton2"), outputfn.button("SpeedButton1")));
         add(row(pMethod, pWhichCC, pTypeOfTie));
         outputfn.follow(inputfn, "-Simmel");
+        focus_first(inputfn);
         OKBtn.set_name("BitBtn1");
         CancelBtn.set_name("BitBtn2");
         HelpBtn.set_name("BitBtn3");

@@ -9,12 +9,16 @@
 namespace kovalt {
 namespace {
 
-tdmat report_counts(Log& log, const simatrix& network) {
+tdmat report_counts(Log& log, simatrix network) {
     if (std::ranges::any_of(network.cells(), [](int cell) { return cell > 1; }))
         log.put("WARNING: All values greater than 1 have been recoded to 1.");
-    tdmat counts = GeodesicDistancesAndCounts(Graph(network)).counts;
-    counts.copylabels(network);
-    counts.setnm(network.nm());
+    const Graph ties(network);
+    tsmat labels;
+    labels.copydef(network);
+    network = simatrix();  // room for the counts
+    tdmat counts = geodesic_counts(ties);
+    counts.copylabels(labels);
+    counts.setnm(labels.nm());
     counts.title = "# of Geodesic Paths";
     if (counts.nr() <= tmat::display_limit) display(log, counts, {.d = 0});
     return counts;
@@ -46,7 +50,8 @@ private:
         warn_unless_binary(InputFn.text());
 
         std::vector<tdmat> counts;
-        for ([[maybe_unused]] const int k : network.matrices()) counts.push_back(report_counts(log, network));
+        for ([[maybe_unused]] const int k : network.matrices())
+            counts.push_back(report_counts(log, network.take_matrix()));
         save_counts(OutputFn.text(), counts);
         log.println("Output matrix of geodesic counts saved as dataset {}", OutputFn.text());
         log.browse();

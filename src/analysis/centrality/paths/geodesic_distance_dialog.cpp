@@ -127,10 +127,14 @@ private:
         log.putstr("Output distance:", Output.text());
         log.lf();
 
-        const auto network = load_square(InputFn.text());
+        auto network = load_square(InputFn.text());
         const timat distances = report_distances(log, network, type());
+        // Only the labels are needed from here on, and the cells take as much room as the distances.
+        tsmat labels;
+        labels.copydef(network);
+        network = tsmat();
         report_summary(log, summarize_distances(distances));
-        report_nearness(log, distances, network);
+        report_nearness(log, distances, labels);
         log.browse();
         settings.LastDataset = Output.text();
     }

@@ -21,12 +21,17 @@ private:
         logfile log("Maximum flow");
         log.dataset(Inputfn.text());
         log.lf();
-        const tdmat capacities = whole_capacities(load_square<tdmat>(Inputfn.text()), WeakTies::dropped);
+        tdmat capacities = whole_capacities(load_square<tdmat>(Inputfn.text()), WeakTies::dropped);
         if (capacities.nm() > 1) log.put("NOTE: This procedure only operates on the first matrix in a dataset.\n");
 
+        // The network holds the capacities of the ties, so the dense matrix makes room for the flows.
         FlowNetwork network(capacities);
-        tdmat flows = IsSymmetric(capacities) ? EdgeConnectivityMatrix(network) : MaxFlowAllPairs(network);
-        flows.copylabels(capacities);
+        const bool symmetric = IsSymmetric(capacities);
+        tsmat labels;
+        labels.copydef(capacities);
+        capacities = tdmat();
+        tdmat flows = symmetric ? EdgeConnectivityMatrix(network) : MaxFlowAllPairs(network);
+        flows.copylabels(labels);
         if (flows.nr() < tmat::display_limit) {
             DisplayMatrix(log, flows);
         } else {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "graph/principal_eigenvector.h"
+#include "numeric/linear/sparse_rows.h"
 
 namespace kovalt {
 
@@ -14,14 +15,23 @@ struct Symmetrization {
 /// In a square network, a pair with a missing cell becomes 0 and any other takes the larger of its cells.
 Symmetrization symmetrize_for_eigenvector(tsmat& network);
 
+struct SymmetrizedTies {
+    SparseRows ties;
+    Symmetrization found;
+};
+
+/// The cells that symmetrize_for_eigenvector leaves other than 0, found from those of the network that are not 0: one
+/// pass over the cells, then O(ties).
+[[nodiscard]] SymmetrizedTies symmetrized_ties(const tsmat& network);
+
 struct IteratedEigenvector {
     tsvec scores;
     bool converged = false;
 };
 
 /// The principal eigenvector of a symmetric matrix to about four decimals; zeros if it has no ties.
-/// At most 600 passes over the cells.
-[[nodiscard]] IteratedEigenvector iterated_eigenvector(tsmat network, ScoreSigns signs);
+/// At most 600 passes over the ties.
+[[nodiscard]] IteratedEigenvector iterated_eigenvector(SparseRows ties, ScoreSigns signs);
 
 /// As a percentage of a star's. Nothing for fewer than three nodes.
 [[nodiscard]] std::optional<double> eigenvector_centralization(const tsvec& scores);

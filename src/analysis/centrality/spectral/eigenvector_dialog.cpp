@@ -26,6 +26,7 @@ void report_changes(Log& log, Symmetrization found) {
 }
 
 tsvec scores_by_decomposition(Log& log, tsmat network, ScoreSigns signs) {
+    report_changes(log, symmetrize_for_eigenvector(network));
     const EigenvectorScores principal = principal_eigenvector(std::move(network), signs);
     const auto positive = std::ranges::count_if(principal.spectrum, [](double x) { return x > 0; });
     const auto rank = std::ranges::count_if(principal.spectrum, [](double x) { return NotNearlyEqual(x, 0); });
@@ -34,7 +35,10 @@ tsvec scores_by_decomposition(Log& log, tsmat network, ScoreSigns signs) {
 }
 
 tsvec scores_by_iteration(Log& log, tsmat network, ScoreSigns signs) {
-    const IteratedEigenvector principal = iterated_eigenvector(std::move(network), signs);
+    SymmetrizedTies symmetrized = symmetrized_ties(network);
+    network = tsmat();
+    report_changes(log, symmetrized.found);
+    const IteratedEigenvector principal = iterated_eigenvector(std::move(symmetrized.ties), signs);
     if (!principal.converged) {
         log.put("WARNING: The fast method did not converge, so the scores are inexact. Use the slow method.\n");
     }
@@ -105,7 +109,6 @@ private:
     }
 
     tsvec scores_of(Log& log, tsmat network) const {
-        report_changes(log, symmetrize_for_eigenvector(network));
         const ScoreSigns signs = FixSigns.checked() ? ScoreSigns::positive : ScoreSigns::as_decomposed;
         const auto method = pMethod.as<Method>() == Method::slow ? scores_by_decomposition : scores_by_iteration;
         return method(log, std::move(network), signs);

@@ -17,14 +17,25 @@ namespace {
 constexpr std::string_view no_output = "NONE";
 constexpr int most_cliques_clustered = 255;
 
-/// The pairs with a tie both ways. The log is told what that leaves out.
-Graph mutual_ties(Log& log, tsmat m) {
-    for (float& cell : m.cells()) cell = is_tie(cell) ? cell : 0;
-    const auto [binary, symmetric] = checkbinsym(m, Diagonal::included);
+/// The pairs with a tie both ways, a tie being a present, positive cell. The log is told what that leaves out.
+Graph mutual_ties(Log& log, const tsmat& m) {
+    bool binary = true;
+    const Graph sent(m, [&](float cell) {
+        const bool tie = is_tie(cell);
+        binary &= !tie || cell == 1;
+        return tie;
+    });
+    // Two cells that are no ties are equal, so a pair that differs holds a tie.
+    bool symmetric = true;
+    for (int i = 1; i <= sent.n() && symmetric; ++i) {
+        for (const int j : sent.getalters(i)) {
+            const float mirror = is_tie(m(j, i)) ? m(j, i) : 0;
+            if (std::abs(m(i, j) - mirror) > 1e-7) symmetric = false;
+        }
+    }
     if (!binary) log.put("WARNING: Valued graph. All values > 0 treated as 1");
     if (!symmetric) log.put("NOTE: Directed graph. You may prefer to symmetrize first.");
-    symmetrize(m, symtype::sy_inter);
-    return Graph(m);
+    return sent.neighborhoods(TieDirection::both);
 }
 
 Groups extract_cliques(const Graph& ties, int minimum_size) {
@@ -35,11 +46,22 @@ Groups extract_cliques(const Graph& ties, int minimum_size) {
     return cliques;
 }
 
-void report_participation(Log& log, tsmat scores, const tmat& network, std::string_view output) {
+/// Row by row, since the table has a cell for every node and clique.
+void report_participation(Log& log, const Groups& cliques, const Graph& ties, const tmat& network,
+                          std::string_view output) {
+    tsmat scores;
     scores.title = "Clique Participation Scores: Prop. of clique members that each node is adjacent to";
     scores.rdvn = network.rdvn;
-    if (scores.nr() <= tmat::display_limit) DisplayMatrix(log, scores, {.d = 3});
-    save_dataset(output, scores);
+    const int count = static_cast<int>(cliques.size());
+    const bool shown = network.nr() <= tmat::display_limit;
+    shown ? scores.allocsize(network.nr(), count, 1) : scores.setdim(network.nr(), count, 1);
+    DatasetWriter writer(output);
+    for_each_participation_row(cliques, ties, [&](int node, std::span<const float> shares) {
+        writer.cells().savetyped(shares);
+        if (shown) std::ranges::copy(shares, scores.row(node).begin());
+    });
+    if (shown) DisplayMatrix(log, scores, {.d = 3});
+    writer.finish(scores);
 }
 
 /// False if there is no room for it.
@@ -119,7 +141,7 @@ private:
         save_group_indicator(OutputClique.text(), cliques, network);
         log.println("{} cliques found.\n", cliques.size());
         list_groups(log, cliques, network);
-        report_participation(log, group_participation(cliques, ties), network, OutputProx.text());
+        report_participation(log, cliques, ties, network, OutputProx.text());
 
         const bool clustered = Analyse.yes() && report_actor_overlaps(log, cliques, network, overlap_outputs_);
         log.println("\nGroup indicator matrix saved as dataset {}", OutputClique.text());

@@ -17,9 +17,15 @@ void list_groups(TextSink& log, const Groups& groups, const tmat& network) {
 }
 
 void save_group_indicator(std::string_view name, const Groups& groups, const tmat& network) {
-    bmatrix indicator = group_indicator(groups, network.nr());
+    const SaveOptions options = older_conventions(datatype_of<std::uint8_t>);
+    DatasetWriter writer(name, options);
+    const int count = static_cast<int>(groups.size());
+    for (const Group& groups_of_node : memberships(groups, network.nr()))
+        writer.cells().savemembers(groups_of_node, count);
+    bmatrix indicator;
+    indicator.setdim(network.nr(), count, 1);
     indicator.rdvn = network.rdvn;
-    indicator.save(name);
+    writer.finish(indicator);
 }
 
 void ClusterOverlapMatrix(TextSink& log, const tsmat& overlaps, const OverlapOutputs& outputs) {

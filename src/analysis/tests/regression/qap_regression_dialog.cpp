@@ -53,6 +53,7 @@ TQAP2Dialog::TQAP2Dialog(std::string_view caption)
     add(InputDep.button("SpeedButton1"), InputInd.button("SpeedButton2"), NoPerms, RandomSeed, DiagonalValid,
         dlg_efn.button("SpeedButton3"));
     propose(InputDep);
+    focus_first(InputDep);
     DiagonalValid.on_change([this] { ui::remembered<SharedDiagonalChoice>().yes = DiagonalValid.text() == "Yes"; });
 }
 

@@ -1,4 +1,8 @@
+#include "analysis/centrality/spectral/eigenvector.h"
+
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "base/settings.h"
 #include "driver/command_test.h"
@@ -64,6 +68,45 @@ TEST_F(Eigenvector, ScoresOfADisconnectedNetworkArePositive) {
         double sum = 0;
         for (const auto& row : rows_of(read_dataset("net-eig"))) sum += row[0];
         EXPECT_GT(sum, 1) << seed;
+    }
+}
+
+// The fast method symmetrizes the stored cells alone; the dense symmetrization is the definition.
+TEST(SymmetrizedTies, AgreeWithTheDenseSymmetrization) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<tsmat> cases = {
+        matrix_of<tsmat>({{0, 1, NA}, {0, 0, 0}, {5, 0, 0}}),
+        matrix_of<tsmat>({{NA, 2, 0}, {2, 0, -3}, {0, -3, 0.5}}),
+        matrix_of<tsmat>({{0, -2, 0}, {0, 0, 1}, {4, 0, 0}}),
+        matrix_of<tsmat>({{0, nan, 1}, {0, 0, 0}, {1, nan, 0}}),
+        matrix_of<tsmat>({{0, 0}, {0, 0}}),
+        matrix_of<tsmat>({{7}}),
+    };
+    tsmat mixed = random_network(40, 0.1, Ties::directed, 3);
+    mixed(2, 9) = NA;
+    mixed(17, 17) = NA;
+    mixed(30, 4) = -1;
+    mixed(5, 33) = 0.25f;
+    cases.push_back(mixed);
+    cases.push_back(random_network(40, 0.1, Ties::undirected, 4));
+
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        tsmat dense = cases[c];
+        const Symmetrization expected = symmetrize_for_eigenvector(dense);
+        const SparseRows wanted(dense);
+        const SymmetrizedTies found = symmetrized_ties(cases[c]);
+        EXPECT_EQ(found.found.had_missing, expected.had_missing) << c;
+        EXPECT_EQ(found.found.was_asymmetric, expected.was_asymmetric) << c;
+        ASSERT_EQ(found.ties.n(), wanted.n()) << c;
+        for (int i = 1; i <= wanted.n(); ++i) {
+            EXPECT_THAT(found.ties.columns(i), testing::ElementsAreArray(wanted.columns(i))) << c << " row " << i;
+            const auto bits = [](std::span<const float> values) {
+                std::vector<std::uint32_t> all;
+                for (const float value : values) all.push_back(std::bit_cast<std::uint32_t>(value));
+                return all;
+            };
+            EXPECT_EQ(bits(found.ties.values(i)), bits(wanted.values(i))) << c << " row " << i;
+        }
     }
 }
 

@@ -1,0 +1,77 @@
+#include "numeric/linear/sparse_rows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/transpose.h"
+#include "numeric/linear/row_operations.h"
+#include "platform/error.h"
+
+namespace kovalt {
+
+SparseRows::SparseRows(const tsmat& m) {
+    check_square(m);
+    for (int i = 1; i <= m.nr(); ++i) {
+        const std::span<const float> cells = m.row(i);
+        for (int j = 0; j < m.nc(); ++j) {
+            if (cells[j] == 0) continue;
+            columns_.push_back(j + 1);
+            values_.push_back(cells[j]);
+        }
+        starts_.push_back(columns_.size());
+    }
+}
+
+void SparseRows::append_row(std::span<const int> columns, std::span<const float> values) {
+    columns_.insert(columns_.end(), columns.begin(), columns.end());
+    values_.insert(values_.end(), values.begin(), values.end());
+    starts_.push_back(columns_.size());
+}
+
+void SparseRows::add_to_diagonal(double x) {
+    std::vector<std::size_t> starts{0};
+    std::vector<int> columns;
+    std::vector<float> values;
+    columns.reserve(count() + n());
+    values.reserve(count() + n());
+    for (int i = 1; i <= n(); ++i) {
+        const std::span<const int> row_columns = this->columns(i);
+        const std::span<const float> row_values = this->values(i);
+        const auto diagonal = std::ranges::lower_bound(row_columns, i) - row_columns.begin();
+        const bool stored = diagonal < std::ssize(row_columns) && row_columns[diagonal] == i;
+        columns.insert(columns.end(), row_columns.begin(), row_columns.begin() + diagonal);
+        values.insert(values.end(), row_values.begin(), row_values.begin() + diagonal);
+        columns.push_back(i);
+        values.push_back(static_cast<float>((stored ? row_values[diagonal] : 0.0f) + x));
+        const auto rest = diagonal + stored;
+        columns.insert(columns.end(), row_columns.begin() + rest, row_columns.end());
+        values.insert(values.end(), row_values.begin() + rest, row_values.end());
+        starts.push_back(columns.size());
+    }
+    starts_ = std::move(starts);
+    columns_ = std::move(columns);
+    values_ = std::move(values);
+}
+
+tevec MatrixVectorProduct(const SparseRows& m, const tevec& v) {
+    if (v.n() < m.n()) throw Error("Not conformable");
+    tevec product(m.n());
+    const bool finite = std::ranges::all_of(v, [](double x) { return std::isfinite(x); });
+    std::vector<float> dense_row(finite ? 0 : m.n());
+    for (int i = 1; i <= m.n(); ++i) {
+        const std::span<const int> columns = m.columns(i);
+        const std::span<const float> values = m.values(i);
+        if (finite) {
+            double sum = 0;
+            for (std::size_t k = 0; k < columns.size(); ++k) sum += static_cast<double>(values[k]) * v[columns[k]];
+            product[i] = sum;
+        } else {
+            for (std::size_t k = 0; k < columns.size(); ++k) dense_row[columns[k] - 1] = values[k];
+            product[i] = dot(dense_row, v);
+            for (const int j : columns) dense_row[j - 1] = 0;
+        }
+    }
+    return product;
+}
+
+}  // namespace kovalt

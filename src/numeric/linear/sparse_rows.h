@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "core/matrix.h"
+
+namespace kovalt {
+
+/// A square matrix as the cells of each row that are not zero, in column order: what a product with a network
+/// costs is its ties. The values are kept as they are, missing ones and not-a-number included.
+class SparseRows {
+public:
+    SparseRows() = default;
+    explicit SparseRows(const tsmat& m);
+
+    int n() const { return static_cast<int>(starts_.size()) - 1; }
+    std::size_t count() const { return columns_.size(); }
+    /// Row i's columns (from 1) and values.
+    std::span<const int> columns(int i) const { return std::span(columns_).subspan(starts_[i - 1], length(i)); }
+    std::span<const float> values(int i) const { return std::span(values_).subspan(starts_[i - 1], length(i)); }
+
+    /// Appends row n() + 1 of a matrix that is being built, its columns ascending. It is square once it has as many
+    /// rows as columns.
+    void append_row(std::span<const int> columns, std::span<const float> values);
+
+    /// Each cell (i, i) becomes the single-precision sum of itself and `x`, as a dense matrix's would.
+    void add_to_diagonal(double x);
+
+private:
+    std::size_t length(int i) const { return starts_[i] - starts_[i - 1]; }
+
+    std::vector<std::size_t> starts_{0};
+    std::vector<int> columns_;
+    std::vector<float> values_;
+};
+
+/// M v, each sum in double and in column order, so that it equals the product with the dense matrix. Costs the
+/// stored cells, unless v holds an infinity or not-a-number, which a zero cell turns into not-a-number too.
+[[nodiscard]] tevec MatrixVectorProduct(const SparseRows& m, const tevec& v);
+
+}  // namespace kovalt
