@@ -2,5 +2,6 @@
 
 // The menus' view of the family: each subfolder declares its own entry points.
 #include "analysis/tests/dyadic/commands.h"
+#include "analysis/tests/nodes/commands.h"
 #include "analysis/tests/regression/commands.h"
 #include "analysis/tests/similarity/commands.h"

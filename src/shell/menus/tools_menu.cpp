@@ -41,7 +41,7 @@ MenuItem tools_menu() {
                 item("Regression", "Regression1Click", unbuilt).hidden().records("regression1click"),
                 item("&Regression ...", "Regression2Click", RunNodeRegression).key("Ctrl+Alt+R").clears_dataset(),
                 item("&Anova ...", "Anova1Click", unbuilt).keeps_dataset(),
-                item("&T-Test ...", "TTest1Click", unbuilt).keeps_dataset(),
+                item("&T-Test ...", "TTest1Click", RunTTest).keeps_dataset(),
             }),
             menu("&Mixed Dyadic/Nodal", {
                 menu("&Categorical attributes", {
