@@ -1,6 +1,7 @@
 #pragma once
 
 // The menus' view of the family: each subfolder declares its own entry points.
+#include "analysis/tests/consensus/commands.h"
 #include "analysis/tests/dyadic/commands.h"
 #include "analysis/tests/nodes/commands.h"
 #include "analysis/tests/regression/commands.h"

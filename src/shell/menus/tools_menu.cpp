@@ -10,7 +10,7 @@ namespace kovalt {
 MenuItem tools_menu() {
     return menu("&Tools", {
         item("&Profit", "Profit1Click", unbuilt).records("profit1click"),
-        item("Co&nsensus Analysis", "ConsensusAnalysis1Click", unbuilt).records(),
+        item("Co&nsensus Analysis", "ConsensusAnalysis1Click", ShowConsensusAnalysis).records(),
         menu("&Cluster Analysis", {
             item("&Hierarchical ...", "Hierarchical1Click", unbuilt).records("hierarchical1click"),
             item("&Optimization ...", "Optimization1Click", unbuilt),
