@@ -2,6 +2,7 @@
 #include "analysis/cohesion/commands.h"
 #include "analysis/ego/commands.h"
 #include "analysis/positions/commands.h"
+#include "analysis/tests/commands.h"
 #include "formats/exchange/commands.h"
 #include "platform/user.h"
 #include "shell/commands.h"
@@ -208,7 +209,7 @@ MenuItem network_menu() {
             item("Brisane", "Matrixwfixedmarginals1Click", unbuilt).records(),
             item("Draw", "Draw5Click", nothing),
             item("ExcelEditor", "ExcelEditor1Click", unbuilt),
-            item("Cognitive Attribute Structures", "CognitiveAttributeStructures1Click", unbuilt).records(),
+            item("Cognitive Attribute Structures", "CognitiveAttributeStructures1Click", ShowCognitiveAttributeStructures).records(),
             item("Burt 1983 Range", "Reagansetalrange1Click", unbuilt).records(),
             item("mtx", "mtx1Click", nothing),
             item("Egon"),
