@@ -3,5 +3,7 @@
 namespace kovalt {
 
 void RunSimilarities();
+void ShowCorrelateColumnsAcrossDatasets();
+void ShowCorrelateMatricesAcrossDatasets();
 
 }  // namespace kovalt
