@@ -7,3 +7,4 @@
 #include "analysis/tests/perception/commands.h"
 #include "analysis/tests/regression/commands.h"
 #include "analysis/tests/similarity/commands.h"
+#include "analysis/tests/statistics/commands.h"

@@ -32,8 +32,8 @@ MenuItem tools_menu() {
         item("Similarities && Distances", "SimilaritiesDistances1Click", unbuilt).records(),
         item("&Spherical distances from GIS/GPS coordinates", "SphericaldistancesfromGISGPScoordinates1Click", unbuilt),
         item("&Similarities (e.g., correlations)", "Similarities1Click", RunSimilarities).hidden().records("similarities1click"),
-        item("Univariate statistics", "Univariatestatistics1Click", unbuilt).key("Ctrl+U").records(),
-        item("__Univariate Stats [old]", "Univariate1Click", unbuilt).records("univariate1click"),
+        item("Univariate statistics", "Univariatestatistics1Click", ShowUnivariateStatistics).key("Ctrl+U").records(),
+        item("__Univariate Stats [old]", "Univariate1Click", RunUnivariateStatsOld).records("univariate1click"),
         item("&Frequencies", "Frequencies1Click", unbuilt),
         item("Count combinations", "Countcombinations1Click", unbuilt),
         menu("Testing Hypotheses", {
