@@ -38,7 +38,7 @@ MenuItem tools_menu() {
         item("Count combinations", "Countcombinations1Click", unbuilt),
         menu("Testing Hypotheses", {
             menu("&Node-level", {
-                item("Regression", "Regression1Click", unbuilt).hidden().records("regression1click"),
+                item("Regression", "Regression1Click", ShowNodeLevelRegression).hidden().records("regression1click"),
                 item("&Regression ...", "Regression2Click", RunNodeRegression).key("Ctrl+Alt+R").clears_dataset(),
                 item("&Anova ...", "Anova1Click", unbuilt).keeps_dataset(),
                 item("&T-Test ...", "TTest1Click", RunTTest).keeps_dataset(),

@@ -10,5 +10,8 @@ void ShowLogisticQap();
 /// No menu shows it.
 void ShowNetworkTendencies();
 void RunNodeRegression();
+void ShowNodeLevelRegression();
+/// No menu shows it.
+void ShowNodeRegressionWithPermutations();
 
 }  // namespace kovalt
