@@ -4,6 +4,7 @@
 #include "analysis/tests/consensus/commands.h"
 #include "analysis/tests/dyadic/commands.h"
 #include "analysis/tests/nodes/commands.h"
+#include "analysis/tests/outlines/commands.h"
 #include "analysis/tests/perception/commands.h"
 #include "analysis/tests/regression/commands.h"
 #include "analysis/tests/similarity/commands.h"
