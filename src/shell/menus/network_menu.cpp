@@ -168,7 +168,7 @@ MenuItem network_menu() {
         }),
         separator,
         item("&Triad Census", "TriadCensus1Click", unbuilt).records("triadcensus1click"),
-        item("&P1", "P11Click", unbuilt).keeps_dataset(),
+        item("&P1", "P11Click", RunP1).keeps_dataset(),
         item("Balance counter", "Balancecounter1Click", unbuilt),
         menu("Compare &densities", {
             item("Paired (same nodes)", "Pairedsamenodes1Click", unbuilt),

@@ -5,5 +5,6 @@ namespace kovalt {
 void ShowQapCorrelation();
 void RunQAPCorrelationOld();
 void ShowRelationalCrossTabs();
+void RunP1();
 
 }  // namespace kovalt
