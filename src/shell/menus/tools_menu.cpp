@@ -9,7 +9,7 @@ namespace kovalt {
 // clang-format off
 MenuItem tools_menu() {
     return menu("&Tools", {
-        item("&Profit", "Profit1Click", unbuilt).records("profit1click"),
+        item("&Profit", "Profit1Click", ShowPropertyFitting).records("profit1click"),
         item("Co&nsensus Analysis", "ConsensusAnalysis1Click", ShowConsensusAnalysis).records(),
         menu("&Cluster Analysis", {
             item("&Hierarchical ...", "Hierarchical1Click", unbuilt).records("hierarchical1click"),

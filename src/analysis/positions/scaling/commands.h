@@ -3,5 +3,6 @@
 namespace kovalt {
 
 void ShowAsymmetricEigenDecomposition();
+void ShowPropertyFitting();
 
 }  // namespace kovalt
