@@ -51,12 +51,12 @@ public:
         add(InputData.button("SpeedButton1"), InputStruct.button("SpeedButton2"), NoPerms, DiagonalValid, RandomSeed);
         propose(InputData);
         hand_back(InputData);
+        require(InputData);
         ask_again_after_error();
     }
 
 private:
     void validate() override {
-        if (!InputData.exists()) return cancel();
         // The user is told, and may mend what was typed.
         if (!StrToIntChecked(NoPerms.text()) || !StrToBoolChecked(DiagonalValid.text()) ||
             !StrToSmallintChecked(RandomSeed.text())) {

@@ -44,6 +44,8 @@ public:
 
 private:
     void activate() override { InputY.set_text(" COL 1"); }
+    /// The menu passes no dataset in, and takes that one back as the last used.
+    void closed() override { settings.LastDataset.clear(); }
 
     void validate() override {
         if (!StrToIntChecked(NoPerms.text()) || !StrToSmallintChecked(RSeed.text())) ask_again();

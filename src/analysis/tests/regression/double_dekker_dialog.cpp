@@ -136,7 +136,9 @@ private:
             if (!line.empty()) lines.push_back(line);
         }
         InputInd.set_lines(lines);
-        if (lines.empty() || inputdep.text().empty()) return ask_again();
+        if (lines.empty() || inputdep.text().empty()) {
+            throw Error("Name the dependent variable and at least one independent variable.");
+        }
         // A number that does not convert ends the command, as Cancel does, once the user has been told.
         if (!StrToIntChecked(noperms.text()) || !StrToIntChecked(randomseed.text())) cancel();
     }

@@ -1,6 +1,7 @@
 #include "analysis/tests/regression/commands.h"
 #include "dataset/dataset.h"
 #include "dataset/vector_datasets.h"
+#include "platform/user.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -41,8 +42,10 @@ public:
 
 private:
     void run() override {
-        if (!DatasetDimensions(depfn.text())) return;
         [[maybe_unused]] const tsvec y = LoadVectorFromDataset(depfn.text(), "C", dep.index() + 1);
+        show_information(
+            "This form only collects the variables of a node-level regression. Fit them with Tools > Testing "
+            "Hypotheses > Node-level > Regression ...");
     }
 
     static ui::Texts split_lines(std::string_view text) {

@@ -132,7 +132,7 @@ TEST_F(OlderQapCommand, ATypingErrorAsksAgainAndDataErrorsAreMessages) {
     const Transcript again = play(
         "command QAPCorrelation1Click\nset InputData = obs\nset InputStruct = str\nset NoPerms = 5x\nok\nget NoPerms");
     EXPECT_THAT(again.values, ElementsAre("5x"));
-    EXPECT_THAT(correlate("set InputData = absent").messages, IsEmpty());
+    EXPECT_THAT(correlate("set InputData = absent").messages, ElementsAre("Dataset absent does not exist."));
 }
 
 }  // namespace
