@@ -85,6 +85,12 @@ TEST(LogisticQap, OneFitHasEveryProportionOneAndAMissingTHasNone) {
     EXPECT_THAT(rows_of(alone.coefficients)[1],
                 Pointwise(FloatNear(1e-5), std::vector<double>{b, std::exp(b), 1, 0, b, b, b, 1, 1}));
     EXPECT_EQ(alone.fit(1, 5), 1);
+
+    // A covariate that is 0 throughout has no standard error, so no t and nothing to judge it by.
+    RandSeed = 1;
+    const LogisticQapTables flat =
+        RunLogisticQAPRegression(y, {tsmat(6, 6)}, {"flat"}, TrackedStatistic::t_statistics, 10, false);
+    for (const int column : {3, 4, 9, 10}) EXPECT_TRUE(is_missing(flat.coefficients(2, column))) << column;
 }
 
 TEST(DyadicCovariates, BuildRelationalAndAttributeEffects) {
