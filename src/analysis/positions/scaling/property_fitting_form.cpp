@@ -2,6 +2,7 @@
 #include "analysis/positions/scaling/property_fitting.h"
 #include "base/random.h"
 #include "dataset/dataset.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -45,7 +46,10 @@ private:
             }
             // A generator that has never been seeded would give every permutation the order it starts from.
             if (RandSeed == 0) SystemRandomize();
-            PropertyFit fit = fit_properties(coordinates, attributes, count);
+            PropertyFit fit = [&] {
+                const Waiting waiting("Calculating ....");
+                return fit_properties(coordinates, attributes, count);
+            }();
             fit.statistics.title.clear();
             DisplayMatrix(log, fit.statistics, {.w = 10});
             save_dataset(StatsFn.text(), fit.statistics);

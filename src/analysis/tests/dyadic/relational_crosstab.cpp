@@ -42,24 +42,23 @@ int code_of(const tsvec& list, float value) {
 
 }  // namespace
 
-CrossTabStatistics crosstab_statistics(const CrossTable& table) {
-    const timat& f = table.counts;
+CrossTabStatistics crosstab_statistics(const timat& f, const tsvec& row_values, const tsvec& column_values) {
     const int rows = f.nr(), columns = f.nc();
     tdvec rs(rows), cs(columns);
     double total = 0;
     for (int i = 1; i <= rows; ++i) {
         for (int j = 1; j <= columns; ++j) rs[i] += f(i, j), cs[j] += f(i, j), total += f(i, j);
     }
-    const int last_row = rows > 0 && is_missing(table.row_values[rows]) ? rows - 1 : rows;
-    const int last_column = columns > 0 && is_missing(table.column_values[columns]) ? columns - 1 : columns;
+    const int last_row = rows > 0 && is_missing(row_values[rows]) ? rows - 1 : rows;
+    const int last_column = columns > 0 && is_missing(column_values[columns]) ? columns - 1 : columns;
 
     CrossTabStatistics s;
     tcorr weighted;
     std::int64_t united = 0, with_x = 0, with_y = 0, both = 0;
     for (int i = 1; i <= last_row; ++i) {
-        const double a = table.row_values[i];
+        const double a = row_values[i];
         for (int j = 1; j <= last_column; ++j) {
-            const double b = table.column_values[j];
+            const double b = column_values[j];
             const int o = f(i, j);
             if (o > 0) weighted.wtdaddcase(a, b, o);
             const double e = rs[i] * cs[j] / total;
@@ -96,15 +95,16 @@ RelationalCrossTab::RelationalCrossTab(const tsmat& x, const tsmat& y, CrossTabC
             if (i != j && (!sym_ || j < i)) x_codes_[cell] = code_of(observed_.row_values, x(i, j));
         }
     }
-    observed_.counts = table(one2n(n_)).counts;
+    observed_.counts = timat(observed_.row_values.n(), observed_.column_values.n());
+    count(one2n(n_), observed_.counts);
 }
 
-CrossTable RelationalCrossTab::table(const tivec& p) const {
+void RelationalCrossTab::count(const tivec& p, timat& counts) const {
     const int columns = observed_.column_values.n();
     const int cells = observed_.row_values.n() * columns;
     // Four tables in turn, so that successive dyads of one category do not wait for each other's count.
-    std::vector<int> counts(4 * static_cast<std::size_t>(cells) + 4, 0);
-    int* const bins = counts.data();
+    bins_.assign(4 * static_cast<std::size_t>(cells + 1), 0);
+    int* const bins = bins_.data();
     for (int i = 1; i <= n_; ++i) {
         const int* const x_row = &x_codes_[static_cast<std::size_t>(i - 1) * n_];
         const int* const y_row = &y_codes_[static_cast<std::size_t>(p[i] - 1) * n_];
@@ -115,18 +115,18 @@ CrossTable RelationalCrossTab::table(const tivec& p) const {
             ++bins[(j & 3) * (cells + 1) + bin];
         }
     }
-    CrossTable result{timat(observed_.row_values.n(), columns), observed_.row_values, observed_.column_values};
     for (int cell = 0; cell < cells; ++cell) {
-        int count = 0;
-        for (int t = 0; t < 4; ++t) count += bins[t * (cells + 1) + cell];
-        result.counts(cell / columns + 1, cell % columns + 1) = count;
+        int sum = 0;
+        for (int t = 0; t < 4; ++t) sum += bins[t * (cells + 1) + cell];
+        counts(cell / columns + 1, cell % columns + 1) = sum;
     }
-    return result;
 }
 
 tsmat RelationalCrossTab::test(int permutations, int seed) const {
+    timat counts = observed_.counts;
     const auto statistics = [&](const tivec& p) {
-        const CrossTabStatistics s = crosstab_statistics(table(p));
+        count(p, counts);
+        const CrossTabStatistics s = crosstab_statistics(counts, observed_.row_values, observed_.column_values);
         return std::array{s.chisq, s.correlation, s.jaccard, s.entail_xy, s.entail_yx};
     };
     RandSeed = static_cast<std::uint32_t>(seed);

@@ -27,7 +27,11 @@ struct CrossTabStatistics {
 /// A missing last row or column counts in the totals from which the expected counts come, and nowhere else. An
 /// expected count of 1E-4 or less takes no part in chi-square. Positive category values are ties. O(cells of the
 /// table).
-[[nodiscard]] CrossTabStatistics crosstab_statistics(const CrossTable& table);
+[[nodiscard]] CrossTabStatistics crosstab_statistics(const timat& counts, const tsvec& row_values,
+                                                     const tsvec& column_values);
+[[nodiscard]] inline CrossTabStatistics crosstab_statistics(const CrossTable& table) {
+    return crosstab_statistics(table.counts, table.row_values, table.column_values);
+}
 
 /// The cells that take part: below the diagonal for symmetric data, else all off the diagonal.
 struct CrossTabChoice {
@@ -53,8 +57,8 @@ public:
     [[nodiscard]] tsmat test(int permutations, int seed) const;
 
 private:
-    /// The table of the relabelled y.
-    CrossTable table(const tivec& p) const;
+    /// The counts of the relabelled y.
+    void count(const tivec& p, timat& counts) const;
 
     int n_;
     bool sym_;
@@ -63,6 +67,8 @@ private:
     /// For each cell of y, its column category; -1 for one that is left out.
     std::vector<int> y_codes_;
     CrossTable observed_;
+    /// Four tables of counts in turn, and a spare bin in each for the dyads left out.
+    mutable std::vector<int> bins_;
 };
 
 }  // namespace kovalt

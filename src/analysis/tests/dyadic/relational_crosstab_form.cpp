@@ -5,6 +5,7 @@
 #include "core/matrix_tests.h"
 #include "dataset/dataset.h"
 #include "numeric/random/generators.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -85,6 +86,7 @@ private:
         const int permutations = pNumPerm.integer_or(0);
         const int seed = pRandomSeed.integer_or(0);
         log.report([&] {
+            const Waiting waiting("Calculating ....");
             for (std::size_t r = 1; r < names.size(); ++r) {
                 for (std::size_t c = 0; c < r; ++c)
                     cross_classify(log, names[r], names[c], choice, scan, permutations, seed);
