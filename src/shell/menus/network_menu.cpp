@@ -4,6 +4,7 @@
 #include "analysis/positions/commands.h"
 #include "analysis/tests/commands.h"
 #include "datasetops/commands.h"
+#include "editors/commands.h"
 #include "formats/exchange/commands.h"
 #include "platform/user.h"
 #include "shell/commands.h"
@@ -146,7 +147,7 @@ MenuItem network_menu() {
             menu("&Structural", {
                 item("&Profile ...", "Profile2Click", RunProfileEquivalence).records("profile2click"),
                 menu("Concor", {
-                    item("Interactive", "Standard1Click", unbuilt).records("standard1click"),
+                    item("Interactive", "Standard1Click", RunInteractiveConcor).records("standard1click"),
                     item("Standard", "CONCOR2Click", RunConcor).clears_dataset().records("concor2click"),
                 }),
                 menu("&Optimization ...", {
