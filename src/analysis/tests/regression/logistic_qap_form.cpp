@@ -73,16 +73,23 @@ Covariates load_covariates(Log& log, ui::Texts& lines, int n) {
     return covariates;
 }
 
-/// The number of fits and the seed as the older forms read them; a seed that is no number comes from the clock.
+/// Seeds that a user can read and type again.
+constexpr std::uint32_t highest_seed = 32767;
+
+/// A seed from the clock, within the seeds that a user types.
+std::uint32_t clock_seed() {
+    SystemRandomize();
+    return RandSeed % highest_seed + 1;
+}
+
+/// The number of fits and the seed as the older forms read them; a seed that is no number comes from the clock, and
+/// the edit shows the seed in use.
 std::pair<int, int> permutations_and_seed(ui::Edit& fits, ui::Edit& seed) {
     const int count = fits.integer_or(1);
-    if (const std::optional<int> typed = seed.try_integer()) {
-        RandSeed = static_cast<std::uint32_t>(*typed);
-    } else {
-        SystemRandomize();
-    }
-    seed.set_integer(RandSeed);
-    return {count, static_cast<int>(RandSeed)};
+    const std::optional<int> typed = seed.try_integer();
+    const auto used = typed ? static_cast<std::uint32_t>(*typed) : clock_seed();
+    seed.set_integer(used);
+    return {count, static_cast<int>(used)};
 }
 
 void report_tables(Log& log, const LogisticQapTables& tables, const std::string& fit, const std::string& coefficients) {
@@ -139,8 +146,7 @@ private:
         PredFn.set_text(BaseFileName(inputdep.text()) + "-pred");
         Fitfn.set_text(BaseFileName(inputdep.text()) + "-fit");
         CoefFn.set_text(BaseFileName(inputdep.text()) + "-coef");
-        SystemRandomize();
-        randomseed.set_integer(RandSeed);
+        randomseed.set_integer(clock_seed());
     }
 
     void load_attributes() {

@@ -139,6 +139,15 @@ TEST_F(LogisticQapCommand, ReportsSavesAndLeavesNoPredictedValuesLine) {
     EXPECT_EQ(texts_of(read_dataset("ties-coef").rdvn), (Texts{"Intercept", "likes"}));
 }
 
+TEST_F(LogisticQapCommand, ASeedThatIsNoNumberComesFromTheClock) {
+    regress("clock 5\nset noperms = 30\nset randomseed = any");
+    const tsmat first = read_dataset("ties-coef");
+    regress("clock 5\nset noperms = 30\nset randomseed = any");
+    EXPECT_TRUE(has_cells(read_dataset("ties-coef"), rows_of(first)));
+    regress("clock 6\nset noperms = 30\nset randomseed = any");
+    EXPECT_FALSE(has_cells(read_dataset("ties-coef"), rows_of(first)));
+}
+
 TEST_F(LogisticQapCommand, NegativeAndLargeValuesBecomeZeroAndOne) {
     // With the dependent 0/1, the fit equals that of the cleaned network given directly.
     write_dataset("clean", {{0, 1, 0, 1}, {1, 0, 0, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}});
