@@ -125,49 +125,10 @@ P1Fit fit_p1(const tsmat& x) {
             "columns and rerun.");
     }
 
-    // Columns alpha(1..n-1), beta(1..n-1), rho, theta; actor n's parameter is minus the sum of the others'.
+    // Columns alpha(1..n-1), beta(1..n-1), rho, theta; actor n's parameter is minus the sum of the others'. Columns of
+    // actors that send (alpha) or receive (beta) no tie or ties to all others are left out.
     const int columns = 2 * (n - 1) + 2, rho = columns - 1, theta = columns;
-    std::vector<std::vector<double>> rows;
-    std::vector<double> ys;
-    const auto add_actor = [&](std::vector<double>& row, int block, int actor) {
-        if (actor < n) {
-            row[static_cast<std::size_t>(block + actor - 1)] += 1;
-        } else {
-            for (int k = 1; k < n; ++k) row[static_cast<std::size_t>(block + k - 1)] -= 1;
-        }
-    };
     const int alpha_block = 1, beta_block = n;
-    for (int i = 1; i < n; ++i) {
-        for (int j = i + 1; j <= n; ++j) {
-            const double f00 = fitted(i, j, 1, 1);
-            if (!(out[i] < n - 1 && in[i] < n - 1 && in[j] < n - 1 && out[j] < n - 1 && f00 > 1e-7)) continue;
-            const auto equation = [&](double value, std::vector<double> row) {
-                rows.push_back(std::move(row));
-                ys.push_back(std::log(value) - std::log(f00));
-            };
-            if (regular(i) && fitted(i, j, 1, 2) > 1e-7) {
-                std::vector<double> row(columns + 1);
-                row[theta] = 1;
-                add_actor(row, alpha_block, j);
-                add_actor(row, beta_block, i);
-                equation(fitted(i, j, 1, 2), row);
-            }
-            if (regular(j) && fitted(i, j, 2, 1) > 1e-7) {
-                std::vector<double> row(columns + 1);
-                row[theta] = 1;
-                add_actor(row, alpha_block, i);
-                add_actor(row, beta_block, j);
-                equation(fitted(i, j, 2, 1), row);
-            }
-            if (in[i] > 0 && out[j] > 0 && in[i] < n - 1 && in[j] < n - 1 && fitted(i, j, 2, 2) > 1e-7) {
-                std::vector<double> row(columns + 1);
-                row[theta] = 2;
-                row[rho] = 1;
-                for (const int a : {i, j}) add_actor(row, alpha_block, a), add_actor(row, beta_block, a);
-                equation(fitted(i, j, 2, 2), row);
-            }
-        }
-    }
     std::vector<int> kept;
     for (int k = 1; k < n; ++k) {
         if (out[k] > 0 && out[k] < n - 1) kept.push_back(alpha_block + k - 1);
@@ -178,17 +139,72 @@ P1Fit fit_p1(const tsmat& x) {
     }
     kept.push_back(rho);
     kept.push_back(theta);
-    const int equations = static_cast<int>(rows.size());
-    fit.df = equations - static_cast<int>(kept.size());
+    const int width = static_cast<int>(kept.size());
+    std::vector<int> position(static_cast<std::size_t>(columns) + 1, 0);
+    for (int c = 0; c < width; ++c) position[static_cast<std::size_t>(kept[static_cast<std::size_t>(c)])] = c + 1;
 
-    tsmat design(equations, static_cast<int>(kept.size()));
-    tevec y(equations);
-    for (int e = 1; e <= equations; ++e) {
-        y[e] = ys[e - 1];
-        for (std::size_t c = 0; c < kept.size(); ++c)
-            design(e, static_cast<int>(c) + 1) = static_cast<float>(rows[e - 1][kept[c]]);
+    // The normal equations, summed equation by equation over each one's few non-zero entries.
+    tdmat products(width, width);
+    tevec xty(width);
+    int equations = 0;
+    std::vector<double> row(static_cast<std::size_t>(width) + 1);
+    std::vector<int> touched;
+    std::vector<bool> in_row(static_cast<std::size_t>(width) + 1, false);
+    const auto put = [&](int column, double value) {
+        const int p = position[static_cast<std::size_t>(column)];
+        if (p == 0) return;
+        if (!in_row[static_cast<std::size_t>(p)]) touched.push_back(p), in_row[static_cast<std::size_t>(p)] = true;
+        row[static_cast<std::size_t>(p)] += value;
+    };
+    const auto add_actor = [&](int block, int actor) {
+        if (actor < n) {
+            put(block + actor - 1, 1);
+        } else {
+            for (int k = 1; k < n; ++k) put(block + k - 1, -1);
+        }
+    };
+    const auto equation = [&](double y) {
+        std::ranges::sort(touched);
+        for (const int p : touched) {
+            const double u = row[static_cast<std::size_t>(p)];
+            if (u == 0) continue;
+            xty[p] += u * y;
+            for (const int q : touched) products(p, q) += u * row[static_cast<std::size_t>(q)];
+        }
+        for (const int p : touched) row[static_cast<std::size_t>(p)] = 0, in_row[static_cast<std::size_t>(p)] = false;
+        touched.clear();
+        ++equations;
+    };
+    for (int i = 1; i < n; ++i) {
+        for (int j = i + 1; j <= n; ++j) {
+            const double f00 = fitted(i, j, 1, 1);
+            if (!(out[i] < n - 1 && in[i] < n - 1 && in[j] < n - 1 && out[j] < n - 1 && f00 > 1e-7)) continue;
+            if (regular(i) && fitted(i, j, 1, 2) > 1e-7) {
+                put(theta, 1);
+                add_actor(alpha_block, j);
+                add_actor(beta_block, i);
+                equation(std::log(fitted(i, j, 1, 2)) - std::log(f00));
+            }
+            if (regular(j) && fitted(i, j, 2, 1) > 1e-7) {
+                put(theta, 1);
+                add_actor(alpha_block, i);
+                add_actor(beta_block, j);
+                equation(std::log(fitted(i, j, 2, 1)) - std::log(f00));
+            }
+            if (in[i] > 0 && out[j] > 0 && in[i] < n - 1 && in[j] < n - 1 && fitted(i, j, 2, 2) > 1e-7) {
+                put(theta, 2);
+                put(rho, 1);
+                for (const int a : {i, j}) add_actor(alpha_block, a), add_actor(beta_block, a);
+                equation(std::log(fitted(i, j, 2, 2)) - std::log(f00));
+            }
+        }
     }
-    const tevec b = RegressionCoefficientsSvd(y, design);
+    fit.df = equations - width;
+    tsmat normal(width, width);
+    for (int p = 1; p <= width; ++p) {
+        for (int q = 1; q <= width; ++q) normal(p, q) = static_cast<float>(products(p, q));
+    }
+    const tevec b = SvdSolve(normal, xty);
 
     fit.alpha = tevec(n, missing);
     fit.beta = tevec(n, missing);

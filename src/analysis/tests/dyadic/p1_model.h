@@ -23,7 +23,8 @@ struct P1Fit {
 /// Throws Error for a cell off the diagonal that is neither 0 nor 1, and when the last actor neither sends nor receives
 /// ties to some but not all others. The dyad table is fitted to its six two-way margins by iterative proportional
 /// fitting (at most 100 cycles, until no cell moves by more than 1E-5), and the parameters by least squares on the
-/// logarithms of the fitted dyad states. O(cycles x n^2) and O(n^2 x n^2) for the least squares.
+/// logarithms of the fitted dyad states, whose normal equations are summed from each equation's few non-zero entries.
+/// O(cycles x n^2) for the fitting, O(n^3) for the normal equations and their solution.
 [[nodiscard]] P1Fit fit_p1(const tsmat& network);
 
 }  // namespace kovalt
