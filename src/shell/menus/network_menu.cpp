@@ -3,6 +3,7 @@
 #include "analysis/ego/commands.h"
 #include "analysis/groups/commands.h"
 #include "analysis/positions/commands.h"
+#include "analysis/tests/commands.h"
 #include "datasetops/commands.h"
 #include "editors/commands.h"
 #include "formats/exchange/commands.h"
@@ -171,7 +172,7 @@ MenuItem network_menu() {
         }),
         separator,
         item("&Triad Census", "TriadCensus1Click", ShowTriadCensus).records("triadcensus1click"),
-        item("&P1", "P11Click", unbuilt).keeps_dataset(),
+        item("&P1", "P11Click", RunP1).keeps_dataset(),
         item("Balance counter", "Balancecounter1Click", ShowBalanceCounter),
         menu("Compare &densities", {
             item("Paired (same nodes)", "Pairedsamenodes1Click", RunCompareDensitiesPaired),
@@ -214,7 +215,7 @@ MenuItem network_menu() {
             item("Brisane", "Matrixwfixedmarginals1Click", unbuilt).records(),
             item("Draw", "Draw5Click", nothing),
             item("ExcelEditor", "ExcelEditor1Click", unbuilt),
-            item("Cognitive Attribute Structures", "CognitiveAttributeStructures1Click", unbuilt).records(),
+            item("Cognitive Attribute Structures", "CognitiveAttributeStructures1Click", ShowCognitiveAttributeStructures).records(),
             item("Burt 1983 Range", "Reagansetalrange1Click", unbuilt).records(),
             item("mtx", "mtx1Click", nothing),
             item("Egon"),

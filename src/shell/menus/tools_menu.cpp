@@ -10,8 +10,8 @@ namespace kovalt {
 // clang-format off
 MenuItem tools_menu() {
     return menu("&Tools", {
-        item("&Profit", "Profit1Click", unbuilt).records("profit1click"),
-        item("Co&nsensus Analysis", "ConsensusAnalysis1Click", unbuilt).records(),
+        item("&Profit", "Profit1Click", ShowPropertyFitting).records("profit1click"),
+        item("Co&nsensus Analysis", "ConsensusAnalysis1Click", ShowConsensusAnalysis).records(),
         menu("&Cluster Analysis", {
             item("&Hierarchical ...", "Hierarchical1Click", unbuilt).records("hierarchical1click"),
             item("&Optimization ...", "Optimization1Click", RunTabuKClusters),
@@ -24,25 +24,25 @@ MenuItem tools_menu() {
             item("&Factor Analysis ...", "FactorAnalysis1Click", unbuilt),
             item("&Correspondence ...", "Correspondence1Click", unbuilt).records("correspondence1click"),
             separator,
-            item("&Eigenvectors of nonsymmetric matrix", "EigenvectorsEigenvalues1Click", unbuilt).records(),
+            item("&Eigenvectors of nonsymmetric matrix", "EigenvectorsEigenvalues1Click", ShowAsymmetricEigenDecomposition).records(),
             item("&SVD ...", "SVD1Click", unbuilt).records("svd1click"),
         }),
         separator,
-        item("Correlate matrices across datasets", "Correlatematricesacrossdatasets1Click", unbuilt).records(),
-        item("Co&rrelate columns across datasets", "Correlationsamongcolumnsacrossdatasets1Click", unbuilt).records("correlationsamongcolumnsacrossdatasets1click"),
+        item("Correlate matrices across datasets", "Correlatematricesacrossdatasets1Click", ShowCorrelateMatricesAcrossDatasets).records(),
+        item("Co&rrelate columns across datasets", "Correlationsamongcolumnsacrossdatasets1Click", ShowCorrelateColumnsAcrossDatasets).records("correlationsamongcolumnsacrossdatasets1click"),
         item("Similarities && Distances", "SimilaritiesDistances1Click", unbuilt).records(),
         item("&Spherical distances from GIS/GPS coordinates", "SphericaldistancesfromGISGPScoordinates1Click", ShowSphericalDistances),
-        item("&Similarities (e.g., correlations)", "Similarities1Click", unbuilt).hidden().records("similarities1click"),
-        item("Univariate statistics", "Univariatestatistics1Click", unbuilt).key("Ctrl+U").records(),
-        item("__Univariate Stats [old]", "Univariate1Click", unbuilt).records("univariate1click"),
+        item("&Similarities (e.g., correlations)", "Similarities1Click", RunSimilarities).hidden().records("similarities1click"),
+        item("Univariate statistics", "Univariatestatistics1Click", ShowUnivariateStatistics).key("Ctrl+U").records(),
+        item("__Univariate Stats [old]", "Univariate1Click", RunUnivariateStatsOld).records("univariate1click"),
         item("&Frequencies", "Frequencies1Click", ShowFrequencies),
         item("Count combinations", "Countcombinations1Click", ShowCountCombinations),
         menu("Testing Hypotheses", {
             menu("&Node-level", {
-                item("Regression", "Regression1Click", unbuilt).hidden().records("regression1click"),
+                item("Regression", "Regression1Click", ShowNodeLevelRegression).hidden().records("regression1click"),
                 item("&Regression ...", "Regression2Click", RunNodeRegression).key("Ctrl+Alt+R").clears_dataset(),
                 item("&Anova ...", "Anova1Click", RunAnova).keeps_dataset(),
-                item("&T-Test ...", "TTest1Click", unbuilt).keeps_dataset(),
+                item("&T-Test ...", "TTest1Click", RunTTest).keeps_dataset(),
             }),
             menu("&Mixed Dyadic/Nodal", {
                 menu("&Categorical attributes", {
@@ -57,16 +57,16 @@ MenuItem tools_menu() {
             }),
             menu("&Dyadic (QAP)", {
                 item("QAP &Correlation", "QAPCorrelation2Click", ShowQapCorrelation).key("Ctrl+Q").records("qapcorrelation2click"),
-                item("QAP &Correlation (old)", "QAPCorrelation1Click", unbuilt).keeps_dataset(),
-                item("QAP Relational Cross&Tabs", "QAPRelationalCrosstabs1Click", unbuilt).records(),
+                item("QAP &Correlation (old)", "QAPCorrelation1Click", RunQAPCorrelationOld).keeps_dataset(),
+                item("QAP Relational Cross&Tabs", "QAPRelationalCrosstabs1Click", ShowRelationalCrossTabs).records(),
                 menu("MR-QAP Linear &Regression", {
-                    item("Double Dekker Semi-Partialling MRQAP", "NewSemiPartiallingMRQAP1Click", unbuilt).key("Ctrl+R").hint("Slow but extremely unbiased"),
+                    item("Double Dekker Semi-Partialling MRQAP", "NewSemiPartiallingMRQAP1Click", RunMRQAPDoubleDekker).key("Ctrl+R").hint("Slow but extremely unbiased"),
                     separator,
-                    item("Semi-Partialling method", "DekkerPartialling1Click", unbuilt).hint("Fast and highly conservative; equivalent to Y-permutation"),
-                    item("Full Partialling", "FullPartialling1Click", unbuilt),
+                    item("Semi-Partialling method", "DekkerPartialling1Click", RunMRQAPSemiPartialling).hint("Fast and highly conservative; equivalent to Y-permutation"),
+                    item("Full Partialling", "FullPartialling1Click", RunMRQAPFullPartialling),
                     item("Original  (Y permutation) method", "QAPRegressionwmissing1Click", RunMRQAPYPermutation).records().hint("Highly conservative; Equivalent to Semi-Partialling"),
                 }),
-                item("LR-QAP Logistic Regression (beta)", "LRQAPLogisticRegression1Click", unbuilt).key("Ctrl+L").records(),
+                item("LR-QAP Logistic Regression (beta)", "LRQAPLogisticRegression1Click", ShowLogisticQap).key("Ctrl+L").records(),
             }),
         }),
         item("Command Line/Matrix Al&gebra", "MatrixAlgebra1Click", ShowCommandWindow).key("Ctrl+G"),
