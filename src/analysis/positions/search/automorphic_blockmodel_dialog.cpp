@@ -15,14 +15,8 @@
 namespace kovalt {
 namespace {
 
-struct AutomorphicOptions {
-    int k = 0;
-    bool diagonal = false;
+struct AutomorphicOptions : BlockmodelOptions {
     bool geodesics = false;
-    int iterations = 0;
-    int penalty = 0;
-    int starts = 0;
-    int seed = 0;
 };
 
 /// The geodesic distances along the cells above 0, n where there is no path.
@@ -80,10 +74,7 @@ private:
         x.cdvn = whole.cdvn;
         const int n = x.nc();
         if (!blocks_in_range(o.k, 1, n)) return ask_again();
-        if (whole.nm() > 1) {
-            log.println("WARNING: This procedure only uses the first matrix in a datafile.");
-            log.lf();
-        }
+        warn_first_matrix_only(log, whole.nm());
 
         // One waiting window throughout keeps the main window out of reach until the run ends.
         const Waiting waiting("Calculating ...", Gauge::hidden);

@@ -30,6 +30,21 @@ bool blocks_in_range(int k, int lowest, int n) {
     return false;
 }
 
+void print_search_options(Log& log, const BlockmodelOptions& options, const std::string& input) {
+    log.putstr("Diagonal valid?", options.diagonal);
+    log.putstr("Iterations/series:", options.iterations);
+    log.putstr("Penalty iterations:", options.penalty);
+    log.putstr("Random # seed:", options.seed);
+    log.dataset(input);
+    log.lf();
+}
+
+void warn_first_matrix_only(Log& log, int matrices) {
+    if (matrices <= 1) return;
+    log.println("WARNING: This procedure only uses the first matrix in a datafile.");
+    log.lf();
+}
+
 void print_block_assignments(Log& log, const tivec& partition, int k, const tstrvec& labels, std::string_view heading) {
     log.println("{}", heading);
     log.lf();

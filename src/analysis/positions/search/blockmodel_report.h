@@ -12,6 +12,23 @@ namespace kovalt {
 
 // What the blockmodel searches share: their random series, their list of blocks and their two result datasets.
 
+/// The settings that every tabu search of a partition into blocks reads from its form.
+struct BlockmodelOptions {
+    int k = 0;
+    bool diagonal = false;
+    int iterations = 0;
+    int penalty = 0;
+    int starts = 0;
+    int seed = 0;
+};
+
+/// The report's lines for the diagonal, the iterations, the penalty and the seed, then the input dataset and a blank
+/// line.
+void print_search_options(Log& log, const BlockmodelOptions& options, const std::string& input);
+
+/// A dataset of several matrices is searched by its first alone, which the report says.
+void warn_first_matrix_only(Log& log, int matrices);
+
 /// The system generator set to the user's seed once, and moved on by 31 before each further start, so that a run
 /// repeats from its seed.
 class SeriesSeed {

@@ -12,15 +12,6 @@
 namespace kovalt {
 namespace {
 
-struct RegularOptions {
-    int k = 0;
-    bool diagonal = false;
-    int iterations = 0;
-    int penalty = 0;
-    int starts = 0;
-    int seed = 0;
-};
-
 struct RegularDefaults {
     std::string_view caption;
     std::string_view iterations;
@@ -62,24 +53,16 @@ protected:
 
     /// The options, the first matrix binarized, or nothing after asking again.
     std::optional<smatrix> open(Log& log) {
-        const RegularOptions& o = options_;
+        const BlockmodelOptions& o = options_;
         log.putstr("Number of blocks:", o.k);
-        log.putstr("Diagonal valid?", o.diagonal);
-        log.putstr("Iterations/series:", o.iterations);
-        log.putstr("Penalty iterations:", o.penalty);
-        log.putstr("Random # seed:", o.seed);
-        log.dataset(InputFn.text());
-        log.lf();
+        print_search_options(log, o, InputFn.text());
 
         auto x = load_square<smatrix>(InputFn.text());
         if (!blocks_in_range(o.k, 1, x.nc())) {
             ask_again();
             return std::nullopt;
         }
-        if (x.nm() > 1) {
-            log.println("WARNING: This procedure only uses the first matrix in a datafile.");
-            log.lf();
-        }
+        warn_first_matrix_only(log, x.nm());
         binarize(log, x);
         return x;
     }
@@ -111,7 +94,7 @@ protected:
         log.lf();
     }
 
-    RegularOptions options_;
+    BlockmodelOptions options_;
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
     ui::Edit NoBlocks{"NoBlocks", "Number of blocks:", "2"};
     ui::YesNoCombo Diagonal{"Diagonal", "Are diagonal values valid:", "NO"};
@@ -134,7 +117,7 @@ private:
         auto loaded = open(log);
         if (!loaded) return;
         smatrix& x = *loaded;
-        const RegularOptions& o = options_;
+        const BlockmodelOptions& o = options_;
 
         RegularErrorFit fit(x, o.k, o.diagonal);
         int stop = 0;
@@ -169,7 +152,7 @@ private:
     /// Random blocks, then a search for blocks of regularly equivalent nodes by their REGE similarities in all the
     /// input's relations. Relations that REGE refuses leave the random blocks.
     tivec start(Log& log, const tsmat& x, RegularErrorFit& fit) const {
-        const RegularOptions& o = options_;
+        const BlockmodelOptions& o = options_;
         int stop = 0;
         tivec best = random_blocks(x.nr(), o.k);
         log.println("1. Number of errors: {:.3f}", fit(best, stop));
@@ -199,7 +182,7 @@ private:
         auto loaded = open(log);
         if (!loaded) return;
         smatrix& x = *loaded;
-        const RegularOptions& o = options_;
+        const BlockmodelOptions& o = options_;
         const int n = x.nr();
 
         TrophicBlockFit fit(x, o.k, o.diagonal);

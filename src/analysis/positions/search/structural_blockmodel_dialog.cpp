@@ -12,15 +12,6 @@
 namespace kovalt {
 namespace {
 
-struct BlockmodelOptions {
-    int k = 0;
-    bool diagonal = false;
-    int iterations = 0;
-    int penalty = 0;
-    int starts = 0;
-    int seed = 0;
-};
-
 /// What the binary and the valued forms share: their pages, their settings and their road to a first partition.
 class StructuralBlockmodelDialog : public ui::Dialog {
 protected:
@@ -46,18 +37,10 @@ protected:
         return o;
     }
 
-    void echo(Log& log, const BlockmodelOptions& o) const {
-        log.putstr("Diagonal valid?", o.diagonal);
-        log.putstr("Iterations/series:", o.iterations);
-        log.putstr("Penalty iterations:", o.penalty);
-        log.putstr("Random # seed:", o.seed);
-        log.dataset(InputFn.text());
-        log.lf();
-    }
-
-    /// The first matrix, or nothing after a message: not square, or a number of blocks out of range (which asks
-    /// again).
+    /// The options in the report, then the first matrix, or nothing after a message: not square, or a number of
+    /// blocks out of range (which asks again).
     std::optional<smatrix> network(Log& log, const BlockmodelOptions& o) {
+        print_search_options(log, o, InputFn.text());
         auto x = load_dataset<smatrix>(InputFn.text());
         if (!x.IsSquare()) {
             ErrorMessage(fmt::format("ERROR: File {} does not contain a square matrix.", InputFn.text()));
@@ -67,10 +50,7 @@ protected:
             ask_again();
             return std::nullopt;
         }
-        if (x.nm() > 1) {
-            log.println("WARNING: This procedure only uses the first matrix in a datafile.");
-            log.lf();
-        }
+        warn_first_matrix_only(log, x.nm());
         return x;
     }
 
@@ -124,7 +104,6 @@ private:
     void run() override {
         const BlockmodelOptions o = options();
         logfile log("Structural Blockmodels");
-        echo(log, o);
         auto loaded = network(log, o);
         if (!loaded) return;
         smatrix& x = *loaded;
@@ -181,7 +160,6 @@ private:
     void run() override {
         const BlockmodelOptions o = options();
         logfile log("Structural Blockmodels");
-        echo(log, o);
         auto loaded = network(log, o);
         if (!loaded) return;
         smatrix& x = *loaded;
