@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "core/matrix.h"
 #include "numeric/similarity/profile_measures.h"
 #include "platform/progress.h"
@@ -7,15 +9,21 @@
 namespace kovalt {
 
 /// The one loop over the pairs of n rows, a row with itself included: value(i, j) for each j <= i, stored on both
-/// sides of the diagonal. Polls for STOP once a row.
-template <class Value>
-[[nodiscard]] tsmat pair_table(int n, Value value) {
+/// sides of the diagonal. Polls for STOP once a row, and calls before_row(i) as row i begins.
+template <class Value, class BeforeRow>
+[[nodiscard]] tsmat pair_table(int n, Value value, BeforeRow before_row) {
     tsmat table(n, n);
     for (int i = 1; i <= n; ++i) {
         checkpoint();
+        before_row(i);
         for (int j = 1; j <= i; ++j) table(i, j) = table(j, i) = static_cast<float>(value(i, j));
     }
     return table;
+}
+
+template <class Value>
+[[nodiscard]] tsmat pair_table(int n, Value value) {
+    return pair_table(n, std::move(value), [](int) {});
 }
 
 /// What a pair of rows is compared over.

@@ -2,6 +2,7 @@
 
 #include "core/matrix.h"
 #include "numeric/similarity/profile_measures.h"
+#include "numeric/similarity/profile_pairs.h"
 
 namespace kovalt {
 
@@ -9,15 +10,11 @@ namespace kovalt {
 /// every thousandth row. O(rows^2 x columns).
 template <class Progress>
 [[nodiscard]] tsmat row_similarities(const tsmat& profiles, PairMeasure measure, Progress&& progress) {
-    const int n = profiles.nr();
-    tsmat result(n, n);
-    for (int i = 1; i <= n; ++i) {
-        if (i % 1000 == 0) progress(i);
-        for (int j = 1; j <= i; ++j) {
-            result(i, j) = result(j, i) = static_cast<float>(measure(profiles.row(i), profiles.row(j)));
-        }
-    }
-    return result;
+    return pair_table(
+        profiles.nr(), [&](int i, int j) { return measure(profiles.row(i), profiles.row(j)); },
+        [&](int i) {
+            if (i % 1000 == 0) progress(i);
+        });
 }
 
 /// n m / ((n - 1) m + 1) for the mean m of the cells below the diagonal that are not missing: the reliability of the
