@@ -6,15 +6,12 @@
 #include "base/number_text.h"
 #include "base/strings.h"
 #include "core/cell_text.h"
+#include "core/label_ops.h"
 #include "numeric/scaling/minimum_residual.h"
 #include "numeric/similarity/row_agreement.h"
 
 namespace kovalt {
 namespace {
-
-std::string label_or_number(const tstrvec& labels, int k) {
-    return labels.n() >= k && !labels[k].empty() ? labels[k] : std::to_string(k);
-}
 
 std::string stored_label(const tstrvec& labels, int k) { return labels.n() >= k ? labels[k] : std::string(); }
 
