@@ -4,15 +4,28 @@
 
 #include "core/list_assign.h"
 #include "core/value_index.h"
+#include "core/vector_edits.h"
 
 namespace kovalt {
 
-tstrvec combine_labels(std::span<const tstrvec> lists, LabelSet how) {
+tstrvec combine_labels(std::span<const tstrvec> lists, LabelSet how, LetterCase letter_case) {
     if (lists.empty()) return {};
     tstrvec combined = lists.front();
-    if (how == LabelSet::primary) return combined;
-    const ListAssignOp op = how == LabelSet::intersection ? ListAssignOp::laAnd : ListAssignOp::laOr;
-    for (const tstrvec& list : lists.subspan(1)) Assign<std::string>(combined, list, op);
+    if (how == LabelSet::intersection) {
+        for (const tstrvec& list : lists.subspan(1)) {
+            const ValueIndex<std::string> other = label_index(list, letter_case);
+            delete_if(combined,
+                      [&](const std::string& label) { return !other.contains(label_key(label, letter_case)); });
+        }
+    } else if (how == LabelSet::union_of) {
+        ValueIndex<std::string> held = label_index(combined, letter_case);
+        for (const tstrvec& list : lists.subspan(1)) {
+            for (const std::string& label : list) {
+                const int before = held.n();
+                if (held.appendifnew(label_key(label, letter_case)) > before) combined.append(label);
+            }
+        }
+    }
     return combined;
 }
 

@@ -2,13 +2,15 @@
 
 #include <span>
 
+#include "core/label_lookup.h"
 #include "core/labels.h"
 #include "core/matrix_base.h"
 
 namespace kovalt {
 
-// Bringing datasets onto one list of labels. Labels match only when they are equal character for character: case
-// and blanks count. Stored labels alone take part; a dimension without them has none to match.
+// Bringing datasets onto one list of labels. Labels match only when they are equal character for character: blanks
+// count, and so does case unless a routine is told to ignore it. Stored labels alone take part; a dimension without
+// them has none to match.
 
 /// Which labels a list of lists comes to.
 enum class LabelSet {
@@ -20,8 +22,10 @@ enum class LabelSet {
 /// What a network's nodes are known by when its row and column labels differ.
 enum class NodeLabels { rows, columns, both, either };
 
-/// The first list, narrowed or widened by each of the others. Repeats within the first list stay.
-[[nodiscard]] tstrvec combine_labels(std::span<const tstrvec> lists, LabelSet how);
+/// The first list, narrowed or widened by each of the others. Repeats within the first list stay; a label that
+/// another list adds comes once, in the spelling met first. O(total labels).
+[[nodiscard]] tstrvec combine_labels(std::span<const tstrvec> lists, LabelSet how,
+                                     LetterCase letter_case = LetterCase::significant);
 
 /// Sorts labels in the order of their character codes (upper case before lower, "10" before "9").
 void sort_labels(tstrvec& labels);

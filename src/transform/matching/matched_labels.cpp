@@ -4,7 +4,6 @@
 #include <locale>
 
 #include "base/strings.h"
-#include "core/vector_edits.h"
 
 namespace kovalt {
 namespace {
@@ -21,26 +20,6 @@ const std::collate<char>& collation() {
 }
 
 }  // namespace
-
-tstrvec matched_labels(const std::vector<tstrvec>& labels, LabelListMethod method, LetterCase letter_case) {
-    if (labels.empty()) return {};
-    tstrvec list = labels.front();
-    if (method == LabelListMethod::intersection) {
-        for (std::size_t d = 1; d < labels.size(); ++d) {
-            const ValueIndex<std::string> other = label_index(labels[d], letter_case);
-            delete_if(list, [&](const std::string& label) { return !other.contains(label_key(label, letter_case)); });
-        }
-    } else if (method == LabelListMethod::unite) {
-        ValueIndex<std::string> held = label_index(list, letter_case);
-        for (std::size_t d = 1; d < labels.size(); ++d) {
-            for (const std::string& label : labels[d]) {
-                const int before = held.n();
-                if (held.appendifnew(label_key(label, letter_case)) > before) list.append(label);
-            }
-        }
-    }
-    return list;
-}
 
 void sort_labels(tstrvec& labels, LabelOrder order, LetterCase letter_case) {
     if (order == LabelOrder::primary) return;
