@@ -1,38 +1,17 @@
 #include "numeric/similarity/affiliations.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <vector>
 
+#include "numeric/similarity/bit_rows.h"
 #include "numeric/similarity/profile_pairs.h"
 
 namespace kovalt {
 namespace {
 
-bool is_binary(const tsmat& x) {
-    return std::ranges::all_of(x.cells(), [](float cell) { return cell == 0 || cell == 1; });
-}
-
 tsmat bit_overlaps(const tsmat& x) {
-    const int n = x.nr(), m = x.nc();
-    const int words = (m + 63) / 64;
-    std::vector<std::uint64_t> bits(static_cast<std::size_t>(n) * words, 0);
-    for (int i = 1; i <= n; ++i) {
-        const auto row = x.row(i);
-        std::uint64_t* to = bits.data() + static_cast<std::size_t>(i - 1) * words;
-        for (int p = 0; p < m; ++p) {
-            if (row[p] == 1) to[p / 64] |= std::uint64_t{1} << (p % 64);
-        }
-    }
-    return pair_table(n, [&](int i, int j) {
-        const std::uint64_t* a = bits.data() + static_cast<std::size_t>(i - 1) * words;
-        const std::uint64_t* b = bits.data() + static_cast<std::size_t>(j - 1) * words;
-        int count = 0;
-        for (int w = 0; w < words; ++w) count += std::popcount(a[w] & b[w]);
-        return count;
-    });
+    const BitRows bits(x);
+    return pair_table(x.nr(), [&](int i, int j) { return bits.common(i, j); });
 }
 
 tsmat valued_overlaps(const tsmat& x, OverlapMethod method) {

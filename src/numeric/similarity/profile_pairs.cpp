@@ -1,12 +1,11 @@
 #include "numeric/similarity/profile_pairs.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "base/values.h"
+#include "numeric/similarity/bit_rows.h"
 
 namespace kovalt {
 namespace {
@@ -42,29 +41,12 @@ std::optional<CountFormula> count_formula(ProfileMeasure measure) {
     return std::nullopt;
 }
 
-bool is_binary(const tsmat& m) {
-    return std::ranges::all_of(m.cells(), [](float cell) { return cell == 0 || cell == 1; });
-}
-
 tsmat by_bits(const tsmat& m, CountFormula formula) {
-    const int n = m.nr(), c = m.nc();
-    const int words = (c + 63) / 64;
-    std::vector<std::uint64_t> bits(static_cast<std::size_t>(n) * words);
-    std::vector<double> ones(n);
-    for (int i = 0; i < n; ++i) {
-        const auto row = m.row(i + 1);
-        for (int j = 0; j < c; ++j) {
-            if (row[j] == 1) bits[static_cast<std::size_t>(i) * words + j / 64] |= std::uint64_t{1} << (j % 64);
-        }
-        ones[i] = static_cast<double>(std::ranges::count(row, 1.0f));
-    }
-    return pair_table(n, [&](int i, int j) {
-        const std::uint64_t* x = &bits[static_cast<std::size_t>(i - 1) * words];
-        const std::uint64_t* y = &bits[static_cast<std::size_t>(j - 1) * words];
-        int common = 0;
-        for (int w = 0; w < words; ++w) common += std::popcount(x[w] & y[w]);
-        return formula(common, ones[i - 1], ones[j - 1], c);
-    });
+    const BitRows bits(m);
+    std::vector<double> ones(m.nr());
+    for (int i = 1; i <= m.nr(); ++i) ones[i - 1] = bits.common(i, i);
+    return pair_table(m.nr(),
+                      [&](int i, int j) { return formula(bits.common(i, j), ones[i - 1], ones[j - 1], m.nc()); });
 }
 
 }  // namespace
