@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "core/labels.h"
 #include "core/sorting.h"
 #include "core/value_index.h"
 
@@ -16,6 +19,13 @@ struct Renumbering {
 
     int k() const { return values.n(); }
 };
+
+/// The value that each code stands for, written out: labels for the rows or columns of a table by groups.
+[[nodiscard]] inline tstrvec value_labels(const Renumbering<int>& renumbering) {
+    tstrvec labels;
+    for (const int value : renumbering.values) labels.append(std::to_string(value));
+    return labels;
+}
 
 /// Codes in the order of first appearance.
 template <class T>

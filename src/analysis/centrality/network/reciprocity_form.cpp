@@ -67,12 +67,6 @@ Partition read_partition(Log& log, const std::string& text, const tstrvec& label
     return partition;
 }
 
-tstrvec group_labels(const Partition& partition) {
-    tstrvec labels;
-    for (const int value : partition.values) labels.append(std::to_string(value));
-    return labels;
-}
-
 void browse_partition(ui::Edit& edit) {
     if (BrowseInputDataset(edit)) edit.set_text(QuoteStr(edit.text()) + " COL 1");
 }
@@ -109,8 +103,8 @@ private:
             log.writespaced(fmt::format("{}: {}", groups.title, FloatToStrPad(groups(1, 1), 0, 4)));
             log.put(notes.whole_network);
         } else {
-            groups.rdvn = group_labels(rows);
-            groups.cdvn = group_labels(columns);
+            groups.rdvn = value_labels(rows);
+            groups.cdvn = value_labels(columns);
             DisplayMatrix(log, groups, {.d = 4});
             log.put(notes.groups);
         }

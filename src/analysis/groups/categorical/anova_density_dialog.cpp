@@ -193,7 +193,7 @@ private:
         PrintRecodeTable(log, groups, "Attribute");
 
         tsmat density = BlockDensityTable(network, groups.codes, groups.codes, k, k, diagonal);
-        for (const int value : groups.values) density.rdvn.append(std::to_string(value));
+        density.rdvn = value_labels(groups);
         density.cdvn = density.rdvn;
         display(log, density);
         density.title = "Density table";

@@ -71,8 +71,7 @@ private:
         const Renumbering<int> groups = renumber(values);
         const int k = groups.k();
         PrintRecodeTableCounts(log, groups, "Attribute");
-        tstrvec labels;
-        for (const int value : groups.values) labels.append(std::to_string(value));
+        const tstrvec labels = value_labels(groups);
 
         RandSeed = static_cast<std::uint32_t>(*seed);
         const ContingencyTest test = [&] {

@@ -45,12 +45,6 @@ int group_value(float x) {
                                                                                       : 2147483647;
 }
 
-tstrvec value_labels(const Renumbering<int>& groups) {
-    tstrvec labels;
-    for (const int value : groups.values) labels.append(std::to_string(value));
-    return labels;
-}
-
 /// IDENTITY and COMPLETE are words only as the whole text; an empty one makes every node its own group.
 GroupPartition LoadGroupPartition(const std::string& spec, std::string_view dimension, int index, int n,
                                   const tstrvec& network_labels) {

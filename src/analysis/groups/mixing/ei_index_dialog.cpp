@@ -19,12 +19,6 @@ namespace {
 
 double ratio(double x, double y) { return y == 0 ? missing : x / y; }
 
-tstrvec value_labels(const Renumbering<int>& groups) {
-    tstrvec labels;
-    for (const int value : groups.values) labels.append(std::to_string(value));
-    return labels;
-}
-
 /// Sums of the cells between groups, each over its number of ordered pairs of distinct nodes.
 tsmat density_matrix(const tbmat& a, const Renumbering<int>& groups) {
     tsmat cells(a.nr(), a.nc());
