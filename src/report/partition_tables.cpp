@@ -48,4 +48,18 @@ void PrintPartitionMetricsLegend(TextSink& out) {
     out.lf();
 }
 
+void print_block_assignments(TextSink& out, const tivec& partition, int k, const tstrvec& labels,
+                             std::string_view heading) {
+    out.println("{}", heading);
+    out.lf();
+    for (int b = 1; b <= k; ++b) {
+        out.print("{:>5}: ", b);
+        for (int node = 1; node <= partition.n(); ++node) {
+            if (partition[node] == b) out.print(" {}", labels.labelget(node));
+        }
+        out.lf();
+    }
+    out.lf();
+}
+
 }  // namespace kovalt

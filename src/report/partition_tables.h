@@ -16,6 +16,10 @@ void PrintRecodeTableCounts(TextSink& out, const Renumbering<int>& partition, st
 /// A line for each block: its value, its size and the labels of its members.
 void DisplayBlocks(TextSink& out, const Renumbering<int>& partition, std::string_view title, const tstrvec& labels);
 
+/// The heading and one line for each block 1..k, listing the labels of its members in node order.
+void print_block_assignments(TextSink& out, const tivec& partition, int k, const tstrvec& labels,
+                             std::string_view heading = "Block Assignments:");
+
 /// What the rows of a table of partition metrics mean.
 void PrintPartitionMetricsLegend(TextSink& out);
 

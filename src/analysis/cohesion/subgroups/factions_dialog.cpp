@@ -4,9 +4,11 @@
 #include "base/strings.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
+#include "dataset/partition_datasets.h"
 #include "numeric/blocks/block_density.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "report/partition_tables.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -53,7 +55,7 @@ private:
 
     void analyse(Log& log) const {
         smatrix x = load_square<smatrix>(InputFn.text());
-        const int n = x.nr(), k = NoFactions.integer();
+        const int k = NoFactions.integer();
         const auto measure = pMeasure.as<FactionFit>();
         FactionFitFunction fit(x, k, measure);
         if (measure == FactionFit::modularity && fit.ties() == 0) {
@@ -73,25 +75,9 @@ private:
         for (const float f : found.start_fits) log.println("...Badness of fit: {}", FloatToStrPad(f, 0, 3));
         log.println("\n{}{}\n", lines.final, FloatToStrPad(fit.shown(found.best_fit), 0, 3));
 
-        log.put("Group Assignments:\n");
-        bmatrix by_actor(k, n);
-        by_actor.cdvn = x.cdvn;
-        by_actor.title = "Factions";
-        for (int h = 1; h <= k; ++h) {
-            std::string line = PadLeft(std::to_string(h), 5) + ": ";
-            for (int node = 1; node <= n; ++node) {
-                if (found.best[node] != h) continue;
-                line += ' ' + x.rdvn.labelget(node);
-                by_actor(h, node) = 1;
-            }
-            log.put(line);
-        }
-        log.lf();
-        by_actor.save(OutputSets.text());
-        simatrix partition(n, 1);
-        for (int node = 1; node <= n; ++node) partition(node, 1) = static_cast<std::int16_t>(found.best[node]);
-        partition.rdvn = x.rdvn;
-        partition.save(OutputFn.text());
+        print_block_assignments(log, found.best, k, x.rdvn, "Group Assignments:");
+        save_block_sets(OutputSets.text(), found.best, k, x.cdvn, "Factions", datatype::bytedt);
+        save_block_partition(OutputFn.text(), found.best, x.rdvn);
 
         x.title = "Grouped Adjacency Matrix";
         DisplayMatrixBlocked(log, x, found.best, found.best, {.w = 0, .zero = " "});

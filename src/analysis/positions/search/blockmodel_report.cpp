@@ -1,7 +1,6 @@
 #include "analysis/positions/search/blockmodel_report.h"
 
 #include "base/random.h"
-#include "dataset/older_matrix.h"
 #include "platform/error.h"
 #include "platform/user.h"
 
@@ -45,19 +44,6 @@ void warn_first_matrix_only(Log& log, int matrices) {
     log.lf();
 }
 
-void print_block_assignments(Log& log, const tivec& partition, int k, const tstrvec& labels, std::string_view heading) {
-    log.println("{}", heading);
-    log.lf();
-    for (int b = 1; b <= k; ++b) {
-        log.print("{:>5}: ", b);
-        for (int node = 1; node <= partition.n(); ++node) {
-            if (partition[node] == b) log.print(" {}", labels.labelget(node));
-        }
-        log.lf();
-    }
-    log.lf();
-}
-
 bool saved_or_shown(const std::function<void()>& save) {
     try {
         save();
@@ -66,25 +52,6 @@ bool saved_or_shown(const std::function<void()>& save) {
         ErrorMessage(failure.what());
         return false;
     }
-}
-
-void save_block_sets(const std::string& name, const tivec& partition, int k, const tstrvec& labels,
-                     std::string_view title, datatype cells) {
-    tsmat sets(k, partition.n());
-    for (int node = 1; node <= partition.n(); ++node) sets(partition[node], node) = 1;
-    sets.title = title;
-    sets.cdvn = labels;
-    save_dataset(name, sets, older_conventions(cells));
-}
-
-void save_block_partition(const std::string& name, const tivec& partition, const tstrvec& labels,
-                          PartitionShape shape) {
-    const int n = partition.n();
-    const bool column = shape == PartitionShape::column;
-    tsmat saved = column ? tsmat(n, 1) : tsmat(1, n);
-    for (int node = 1; node <= n; ++node) saved.cells()[node - 1] = static_cast<float>(partition[node]);
-    (column ? saved.rdvn : saved.cdvn) = labels;
-    save_dataset(name, saved, older_conventions(datatype::smallintdt));
 }
 
 }  // namespace kovalt

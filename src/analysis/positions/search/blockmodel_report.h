@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "base/datatype.h"
 #include "core/matrix.h"
+#include "dataset/partition_datasets.h"
 #include "report/log.h"
+#include "report/partition_tables.h"
 
 namespace kovalt {
 
-// What the blockmodel searches share: their random series, their list of blocks and their two result datasets.
+// What the blockmodel searches share: their settings and their random series. Their list of blocks and their two
+// result datasets are those of every partition into blocks.
 
 /// The settings that every tabu search of a partition into blocks reads from its form.
 struct BlockmodelOptions {
@@ -45,21 +47,7 @@ public:
 /// The number of blocks is refused unless it lies in lowest..n: an error box, and the dialog again.
 [[nodiscard]] bool blocks_in_range(int k, int lowest, int n);
 
-/// "Block Assignments:" and one line for each block, listing the labels of its members in node order.
-void print_block_assignments(Log& log, const tivec& partition, int k, const tstrvec& labels,
-                             std::string_view heading = "Block Assignments:");
-
-/// Saves the k x n indicator of each node's block, titled and with the nodes' labels, in small integers or bytes.
-void save_block_sets(const std::string& name, const tivec& partition, int k, const tstrvec& labels,
-                     std::string_view title, datatype cells = datatype::smallintdt);
-
 /// Runs a save. A failure is shown, and gives false so that no line of the report claims the dataset.
 [[nodiscard]] bool saved_or_shown(const std::function<void()>& save);
-
-enum class PartitionShape { column, row };
-
-/// The partition as small integers: a column beside the nodes' labels, or a row under them.
-void save_block_partition(const std::string& name, const tivec& partition, const tstrvec& labels,
-                          PartitionShape shape = PartitionShape::column);
 
 }  // namespace kovalt
