@@ -3,5 +3,7 @@
 namespace kovalt {
 
 void ShowStructuralHoles();
+/// The older dialog of the whole-network measures, which no menu shows.
+void RunStructuralHolesClassic();
 
 }  // namespace kovalt
