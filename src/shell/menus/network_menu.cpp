@@ -77,7 +77,7 @@ MenuItem network_menu() {
             item("Concentration", "Concentration1Click", unbuilt).hidden(),
             separator,
             item("Structural Holes", "StructuralHoles2Click", ShowStructuralHoles).records("structuralholes2click"),
-            item("Reinforced Structural Holes", "ReinforcedStructuralHoles1Click", unbuilt).records(),
+            item("Reinforced Structural Holes", "ReinforcedStructuralHoles1Click", ShowReinforcedStructuralHoles).records(),
             item("G&&F Brokerage roles", "Brokerage1Click", unbuilt).records().hint("Gould and Fernandez"),
             menu("Honest Broker", {
                 item("Honest broker index", "Honestbrokerindex1Click", unbuilt).records(),

@@ -5,5 +5,6 @@ namespace kovalt {
 void ShowStructuralHoles();
 /// The older dialog of the whole-network measures, which no menu shows.
 void RunStructuralHolesClassic();
+void ShowReinforcedStructuralHoles();
 
 }  // namespace kovalt
