@@ -2,3 +2,4 @@
 
 // The menus' view of the family: each subfolder declares its own entry points.
 #include "analysis/ego/holes/commands.h"
+#include "analysis/ego/range/commands.h"

@@ -209,7 +209,7 @@ MenuItem network_menu() {
             item("Draw", "Draw5Click", nothing),
             item("ExcelEditor", "ExcelEditor1Click", unbuilt),
             item("Cognitive Attribute Structures", "CognitiveAttributeStructures1Click", unbuilt).records(),
-            item("Burt 1983 Range", "Reagansetalrange1Click", unbuilt).records(),
+            item("Burt 1983 Range", "Reagansetalrange1Click", ShowBurtRange).records(),
             item("mtx", "mtx1Click", nothing),
             item("Egon"),
             item("Egonet to KOVALT", "EgonettoKOVALT1Click", unbuilt).records("egonettokovalt1click"),
