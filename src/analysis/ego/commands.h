@@ -1,5 +1,6 @@
 #pragma once
 
 // The menus' view of the family: each subfolder declares its own entry points.
+#include "analysis/ego/brokerage/commands.h"
 #include "analysis/ego/holes/commands.h"
 #include "analysis/ego/range/commands.h"

@@ -83,7 +83,7 @@ MenuItem network_menu() {
                 item("Honest broker index", "Honestbrokerindex1Click", unbuilt).records(),
                 item("Longitudinal", "Longitudinal1Click", unbuilt).records(),
             }),
-            item("CSS Brokerage", "CSSBrokerage1Click", unbuilt).records("cssbrokerage1click"),
+            item("CSS Brokerage", "CSSBrokerage1Click", ShowCssBrokerage).records("cssbrokerage1click"),
             separator,
             menu("Longitudinal", {
                 item("Egonet Change", "EgonetChange1Click", unbuilt).records(),
