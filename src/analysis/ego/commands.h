@@ -1,6 +1,7 @@
 #pragma once
 
 // The menus' view of the family: each subfolder declares its own entry points.
+#include "analysis/ego/basic/commands.h"
 #include "analysis/ego/brokerage/commands.h"
 #include "analysis/ego/holes/commands.h"
 #include "analysis/ego/range/commands.h"

@@ -68,7 +68,7 @@ MenuItem network_menu() {
         separator,
         menu("&Ego Networks", {
             item("Egonet Density", "EgonetDensity1Click", unbuilt).records("egonetdensity1click"),
-            item("Egonet &basic measures", "Density2Click", unbuilt),
+            item("Egonet &basic measures", "Density2Click", RunEgonetBasicMeasures),
             item("Egonet &Homophily", "EgonetHomophily1Click", unbuilt).records("egonethomophily1click"),
             menu("Egonet Composition", {
                 item("Continuous alter attributes", "EgonetStrength1Click", unbuilt).records("egonetstrength1click").hint("Computes average of each ego's alters on some attribute"),
