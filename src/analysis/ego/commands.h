@@ -3,5 +3,6 @@
 // The menus' view of the family: each subfolder declares its own entry points.
 #include "analysis/ego/basic/commands.h"
 #include "analysis/ego/brokerage/commands.h"
+#include "analysis/ego/composition/commands.h"
 #include "analysis/ego/holes/commands.h"
 #include "analysis/ego/range/commands.h"

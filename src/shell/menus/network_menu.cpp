@@ -71,8 +71,8 @@ MenuItem network_menu() {
             item("Egonet &basic measures", "Density2Click", RunEgonetBasicMeasures),
             item("Egonet &Homophily", "EgonetHomophily1Click", unbuilt).records("egonethomophily1click"),
             menu("Egonet Composition", {
-                item("Continuous alter attributes", "EgonetStrength1Click", unbuilt).records("egonetstrength1click").hint("Computes average of each ego's alters on some attribute"),
-                item("Categorical alter attributes", "EgonetComposition1Click", unbuilt).records(),
+                item("Continuous alter attributes", "EgonetStrength1Click", ShowEgonetStrength).records("egonetstrength1click").hint("Computes average of each ego's alters on some attribute"),
+                item("Categorical alter attributes", "EgonetComposition1Click", ShowEgonetComposition).records(),
             }),
             item("Concentration", "Concentration1Click", unbuilt).hidden(),
             separator,

@@ -1,0 +1,39 @@
+#include <igraph.h>
+
+#include "commands.h"
+#include "dataset/dataset.h"
+#include "dataset/node_list_dataset.h"
+#include "harness.h"
+#include "networks.h"
+
+namespace kovalt::bench {
+namespace {
+
+using IgraphGraphList = Owned<igraph_graph_list_t, igraph_graph_list_destroy>;
+
+/// igraph's ego networks of every node, handed one by one to `measure`.
+double each_ego_network(const tnodelist& network, igraph_integer_t mindist,
+                        const std::function<void(igraph_t*)>& measure) {
+    IgraphGraph graph = to_igraph(network);
+    return seconds([&] {
+        IgraphGraphList egonets(igraph_graph_list_init, 0);
+        igraph_neighborhood_graphs(graph, egonets, igraph_vss_all(), 1, IGRAPH_ALL, mindist);
+        for (igraph_integer_t k = 0; k < igraph_graph_list_size(egonets); ++k) {
+            measure(igraph_graph_list_get_ptr(egonets, k));
+        }
+    });
+}
+
+const Job basic_measures(
+    "Egonet basic measures, 3,000 nodes", "igraph_neighborhood_graphs, igraph_betweenness", 0.8, [] {
+        const tnodelist network = sparse_network(3000, 30);
+        save_dataset("net", network);
+        const double theirs = each_ego_network(network, 0, [](igraph_t* egonet) {
+            IgraphVector scores(igraph_vector_init, 0);
+            igraph_betweenness(egonet, scores, igraph_vss_all(), false, nullptr);
+        });
+        return Measurement{command_seconds("command Density2Click\nset InputFn = net\nok"), theirs};
+    });
+
+}  // namespace
+}  // namespace kovalt::bench

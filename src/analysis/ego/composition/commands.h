@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowEgonetStrength();
+void ShowEgonetComposition();
+
+}  // namespace kovalt

@@ -1,0 +1,145 @@
+#include "analysis/ego/composition/commands.h"
+#include "analysis/ego/composition/ego_composition.h"
+#include "analysis/ego/ego_attributes.h"
+#include "dataset/dataset.h"
+#include "report/log.h"
+#include "report/matrix_listing.h"
+#include "report/matrix_printer.h"
+
+namespace kovalt {
+namespace {
+
+constexpr std::string_view attribute_length = "Attribute vector must be same size as matrix rows.";
+
+/// The choices that both forms share, and the start of their runs.
+class EgoAttributeForm : public ui::Form {
+protected:
+    EgoAttributeForm(std::string_view caption, std::string_view output_caption, std::string_view suffix)
+        : Form(caption), OutputFn("OutputFn", output_caption) {
+        attribute.dataset.button("SpeedButton2");
+        OutputFn.follow(InputNetFn, suffix, ui::Stem::with_folder);
+        warn_without_attribute_dataset(attribute);
+    }
+
+    ui::Item files() {
+        return group("Files", InputNetFn.button("SpeedButton1"), attribute, OutputFn.button("SpeedButton3"));
+    }
+
+    void put_inputs(Log& log) const {
+        log.putfn("Input Network:", InputNetFn.text());
+        log.putfn("Input Attribute:", attribute_line(attribute));
+        log.putstr("Ego Network Type:", EgoNetType.text());
+    }
+
+    struct Inputs {
+        tsmat network;
+        tsvec attribute;
+    };
+
+    /// The network shaped by the chosen definition, and an attribute value for each of its nodes.
+    Inputs load_inputs() const {
+        Inputs inputs{load_dataset(InputNetFn.text()), attribute.load()};
+        ApplyEgoNetworkDefinition(inputs.network, EgoNetType.as<EgoNetworkDefinition>());
+        require_attribute_for_each_node(inputs.network, inputs.attribute.n(), attribute_length);
+        return inputs;
+    }
+
+    void save_and_print(Log& log, tsmat& results, std::string title, const tdisplayoptions& options) const {
+        save_dataset(OutputFn.text(), results);
+        results.title = std::move(title);
+        DisplayMatrix(log, results, options);
+        log.putfn("Output dataset:", OutputFn.text());
+    }
+
+    ui::InputDataset InputNetFn{"InputNetFn", "Input Network Dataset:"};
+    ui::AttributeChooser attribute{
+        {"InputAttrFn", "Input Attribute dataset:"}, {"Dimension", "Dimension:"}, {"DimensionValue", "Value:"}};
+    ui::OutputDataset OutputFn;
+    ui::RadioGroup EgoNetType{"EgoNetType", "Definition of Ego Network", ego_network_items()};
+};
+
+class TEgoNetStrength final : public EgoAttributeForm {
+public:
+    TEgoNetStrength()
+        : EgoAttributeForm("  Ego Network Composition -- Continuous Attributes",
+                           "Output Strength Dataset:", "-EgoStrength") {
+        add(files(), row(EgoNetType, WeightedTies));
+        add(group("Filter out alters more than ...", row(FilterAbove, SDabove), row(FilterBelow, SDbelow),
+                  row(AndBtn, OrBtn)));
+        SDabove.on_change([this] {
+            SDbelow.set_text(SDabove.text());
+            if (!SDabove.empty()) FilterAbove.set_checked(true);
+        });
+        SDbelow.on_change([this] {
+            if (!SDbelow.empty()) FilterBelow.set_checked(true);
+        });
+    }
+
+private:
+    void run() override {
+        // A filter whose number cannot be read is switched off before the log reports it.
+        const std::optional<double> above = threshold(FilterAbove, SDabove);
+        const std::optional<double> below = threshold(FilterBelow, SDbelow);
+        logfile log("Egonet Strength and Heterogeneity");
+        put_inputs(log);
+        log.putstr("Weighted Ties:", WeightedTies.text());
+        log.putstr("Filter alters above mean?", FilterAbove.checked());
+        if (above) log.putstr("Use only alters ...", SDabove.text() + " SDs above mean");
+        log.putstr("Filter alters below mean?", FilterBelow.checked());
+        if (below) log.putstr("Use only alters ...", SDbelow.text() + " SDs below mean");
+        log.putstr("Combine criteria via", AndBtn.checked() ? "AND" : "OR");
+        log.putfn("Output dataset:", OutputFn.text());
+        log.lf();
+        log.report_despite_error([&] {
+            const Inputs inputs = load_inputs();
+            const ContinuousComposition options{
+                .weighted = WeightedTies.index() == 1, .above = above, .below = below, .both = AndBtn.checked()};
+            tsmat results = continuous_composition(inputs.network, inputs.attribute, options);
+            save_and_print(log, results, "Ego Net Composition - Continuous Attribute measures", {.w = 8});
+        });
+    }
+
+    static std::optional<double> threshold(ui::CheckBox& filter, const ui::Edit& number) {
+        if (!filter.checked()) return std::nullopt;
+        const std::optional<double> value = number.try_real();
+        if (!value) filter.set_checked(false);
+        return value;
+    }
+
+    ui::RadioGroup WeightedTies{"WeightedTies", "Valued tie data", {"Ignore tie strengths", "Weight by strengths"}, 1};
+    ui::CheckBox FilterAbove{"FilterAbove", "Filter above"};
+    ui::CheckBox FilterBelow{"FilterBelow", "Filter below"};
+    ui::Edit SDabove{"SDabove", " standard deviations ABOVE the mean"};
+    ui::Edit SDbelow{"SDbelow", " standard deviations BELOW the mean"};
+    ui::RadioButton AndBtn{"AndBtn", "and"};
+    ui::RadioButton OrBtn{"OrBtn", "or", true};
+};
+
+class TEgoNetComposition final : public EgoAttributeForm {
+public:
+    TEgoNetComposition() : EgoAttributeForm("Ego Network Composition", "Output Measures Dataset:", "-EgoComposition") {
+        add(files(), EgoNetType);
+    }
+
+private:
+    void run() override {
+        logfile log("Egonet Composition");
+        put_inputs(log);
+        log.putfn("Output dataset:", OutputFn.text());
+        log.lf();
+        log.report_despite_error([&] {
+            const Inputs inputs = load_inputs();
+            CategoricalComposition results = categorical_composition(inputs.network, inputs.attribute);
+            displayasmatrix(log, results.categories);
+            results.composition.cdvn[1] = attribute.attribute.text();
+            save_and_print(log, results.composition, "Ego Net Composition", {.pw = 32000, .w = 0});
+        });
+    }
+};
+
+}  // namespace
+
+void ShowEgonetStrength() { ui::show<TEgoNetStrength>(); }
+void ShowEgonetComposition() { ui::show<TEgoNetComposition>(); }
+
+}  // namespace kovalt
