@@ -69,12 +69,12 @@ MenuItem network_menu() {
         menu("&Ego Networks", {
             item("Egonet Density", "EgonetDensity1Click", unbuilt).records("egonetdensity1click"),
             item("Egonet &basic measures", "Density2Click", RunEgonetBasicMeasures),
-            item("Egonet &Homophily", "EgonetHomophily1Click", unbuilt).records("egonethomophily1click"),
+            item("Egonet &Homophily", "EgonetHomophily1Click", ShowEgonetHomophily).records("egonethomophily1click"),
             menu("Egonet Composition", {
                 item("Continuous alter attributes", "EgonetStrength1Click", ShowEgonetStrength).records("egonetstrength1click").hint("Computes average of each ego's alters on some attribute"),
                 item("Categorical alter attributes", "EgonetComposition1Click", ShowEgonetComposition).records(),
             }),
-            item("Concentration", "Concentration1Click", unbuilt).hidden(),
+            item("Concentration", "Concentration1Click", ShowEgonetConcentration).hidden(),
             separator,
             item("Structural Holes", "StructuralHoles2Click", ShowStructuralHoles).records("structuralholes2click"),
             item("Reinforced Structural Holes", "ReinforcedStructuralHoles1Click", ShowReinforcedStructuralHoles).records(),

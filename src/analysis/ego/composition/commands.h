@@ -4,5 +4,7 @@ namespace kovalt {
 
 void ShowEgonetStrength();
 void ShowEgonetComposition();
+void ShowEgonetHomophily();
+void ShowEgonetConcentration();
 
 }  // namespace kovalt

@@ -1,7 +1,6 @@
 #include "analysis/ego/composition/commands.h"
+#include "analysis/ego/composition/ego_attribute_form.h"
 #include "analysis/ego/composition/ego_composition.h"
-#include "analysis/ego/ego_attributes.h"
-#include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
@@ -11,58 +10,11 @@ namespace {
 
 constexpr std::string_view attribute_length = "Attribute vector must be same size as matrix rows.";
 
-/// The choices that both forms share, and the start of their runs.
-class EgoAttributeForm : public ui::Form {
-protected:
-    EgoAttributeForm(std::string_view caption, std::string_view output_caption, std::string_view suffix)
-        : Form(caption), OutputFn("OutputFn", output_caption) {
-        attribute.dataset.button("SpeedButton2");
-        OutputFn.follow(InputNetFn, suffix, ui::Stem::with_folder);
-        warn_without_attribute_dataset(attribute);
-    }
-
-    ui::Item files() {
-        return group("Files", InputNetFn.button("SpeedButton1"), attribute, OutputFn.button("SpeedButton3"));
-    }
-
-    void put_inputs(Log& log) const {
-        log.putfn("Input Network:", InputNetFn.text());
-        log.putfn("Input Attribute:", attribute_line(attribute));
-        log.putstr("Ego Network Type:", EgoNetType.text());
-    }
-
-    struct Inputs {
-        tsmat network;
-        tsvec attribute;
-    };
-
-    /// The network shaped by the chosen definition, and an attribute value for each of its nodes.
-    Inputs load_inputs() const {
-        Inputs inputs{load_dataset(InputNetFn.text()), attribute.load()};
-        ApplyEgoNetworkDefinition(inputs.network, EgoNetType.as<EgoNetworkDefinition>());
-        require_attribute_for_each_node(inputs.network, inputs.attribute.n(), attribute_length);
-        return inputs;
-    }
-
-    void save_and_print(Log& log, tsmat& results, std::string title, const tdisplayoptions& options) const {
-        save_dataset(OutputFn.text(), results);
-        results.title = std::move(title);
-        DisplayMatrix(log, results, options);
-        log.putfn("Output dataset:", OutputFn.text());
-    }
-
-    ui::InputDataset InputNetFn{"InputNetFn", "Input Network Dataset:"};
-    ui::AttributeChooser attribute{
-        {"InputAttrFn", "Input Attribute dataset:"}, {"Dimension", "Dimension:"}, {"DimensionValue", "Value:"}};
-    ui::OutputDataset OutputFn;
-    ui::RadioGroup EgoNetType{"EgoNetType", "Definition of Ego Network", ego_network_items()};
-};
-
 class TEgoNetStrength final : public EgoAttributeForm {
 public:
     TEgoNetStrength()
         : EgoAttributeForm("  Ego Network Composition -- Continuous Attributes",
-                           "Output Strength Dataset:", "-EgoStrength") {
+                           "Output Strength Dataset:", "-EgoStrength", attribute_length) {
         add(files(), row(EgoNetType, WeightedTies));
         add(group("Filter out alters more than ...", row(FilterAbove, SDabove), row(FilterBelow, SDbelow),
                   row(AndBtn, OrBtn)));
@@ -117,7 +69,8 @@ private:
 
 class TEgoNetComposition final : public EgoAttributeForm {
 public:
-    TEgoNetComposition() : EgoAttributeForm("Ego Network Composition", "Output Measures Dataset:", "-EgoComposition") {
+    TEgoNetComposition()
+        : EgoAttributeForm("Ego Network Composition", "Output Measures Dataset:", "-EgoComposition", attribute_length) {
         add(files(), EgoNetType);
     }
 
