@@ -80,8 +80,8 @@ MenuItem network_menu() {
             item("Reinforced Structural Holes", "ReinforcedStructuralHoles1Click", ShowReinforcedStructuralHoles).records(),
             item("G&&F Brokerage roles", "Brokerage1Click", unbuilt).records().hint("Gould and Fernandez"),
             menu("Honest Broker", {
-                item("Honest broker index", "Honestbrokerindex1Click", unbuilt).records(),
-                item("Longitudinal", "Longitudinal1Click", unbuilt).records(),
+                item("Honest broker index", "Honestbrokerindex1Click", ShowHonestBrokerIndex).records(),
+                item("Longitudinal", "Longitudinal1Click", ShowHonestBrokerLongitudinal).records(),
             }),
             item("CSS Brokerage", "CSSBrokerage1Click", ShowCssBrokerage).records("cssbrokerage1click"),
             separator,

@@ -3,5 +3,7 @@
 namespace kovalt {
 
 void ShowCssBrokerage();
+void ShowHonestBrokerIndex();
+void ShowHonestBrokerLongitudinal();
 
 }  // namespace kovalt
