@@ -35,5 +35,14 @@ const Job basic_measures(
         return Measurement{command_seconds("command Density2Click\nset InputFn = net\nok"), theirs};
     });
 
+const Job density("Egonet Density, 3,000 nodes", "igraph_neighborhood_graphs, igraph_ecount", 1.5, [] {
+    const tnodelist network = sparse_network(3000, 50);
+    save_dataset("net", network);
+    igraph_integer_t ties = 0;
+    const double theirs = each_ego_network(network, 1, [&](igraph_t* egonet) { ties += igraph_ecount(egonet); });
+    keep(ties);
+    return Measurement{command_seconds("command EgonetDensity1Click\nset InputFn = net\nok"), theirs};
+});
+
 }  // namespace
 }  // namespace kovalt::bench

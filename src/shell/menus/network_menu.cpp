@@ -67,7 +67,7 @@ MenuItem network_menu() {
         item("Paths", "Paths1Click", ShowTracePaths).records("paths1click"),
         separator,
         menu("&Ego Networks", {
-            item("Egonet Density", "EgonetDensity1Click", unbuilt).records("egonetdensity1click"),
+            item("Egonet Density", "EgonetDensity1Click", ShowEgonetDensity).records("egonetdensity1click"),
             item("Egonet &basic measures", "Density2Click", RunEgonetBasicMeasures),
             item("Egonet &Homophily", "EgonetHomophily1Click", ShowEgonetHomophily).records("egonethomophily1click"),
             menu("Egonet Composition", {
