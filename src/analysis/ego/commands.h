@@ -5,5 +5,6 @@
 #include "analysis/ego/brokerage/commands.h"
 #include "analysis/ego/composition/commands.h"
 #include "analysis/ego/density/commands.h"
+#include "analysis/ego/egotize/commands.h"
 #include "analysis/ego/holes/commands.h"
 #include "analysis/ego/range/commands.h"
