@@ -78,7 +78,7 @@ MenuItem network_menu() {
             separator,
             item("Structural Holes", "StructuralHoles2Click", ShowStructuralHoles).records("structuralholes2click"),
             item("Reinforced Structural Holes", "ReinforcedStructuralHoles1Click", ShowReinforcedStructuralHoles).records(),
-            item("G&&F Brokerage roles", "Brokerage1Click", unbuilt).records().hint("Gould and Fernandez"),
+            item("G&&F Brokerage roles", "Brokerage1Click", RunBrokerageRoles).records().hint("Gould and Fernandez"),
             menu("Honest Broker", {
                 item("Honest broker index", "Honestbrokerindex1Click", ShowHonestBrokerIndex).records(),
                 item("Longitudinal", "Longitudinal1Click", ShowHonestBrokerLongitudinal).records(),
