@@ -68,6 +68,15 @@ tdsl ParseSelectionList(std::string_view text, int n) {
     return selection_from(load_reference<int>(tokens, Generation::older));
 }
 
+tivec ParseSelectionWithin(std::string_view text, int n, std::string_view plural) {
+    tivec listed = ParseSelectionList(text, n);
+    for (const int position : listed) {
+        if (position < 1 || position > n)
+            throw Error(fmt::format("ERROR: The list of {0} names {1}, but there are {2} {0}.", plural, position, n));
+    }
+    return listed;
+}
+
 tdsl ParseSelectionListTdsl(std::string_view text, int n) {
     const LeadingTokens tokens(text);
     if (starts_number_list(tokens.first)) return ParseNumberListTivec(text, 1, n);

@@ -6,12 +6,11 @@
 #include "base/strings.h"
 #include "core/label_ops.h"
 #include "core/sorting.h"
+#include "core/transpose.h"
 #include "report/table_layout.h"
 
 namespace kovalt {
 namespace {
-
-constexpr int tallest_node_label = 11;
 
 tivec levels_in_order(const tmat& partitions, Levels levels) {
     tivec order = one2n(partitions.nr());
@@ -77,7 +76,7 @@ void DisplayOldMatrixOrdered(TextSink& out, const tmat& partitions, const tivec&
     };
     put_title(out, options);
     if (!partitions.cdvn.isempty()) {
-        const int height = std::min(longest_label(partitions.cdvn, order), tallest_node_label);
+        const int height = std::min(longest_label(partitions.cdvn, order), options.label_length);
         for (const std::string& line : upright(labels_at(partitions.cdvn, order), height, " ")) put_line("", line);
         out.lf();
     }
@@ -88,6 +87,12 @@ void DisplayOldMatrixOrdered(TextSink& out, const tmat& partitions, const tivec&
         put_line(partitions.rdvn.labelget(level), ' ' + bars(partitions, level, order, options.mark, '.'));
     }
     out.lf(2);
+}
+
+void PrintTextDendrogram(TextSink& out, const timat& partitions) {
+    const timat levels = transposeof(partitions);
+    const tivec order = SortNodesByPartitions(levels, Levels::last_to_first);
+    DisplayOldMatrixOrdered(out, levels, order, {.title = partitions.title, .label_length = 255});
 }
 
 void DisplayClusterDiagram(TextSink& out, const tmat& partitions, const tivec& order, const DiagramOptions& options) {

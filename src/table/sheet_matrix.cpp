@@ -1,0 +1,56 @@
+#include "table/sheet_matrix.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/values.h"
+#include "platform/error.h"
+
+namespace kovalt {
+
+tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layout, std::string& name) {
+    const int h = layout.label_row ? 1 : 0, g = layout.label_column ? 1 : 0;
+    const int nr = std::clamp(sheet.rows() - h, 0, std::max(layout.most_rows, 0));
+    const int nc = std::clamp(sheet.columns() - g, 0, std::max(layout.most_columns, 0));
+    tsmat m;
+    try {
+        m.allocsize(nr, nc);
+    } catch (const std::bad_alloc&) {
+        throw Error(fmt::format("Unable to load {} by {} matrix.", nr, nc));
+    }
+    if (h == 1) {
+        m.cdvn.allocsize(nc);
+        for (int j = 1; j <= nc; ++j) m.cdvn[j] = sheet_text(sheet, 0, g + j - 1);
+    }
+    if (g == 1) {
+        m.rdvn.allocsize(nr);
+        for (int i = 1; i <= nr; ++i) m.rdvn[i] = sheet_text(sheet, h + i - 1, 0);
+    }
+    if (layout.naming == SheetMatrixName::top_left_cell) name = sheet_text(sheet, 0, 0);
+    if (layout.naming == SheetMatrixName::sheet_name) name = sheet.name;
+    for (int i = 1; i <= nr; ++i) {
+        for (int j = 1; j <= nc; ++j) {
+            const int row = h + i - 1, column = g + j - 1;
+            const SheetValue kind = sheet.kind(row, column);
+            m(i, j) = kind == SheetValue::number || kind == SheetValue::boolean
+                          ? static_cast<float>(sheet.number(row, column))
+                          : static_cast<float>(missing);
+        }
+    }
+    return m;
+}
+
+std::vector<std::string> ListWorkbookSheets(std::string_view path) {
+    std::vector<std::string> names;
+    for (const Worksheet& sheet : Workbook::read(path).sheets) names.push_back(sheet.name);
+    return names;
+}
+
+tsmat ReadWorkbookSheetMatrix(std::string_view path, int k, const SheetMatrixLayout& layout, std::string& name) {
+    const Workbook book = Workbook::read(path);
+    if (k < 1 || k > std::ssize(book.sheets)) throw FileError(fmt::format("{} has no sheet {}.", path, k));
+    return ReadExcelSheetMatrix(book.sheets[k - 1], layout, name);
+}
+
+}  // namespace kovalt

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <climits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/matrix.h"
+#include "table/workbook.h"
+
+namespace kovalt {
+
+enum class SheetMatrixName { none, top_left_cell, sheet_name };
+
+/// How a matrix lies on a worksheet: a row of column labels above it and a column of row labels before it, each
+/// optional, and at most so many rows and columns.
+struct SheetMatrixLayout {
+    bool label_row = true;
+    bool label_column = true;
+    SheetMatrixName naming = SheetMatrixName::sheet_name;
+    int most_rows = INT_MAX;
+    int most_columns = INT_MAX;
+};
+
+/// The matrix of a worksheet from A1 to its last used row and column, less the label row and column. An empty or
+/// text cell, and one holding an error value, is the missing value; a Boolean is 1 or 0. `name` is left as it is
+/// when the layout names nothing. Cost: linear in the cells.
+tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layout, std::string& name);
+
+/// The names of a workbook's sheets, in order.
+std::vector<std::string> ListWorkbookSheets(std::string_view path);
+/// Sheet k (from 1) of a workbook file.
+tsmat ReadWorkbookSheetMatrix(std::string_view path, int k, const SheetMatrixLayout& layout, std::string& name);
+
+}  // namespace kovalt

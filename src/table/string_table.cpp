@@ -1,0 +1,388 @@
+#include "table/string_table.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "base/keywords.h"
+#include "base/number_text.h"
+#include "base/shell_sort.h"
+#include "base/strings.h"
+#include "base/values.h"
+#include "platform/error.h"
+
+namespace kovalt {
+namespace {
+
+/// A number as a single-precision cell would hold it; none beyond the singles' range.
+std::optional<float> as_single(std::string_view text) {
+    const std::optional<double> x = parse_real(text);
+    if (!x || std::abs(*x) > FLT_MAX) return std::nullopt;
+    return static_cast<float>(*x);
+}
+
+}  // namespace
+
+std::string single_text(double x) {
+    if (!std::isfinite(x)) return FloatToStr(x);
+    const float target = static_cast<float>(x);
+    for (int digits = 1; digits < 9; ++digits) {
+        std::string text = FloatToStr(target, digits);
+        if (const std::optional<double> back = parse_real(text); back && static_cast<float>(*back) == target)
+            return text;
+    }
+    return FloatToStr(target, 9);
+}
+
+tstringdb::tstringdb() : measure([](std::string_view text) { return 7 * text_width(text); }) {}
+
+void tstringdb::setrowcount(int rows) {
+    rows_ = std::max(rows, 1);
+    if (fixedrows >= rows_) fixedrows = rows_ - 1;
+    row_ = std::min(row_, rows_ - 1);
+}
+
+void tstringdb::setcolcount(int columns) {
+    columns_ = std::max(columns, 1);
+    if (fixedcols >= columns_) fixedcols = columns_ - 1;
+    col_ = std::min(col_, columns_ - 1);
+}
+
+std::string& tstringdb::at(int c, int r) {
+    if (c < 0 || r < 0) throw Error("A cell of a table was addressed before its first row or column.");
+    if (c >= std::ssize(store_)) store_.resize(std::size_t(c) + 1);
+    std::vector<std::string>& cells = store_[c].cells;
+    if (r >= std::ssize(cells)) cells.resize(std::size_t(r) + 1);
+    return cells[r];
+}
+
+std::string tstringdb::getvalue(int c, int r) const {
+    const Column* in = column(c);
+    return in && r >= 0 && r < std::ssize(in->cells) ? in->cells[r] : std::string();
+}
+
+void tstringdb::setvalue(int c, int r, std::string_view text) {
+    if (text.empty() && getvalue(c, r).empty()) return;  // no storage for an empty cell
+    at(c, r) = text;
+}
+
+double tstringdb::getreal(int c, int r) const {
+    return parse_real_or_missing(getvalue(c, r)).value_or(kovalt::missing);
+}
+
+void tstringdb::setreal(int c, int r, double x) { setvalue(c, r, single_text(x)); }
+
+bool tstringdb::isemptyrow(int r) const {
+    for (int c = 0; c < columns_; ++c) {
+        if (!isempty(c, r)) return false;
+    }
+    return true;
+}
+
+bool tstringdb::ismissing(int c, int r) const {
+    const std::string text = getvalue(c, r);
+    return text.empty() || text == "?" || MatchKeywords(text, missing);
+}
+
+bool tstringdb::isnumeric(int c, int r) const { return parse_real_or_missing(getvalue(c, r)).has_value(); }
+
+bool tstringdb::isnumericvar(int c) const {
+    const std::string name = getvarname(c);
+    if (name.starts_with('#')) return true;
+    if (name.starts_with('$')) return false;
+    for (int r = 1; r < rows_; ++r) {
+        if (!isnumeric(c, r)) return false;
+    }
+    return true;
+}
+
+int tstringdb::getvarnum(std::string_view varname, bool addifabsent, std::string_view defaultvalue,
+                         bool ignoreswitches) {
+    const std::string word = ignoreswitches ? StripSwitch(varname) : std::string(varname);
+    for (int c = 0; c < columns_; ++c) {
+        const std::string name = ignoreswitches ? StripSwitch(getvarname(c)) : getvarname(c);
+        if (!name.empty() && MatchKeywords(word, name)) return c;
+    }
+    if (!addifabsent) return -1;
+    addvariable(varname, defaultvalue);
+    return columns_ - 1;
+}
+
+int tstringdb::findvariable(std::string_view varname) const {
+    return const_cast<tstringdb*>(this)->getvarnum(varname, false, {}, true);
+}
+
+int tstringdb::findorcreatevariable(std::string_view varname) {
+    const int c = findvariable(varname);
+    if (c >= 0) return c;
+    addvariable(varname);
+    return columns_ - 1;
+}
+
+void tstringdb::addvariable(std::string_view varname, std::string_view defaultvalue) {
+    setcolcount(columns_ + 1);
+    const int c = columns_ - 1;
+    setvarname(c, varname);
+    hasvars = true;
+    if (rows_ > 1 && !defaultvalue.empty()) {
+        for (int r = 1; r < rows_; ++r) setvalue(c, r, defaultvalue);
+    }
+}
+
+void tstringdb::deletevariable(std::string_view name) {
+    const int c = findvariable(name);
+    if (c > 0) deletecol(c);
+}
+
+void tstringdb::cleanvarnames() {
+    for (int c = 0; c < columns_; ++c) {
+        std::string name = getvarname(c);
+        std::replace(name.begin(), name.end(), ' ', '_');
+        setvarname(c, name);
+    }
+}
+
+int tstringdb::special_column(std::string_view keywords) const {
+    for (int c = 0; c < columns_; ++c) {
+        if (MatchKeywords(StripSwitch(getvarname(c)), keywords)) return c;
+    }
+    return -1;
+}
+
+int tstringdb::lookupidcol(int def) {
+    const int c = special_column("@id");
+    idcol = c < 0 ? def : c;
+    return idcol;
+}
+int tstringdb::getfromcol() { return fromcol = special_column("@from|@member|@alter1"); }
+int tstringdb::getegocol() { return egocol = special_column("@ego"); }
+int tstringdb::gettocol() { return tocol = special_column("@to|@alter|@leader|@alter2"); }
+
+int tstringdb::findfromto(std::string_view fromstr, std::string_view tostr) const {
+    for (int r = 0; r < rows_; ++r) {
+        if (fromnode(r) == fromstr && tonode(r) == tostr) return r;
+    }
+    return -1;
+}
+
+bool tstringdb::addcase(std::string_view idstr, std::string_view active) {
+    try {
+        setrowcount(rows_ + 1);
+        setvalue(idcol, rows_ - 1, idstr);
+        setvalue(activecol, rows_ - 1, active);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+void tstringdb::setactive(std::string_view v) {
+    activecol = getvarnum("active", true, {}, true);
+    for (int r = 1; r < rows_; ++r) setvalue(activecol, r, v);
+}
+
+void tstringdb::setcoldec(int c, int decimals) {
+    at(c, 0);
+    store_[c].decimals = decimals;
+}
+
+int tstringdb::getcoldec(int c) const {
+    const Column* in = column(c);
+    return in && in->decimals ? *in->decimals : d;
+}
+
+void tstringdb::setcolwidth(int c, int width) {
+    at(c, 0);
+    store_[c].width = width;
+}
+
+int tstringdb::getcolwidth(int c) const {
+    const Column* in = column(c);
+    return in ? in->width : 64;
+}
+
+int tstringdb::getmaxwidth(int c, bool includefirst) const {
+    int width = 1;
+    for (int r = includefirst ? 0 : 1; r < rows_; ++r) {
+        const std::string text = getvalue(c, r);
+        const std::optional<float> x = usenumeric && c > 0 ? as_single(text) : std::nullopt;
+        width = std::max(width, measure(x ? FloatToStrDecimals(*x, d) : text));
+    }
+    return width + 10;
+}
+
+int tstringdb::setautowidth(int c) {
+    int width = getmaxwidth(c, true);
+    if (c >= 2) width = std::min(width, 100);
+    setcolwidth(c, width);
+    return width;
+}
+
+int tstringdb::setautodec(int c) {
+    int decimals = 0;
+    for (int r = 1; r < rows_; ++r) {
+        const std::optional<float> x = as_single(getvalue(c, r));
+        if (x && *x != std::trunc(*x)) {
+            decimals = std::abs(d);
+            break;
+        }
+    }
+    setcoldec(c, decimals);
+    return decimals;
+}
+
+void tstringdb::insertcol(int c) {
+    setcolcount(columns_ + 1);
+    for (int k = columns_ - 1; k > c; --k) {
+        for (int r = 0; r < rows_; ++r) setvalue(k, r, getvalue(k - 1, r));
+    }
+    for (int r = 0; r < rows_; ++r) setvalue(c, r, {});
+}
+
+void tstringdb::insertrow(int r) {
+    setrowcount(rows_ + 1);
+    for (int c = 0; c < columns_; ++c) {
+        for (int k = rows_ - 1; k > r; --k) setvalue(c, k, getvalue(c, k - 1));
+        setvalue(c, r, {});
+    }
+}
+
+void tstringdb::deletecol(int c) {
+    if (c == -1) c = col_;
+    if (!validcol(c)) return;
+    if (c < std::ssize(store_)) store_.erase(store_.begin() + c);
+    setcolcount(columns_ - 1);
+}
+
+void tstringdb::deleterow(int r) {
+    if (!validrow(r)) return;
+    for (Column& in : store_) {
+        if (r < std::ssize(in.cells)) in.cells.erase(in.cells.begin() + r);
+    }
+    setrowcount(rows_ - 1);
+}
+
+void tstringdb::Deleteselection() {
+    const Selection s = selection_;
+    if (s.top == 0 && s.bottom == rows_ - 1) {
+        for (int c = s.right; c >= s.left; --c) deletecol(c);
+    } else {
+        for (int c = s.left; c <= s.right; ++c) {
+            for (int r = s.top; r <= s.bottom; ++r) setvalue(c, r, {});
+        }
+    }
+}
+
+void tstringdb::setselection(int left, int top, int right, int bottom) {
+    selection_ = {std::clamp(std::min(left, right), 0, columns_ - 1), std::clamp(std::min(top, bottom), 0, rows_ - 1),
+                  std::clamp(std::max(left, right), 0, columns_ - 1), std::clamp(std::max(top, bottom), 0, rows_ - 1)};
+}
+
+void tstringdb::setcurrent(int c, int r) {
+    col_ = std::clamp(c, 0, columns_ - 1);
+    row_ = std::clamp(r, 0, rows_ - 1);
+}
+
+void tstringdb::clear() {
+    for (int c = 0; c < std::min<int>(columns_, int(store_.size())); ++c) {
+        std::vector<std::string>& cells = store_[c].cells;
+        for (int r = 0; r < std::min<int>(rows_, int(cells.size())); ++r) cells[r].clear();
+        store_[c].decimals.reset();
+    }
+}
+
+void tstringdb::clear_all() { store_.clear(); }
+
+void tstringdb::copycolumn(const tstringdb& from, int source, int target) {
+    const int shared_rows = std::min(from.rows_, rows_);
+    for (int r = 0; r < shared_rows; ++r) setvalue(target, r, from.getvalue(source, r));
+    if (const Column* in = from.column(source)) {
+        at(target, 0);
+        store_[target].decimals = in->decimals;
+    }
+}
+
+void tstringdb::copygrid(const tstringdb& grid) {
+    setrowcount(grid.rows_);
+    setcolcount(grid.columns_);
+    for (int c = 0; c < columns_; ++c) copycolumn(grid, c, c);
+}
+
+void tstringdb::moveselectionto(tstringdb& grid) const {
+    int left = selection_.left, right = selection_.right;
+    if (left == right) left = 1, right = columns_ - 1;
+    left = std::max(left, 1);
+    for (int c = left; c <= right; ++c) {
+        grid.setcolcount(grid.colcount() + 1);
+        grid.copycolumn(*this, c, grid.colcount() - 1);
+    }
+}
+
+void tstringdb::mergefrom(const tstringdb& src) {
+    for (int c = 0; c < src.columns_; ++c) copycolumn(src, c, findorcreatevariable(src.getvarname(c)));
+}
+
+void tstringdb::swapcolumns(int i, int j) {
+    for (int r = 0; r < rows_; ++r) {
+        const std::string t = getvalue(i, r);
+        setvalue(i, r, getvalue(j, r));
+        setvalue(j, r, t);
+    }
+}
+
+void tstringdb::swaprows(int i, int j) {
+    for (int c = 0; c < columns_; ++c) {
+        const std::string t = getvalue(c, i);
+        setvalue(c, i, getvalue(c, j));
+        setvalue(c, j, t);
+    }
+}
+
+void tstringdb::getuseddimensions(int& nr, int& nc) const {
+    nr = nc = 0;
+    for (int c = 0; c < columns_; ++c) {
+        for (int r = 0; r < rows_; ++r) {
+            if (!isempty(c, r)) nr = std::max(nr, r), nc = std::max(nc, c);
+        }
+    }
+}
+
+bool tstringdb::rowslessthan(int c, int i, int j) const {
+    const std::string a = getvalue(c, i), b = getvalue(c, j);
+    const std::optional<float> x = as_single(a), y = as_single(b);
+    return x && y ? *x < *y : a < b;
+}
+
+bool tstringdb::rowsmorethan(int c, int i, int j) const {
+    const std::string a = getvalue(c, i), b = getvalue(c, j);
+    const std::optional<float> x = as_single(a), y = as_single(b);
+    return x && y ? *x > *y : a > b;
+}
+
+void tstringdb::sortrows(int c, char dir) {
+    sortedascending = dir != 'd';
+    const bool ascending = sortedascending;
+    shell_sort(
+        rows_ - 1, [&](int i, int j) { return ascending ? rowslessthan(c, i, j) : rowsmorethan(c, i, j); },
+        [&](int i, int j) { swaprows(i, j); });
+}
+
+void tstringdb::sortcolumnsalphabetically() {
+    shell_sort(
+        columns_ - 1, [&](int i, int j) { return columnslessthan(i, j); }, [&](int i, int j) { swapcolumns(i, j); });
+}
+
+void tstringdb::click() {
+    if (symmetricmode && rows_ == columns_) setvalue(row_, col_, getvalue(col_, row_));
+}
+
+void tstringdb::FixedCellClick(int c, int r) {
+    if (r == 0) fixedrows = fixedrows <= 0 ? std::min(1, rows_ - 1) : 0;
+    if (c == 0) fixedcols = fixedcols <= 0 ? std::min(1, columns_ - 1) : 0;
+}
+
+void tstringdb::DblClick() {
+    if (sortondblclick && row_ == 0) sortrows(col_, sortedascending ? 'd' : 'a');
+}
+
+}  // namespace kovalt

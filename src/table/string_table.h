@@ -1,0 +1,168 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kovalt {
+
+/// A cases-by-variables table of texts: row 0 names the variables, column 0 holds the case ids, and (0, 0) is the
+/// corner. Every cell operation takes the column first and the row second, both from 0. Values are parsed from their
+/// texts on each access; nothing is cached. Lowering a count hides the cells beyond it without emptying them, and
+/// they come back when the count grows again; `clear_all` empties them too.
+///
+/// Cost: a cell access is constant; a lookup of a variable is linear in the columns; a sort is Shell's, O(n^1.5)
+/// comparisons of rows; inserting or deleting a row or column moves the cells after it.
+class tstringdb {
+public:
+    tstringdb();
+
+    int rowcount() const { return rows_; }
+    int colcount() const { return columns_; }
+    /// At least 1 each; the fixed rows and columns shrink with them.
+    void setrowcount(int rows);
+    void setcolcount(int columns);
+
+    // Values.
+    std::string getvalue(int c, int r) const;
+    void setvalue(int c, int r, std::string_view text);
+    /// 1E38 for a text that is no number.
+    double getreal(int c, int r) const;
+    /// The shortest text that reads back as the same single-precision value ("0.1").
+    void setreal(int c, int r, double x);
+    bool isempty(int c, int r) const { return getvalue(c, r).empty(); }
+    void setempty(int c, int r) { setvalue(c, r, {}); }
+    bool isemptyrow(int r) const;
+    /// Empty, exactly "?", or a word that the list `missing` matches, blanks and commas aside.
+    bool ismissing(int c, int r) const;
+    /// A number with ".", or a text that reads as the missing value.
+    bool isnumeric(int c, int r) const;
+    /// "#" first in the name: numeric; "$": textual; otherwise every case must be numeric.
+    bool isnumericvar(int c) const;
+
+    // Variables.
+    int getvarnum(std::string_view varname, bool addifabsent, std::string_view defaultvalue, bool ignoreswitches);
+    int findvariable(std::string_view varname) const;
+    int findorcreatevariable(std::string_view varname);
+    void addvariable(std::string_view varname, std::string_view defaultvalue = {});
+    void deletevariable(std::string_view name);
+    std::string getvarname(int c) const { return getvalue(c, 0); }
+    void setvarname(int c, std::string_view name) { setvalue(c, 0, name); }
+    void cleanvarnames();
+
+    // Special columns.
+    int lookupidcol(int def);
+    int getfromcol();
+    int getegocol();
+    int gettocol();
+    std::string getid(int r) const { return getvalue(idcol, r); }
+    void setid(int r, std::string_view id) { setvalue(idcol, r, id); }
+    std::string fromnode(int r) const { return getvalue(fromcol, r); }
+    std::string egonode(int r) const { return getvalue(egocol, r); }
+    std::string tonode(int r) const { return getvalue(tocol, r); }
+    int findfromto(std::string_view fromstr, std::string_view tostr) const;
+
+    // Cases.
+    bool addcase(std::string_view idstr, std::string_view active);
+    bool isactive(int r) const { return getvalue(activecol, r) == "Yes"; }
+    void setactive(std::string_view v);
+
+    // Column display. A width is in pixels, as `measure` gives the width of a text.
+    void setcoldec(int c, int decimals);
+    int getcoldec(int c) const;
+    void setcolwidth(int c, int width);
+    int getcolwidth(int c) const;
+    int getmaxwidth(int c, bool includefirst) const;
+    int setautowidth(int c);
+    int setautodec(int c);
+
+    // Structure.
+    bool validrow(int r) const { return r >= 0 && r < rows_; }
+    bool validcol(int c) const { return c >= 0 && c < columns_; }
+    void insertcol(int c);
+    void insertrow(int r);
+    /// -1: the current column.
+    void deletecol(int c);
+    void deleterow(int r);
+    /// A selection over every row deletes its columns; any other selection is emptied.
+    void Deleteselection();
+    void selectall() { setselection(0, 0, columns_ - 1, rows_ - 1); }
+    void setselection(int left, int top, int right, int bottom);
+    /// Empties every cell within the counts; the counts stay.
+    void clear();
+    /// Empties every cell, hidden ones included: what a load starts from.
+    void clear_all();
+    void copygrid(const tstringdb& grid);
+    /// Copies the selected columns (all but column 0 when one column is selected) to new columns at grid's end.
+    void moveselectionto(tstringdb& grid) const;
+    void mergefrom(const tstringdb& src);
+    void swapcolumns(int i, int j);
+    void swaprows(int i, int j);
+    /// The highest column and row that hold a text; 0 when none does.
+    void getuseddimensions(int& nr, int& nc) const;
+
+    // Ordering.
+    bool columnslessthan(int i, int j) const { return getvalue(i, 0) < getvalue(j, 0); }
+    bool rowslessthan(int c, int i, int j) const;
+    bool rowsmorethan(int c, int i, int j) const;
+    /// Rows 1 on; "d" descending, any other direction ascending.
+    void sortrows(int c, char dir);
+    void sortcolumnsalphabetically();
+
+    // What a user's actions do to the table, for its view.
+    /// A press of Delete.
+    void KeyDown_delete() { Deleteselection(); }
+    /// Moving to another cell: in symmetric mode on a square grid the cell's text is mirrored.
+    void click();
+    /// A click on a fixed cell toggles the fixed row or column it lies in.
+    void FixedCellClick(int c, int r);
+    /// A double click on row 0 sorts on the current column, each time the other way.
+    void DblClick();
+
+    struct Selection {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    const Selection& selection() const { return selection_; }
+    int col() const { return col_; }
+    int row() const { return row_; }
+    void setcurrent(int c, int r);
+
+    std::string missing = "@.i|@.a|@na";
+    int w = 0;
+    int d = -3;
+    bool sortedascending = false;
+    bool usenumeric = false;
+    int fromcol = -1, tocol = -1, idcol = 0, egocol = -1, activecol = 1;
+    bool hasvars = false;
+    bool ctrlclick = false;
+    bool columnselect = true;
+    bool sortondblclick = true;
+    bool symmetricmode = false;
+    int fixedrows = 0, fixedcols = 0;
+    /// The width of a text in pixels; the view sets its font's. By default 7 pixels a character.
+    std::function<int(std::string_view)> measure;
+
+private:
+    struct Column {
+        std::vector<std::string> cells;
+        std::optional<int> decimals;
+        int width = 64;
+    };
+    /// Storage for the cell, growing as needed.
+    std::string& at(int c, int r);
+    const Column* column(int c) const { return c >= 0 && c < std::ssize(store_) ? &store_[c] : nullptr; }
+    void copycolumn(const tstringdb& from, int source, int target);
+    int special_column(std::string_view keywords) const;
+
+    int rows_ = 1, columns_ = 1;
+    std::vector<Column> store_;
+    Selection selection_;
+    int col_ = 0, row_ = 0;
+};
+
+/// Shortest text that reads back as the same single-precision value, in the general format (2, 0.1, 1E38).
+std::string single_text(double x);
+
+}  // namespace kovalt

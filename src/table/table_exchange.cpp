@@ -1,0 +1,287 @@
+#include "table/table_exchange.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/fields.h"
+#include "base/number_text.h"
+#include "base/settings.h"
+#include "base/strings.h"
+#include "base/text_file.h"
+#include "base/values.h"
+#include "core/cell_text.h"
+#include "dataset/dataset.h"
+#include "platform/error.h"
+#include "platform/file.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+#include "platform/programs.h"
+#include "platform/user.h"
+#include "table/workbook.h"
+
+namespace kovalt {
+namespace {
+
+/// A line ends at CR, LF or both; a break at the very end adds no line.
+std::vector<std::string_view> lines_of(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+    }
+    return lines;
+}
+
+/// Every tab ends a field; a tab at the very end adds none; an empty line has none.
+std::vector<std::string_view> tab_fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    while (!line.empty()) {
+        const std::size_t tab = line.find('\t');
+        fields.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos) break;
+        line.remove_prefix(tab + 1);
+    }
+    return fields;
+}
+
+std::string number_text(double x) { return is_missing(x) ? std::string() : single_text(x); }
+
+}  // namespace
+
+std::string CopyGridSelectionToClipboard(const tstringdb& table) {
+    const tstringdb::Selection& s = table.selection();
+    std::string text;
+    for (int r = s.top; r <= s.bottom; ++r) {
+        if (r > s.top) text += '\r';
+        for (int c = s.left; c <= s.right; ++c) {
+            if (c > s.left) text += '\t';
+            text += table.getvalue(c, r);
+        }
+    }
+    return text;
+}
+
+std::string copyalltoclipboard(const tstringdb& table) {
+    std::string text;
+    for (int r = 0; r < table.rowcount(); ++r) {
+        for (int c = 0; c < table.colcount(); ++c) text += table.getvalue(c, r) + '\t';
+        text += "\r\n";
+    }
+    return text;
+}
+
+void PasteClipboardIntoGrid(tstringdb& table, std::string_view text) {
+    const int r0 = table.row(), c0 = table.col();
+    const std::vector<std::string_view> lines = lines_of(text);
+    if (lines.empty()) return;
+    const int nlines = int(lines.size());
+    if (table.rowcount() < r0 + nlines + 1) table.setrowcount(r0 + nlines + 1);
+    for (int i = 0; i < nlines; ++i) {
+        const std::vector<std::string_view> fields = tab_fields(lines[i]);
+        const int nfields = int(fields.size());
+        if (nfields > 0 && table.colcount() < c0 + nfields + 1) table.setcolcount(c0 + nfields + 1);
+        for (int k = 0; k < nfields; ++k) table.setvalue(c0 + k, r0 + i, fields[k]);
+    }
+}
+
+void PasteClipboardReshapingGrid(tstringdb& table, std::string_view text) {
+    const int r0 = table.row(), c0 = table.col();
+    table.setcolcount(1);
+    const std::vector<std::string_view> lines = lines_of(text);
+    table.setrowcount(r0 + int(lines.size()));
+    for (int i = 0; i < std::ssize(lines); ++i) {
+        const std::vector<std::string_view> fields = tab_fields(lines[i]);
+        if (table.colcount() < int(fields.size())) table.setcolcount(c0 + int(fields.size()));
+        for (int k = 0; k < std::ssize(fields); ++k) table.setvalue(c0 + k, r0 + i, fields[k]);
+    }
+}
+
+std::string WriteGridToStream(const tstringdb& table) {
+    std::string text;
+    for (int r = 0; r < table.rowcount(); ++r) {
+        for (int c = 0; c < table.colcount(); ++c) {
+            const std::string cell = table.getvalue(c, r);
+            // A text already in quotes keeps its one pair.
+            const bool quoted = cell.size() > 2 && cell.front() == '"' && cell.back() == '"';
+            text += '"';
+            text += quoted ? std::string_view(cell).substr(1, cell.size() - 2) : std::string_view(cell);
+            text += "\"\t";
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void SaveToText(const tstringdb& table, std::string_view path) { write_file(path, WriteGridToStream(table)); }
+
+void loadfromtext(tstringdb& table, std::string_view path, std::string_view delims) {
+    TextReader reader(path);
+    table.clear_all();
+    table.setrowcount(1);
+    table.setcolcount(1);
+    if (delims.empty()) delims = " ,";
+    int row = 0;
+    while (const std::optional<std::string_view> line = reader.next_line()) {
+        const std::vector<std::string> fields = SplitDelimitedChars(*line, delims);
+        if (table.colcount() - 1 < std::ssize(fields)) table.setcolcount(int(fields.size()));
+        if (fields.empty()) continue;
+        if (table.rowcount() - 1 < row) table.setrowcount(row + 1);
+        for (int k = 0; k < std::ssize(fields); ++k) table.setvalue(k, row, fields[k]);
+        ++row;
+    }
+}
+
+void loadfromcsv(tstringdb& table, std::string_view path) { loadfromtext(table, path, ","); }
+
+void LoadGridFromCommaText(tstringdb& table, std::string_view path) {
+    TextReader reader(path);
+    std::vector<std::string> lines;
+    while (const std::optional<std::string_view> line = reader.next_line()) lines.emplace_back(*line);
+    table.clear_all();
+    table.setrowcount(int(lines.size()));
+    for (int i = 0; i < std::ssize(lines); ++i) {
+        const std::vector<std::string> fields = split_comma_text(lines[i]);
+        for (int k = 0; k < std::min<int>(int(fields.size()), table.colcount()); ++k) {
+            table.setvalue(k, i, fields[k].empty() ? " " : fields[k]);
+        }
+    }
+}
+
+void GridToMatrix(const tstringdb& table, tsmat& m) {
+    const int nr = table.rowcount() - 1, nc = table.colcount() - 1;
+    m.allocsize(nr, nc);
+    m.rdvn.allocsize(nr);
+    m.cdvn.allocsize(nc);
+    for (int r = 1; r <= nr; ++r) m.rdvn[r] = table.getvalue(0, r);
+    for (int c = 1; c <= nc; ++c) m.cdvn[c] = table.getvalue(c, 0);
+    for (int r = 1; r <= nr; ++r) {
+        for (int c = 1; c <= nc; ++c) {
+            const std::optional<double> x = parse_real(table.getvalue(c, r));
+            m(r, c) = x ? static_cast<float>(*x) : static_cast<float>(missing);
+        }
+    }
+}
+
+void SaveToKOVALT(const tstringdb& table, std::string_view name) {
+    tsmat m;
+    GridToMatrix(table, m);
+    save_dataset(name, m);
+}
+
+void loadfromkovalt(tstringdb& table, std::string_view name, int mat) {
+    const tsmat3 m = load_dataset<tsmat3>(name);
+    if (mat < 1 || mat > m.nm()) throw FileError(fmt::format("{} has no matrix {}.", name, mat));
+    table.clear_all();
+    table.setcolcount(m.nc() + 1);
+    table.setrowcount(m.nr() + 1);
+    for (int c = 1; c <= m.nc(); ++c) {
+        for (int r = 1; r <= m.nr(); ++r) table.setvalue(c, r, single_text(m(mat, r, c)));
+    }
+    for (int r = 1; r <= m.nr(); ++r) table.setvalue(0, r, m.rdvn.labelget(r));
+    for (int c = 1; c <= m.nc(); ++c) table.setvalue(c, 0, m.cdvn.labelget(c));
+    table.setvalue(0, 0, m.mdvn.labelget(mat));
+}
+
+namespace {
+
+template <class Cell>
+void place_matrix(tstringdb& table, const tmat& m, int c, int r, const Cell& cell) {
+    if (table.colcount() < c + m.nc() + 1) table.setcolcount(c + m.nc() + 1);
+    if (table.rowcount() < r + m.nr() + 1) table.setrowcount(r + m.nr() + 1);
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (int j = 1; j <= m.nc(); ++j) table.setvalue(c + j, r + i, number_text(cell(i, j)));
+    }
+    if (r == 0) {
+        for (int j = 1; j <= m.nc(); ++j) table.setvalue(c + j, 0, m.cdvn.labelget(j));
+    }
+    if (c == 0) {
+        for (int i = 1; i <= m.nr(); ++i) table.setvalue(0, r + i, m.rdvn.labelget(i));
+    }
+}
+
+}  // namespace
+
+void copyfromtmat(tstringdb& table, const tsmat3& m, int k, int c, int r) {
+    place_matrix(table, m, c, r, [&](int i, int j) { return m(k, i, j); });
+}
+
+void copyfromtmat(tstringdb& table, const tsmat& m, int c, int r) {
+    place_matrix(table, m, c, r, [&](int i, int j) { return m(i, j); });
+}
+
+namespace {
+
+/// The table on one sheet; a text that reads back as itself from its number becomes that number, so that ids such
+/// as "007" and texts such as "1.50" stay as they were typed.
+Workbook table_workbook(const tstringdb& table, std::string sheetname) {
+    Workbook book;
+    Worksheet& sheet = book.sheets.emplace_back(std::move(sheetname));
+    sheet.resize(table.rowcount(), table.colcount());
+    for (int r = 0; r < table.rowcount(); ++r) {
+        for (int c = 0; c < table.colcount(); ++c) {
+            const std::string text = table.getvalue(c, r);
+            if (text.empty()) continue;
+            if (const std::optional<double> x = parse_real(text); x && FloatToStr(*x) == text) {
+                sheet.set_number(r, c, *x);
+            } else {
+                sheet.set_text(r, c, text);
+            }
+        }
+    }
+    return book;
+}
+
+/// At most 31 characters, none of those that a sheet name may not hold, and not empty.
+std::string sheet_name_from(std::string_view wanted) {
+    std::string name;
+    for (const char ch : wanted) name += std::string_view("[]:*?/\\").find(ch) == std::string_view::npos ? ch : '_';
+    name = Trim(name);
+    while (name.starts_with('\'')) name.erase(0, 1);
+    while (name.ends_with('\'')) name.pop_back();
+    if (name.size() > 31) name.resize(31);
+    return name.empty() ? "Sheet1" : name;
+}
+
+}  // namespace
+
+void SaveGridToWorkbook(const tstringdb& table, std::string_view path) {
+    table_workbook(table, "Sheet1").write(without_extension(StripQuotes(path)) + ".xlsx");
+}
+
+std::string transferToExcel(const tstringdb& table, std::string_view sheetname) {
+    const std::string name = sheet_name_from(sheetname);
+    const std::string path =
+        join_path(settings.ScratchPath.empty() ? TempFolder() : settings.ScratchPath, name + ".xlsx");
+    table_workbook(table, name).write(path);
+    open_with_desktop(path, [path] { ErrorMessage(fmt::format("No spreadsheet program could open {}.", path)); });
+    return path;
+}
+
+void loadfromexcel(tstringdb& table, std::string_view path, int sheet, int maxnr, int maxnc) {
+    const Workbook book = Workbook::read(path);
+    if (sheet < 1 || sheet > std::ssize(book.sheets)) throw FileError(fmt::format("{} has no sheet {}.", path, sheet));
+    const Worksheet& in = book.sheets[sheet - 1];
+    table.clear_all();
+    table.setrowcount(maxnr != 0 ? maxnr + 1 : in.rows());
+    table.setcolcount(maxnc != 0 ? maxnc + 1 : in.columns());
+    for (int r = 0; r < std::min(table.rowcount(), in.rows()); ++r) {
+        for (int c = 0; c < std::min(table.colcount(), in.columns()); ++c) {
+            switch (in.kind(r, c)) {
+                case SheetValue::empty: break;
+                case SheetValue::number: table.setvalue(c, r, FloatToStr(in.number(r, c))); break;
+                case SheetValue::boolean: table.setvalue(c, r, in.number(r, c) != 0 ? "TRUE" : "FALSE"); break;
+                case SheetValue::text: table.setvalue(c, r, in.text(r, c)); break;
+                case SheetValue::error:
+                    ShowMessage("Excel sheet contains #Null! values. Change these to something else and try again.");
+                    table.setcurrent(table.col(), 0);
+                    return;
+            }
+        }
+    }
+    table.setcurrent(table.col(), 0);
+}
+
+}  // namespace kovalt

@@ -1,0 +1,207 @@
+#include "table/workbook.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <fmt/format.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include "base/number_text.h"
+#include "platform/error.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "table/workbook_readers.h"
+
+namespace kovalt {
+
+void Worksheet::resize(int rows, int columns) {
+    rows = std::clamp(rows, 0, most_sheet_rows);
+    columns = std::clamp(columns, 0, most_sheet_columns);
+    if (columns == columns_) {
+        cells_.resize(std::size_t(rows) * columns);
+    } else {
+        std::vector<Cell> cells(std::size_t(rows) * columns);
+        const int kept_rows = std::min(rows, rows_), kept_columns = std::min(columns, columns_);
+        for (int r = 0; r < kept_rows; ++r) {
+            std::copy_n(cells_.begin() + std::ptrdiff_t(r) * columns_, kept_columns,
+                        cells.begin() + std::ptrdiff_t(r) * columns);
+        }
+        cells_ = std::move(cells);
+    }
+    rows_ = rows;
+    columns_ = columns;
+}
+
+const Worksheet::Cell* Worksheet::find(int row, int column) const {
+    if (row < 0 || column < 0 || row >= rows_ || column >= columns_) return nullptr;
+    return &cells_[std::size_t(row) * columns_ + column];
+}
+
+Worksheet::Cell& Worksheet::place(int row, int column) {
+    if (row < 0 || column < 0 || row >= most_sheet_rows || column >= most_sheet_columns) {
+        throw Error(fmt::format("The cell in row {}, column {} lies outside a worksheet.", row + 1, column + 1));
+    }
+    if (column >= columns_) {
+        resize(std::max(rows_, row + 1), column + 1);
+    } else if (row >= rows_) {
+        // The vector's geometric growth makes filling a sheet row by row cost what its cells cost.
+        cells_.resize(std::size_t(row + 1) * columns_);
+        rows_ = row + 1;
+    }
+    return cells_[std::size_t(row) * columns_ + column];
+}
+
+SheetValue Worksheet::kind(int row, int column) const {
+    const Cell* cell = find(row, column);
+    return cell ? cell->kind : SheetValue::empty;
+}
+
+double Worksheet::number(int row, int column) const {
+    const Cell* cell = find(row, column);
+    return cell && (cell->kind == SheetValue::number || cell->kind == SheetValue::boolean) ? cell->number : 0;
+}
+
+std::string_view Worksheet::text(int row, int column) const {
+    const Cell* cell = find(row, column);
+    return cell && (cell->kind == SheetValue::text || cell->kind == SheetValue::error) ? texts_[cell->text]
+                                                                                       : std::string_view();
+}
+
+std::uint32_t Worksheet::text_index(std::string_view text) {
+    // The last text is often the one repeated, as when a reader hands over its shared texts in order.
+    if (!texts_.empty() && texts_.back() == text) return std::uint32_t(texts_.size() - 1);
+    texts_.emplace_back(text);
+    return std::uint32_t(texts_.size() - 1);
+}
+
+void Worksheet::set_number(int row, int column, double x) { place(row, column) = {x, 0, SheetValue::number}; }
+void Worksheet::set_text(int row, int column, std::string_view text) {
+    Cell& cell = place(row, column);
+    cell = {0, text_index(text), SheetValue::text};
+}
+void Worksheet::set_boolean(int row, int column, bool value) {
+    place(row, column) = {value ? 1.0 : 0.0, 0, SheetValue::boolean};
+}
+void Worksheet::set_error(int row, int column, std::string_view text) {
+    Cell& cell = place(row, column);
+    cell = {0, text_index(text), SheetValue::error};
+}
+void Worksheet::set_empty(int row, int column) {
+    if (find(row, column)) place(row, column) = {};
+}
+
+void Worksheet::trim() {
+    int last_row = -1, last_column = -1;
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) {
+            if (cells_[std::size_t(r) * columns_ + c].kind != SheetValue::empty) {
+                last_row = r;
+                last_column = std::max(last_column, c);
+            }
+        }
+    }
+    resize(last_row + 1, last_column + 1);
+}
+
+std::string sheet_text(const Worksheet& sheet, int row, int column) {
+    switch (sheet.kind(row, column)) {
+        case SheetValue::number: return FloatToStr(sheet.number(row, column));
+        case SheetValue::boolean: return sheet.number(row, column) != 0 ? "TRUE" : "FALSE";
+        case SheetValue::text:
+        case SheetValue::error: return std::string(sheet.text(row, column));
+        case SheetValue::empty: break;
+    }
+    return {};
+}
+
+std::string cell_reference(int row, int column) {
+    std::string letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), char('A' + (c - 1) % 26));
+    return letters + std::to_string(row + 1);
+}
+
+Workbook Workbook::read(std::string_view path) {
+    const std::string name = resolve_path(path);
+    InputFile file(name);
+    char magic[8] = {};
+    const auto head = std::min<std::int64_t>(file.size(), sizeof magic);
+    file.read_into(std::span(magic, std::size_t(head)));
+    if (head >= 4 && std::memcmp(magic, "PK\x03\x04", 4) == 0) return read_xlsx(name, read_file(name));
+    if (head == 8 && std::memcmp(magic, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) return read_xls(name);
+    throw FileError(fmt::format("{} is no workbook that can be read.", path));
+}
+
+namespace {
+
+/// A staging file beside the target, removed unless it was moved into place.
+class StagingName {
+public:
+    explicit StagingName(std::string_view target) {
+        std::string pattern = join_path(folder_of(target), "." + file_name_of(target) + ".XXXXXX");
+        const int descriptor = mkstemp(pattern.data());
+        if (descriptor < 0) throw FileError(fmt::format("Cannot write {}.", target));
+        ::close(descriptor);
+        name_ = std::move(pattern);
+    }
+    ~StagingName() {
+        if (!name_.empty()) ::unlink(name_.c_str());
+    }
+    const std::string& name() const { return name_; }
+    void release() { name_.clear(); }
+
+private:
+    std::string name_;
+};
+
+void check(lxw_error error, std::string_view path) {
+    if (error != LXW_NO_ERROR) throw FileError(fmt::format("Cannot write {}: {}.", path, lxw_strerror(error)));
+}
+
+}  // namespace
+
+void Workbook::write(std::string_view path) const {
+    const std::string target = absolute_path(path);
+    StagingName staging(target);
+    lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = nullptr, .use_zip64 = LXW_TRUE};
+    lxw_workbook* book = workbook_new_opt(staging.name().c_str(), &options);
+    if (!book) throw FileError(fmt::format("Cannot write {}.", path));
+    try {
+        const auto add_sheet = [&](const std::string& name) {
+            lxw_worksheet* sheet = workbook_add_worksheet(book, name.empty() ? nullptr : name.c_str());
+            if (!sheet)
+                throw FileError(fmt::format("Cannot write {}: the sheet name \"{}\" is not allowed.", path, name));
+            return sheet;
+        };
+        if (sheets.empty()) add_sheet("Sheet1");
+        for (const Worksheet& sheet : sheets) {
+            lxw_worksheet* out = add_sheet(sheet.name);
+            for (int r = 0; r < sheet.rows(); ++r) {
+                for (int c = 0; c < sheet.columns(); ++c) {
+                    switch (sheet.kind(r, c)) {
+                        case SheetValue::empty: break;
+                        case SheetValue::number:
+                            check(worksheet_write_number(out, r, c, sheet.number(r, c), nullptr), path);
+                            break;
+                        case SheetValue::boolean:
+                            check(worksheet_write_boolean(out, r, c, sheet.number(r, c) != 0, nullptr), path);
+                            break;
+                        case SheetValue::text:
+                        case SheetValue::error:
+                            check(worksheet_write_string(out, r, c, std::string(sheet.text(r, c)).c_str(), nullptr),
+                                  path);
+                            break;
+                    }
+                }
+            }
+        }
+    } catch (...) {
+        workbook_close(book);
+        throw;
+    }
+    check(workbook_close(book), path);
+    move_file(staging.name(), target);
+    staging.release();
+}
+
+}  // namespace kovalt

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kovalt {
+
+enum class SheetValue : std::uint8_t { empty, number, text, boolean, error };
+
+/// One worksheet as a dense block of cells from A1 (row 0, column 0) to the last used row and column, whatever cell
+/// its used range starts at. A text cell refers to one of the sheet's texts, so repeated texts are held once.
+/// Memory: 16 bytes a cell plus the texts.
+class Worksheet {
+public:
+    explicit Worksheet(std::string name = {}) : name(std::move(name)) {}
+
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+    /// Keeps the cells that remain; new ones are empty.
+    void resize(int rows, int columns);
+    /// Room for so many cells, for a reader that knows roughly how many will come.
+    void reserve(std::int64_t cells) { cells_.reserve(std::size_t(cells)); }
+
+    /// Empty outside the sheet.
+    SheetValue kind(int row, int column) const;
+    /// A number, or 1 and 0 for a Boolean; 0 otherwise.
+    double number(int row, int column) const;
+    /// A text, or the text of an error value such as "#N/A"; empty otherwise.
+    std::string_view text(int row, int column) const;
+    bool is_empty(int row, int column) const { return kind(row, column) == SheetValue::empty; }
+
+    // Writing grows the sheet as needed; resize first when the size is known.
+    void set_number(int row, int column, double x);
+    void set_text(int row, int column, std::string_view text);
+    void set_boolean(int row, int column, bool value);
+    void set_error(int row, int column, std::string_view text);
+    void set_empty(int row, int column);
+
+    /// Drops trailing rows and columns that hold no value.
+    void trim();
+
+    std::string name;
+
+private:
+    struct Cell {
+        double number = 0;
+        std::uint32_t text = 0;
+        SheetValue kind = SheetValue::empty;
+    };
+
+    Cell& place(int row, int column);
+    const Cell* find(int row, int column) const;
+    std::uint32_t text_index(std::string_view text);
+
+    int rows_ = 0, columns_ = 0;
+    std::vector<Cell> cells_;
+    std::vector<std::string> texts_;
+};
+
+/// The values of a spreadsheet file, sheet by sheet; formulas are read as their cached results, and formats are
+/// neither read nor written.
+///
+/// Reading goes by the file's first bytes, whatever its extension: a zip archive is read as an Office Open XML
+/// workbook, a compound document as a BIFF8 workbook (of the 97 to 2003 versions). A file that is neither, damaged
+/// or absurd (a sheet whose size its bytes cannot account for, an entry that claims more than its compressed bytes
+/// can inflate to) throws a FileError naming it before anything of that size is allocated.
+/// Cost: linear in the file's size and in the cells of its sheets' used ranges.
+struct Workbook {
+    std::vector<Worksheet> sheets;
+
+    static Workbook read(std::string_view path);
+    /// Writes an Office Open XML workbook (with no sheet, an empty one named "Sheet1"). Texts that read as numbers
+    /// stay texts. The file is replaced only when it is complete, so a failure leaves the old one intact.
+    void write(std::string_view path) const;
+};
+
+/// A cell as a label shows it: a number in the general format, a Boolean as TRUE or FALSE, a text as it is.
+std::string sheet_text(const Worksheet& sheet, int row, int column);
+
+/// Worksheets hold no more rows or columns than these.
+inline constexpr int most_sheet_rows = 1 << 20;
+inline constexpr int most_sheet_columns = 1 << 14;
+
+/// "A1" for (0, 0); "XFD1048576" for the last cell.
+std::string cell_reference(int row, int column);
+
+}  // namespace kovalt

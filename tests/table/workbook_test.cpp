@@ -1,0 +1,229 @@
+#include "table/workbook.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include <gsf/gsf.h>
+#include <gtest/gtest.h>
+
+#include "base/settings.h"
+#include "base/values.h"
+#include "platform/error.h"
+#include "support/sandbox.h"
+#include "table/sheet_matrix.h"
+#include "table/table_exchange.h"
+
+namespace kovalt {
+namespace {
+
+using namespace std::string_literals;
+
+using WorkbookTest = test::Sandbox;
+
+TEST_F(WorkbookTest, ReadsBackWhatItWritesWhateverTheExtension) {
+    Workbook book;
+    Worksheet& first = book.sheets.emplace_back("ties");
+    first.set_text(0, 1, "Ann");
+    first.set_number(1, 0, 0.1);
+    first.set_number(2, 3, -2.5e-7);
+    first.set_text(3, 2, "3.5");  // a text that reads as a number stays a text
+    first.set_boolean(1, 1, true);
+    book.sheets.emplace_back("empty");
+    book.write("out.dat");
+
+    const Workbook back = Workbook::read("out.dat");
+    ASSERT_EQ(back.sheets.size(), 2u);
+    const Worksheet& sheet = back.sheets[0];
+    EXPECT_EQ(sheet.name, "ties");
+    EXPECT_EQ(sheet.rows(), 4);
+    EXPECT_EQ(sheet.columns(), 4);
+    EXPECT_EQ(sheet.text(0, 1), "Ann");
+    EXPECT_EQ(sheet.number(1, 0), 0.1);
+    EXPECT_EQ(sheet.number(2, 3), -2.5e-7);
+    EXPECT_EQ(sheet.kind(3, 2), SheetValue::text);
+    EXPECT_EQ(sheet.text(3, 2), "3.5");
+    EXPECT_EQ(sheet.kind(1, 1), SheetValue::boolean);
+    EXPECT_TRUE(sheet.is_empty(0, 0));
+    EXPECT_EQ(back.sheets[1].rows(), 0);
+}
+
+TEST_F(WorkbookTest, AFailedWriteLeavesTheOldFile) {
+    test::write_bytes("old.xlsx", "old bytes");
+    Workbook book;
+    book.sheets.emplace_back("a/b");  // no sheet may be named so
+    EXPECT_THROW(book.write("old.xlsx"), FileError);
+    EXPECT_EQ(test::read_bytes("old.xlsx"), "old bytes");
+}
+
+TEST_F(WorkbookTest, AMatrixIsReadFromA1ToTheLastUsedCell) {
+    // Used range C3:E4: labels in row 3 and column C would be lost if the reader began at the used range.
+    Workbook book;
+    Worksheet& sheet = book.sheets.emplace_back("net");
+    sheet.set_text(2, 3, "b");
+    sheet.set_text(2, 4, "c");
+    sheet.set_text(3, 2, "a");
+    sheet.set_number(3, 3, 1);
+    sheet.set_text(3, 4, "x");
+    book.write("net.xlsx");
+
+    std::string name = "unchanged";
+    const tsmat m = ReadWorkbookSheetMatrix("net.xlsx", 1, {}, name);
+    EXPECT_EQ(name, "net");
+    ASSERT_EQ(m.nr(), 3);
+    ASSERT_EQ(m.nc(), 4);
+    EXPECT_EQ(m.cdvn[3], "");
+    EXPECT_EQ(m.rdvn[3], "");
+    EXPECT_TRUE(is_missing(m(2, 3)));  // "b", a text
+    EXPECT_EQ(m(3, 3), 1.0f);
+    EXPECT_TRUE(is_missing(m(3, 4)));  // a text
+    EXPECT_TRUE(is_missing(m(1, 1)));  // an empty cell
+
+    const tsmat capped =
+        ReadWorkbookSheetMatrix("net.xlsx", 1, {.naming = SheetMatrixName::none, .most_rows = 2}, name);
+    EXPECT_EQ(capped.nr(), 2);
+    EXPECT_EQ(name, "net");
+}
+
+// A BIFF8 workbook made record by record, as a spreadsheet program of the 97 to 2003 versions saves one.
+class Biff {
+public:
+    void record(std::uint16_t type, const std::string& body) {
+        put16(bytes_, type);
+        put16(bytes_, std::uint16_t(body.size()));
+        bytes_ += body;
+    }
+    static void put16(std::string& s, std::uint16_t x) { s += char(x & 0xFF), s += char(x >> 8); }
+    static void put32(std::string& s, std::uint32_t x) { put16(s, std::uint16_t(x)), put16(s, std::uint16_t(x >> 16)); }
+    static std::string cell(int row, int column) {
+        std::string s;
+        put16(s, std::uint16_t(row)), put16(s, std::uint16_t(column)), put16(s, 15);
+        return s;
+    }
+    static std::string number(double x) {
+        std::string s(8, '\0');
+        std::memcpy(s.data(), &x, 8);
+        return s;
+    }
+    static std::string formula(int row, int column, const std::string& result) {
+        std::string s = cell(row, column) + result;
+        put16(s, 0), put32(s, 0);
+        put16(s, 3), s += "\x1E\x07\x00"s;  // the expression: the integer 7
+        return s;
+    }
+    std::string& bytes() { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+std::string xls_with_formulas(std::uint32_t declared_rows = 3) {
+    Biff sheet;
+    std::string bof;
+    Biff::put16(bof, 0x0600), Biff::put16(bof, 0x0010), Biff::put32(bof, 0), Biff::put32(bof, 0), Biff::put32(bof, 0);
+    sheet.record(0x0809, bof);
+    std::string dimension;
+    Biff::put32(dimension, 0), Biff::put32(dimension, declared_rows), Biff::put16(dimension, 0),
+        Biff::put16(dimension, 3), Biff::put16(dimension, 0);
+    sheet.record(0x0200, dimension);
+    sheet.record(0x0203, Biff::cell(0, 0) + Biff::number(2.5));                      // NUMBER
+    sheet.record(0x0006, Biff::formula(0, 1, Biff::number(7)));                      // a number
+    sheet.record(0x0006, Biff::formula(1, 0, "\x00\x00\x00\x00\x00\x00\xFF\xFF"s));  // a text ...
+    sheet.record(0x0207, "\x02\x00\x00hi"s);                                         // ... "hi"
+    sheet.record(0x0006, Biff::formula(1, 2, "\x02\x00\x07\x00\x00\x00\xFF\xFF"s));  // #DIV/0!
+    sheet.record(0x0006, Biff::formula(2, 1, "\x01\x00\x01\x00\x00\x00\xFF\xFF"s));  // TRUE
+    sheet.record(0x000A, "");
+
+    Biff globals;
+    std::string book_bof;
+    Biff::put16(book_bof, 0x0600), Biff::put16(book_bof, 0x0005), Biff::put32(book_bof, 0), Biff::put32(book_bof, 0),
+        Biff::put32(book_bof, 0);
+    globals.record(0x0809, book_bof);
+    globals.record(0x0042, "\xB0\x04"s);  // code page 1200
+    const std::string name = "\x05\x00sheet"s;
+    const std::size_t boundsheet_size = 4 + 6 + name.size();
+    const std::uint32_t sheet_offset = std::uint32_t(globals.bytes().size() + boundsheet_size + 4);
+    std::string boundsheet;
+    Biff::put32(boundsheet, sheet_offset), Biff::put16(boundsheet, 0), boundsheet += name;
+    globals.record(0x0085, boundsheet);
+    globals.record(0x000A, "");
+    return globals.bytes() + sheet.bytes();
+}
+
+void write_compound_document(const std::string& path, const std::string& stream) {
+    gsf_init();
+    GError* error = nullptr;
+    GsfOutput* file = gsf_output_stdio_new(path.c_str(), &error);
+    ASSERT_TRUE(file);
+    GsfOutfile* document = gsf_outfile_msole_new(file);
+    GsfOutput* workbook = gsf_outfile_new_child(document, "Workbook", FALSE);
+    gsf_output_write(workbook, stream.size(), reinterpret_cast<const guint8*>(stream.data()));
+    gsf_output_close(workbook);
+    g_object_unref(workbook);
+    gsf_output_close(GSF_OUTPUT(document));
+    g_object_unref(document);
+    g_object_unref(file);
+}
+
+TEST_F(WorkbookTest, ReadsTheCachedResultsOfFormulasInAnOlderWorkbook) {
+    write_compound_document("old.xlsx", xls_with_formulas());  // the extension does not decide
+    const Workbook book = Workbook::read("old.xlsx");
+    ASSERT_EQ(book.sheets.size(), 1u);
+    const Worksheet& sheet = book.sheets[0];
+    EXPECT_EQ(sheet.name, "sheet");
+    EXPECT_EQ(sheet.number(0, 0), 2.5);
+    EXPECT_EQ(sheet.kind(0, 1), SheetValue::number);
+    EXPECT_EQ(sheet.number(0, 1), 7);
+    EXPECT_EQ(sheet.text(1, 0), "hi");
+    EXPECT_EQ(sheet.kind(1, 2), SheetValue::error);
+    EXPECT_EQ(sheet.text(1, 2), "#DIV/0!");
+    EXPECT_EQ(sheet.kind(2, 1), SheetValue::boolean);
+    EXPECT_EQ(sheet.rows(), 3);
+    EXPECT_EQ(sheet.columns(), 3);
+    for (const auto& entry : std::filesystem::directory_iterator(settings.ScratchPath)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("workbook-")) << entry.path();  // nothing left
+    }
+}
+
+TEST_F(WorkbookTest, ATableLoadStopsAtAnErrorValueWithAMessage) {
+    write_compound_document("old.xls", xls_with_formulas());
+    tstringdb table;
+    loadfromexcel(table, "old.xls", 1);
+    EXPECT_EQ(seen.messages.size(), 1u);
+    EXPECT_EQ(table.getvalue(1, 0), "7");
+    EXPECT_EQ(table.getvalue(0, 1), "hi");
+    EXPECT_EQ(table.getvalue(1, 2), "");  // TRUE lies after the error
+}
+
+TEST_F(WorkbookTest, RefusesDamagedAndAbsurdFilesWithTheirNames) {
+    Workbook book;
+    book.sheets.emplace_back("s").set_number(0, 0, 1);
+    book.write("good.xlsx");
+    const std::string good = test::read_bytes("good.xlsx");
+
+    // A cell far away that the sheet's few bytes cannot account for.
+    write_compound_document("wide.xls", xls_with_formulas(60000));
+    write_compound_document("blank.xls", std::string(64, '\0'));  // records of no kind
+    test::write_bytes("cut.xlsx", good.substr(0, good.size() / 2));
+    test::write_bytes("text.xlsx", "id,age\n");
+    // A part whose entry in the archive's directory claims far more bytes than the whole archive has.
+    std::string claims = good;
+    const std::size_t entry = claims.find("PK\x01\x02"s, claims.find("PK\x01\x02"s) + 4);
+    ASSERT_NE(entry, std::string::npos);
+    for (const std::size_t at : {entry + 20, entry + 24}) std::memcpy(claims.data() + at, "\x00\x00\x00\x70", 4);
+    test::write_bytes("boast.xlsx", claims);
+    for (const char* name : {"wide.xls", "blank.xls", "cut.xlsx", "text.xlsx", "boast.xlsx"}) {
+        try {
+            (void)Workbook::read(name);
+            ADD_FAILURE() << name << " was read";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+            // Refused for the claim itself, before room for it was made.
+            if (name == "boast.xlsx"s) {
+                EXPECT_NE(std::string(error.what()).find("claims"), std::string::npos) << error.what();
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kovalt
