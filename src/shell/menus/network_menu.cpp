@@ -86,7 +86,7 @@ MenuItem network_menu() {
             item("CSS Brokerage", "CSSBrokerage1Click", ShowCssBrokerage).records("cssbrokerage1click"),
             separator,
             menu("Longitudinal", {
-                item("Egonet Change", "EgonetChange1Click", unbuilt).records(),
+                item("Egonet Change", "EgonetChange1Click", ShowEgonetChange).records(),
                 item("Egonet Undirected Triad Change", "EgonetUndirectedTriadChange1Click", unbuilt).records("egonetundirectedtriadchange1click"),
                 item("Egonet Undirected Triad Change with attributes", "EgonetUndirectedTriadChangewithattributes1Click", unbuilt).records("egonetundirectedtriadchangewithattributes1click"),
                 item("Brokerage elasticity", "Brokerageelasticity1Click", unbuilt).records(),

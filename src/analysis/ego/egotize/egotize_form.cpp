@@ -19,15 +19,13 @@ public:
             propose_output();
         });
         dyadicfn.on_change([this] { propose_output(); });
+        require(inputfn);
+        require(dyadicfn);
     }
 
 private:
     void propose_output() {
         outputfn.set_text("Egotize-" + BaseFileName(inputfn.text()) + "-" + BaseFileName(dyadicfn.text()));
-    }
-
-    void validate() override {
-        if (!HeaderFileExists(inputfn.text()) || !HeaderFileExists(dyadicfn.text())) ask_again();
     }
 
     void run() override {

@@ -53,6 +53,12 @@ TEST_F(EgotizeCommand, DirectionsAndAnUnreadableDistance) {
     EXPECT_EQ(read_dataset("Egotize-arcs-property", 3).mdvn.n(), 5);
 }
 
+TEST_F(EgotizeCommand, AnAbsentInputKeepsTheFormOpenAndSaysSo) {
+    const Transcript t = play("command Egotize1Click\nset inputfn = arcs\nset dyadicfn = nothing\nok");
+    EXPECT_THAT(t.messages, ElementsAre("Dataset nothing does not exist."));
+    EXPECT_FALSE(HeaderFileExists("Egotize-arcs-nothing"));
+}
+
 TEST_F(EgotizeCommand, RefusesASmallerProperty) {
     write_dataset("small", {{0, 1}, {1, 0}});
     const Transcript t =
