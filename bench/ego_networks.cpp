@@ -1,3 +1,5 @@
+#include <random>
+
 #include <igraph.h>
 
 #include "commands.h"
@@ -42,6 +44,40 @@ const Job density("Egonet Density, 3,000 nodes", "igraph_neighborhood_graphs, ig
     const double theirs = each_ego_network(network, 1, [&](igraph_t* egonet) { ties += igraph_ecount(egonet); });
     keep(ties);
     return Measurement{command_seconds("command EgonetDensity1Click\nset InputFn = net\nok"), theirs};
+});
+
+/// The network with a tenth of its ties moved elsewhere, the same on every machine.
+tnodelist moved_ties(tnodelist network) {
+    std::mt19937 random(2);
+    const int n = network.nr();
+    const auto any_node = [&] { return static_cast<int>(random() % n) + 1; };
+    const std::int64_t moves = network.countarcs() / 2 / 10;
+    for (std::int64_t moved = 0; moved < moves;) {
+        const int a = any_node();
+        if (network.getnumalters(a) == 0) continue;
+        const int b = network.getalters(a)[static_cast<int>(random() % network.getnumalters(a)) + 1];
+        const int c = any_node(), d = any_node();
+        if (c == d || network.istie(c, d)) continue;
+        network.removeedge(a, b);
+        network.addedge(c, d);
+        ++moved;
+    }
+    return network;
+}
+
+const Job triad_change("Egonet Undirected Triad Change, 3,000 nodes", "igraph_triad_census of both waves", 3, [] {
+    const tnodelist first = sparse_network(3000, 10), second = moved_ties(first);
+    DatasetWriter waves("waves");
+    waves.append(first);
+    waves.append(second);
+    waves.finish();
+    IgraphGraph one = to_igraph(first, IGRAPH_DIRECTED), two = to_igraph(second, IGRAPH_DIRECTED);
+    IgraphVector census(igraph_vector_init, 0);
+    const double theirs = seconds([&] {
+        igraph_triad_census(one, census);
+        igraph_triad_census(two, census);
+    });
+    return Measurement{command_seconds("command EgonetUndirectedTriadChange1Click\nset InputFn = waves\nok"), theirs};
 });
 
 }  // namespace

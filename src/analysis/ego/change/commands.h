@@ -3,5 +3,6 @@
 namespace kovalt {
 
 void ShowEgonetChange();
+void ShowEgonetUndirectedTriadChange();
 
 }  // namespace kovalt
