@@ -88,7 +88,7 @@ MenuItem network_menu() {
             menu("Longitudinal", {
                 item("Egonet Change", "EgonetChange1Click", ShowEgonetChange).records(),
                 item("Egonet Undirected Triad Change", "EgonetUndirectedTriadChange1Click", ShowEgonetUndirectedTriadChange).records("egonetundirectedtriadchange1click"),
-                item("Egonet Undirected Triad Change with attributes", "EgonetUndirectedTriadChangewithattributes1Click", unbuilt).records("egonetundirectedtriadchangewithattributes1click"),
+                item("Egonet Undirected Triad Change with attributes", "EgonetUndirectedTriadChangewithattributes1Click", ShowTriadChangeWithAttributes).records("egonetundirectedtriadchangewithattributes1click"),
                 item("Brokerage elasticity", "Brokerageelasticity1Click", unbuilt).records(),
                 item("New Tie Analysis").hidden(),
             }),

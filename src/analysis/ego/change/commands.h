@@ -4,5 +4,6 @@ namespace kovalt {
 
 void ShowEgonetChange();
 void ShowEgonetUndirectedTriadChange();
+void ShowTriadChangeWithAttributes();
 
 }  // namespace kovalt

@@ -50,50 +50,25 @@ TriadChange::TriadChange(const tsmat& first, const tsmat& second, TieReading ego
     pairs_[0] = all - pairs_[1] - pairs_[2] - pairs_[3];
 }
 
-TriadTable TriadChange::of(int ego) {
+void TriadChange::enter(int ego) {
     // The set S: ego, then its alters of either period, each with the periods at which it is an alter.
-    std::vector<int> set{ego};
+    set_ = {ego};
     in_set_[ego] = 4;
     for (int t = 0; t < 2; ++t) {
         for (const int alter : alters_[t].getalters(ego)) {
-            if (in_set_[alter] == 0) set.push_back(alter);
+            if (in_set_[alter] == 0) set_.push_back(alter);
             in_set_[alter] |= 1 << t;
         }
     }
-    const auto ego_count = [&](int node, int t) { return (in_set_[node] >> t) & 1; };
-    const auto type = [&](int a, int b, int t, int periods) {
-        return 2 * (ego_count(a, t) + ego_count(b, t)) + ((periods >> t) & 1);
-    };
+}
 
+void TriadChange::leave() {
+    for (const int node : set_) in_set_[node] = 0;
+}
+
+TriadTable TriadChange::of(int ego) {
     TriadTable table{};
-    std::array<std::int64_t, 4> touching{};
-    const std::int64_t outside = n_ - static_cast<std::int64_t>(set.size());
-    for (std::size_t p = 0; p < set.size(); ++p) {
-        const int a = set[p];
-        std::int64_t tied_outside = 0;
-        for (const Neighbour& neighbour : neighbours_[a]) {
-            period_of_pair_[neighbour.node] = neighbour.periods;
-            if (in_set_[neighbour.node] != 0) continue;
-            ++touching[neighbour.periods];
-            ++tied_outside;
-            if (a != ego)
-                ++table[type(a, neighbour.node, 0, neighbour.periods)][type(a, neighbour.node, 1, neighbour.periods)];
-        }
-        touching[0] += outside - tied_outside;
-        if (a != ego) table[type(a, 0, 0, 0)][type(a, 0, 1, 0)] += outside - tied_outside;
-        for (std::size_t q = 0; q < p; ++q) {
-            const int b = set[q];
-            const int periods = period_of_pair_[b];
-            ++touching[periods];
-            if (a != ego && b != ego) ++table[type(a, b, 0, periods)][type(a, b, 1, periods)];
-        }
-        for (const Neighbour& neighbour : neighbours_[a]) period_of_pair_[neighbour.node] = 0;
-    }
-    // Pairs apart from S are no alters at either period.
-    for (int periods = 0; periods < 4; ++periods) {
-        table[periods & 1][(periods >> 1) & 1] += pairs_[periods] - touching[periods];
-    }
-    for (const int node : set) in_set_[node] = 0;
+    each_pair(ego, [&](int first, int second, int, int, std::int64_t pairs) { table[first][second] += pairs; });
     return table;
 }
 
