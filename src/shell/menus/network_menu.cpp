@@ -89,7 +89,7 @@ MenuItem network_menu() {
                 item("Egonet Change", "EgonetChange1Click", ShowEgonetChange).records(),
                 item("Egonet Undirected Triad Change", "EgonetUndirectedTriadChange1Click", ShowEgonetUndirectedTriadChange).records("egonetundirectedtriadchange1click"),
                 item("Egonet Undirected Triad Change with attributes", "EgonetUndirectedTriadChangewithattributes1Click", ShowTriadChangeWithAttributes).records("egonetundirectedtriadchangewithattributes1click"),
-                item("Brokerage elasticity", "Brokerageelasticity1Click", unbuilt).records(),
+                item("Brokerage elasticity", "Brokerageelasticity1Click", ShowBrokerageElasticity).records(),
                 item("New Tie Analysis").hidden(),
             }),
         }),

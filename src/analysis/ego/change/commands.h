@@ -5,5 +5,6 @@ namespace kovalt {
 void ShowEgonetChange();
 void ShowEgonetUndirectedTriadChange();
 void ShowTriadChangeWithAttributes();
+void ShowBrokerageElasticity();
 
 }  // namespace kovalt
