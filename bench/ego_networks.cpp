@@ -80,5 +80,22 @@ const Job triad_change("Egonet Undirected Triad Change, 3,000 nodes", "igraph_tr
     return Measurement{command_seconds("command EgonetUndirectedTriadChange1Click\nset InputFn = waves\nok"), theirs};
 });
 
+/// Two waves of n nodes and an attribute of five kinds; the time of the command with 1,000 permutations.
+double hole_change_seconds(int n) {
+    const tnodelist first = sparse_network(n, 10), second = moved_ties(first);
+    DatasetWriter waves("waves");
+    waves.append(first);
+    waves.append(second);
+    waves.finish();
+    tsmat kinds(n, 1);
+    for (int i = 1; i <= n; ++i) kinds(i, 1) = static_cast<float>(i % 5);
+    save_dataset("kinds", kinds);
+    return command_seconds("command OhZorvane1Click\nset InputFn = waves\nset attribfn = kinds\nok", 1);
+}
+
+const Job hole_change("Change in holes by attribute, 1,000 permutations, 2,000 nodes", "1,000 nodes", 2.5, [] {
+    return Measurement{hole_change_seconds(2000), hole_change_seconds(1000)};
+});
+
 }  // namespace
 }  // namespace kovalt::bench

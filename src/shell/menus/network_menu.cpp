@@ -199,7 +199,7 @@ MenuItem network_menu() {
             item("Transitivity (experimental)", "ransitivitynew1Click", ShowNetworkTransitivity),
             item("Dantrel's multiple eigenvector", "Dantrelsmultipleeigenvector1Click", ShowMultipleEigenvector).records("dantrelsmultipleeigenvector1click"),
             item("Vorlin's multiple CP", "VorlinsmultipleCP1Click", ShowMultipleCorePeriphery),
-            item("Oh Zorvane", "OhZorvane1Click", unbuilt).records(),
+            item("Oh Zorvane", "OhZorvane1Click", ShowHoleChange).records(),
             item("Convert ##h to kovdb", "Converthtokovdb1Click", ShowSaveAsDb),
             item("Project network analysis", "Projectnetworkanalysis1Click", ShowProjectNetworkAnalysis).records("Projectnetworkanalysis1click"),
             item("Skellan's little helper", "Skellanshelper1Click", unbuilt).records("skellanshelper1click"),

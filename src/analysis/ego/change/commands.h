@@ -6,5 +6,6 @@ void ShowEgonetChange();
 void ShowEgonetUndirectedTriadChange();
 void ShowTriadChangeWithAttributes();
 void ShowBrokerageElasticity();
+void ShowHoleChange();
 
 }  // namespace kovalt

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "analysis/ego/change/triad_change.h"
+#include "core/labels.h"
+#include "core/matrix.h"
+
+namespace kovalt {
+
+/// The structural holes of one period, a broker tied to two nodes that are not tied to each other, by the categories
+/// of the three, and what became of each at another period: unchanged, dissolved (the broker lost one of the two) or
+/// closed (the two became tied). A tie is a present cell above 0. The holes are listed once; a table for other
+/// categories of the nodes only recounts them, in O(holes + categories).
+class HoleChange {
+public:
+    /// `texts` holds each node's category as text, "NA" for a missing value.
+    HoleChange(const tsmat& from, const tsmat& to, const tvec<std::string>& texts, TieReading broker_ties,
+               AlterTie pair_ties);
+
+    /// "x-y-z" for each triple of categories, y the broker's, x not after z in text order unless one is "NA"; then
+    /// "?-y-?" for each broker category.
+    const tstrvec& combos() const { return combos_; }
+    std::size_t holes() const { return holes_.size(); }
+
+    /// The number of holes of each category, then the shares of them unchanged, dissolved and closed; 0 for a
+    /// category without holes. `category` gives each node's category, from 1, in the order of first appearance.
+    tdmat count(const tivec& category) const;
+
+private:
+    struct Hole {
+        int a, broker, b;
+        /// 2 unchanged, 3 dissolved, 4 closed: the column of the table.
+        int fate;
+    };
+
+    std::vector<Hole> holes_;
+    tstrvec combos_;
+    int k_ = 0;
+    /// By the categories of a, broker and b: the row of the triple.
+    std::vector<int> full_row_;
+};
+
+}  // namespace kovalt
