@@ -44,6 +44,9 @@ struct DatasetReference {
 /// Never fails: what the text lacks keeps its default.
 [[nodiscard]] DatasetReference SplitDatasetReference(std::string_view text);
 
+/// Throws Error "ERROR: The list of rows names 7, but there are 5 rows." for a position outside 1..size.
+void require_within(const tivec& positions, int size, std::string_view plural);
+
 /// The positions whose flag is 1.
 [[nodiscard]] tdsl SelectionFromFlags(const tivec& flags);
 

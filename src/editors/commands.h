@@ -2,6 +2,7 @@
 
 namespace kovalt {
 
+void ShowFilterRows();
 void ShowMatrixBrowser();
 
 }  // namespace kovalt

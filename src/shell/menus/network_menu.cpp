@@ -2,6 +2,7 @@
 #include "analysis/cohesion/commands.h"
 #include "analysis/ego/commands.h"
 #include "analysis/positions/commands.h"
+#include "datasetops/commands.h"
 #include "formats/exchange/commands.h"
 #include "platform/user.h"
 #include "shell/commands.h"
@@ -136,7 +137,8 @@ MenuItem network_menu() {
             item("Optimize", "Find1Click", RunFindBestDegreeGroup),
         }),
         menu("Core/Peripher&y", {
-            item("&Categorical ...", "Partition1Click", unbuilt).clears_dataset().records("partition1click"),
+            item("&Categorical ...", "Partition1Click", RunSimpleCorePeriphery).clears_dataset()
+                .records("partition1click"),
             item("Co&ntinuous", "Coreness1Click", RunContinuousCoreness).records("coreness1click"),
         }),
         menu("Ro&les && Positions", {
@@ -144,25 +146,25 @@ MenuItem network_menu() {
                 item("&Profile ...", "Profile2Click", RunProfileEquivalence).records("profile2click"),
                 menu("Concor", {
                     item("Interactive", "Standard1Click", unbuilt).records("standard1click"),
-                    item("Standard", "CONCOR2Click", unbuilt).clears_dataset().records("concor2click"),
+                    item("Standard", "CONCOR2Click", RunConcor).clears_dataset().records("concor2click"),
                 }),
                 menu("&Optimization ...", {
-                    item("Binary", "Binary1Click", unbuilt).records("binary1click"),
-                    item("Valued", "Valued1Click", unbuilt).records("valued1click"),
+                    item("Binary", "Binary1Click", RunBinaryStructuralBlockmodel).records("binary1click"),
+                    item("Valued", "Valued1Click", RunValuedStructuralBlockmodel).records("valued1click"),
                 }),
             }),
             menu("&Automorphic ...", {
-                item("&MaxSim ...", "MaxSim2Click", unbuilt).keeps_dataset(),
-                item("All &Permutations ...", "AllPermutations1Click", unbuilt).keeps_dataset(),
+                item("&MaxSim ...", "MaxSim2Click", RunMaxSimEquivalence).keeps_dataset(),
+                item("All &Permutations ...", "AllPermutations1Click", RunAllAutomorphisms).keeps_dataset(),
             }),
             menu("&Exact", {
-                item("&Optimization ...", "Optimization2Click", unbuilt).keeps_dataset(),
-                item("&ExCatRege ...", "Maxsim1Click", unbuilt).keeps_dataset(),
+                item("&Optimization ...", "Optimization2Click", RunAutomorphicTabuBlockmodel).keeps_dataset(),
+                item("&ExCatRege ...", "Maxsim1Click", RunExCatRege).keeps_dataset(),
             }),
             menu("&Maximal Regular", {
                 item("&REGE ...", "REGE2Click", RunRege).keeps_dataset(),
-                item("&CATREGE ...", "CATREGE2Click", unbuilt).uses_menu_dataset().keeps_dataset(),
-                item("&Optimization ...", "Optimization4Click", unbuilt),
+                item("&CATREGE ...", "CATREGE2Click", RunCatRege).uses_menu_dataset().keeps_dataset(),
+                item("&Optimization ...", "Optimization4Click", RunRegularTabuBlockmodel),
             }),
         }),
         separator,
@@ -180,15 +182,17 @@ MenuItem network_menu() {
         separator,
         menu("&2-Mode networks", {
             item("2-mode Cohesion", "N25Click", ShowTwoModeCohesion).records(),
-            item("2-Mode Factions", "N2ModeFactions1Click", unbuilt).records(),
+            item("2-Mode Factions", "N2ModeFactions1Click", RunTwoModeFactions).keeps_dataset().records(),
             item("2-Mode Centrality", "N2ModeCentrality2Click", ShowTwoModeCentrality).records("n2modecentrality2click"),
-            item("&Categorical Core/Periphery", "CategoricalCorePeriphery1Click", unbuilt).records(),
+            item("&Categorical Core/Periphery", "CategoricalCorePeriphery1Click", RunTwoModeCategoricalCorePeriphery)
+                .keeps_dataset().records(),
         }),
         item("Trajectories", "Trajectories1Click", unbuilt).records("trajectories1click"),
         menu(item("Ecological").hidden(), {
             menu("Trophic Level", {
-                item("Simple Regular Blockmodel", "SimpleRegularBlockmodel1Click", unbuilt),
-                item("Continuous Trophic Level", "ContinuousTrophicLevel1Click", unbuilt),
+                item("Simple Regular Blockmodel", "SimpleRegularBlockmodel1Click", RunTrophicRegularBlockmodel)
+                    .keeps_dataset(),
+                item("Continuous Trophic Level", "ContinuousTrophicLevel1Click", RunContinuousTrophicLevel),
             }),
         }),
         menu("Extras", {
@@ -212,7 +216,7 @@ MenuItem network_menu() {
             item("Burt 1983 Range", "Reagansetalrange1Click", ShowBurtRange).records(),
             item("mtx", "mtx1Click", nothing),
             item("Egon"),
-            item("Egonet to KOVALT", "EgonettoKOVALT1Click", unbuilt).records("egonettokovalt1click"),
+            item("Egonet to KOVALT", "EgonettoKOVALT1Click", ShowEgonetConverter).records("egonettokovalt1click"),
         }),
         item("Tester", "ester1Click", ShowTestGrid),
         separator,

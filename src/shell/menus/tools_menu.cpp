@@ -14,7 +14,7 @@ MenuItem tools_menu() {
         item("Co&nsensus Analysis", "ConsensusAnalysis1Click", unbuilt).records(),
         menu("&Cluster Analysis", {
             item("&Hierarchical ...", "Hierarchical1Click", unbuilt).records("hierarchical1click"),
-            item("&Optimization ...", "Optimization1Click", unbuilt),
+            item("&Optimization ...", "Optimization1Click", RunTabuKClusters),
             item("Cluster adequacy", "Clusteradequacy1Click", unbuilt).records("clusteradequacy1click"),
         }),
         menu("Scaling/Decomposition", {

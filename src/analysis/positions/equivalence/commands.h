@@ -4,5 +4,12 @@ namespace kovalt {
 
 void RunProfileEquivalence();
 void RunRege();
+void RunConcor();
+void RunCatRege();
+void RunExCatRege();
+void RunAllAutomorphisms();
+void RunGeodesicEquivalence();
+void RunMaxSimEquivalence();
+void RunCatij();
 
 }  // namespace kovalt
