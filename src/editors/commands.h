@@ -4,5 +4,6 @@ namespace kovalt {
 
 void ShowFilterRows();
 void ShowMatrixBrowser();
+void RunInteractiveConcor();
 
 }  // namespace kovalt

@@ -3,6 +3,7 @@
 #include "analysis/ego/commands.h"
 #include "analysis/positions/commands.h"
 #include "datasetops/commands.h"
+#include "editors/commands.h"
 #include "formats/exchange/commands.h"
 #include "platform/user.h"
 #include "shell/commands.h"
@@ -145,7 +146,7 @@ MenuItem network_menu() {
             menu("&Structural", {
                 item("&Profile ...", "Profile2Click", RunProfileEquivalence).records("profile2click"),
                 menu("Concor", {
-                    item("Interactive", "Standard1Click", unbuilt).records("standard1click"),
+                    item("Interactive", "Standard1Click", RunInteractiveConcor).records("standard1click"),
                     item("Standard", "CONCOR2Click", RunConcor).clears_dataset().records("concor2click"),
                 }),
                 menu("&Optimization ...", {
