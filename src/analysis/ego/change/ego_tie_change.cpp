@@ -1,5 +1,7 @@
 #include "analysis/ego/change/ego_tie_change.h"
 
+#include <algorithm>
+
 namespace kovalt {
 namespace {
 
@@ -27,36 +29,106 @@ bool no_tie(TieReading reading, float x, float y) {
     return false;
 }
 
+TieDirection direction_of(TieReading reading) {
+    switch (reading) {
+        case TieReading::outgoing: return TieDirection::out;
+        case TieReading::incoming: return TieDirection::in;
+        case TieReading::reciprocated: return TieDirection::both;
+        case TieReading::any: return TieDirection::either;
+    }
+    return TieDirection::out;
+}
+
+Graph ties_of(const tsmat& m) {
+    return Graph(m, [](float cell) { return cell > 0; });
+}
+
 }  // namespace
 
-void tegochangestats::run(const tsmat& first, const tsmat& second, int ego, TieReading ego_ties,
-                          TieReading alter_ties) {
-    *this = {};
-    const int n = first.nr();
-    const auto tied = [&](const tsmat& m, int j) { return tie(ego_ties, m(ego, j), m(j, ego)); };
-    const auto untied = [&](const tsmat& m, int j) { return no_tie(ego_ties, m(ego, j), m(j, ego)); };
-    for (int j = 1; j <= n; ++j) {
-        if (tied(first, j)) T1ns.dsl.append(j);
-        if (tied(second, j)) T2ns.dsl.append(j);
+tegochangestats::tegochangestats(const tsmat& first, const tsmat& second, TieReading ego_ties, TieReading alter_ties)
+    : periods_{&first, &second},
+      ego_ties_(ego_ties),
+      missing_(first.nr() + 1),
+      visited_(first.nr() + 1),
+      ties_to_old_(first.nr() + 1) {
+    const Graph before = ties_of(first);
+    alters_ = {before.neighborhoods(direction_of(ego_ties)), ties_of(second).neighborhoods(direction_of(ego_ties))};
+    // A member j is tied to an old alter a when the rule holds on (j, a): so a's list holds the j that reach it.
+    old_ties_ = before.neighborhoods(direction_of(alter_ties)).reversed();
+    for (const tsmat* m : periods_) {
+        for (int i = 1; i <= m->nr(); ++i) {
+            const std::span<const float> row = m->row(i);
+            for (int j = 1; j <= m->nc(); ++j) {
+                if (i != j && is_missing(row[j - 1])) {
+                    missing_[i].push_back(j);
+                    missing_[j].push_back(i);
+                }
+            }
+        }
     }
+}
+
+bool tegochangestats::tied(int period, int ego, int j) const {
+    const tsmat& m = *periods_[period];
+    return tie(ego_ties_, m(ego, j), m(j, ego));
+}
+
+bool tegochangestats::untied(int period, int ego, int j) const {
+    const tsmat& m = *periods_[period];
+    return no_tie(ego_ties_, m(ego, j), m(j, ego));
+}
+
+void tegochangestats::run(int ego) {
+    T1ns = T2ns = gained = lost = kept = never = {};
+    const int n = periods_[0]->nr();
+    for (int t = 0; t < 2; ++t) {
+        std::vector<int> alters(alters_[t].getalters(ego).begin(), alters_[t].getalters(ego).end());
+        if (tied(t, ego, ego)) alters.insert(std::ranges::upper_bound(alters, ego), ego);
+        for (const int alter : alters) (t == 0 ? T1ns : T2ns).dsl.append(alter);
+    }
+    ++stamp_;
+    std::vector<int> near;
+    const auto visit = [&](int node) {
+        if (visited_[node] == stamp_) return;
+        visited_[node] = stamp_;
+        ties_to_old_[node] = 0;
+        near.push_back(node);
+    };
+    for (const tnodeset* alters : {&T1ns, &T2ns}) {
+        for (const int node : alters->dsl) visit(node);
+    }
+    for (const int alter : T1ns.dsl) {
+        for (const int node : old_ties_.getalters(alter)) {
+            visit(node);
+            ++ties_to_old_[node];
+        }
+    }
+    for (const int node : missing_[ego]) visit(node);
+    std::ranges::sort(near);
+
+    std::size_t next = 0;
     for (int j = 1; j <= n; ++j) {
+        const bool is_near = next < near.size() && near[next] == j;
+        next += is_near;
         if (j == ego) continue;
+        if (!is_near) {
+            never.dsl.append(j);  // no tie at either period, and none to an old alter
+            continue;
+        }
         tnodeset* group = nullptr;
-        if (tied(first, j) && tied(second, j)) {
+        if (tied(0, ego, j) && tied(1, ego, j)) {
             group = &kept;
-        } else if (tied(first, j) && untied(second, j)) {
+        } else if (tied(0, ego, j) && untied(1, ego, j)) {
             group = &lost;
-        } else if (untied(first, j) && tied(second, j)) {
+        } else if (untied(0, ego, j) && tied(1, ego, j)) {
             group = &gained;
-        } else if (untied(first, j) && untied(second, j)) {
+        } else if (untied(0, ego, j) && untied(1, ego, j)) {
             group = &never;
         }
         if (!group) continue;
         group->dsl.append(j);
-        std::int64_t ties = 0;
-        for (const int alter : T1ns.dsl) ties += alter != j && tie(alter_ties, first(j, alter), first(alter, j));
-        group->numfoft += ties;
-        group->numfofa += ties > 0;
+        group->numfoft += ties_to_old_[j];
+        group->numfofa += ties_to_old_[j] > 0;
     }
     const double alters = T1ns.dsl.n();
     for (tnodeset* group : {&gained, &lost, &kept, &never}) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/matrix.h"
+#include "graph/graph.h"
 
 namespace kovalt {
 
@@ -15,6 +17,7 @@ enum class TieReading { outgoing, incoming, reciprocated, any };
 
 /// One group of nodes, and how its members were tied at the first period to the ego's alters of then.
 struct tnodeset {
+    /// Ascending.
     tivec dsl;
     /// Members with a tie to one of those alters, and their ties to them.
     std::int64_t numfofa = 0, numfoft = 0;
@@ -22,13 +25,34 @@ struct tnodeset {
     float foftdensity = 0, fofabyNS = 0;
 };
 
-/// The alters of an ego at two periods, and the other nodes by their tie with it: kept, lost, new, absent. Ties between
-/// a member and an old alter are read at the first period, from the member to the alter for `outgoing`.
+/// The alters of an ego at two periods (ego too, if its own cell makes a tie), and the other nodes by their tie with
+/// it: kept, lost, new, absent. Ties between a member and an old alter are read at the first period, from the member
+/// to the alter for `outgoing`. The matrices must outlive this object.
 class tegochangestats {
 public:
-    void run(const tsmat& first, const tsmat& second, int ego, TieReading ego_ties, TieReading alter_ties);
+    /// O(cells).
+    tegochangestats(const tsmat& first, const tsmat& second, TieReading ego_ties, TieReading alter_ties);
+
+    /// Only the nodes near the ego's alters, and those with missing cells to or from it, are tested one by one; the
+    /// others are absent at both periods and untied to the old alters. O(n + the ties of the old alters).
+    void run(int ego);
 
     tnodeset T1ns, T2ns, gained, lost, kept, never;
+
+private:
+    bool tied(int period, int ego, int j) const;
+    bool untied(int period, int ego, int j) const;
+
+    std::array<const tsmat*, 2> periods_;
+    TieReading ego_ties_;
+    std::array<Graph, 2> alters_;
+    /// At the first period, the nodes whose alter tie reaches each node.
+    Graph old_ties_;
+    /// For each node, the others with a missing cell to or from it at either period.
+    std::vector<std::vector<int>> missing_;
+    std::vector<int> visited_;
+    std::vector<std::int64_t> ties_to_old_;
+    int stamp_ = 0;
 };
 
 }  // namespace kovalt

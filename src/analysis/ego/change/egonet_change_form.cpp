@@ -75,14 +75,14 @@ private:
         for (const GroupTable& table : group_tables) group_writers.emplace_back(prefix + "-" + table.word);
 
         tsmat earlier;
-        tegochangestats change;
         for (const int k : network.matrices()) {
             tsmat later = network.take_matrix();
             if (IgnoreReflexive.checked()) setdiagonal(later, 0);
             if (k > 1) {
+                tegochangestats change(earlier, later, ego_ties, alter_ties);
                 for (int ego = 1; ego <= n; ++ego) {
                     checkpoint((k - 2) * n + ego - 1, pairs * n);
-                    change.run(earlier, later, ego, ego_ties, alter_ties);
+                    change.run(ego);
                     store(change, ego, summary, groups);
                 }
                 const std::string label = fmt::format("{} to {}", k - 1, k);
