@@ -15,10 +15,10 @@ std::optional<TieDirection> ParseTieDirection(std::string_view word) {
 
 bool EgoNetTie(float cell) { return std::abs(zero_if_missing(cell)) > 1e-7; }
 
-void ApplyEgoNetworkDefinition(tsmat& network, EgoNetworkDefinition definition) {
-    using enum EgoNetworkDefinition;
-    if (definition == outgoing) return;
-    if (!network.IsSquare()) throw Error(definition == incoming ? "Not square" : "Network matrix must be square.");
+void ApplyEgoNetworkDefinition(tsmat& network, TieDirection direction) {
+    using enum TieDirection;
+    if (direction == out) return;
+    if (!network.IsSquare()) throw Error(direction == in ? "Not square" : "Network matrix must be square.");
     const auto larger = [](float a, float b) { return is_missing(a) ? b : is_missing(b) ? a : std::max(a, b); };
     const auto smaller = [](float a, float b) {
         return is_missing(a) || is_missing(b) ? missing_as<float> : std::min(a, b);
@@ -27,10 +27,10 @@ void ApplyEgoNetworkDefinition(tsmat& network, EgoNetworkDefinition definition) 
         for (int j = 1; j < i; ++j) {
             float& ij = network(i, j);
             float& ji = network(j, i);
-            if (definition == incoming) {
+            if (direction == in) {
                 std::swap(ij, ji);
             } else {
-                ij = ji = definition == both ? larger(ij, ji) : smaller(ij, ji);
+                ij = ji = direction == either ? larger(ij, ji) : smaller(ij, ji);
             }
         }
     }

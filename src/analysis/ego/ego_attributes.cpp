@@ -7,8 +7,12 @@
 namespace kovalt {
 
 ui::Texts ego_network_items() {
-    return ui::items_for<EgoNetworkDefinition>("Both incoming and outgoing ties", "Outgoing ties only",
-                                               "Incoming ties only", "Reciprocal ties only");
+    return {"Both incoming and outgoing ties", "Outgoing ties only", "Incoming ties only", "Reciprocal ties only"};
+}
+
+TieDirection ego_network_definition(const ui::RadioGroup& items) {
+    using enum TieDirection;
+    return items.as_one_of({either, out, in, both});
 }
 
 std::string attribute_line(const ui::AttributeChooser& attribute) {

@@ -10,8 +10,10 @@
 
 namespace kovalt {
 
-/// The items of "Definition of Ego Network", in the order of EgoNetworkDefinition.
+/// The items of "Definition of Ego Network": both incoming and outgoing ties, outgoing, incoming, reciprocal.
 ui::Texts ego_network_items();
+/// The direction that the chosen item stands for.
+TieDirection ego_network_definition(const ui::RadioGroup& items);
 
 /// Which column or row of which dataset, as the log's "Input Attribute:" line names it.
 std::string attribute_line(const ui::AttributeChooser& attribute);

@@ -79,12 +79,12 @@ private:
     }
 
     ui::InputDataset InputFn{"InputFn", "Input network:"};
-    ui::KeywordCombo<Neighborhood> EgoType{
+    ui::KeywordCombo<TieDirection> EgoType{
         "EgoType",
         "Type of ego neighborhood:",
         {"IN-NEIGHBORHOOD", "OUT-NEIGHBORHOOD", "UNDIRECTED"},
         "UNDIRECTED",
-        {{"i", Neighborhood::in}, {"o", Neighborhood::out}, {"u", Neighborhood::undirected}}};
+        {{"i", TieDirection::in}, {"o", TieDirection::out}, {"u", TieDirection::either}}};
     ui::OutputDataset OutputFn{"OutputFn", "Output dataset:", "EgoNet"};
 };
 

@@ -11,15 +11,6 @@
 namespace kovalt {
 namespace {
 
-constexpr TieDirection direction_of(Neighborhood neighborhood) {
-    switch (neighborhood) {
-        case Neighborhood::in: return TieDirection::in;
-        case Neighborhood::out: return TieDirection::out;
-        case Neighborhood::undirected: return TieDirection::either;
-    }
-    return TieDirection::either;
-}
-
 /// The weak components of the alters, by union and find.
 class Components {
 public:
@@ -45,10 +36,10 @@ private:
 
 class EgoMeasures {
 public:
-    EgoMeasures(const Graph& ties, Neighborhood neighborhood)
+    EgoMeasures(const Graph& ties, TieDirection neighborhood)
         : ties_(ties),
           neighbours_(ties.symmetrized()),
-          alters_(ties.neighborhoods(direction_of(neighborhood))),
+          alters_(ties.neighborhoods(neighborhood)),
           position_(ties.n() + 1),
           seen_(ties.n() + 1) {
         for (int node = 1; node <= ties.n(); ++node) {
@@ -169,7 +160,7 @@ private:
 
 }  // namespace
 
-tsmat ego_basic_measures(const Graph& ties, Neighborhood neighborhood) {
+tsmat ego_basic_measures(const Graph& ties, TieDirection neighborhood) {
     tsmat measures(ties.n(), 15);
     EgoMeasures ego_measures(ties, neighborhood);
     for (int ego = 1; ego <= ties.n(); ++ego) {

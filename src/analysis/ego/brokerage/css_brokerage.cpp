@@ -22,10 +22,10 @@ public:
     bool with_ego(int ego, int node) const {
         const bool out = is_tie(network_(ego, node)), in = is_tie(network_(node, ego));
         switch (options_.ego_alter) {
-            case EgoAlterTie::outgoing: return out;
-            case EgoAlterTie::incoming: return in;
-            case EgoAlterTie::either: return out || in;
-            case EgoAlterTie::both: return out && in;
+            case TieDirection::out: return out;
+            case TieDirection::in: return in;
+            case TieDirection::either: return out || in;
+            case TieDirection::both: return out && in;
         }
         return false;
     }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/matrix.h"
+#include "graph/graph.h"
 
 namespace kovalt {
 
@@ -10,15 +11,14 @@ namespace kovalt {
 // perception of it. Both networks are read with missing cells as 0; a tie is a cell above 0, and two alters are
 // untied while their cells stay below 1E-7.
 
-/// Which cells tie ego to a node, in the order of the dialog.
-enum class EgoAlterTie { outgoing, incoming, either, both };
 /// Which network's ties make a node an alter.
 enum class AlterInclusion { truth, perceived, either, both };
 /// Whether two alters are tied by one arc or only by a reciprocated pair.
 enum class AlterAlterTie { reciprocated, one_way };
 
 struct CssOptions {
-    EgoAlterTie ego_alter = EgoAlterTie::outgoing;
+    /// Which cells tie ego to a node.
+    TieDirection ego_alter = TieDirection::out;
     AlterInclusion inclusion = AlterInclusion::either;
     AlterAlterTie alter_alter = AlterAlterTie::one_way;
     bool proportions = false;

@@ -42,7 +42,8 @@ private:
         if (css.nm() != css.nr()) throw Refusal("Number of matrices in CSS dataset does not match number of nodes.");
         if (truth.nr() != css.nr()) throw Refusal("True network and CSS do not have the same number of nodes.");
 
-        const CssOptions options{.ego_alter = EgoAlter.as<EgoAlterTie>(),
+        const CssOptions options{.ego_alter = EgoAlter.as_one_of(
+                                     {TieDirection::out, TieDirection::in, TieDirection::either, TieDirection::both}),
                                  .inclusion = AlterMethod.as<AlterInclusion>(),
                                  .alter_alter = AlterAlter.as<AlterAlterTie>(),
                                  .proportions = output.index() == 1};

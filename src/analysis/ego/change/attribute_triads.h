@@ -11,7 +11,7 @@ namespace kovalt {
 /// first appearance; the list runs E0A0, E0A1, E1A0, E1A1, then the x-y-z of each y in turn, then E2A1.
 class AttributeTriadChange {
 public:
-    AttributeTriadChange(const tsmat& first, const tsmat& second, const tivec& attribute, TieReading ego_ties,
+    AttributeTriadChange(const tsmat& first, const tsmat& second, const tivec& attribute, TieDirection ego_ties,
                          AlterTie alter_ties);
 
     const tstrvec& combos() const { return combos_; }

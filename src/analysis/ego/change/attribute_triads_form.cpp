@@ -58,7 +58,7 @@ private:
         tsmat first, second;
         for (const int k : network.matrices({1, 2})) (k == 1 ? first : second) = network.take_matrix();
 
-        AttributeTriadChange change(first, second, attribute, Ego2Alter.as<TieReading>(), New2Old.as<AlterTie>());
+        AttributeTriadChange change(first, second, attribute, Ego2Alter.as<TieDirection>(), New2Old.as<AlterTie>());
         const int v = change.combos().n();
         tsmat3 nodes(v, v, n);
         nodes.rdvn = nodes.cdvn = change.combos();

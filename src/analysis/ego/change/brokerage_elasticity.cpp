@@ -9,31 +9,21 @@
 namespace kovalt {
 namespace {
 
-TieDirection direction_of(TieReading reading) {
-    switch (reading) {
-        case TieReading::outgoing: return TieDirection::out;
-        case TieReading::incoming: return TieDirection::in;
-        case TieReading::reciprocated: return TieDirection::both;
-        case TieReading::any: return TieDirection::either;
-    }
-    return TieDirection::out;
-}
-
 /// Whether the cells that the rule reads for ego and node are missing.
-bool unobserved(const tsmat& m, int ego, int node, TieReading reading) {
+bool unobserved(const tsmat& m, int ego, int node, TieDirection reading) {
     const bool out = is_missing(m(ego, node)), in = is_missing(m(node, ego));
     switch (reading) {
-        case TieReading::outgoing: return out;
-        case TieReading::incoming: return in;
-        case TieReading::reciprocated: return out || in;
-        case TieReading::any: return out && in;
+        case TieDirection::out: return out;
+        case TieDirection::in: return in;
+        case TieDirection::both: return out || in;
+        case TieDirection::either: return out && in;
     }
     return false;
 }
 
 }  // namespace
 
-BrokerageElasticity brokerage_elasticity(const tsmat& first, const tsmat& second, TieReading ego_ties,
+BrokerageElasticity brokerage_elasticity(const tsmat& first, const tsmat& second, TieDirection ego_ties,
                                          AlterTie alter_ties) {
     const int n = first.nr();
     BrokerageElasticity result{tsmat(n, n), tsmat(n, n), tsmat(n, 11), timat(n, n)};
@@ -43,8 +33,7 @@ BrokerageElasticity brokerage_elasticity(const tsmat& first, const tsmat& second
     const auto graph = [](const tsmat& m) { return Graph(m, [](float cell) { return cell > 0; }); };
     const std::array<Graph, 2> ties{graph(first), graph(second)};
     const TieDirection pairing = alter_ties == AlterTie::reciprocated ? TieDirection::both : TieDirection::either;
-    const std::array<Graph, 2> alters{ties[0].neighborhoods(direction_of(ego_ties)),
-                                      ties[1].neighborhoods(direction_of(ego_ties))};
+    const std::array<Graph, 2> alters{ties[0].neighborhoods(ego_ties), ties[1].neighborhoods(ego_ties)};
     const std::array<Graph, 2> paired{ties[0].neighborhoods(pairing), ties[1].neighborhoods(pairing)};
 
     // At each period: whether a node is an alter of the ego, and how many of those it is tied to.

@@ -23,7 +23,7 @@ struct BrokerageElasticity {
 
 /// An ego for which n - 1 others are unobserved as alters at either period, their cells missing, has missing rows.
 /// O(n^2 + the sum over egos of the ties of their alters).
-BrokerageElasticity brokerage_elasticity(const tsmat& first, const tsmat& second, TieReading ego_ties,
+BrokerageElasticity brokerage_elasticity(const tsmat& first, const tsmat& second, TieDirection ego_ties,
                                          AlterTie alter_ties);
 
 }  // namespace kovalt

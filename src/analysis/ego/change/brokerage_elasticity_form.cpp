@@ -47,7 +47,7 @@ private:
         first.rdvn = network.rdvn;
         first.cdvn = network.cdvn;
         BrokerageElasticity result =
-            brokerage_elasticity(first, second, Ego2Alter.as<TieReading>(), New2Old.as<AlterTie>());
+            brokerage_elasticity(first, second, Ego2Alter.as<TieDirection>(), New2Old.as<AlterTie>());
         save_dataset("changemat", result.change);
         DisplayMatrix(log, result.add);
         save_dataset(Addfn.text(), result.add);

@@ -9,34 +9,24 @@ bool positive(float cell) { return cell > 0 && !is_missing(cell); }
 bool zero(float cell) { return cell < 1e-4f; }
 
 /// x is the cell from a to b, y the cell back.
-bool tie(TieReading reading, float x, float y) {
+bool tie(TieDirection reading, float x, float y) {
     switch (reading) {
-        case TieReading::outgoing: return positive(x);
-        case TieReading::incoming: return positive(y);
-        case TieReading::reciprocated: return positive(x) && positive(y);
-        case TieReading::any: return positive(x) || positive(y);
+        case TieDirection::out: return positive(x);
+        case TieDirection::in: return positive(y);
+        case TieDirection::both: return positive(x) && positive(y);
+        case TieDirection::either: return positive(x) || positive(y);
     }
     return false;
 }
 
-bool no_tie(TieReading reading, float x, float y) {
+bool no_tie(TieDirection reading, float x, float y) {
     switch (reading) {
-        case TieReading::outgoing: return zero(x);
-        case TieReading::incoming: return zero(y);
-        case TieReading::reciprocated: return zero(x) || zero(y);
-        case TieReading::any: return zero(x) && zero(y);
+        case TieDirection::out: return zero(x);
+        case TieDirection::in: return zero(y);
+        case TieDirection::both: return zero(x) || zero(y);
+        case TieDirection::either: return zero(x) && zero(y);
     }
     return false;
-}
-
-TieDirection direction_of(TieReading reading) {
-    switch (reading) {
-        case TieReading::outgoing: return TieDirection::out;
-        case TieReading::incoming: return TieDirection::in;
-        case TieReading::reciprocated: return TieDirection::both;
-        case TieReading::any: return TieDirection::either;
-    }
-    return TieDirection::out;
 }
 
 Graph ties_of(const tsmat& m) {
@@ -45,16 +35,17 @@ Graph ties_of(const tsmat& m) {
 
 }  // namespace
 
-tegochangestats::tegochangestats(const tsmat& first, const tsmat& second, TieReading ego_ties, TieReading alter_ties)
+tegochangestats::tegochangestats(const tsmat& first, const tsmat& second, TieDirection ego_ties,
+                                 TieDirection alter_ties)
     : periods_{&first, &second},
       ego_ties_(ego_ties),
       missing_(first.nr() + 1),
       visited_(first.nr() + 1),
       ties_to_old_(first.nr() + 1) {
     const Graph before = ties_of(first);
-    alters_ = {before.neighborhoods(direction_of(ego_ties)), ties_of(second).neighborhoods(direction_of(ego_ties))};
+    alters_ = {before.neighborhoods(ego_ties), ties_of(second).neighborhoods(ego_ties)};
     // A member j is tied to an old alter a when the rule holds on (j, a): so a's list holds the j that reach it.
-    old_ties_ = before.neighborhoods(direction_of(alter_ties)).reversed();
+    old_ties_ = before.neighborhoods(alter_ties).reversed();
     for (const tsmat* m : periods_) {
         for (int i = 1; i <= m->nr(); ++i) {
             const std::span<const float> row = m->row(i);

@@ -10,10 +10,8 @@ namespace kovalt {
 
 // What happened between two periods to the tie of an ego with each other node. A cell is a tie when present and above
 // 0, and no tie when below 0.0001; a missing cell is neither, so a node whose needed cells are missing falls in no
-// group.
-
-/// Which cells make a tie: out of the first node, into it, both, or either. The order of the dialogs.
-enum class TieReading { outgoing, incoming, reciprocated, any };
+// group. Which cells make a tie is a TieDirection, whose order is that of the dialogs: out of the first node, into it,
+// both ways, either way.
 
 /// One group of nodes, and how its members were tied at the first period to the ego's alters of then.
 struct tnodeset {
@@ -31,7 +29,7 @@ struct tnodeset {
 class tegochangestats {
 public:
     /// O(cells).
-    tegochangestats(const tsmat& first, const tsmat& second, TieReading ego_ties, TieReading alter_ties);
+    tegochangestats(const tsmat& first, const tsmat& second, TieDirection ego_ties, TieDirection alter_ties);
 
     /// Only the nodes near the ego's alters, and those with missing cells to or from it, are tested one by one; the
     /// others are absent at both periods and untied to the old alters. O(n + the ties of the old alters).
@@ -44,7 +42,7 @@ private:
     bool untied(int period, int ego, int j) const;
 
     std::array<const tsmat*, 2> periods_;
-    TieReading ego_ties_;
+    TieDirection ego_ties_;
     std::array<Graph, 2> alters_;
     /// At the first period, the nodes whose alter tie reaches each node.
     Graph old_ties_;

@@ -54,7 +54,7 @@ private:
         if (!network.IsSquare()) throw Refusal("Input dataset is not square.");
         if (network.nm() < 2) throw Refusal("ERROR: Must have 2 time periods.");
         const int n = network.nr(), pairs = network.nm() - 1;
-        const auto ego_ties = Ego2Alter.as<TieReading>(), alter_ties = New2Old.as<TieReading>();
+        const auto ego_ties = Ego2Alter.as<TieDirection>(), alter_ties = New2Old.as<TieDirection>();
         const std::string prefix = StripExtension(SimpleFn.text());
 
         tsmat summary(n, 8);

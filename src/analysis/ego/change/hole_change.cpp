@@ -3,27 +3,15 @@
 #include "core/value_index.h"
 
 namespace kovalt {
-namespace {
+namespace {}  // namespace
 
-TieDirection direction_of(TieReading reading) {
-    switch (reading) {
-        case TieReading::outgoing: return TieDirection::out;
-        case TieReading::incoming: return TieDirection::in;
-        case TieReading::reciprocated: return TieDirection::both;
-        case TieReading::any: return TieDirection::either;
-    }
-    return TieDirection::out;
-}
-
-}  // namespace
-
-HoleChange::HoleChange(const tsmat& from, const tsmat& to, const tvec<std::string>& texts, TieReading broker_ties,
+HoleChange::HoleChange(const tsmat& from, const tsmat& to, const tvec<std::string>& texts, TieDirection broker_ties,
                        AlterTie pair_ties) {
     const auto graph = [](const tsmat& m) { return Graph(m, [](float cell) { return cell > 0; }); };
     const Graph ties_from = graph(from), ties_to = graph(to);
     const TieDirection pairing = pair_ties == AlterTie::reciprocated ? TieDirection::both : TieDirection::either;
-    const Graph brokers_from = ties_from.neighborhoods(direction_of(broker_ties));
-    const Graph brokers_to = ties_to.neighborhoods(direction_of(broker_ties));
+    const Graph brokers_from = ties_from.neighborhoods(broker_ties);
+    const Graph brokers_to = ties_to.neighborhoods(broker_ties);
     const Graph pairs_from = ties_from.neighborhoods(pairing), pairs_to = ties_to.neighborhoods(pairing);
     const int n = from.nr();
     std::vector<char> tied(n + 1), still(n + 1), joined(n + 1);

@@ -15,7 +15,7 @@ namespace kovalt {
 class HoleChange {
 public:
     /// `texts` holds each node's category as text, "NA" for a missing value.
-    HoleChange(const tsmat& from, const tsmat& to, const tvec<std::string>& texts, TieReading broker_ties,
+    HoleChange(const tsmat& from, const tsmat& to, const tvec<std::string>& texts, TieDirection broker_ties,
                AlterTie pair_ties);
 
     /// "x-y-z" for each triple of categories, y the broker's, x not after z in text order unless one is "NA"; then

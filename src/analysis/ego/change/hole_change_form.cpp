@@ -130,7 +130,7 @@ private:
         display(log, frequencies);
         RandSeed = clock_seed();
 
-        const auto ego_ties = Ego2Alter.as<TieReading>();
+        const auto ego_ties = Ego2Alter.as<TieDirection>();
         const auto pair_ties = New2Old.as<AlterTie>();
         log.put("HOLE CHANGE");
         log.lf();

@@ -5,27 +5,17 @@
 namespace kovalt {
 namespace {
 
-TieDirection direction_of(TieReading reading) {
-    switch (reading) {
-        case TieReading::outgoing: return TieDirection::out;
-        case TieReading::incoming: return TieDirection::in;
-        case TieReading::reciprocated: return TieDirection::both;
-        case TieReading::any: return TieDirection::either;
-    }
-    return TieDirection::out;
-}
-
 Graph ties_of(const tsmat& m) {
     return Graph(m, [](float cell) { return cell > 0; });
 }
 
 }  // namespace
 
-TriadChange::TriadChange(const tsmat& first, const tsmat& second, TieReading ego_ties, AlterTie alter_ties)
+TriadChange::TriadChange(const tsmat& first, const tsmat& second, TieDirection ego_ties, AlterTie alter_ties)
     : n_(first.nr()), neighbours_(first.nr() + 1), in_set_(first.nr() + 1), period_of_pair_(first.nr() + 1) {
     const TieDirection pairing = alter_ties == AlterTie::reciprocated ? TieDirection::both : TieDirection::either;
     const std::array<Graph, 2> ties{ties_of(first), ties_of(second)};
-    for (int t = 0; t < 2; ++t) alters_[t] = ties[t].neighborhoods(direction_of(ego_ties));
+    for (int t = 0; t < 2; ++t) alters_[t] = ties[t].neighborhoods(ego_ties);
     const std::array<Graph, 2> paired{ties[0].neighborhoods(pairing), ties[1].neighborhoods(pairing)};
     for (int node = 1; node <= n_; ++node) {
         std::vector<Neighbour>& list = neighbours_[node];

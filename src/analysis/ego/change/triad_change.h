@@ -22,7 +22,7 @@ using TriadTable = std::array<std::array<std::int64_t, 6>, 6>;
 /// The triads around each ego at two periods, cross-tabulated: row the type at the first, column at the second.
 class TriadChange {
 public:
-    TriadChange(const tsmat& first, const tsmat& second, TieReading ego_ties, AlterTie alter_ties);
+    TriadChange(const tsmat& first, const tsmat& second, TieDirection ego_ties, AlterTie alter_ties);
 
     /// Sums to (n - 1)(n - 2)/2: the pairs that hold the ego are no triads. Only the pairs that touch an alter of
     /// either period are visited; the others are E0 at both, counted from the network's pairs by their alter ties.

@@ -63,7 +63,7 @@ private:
         paths.cdvn.append("Total");
         paths.title = "Paths to brokerage in T2";
 
-        TriadChange change(first, second, Ego2Alter.as<TieReading>(), New2Old.as<AlterTie>());
+        TriadChange change(first, second, Ego2Alter.as<TieDirection>(), New2Old.as<AlterTie>());
         std::array<std::array<double, 6>, 6> sums{};
         for (int ego = 1; ego <= n; ++ego) {
             checkpoint(ego - 1, n);

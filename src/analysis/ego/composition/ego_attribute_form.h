@@ -43,7 +43,7 @@ protected:
     /// The network shaped by the chosen definition, and an attribute value for each of its nodes.
     Inputs load_inputs() const {
         Inputs inputs{load_dataset(InputNetFn.text()), attribute.load()};
-        ApplyEgoNetworkDefinition(inputs.network, EgoNetType.as<EgoNetworkDefinition>());
+        ApplyEgoNetworkDefinition(inputs.network, ego_network_definition(EgoNetType));
         require_attribute_for_each_node(inputs.network, inputs.attribute.n(), attribute_length_);
         return inputs;
     }

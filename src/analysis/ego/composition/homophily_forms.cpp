@@ -30,9 +30,8 @@ private:
 
     void analyse(Log& log) const {
         tsmatds network = open_dataset(InputNetFn.text());
-        const auto definition = EgoNetType.as<EgoNetworkDefinition>();
-        const bool symmetrizes =
-            definition == EgoNetworkDefinition::both || definition == EgoNetworkDefinition::reciprocal;
+        const auto definition = ego_network_definition(EgoNetType);
+        const bool symmetrizes = definition == TieDirection::either || definition == TieDirection::both;
         if (symmetrizes && !network.IsSquare()) throw Error("Network matrix must be square.");
         const tsvec values = attribute.load();
         require_attribute_for_each_node(network, values.n(), "Attribute vector must be same size as matrix rows.");

@@ -39,7 +39,7 @@ private:
         tsmat network = load_dataset(InputNetFn.text());
         const tivec values = attribute.load<int>();
         recodena(network, 0);
-        ApplyEgoNetworkDefinition(network, EgoNetType.as<EgoNetworkDefinition>());
+        ApplyEgoNetworkDefinition(network, ego_network_definition(EgoNetType));
         require_attribute_for_each_node(network, values.n(), attribute_length);
 
         tifreq counts;

@@ -14,7 +14,7 @@ TEST(AttributeTriadChange, SplitsBrokerageByTheCategoriesAroundTheBroker) {
                 second = random_network(17, 0.3, Ties::undirected, 9);
     tivec attribute;
     for (int i = 1; i <= 17; ++i) attribute.append(i % 3 == 0 ? 10 : i % 3 == 1 ? 2 : 1);
-    AttributeTriadChange change(first, second, attribute, TieReading::any, AlterTie::any);
+    AttributeTriadChange change(first, second, attribute, TieDirection::either, AlterTie::any);
     const tstrvec& combos = change.combos();
     ASSERT_EQ(combos.n(), 5 + 3 * 6);
     EXPECT_EQ(combos[5], "2-2-2");

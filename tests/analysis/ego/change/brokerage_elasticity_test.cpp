@@ -27,7 +27,7 @@ TEST(BrokerageElasticity, ChangesInHolesByTheirDefinition) {
         }
         return count;
     };
-    const BrokerageElasticity result = brokerage_elasticity(first, second, TieReading::reciprocated, AlterTie::any);
+    const BrokerageElasticity result = brokerage_elasticity(first, second, TieDirection::both, AlterTie::any);
     for (int ego = 1; ego <= 15; ++ego) {
         const std::vector<int> before = alters(first, ego);
         const double base = holes(before);

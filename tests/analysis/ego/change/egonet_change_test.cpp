@@ -15,21 +15,21 @@ struct Classified {
     std::array<std::int64_t, 4> fofa{}, foft{};
 };
 
-Classified classify_by_definition(const tsmat& first, const tsmat& second, int ego, TieReading ego_ties,
-                                  TieReading alter_ties) {
+Classified classify_by_definition(const tsmat& first, const tsmat& second, int ego, TieDirection ego_ties,
+                                  TieDirection alter_ties) {
     const auto positive = [](float x) { return x > 0 && !is_missing(x); };
     const auto zero = [](float x) { return x < 1e-4f; };
-    const auto tie = [&](TieReading r, float x, float y) {
-        return r == TieReading::outgoing       ? positive(x)
-               : r == TieReading::incoming     ? positive(y)
-               : r == TieReading::reciprocated ? positive(x) && positive(y)
-                                               : positive(x) || positive(y);
+    const auto tie = [&](TieDirection r, float x, float y) {
+        return r == TieDirection::out    ? positive(x)
+               : r == TieDirection::in   ? positive(y)
+               : r == TieDirection::both ? positive(x) && positive(y)
+                                         : positive(x) || positive(y);
     };
-    const auto none = [&](TieReading r, float x, float y) {
-        return r == TieReading::outgoing       ? zero(x)
-               : r == TieReading::incoming     ? zero(y)
-               : r == TieReading::reciprocated ? zero(x) || zero(y)
-                                               : zero(x) && zero(y);
+    const auto none = [&](TieDirection r, float x, float y) {
+        return r == TieDirection::out    ? zero(x)
+               : r == TieDirection::in   ? zero(y)
+               : r == TieDirection::both ? zero(x) || zero(y)
+                                         : zero(x) && zero(y);
     };
     Classified c;
     for (int j = 1; j <= first.nr(); ++j) {
@@ -60,10 +60,10 @@ TEST(EgoTieChange, AgreesWithTheDefinitionOfEachGroup) {
     first(2, 7) = 0.00005f;
     second(5, 8) = -1;
     const auto list = [](const tnodeset& set) { return std::vector<int>(set.dsl.begin(), set.dsl.end()); };
-    for (const TieReading ego_ties :
-         {TieReading::outgoing, TieReading::incoming, TieReading::reciprocated, TieReading::any}) {
-        for (const TieReading alter_ties :
-             {TieReading::outgoing, TieReading::incoming, TieReading::reciprocated, TieReading::any}) {
+    for (const TieDirection ego_ties :
+         {TieDirection::out, TieDirection::in, TieDirection::both, TieDirection::either}) {
+        for (const TieDirection alter_ties :
+             {TieDirection::out, TieDirection::in, TieDirection::both, TieDirection::either}) {
             tegochangestats change(first, second, ego_ties, alter_ties);
             for (int ego = 1; ego <= 19; ++ego) {
                 change.run(ego);

@@ -19,7 +19,7 @@ TEST(HoleChange, CountsEachHoleByItsCategoriesAndFate) {
         texts.append(kinds[i % 3]);
         category.append(i % 3 == 1 ? 1 : i % 3 == 2 ? 2 : 3);  // in order of first appearance
     }
-    const HoleChange holes(first, second, texts, TieReading::outgoing, AlterTie::any);
+    const HoleChange holes(first, second, texts, TieDirection::out, AlterTie::any);
     const tstrvec& combos = holes.combos();
     const auto tie = [](const tsmat& m, int a, int b) { return m(a, b) > 0 && !is_missing(m(a, b)); };
     tdmat expected(combos.n(), 4);

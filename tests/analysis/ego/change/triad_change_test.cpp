@@ -10,17 +10,17 @@ namespace {
 using namespace testing;
 
 /// Every pair of other nodes, typed by the definition.
-TriadTable triads_by_definition(const tsmat& first, const tsmat& second, int ego, TieReading ego_ties,
+TriadTable triads_by_definition(const tsmat& first, const tsmat& second, int ego, TieDirection ego_ties,
                                 AlterTie alter_ties) {
     const auto arc = [](const tsmat& m, int i, int j) { return m(i, j) > 0 && !is_missing(m(i, j)); };
     const auto type = [&](const tsmat& m, int a, int b) {
         const auto with_ego = [&](int j) {
             const bool out = arc(m, ego, j), in = arc(m, j, ego);
             switch (ego_ties) {
-                case TieReading::outgoing: return out;
-                case TieReading::incoming: return in;
-                case TieReading::reciprocated: return out && in;
-                case TieReading::any: return out || in;
+                case TieDirection::out: return out;
+                case TieDirection::in: return in;
+                case TieDirection::both: return out && in;
+                case TieDirection::either: return out || in;
             }
             return false;
         };
@@ -40,8 +40,8 @@ TriadTable triads_by_definition(const tsmat& first, const tsmat& second, int ego
 TEST(TriadChange, AgreesWithTheDefinitionAtEveryEgo) {
     tsmat first = random_network(23, 0.2, Ties::directed, 5), second = random_network(23, 0.25, Ties::directed, 6);
     first(3, 7) = second(7, 3) = second(2, 2) = NA;
-    for (const TieReading ego_ties :
-         {TieReading::outgoing, TieReading::incoming, TieReading::reciprocated, TieReading::any}) {
+    for (const TieDirection ego_ties :
+         {TieDirection::out, TieDirection::in, TieDirection::both, TieDirection::either}) {
         for (const AlterTie alter_ties : {AlterTie::reciprocated, AlterTie::any}) {
             TriadChange change(first, second, ego_ties, alter_ties);
             for (int ego = 1; ego <= first.nr(); ++ego) {
