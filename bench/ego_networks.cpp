@@ -90,7 +90,7 @@ double hole_change_seconds(int n) {
     tsmat kinds(n, 1);
     for (int i = 1; i <= n; ++i) kinds(i, 1) = static_cast<float>(i % 5);
     save_dataset("kinds", kinds);
-    return command_seconds("command OhZorvane1Click\nset InputFn = waves\nset attribfn = kinds\nok", 1);
+    return command_seconds("command OhZorvane1Click\nset InputFn = waves\nset attribfn = kinds\nok");
 }
 
 const Job hole_change("Change in holes by attribute, 1,000 permutations, 2,000 nodes", "1,000 nodes", 2.5, [] {

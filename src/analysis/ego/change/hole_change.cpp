@@ -26,7 +26,11 @@ HoleChange::HoleChange(const tsmat& from, const tsmat& to, const tvec<std::strin
                 const int b = alters[p];
                 if (tied[b]) continue;
                 const int fate = joined[b] ? 4 : still[a] && still[b] ? 2 : 3;
-                holes_.push_back({a, broker, b, fate});
+                holes_.push_back({a, 8 * b + fate});
+                if (brokers_.empty() || brokers_.back().node != broker) brokers_.push_back({broker, 0, {}});
+                brokers_.back().end = holes_.size();
+                ++brokers_.back().holes[0];
+                ++brokers_.back().holes[fate - 1];
             }
             for (const int node : pairs_from.getalters(a)) tied[node] = 0;
             for (const int node : pairs_to.getalters(a)) joined[node] = 0;
@@ -66,21 +70,31 @@ HoleChange::HoleChange(const tsmat& from, const tsmat& to, const tvec<std::strin
 }
 
 tdmat HoleChange::count(const tivec& category) const {
-    tdmat table(combos_.n(), 4);
-    const int brokers = combos_.n() - k_;
-    for (const Hole& hole : holes_) {
-        const int y = category[hole.broker];
-        const std::size_t at =
-            (static_cast<std::size_t>(category[hole.a]) * (k_ + 1) + y) * (k_ + 1) + category[hole.b];
-        for (const int row : {full_row_[at], brokers + y}) {
-            table(row, 1) += 1;
-            table(row, hole.fate) += 1;
+    const int rows = combos_.n(), brokers = rows - k_;
+    std::vector<int> code(category.begin(), category.end());
+    code.insert(code.begin(), 0);
+    // Row r, column c (1 to 4) at 4 r + c - 1; whole numbers until the shares are taken.
+    std::vector<std::int64_t> cells(static_cast<std::size_t>(rows + 1) * 4);
+    const std::size_t side = k_ + 1;
+    std::size_t first = 0;
+    for (const Broker& broker : brokers_) {
+        const std::size_t y = code[broker.node];
+        for (std::size_t h = first; h < broker.end; ++h) {
+            const Hole hole = holes_[h];
+            const std::size_t row = full_row_[(code[hole.a] * side + y) * side + code[hole.b_and_fate / 8]];
+            ++cells[4 * row];
+            ++cells[4 * row + hole.b_and_fate % 8 - 1];
         }
+        first = broker.end;
+        const std::size_t row = brokers + y;
+        for (int c = 0; c < 4; ++c) cells[4 * row + c] += broker.holes[c];
     }
-    for (int row = 1; row <= table.nr(); ++row) {
-        if (table(row, 1) > 0) {
-            for (int c = 2; c <= 4; ++c) table(row, c) /= table(row, 1);
-        }
+    tdmat table(rows, 4);
+    for (int row = 1; row <= rows; ++row) {
+        const double holes = static_cast<double>(cells[4 * row]);
+        table(row, 1) = holes;
+        for (int c = 2; c <= 4; ++c)
+            table(row, c) = holes > 0 ? static_cast<double>(cells[4 * row + c - 1]) / holes : 0;
     }
     return table;
 }

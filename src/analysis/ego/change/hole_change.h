@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "analysis/ego/change/triad_change.h"
@@ -28,13 +30,22 @@ public:
     tdmat count(const tivec& category) const;
 
 private:
+    /// The two nodes of a hole and its fate, 2 unchanged, 3 dissolved or 4 closed: the column of the table. Packed,
+    /// so that a recount reads little memory.
     struct Hole {
-        int a, broker, b;
-        /// 2 unchanged, 3 dissolved, 4 closed: the column of the table.
-        int fate;
+        int a;
+        int b_and_fate;
+    };
+
+    /// The holes of one broker, which follow each other and share its row whatever the categories.
+    struct Broker {
+        int node;
+        std::size_t end;
+        std::array<std::int64_t, 4> holes;
     };
 
     std::vector<Hole> holes_;
+    std::vector<Broker> brokers_;
     tstrvec combos_;
     int k_ = 0;
     /// By the categories of a, broker and b: the row of the triple.
