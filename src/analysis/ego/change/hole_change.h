@@ -23,29 +23,32 @@ public:
     /// "x-y-z" for each triple of categories, y the broker's, x not after z in text order unless one is "NA"; then
     /// "?-y-?" for each broker category.
     const tstrvec& combos() const { return combos_; }
-    std::size_t holes() const { return holes_.size(); }
+    std::size_t holes() const { return holes_count_; }
 
     /// The number of holes of each category, then the shares of them unchanged, dissolved and closed; 0 for a
     /// category without holes. `category` gives each node's category, from 1, in the order of first appearance.
     tdmat count(const tivec& category) const;
 
 private:
-    /// The two nodes of a hole and its fate, 2 unchanged, 3 dissolved or 4 closed: the column of the table. Packed,
-    /// so that a recount reads little memory.
-    struct Hole {
-        int a;
-        int b_and_fate;
-    };
-
     /// The holes of one broker, which follow each other and share its row whatever the categories.
     struct Broker {
         int node;
-        std::size_t end;
+        /// Where its alters and its holes end.
+        std::size_t alters_end, holes_end;
         std::array<std::int64_t, 4> holes;
     };
 
-    std::vector<Hole> holes_;
+    template <class Packed>
+    void recount(const std::vector<Packed>& holes, const std::vector<int>& code,
+                 std::vector<std::int64_t>& cells) const;
+
+    /// Each hole as the positions of its two nodes among its broker's alters and its fate, the column of the table
+    /// less 2, packed so that a recount reads little memory: in 32 bits while no broker has 2^15 alters.
+    std::vector<std::uint32_t> narrow_;
+    std::vector<std::uint64_t> wide_;
+    std::vector<int> alters_;
     std::vector<Broker> brokers_;
+    std::size_t holes_count_ = 0;
     tstrvec combos_;
     int k_ = 0;
     /// By the categories of a, broker and b: the row of the triple.
