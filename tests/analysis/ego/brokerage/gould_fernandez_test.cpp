@@ -40,7 +40,8 @@ TEST_F(BrokerageRolesCommand, CountsRolesAndScalesThemByTheGroupSizes) {
 TEST_F(BrokerageRolesCommand, WeightedSharesGoToEveryBrokerOfAPair) {
     // 2 and 3 both broker from 1 to 4, whatever the value of 1's tie to 2.
     const Transcript t = count("set methodf = w");
-    EXPECT_THAT(t.log(), HasSubstr("0.500"));
+    // The flows of half a pair show in the group tables too.
+    EXPECT_THAT(t.log(), ContainsRegex("Node 3 \\(group 20\\)\n(.|\n)*1 10 +0.000 +0.500 +1.000"));
     EXPECT_TRUE(has_cells(
         read_dataset("brokerage"),
         {{0, 0, 0, 0, 0, 0}, {0, 0, 0.5, 0, 0, 0.5}, {0, 0.5, 0, 0, 1, 1.5}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}}));
