@@ -12,7 +12,7 @@ MenuItem tools_menu() {
         item("&Profit", "Profit1Click", unbuilt).records("profit1click"),
         item("Co&nsensus Analysis", "ConsensusAnalysis1Click", unbuilt).records(),
         menu("&Cluster Analysis", {
-            item("&Hierarchical ...", "Hierarchical1Click", unbuilt).records("hierarchical1click"),
+            item("&Hierarchical ...", "Hierarchical1Click", RunHierarchicalClustering).records("hierarchical1click"),
             item("&Optimization ...", "Optimization1Click", unbuilt),
             item("Cluster adequacy", "Clusteradequacy1Click", unbuilt).records("clusteradequacy1click"),
         }),

@@ -4,5 +4,6 @@ namespace kovalt {
 
 void DrawDendrogram();
 void DrawTreeDiagram();
+void RunHierarchicalClustering();
 
 }  // namespace kovalt
