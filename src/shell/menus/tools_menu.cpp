@@ -78,11 +78,11 @@ MenuItem tools_menu() {
         }),
         menu("Dendro&gram", {
             item("&Draw ...", "Draw2Click", DrawDendrogram).clears_dataset(),
-            item("&Review ...", "ReviewDendrogram1Click", unbuilt),
+            item("&Review ...", "ReviewDendrogram1Click", ReviewDendrogramPicture),
         }),
         menu("T&ree Diagram", {
             item("&Draw ...", "Draw3Click", DrawTreeDiagram).clears_dataset(),
-            item("&Review ...", "ReviewTreeDiagram1Click", unbuilt),
+            item("&Review ...", "ReviewTreeDiagram1Click", ReviewDendrogramPicture),
         }),
         separator,
         menu(item("Experimental", "Experimental1Click", nothing).hidden(), {

@@ -5,5 +5,6 @@ namespace kovalt {
 void DrawDendrogram();
 void DrawTreeDiagram();
 void RunHierarchicalClustering();
+void ReviewDendrogramPicture();
 
 }  // namespace kovalt
