@@ -29,7 +29,7 @@ MenuItem tools_menu() {
         separator,
         item("Correlate matrices across datasets", "Correlatematricesacrossdatasets1Click", unbuilt).records(),
         item("Co&rrelate columns across datasets", "Correlationsamongcolumnsacrossdatasets1Click", unbuilt).records("correlationsamongcolumnsacrossdatasets1click"),
-        item("Similarities && Distances", "SimilaritiesDistances1Click", unbuilt).records(),
+        item("Similarities && Distances", "SimilaritiesDistances1Click", RunSimilaritiesDistances).records(),
         item("&Spherical distances from GIS/GPS coordinates", "SphericaldistancesfromGISGPScoordinates1Click", unbuilt),
         item("&Similarities (e.g., correlations)", "Similarities1Click", unbuilt).hidden().records("similarities1click"),
         item("Univariate statistics", "Univariatestatistics1Click", unbuilt).key("Ctrl+U").records(),

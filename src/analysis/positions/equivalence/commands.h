@@ -4,5 +4,7 @@ namespace kovalt {
 
 void RunProfileEquivalence();
 void RunRege();
+void RunSimilaritiesDistances();
+void RunDissimilarities();
 
 }  // namespace kovalt
