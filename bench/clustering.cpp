@@ -99,5 +99,28 @@ const Job hierarchical("Hierarchical, WTD_AVERAGE with ultrametric, 2,000 items"
     return Measurement{std::ranges::min(large_times), std::ranges::min(small_times)};
 });
 
+tsmat random_cells(int n, int m) {
+    tsmat cells(n, m);
+    std::mt19937 random(2);
+    for (float& cell : cells.cells()) cell = static_cast<float>(random() % 100);
+    return cells;
+}
+
+double svd_seconds(std::string_view input) {
+    return command_seconds(
+        fmt::format("command SVD1Click\nset InputFn = {}\nset NoFactors = 3\nset Reconstruct = Yes\nok", input), 1);
+}
+
+const Job svd_command("SVD, K = 3 with reconstruction, 4,000 x 200", "2,000 x 200", 2.2, [] {
+    save_dataset("large", random_cells(4000, 200));
+    save_dataset("small", random_cells(2000, 200));
+    std::vector<double> large_times, small_times;
+    for (int run = 0; run < 3; ++run) {
+        large_times.push_back(svd_seconds("large"));
+        small_times.push_back(svd_seconds("small"));
+    }
+    return Measurement{std::ranges::min(large_times), std::ranges::min(small_times)};
+});
+
 }  // namespace
 }  // namespace kovalt::bench

@@ -24,7 +24,7 @@ MenuItem tools_menu() {
             item("&Correspondence ...", "Correspondence1Click", unbuilt).records("correspondence1click"),
             separator,
             item("&Eigenvectors of nonsymmetric matrix", "EigenvectorsEigenvalues1Click", unbuilt).records(),
-            item("&SVD ...", "SVD1Click", unbuilt).records("svd1click"),
+            item("&SVD ...", "SVD1Click", RunSVD).records("svd1click"),
         }),
         separator,
         item("Correlate matrices across datasets", "Correlatematricesacrossdatasets1Click", unbuilt).records(),
