@@ -45,6 +45,27 @@ void copyvaldsl(DenseMatrix<T>& to, const DenseMatrix<T>& from, const tivec& row
     }
 }
 
+/// The same, where a position 0 gives a row or column of `fill`: the cells of what `from` lacks.
+template <class T>
+void copyvaldsl(DenseMatrix<T>& to, const DenseMatrix<T>& from, const tivec& rows, const tivec& columns, T fill) {
+    for (const int i : rows) {
+        if (i != 0) check_index(i, from.nr());
+    }
+    for (const int j : columns) {
+        if (j != 0) check_index(j, from.nc());
+    }
+    to.allocsize(rows.n(), columns.n());
+    for (int i = 1; i <= rows.n(); ++i) {
+        const auto target = to.row(i);
+        if (rows[i] == 0) {
+            std::ranges::fill(target, fill);
+            continue;
+        }
+        const auto source = from.row(rows[i]);
+        std::ranges::transform(columns, target.begin(), [&](int j) { return j == 0 ? fill : source[j - 1]; });
+    }
+}
+
 /// The same for the rows and columns that `from` has selected.
 template <class T>
 void copyvaldsl(DenseMatrix<T>& to, const DenseMatrix<T>& from) {

@@ -68,6 +68,12 @@ tdsl ParseSelectionList(std::string_view text, int n) {
     return selection_from(load_reference<int>(tokens, Generation::older));
 }
 
+tivec ParseSelectionWithin(std::string_view text, int n, std::string_view plural) {
+    tivec listed = ParseSelectionList(text, n);
+    require_within(listed, n, plural);
+    return listed;
+}
+
 tdsl ParseSelectionListTdsl(std::string_view text, int n) {
     const LeadingTokens tokens(text);
     if (starts_number_list(tokens.first)) return ParseNumberListTivec(text, 1, n);
@@ -109,6 +115,14 @@ DatasetReference SplitDatasetReference(std::string_view text) {
 
 tdsl SelectionFromFlags(const tivec& flags) {
     return positions_where(flags, [](int flag) { return flag == 1; });
+}
+
+void require_within(const tivec& positions, int size, std::string_view plural) {
+    for (const int position : positions) {
+        if (position < 1 || position > size)
+            throw Error(
+                fmt::format("ERROR: The list of {0} names {1}, but there are {2} {0}.", plural, position, size));
+    }
 }
 
 }  // namespace kovalt

@@ -16,6 +16,8 @@ namespace kovalt {
 /// The older grammar over 1..n, or a reference, in which a number alone means a row. Values read from a dataset are a
 /// mask if they include a 0 or are all 1, and otherwise positions.
 [[nodiscard]] tdsl ParseSelectionList(std::string_view text, int n);
+/// ParseSelectionList, refusing a position outside 1..n with an Error that names the dimension (`plural`, "rows").
+[[nodiscard]] tivec ParseSelectionWithin(std::string_view text, int n, std::string_view plural);
 /// The same with the newer grammar, and a number alone means a column.
 [[nodiscard]] tdsl ParseSelectionListTdsl(std::string_view text, int n);
 
@@ -41,6 +43,9 @@ struct DatasetReference {
 
 /// Never fails: what the text lacks keeps its default.
 [[nodiscard]] DatasetReference SplitDatasetReference(std::string_view text);
+
+/// Throws Error "ERROR: The list of rows names 7, but there are 5 rows." for a position outside 1..size.
+void require_within(const tivec& positions, int size, std::string_view plural);
 
 /// The positions whose flag is 1.
 [[nodiscard]] tdsl SelectionFromFlags(const tivec& flags);

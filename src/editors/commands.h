@@ -2,6 +2,8 @@
 
 namespace kovalt {
 
+void ShowFilterRows();
 void ShowMatrixBrowser();
+void RunInteractiveConcor();
 
 }  // namespace kovalt

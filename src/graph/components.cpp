@@ -60,6 +60,18 @@ Components getcomponents(const Graph& graph, Connection connection) {
     return outward_components(graph, [](int, int) {});
 }
 
+Components numbered_by_lowest_node(const Components& components) {
+    tivec order(components.count);
+    Components renumbered{tivec(components.label.n()), components.count};
+    int next = 0;
+    for (int node = 1; node <= components.label.n(); ++node) {
+        int& code = order[components.label[node]];
+        if (code == 0) code = ++next;
+        renumbered.label[node] = code;
+    }
+    return renumbered;
+}
+
 tnodelist ComponentMemberLists(const Graph& graph) {
     tnodelist members(0, graph.n());
     outward_components(graph, [&](int component, int node) {

@@ -23,6 +23,9 @@ struct Components {
 /// O(nodes + arcs). Of a matrix: `getcomponents(Graph(m), ...)`, with a predicate for another threshold than 0.
 Components getcomponents(const Graph& graph, Connection connection);
 
+/// The same components numbered in the order of their lowest nodes, as the weak and outward ones already are.
+[[nodiscard]] Components numbered_by_lowest_node(const Components& components);
+
 /// Whether there is exactly one component. With `outward`: whether node 1 reaches all others.
 inline bool isconnected(const Graph& graph, Connection connection) {
     return getcomponents(graph, connection).count == 1;

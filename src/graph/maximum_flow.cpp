@@ -40,8 +40,25 @@ FlowNetwork::FlowNetwork(const Graph& graph, const std::function<double(int, int
 }
 
 double FlowNetwork::PairMaximumFlow(int source, int sink, int removed) {
-    check_index(sink, n());
+    fill_rooms(source, removed);
+    return flow_through_rooms(source, sink);
+}
+
+double FlowNetwork::PairMaximumFlowWithoutArc(int source, int sink, int from, int to) {
+    fill_rooms(source, 0);
+    check_index(from, n());
+    for (const Pipe& pipe : pipes_from(from)) {
+        if (pipe.to == to) pipes_[&pipe - pipes_.data()].room = 0;
+    }
+    return flow_through_rooms(source, sink);
+}
+
+void FlowNetwork::fill_rooms(int source, int removed) {
     for (Pipe& pipe : pipes_) pipe.room = pipe.to == removed || source == removed ? 0 : pipe.capacity;
+}
+
+double FlowNetwork::flow_through_rooms(int source, int sink) {
+    check_index(sink, n());
     for (double flow = 0;; flow += blocking_flow(source, sink)) {
         layers_.from(Residual{*this}, source, {.target = sink});
         if (!layers_.reached(sink) || sink == source) return flow;

@@ -32,6 +32,8 @@ public:
     /// The largest flow between two different nodes that does not touch the node `removed` (0: none). It costs the
     /// arcs once for each length of augmenting path.
     double PairMaximumFlow(int source, int sink, int removed = 0);
+    /// The same without the arc from `from` to `to`, if there is one.
+    double PairMaximumFlowWithoutArc(int source, int sink, int from, int to);
 
     // Of the last flow.
 
@@ -54,6 +56,8 @@ private:
     std::span<const Pipe> pipes_from(int node) const {
         return {pipes_.data() + ends_[node - 1], pipes_.data() + ends_[node]};
     }
+    void fill_rooms(int source, int removed);
+    double flow_through_rooms(int source, int sink);
     double blocking_flow(int source, int sink);
     bool find_step_from(int node);
     double augment_path();

@@ -6,12 +6,11 @@
 #include "base/strings.h"
 #include "core/label_ops.h"
 #include "core/sorting.h"
+#include "core/transpose.h"
 #include "report/table_layout.h"
 
 namespace kovalt {
 namespace {
-
-constexpr int tallest_node_label = 11;
 
 tivec levels_in_order(const tmat& partitions, Levels levels) {
     tivec order = one2n(partitions.nr());
@@ -77,17 +76,29 @@ void DisplayOldMatrixOrdered(TextSink& out, const tmat& partitions, const tivec&
     };
     put_title(out, options);
     if (!partitions.cdvn.isempty()) {
-        const int height = std::min(longest_label(partitions.cdvn, order), tallest_node_label);
+        const int height = std::min(longest_label(partitions.cdvn, order), options.label_length);
         for (const std::string& line : upright(labels_at(partitions.cdvn, order), height, " ")) put_line("", line);
-        out.lf();
     }
-    const std::vector<std::string> numbers = upright(labels_at({}, order), digit_count(partitions.nc()), " ");
+    if (!partitions.cdvn.isempty() || options.always_space_numbers) out.lf();
+    const int number_rows = std::min(digit_count(partitions.nc()), options.number_rows);
+    const std::vector<std::string> numbers = upright(labels_at({}, order), number_rows, " ");
     for (const std::string& line : numbers) put_line(&line == &numbers.back() ? options.heading : "", line);
     put_line(DashLine(width), RepeatStr(" -", order.n()));
     for (const int level : levels_in_order(partitions, options.levels)) {
         put_line(partitions.rdvn.labelget(level), ' ' + bars(partitions, level, order, options.mark, '.'));
     }
-    out.lf(2);
+    out.lf(options.closing_lines);
+}
+
+void PrintTextDendrogram(TextSink& out, const timat& partitions) {
+    const timat levels = transposeof(partitions);
+    const tivec order = SortNodesByPartitions(levels, Levels::last_to_first);
+    DisplayOldMatrixOrdered(out, levels, order,
+                            {.title = partitions.title,
+                             .label_length = 255,
+                             .number_rows = 4,
+                             .always_space_numbers = true,
+                             .closing_lines = 1});
 }
 
 void DisplayClusterDiagram(TextSink& out, const tmat& partitions, const tivec& order, const DiagramOptions& options) {

@@ -211,6 +211,13 @@ int tstringdb::getmaxwidth(int c, bool includefirst) const {
     return width + 10;
 }
 
+std::string tstringdb::shown(int c, int r) const {
+    std::string text = getvalue(c, r);
+    if (!usenumeric || c == 0 || r == 0) return text;
+    const std::optional<float> x = as_single(text);
+    return x ? FloatToStrDecimals(*x, std::abs(getcoldec(c))) : text;
+}
+
 int tstringdb::setautowidth(int c) {
     int width = getmaxwidth(c, true);
     if (c >= 2) width = std::min(width, 100);

@@ -75,6 +75,9 @@ public:
     void setcolwidth(int c, int width);
     int getcolwidth(int c) const;
     int getmaxwidth(int c, bool includefirst) const;
+    /// The text a view shows: with `usenumeric` on, a number outside row 0 and column 0 in fixed point with as many
+    /// decimals as its column's count (taken positive), so "2.5" shows as "2.50" under 2; any other text as it is.
+    std::string shown(int c, int r) const;
     int setautowidth(int c);
     int setautodec(int c);
 

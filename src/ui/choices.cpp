@@ -106,6 +106,10 @@ void RadioGroup::set_item_enabled(int index, bool enabled) {
     if (QAbstractButton* button = buttons_of(*this).button(index)) button->setEnabled(enabled);
 }
 
+void RadioGroup::set_item_caption(int index, std::string_view caption) {
+    if (QAbstractButton* button = buttons_of(*this).button(index)) button->setText(to_qt(caption));
+}
+
 RadioGroup& RadioGroup::columns(int count) {
     columns_ = std::max(count, 1);
     set_items(items(), index());

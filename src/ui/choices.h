@@ -73,6 +73,8 @@ public:
     int index() const override;
     void set_index(int index) override;
     void set_item_enabled(int index, bool enabled);
+    /// Renames one item, keeping the choice.
+    void set_item_caption(int index, std::string_view caption);
     /// Lays the items out in several columns, down the first and then the next.
     RadioGroup& columns(int count);
 

@@ -27,7 +27,8 @@ public:
         const std::string text = table.getvalue(index.column() + 1, index.row() + 1);
         // Numbers line up on their last digit.
         if (role == Qt::TextAlignmentRole && parse_real(text)) return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+        if (role == Qt::DisplayRole) return to_qt(table.shown(index.column() + 1, index.row() + 1));
+        if (role != Qt::EditRole) return {};
         return to_qt(text);
     }
 

@@ -10,7 +10,8 @@ namespace kovalt::ui {
 /// a click on a cell is a click event, after which `current_row` tells which row. Ctrl+C copies the selection,
 /// Ctrl+V pastes at the current cell, Ctrl+A selects everything and Delete empties the selection (or deletes columns
 /// selected whole). With the table's `symmetricmode` on, moving to a cell of a square table copies its text to the
-/// cell with row and column exchanged. Rows and columns count from 0, headings included.
+/// cell with row and column exchanged. With its `usenumeric` on, numbers show with their column's decimals. Rows and
+/// columns count from 0, headings included.
 class SortableGrid final : public Control {
 public:
     explicit SortableGrid(std::string_view name, std::string_view caption = {});

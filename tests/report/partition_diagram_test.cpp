@@ -1,5 +1,6 @@
 #include "report/partition_diagram.h"
 
+#include "base/strings.h"
 #include "support/logs.h"
 #include "support/matrices.h"
 
@@ -40,6 +41,39 @@ TEST(PartitionDiagram, HorizontalStacksDigitsAndCutsLongLabels) {
     EXPECT_EQ(text(), "    1  \nK   0 9\n-   - -\n1   XXX\n\n\n");
     partitions.cdvn = tstrvec(10, "abcdefghijklmno");
     EXPECT_THAT(text(), testing::HasSubstr("    j j\n    k k\n\n"));
+}
+
+TEST(PartitionDiagram, NodesByPartitionsTable) {
+    // Nodes down, partitions across; the nodes sort on the last partition first.
+    auto partitions = matrix_of<timat>({{2, 1}, {1, 1}, {2, 1}, {3, 2}});
+    partitions.cdvn = {"A", "B"};
+    partitions.title = "Splits";
+    EXPECT_EQ(printed([&](TextSink& out) { PrintTextDendrogram(out, partitions); }),
+              "SPLITS\n\n"
+              "\n"
+              "Level   2 1 3 4\n"
+              "-----   - - - -\n"
+              "    A   . XXX .\n"
+              "    B   XXXXX .\n"
+              "\n");
+
+    timat apart(12, 1);
+    for (int node = 1; node <= 12; ++node) apart(node, 1) = node;
+    EXPECT_EQ(printed([&](TextSink& out) { PrintTextDendrogram(out, apart); }),
+              "\n" + std::string(25, ' ') + " 1 1 1\n" +
+                  "Level   1 2 3 4 5 6 7 8 9 0 1 2\n"
+                  "-----   - - - - - - - - - - - -\n"
+                  "    1   . . . . . . . . . . . .\n\n");
+
+    // Five-digit node numbers show their first four digits.
+    timat many(12345, 1);
+    const std::string wide = printed([&](TextSink& out) { PrintTextDendrogram(out, many); });
+    const std::vector<std::string> lines = split(wide, '\n');
+    ASSERT_GE(lines.size(), 6U);
+    EXPECT_EQ(lines[4].substr(0, 7), "Level  ");
+    EXPECT_EQ(lines[5].substr(0, 5), "-----");
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 2), " 1");
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 2), " 4");
 }
 
 TEST(PartitionDiagram, Vertical) {

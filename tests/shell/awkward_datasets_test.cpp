@@ -61,10 +61,13 @@ public:
     /// For each input, its name and whether it takes a list.
     std::vector<std::pair<std::string, bool>> inputs;
     Texts unnamed_outputs;
+    /// Every form shown, the same one again included.
+    int shown = 0;
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show || !qobject_cast<QDialog*>(watched)) return false;
+        ++shown;
         for (const QWidget* field : watched->findChildren<QWidget*>()) {
             if (field->isHidden() || !field->isEnabled()) continue;
             const std::string name = ui::from_qt(field->objectName());
@@ -121,6 +124,7 @@ protected:
 
     void check(const std::string& script, const Files& inputs) {
         SCOPED_TRACE(script);
+        const FormWatcher forms;
         const Transcript t = play(script);
         if (!t.windows.empty()) restart();  // a viewer that stayed open would not be seen to open again
         // A command may lead to another folder, as the data folder's button does; the next one starts here again.
@@ -136,7 +140,9 @@ protected:
                 EXPECT_NO_THROW(read_stack(name)) << name;
             }
         }
-        if (outputs.empty()) {
+        // A command that asks for a confirmation in a form of its own, which the script leaves unanswered, has
+        // asked something.
+        if (outputs.empty() && forms.shown < 2) {
             EXPECT_FALSE(t.text.empty()) << "nothing happened";
         }
         const bool has_no_input = !dataset().loadable() && script.find("sound") == std::string::npos;

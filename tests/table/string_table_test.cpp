@@ -117,6 +117,21 @@ TEST(StringTable, SetsWidthsAndDecimalsFromTheTexts) {
     EXPECT_EQ(tstringdb().getmaxwidth(0, false), 11);
 }
 
+TEST(StringTable, ShowsNumbersWithTheirColumnsDecimalsOnlyWhenNumeric) {
+    tstringdb table = table_of({{"", "1.5", "b"}, {"2.5", "2.5", "0.25"}, {"y", "label", "7"}});
+    table.setcoldec(1, 2);
+    table.setcoldec(2, -1);
+    EXPECT_EQ(table.shown(1, 1), "2.5");
+    table.usenumeric = true;
+    EXPECT_EQ(table.shown(1, 1), "2.50");
+    EXPECT_EQ(table.shown(1, 2), "label");
+    EXPECT_EQ(table.shown(2, 2), "7.0");
+    EXPECT_EQ(table.shown(1, 0), "1.5");  // headings stay as typed
+    EXPECT_EQ(table.shown(0, 1), "2.5");
+    table.setcoldec(2, table.d);
+    EXPECT_EQ(table.shown(2, 1), "0.250");
+}
+
 TEST(StringTable, WritesNumbersAsTheShortestTextOfTheirSingle) {
     tstringdb table;
     table.setreal(0, 0, 0.1);

@@ -3,7 +3,7 @@
 #include "algebra/functions/functions.h"
 #include "algebra/functions/matrix_by_matrix.h"
 #include "base/arithmetic.h"
-#include "base/branchless.h"
+#include "core/cellwise_fold.h"
 #include "dataset/older_matrix.h"
 
 namespace kovalt::algebra {
@@ -25,22 +25,6 @@ std::vector<smatrix> open_operands(Call& call) {
 
 /// Folds a row of another operand into the result.
 using RowFold = void (*)(std::span<float> result, std::span<const float> operand);
-
-/// Single precision loses nothing here: a sum, product or quotient rounds to the same cell by way of double precision.
-template <auto operation>
-void fold_row(std::span<float> result, std::span<const float> operand) {
-    for (std::size_t j = 0; j < result.size(); ++j) {
-        const float a = result[j], b = operand[j];
-        const auto combined = static_cast<float>(operation(a, b));
-        result[j] = blend(is_missing(a), missing_as<float>, blend(is_missing(b), missing_as<float>, combined));
-    }
-}
-
-void divide_row(std::span<float> row, int divisor) {
-    for (float& cell : row) {
-        if (!is_missing(cell)) cell = to_cell<float>(double{cell} / divisor);
-    }
-}
 
 /// Holds two rows in memory, whatever the size and number of the datasets.
 void combine_datasets(Call& call, RowFold fold, int divisor = 1) {

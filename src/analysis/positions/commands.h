@@ -4,3 +4,4 @@
 #include "analysis/positions/clustering/commands.h"
 #include "analysis/positions/equivalence/commands.h"
 #include "analysis/positions/scaling/commands.h"
+#include "analysis/positions/search/commands.h"

@@ -1,16 +1,20 @@
 #include "numeric/clustering/seed_partition.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/transpose.h"
 
 namespace kovalt {
 namespace {
 
+/// A missing proximity is no distance at all: such a pair is never farthest nor nearest.
+constexpr float unknown = -std::numeric_limits<float>::infinity();
+
 /// The first two seeds: the later node, then the earlier one.
 tivec farthest_pair(int n, const auto& distance) {
     tivec pair{2, 1};
-    for (int i = 3; i <= n; ++i) {
+    for (int i = 2; i <= n; ++i) {
         for (int j = 1; j < i; ++j) {
             if (distance(i, j) > distance(pair[1], pair[2])) pair = {i, j};
         }
@@ -25,7 +29,8 @@ int farthest_from_a_seed(const tivec& seeds, const tivec& group, const auto& dis
     for (const int seed : seeds) {
         for (int node = 1; node <= group.n(); ++node) {
             if (group[node] != 0) continue;
-            if (farthest == 0 || distance(seed, node) > largest) farthest = node, largest = distance(seed, node);
+            const float d = distance(seed, node);
+            if (farthest == 0 || d > largest) farthest = node, largest = d;
         }
     }
     return farthest;
@@ -38,7 +43,9 @@ tivec InitialPartitionFromSeeds(const tsmat& proximities, int k, Proximity kind)
     const int n = proximities.nr();
     if (n < 2) return tivec(n, 1);
     const auto distance = [&](int i, int j) {
-        return kind == Proximity::similarity ? -proximities(i, j) : proximities(i, j);
+        const float x = proximities(i, j);
+        if (is_missing(x)) return unknown;
+        return kind == Proximity::similarity ? -x : x;
     };
 
     tivec seeds = farthest_pair(n, distance);
@@ -51,7 +58,11 @@ tivec InitialPartitionFromSeeds(const tsmat& proximities, int k, Proximity kind)
     }
     for (int node = 1; node <= n; ++node) {
         if (group[node] != 0) continue;
-        group[node] = group[*std::ranges::min_element(seeds, {}, [&](int seed) { return distance(node, seed); })];
+        const auto nearness = [&](int seed) {
+            const float d = distance(node, seed);
+            return d == unknown ? std::numeric_limits<float>::infinity() : d;
+        };
+        group[node] = group[*std::ranges::min_element(seeds, {}, nearness)];
     }
     return group;
 }

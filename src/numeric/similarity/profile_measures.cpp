@@ -277,4 +277,56 @@ std::span<const NamedPairMeasure> profile_dissimilarity_measures() {
     return measures;
 }
 
+double ProfileCodeviation(Profile x, Profile y) {
+    CoMoments moments;
+    if (for_each_pair(x, y, [&](double a, double b) { moments.add(a, b); }) == 0) return missing;
+    return moments.codeviation;
+}
+
+double ProfileCrossMinimums(Profile x, Profile y) {
+    const PairSum minimums = sum_over_pairs(x, y, [](double a, double b) { return std::min(a, b); });
+    return minimums.pairs > 0 ? minimums.total : missing;
+}
+
+double ProfileLargestCrossMinimum(Profile x, Profile y) {
+    double largest = 0;
+    const int pairs = for_each_pair(x, y, [&](double a, double b) { largest = std::max(largest, std::min(a, b)); });
+    return pairs > 0 ? largest : missing;
+}
+
+double ProfileIdentityCoefficient(Profile x, Profile y) {
+    double products = 0, squares = 0;
+    for_each_pair(x, y, [&](double a, double b) {
+        products += a * b;
+        squares += a * a + b * b;
+    });
+    return squares > 0 ? 2 * products / squares : missing;
+}
+
+double ProfileOverlapOverSmallerTotal(Profile x, Profile y) {
+    double products = 0, x_total = 0, y_total = 0;
+    const int pairs = for_each_pair(x, y, [&](double a, double b) {
+        products += a * b;
+        x_total += a;
+        y_total += b;
+    });
+    const double smaller = std::min(x_total, y_total);
+    return pairs == 0 || std::abs(smaller) < negligible ? missing : products / smaller;
+}
+
+double ProfileBonacich72(Profile x, Profile y) {
+    double a = 0;
+    if (for_each_pair(x, y, [&](double u, double v) { a += u * v; }) == 0) return missing;
+    double x_squares = 0, y_squares = 0;
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        if (!is_missing(x[k])) x_squares += x[k] * x[k];
+        if (!is_missing(y[k])) y_squares += y[k] * y[k];
+    }
+    const double b = x_squares - a, c = y_squares - a;
+    const double d = static_cast<double>(x.size()) - (a + b + c);
+    if (a * d < 0 || b * c < 0) return missing;
+    if (std::abs(a * d - b * c) < 0.0001) return 0.5;
+    return (a * d - std::sqrt(a * d * b * c)) / (a * d - b * c);
+}
+
 }  // namespace kovalt

@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 #include "shell/menus/menus.h"
+#include "transform/commands.h"
 
 namespace kovalt {
 
@@ -19,7 +20,7 @@ MenuItem options_menu() {
         item("Scratch  Fol&der ...", "ScratchFolder1Click", AskScratchFolder),
         item("&Output folder", "Outputfolder1Click", AskOutputFolder),
         item("&Helper Applications", "HelperApplications1Click", AskHelperPrograms),
-        item("test", "test2Click", unbuilt).hidden(),
+        item("test", "test2Click", ShowDissimilarities).hidden(),
         item("Repeat command", "Repeat1Click", RepeatLastCommand).key("Alt+Backspace"),
     });
 }

@@ -3,6 +3,7 @@
 #include "analysis/positions/commands.h"
 #include "analysis/tests/commands.h"
 #include "shell/menus/menus.h"
+#include "transform/commands.h"
 
 namespace kovalt {
 
@@ -13,7 +14,7 @@ MenuItem tools_menu() {
         item("Co&nsensus Analysis", "ConsensusAnalysis1Click", unbuilt).records(),
         menu("&Cluster Analysis", {
             item("&Hierarchical ...", "Hierarchical1Click", RunHierarchicalClustering).records("hierarchical1click"),
-            item("&Optimization ...", "Optimization1Click", unbuilt),
+            item("&Optimization ...", "Optimization1Click", RunTabuKClusters),
             item("Cluster adequacy", "Clusteradequacy1Click", unbuilt).records("clusteradequacy1click"),
         }),
         menu("Scaling/Decomposition", {
@@ -30,7 +31,7 @@ MenuItem tools_menu() {
         item("Correlate matrices across datasets", "Correlatematricesacrossdatasets1Click", unbuilt).records(),
         item("Co&rrelate columns across datasets", "Correlationsamongcolumnsacrossdatasets1Click", unbuilt).records("correlationsamongcolumnsacrossdatasets1click"),
         item("Similarities && Distances", "SimilaritiesDistances1Click", RunSimilaritiesDistances).records(),
-        item("&Spherical distances from GIS/GPS coordinates", "SphericaldistancesfromGISGPScoordinates1Click", unbuilt),
+        item("&Spherical distances from GIS/GPS coordinates", "SphericaldistancesfromGISGPScoordinates1Click", ShowSphericalDistances),
         item("&Similarities (e.g., correlations)", "Similarities1Click", unbuilt).hidden().records("similarities1click"),
         item("Univariate statistics", "Univariatestatistics1Click", unbuilt).key("Ctrl+U").records(),
         item("__Univariate Stats [old]", "Univariate1Click", unbuilt).records("univariate1click"),

@@ -19,12 +19,7 @@ enum class Operation { keep, remove };
 /// Selects along one dimension. Its default labels are stored, so that the result names the former positions.
 void select(tmat& m, Dimension dimension, std::string_view plural, const std::string& list, Operation operation) {
     const int size = m.size(dimension);
-    const tivec listed = ParseSelectionList(list, size);
-    for (const int position : listed) {
-        if (position < 1 || position > size)
-            throw Error(
-                fmt::format("ERROR: The list of {0} names {1}, but there are {2} {0}.", plural, position, size));
-    }
+    const tivec listed = ParseSelectionWithin(list, size, plural);
     const tivec kept = operation == Operation::keep ? listed : ComplementList(listed, size);
     if (kept.isempty()) throw Error(fmt::format("ERROR: Nothing is selected: no {} would remain.", plural));
     m.selection(dimension) = kept;

@@ -7,38 +7,21 @@
 #include "core/node_list_editing.h"
 #include "graph/betweenness.h"
 #include "graph/components.h"
+#include "graph/edge_removal.h"
 
 namespace kovalt {
-namespace {
-
-/// Removes the arcs of the highest betweenness, and returns that.
-double remove_most_between_arcs(tnodelist& network) {
-    // Equal scores are summed in different orders, and so differ in their last digits.
-    constexpr double rounding = 1e-5;
-    const tsmat scores = NodeAndEdgeBetweenness(network).arcs;
-    const double highest = std::ranges::max(scores.cells());
-    for (int ego = 1; ego <= network.nr(); ++ego) {
-        for (int position = network.getnumalters(ego); position >= 1; --position) {
-            if (scores(ego, network.getalters(ego)[position]) >= highest * (1 - rounding))
-                network.removejth(ego, position);
-        }
-    }
-    return highest;
-}
-
-}  // namespace
-
 EdgeHierarchy HierarchicalEdgeComponents(tnodelist network) {
     removereflexiveties(network);
     EdgeHierarchy hierarchy{.components = timat(0, network.nr())};
+    EdgeRemoval removal(std::move(network), TopArcs::near_highest);
     int last_count = 0;
     // A single arc is removed only if it is the network's one arc.
-    for (int fewest_arcs = 1; network.countarcs() >= fewest_arcs; fewest_arcs = 2) {
-        const double score = remove_most_between_arcs(network);
-        const Components components = getcomponents(network, Connection::weak);
+    for (int fewest_arcs = 1; removal.arcs_left() >= fewest_arcs; fewest_arcs = 2) {
+        removal.step();
+        const Components& components = removal.components();
         if (components.count == last_count) continue;
         last_count = components.count;
-        copyvec2row(hierarchy.components, hierarchy.scores.append(score), components.label);
+        copyvec2row(hierarchy.components, hierarchy.scores.append(removal.top_score()), components.label);
     }
     return hierarchy;
 }

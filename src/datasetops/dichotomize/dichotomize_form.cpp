@@ -4,7 +4,7 @@
 #include "core/cell_total.h"
 #include "core/recode.h"
 #include "dataset/dataset.h"
-#include "datasetops/commands.h"
+#include "datasetops/dichotomize/commands.h"
 #include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"

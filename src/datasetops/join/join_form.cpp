@@ -1,7 +1,7 @@
 #include "base/strings.h"
 #include "dataset/dataset.h"
 #include "dataset/join_datasets.h"
-#include "datasetops/commands.h"
+#include "datasetops/join/commands.h"
 #include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"

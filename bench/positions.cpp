@@ -1,0 +1,125 @@
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "base/random.h"
+#include "commands.h"
+#include "dataset/dataset.h"
+#include "graph/automorphisms.h"
+#include "harness.h"
+#include "networks.h"
+#include "numeric/blocks/structural_blockmodel.h"
+#include "numeric/clustering/seed_partition.h"
+
+namespace kovalt::bench {
+namespace {
+
+tsmat matrix_of_ties(const tnodelist& network) {
+    tsmat m(network.nr(), network.nr());
+    for (int ego = 1; ego <= network.nr(); ++ego) {
+        for (const int alter : network.getalters(ego)) m(ego, alter) = 1;
+    }
+    return m;
+}
+
+/// The sizes take turns, so that a busy spell of the computer slows both.
+Measurement alternating(const std::function<double()>& large, const std::function<double()>& small, int runs) {
+    std::vector<double> large_times, small_times;
+    for (int run = 0; run < runs; ++run) {
+        large_times.push_back(large());
+        small_times.push_back(small());
+    }
+    return {std::ranges::min(large_times), std::ranges::min(small_times)};
+}
+
+const Job core_periphery("Categorical core/periphery, density, 2,000 nodes", "1,000 nodes", 5, [] {
+    save_dataset("large", matrix_of_ties(sparse_network(2000, 10)));
+    save_dataset("small", matrix_of_ties(sparse_network(1000, 10)));
+    const auto run = [](std::string_view name) {
+        return command_seconds(
+            fmt::format("command Partition1Click\nset InputFn = {}\nset Algorithm = DENSITY\nok", name), 1);
+    };
+    return alternating([&] { return run("large"); }, [&] { return run("small"); }, 3);
+});
+
+/// Rows and columns of a two-mode matrix tied at random.
+tsmat two_mode(int n, double density) {
+    tsmat m(n, n);
+    std::mt19937 random(2);
+    std::bernoulli_distribution tie(density);
+    for (float& cell : m.cells()) cell = tie(random) ? 1.0f : 0.0f;
+    return m;
+}
+
+const Job factions("2-Mode Factions, 400 x 400 at density 0.1", "200 x 200", 5, [] {
+    save_dataset("large", two_mode(400, 0.1));
+    save_dataset("small", two_mode(200, 0.1));
+    const auto run = [](std::string_view name) {
+        return command_seconds(fmt::format("command N2ModeFactions1Click\nset Inputfn = {}\nok", name), 1);
+    };
+    return alternating([&] { return run("large"); }, [&] { return run("small"); }, 1);
+});
+
+/// The tabu iterations that the command makes: its one further start, replayed from the same seed.
+int tabu_iterations(const tsmat& network, int seed) {
+    struct Counted {
+        StructuralErrorFit& fit;
+        int fits = 0;
+        float operator()(const tivec& p, int& stop) { return ++fits, fit(p, stop); }
+        float move_fit(const tivec& p, int node, int to, int& stop) { return fit.move_fit(p, node, to, stop); }
+        void moved(const tivec& p, int node, int from) { fit.moved(p, node, from); }
+    };
+    StructuralErrorFit fit(network, 4);
+    RandSeed = static_cast<std::uint32_t>(seed);
+    tivec start(network.nr());
+    for (int& block : start) block = SystemRandom(4) + 1;
+    start = InitialPartitionFromSeeds(structural_distances(network, false), 4);
+    (void)PairSwapImprovement(start, 20, fit);
+    RandSeed += 31;
+    tivec trial(network.nr());
+    for (int& block : trial) block = static_cast<int>(SystemRandomReal() * 4) + 1;
+    Counted counted{fit};
+    (void)TabuPartition(trial, {.k = 4, .iterations = 20, .tenure = 25, .target = 1e-7f}, counted);
+    return std::max(counted.fits - 1, 1);
+}
+
+const Job blockmodel("Binary structural blockmodel, 400 nodes: per tabu iteration", "200 nodes", 5, [] {
+    const tsmat large = matrix_of_ties(sparse_network(400, 10)), small = matrix_of_ties(sparse_network(200, 10));
+    save_dataset("large", large);
+    save_dataset("small", small);
+    const auto run = [](std::string_view name, int iterations) {
+        return command_seconds(fmt::format("command Binary1Click\nset InputFn = {}\nset NoBlocks = 4\n"
+                                           "set RandomStarts = 2\nset MaxIterations = 20\nset RandomSeed = 9\nok",
+                                           name),
+                               1) /
+               iterations;
+    };
+    const int large_iterations = tabu_iterations(large, 9), small_iterations = tabu_iterations(small, 9);
+    return alternating([&] { return run("large", large_iterations); }, [&] { return run("small", small_iterations); },
+                       3);
+});
+
+/// Ten nodes with no symmetry: a path whose every node sends a chord of its own length further on.
+tsmat asymmetric_network() {
+    tsmat m(10, 10);
+    for (int i = 1; i < 10; ++i) m(i, i + 1) = 1;
+    for (int i = 1; i <= 4; ++i) m(i, std::min(10, 2 * i + 2)) = 1;
+    return m;
+}
+
+const Job permutations("All Permutations, 10 nodes without symmetry", "enumerating the 10! orders", 2, [] {
+    save_dataset("net", asymmetric_network());
+    const auto enumerate = [] {
+        PlainChanges orders(10);
+        while (!orders.done()) keep(orders.next());
+    };
+    return Measurement{command_seconds("command AllPermutations1Click\nset InputFn = net\nok\nok", 5),
+                       seconds(enumerate, 5)};
+});
+
+}  // namespace
+}  // namespace kovalt::bench

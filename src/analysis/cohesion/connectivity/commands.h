@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void RunLambdaSets();
+void RunPointConnectivity();
+
+}  // namespace kovalt

@@ -1,0 +1,48 @@
+#include "analysis/cohesion/connectivity/commands.h"
+#include "analysis/cohesion/connectivity/point_connectivity.h"
+#include "core/matrix_tests.h"
+#include "dataset/input_checks.h"
+#include "dataset/older_matrix.h"
+#include "report/log.h"
+#include "report/matrix_printer.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+class TMaxFlowDlg final : public ui::Dialog {
+public:
+    TMaxFlowDlg() : Dialog("Point Connectivity", 4025) {
+        add(InputFn.hint("Browse files"), OutputFn.hint("Point connectivity among all pairs of nodes"));
+        ask_again_after_error();
+    }
+
+private:
+    void run() override {
+        logfile log("Point Connectivity");
+        log.dataset(InputFn.text());
+        log.putfn("Output connectivity:", OutputFn.text());
+        log.lf();
+        const auto ties = load_square<simatrix>(InputFn.text());
+        if (ties.nm() > 1) log.put("NOTE: This procedure only operates on the first matrix in a dataset.\n");
+        const Waiting waiting("Calculating ...", Gauge::hidden);
+        simatrix counts;
+        copyval(counts, PointConnectivity(Graph(ties), IsSymmetric(ties)));
+        counts.rdvn = ties.rdvn;
+        counts.cdvn = ties.cdvn;
+        counts.title = ties.title;
+        counts.save(OutputFn.text());
+        if (counts.nr() <= tmat::display_limit) DisplayMatrix(log, counts, {.w = 0});
+        log.println("Output actor-by-actor point connectivity matrix saved as dataset {}", OutputFn.text());
+        log.browse();
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Input dataset:"};
+    ui::OutputDataset OutputFn{"OutputFn", "Output dataset:", "PointConnectivity"};
+};
+
+}  // namespace
+
+void RunPointConnectivity() { ui::show<TMaxFlowDlg>(); }
+
+}  // namespace kovalt

@@ -1,0 +1,116 @@
+#include "analysis/cohesion/regions/commands.h"
+#include "analysis/cohesion/regions/k_cores.h"
+#include "dataset/input_checks.h"
+#include "dataset/older_matrix.h"
+#include "numeric/clustering/partition_metrics.h"
+#include "report/log.h"
+#include "report/matrix_printer.h"
+#include "report/partition_diagram.h"
+#include "report/partition_tables.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+constexpr std::string_view coreness_name = "K-Coreness";
+
+/// Off the diagonal, cells above 1 count as 1 and negative ones as 0; an arc either way is a tie. The log is told
+/// what that changed.
+Graph undirected_ties(Log& log, const simatrix& m) {
+    const int n = m.nr();
+    bool dichotomized = false;
+    for (int i = 1; i <= n; ++i) {
+        const std::span<const std::int16_t> row = m.row(i);
+        for (int j = 0; j < n; ++j) dichotomized |= j + 1 != i && (row[j] > 1 || row[j] < 0);
+    }
+    if (dichotomized) log.put("Warning: Matrix dichotomized by setting all values larger than 1 to 1");
+
+    const Graph arcs(m);
+    Graph edges = arcs.symmetrized();
+    std::int64_t off_diagonal = 0;
+    for (int node = 1; node <= n; ++node)
+        off_diagonal += std::ranges::count_if(arcs.getalters(node), [&](int alter) { return alter != node; });
+    // Of the pairs tied at all, 2 * tied - arcs have a tie one way only.
+    const auto tied = static_cast<std::int64_t>(edges.countarcs() / 2);
+    const std::int64_t pairs = std::int64_t{n} * (n - 1) / 2;
+    const std::int64_t one_way = 2 * tied - off_diagonal;
+    // A lone node has no pairs, and so counts as unsymmetric.
+    if (pairs == 0 || static_cast<double>(pairs - one_way) / static_cast<double>(pairs) < 0.9999) {
+        log.put("Warning: Matrix symmetrized by setting Xij and Xji to Max(Xij,Xji)\n");
+    }
+    return edges;
+}
+
+class TKCoresDlg final : public ui::Dialog {
+public:
+    TKCoresDlg() : Dialog("K-Cores", 4050) {
+        add(group("Files", InputFn, Output), group("Text Dendrogram Options", pOrientation, pLabelLength));
+        require_integer(pLabelLength);
+        InputFn.on_activate([this] { InputFn.focus(); });
+    }
+
+private:
+    void run() override {
+        logfile log("K-Core");
+        log.dataset(InputFn.text());
+        log.putfn("Output partitions:", Output.text());
+        log.lf();
+        log.report([&] { analyse(log); });
+    }
+
+    void analyse(Log& log) const {
+        auto network = open_square<simatrix>(InputFn.text());
+        const int n = network.nr();
+        tsmat coreness(n, network.nm());
+        coreness.rdvn = network.rdvn;
+        for (const int k : network.matrices()) {
+            if (network.nm() > 1) {
+                const std::string rule(58, '*');
+                log.println("{0}\nMatrix {1} in dataset {2}\n{0}\n", rule, network.mdvn.labelget(k), InputFn.text());
+            }
+            const KCoreLevels levels = k_core_levels(undirected_ties(log, network));
+            for (int node = 1; node <= n; ++node) coreness(node, k) = static_cast<float>(levels.coreness[node]);
+            safesetvalue(coreness.cdvn, k, network.mdvn.labelget(k));
+            // Without ties there are no levels to show.
+            if (levels.partitions.nr() > 0) report_levels(log, levels.partitions, network, k);
+        }
+        coreness.title = "Coreness values for each node";
+        save_dataset(coreness_name, coreness, datatype::singledt);
+        DisplayMatrix(log, coreness, {.pw = -1, .w = 0, .d = -1});
+        log.println("Partition-by-actor indicator matrix saved as dataset {}", Output.text());
+    }
+
+    void report_levels(Log& log, timat partitions, const simatrix& network, int k) const {
+        partitions.cdvn = network.rdvn;
+        const DiagramOptions diagram{
+            .heading = "Degree", .title = "K-Core Partitioning", .label_length = pLabelLength.integer()};
+        const tivec order = SortNodesByPartitions(partitions);
+        switch (pOrientation.index()) {
+            case 0: log.put("Textual dendrogram suppressed."); break;
+            case 1: DisplayOldMatrixOrdered(log, partitions, order, diagram); break;
+            default: DisplayClusterDiagram(log, partitions, order, diagram); break;
+        }
+        DisplayOldMatrix(log, PartitionMetrics(partitions), {.w = 0, .d = 3});
+        PrintPartitionMetricsLegend(log);
+        log.lf();
+
+        simatrix by_actor(partitions.nc(), partitions.nr());
+        for (int level = 1; level <= partitions.nr(); ++level) {
+            for (int node = 1; node <= partitions.nc(); ++node) {
+                by_actor(node, level) = static_cast<std::int16_t>(partitions(level, node));
+            }
+        }
+        by_actor.save(network.nm() < 2 ? Output.text() : Output.text() + "-" + network.mdvn.labelget(k));
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Input dataset:"};
+    ui::OutputDataset Output{"Output", "Output dataset:", "KCores"};
+    ui::ComboBox pOrientation{"pOrientation", "Orientation:", {"None", "Landscape", "Portrait"}, 1};
+    ui::Edit pLabelLength{"pLabelLength", "Maximum label length:", "15"};
+};
+
+}  // namespace
+
+void RunKCores() { ui::show<TKCoresDlg>(); }
+
+}  // namespace kovalt

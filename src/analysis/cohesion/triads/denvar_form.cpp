@@ -1,0 +1,96 @@
+#include <cmath>
+
+#include "analysis/cohesion/triads/commands.h"
+#include "core/shuffle.h"
+#include "dataset/dataset.h"
+#include "report/log.h"
+#include "report/matrix_printer.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+struct DensitySpread {
+    double mean, sd;
+};
+
+/// The densities of `samples` random sets of `grid` nodes, each drawn by shuffling the list that the draw before
+/// left, from the running system generator. Missing cells count as 0; values count as they are.
+DensitySpread sampled_densities(const tsmat& m, tivec& order, int grid, int samples) {
+    double sum = 0, squares = 0;
+    const double pairs = static_cast<double>(grid) * (grid - 1);
+    for (int draw = 1; draw <= samples; ++draw) {
+        randomlypermute(order);
+        double total = 0;
+        for (int a = 1; a <= grid; ++a) {
+            for (int b = 1; b <= grid; ++b) {
+                const float cell = m(order[a], order[b]);
+                if (a != b && !is_missing(cell)) total += cell;
+            }
+        }
+        const double density = total / pairs;
+        sum += density;
+        squares += density * density;
+    }
+    const double mean = sum / samples;
+    return {mean, std::sqrt(std::max(0.0, squares / samples - mean * mean))};
+}
+
+class TDenVar final : public ui::Form {
+public:
+    TDenVar() : Form(" Denvar Measure of Network Clumpiness", 4350) {
+        add(group("Input Files", InputFn, OutputFn), group("Options", GridSize, NumSamples), ProgressBar1);
+        OutputFn.follow(InputFn, "-denvar");
+        require(InputFn);
+        require_integer(GridSize);
+        require_integer(NumSamples);
+    }
+
+private:
+    void validate() override {
+        const int n = DatasetDimensions(InputFn.text()).value_or(DatasetShape{}).nr;
+        if (GridSize.integer() < 2 || GridSize.integer() > n) {
+            throw Error("Grid size must lie between 2 and the number of nodes, " + std::to_string(n) + ".");
+        }
+        if (NumSamples.integer() < 1) throw Error("Number of samples must be at least 1.");
+    }
+
+    void run() override {
+        logfile log("DenVar Clumpiness Measure");
+        log.dataset(InputFn.text());
+        log.putfn("Output dataset:", OutputFn.text());
+        log.putstr("Grid size:", GridSize.integer());
+        log.putstr("Number of samples:", NumSamples.integer());
+        log.lf();
+        log.report([&] { analyse(log); });
+    }
+
+    void analyse(Log& log) const {
+        tsmatds network = open_dataset(InputFn.text());
+        require_square(network);
+        tsmat results(2, network.nm());
+        results.rdvn.append("Mean Density");
+        results.rdvn.append("SD of Density");
+        results.cdvn = network.mdvn;
+        tivec order = one2n(network.nr());
+        for (const int k : network.matrices()) {
+            const DensitySpread spread = sampled_densities(network, order, GridSize.integer(), NumSamples.integer());
+            results(1, k) = static_cast<float>(spread.mean);
+            results(2, k) = static_cast<float>(spread.sd);
+        }
+        DisplayMatrix(log, results, {.pw = -1});
+        log.save(results, OutputFn.text(), "Results saved as dataset ");
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Network Dataset:"};
+    ui::OutputDataset OutputFn{"OutputFn", "Output results:"};
+    ui::Edit GridSize{"GridSize", "Grid size:", "5"};
+    ui::Edit NumSamples{"NumSamples", "Number of Samples:", "1000"};
+    ui::ProgressBar ProgressBar1;
+};
+
+}  // namespace
+
+void ShowDenVar() { ui::show<TDenVar>(); }
+
+}  // namespace kovalt

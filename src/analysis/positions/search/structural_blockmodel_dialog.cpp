@@ -1,0 +1,230 @@
+#include "analysis/positions/search/blockmodel_report.h"
+#include "analysis/positions/search/commands.h"
+#include "base/number_text.h"
+#include "dataset/input_checks.h"
+#include "dataset/older_matrix.h"
+#include "numeric/blocks/block_density.h"
+#include "numeric/blocks/structural_blockmodel.h"
+#include "numeric/clustering/seed_partition.h"
+#include "report/matrix_printer.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+struct BlockmodelOptions {
+    int k = 0;
+    bool diagonal = false;
+    int iterations = 0;
+    int penalty = 0;
+    int starts = 0;
+    int seed = 0;
+};
+
+/// What the binary and the valued forms share: their pages, their settings and their road to a first partition.
+class StructuralBlockmodelDialog : public ui::Dialog {
+protected:
+    StructuralBlockmodelDialog(std::string_view caption, bool small_blocks)
+        : Dialog(caption), small_blocks_(small_blocks) {
+        add(tabs(Pages, tab("Options", InputFn, NoBlocks, OutputFn, OutputSets),
+                 tab("Additional", Diagonal, MaxIterations, Penalty, RandomStarts, RandomSeed)));
+        MaxIterations.hint("Normal values are n/3 to 5n.");
+        Penalty.hint("Anti-cycling parameter. Normal range is from 4 to 8.");
+        RandomStarts.hint("# of times to run algorithm using different starting positions.");
+    }
+
+    /// Each text that does not convert shows why and counts as 0.
+    BlockmodelOptions options() const {
+        const auto number = [](const ui::Edit& edit) { return StrToSmallintChecked(edit.text()).value_or(0); };
+        BlockmodelOptions o;
+        o.k = small_blocks_ ? number(NoBlocks) : StrToIntChecked(NoBlocks.text()).value_or(0);
+        o.diagonal = StrToBoolChecked(Diagonal.text()).value_or(false);
+        o.iterations = number(MaxIterations);
+        o.penalty = number(Penalty);
+        o.starts = number(RandomStarts);
+        o.seed = number(RandomSeed);
+        return o;
+    }
+
+    void echo(Log& log, const BlockmodelOptions& o) const {
+        log.putstr("Diagonal valid?", o.diagonal);
+        log.putstr("Iterations/series:", o.iterations);
+        log.putstr("Penalty iterations:", o.penalty);
+        log.putstr("Random # seed:", o.seed);
+        log.dataset(InputFn.text());
+        log.lf();
+    }
+
+    /// The first matrix, or nothing after a message: not square, or a number of blocks out of range (which asks
+    /// again).
+    std::optional<smatrix> network(Log& log, const BlockmodelOptions& o) {
+        auto x = load_dataset<smatrix>(InputFn.text());
+        if (!x.IsSquare()) {
+            ErrorMessage(fmt::format("ERROR: File {} does not contain a square matrix.", InputFn.text()));
+            return std::nullopt;
+        }
+        if (!blocks_in_range(o.k, 2, x.nr())) {
+            ask_again();
+            return std::nullopt;
+        }
+        if (x.nm() > 1) {
+            log.println("WARNING: This procedure only uses the first matrix in a datafile.");
+            log.lf();
+        }
+        return x;
+    }
+
+    /// Far-apart seeds by the nodes' profiles, after the random blocks that they replace have been drawn.
+    static tivec seeded_start(const tsmat& x, const BlockmodelOptions& o) {
+        (void)random_blocks(x.nr(), o.k);
+        return InitialPartitionFromSeeds(structural_distances(x, o.diagonal), o.k);
+    }
+
+    static TabuOptions tabu(const BlockmodelOptions& o) {
+        return {.k = o.k, .iterations = o.iterations, .tenure = static_cast<std::uint8_t>(o.penalty), .target = 1e-7f};
+    }
+
+    void results(Log& log, smatrix& x, const tivec& best, const BlockmodelOptions& o, datatype set_cells) const {
+        print_block_assignments(log, best, o.k, x.rdvn);
+        save_block_sets(OutputSets.text(), best, o.k, x.cdvn, "Structurally Equivalent Sets (Approximate)", set_cells);
+        save_block_partition(OutputFn.text(), best, x.rdvn);
+        x.title = "Blocked Adjacency Matrix";
+        DisplayMatrixBlocked(log, x, best, best, {.w = 0});
+        display(log, BlockDensityTable(x, best, best, o.k, o.k, o.diagonal), {.w = 0, .d = 2});
+        log.outfile("Partition saved as dataset ", OutputFn.text());
+        log.outfile("Set-by-actor indicator matrix saved as dataset ", OutputSets.text());
+        log.browse();
+    }
+
+    ui::Tabs Pages{"Pages"};
+    ui::InputDataset InputFn{"InputFn", "Input dataset:"};
+    ui::Edit NoBlocks{"NoBlocks", "Number of blocks:", "2"};
+    ui::OutputDataset OutputFn{"OutputFn", "Output partition dataset:", "SbmPart"};
+    ui::OutputDataset OutputSets{"OutputSets", "Output sets dataset:", "SbmSets"};
+    ui::YesNoCombo Diagonal{"Diagonal", "Are diagonal values valid:", "NO"};
+    ui::Edit MaxIterations{"MaxIterations", "Max # of iterations in series:", "50"};
+    ui::Edit Penalty{"Penalty", "Length of time in penalty box:", "25"};
+    ui::Edit RandomStarts{"RandomStarts", "Number of random starts:", "5"};
+    ui::SeedEdit RandomSeed{"RandomSeed", "Random number seed:"};
+
+private:
+    void activate() override {
+        Pages.set_index(0);
+        ShowDatasetName(InputFn, InputFn.text());
+    }
+
+    bool small_blocks_;
+};
+
+class TSBMbDlg final : public StructuralBlockmodelDialog {
+public:
+    TSBMbDlg() : StructuralBlockmodelDialog("Structural Equivalence Blockmodel", false) {}
+
+private:
+    void run() override {
+        const BlockmodelOptions o = options();
+        logfile log("Structural Blockmodels");
+        echo(log, o);
+        auto loaded = network(log, o);
+        if (!loaded) return;
+        smatrix& x = *loaded;
+        const int n = x.nr();
+
+        StructuralErrorFit fit(x, o.k);
+        int stop = 0;
+        const auto report_fit = [&](const tivec& partition) {
+            log.println("Number of errors: {:.0f}", fit(partition, stop));
+            log.println("R-square = {:.3f}", r_square(x, fit, partition, o));
+        };
+
+        const SeriesSeed seed(o.seed);
+        tivec best = seeded_start(x, o);
+        float best_errors = PairSwapImprovement(best, o.iterations, fit);
+        log.lf();
+        log.println("Initial partition");
+        log.lf();
+        report_fit(best);
+
+        for (int s = 2; s <= o.starts && best_errors > 1e-7f; ++s) {
+            seed.next_start();
+            tivec trial = uniform_random_blocks(n, o.k);
+            (void)TabuPartition(trial, tabu(o), fit);
+            const float errors = PairSwapImprovement(trial, o.iterations, fit);
+            log.println("Iteration {} Number of errors: {:.0f}", s, errors);
+            if (best_errors > errors) best = trial, best_errors = errors;
+        }
+
+        log.lf();
+        log.println("Results");
+        log.lf();
+        report_fit(best);
+        tsmat errors(fit.errors());
+        errors.title = "Errors per block";
+        display(log, errors, {.w = 0, .d = 0});
+        log.lf();
+        results(log, x, best, o, datatype::smallintdt);
+    }
+
+    /// The correlation of the cells with the density image of the blocks, squared; 0 when it is undefined.
+    static float r_square(const tsmat& x, StructuralErrorFit& fit, const tivec& partition, const BlockmodelOptions& o) {
+        const float r = BlockImageCorrelation(x, fit.density_image(), partition, partition,
+                                              {.include_diagonal = o.diagonal, .undefined = 0});
+        return r * r;
+    }
+};
+
+class TSbmvDlg final : public StructuralBlockmodelDialog {
+public:
+    TSbmvDlg() : StructuralBlockmodelDialog("Structural Equivalence Blockmodel (valued data)", true) {}
+
+private:
+    void run() override {
+        const BlockmodelOptions o = options();
+        logfile log("Structural Blockmodels");
+        echo(log, o);
+        auto loaded = network(log, o);
+        if (!loaded) return;
+        smatrix& x = *loaded;
+        const int n = x.nr();
+
+        BlockMeanFit fit(x, o.k, o.diagonal);
+        const auto r_square = [&](const tivec& partition) {
+            const float r = BlockMeanCorrelation(x, partition, o.k, o.diagonal);
+            return r * r;
+        };
+
+        const SeriesSeed seed(o.seed);
+        tivec best = seeded_start(x, o);
+        (void)PairSwapImprovement(best, o.iterations, fit);
+        float best_r_square = r_square(best);
+        log.lf();
+        log.println("Initial partition");
+        log.lf();
+        log.println("R-square = {:.3f}", best_r_square);
+
+        // Every start runs: a correlation of 0 is no reason to give up on further starts.
+        for (int s = 2; s <= o.starts; ++s) {
+            seed.next_start();
+            tivec trial = uniform_random_blocks(n, o.k);
+            (void)TabuPartition(trial, tabu(o), fit);
+            (void)PairSwapImprovement(trial, o.iterations, fit);
+            const float trial_r_square = r_square(trial);
+            log.println("Iteration {} R-square = {:.3f}", s, trial_r_square);
+            if (trial_r_square > best_r_square) best = trial, best_r_square = trial_r_square;
+        }
+
+        log.lf();
+        log.println("Results");
+        log.lf();
+        log.println("R-square = {:.3f}", best_r_square);
+        log.lf();
+        results(log, x, best, o, datatype::bytedt);
+    }
+};
+
+}  // namespace
+
+void RunBinaryStructuralBlockmodel() { ui::show<TSBMbDlg>(); }
+void RunValuedStructuralBlockmodel() { ui::show<TSbmvDlg>(); }
+
+}  // namespace kovalt

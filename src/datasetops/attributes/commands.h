@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowAttributeToMatrix();
+void ShowMissingRows();
+
+}  // namespace kovalt

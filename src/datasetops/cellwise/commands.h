@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowCellwiseTransformations();
+void ShowInteractionTerm();
+void ShowReverseValues();
+
+}  // namespace kovalt

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowExtractDiagonalValues();
+void ShowGetDiagonal();
+void ShowSetDiagonal();
+
+}  // namespace kovalt

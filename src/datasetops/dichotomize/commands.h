@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowDichotomize();
+void ShowInteractiveDichotomization();
+
+}  // namespace kovalt

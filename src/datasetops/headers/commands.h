@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowHeaderBrowser();
+void ShowDescribeDataset();
+
+}  // namespace kovalt

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowMatchNetworksAttributes();
+void ShowMatchOneModeDatasets();
+void ShowMatchTwoModeDatasets();
+
+}  // namespace kovalt

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/matrix.h"
+#include "numeric/similarity/profile_measures.h"
+#include "platform/progress.h"
+
+namespace kovalt {
+
+/// The one loop over the pairs of n rows, a row with itself included: value(i, j) for each j <= i, stored on both
+/// sides of the diagonal. Polls for STOP once a row.
+template <class Value>
+[[nodiscard]] tsmat pair_table(int n, Value value) {
+    tsmat table(n, n);
+    for (int i = 1; i <= n; ++i) {
+        checkpoint();
+        for (int j = 1; j <= i; ++j) table(i, j) = table(j, i) = static_cast<float>(value(i, j));
+    }
+    return table;
+}
+
+/// What a pair of rows is compared over.
+enum class PairPositions {
+    all,
+    /// All but the pair's own columns i and j, as for the rows of a network whose diagonal means nothing.
+    without_own,
+};
+
+/// The measure of every pair of rows, a row with itself included, as a symmetric n x n matrix labelled by the rows.
+/// Columns are compared by transposing first. O(n^2 m).
+[[nodiscard]] tsmat row_pair_measures(const tsmat& x, ProfileMeasure measure, PairPositions positions);
+
+/// The same over all columns, where a not-a-number cell counts as missing. For 0/1 data without missing cells the
+/// measures that count co-memberships (cross-products and -minimums, matches, positive matches, the identity
+/// coefficient, the largest cross-minimum, the overlap over the smaller total and Bonacich's) go by bit rows, 64
+/// positions a word, with the same results: O(n^2 m / 64).
+[[nodiscard]] tsmat row_pair_matrix(const tsmat& x, ProfileMeasure measure);
+
+}  // namespace kovalt

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kovalt {
+
+void RunCssAggregationOld();
+void RunPoolNetworks();
+void RunListsToRanks();
+
+}  // namespace kovalt

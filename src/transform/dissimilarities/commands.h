@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowDissimilarities();
+void RunCreateNodeSets();
+
+}  // namespace kovalt

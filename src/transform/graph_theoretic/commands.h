@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kovalt {
+
+void RunBipartiteConversion();
+void RunIncidenceMatrixOld();
+void RunMultigraph();
+
+}  // namespace kovalt

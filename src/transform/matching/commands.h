@@ -1,0 +1,11 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowMatchMultipleDatasets();
+void ShowMatchNetworkAndAttributes();
+void ShowTimeStack();
+void ShowGraphUnion();
+void ShowIntersectionGraph();
+
+}  // namespace kovalt

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void RunNormalize();
+void RunCollapse();
+
+}  // namespace kovalt

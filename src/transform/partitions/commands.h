@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowSubgraphsFromPartition();
+void RunPartitionToSets();
+
+}  // namespace kovalt

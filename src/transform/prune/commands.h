@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowRemoveIsolates();
+void ShowExtractMainComponent();
+void ShowRemovePendants();
+
+}  // namespace kovalt

@@ -1,0 +1,140 @@
+#include "core/label_ops.h"
+#include "core/submatrix.h"
+#include "dataset/dataset.h"
+#include "report/log.h"
+#include "report/matrix_printer.h"
+#include "storage/dataset_names.h"
+#include "transform/prune/commands.h"
+#include "transform/prune/prune.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+class TRemoveIsolatesDlg final : public ui::Form {
+public:
+    TRemoveIsolatesDlg() : Form(" Remove Isolates", 1147) {
+        add(InputFn, Output);
+        for (ui::BrowseEdit* edit : {static_cast<ui::BrowseEdit*>(&InputFn), static_cast<ui::BrowseEdit*>(&Output)})
+            edit->browse_button.hint("Browse files");
+        Output.follow(InputFn, "-NoIsolates", ui::Stem::with_folder);
+        require(InputFn);
+    }
+
+private:
+    void activate() override { InputFn.focus(); }
+
+    void run() override {
+        logfile log("Remove Isolates");
+        log.dataset(InputFn.text());
+        log.putfn("Output dataset:", Output.text());
+        log.lf(2);
+
+        const tsmat3 network = load_dataset<tsmat3>(InputFn.text());
+        if (!network.IsSquare()) throw Error("Matrix is not square.");
+        const tivec kept = non_isolates(network);
+        tsmat3 part = submatrix(network, kept, kept, one2n(network.nm()));
+        if (!part.title.empty()) part.title += " (Isolates removed)";
+        save_dataset(OutputPath(Output.text()), part);
+
+        if (network.nr() < tmat::display_limit) {
+            DisplayDataset(log, part, {.w = 0});
+        } else {
+            log.println("Display supressed due to large size. Use Display command.");
+        }
+        log.browse();
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Input network dataset:"};
+    ui::OutputDataset Output{"Output", "Output network:", "NoIsolates"};
+};
+
+class TExtractMainComponentDlg final : public ui::Form {
+public:
+    TExtractMainComponentDlg() : Form("Extract Main Component", 1142) {
+        add(InputFn, Outputfn);
+        for (ui::BrowseEdit* edit : {static_cast<ui::BrowseEdit*>(&InputFn), static_cast<ui::BrowseEdit*>(&Outputfn)})
+            edit->browse_button.hint("Browse files");
+        Outputfn.follow(InputFn, "-main", ui::Stem::with_folder);
+    }
+
+private:
+    void run() override {
+        logfile log("Extract Main Component");
+        log.putstr("This routine extracts the subgraph corresponding to the main weak component of a network", "");
+        log.putstr("and saves to a new file", "");
+        log.dataset(InputFn.text());
+        log.lf();
+
+        const tsmat network = load_dataset(InputFn.text());
+        if (!network.IsSquare()) throw Error("Input data is not a network: not square matrix.");
+        const tivec members = main_component(network);
+        if (members.isempty()) return;
+
+        tsmat main = submatrix(network, members, members);
+        main.title.clear();
+        main.cdvn = main.rdvn = all_labels(network.rdvn, network.nr()).subset(members);
+        const std::string output = OutputPath(Outputfn.text());
+        save_dataset(output, main);
+
+        if (main.nr() <= tmat::display_limit) DisplayMatrix(log, main, {.w = 0});
+        log.lf();
+        log.println("Main component saved as dataset {}", output);
+        log.browse();
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Input network dataset:"};
+    ui::OutputDataset Outputfn{"Outputfn", "Output network:", "Main"};
+};
+
+class TRemovePendantsDlg final : public ui::Form {
+public:
+    TRemovePendantsDlg() : Form(" Remove Pendants", 1149) {
+        add(group("File names:", InputFn.hint("File containing data to be imported."),
+                  OutputFn.hint("File to contain converted data.")));
+        for (ui::BrowseEdit* edit : {static_cast<ui::BrowseEdit*>(&InputFn), static_cast<ui::BrowseEdit*>(&OutputFn)})
+            edit->browse_button.hint("Browse files");
+    }
+
+private:
+    void run() override {
+        logfile log("Remove Pendants");
+        log.putfn("Input network:", InputFn.text());
+        log.putfn("Output network:", OutputFn.text());
+        log.lf();
+        log.println("Note: This routine removes pendants (nodes with degree 1) but not isolates.");
+        log.println(
+            "      Also, for non-symmetric data, this routine removes nodes with OUT-degree 1. It does not "
+            "symmetrize.");
+        log.lf();
+
+        const tsmat network = load_dataset(InputFn.text());
+        if (!network.IsSquare()) throw Error("Matrix should be square.");
+        const tivec kept = without_pendants(network);
+        if (kept.isempty()) {
+            log.println("After removing pendants, no nodes remained. No output dataset is created.");
+        } else {
+            tsmat part = submatrix(network, kept, kept);
+            part.mdvn = network.mdvn.subset({1});
+            save_dataset(OutputFn.text(), part);
+            if (part.nr() < tmat::display_limit) {
+                DisplayMatrixDefault(log, part, "");
+            } else {
+                log.lf();
+                log.println("Display suppressed due to large size of matrix.");
+            }
+        }
+        log.browse();
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Input Network:"};
+    ui::OutputDataset OutputFn{"OutputFn", "Output network:", "PendantsRemoved"};
+};
+
+}  // namespace
+
+void ShowRemoveIsolates() { ui::show<TRemoveIsolatesDlg>(); }
+void ShowExtractMainComponent() { ui::show<TExtractMainComponentDlg>(); }
+void ShowRemovePendants() { ui::show<TRemovePendantsDlg>(); }
+
+}  // namespace kovalt

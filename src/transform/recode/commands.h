@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowRecode();
+void ShowDoubleValues();
+
+}  // namespace kovalt

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void RunUnpackOld();
+void RunSplitDataset();
+
+}  // namespace kovalt

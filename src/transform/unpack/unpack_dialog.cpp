@@ -1,0 +1,87 @@
+#include <set>
+
+#include "base/strings.h"
+#include "dataset/dataset.h"
+#include "dataset/number_lists.h"
+#include "report/log.h"
+#include "storage/dataset_names.h"
+#include "transform/unpack/commands.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+/// A relation label as a dataset name in no other folder, and apart from the names this run has written.
+std::string relation_name(const std::string& label, int k, const std::set<std::string>& written) {
+    const std::string name = ReplaceChar(ReplaceChar(label, '/', '_'), '\\', '_');
+    return written.contains(name) ? name + "-" + std::to_string(k) : name;
+}
+
+class TUnPackDlg final : public ui::Dialog {
+public:
+    TUnPackDlg() : Dialog("Unpack", 1150) {
+        add(InputFn.hint("Enter name of file containing input network."),
+            Relations.labels("SpeedMat").hint("Enter list of numbers such as \"1 3 5\" or \"2 to 7\""));
+        Relations.labels_button.hint("Select Labels");
+        propose(InputFn);
+        hand_back(InputFn);
+    }
+
+private:
+    void run() override {
+        InputFn.set_text(StripExtension(InputFn.text()));
+        logfile log("Unpack multi-relation dataset");
+        log.dataset(InputFn.text());
+        log.lf();
+
+        auto input = open_dataset(InputFn.text());
+        const datatype stored = input.ds.infile().header().dt;
+        if (stored == datatype::nodelistdt) {
+            ErrorMessage(
+                "Can't unpack datasets of this type. try opening in spreadsheet and resaving, then come back here.");
+            ask_again();
+            return;
+        }
+        const int r = input.nm();
+        const tstrvec labels = input.mdvn;
+        std::vector<char> chosen(r + 1, 0);
+        for (const int k : ParseNumberList(Relations.text(), 1, r)) {
+            if (k >= 1 && k <= r) chosen[k] = 1;
+        }
+        tivec relations;
+        for (int k = 1; k <= r; ++k) {
+            if (chosen[k]) relations.append(k);
+        }
+
+        log.println("Creating the following datasets:");
+        std::set<std::string> written;
+        for (const int k : input.matrices(relations)) {
+            const std::string name =
+                labels.isempty() ? InputFn.text() + "-" + std::to_string(k) : relation_name(labels[k], k, written);
+            tsmat relation = input;
+            relation.mdvn = tstrvec({labels.isempty() ? std::to_string(k) : labels[k]});
+            try {
+                save_dataset(OutputPath(name), relation, stored);
+            } catch (const FileError& failure) {
+                log.println("Unable to save file {}", name);
+                log.browse();
+                ErrorMessage(failure.what());
+                ask_again();
+                return;
+            }
+            written.insert(name);
+            log.outfile("    ", name);
+        }
+        log.lf();
+        log.browse();
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Input dataset:"};
+    ui::SelectionEdit Relations{"Relations", "Which relations to unpack:", "All", InputFn, Dimension::matrices};
+};
+
+}  // namespace
+
+void RunUnpackOld() { ui::show<TUnPackDlg>(); }
+
+}  // namespace kovalt

@@ -1,0 +1,80 @@
+#include "driver/command_test.h"
+#include "storage/dataset_names.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class ContinuousCorenessCommand : public CommandTest {
+protected:
+    Transcript run(const std::string& choices) {
+        return play("command Coreness1Click\nset InputFn = net\n" + choices + "\nok");
+    }
+};
+
+/// A core of nodes 1 to 3, tied to each other and to the peripheral nodes 4 to 6, which share no tie.
+tsmat core_and_periphery() {
+    std::vector<std::pair<int, int>> ties{{1, 2}, {1, 3}, {2, 3}};
+    for (int core = 1; core <= 3; ++core) {
+        for (int outer = 4; outer <= 6; ++outer) ties.emplace_back(core, outer);
+    }
+    return network(6, ties);
+}
+
+TEST_F(ContinuousCorenessCommand, TheCoreScoresHighestAndIsRecommended) {
+    write_dataset("net", core_and_periphery());
+    for (const std::string algorithm : {"Minres", "Distance"}) {
+        SCOPED_TRACE(algorithm);
+        // "positive" in lower case is positive data all the same.
+        const Transcript t = run("set Algorithm = " + algorithm + "\nset DataType = positive");
+        const tsmat scores = read_dataset("net-Coreness");
+        EXPECT_EQ(scores.title, "Multiplicative Coreness");
+        EXPECT_GT(scores(1, 1), scores(4, 1));
+        EXPECT_NEAR(scores(1, 1), scores(3, 1), 1e-3);
+        EXPECT_THAT(t.log(), HasSubstr("Recommended core membership: top 3 nodes"));
+        EXPECT_EQ(rows_of(read_dataset("net-CorenessPart")), (Rows{{1}, {1}, {1}, {0}, {0}, {0}}));
+        EXPECT_EQ(read_dataset("Concentration").nr(), 5);
+        EXPECT_EQ(read_dataset("expected").title, "Expected Values");
+        if (algorithm == "Minres") {
+            EXPECT_THAT(t.log(), Not(HasSubstr("Initial correlation")));
+        } else {
+            EXPECT_THAT(t.log(), HasSubstr("Optimization routine concluded in"));
+        }
+    }
+}
+
+TEST_F(ContinuousCorenessCommand, AnAlgorithmOfNoKnownLetterIsRefusedForPositiveData) {
+    write_dataset("net", core_and_periphery());
+    EXPECT_THAT(play("command Coreness1Click\nset InputFn = net\nset Algorithm = Xyz\nset DataType = Positive\n"
+                     "set OutputFn = refused\nok\ncancel")
+                    .messages,
+                ElementsAre("Algorithm must start with C, D, E or M: Xyz"));
+    EXPECT_FALSE(HeaderFileExists("refused"));
+    // Negative data take the difference model for it, and centre the scores.
+    const Transcript t = run("set Algorithm = Xyz\nset DataType = Negative");
+    const tsmat scores = read_dataset("net-Coreness");
+    EXPECT_EQ(scores.title, "Difference Coreness");
+    double sum = 0;
+    for (int i = 1; i <= 6; ++i) sum += scores(i, 1);
+    EXPECT_NEAR(sum, 0, 1e-5);
+}
+
+TEST_F(ContinuousCorenessCommand, AValidDiagonalIsFittedAsItStands) {
+    // A large self-tie of the peripheral node 6 makes it the core once the diagonal counts as data; replaced by its
+    // ties, it would stay behind the core.
+    tsmat m = core_and_periphery();
+    m(6, 6) = 25;
+    write_dataset("net", m);
+    run("set Algorithm = Distance\nset Diagonal = YES");
+    const tsmat scores = read_dataset("net-Coreness");
+    for (int node = 1; node <= 5; ++node) EXPECT_GT(scores(6, 1), scores(node, 1)) << node;
+    run("set Algorithm = Distance\nset Diagonal = NO");
+    EXPECT_LT(read_dataset("net-Coreness")(6, 1), read_dataset("net-Coreness")(1, 1));
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -1,0 +1,76 @@
+#include "driver/command_test.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+const Texts five = {"Hub", "Ann", "Bea", "Cal", "Dot"};
+
+class CategoricalRege : public CommandTest {
+protected:
+    CategoricalRege() {
+        // A hub with three spokes, and Dot alone.
+        write_dataset("star", network(5, {{1, 2}, {1, 3}, {1, 4}}), {five, five});
+        write_dataset("path", network(5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}}), {five, five});
+    }
+};
+
+TEST_F(CategoricalRege, RegularClassesAndTheLevelsTheyShare) {
+    const Transcript t = play("command CATREGE2Click\nset InputFn = star\nset Convert = No\nok");
+    EXPECT_THAT(t.log(), HasSubstr("Number of unique bundles of relationships: 1\n"));
+    EXPECT_THAT(t.log(), HasSubstr("Partition matrix saved as dataset CATREGEPART.\n"));
+    const tsmat levels = read_dataset("CATREGEPART");
+    EXPECT_TRUE(has_cells(levels, {{1, 1, 1, 1, 1}, {1, 1, 1, 1, 5}}));
+    EXPECT_THAT(levels.rdvn, ElementsAre("1", "2"));
+    EXPECT_THAT(levels.cdvn, ElementsAreArray(five));
+    const tsmat shared = read_dataset("CATREGEQUIV");
+    EXPECT_EQ(shared(1, 1), 2);
+    EXPECT_EQ(shared(1, 2), 2);
+    EXPECT_EQ(shared(1, 5), 1);
+
+    // As geodesic distances the hub and its spokes are told apart.
+    const Transcript geodesic = play("command CATREGE2Click\nset InputFn = star\nset Convert = Yes\nok");
+    EXPECT_THAT(geodesic.log(), Not(HasSubstr("relationships: 1\n")));
+}
+
+TEST_F(CategoricalRege, AStartingRowIsAskedForOnlyWithItsDataset) {
+    write_dataset("halves", {{1, 1, 1, 1, 1}, {1, 2, 2, 2, 2}});
+    EXPECT_THAT(obstacle("command CATREGE2Click\nset WhichPart = 2"), HasSubstr("WhichPart"));
+    const Transcript t = play(
+        "command CATREGE2Click\nset InputFn = star\nset Convert = No\nset InputStart = halves\n"
+        "set WhichPart = 2\nok");
+    EXPECT_THAT(t.log(), HasSubstr("Starting partition: halves #2\n"));
+    const tsmat levels = read_dataset("CATREGEPART");
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(levels(1, i), i == 1 ? 1 : 2);
+}
+
+TEST_F(CategoricalRege, ExactClassesCountTheirAlters) {
+    const Transcript t = play("command Maxsim1Click\nset InputFn = path\nok");
+    EXPECT_THAT(t.log(), HasSubstr("EXACT CATEGORICAL REGULAR EQUIVALENCE"));
+    EXPECT_TRUE(has_cells(read_dataset("EXCATREGPART"), {{1, 1, 1, 1, 1}, {1, 2, 2, 2, 1}, {1, 2, 3, 2, 1}}));
+    EXPECT_THAT(t.windows, ElementsAre("Cluster Diagram"));
+}
+
+TEST_F(CategoricalRege, ExactRefusals) {
+    Rows valued(4, std::vector<double>(4));
+    int value = 0;
+    for (auto& row : valued) {
+        for (double& cell : row) cell = ++value;
+    }
+    write_dataset("valued", valued);
+    write_dataset("wide", {{0, 1, 0}, {1, 0, 0}});
+    const Transcript many = play("command Maxsim1Click\nset InputFn = valued\nok");
+    EXPECT_THAT(many.messages, ElementsAre("ERROR: Sorry too many distinct values for this version."));
+    EXPECT_THAT(many.logs, IsEmpty());
+    const Transcript wide = play("command Maxsim1Click\nset InputFn = wide\nok");
+    EXPECT_THAT(wide.messages, ElementsAre("ERROR: File wide does not contain a square matrix."));
+}
+
+}  // namespace
+}  // namespace kovalt::test

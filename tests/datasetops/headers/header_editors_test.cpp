@@ -1,0 +1,151 @@
+#include "driver/command_test.h"
+#include "platform/file.h"
+#include "storage/dataset_names.h"
+#include "storage/ufile.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class HeaderBrowser : public CommandTest {
+protected:
+    HeaderBrowser() {
+        write_stack("net", {{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}},
+                    {.rows = {"ann", "bob"}, .matrices = {"work", "play"}, .title = "Office"});
+        write_dataset("other", {{0}}, {.matrices = {"only"}});
+    }
+
+    Transcript open(const std::string& script) {
+        return play("command Describedatasetheader1Click\nchoose net.##h\nclick OpenBtn\n" + script);
+    }
+};
+
+TEST_F(HeaderBrowser, ShowsAHeaderAndRewritesItInPlace) {
+    const Transcript t = open(R"(
+        get DataType
+        get KovaltFileType
+        get RowNum
+        get RowLabels
+        get RowLabelsBox
+        get ColLabelsBox
+        get status
+        set Title = Office, 2026
+        set RowLabels =
+        get RowLabelsBox
+        click SaveBtn)");
+    EXPECT_THAT(t.values, ElementsAre("SINGLE", std::to_string(ufile("net").header().version), "(2)", "ann|bob", "on",
+                                      "on", "File open", "off"));
+    const tsmat net = read_dataset("net");
+    EXPECT_EQ(net.title, "Office, 2026");
+    EXPECT_FALSE(net.rdvn.hasval());
+    EXPECT_EQ(texts_of(net.mdvn), (Texts{"work", "play"}));
+    EXPECT_EQ(read_stack("net"), (std::vector<Rows>{{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}}));
+}
+
+TEST_F(HeaderBrowser, SavesACopyWithTheDataAndNothingWhenCancelled) {
+    open(R"(
+        set KovaltFileType = 6000
+        set ColLabels = x|y
+        choose copy
+        click SaveAsBtn
+        click SaveAsBtn
+        get FileName)");
+    EXPECT_EQ(ufile("copy").header().version, 6000);
+    EXPECT_EQ(texts_of(read_dataset("copy").cdvn), (Texts{"x", "y"}));
+    EXPECT_EQ(read_stack("copy"), read_stack("net"));
+    EXPECT_EQ(texts_of(read_dataset("net").cdvn), (Texts{"ann", "bob"}));
+}
+
+TEST_F(HeaderBrowser, CopiesLabelsFromAnotherDatasetUnlessCancelled) {
+    const Transcript t = open(R"(
+        choose other.##h
+        click MatCopyBtn
+        get MatLabels
+        click RowCopyBtn
+        get RowLabels)");
+    EXPECT_THAT(t.values, ElementsAre("only", "ann|bob"));
+}
+
+TEST_F(HeaderBrowser, RefusesWhatItCannotOpenOrWrite) {
+    const Transcript t = open(R"(
+        choose nowhere.##h
+        click OpenBtn
+        get FileName
+        get RowLabels
+        set KovaltFileType = 1234
+        click SaveBtn
+        set KovaltFileType = 6404
+        set MatLabels = work
+        click SaveBtn)");
+    EXPECT_THAT(t.messages, ElementsAre("Unable to open dataset nowhere", HasSubstr("1234 is no file type"),
+                                        HasSubstr("LEVELS panel holds 1 labels")));
+    EXPECT_THAT(t.values, ElementsAre("net", "ann|bob"));
+    EXPECT_EQ(read_dataset("net").title, "Office");
+}
+
+class DescribeDataset : public CommandTest {
+protected:
+    DescribeDataset() {
+        write_dataset("five", {{1}, {2}, {3}, {4}, {5}}, {.rows = {"a", "b", "c", "d", "e"}, .columns = {"x"}});
+    }
+};
+
+TEST_F(DescribeDataset, WritesTheLabelsThatFitAndWarnsOfOthers) {
+    Transcript t = play(R"(
+        command Describe1Click
+        set FName = five
+        get Labels2
+        get Dim2Labels
+        set Dim2Labels = p|q|r|s|t|u
+        set Labels1 = FALSE
+        set FileType = 6000
+        ok)");
+    EXPECT_THAT(t.values, ElementsAre("TRUE", "a|b|c|d|e"));
+    EXPECT_THAT(t.messages, ElementsAre("WARNING: Number of row labels does not match number of rows"));
+    tsmat five = read_dataset("five");
+    EXPECT_EQ(texts_of(five.rdvn), (Texts{"p", "q", "r", "s", "t"}));
+    EXPECT_FALSE(five.cdvn.hasval());
+    EXPECT_EQ(ufile("five").header().version, 6000);
+
+    t = play("command Describe1Click\nset FName = five\nset Dim2Labels = z|y|x\nok");
+    EXPECT_THAT(t.messages, ElementsAre(HasSubstr("row labels")));
+    EXPECT_EQ(texts_of(read_dataset("five").rdvn), (Texts{"p", "q", "r", "s", "t"}));
+}
+
+TEST_F(DescribeDataset, ADimensionWithLabelsIsEditableWhateverCameBefore) {
+    write_dataset("plain", {{1, 2}});
+    write_dataset("named", {{1, 2}}, {.columns = {"u", "v"}});
+    play("command Describe1Click\nset FName = plain\nset Title = plain and simple\nok");
+    const Transcript t = play("command Describe1Click\nset FName = named\nget Labels1\nok");
+    EXPECT_THAT(t.values, ElementsAre("TRUE"));
+    EXPECT_EQ(texts_of(read_dataset("named").cdvn), (Texts{"u", "v"}));
+    EXPECT_EQ(read_dataset("plain").title, "plain and simple");
+}
+
+TEST_F(DescribeDataset, SavesAsAnotherDatasetHeaderAndDataTogether) {
+    write_dataset("old", {{9, 9}, {9, 9}});
+    write_file("labels.txt", "k\nl\nm\nn\no\n");
+    play(R"(
+        command Describe1Click
+        set FName = five
+        click LabelsBtn
+        set InputFn = labels.txt
+        set ImportInto = Both Rows & Columns
+        ok
+        set Labels1 = FALSE
+        choose old
+        click SaveAsBtn)");
+    const tsmat old = read_dataset("old");
+    EXPECT_TRUE(has_cells(old, {{1}, {2}, {3}, {4}, {5}}));
+    EXPECT_EQ(texts_of(old.rdvn), (Texts{"k", "l", "m", "n", "o"}));
+    EXPECT_EQ(texts_of(read_dataset("five").rdvn), (Texts{"a", "b", "c", "d", "e"}));
+
+    play("command Describe1Click\nset FName = five\nset Title = never\nclick SaveAsBtn\ncancel");
+    EXPECT_EQ(read_dataset("five").title, "");
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -1,0 +1,41 @@
+#include "driver/command_test.h"
+#include "storage/dataset_names.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Reshape : public CommandTest {
+protected:
+    Transcript reshape(const std::string& input, int rows, int columns, int matrices) {
+        return play(
+            fmt::format("command Reshape1Click\nset InputFn = {}\nset Output = new\nset Rows = {}\n"
+                        "set Cols = {}\nset Mats = {}\nok",
+                        input, rows, columns, matrices));
+    }
+};
+
+TEST_F(Reshape, CellsKeepTheirFileOrderAndLoseTheirLabels) {
+    write_stack("net", {{{1, 2, 3}, {4, 5, 6}}, {{7, 8, 9}, {10, 11, 12}}}, {.rows = {"a", "b"}, .title = "T"});
+    EXPECT_THAT(reshape("net", 1, 12, 1).log(), HasSubstr("Reshaped matrix saved as dataset new"));
+    EXPECT_EQ(read_stack("new"), (std::vector<Rows>{{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}}));
+    reshape("net", 3, 2, 2);
+    EXPECT_EQ(read_stack("new"), (std::vector<Rows>{{{1, 2}, {3, 4}, {5, 6}}, {{7, 8}, {9, 10}, {11, 12}}}));
+    const tsmat reshaped = read_dataset("new");
+    EXPECT_TRUE(reshaped.rdvn.isempty());
+    EXPECT_EQ(reshaped.title, "T");
+}
+
+TEST_F(Reshape, ShapesTheCellsCannotFillAreRefused) {
+    write_dataset("net", Rows{{1, 2}, {3, 4}});
+    for (const auto& [rows, columns] : {std::pair{3, 2}, std::pair{0, 4}, std::pair{-1, -4}}) {
+        EXPECT_THAT(reshape("net", rows, columns, 1).messages, ElementsAre(HasSubstr("cells are asked for")));
+        EXPECT_FALSE(HeaderFileExists("new"));
+    }
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -1,0 +1,64 @@
+#include "transform/semigroup/semigroup.h"
+
+#include "driver/command_test.h"
+#include "storage/dataset_names.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+BitRelation tie(int n, int from, int to) {
+    tsmat m(n, n);
+    m(from, to) = 1;
+    return BitRelation::of(m);
+}
+
+TEST(Semigroup, WordsAndTableOfTwoGenerators) {
+    const Semigroup s = semigroup({tie(2, 1, 2), tie(2, 2, 1), tie(2, 1, 2)}, 9);
+    EXPECT_EQ(s.generators, 2);
+    std::vector<std::string> words;
+    for (const auto& word : s.words) words.push_back(word_text(word));
+    EXPECT_THAT(words, ElementsAre("1", "2", "11", "12", "21"));
+    EXPECT_EQ(rows_of(s.table),
+              (Rows{{3, 4, 3, 3, 1}, {5, 3, 3, 2, 3}, {3, 3, 3, 3, 3}, {1, 3, 3, 4, 3}, {3, 2, 3, 3, 5}}));
+}
+
+TEST(Semigroup, TheTableHoldsEveryProductWithTenOrMoreGenerators) {
+    // Ten single ties among four nodes; a product of two is a tie or nothing.
+    std::vector<BitRelation> generators;
+    for (int a = 1; a <= 4; ++a) {
+        for (int b = 1; b <= 4; ++b) {
+            if (a != b && generators.size() < 10) generators.push_back(tie(4, a, b));
+        }
+    }
+    const Semigroup s = semigroup(generators, 9);
+    ASSERT_FALSE(s.incomplete);
+    const int n = static_cast<int>(s.elements.size());
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            const std::string product = s.elements[i - 1].followed_by(s.elements[j - 1]).key();
+            ASSERT_EQ(s.elements[s.table(i, j) - 1].key(), product) << i << " " << j;
+        }
+    }
+}
+
+class SemigroupCommand : public CommandTest {};
+
+TEST_F(SemigroupCommand, SavesTheTableAndTheElementsOnlyWhenAsked) {
+    write_stack("rel", {{{0, 1}, {0, 0}}, {{0, 0}, {1, 0}}});
+    Transcript t = play("command Semigroup1Click\nset InputFn = rel\nset Save = No\nok");
+    EXPECT_THAT(t.log(), HasSubstr("2 distinct generators.\n5 elements in semigroup."));
+    EXPECT_THAT(t.log(), testing::Not(HasSubstr("Semigroup of relations saved")));
+    EXPECT_EQ(texts_of(read_dataset("MULTABLE").rdvn), (Texts{"1", "2", "11", "12", "21"}));
+    EXPECT_FALSE(HeaderFileExists("SEMIGROUP"));
+
+    t = play("command Semigroup1Click\nset InputFn = rel\nset Save = Yes\nok");
+    EXPECT_THAT(t.log(), HasSubstr("Semigroup of relations saved as dataset SEMIGROUP"));
+    EXPECT_EQ(read_stack("SEMIGROUP")[3], (Rows{{1, 0}, {0, 0}}));
+}
+
+}  // namespace
+}  // namespace kovalt::test
