@@ -7,6 +7,7 @@
 #include "core/transpose.h"
 #include "dataset/dataset.h"
 #include "numeric/similarity/pair_tables.h"
+#include "numeric/similarity/profile_pairs.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
@@ -200,7 +201,9 @@ private:
         const ProfileMeasure profiles = measure().measure;
         compare(
             "Dissimilarities", measure().name,
-            [profiles](const tsmat& m, bool leave_out_own) { return compare_rows(m, profiles, leave_out_own); },
+            [profiles](const tsmat& m, bool leave_out_own) {
+                return row_pair_measures(m, profiles, leave_out_own ? PairPositions::without_own : PairPositions::all);
+            },
             OutOfDiagonal::left_out);
     }
 
