@@ -55,7 +55,10 @@ void align_score_signs(tsmat& u, tsmat& v) {
     if (agree && differ) negate(v);
 }
 
-Reconstruction reconstruct(const tsmat& a, const tsmat& u, const tsmat& v, const tevec& w, int count, double total) {
+Reconstruction reconstruct(const tsmat& a, const tsmat& u, const tsmat& v, const tevec& w, int count,
+                           double values_total, const Standardized& standardized) {
+    const bool masses = standardized.row_masses.n() > 0;
+    const double total = standardized.total;
     Reconstruction result{tsmat(a.nr(), a.nc()), std::vector<RankFit>(count)};
     std::vector<PairedMoments> moments(count);
     std::vector<double> weighted(count);
@@ -63,9 +66,13 @@ Reconstruction reconstruct(const tsmat& a, const tsmat& u, const tsmat& v, const
         for (int l = 1; l <= count; ++l) weighted[l - 1] = w[l] * u(i, l);
         for (int j = 1; j <= a.nc(); ++j) {
             const float observed = a(i, j);
-            double x = 0;
+            const double expected = masses ? standardized.row_masses[i] * standardized.column_masses[j] : 0;
+            const double spread = masses ? std::sqrt(expected) : 1;
+            const double base = masses && !standardized.trivial_kept ? expected : 0;
+            double sum = 0, x = 0;
             for (int l = 1; l <= count; ++l) {
-                x += weighted[l - 1] * v(j, l);
+                sum += weighted[l - 1] * v(j, l);
+                x = total * (spread * sum + base);
                 if (!is_missing(observed)) moments[l - 1].add(observed, x);
             }
             result.rebuilt(i, j) = static_cast<float>(x);
@@ -75,7 +82,7 @@ Reconstruction reconstruct(const tsmat& a, const tsmat& u, const tsmat& v, const
     for (int k = 1; k <= count; ++k) {
         cumulative += w[k];
         const double r = moments[k - 1].r();
-        result.fits[k - 1] = {total == 0 ? 0 : 100 * cumulative / total, r * r, moments[k - 1].chi};
+        result.fits[k - 1] = {values_total == 0 ? 0 : 100 * cumulative / values_total, r * r, moments[k - 1].chi};
     }
     return result;
 }

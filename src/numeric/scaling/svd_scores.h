@@ -26,11 +26,21 @@ struct Reconstruction {
     std::vector<RankFit> fits;
 };
 
+/// What the factors were taken from, when not from the cells themselves: cells divided by their total T and, with
+/// the row and column masses r and c, standardized as (p - r c) / sqrt(r c), or as p / sqrt(r c) with the trivial
+/// factor kept.
+struct Standardized {
+    double total = 1;
+    tdvec row_masses;
+    tdvec column_masses;
+    bool trivial_kept = false;
+};
+
 /// A from the first K columns of U and V and the values w, in one pass over the cells and the ranks: the rebuilt cell
-/// sum(l <= k) w(l) U(i, l) V(j, l), and for each k the squared correlation of the observed cells with it (1 when
-/// either is constant) and the chi-square over the cells rebuilt above 1E-7. Missing cells take no part in either.
-/// `total` is the sum of all singular values. O(cells K).
+/// sum(l <= k) w(l) U(i, l) V(j, l), undoing any standardization, and for each k the squared correlation of the
+/// observed cells with it (1 when either is constant) and the chi-square over the cells rebuilt above 1E-7. Missing
+/// cells take no part in either. `values_total` is the sum of all singular values. O(cells K).
 [[nodiscard]] Reconstruction reconstruct(const tsmat& a, const tsmat& u, const tsmat& v, const tevec& w, int count,
-                                         double total);
+                                         double values_total, const Standardized& standardized = {});
 
 }  // namespace kovalt

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "analysis/positions/scaling/commands.h"
+#include "analysis/positions/scaling/score_tables.h"
 #include "base/number_text.h"
 #include "dataset/dataset.h"
 #include "numeric/linear/singular_vectors.h"
@@ -43,17 +44,6 @@ bool recode_missing_to_mean(tsmat& m) {
     return recoded;
 }
 
-/// The first `count` columns, and zeros up to `width`.
-tsmat first_columns(const tsmat& m, int count, int width) {
-    tsmat kept(m.nr(), width);
-    for (int i = 1; i <= m.nr(); ++i) {
-        for (int l = 1; l <= std::min(count, m.nc()); ++l) kept(i, l) = m(i, l);
-    }
-    kept.rdvn = m.rdvn;
-    kept.title = m.title;
-    return kept;
-}
-
 void scale_scores(tsmat& scores, const tevec& w, Scaling scaling) {
     if (scaling == Scaling::axes) return;
     for (int l = 1; l <= scores.nc(); ++l) {
@@ -61,22 +51,6 @@ void scale_scores(tsmat& scores, const tevec& w, Scaling scaling) {
         for (int i = 1; i <= scores.nr(); ++i) scores(i, l) = static_cast<float>(scores(i, l) * factor);
     }
 }
-
-tstrvec numbered(std::string_view prefix, int count) {
-    tstrvec labels;
-    for (int l = 1; l <= count; ++l) labels.append(std::string(prefix) + std::to_string(l));
-    return labels;
-}
-
-/// What one matrix gives, kept until all are done: each matrix keeps as many factors as its rank allows, and the
-/// narrower ones are padded with zeros to the widest.
-struct Factors {
-    tsmat rows;
-    tsmat columns;
-    tsmat values;
-    tsmat rebuilt;
-    int count = 0;
-};
 
 void print_reconstruction(Log& log, const Reconstruction& reconstruction, const std::string& name) {
     log.println("RECONSTRUCTION\n");
@@ -135,7 +109,14 @@ private:
             all.push_back(decompose(log, input, k, *count, *rebuild, scaling));
             widest = std::max(widest, all.back().count);
         }
-        save(log, input, all, widest, *rebuild);
+        save_factor_datasets(log, input, all, widest,
+                             {.rows = OutputRow.text(),
+                              .columns = OutputCol.text(),
+                              .values = OutputSV.text(),
+                              .combined = OutputComb.text(),
+                              .rebuilt = *rebuild ? OutputMat.text() : std::string(),
+                              .prefix = prefix.text(),
+                              .values_title = "Singular values from correspondence analysis of " + InputFn.text()});
         log.browse();
     }
 
@@ -185,47 +166,6 @@ private:
             DisplayMatrix(log, factors.columns, {.w = 10, .d = 5});
         }
         return factors;
-    }
-
-    void save(Log& log, const tsmatds& input, const std::vector<Factors>& all, int widest, bool rebuild) const {
-        DatasetWriter rows(OutputRow.text()), columns(OutputCol.text()), values(OutputSV.text()),
-            combined(OutputComb.text());
-        std::optional<DatasetWriter> rebuilt;
-        if (rebuild) rebuilt.emplace(OutputMat.text());
-        const int n = input.nr(), m = input.nc();
-        for (std::size_t k = 0; k < all.size(); ++k) {
-            const Factors& f = all[k];
-            const std::string label = input.mdvn.labelget(static_cast<int>(k) + 1);
-            tsmat u = first_columns(f.rows, f.count, widest), v = first_columns(f.columns, f.count, widest);
-            u.title = "Row Scores";
-            u.cdvn = numbered("R", widest);
-            v.title = "Column Scores";
-            v.cdvn = numbered("C", widest);
-            rows.append(u, label);
-            columns.append(v, label);
-            tsmat w = first_columns(f.values, 1, 1);
-            w.reallocsize(widest, 1);
-            w.title = ("Singular values from correspondence analysis of " + InputFn.text()).substr(0, 255);
-            values.append(w, label);
-            tsmat both(n + m, widest);
-            for (int i = 1; i <= n; ++i) std::ranges::copy(u.row(i), both.row(i).begin());
-            for (int j = 1; j <= m; ++j) std::ranges::copy(v.row(j), both.row(n + j).begin());
-            both.title = "Combined Row and Column Scores";
-            for (int i = 1; i <= n; ++i) both.rdvn.append(input.rdvn.labelget(i));
-            for (int j = 1; j <= m; ++j) both.rdvn.append(prefix.text() + input.cdvn.labelget(j));
-            both.mdvn = input.mdvn;
-            combined.append(both, label);
-            if (rebuilt) rebuilt->append(f.rebuilt, label);
-        }
-        values.finish();
-        rows.finish();
-        columns.finish();
-        combined.finish();
-        if (rebuilt) rebuilt->finish();
-        log.outfile("Row scores saved as dataset ", OutputRow.text());
-        log.outfile("Column scores saved as dataset ", OutputCol.text());
-        log.outfile("Combined row and column scores saved as dataset ", OutputComb.text());
-        log.outfile("Singular values saved as dataset ", OutputSV.text());
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
