@@ -22,7 +22,7 @@ MenuItem tools_menu() {
             item("&Non-metric MDS", "NonMetric1Click", unbuilt).records("nonmetric1click"),
             separator,
             item("&Factor Analysis ...", "FactorAnalysis1Click", unbuilt),
-            item("&Correspondence ...", "Correspondence1Click", unbuilt).records("correspondence1click"),
+            item("&Correspondence ...", "Correspondence1Click", RunCorrespondence).records("correspondence1click"),
             separator,
             item("&Eigenvectors of nonsymmetric matrix", "EigenvectorsEigenvalues1Click", unbuilt).records(),
             item("&SVD ...", "SVD1Click", RunSVD).records("svd1click"),

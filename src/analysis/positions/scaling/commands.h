@@ -3,5 +3,6 @@
 namespace kovalt {
 
 void RunSVD();
+void RunCorrespondence();
 
 }  // namespace kovalt

@@ -34,12 +34,16 @@ bool recode_missing_to_mean(tsmat& m) {
     double sum = 0;
     int present = 0;
     for (const float cell : m.cells()) {
-        if (!is_missing(cell)) sum += cell, ++present;
+        if (is_missing(cell)) continue;
+        sum += cell;
+        ++present;
     }
     const auto mean = static_cast<float>(present > 0 ? sum / present : 0);
     bool recoded = false;
     for (float& cell : m.cells()) {
-        if (is_missing(cell)) cell = mean, recoded = true;
+        if (!is_missing(cell)) continue;
+        cell = mean;
+        recoded = true;
     }
     return recoded;
 }
