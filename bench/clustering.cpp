@@ -122,5 +122,23 @@ const Job svd_command("SVD, K = 3 with reconstruction, 4,000 x 200", "2,000 x 20
     return Measurement{std::ranges::min(large_times), std::ranges::min(small_times)};
 });
 
+double factor_seconds(std::string_view input) {
+    return command_seconds(fmt::format("command FactorAnalysis1Click\nset InputFn = {}\n"
+                                       "set Method = Principal Components\nset Rotation = Varimax\nok",
+                                       input),
+                           1);
+}
+
+const Job factor_analysis("Factor Analysis, varimax with scores, 4,000 cases x 200", "2,000 cases", 2.2, [] {
+    save_dataset("large", random_cells(4000, 200));
+    save_dataset("small", random_cells(2000, 200));
+    std::vector<double> large_times, small_times;
+    for (int run = 0; run < 3; ++run) {
+        large_times.push_back(factor_seconds("large"));
+        small_times.push_back(factor_seconds("small"));
+    }
+    return Measurement{std::ranges::min(large_times), std::ranges::min(small_times)};
+});
+
 }  // namespace
 }  // namespace kovalt::bench

@@ -21,7 +21,7 @@ MenuItem tools_menu() {
             item("&Metric MDS", "Metric2Click", unbuilt).records("metric2click"),
             item("&Non-metric MDS", "NonMetric1Click", unbuilt).records("nonmetric1click"),
             separator,
-            item("&Factor Analysis ...", "FactorAnalysis1Click", unbuilt),
+            item("&Factor Analysis ...", "FactorAnalysis1Click", RunFactorAnalysis),
             item("&Correspondence ...", "Correspondence1Click", RunCorrespondence).records("correspondence1click"),
             separator,
             item("&Eigenvectors of nonsymmetric matrix", "EigenvectorsEigenvalues1Click", unbuilt).records(),

@@ -4,5 +4,6 @@ namespace kovalt {
 
 void RunSVD();
 void RunCorrespondence();
+void RunFactorAnalysis();
 
 }  // namespace kovalt
