@@ -12,6 +12,17 @@ std::int64_t header_length(const std::string& path) {
     return file.position();
 }
 
+/// Writes what remains of `source` as the cells that follow the header staged so far, and commits the target.
+void copy_rest_as_cells(InputFile& source, StagedFile& header, const DatasetFiles& to) {
+    if (to.is_single_file()) {
+        header.write_rest_of(source);
+        return header.commit();
+    }
+    StagedFile data(to.data);
+    data.write_rest_of(source);
+    commit_pair(header, data);
+}
+
 }  // namespace
 
 void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
@@ -21,13 +32,19 @@ void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
     header.write(source.read_string(cells_follow_header ? header_length(from.header) : source.size()));
 
     if (!from.is_single_file()) source = InputFile(from.data);
-    if (to.is_single_file()) {
-        header.write_rest_of(source);
-        return header.commit();
-    }
-    StagedFile data(to.data);
-    data.write_rest_of(source);
-    commit_pair(header, data);
+    copy_rest_as_cells(source, header, to);
+}
+
+void copy_cells_under_header(const DatasetFiles& from, const DatasetFiles& to, DatasetHeader header,
+                             const HeaderFormat& format) {
+    InputFile source(from.header);
+    header.dt = read_header(source).dt;
+    if (!from.is_single_file()) source = InputFile(from.data);
+    check_data_size(header, from.header, source);
+
+    StagedFile target(to.header);
+    target.write(encode_header(header, format));
+    copy_rest_as_cells(source, target, to);
 }
 
 }  // namespace kovalt

@@ -1,11 +1,18 @@
 #pragma once
 
 #include "storage/dataset_files.h"
+#include "storage/header.h"
 
 namespace kovalt {
 
 /// Copies header and cells byte for byte, also between a pair of files and the single-file form. Replaces the target
 /// as a whole or not at all. Throws FileError.
 void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to);
+
+/// Copies the cells byte for byte, keeping their type, under another header, so that they are read in its shape.
+/// Throws FileError, with the target unchanged, if the header announces more cells than there are; cells beyond
+/// those it announces stay in the copy. The cost is one pass over the file, with a buffer of memory.
+void copy_cells_under_header(const DatasetFiles& from, const DatasetFiles& to, DatasetHeader header,
+                             const HeaderFormat& format = {});
 
 }  // namespace kovalt

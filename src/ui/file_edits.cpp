@@ -36,7 +36,15 @@ BrowseEdit::BrowseEdit(std::string_view name, std::string_view caption, std::str
     set_minimum_columns(*widgets().field, path_columns);
     attach(browse_button.hint("Browse files"));
     browse_button.on_click([this, browse = std::move(browse)] { browse(*this); });
-    on_double_click([this] { browse_button.widgets().fire(Event::click); });
+    on_double_click([this] {
+        if (double_click_browse_) return double_click_browse_(*this);
+        browse_button.widgets().fire(Event::click);
+    });
+}
+
+BrowseEdit& BrowseEdit::on_double_click_browse(std::function<void(Edit&)> browse) {
+    double_click_browse_ = std::move(browse);
+    return *this;
 }
 
 BrowseEdit& BrowseEdit::button(std::string_view name) {

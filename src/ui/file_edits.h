@@ -17,8 +17,13 @@ public:
     BrowseEdit& button(std::string_view name);
     /// The picker has closed, with or without a choice.
     void on_browse(const Handler& handler);
+    /// A double-click runs this picker in place of the button's.
+    BrowseEdit& on_double_click_browse(std::function<void(Edit&)> browse);
 
     Button browse_button;
+
+private:
+    std::function<void(Edit&)> double_click_browse_;
 };
 
 class InputDataset : public BrowseEdit {

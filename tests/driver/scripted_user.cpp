@@ -162,6 +162,7 @@ void ScriptedUser::perform(const ScriptLine& line) {
     if (verb == "set") return set(rest);
     if (verb == "cell") return cell(rest);
     if (verb == "click") return click(rest);
+    if (verb == "doubleclick") return double_click(rest);
     if (verb == "select") return select(rest);
     if (verb == "ok") return ok();
     if (verb == "cancel") return void(open_form().close());
@@ -228,6 +229,15 @@ void ScriptedUser::click(const std::string& name) {
     if (!item) throw ScriptError("no such button or menu item");
     if (!item->isEnabled()) throw ScriptError("the menu item is disabled");
     item->trigger();
+}
+
+void ScriptedUser::double_click(const std::string& name) {
+    QWidget& field = control(name);
+    reach(field);
+    const QPointF inside(1, 1);
+    QMouseEvent press(QEvent::MouseButtonDblClick, inside, field.mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&field, &press);
 }
 
 void ScriptedUser::select(const std::string& what) {

@@ -63,6 +63,7 @@ private:
     void set(const std::string& assignment);
     void cell(const std::string& assignment);
     void click(const std::string& name);
+    void double_click(const std::string& name);
     void select(const std::string& what);
     void get(const std::string& name);
     void pick_node(const std::string& what);

@@ -31,7 +31,6 @@ class TOldAffiliationsDlg final : public ui::Dialog {
 public:
     TOldAffiliationsDlg() : Dialog("Affiliations (convert 2-mode data to 1-mode)", 1100) {
         add(InputFn.hint("Enter input filename or double click to browse."), OutputFn, Mode, NormFn, pmethod);
-        InputFn.browse_button.hint("Browse files");
         InputFn.on_change([this] { propose_output(); });
         Mode.on_change([this] { propose_output(); });
         propose(InputFn, OutputFn);

@@ -136,8 +136,6 @@ class TPooledDlg final : public ui::Dialog {
 public:
     TPooledDlg() : Dialog("Pooled") {
         add(InputFn, OutputFn, Method, SelfLoops.hint("No, means that self loops are ignored."));
-        InputFn.browse_button.hint("Browse files");
-        OutputFn.browse_button.hint("Browse files");
         hand_back(InputFn);
         ask_again_after_error();
     }
@@ -203,8 +201,6 @@ public:
     TRankDialog() : Dialog("Rank", 2070) {
         add(InputFn.hint("Enter dataset containing person-by-rank matrix (lists of items) to be converted."),
             OutputFn.hint("Enter name of dataset to contain person-by-item matrix whose values are ranks."));
-        InputFn.browse_button.hint("Browse files");
-        OutputFn.browse_button.hint("Browse files");
         hand_back(InputFn);
         ask_again_after_error();
     }

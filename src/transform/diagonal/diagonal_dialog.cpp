@@ -28,8 +28,6 @@ class TDiagonalDlg final : public ui::Dialog {
 public:
     TDiagonalDlg() : Dialog("Diagonal", 2050) {
         add(InputFn, NewVal, OutputM, OutputD);
-        for (ui::BrowseEdit* edit : std::initializer_list<ui::BrowseEdit*>{&InputFn, &OutputM, &OutputD})
-            edit->browse_button.hint("Browse files");
         propose(InputFn, OutputD);
         hand_back(InputFn);
         ask_again_after_error();

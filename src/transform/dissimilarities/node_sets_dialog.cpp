@@ -70,10 +70,8 @@ public:
             Argument2.hint("Either enter <dataset> <dimension> <number> or enter a value (e.g., 52.5)"),
             OutputFn.hint("Enter name of file to contain set of actors that satisfy the criteria."));
         for (ui::InputDataset* argument : {&Argument1, &Argument2}) {
-            argument->browse_button.hint("Browse files");
             argument->on_browse([argument] { argument->set_text(QuoteStr(argument->text()) + " COL 1"); });
         }
-        OutputFn.browse_button.hint("Browse files");
         ask_again_after_error();
     }
 

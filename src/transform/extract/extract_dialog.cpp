@@ -65,8 +65,6 @@ public:
             Cols.labels("SpeedCol").hint("Enter list of columns, or keyword SAME, or <Dataset> ROW/COL no."),
             Mats.labels("SpeedMat").hint("Enter list of matrices, or keyword SAME, or <Dataset> ROW/COL no."),
             OutputFn.hint("Filename to hold sorted matrix."));
-        InputFn.browse_button.hint("Browse files");
-        OutputFn.browse_button.hint("Browse files");
         for (ui::SelectionEdit* list : {&Rows, &Cols, &Mats})
             list->after_browse_append(" Col 1").browse_button.hint("Select Filename");
 

@@ -28,7 +28,7 @@ std::vector<std::pair<int, int>> tie_list(const timat& x, bool directed, bool lo
     std::vector<std::pair<int, int>> ties;
     const int n = x.nr();
     for (int a = 1; a <= n; ++a) {
-        checkpoint();
+        checkpoint(a, n);
         for (int b = 1; b <= (directed ? n : a); ++b) {
             if (a == b && !loops) continue;
             if (x(a, b) > 0 || (!directed && x(b, a) > 0)) ties.emplace_back(a, b);

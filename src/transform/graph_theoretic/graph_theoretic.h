@@ -16,7 +16,7 @@ namespace kovalt {
 
 /// The ties of a square matrix, as (a, b): directed, every cell above 0 in row order; undirected, every pair with a
 /// cell above 0 either way, its larger node first, ordered by that node and then the other. Self-ties only if
-/// `loops`. O(n^2).
+/// `loops`. O(n^2); the waiting window's gauge follows the rows, and STOP throws.
 [[nodiscard]] std::vector<std::pair<int, int>> tie_list(const timat& x, bool directed, bool loops);
 
 /// The distinct valid values of a square matrix off the diagonal (on it too with `loops`), ascending, zeros only if

@@ -22,7 +22,6 @@ public:
             SymStr.hint("If Yes, bottom left quadrant of bipartite adj matrix will be transpose of input data. If No, "
                         "it will be zeros."),
             rPrefix, cPrefix);
-        InputFn.browse_button.hint("Browse files");
         InputFn.on_change([this] { OutputFn.set_text(StripExtension(InputFn.text()) + "-Bip"); });
         propose(InputFn, OutputFn);
         hand_back(InputFn);
@@ -118,8 +117,6 @@ class TMultiGraphDlg final : public ui::Dialog {
 public:
     TMultiGraphDlg() : Dialog("Incidence (Multigraph)", 2120) {
         add(InputFn, OutputFn, Split, SelfLoops, CountZeros);
-        InputFn.browse_button.hint("Browse files");
-        OutputFn.browse_button.hint("Browse files");
         hand_back(InputFn);
         ask_again_after_error();
     }

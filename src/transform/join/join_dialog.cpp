@@ -45,6 +45,11 @@ public:
         add(Folder, row(Available, column(MoveRight, MoveAllRight, MoveLeft, MoveAllLeft), Selected), Destination,
             Prefix, Dimension);
         Folder.on_change([this] { fill_available(); });
+        // A double-click offers the single-file form, whose extension the name then keeps.
+        Destination.on_double_click_browse([](ui::Edit& edit) {
+            if (const auto file = ui::pick_file_to_save({.filter = "Kovalt 5|*.kov", .default_extension = ".kov"}))
+                ui::ShowFileName(edit, file->path);
+        });
         MoveRight.on_click([this] { move_right(Available.checked_indices()); });
         MoveAllRight.on_click([this] { move_right(all(Available)); });
         MoveLeft.on_click([this] { move_left(Selected.checked_indices()); });

@@ -1,12 +1,14 @@
 #include <fmt/format.h>
 
 #include "base/parser.h"
+#include "base/settings.h"
 #include "base/strings.h"
 #include "core/label_ops.h"
 #include "core/renumber.h"
 #include "dataset/dataset.h"
 #include "dataset/selection_texts.h"
 #include "report/log.h"
+#include "storage/dataset_names.h"
 #include "transform/partitions/commands.h"
 #include "ui/form.h"
 
@@ -17,13 +19,19 @@ class TPartitionDlg final : public ui::Dialog {
 public:
     TPartitionDlg() : Dialog("Convert Partition to Sets", 1200) {
         add(Input, Output);
-        Input.browse_button.hint("Browse files");
-        Output.browse_button.hint("Browse files");
         Input.on_browse([this] { Input.set_text(Input.text() + " Col 1"); });
         Output.follow(Input, "-Sets", ui::Stem::with_folder);
     }
 
 private:
+    /// Without full path names the field offers the first row of the dataset named last, by its file name alone.
+    void activate() override {
+        if (settings.DisplayFullPathnames || CountTokens(Input.text()) == 0) return;
+        const std::string output = Output.text(), text = Trim(Input.text());
+        Input.set_text(FileNameOnly(text.substr(0, text.find_first_of(" \t"))) + " ROW 1");
+        Output.set_text(output);
+    }
+
     void run() override {
         logfile log("Partition to sets");
         log.dataset(Input.text());

@@ -15,8 +15,6 @@ class TRemoveIsolatesDlg final : public ui::Form {
 public:
     TRemoveIsolatesDlg() : Form(" Remove Isolates", 1147) {
         add(InputFn, Output);
-        for (ui::BrowseEdit* edit : {static_cast<ui::BrowseEdit*>(&InputFn), static_cast<ui::BrowseEdit*>(&Output)})
-            edit->browse_button.hint("Browse files");
         Output.follow(InputFn, "-NoIsolates", ui::Stem::with_folder);
         require(InputFn);
     }
@@ -53,8 +51,6 @@ class TExtractMainComponentDlg final : public ui::Form {
 public:
     TExtractMainComponentDlg() : Form("Extract Main Component", 1142) {
         add(InputFn, Outputfn);
-        for (ui::BrowseEdit* edit : {static_cast<ui::BrowseEdit*>(&InputFn), static_cast<ui::BrowseEdit*>(&Outputfn)})
-            edit->browse_button.hint("Browse files");
         Outputfn.follow(InputFn, "-main", ui::Stem::with_folder);
     }
 
@@ -92,8 +88,6 @@ public:
     TRemovePendantsDlg() : Form(" Remove Pendants", 1149) {
         add(group("File names:", InputFn.hint("File containing data to be imported."),
                   OutputFn.hint("File to contain converted data.")));
-        for (ui::BrowseEdit* edit : {static_cast<ui::BrowseEdit*>(&InputFn), static_cast<ui::BrowseEdit*>(&OutputFn)})
-            edit->browse_button.hint("Browse files");
     }
 
 private:

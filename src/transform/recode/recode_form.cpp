@@ -40,10 +40,17 @@ public:
     }
 
 private:
+    /// Each showing starts from the names and selections last accepted, so Cancel forgets their edits; the schedule,
+    /// the diagonal choice and the rule fields stay as they were left.
     void activate() override {
         PageControl1.set_index(0);
         visitedrecodetab = false;
         if (Diagonal.index() < 0) Diagonal.set_index(0);
+        ui::ProposeDatasetName(InputFn, accepted.input, {});
+        Rows.set_text(accepted.rows);
+        Cols.set_text(accepted.columns);
+        Mats.set_text(accepted.matrices);
+        Outputfn.set_text(FileNameOnly(accepted.input) + "-Rec");
     }
 
     void validate() override {
@@ -51,6 +58,7 @@ private:
     }
 
     void run() override {
+        accepted = {InputFn.text(), Rows.text(), Cols.text(), Mats.text()};
         const std::string output = OutputPath(Outputfn.text());
         bool diagonal = StrToBoolChecked(Diagonal.text()).value_or(false);
         logfile log("Recode");
@@ -105,6 +113,11 @@ private:
     ui::Edit y1{"y1", "to"};
     ui::Edit z1{"z1", "are recoded as"};
     ui::Button Add{"Add", "Add"};
+    struct Accepted {
+        std::string input;
+        std::string rows = "ALL", columns = "ALL", matrices = "ALL";
+    };
+    Accepted accepted;
     /// The recode tab has been shown since the form last came up, so its schedule is the one meant.
     bool visitedrecodetab = false;
 };

@@ -3,34 +3,13 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "storage/dataset_copy.h"
 #include "storage/dataset_names.h"
 #include "transform/reshape/commands.h"
 #include "ui/form.h"
 
 namespace kovalt {
 namespace {
-
-struct Shape {
-    int rows;
-    int columns;
-    int matrices;
-};
-
-/// The cells of every matrix in the order the data file holds them, regrouped into the new shape. Double precision
-/// brings every stored type through unchanged.
-std::vector<tdmat> regrouped(with_dataset<tdmat>& input, const Shape& shape) {
-    std::vector<double> cells;
-    cells.reserve(static_cast<std::size_t>(input.nr()) * input.nc() * input.nm());
-    for ([[maybe_unused]] const int k : input.matrices())
-        cells.insert(cells.end(), input.cells().begin(), input.cells().end());
-    std::vector<tdmat> result;
-    auto next = cells.begin();
-    for (int k = 1; k <= shape.matrices; ++k) {
-        tdmat& m = result.emplace_back(shape.rows, shape.columns);
-        for (double& cell : m.cells()) cell = *next++;
-    }
-    return result;
-}
 
 class TReshapeDlg final : public ui::Dialog {
 public:
@@ -40,6 +19,7 @@ public:
             Mats.hint("Number of mats in reshaped matrix."));
         InputFn.on_browse([this] { show_dimensions(); });
         hand_back(InputFn);
+        ask_again_after_error();
         require_integer(Rows);
         require_integer(Cols);
         require_integer(Mats);
@@ -67,23 +47,23 @@ private:
                 Rows.integer(), Cols.integer(), Mats.integer(), held));
     }
 
+    /// The data file is copied as it is, so every stored type keeps its values exactly, and only the header
+    /// changes; the copy is then read back one matrix at a time.
     void run() override {
         logfile log("Reshape matrix");
         log.dataset(InputFn.text());
         log.lf();
-        const datatype stored = ReadHeaderDatatype(InputFn.text());
-        auto input = open_dataset<with_dataset<tdmat>>(InputFn.text());
-        const std::vector<tdmat> matrices = regrouped(input, {Rows.integer(), Cols.integer(), Mats.integer()});
+        const std::optional<DatasetFiles> from = files_to_read(InputFn.text());
+        if (!from) throw FileError("Dataset " + InputFn.text() + " does not exist or cannot be read.");
+        InputFile header_file(from->header);
+        DatasetHeader header = read_header(header_file);
+        header.rows = {Rows.integer(), {}};
+        header.columns = {Cols.integer(), {}};
+        header.matrices = {Mats.integer(), {}};
+        copy_cells_under_header(*from, files_to_write(Output.text()), std::move(header));
 
-        DatasetWriter writer(Output.text(), stored);
-        for (const tdmat& m : matrices) {
-            writer.append(m);
-            display(log, m);
-        }
-        tsmat description(Rows.integer(), Cols.integer());
-        description.title = input.title;
-        description.setnm(Mats.integer());
-        writer.finish(description);
+        auto output = open_dataset<with_dataset<tdmat>>(Output.text());
+        for ([[maybe_unused]] const int k : output.matrices()) display(log, output);
         log.println("Reshaped matrix saved as dataset {}", Output.text());
         log.browse();
     }

@@ -18,7 +18,6 @@ public:
             Save.hint("If YES, all matrices in semigroup will be saved in a dataset."),
             OutputMult.hint("Name of dataset to contain semigroup multiplication table."),
             OutputSemi.hint("Enter name of dataset to contain expected values for cohesion/equivalence."));
-        InputFn.browse_button.hint("Browse files");
         hand_back(InputFn);
         ask_again_after_error();
     }

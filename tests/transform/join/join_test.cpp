@@ -1,5 +1,6 @@
 #include "driver/command_test.h"
 #include "platform/paths.h"
+#include "storage/dataset_files.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
 
@@ -58,6 +59,19 @@ TEST_F(JoinOld, MatricesAreLabelledByFileOrCutPrefixAndNumber) {
     join("set Available = alongfilename|single\nclick MoveRight", "Matrices");
     EXPECT_EQ(texts_of(read_dataset("joined").mdvn), (Texts{"alongfilen1", "alongfilen2", "single"}));
     EXPECT_EQ(read_stack("joined"), (std::vector<Rows>{{{1}}, {{2}}, {{3}}}));
+}
+
+TEST_F(JoinOld, ADoubleClickOnTheDestinationOffersTheSingleFileForm) {
+    write_dataset("a", Rows{{1}});
+    const Transcript browsed = play("command Join1Click\nchoose plain\nclick DestinationBrowse\nget Destination");
+    EXPECT_THAT(browsed.values, ElementsAre(testing::EndsWith("plain")));
+
+    const Transcript t = play(
+        "command Join1Click\nset Available = a\nclick MoveRight\nchoose merged\ndoubleclick Destination\n"
+        "get Destination\nok");
+    EXPECT_THAT(t.values, ElementsAre(testing::EndsWith("merged.kov")));
+    EXPECT_THAT(t.log(), HasSubstr("merged.kov"));
+    EXPECT_TRUE(files_to_read("merged.kov")->is_single_file());
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <filesystem>
+
+#include "base/settings.h"
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
@@ -67,6 +70,18 @@ TEST_F(Partitions, PartitionToSetsNamesTheNodesOfARowByTheColumns) {
     const Transcript refused = play("command Sets1Click\nset Input = part\nok\nget Input");
     EXPECT_THAT(refused.messages, ElementsAre("ERROR: Syntax is <DATASETNAME> <ROW|COL> <#>"));
     EXPECT_THAT(refused.values, ElementsAre("part"));
+}
+
+TEST_F(Partitions, PartitionToSetsOffersTheFirstRowByFileNameWhenPathsAreShort) {
+    std::filesystem::create_directory("sub");
+    write_dataset("sub/col", Rows{{2}, {1}});
+    play("command Sets1Click\nset Input = sub/col COL 1\nset Output = mine\nok");
+    EXPECT_THAT(play("command Sets1Click\nget Input\nget Output").values,
+                ElementsAre("sub/col COL 1", OutputPath("mine")));
+    settings.DisplayFullPathnames = false;
+    EXPECT_THAT(play("command Sets1Click\nget Input\nget Output").values, ElementsAre("col ROW 1", OutputPath("mine")));
+    settings.DisplayFullPathnames = true;
+    EXPECT_THAT(play("command Sets1Click\nget Input").values, ElementsAre("sub/col COL 1"));
 }
 
 }  // namespace

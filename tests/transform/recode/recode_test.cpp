@@ -59,6 +59,21 @@ TEST_F(Recode, OnlyTheChosenMatrixIsRecodedAndTheTabMustBeSeen) {
     EXPECT_THAT(again.messages, ElementsAre("ERROR: The list of rows names 3, but there are 2 rows."));
 }
 
+TEST_F(Recode, CancelForgetsTheNamesAndSelectionsButKeepsTheSchedule) {
+    write_dataset("net", Rows{{1, 2}, {2, 1}});
+    write_dataset("other", Rows{{1}});
+    play("command Recode1Click\nset InputFn = net\nset Rows = 2\nset Memo1 = Values 2 to 2 become 5\nok");
+    EXPECT_EQ(rows_of(read_dataset("net-Rec")), (Rows{{1, 2}, {5, 1}}));
+
+    play(
+        "command Recode1Click\nset InputFn = other\nset Cols = 1\nset Diagonal = Yes\nset x1 = 7\n"
+        "set Memo1 = Values 1 to 1 become 0\ncancel");
+    EXPECT_THAT(play("command Recode1Click\nget InputFn\nget Rows\nget Cols\nget Outputfn\nget Diagonal\nget x1\n"
+                     "get Memo1")
+                    .values,
+                ElementsAre("net", "2", "ALL", "net-Rec", "Yes", "7", "Values 1 to 1 become 0"));
+}
+
 TEST_F(Recode, DoubleValuesReversesAgainstTheBases) {
     write_stack("scale", {{{1, 5}}, {{3, NA}}}, {.columns = {"a", "b"}});
     const std::pair<std::string, Rows> cases[] = {

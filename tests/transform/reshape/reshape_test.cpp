@@ -1,6 +1,7 @@
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
+#include "support/stored_bytes.h"
 
 namespace kovalt::test {
 namespace {
@@ -10,11 +11,12 @@ using testing::HasSubstr;
 
 class Reshape : public CommandTest {
 protected:
-    Transcript reshape(const std::string& input, int rows, int columns, int matrices) {
+    Transcript reshape(const std::string& input, int rows, int columns, int matrices,
+                       const std::string& output = "new") {
         return play(
-            fmt::format("command Reshape1Click\nset InputFn = {}\nset Output = new\nset Rows = {}\n"
+            fmt::format("command Reshape1Click\nset InputFn = {}\nset Output = {}\nset Rows = {}\n"
                         "set Cols = {}\nset Mats = {}\nok",
-                        input, rows, columns, matrices));
+                        input, output, rows, columns, matrices));
     }
 };
 
@@ -27,6 +29,23 @@ TEST_F(Reshape, CellsKeepTheirFileOrderAndLoseTheirLabels) {
     const tsmat reshaped = read_dataset("new");
     EXPECT_TRUE(reshaped.rdvn.isempty());
     EXPECT_EQ(reshaped.title, "T");
+}
+
+TEST_F(Reshape, TheDataFileIsCopiedAsItIsInItsOwnType) {
+    // Extended cells: 1 + 2^-60, which has no double of its own, then 2, 3, 4 and a fifth beyond the shape asked for.
+    const auto extended = [](std::uint64_t significand, std::uint16_t exponent) {
+        return stored({significand}) + stored({exponent});
+    };
+    const std::string data = extended(0x8000000000000010, 0x3FFF) + extended(0x8000000000000000, 0x4000) +
+                             extended(0xC000000000000000, 0x4000) + extended(0x8000000000000000, 0x4001) +
+                             extended(0xA000000000000000, 0x4001);
+    write_raw_dataset("fine", datatype::extendeddt, 2, 2, 1, data);
+    EXPECT_THAT(reshape("fine", 1, 4, 1).log(), HasSubstr("Reshaped matrix saved as dataset new"));
+    EXPECT_EQ(stored_type("new"), datatype::extendeddt);
+    EXPECT_EQ(read_bytes("new.##d"), data);
+
+    EXPECT_THAT(reshape("fine", 1, 2, 2, "single.kov").messages, ElementsAre());
+    EXPECT_EQ(read_stack("single.kov"), (std::vector<Rows>{{{1, 2}}, {{3, 4}}}));
 }
 
 TEST_F(Reshape, ShapesTheCellsCannotFillAreRefused) {
