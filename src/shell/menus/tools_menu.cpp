@@ -18,7 +18,7 @@ MenuItem tools_menu() {
             item("Cluster adequacy", "Clusteradequacy1Click", unbuilt).records("clusteradequacy1click"),
         }),
         menu("Scaling/Decomposition", {
-            item("&Metric MDS", "Metric2Click", unbuilt).records("metric2click"),
+            item("&Metric MDS", "Metric2Click", RunMetricMDS).records("metric2click"),
             item("&Non-metric MDS", "NonMetric1Click", unbuilt).records("nonmetric1click"),
             separator,
             item("&Factor Analysis ...", "FactorAnalysis1Click", RunFactorAnalysis),

@@ -5,5 +5,6 @@ namespace kovalt {
 void RunSVD();
 void RunCorrespondence();
 void RunFactorAnalysis();
+void RunMetricMDS();
 
 }  // namespace kovalt
