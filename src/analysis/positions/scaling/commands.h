@@ -6,5 +6,7 @@ void RunSVD();
 void RunCorrespondence();
 void RunFactorAnalysis();
 void RunMetricMDS();
+void ShowAsymmetricEigenDecomposition();
+void ShowPropertyFitting();
 
 }  // namespace kovalt
