@@ -136,5 +136,14 @@ const Job profile_equivalence("Profile equivalence, 5,000 nodes, power law", "lo
     return Measurement{ours, seconds(load_and_save)};
 });
 
+const Job autocorrelation_memory("Moran/Geary, 10,000 nodes: peak MB", "the data file, MB", 3, [] {
+    save_dataset("net", power_law_network(10000));
+    tsmat traits(10000, 1);
+    for (int node = 1; node <= traits.nr(); ++node) traits(node, 1) = static_cast<float>(node * 37 % 101) / 4;
+    save_dataset("traits", traits);
+    command_seconds("command IntervalAttributes1Click\nset InputFn = net\nset Attributes = traits\nok", 1);
+    return Measurement{peak_megabytes(), file_megabytes("net.##d")};
+});
+
 }  // namespace
 }  // namespace kovalt::bench
