@@ -7,6 +7,7 @@
 
 #include "base/values.h"
 #include "core/transpose.h"
+#include "numeric/linear/sparse_rows.h"
 #include "platform/progress.h"
 
 namespace kovalt {
@@ -152,16 +153,28 @@ std::optional<SumFormula> sum_formula(ProfileMeasure measure) {
     return std::nullopt;
 }
 
-/// A nonzero cell of a sparse row or column.
-struct Entry {
-    int index;
-    float value;
-};
-
 /// The nonzero cells of one segment, by rows and by columns, of the rows without a missing cell.
 struct SparseSegment {
-    std::vector<std::vector<Entry>> rows, columns;
+    SparseRows rows, columns;
 };
+
+/// The columns of the rows that are `kept`, as rows.
+SparseRows kept_columns(const SparseRows& rows, const std::vector<char>& kept) {
+    const int n = rows.n();
+    std::vector<std::vector<int>> indices(n + 1);
+    std::vector<std::vector<float>> values(n + 1);
+    for (int a = 1; a <= n; ++a) {
+        if (!kept[a]) continue;
+        const auto columns = rows.columns(a);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            indices[columns[c]].push_back(a);
+            values[columns[c]].push_back(rows.values(a)[c]);
+        }
+    }
+    SparseRows result;
+    for (int k = 1; k <= n; ++k) result.append_row(indices[k], values[k]);
+    return result;
+}
 
 /// Pairs of profiles by their sums: each row's own, and the cross-products over the columns that two rows share, as
 /// a sparse product costs (the sum over the columns of their squared counts of nonzero cells). The cells of the two
@@ -169,31 +182,21 @@ struct SparseSegment {
 /// compared over its whole profiles. Needs three actors or more, so that every pair has a position.
 tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions& options, SumFormula formula) {
     std::vector<char> complete(n + 1, 1);
-    std::vector<PairSums> own(n + 1);
     std::vector<SparseSegment> sparse(segments.size());
     for (std::size_t s = 0; s < segments.size(); ++s) {
-        sparse[s].rows.resize(n + 1);
-        sparse[s].columns.resize(n + 1);
+        sparse[s].rows = SparseRows(segments[s].rows);
         for (int a = 1; a <= n; ++a) {
-            const auto row = segments[s].rows.row(a);
-            for (int k = 1; k <= n; ++k) {
-                const float x = row[k - 1];
-                if (x == 0) continue;
+            for (const float x : sparse[s].rows.values(a)) {
                 if (is_missing(static_cast<double>(x)) || std::isnan(x)) complete[a] = 0;
-                sparse[s].rows[a].push_back({k, x});
             }
         }
     }
-    for (std::size_t s = 0; s < segments.size(); ++s) {
+    std::vector<PairSums> own(n + 1);
+    for (SparseSegment& segment : sparse) {
+        segment.columns = kept_columns(segment.rows, complete);
         for (int a = 1; a <= n; ++a) {
-            if (!complete[a]) {
-                sparse[s].rows[a].clear();
-                continue;
-            }
-            for (const auto [k, x] : sparse[s].rows[a]) {
-                own[a].add(x, 0, 1);
-                sparse[s].columns[k].push_back({a, x});
-            }
+            if (!complete[a]) continue;
+            for (const float x : segment.rows.values(a)) own[a].add(x, 0, 1);
         }
     }
     for (PairSums& sums : own) sums.positions = static_cast<double>(segments.size()) * n;
@@ -219,19 +222,25 @@ tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions&
         checkpoint(std::int64_t{a} * (options.symmetric ? a : n), std::int64_t{n} * n);
         if (!complete[a]) continue;
         for (const SparseSegment& segment : sparse) {
-            for (const auto [k, x] : segment.rows[a]) {
+            const auto row_columns = segment.rows.columns(a);
+            for (std::size_t c = 0; c < row_columns.size(); ++c) {
+                const int k = row_columns[c];
+                const double x = segment.rows.values(a)[c];
                 mark(k);
-                for (const auto [b, y] : segment.columns[k]) {
+                const auto column_rows = segment.columns.columns(k);
+                for (std::size_t r = 0; r < column_rows.size(); ++r) {
+                    const int b = column_rows[r];
+                    const double y = segment.columns.values(k)[r];
                     if (options.symmetric && b > a) break;
                     if (shared[b].positions == 0) touched.push_back(b);
                     shared[b].positions = 1;
-                    shared[b].products += double{x} * y;
+                    shared[b].products += x * y;
                     shared[b].both_nonzero += 1;
                     shared[b].equal_nonzero += x == y;
                     shared[b].both_positive += x > 0 && y > 0;
                 }
             }
-            for (const auto [b, y] : segment.columns[a]) mark(b);
+            for (const int b : segment.columns.columns(a)) mark(b);
         }
         mark(a);
         const bool all_special = has_diagonal[a];
