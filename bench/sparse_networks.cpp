@@ -136,6 +136,12 @@ const Job profile_equivalence("Profile equivalence, 5,000 nodes, power law", "lo
     return Measurement{ours, seconds(load_and_save)};
 });
 
+const Job profile_memory("Profile equivalence, 10,000 nodes: peak MB", "the data file, MB", 3, [] {
+    save_dataset("net", power_law_network(10000));
+    command_seconds(profile_script, 1);
+    return Measurement{peak_megabytes(), file_megabytes("net.##d")};
+});
+
 const Job autocorrelation_memory("Moran/Geary, 10,000 nodes: peak MB", "the data file, MB", 3, [] {
     save_dataset("net", power_law_network(10000));
     tsmat traits(10000, 1);
