@@ -12,7 +12,10 @@
 #include "graph/automorphisms.h"
 #include "harness.h"
 #include "networks.h"
+#include "numeric/blocks/automorphic_blockmodel.h"
+#include "numeric/blocks/regular_blockmodel.h"
 #include "numeric/blocks/structural_blockmodel.h"
+#include "numeric/clustering/concor.h"
 #include "numeric/clustering/seed_partition.h"
 
 namespace kovalt::bench {
@@ -101,6 +104,60 @@ const Job blockmodel("Binary structural blockmodel, 400 nodes: per tabu iteratio
     const int large_iterations = tabu_iterations(large, 9), small_iterations = tabu_iterations(small, 9);
     return alternating([&] { return run("large", large_iterations); }, [&] { return run("small", small_iterations); },
                        3);
+});
+
+/// Counts the iterations of a search, one whole fit after each move.
+template <class Fit>
+struct CountedFit {
+    Fit& fit;
+    int fits = 0;
+    float operator()(const tivec& p, int& stop) { return ++fits, fit(p, stop); }
+    float move_fit(const tivec& p, int node, int to, int& stop) { return fit.move_fit(p, node, to, stop); }
+    void moved(const tivec& p, int node, int from) { fit.moved(p, node, from); }
+};
+
+/// The time of a tabu iteration in four blocks from random starts, with the series and tenure of a command.
+template <class Fit>
+double seconds_per_tabu_iteration(const tsmat& network, int iterations, int tenure) {
+    Fit fit(network, 4, false);
+    std::mt19937 random(3);
+    double best = 1e300;
+    for (int run = 0; run < 5; ++run) {
+        tivec partition(network.nr());
+        for (int& block : partition) block = static_cast<int>(random() % 4) + 1;
+        CountedFit<Fit> counted{fit};
+        const TabuOptions options{.k = 4, .iterations = iterations, .tenure = tenure, .target = 1e-7f};
+        const double time = seconds([&] { keep(TabuPartition(partition, options, counted)); }, 1);
+        best = std::min(best, time / std::max(counted.fits - 1, 1));
+    }
+    return best;
+}
+
+template <class Fit>
+Measurement tabu_growth(int iterations, int tenure) {
+    const tsmat large = matrix_of_ties(sparse_network(400, 10)), small = matrix_of_ties(sparse_network(200, 10));
+    return Measurement{seconds_per_tabu_iteration<Fit>(large, iterations, tenure),
+                       seconds_per_tabu_iteration<Fit>(small, iterations, tenure)};
+}
+
+const Job regular_tabu("Regular blockmodel, 400 nodes: per tabu iteration", "200 nodes", 5,
+                       [] { return tabu_growth<RegularErrorFit>(30, 25); });
+const Job trophic_tabu("Trophic blockmodel, 400 nodes: per tabu iteration", "200 nodes", 5,
+                       [] { return tabu_growth<TrophicBlockFit>(3, 10); });
+const Job automorphic_tabu("Automorphic blocks, 400 nodes: per tabu iteration", "200 nodes", 5,
+                           [] { return tabu_growth<AutomorphicBlockFit>(7, 10); });
+
+/// Five iterations of the first split of CONCOR over all nodes, from the correlations of their rows: a criterion
+/// above 1 is never met.
+double concor_seconds(int n) {
+    const tsmat correlations = correlate_rows(matrix_of_ties(sparse_network(n, 10)), {});
+    std::vector<int> everyone(n);
+    for (int i = 0; i < n; ++i) everyone[i] = i + 1;
+    return seconds([&] { keep(ConcorIterateAndSplit(correlations, everyone, positional_concor(1.5f, 5))); }, 3);
+}
+
+const Job concor("CONCOR, 5 iterations of the first split, 400 nodes", "200 nodes", 10, [] {
+    return Measurement{concor_seconds(400), concor_seconds(200)};
 });
 
 /// Ten nodes with no symmetry: a path whose every node sends a chord of its own length further on.

@@ -47,9 +47,9 @@ struct ConcorOptions {
 /// `constant` when either row is constant (a deviation below 1E-7).
 [[nodiscard]] float ConcorRowCorrelation(const tsmat& m, int a, int b, float constant = 0);
 
-/// Group 1 for node 1 and for every node whose last correlation with it is positive, group 2 for the others. The
-/// matrix is replaced by the correlations. No nodes give an empty split. O(n³) for each iteration.
-[[nodiscard]] tivec ConcorSplit(tsmat& m, const ConcorOptions& options = {});
+/// Group 1 for node 1 and for every node whose last correlation with it is positive, group 2 for the others. No nodes
+/// give an empty split. O(n³) for each iteration, and 16 bytes a cell of working memory.
+[[nodiscard]] tivec ConcorSplit(const tsmat& m, const ConcorOptions& options = {});
 
 /// For each matrix, the squared correlation of the present cells with their blocks' values in the image of that
 /// matrix: BlockImageRSquare, the diagonal left out of a square matrix unless asked for.
@@ -67,7 +67,8 @@ struct ConcorHalves {
     std::vector<int> second;
 };
 
-/// Splits a block of nodes by their correlations in a square matrix, iterated within the block.
+/// Splits a block of nodes by their correlations in a square matrix, iterated within the block, which is read in
+/// place. O(m³) for each iteration over a block of m nodes.
 [[nodiscard]] ConcorHalves ConcorIterateAndSplit(const tsmat& correlations, std::span<const int> block,
                                                  const ConcorOptions& options);
 

@@ -13,19 +13,8 @@ namespace {
 
 struct Cases {
     tevec y;
-    tsmat x;
+    const tsmat& x;
 };
-
-Cases selected_cases(const tsvec& y, const tsmat& x, const LogisticOptions& options) {
-    const tivec rows = x.selected(Dimension::rows);
-    const int constants = options.addintercept ? 1 : 0;
-    Cases cases{tevec(rows.n()), tsmat(rows.n(), constants + x.nc(), 1)};
-    for (int i = 1; i <= rows.n(); ++i) {
-        cases.y[i] = y.at(rows[i]);
-        std::ranges::copy(x.row(rows[i]), cases.x.row(i).begin() + constants);
-    }
-    return cases;
-}
 
 tevec probabilities(const tsmat& x, const tevec& beta) {
     tevec p = MatrixVectorProduct(x, beta);
@@ -82,7 +71,19 @@ double squared_correlation(const tevec& y, const tevec& p) {
 }  // namespace
 
 LogisticFit FitLogisticRegression(const tsvec& y, const tsmat& x, const LogisticOptions& options) {
-    const Cases cases = selected_cases(y, x, options);
+    return LogisticDesign(x, options).fit(y);
+}
+
+LogisticDesign::LogisticDesign(const tsmat& x, const LogisticOptions& options)
+    : options_(options), rows_(x.selected(Dimension::rows)) {
+    const int constants = options.addintercept ? 1 : 0;
+    x_ = tsmat(rows_.n(), constants + x.nc(), 1);
+    for (int i = 1; i <= rows_.n(); ++i) std::ranges::copy(x.row(rows_[i]), x_.row(i).begin() + constants);
+}
+
+LogisticFit LogisticDesign::fit(const tsvec& y, const LogisticOptions& options) const {
+    Cases cases{tevec(rows_.n()), x_};
+    for (int i = 1; i <= rows_.n(); ++i) cases.y[i] = y.at(rows_[i]);
     LogisticFit fit{.beta = tevec(cases.x.nc())};
     tevec p;
     bool separated = false;

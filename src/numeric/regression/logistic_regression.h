@@ -34,4 +34,22 @@ struct LogisticFit {
 /// precision, so a column whose mean is hundreds of times its spread must be centred first.
 LogisticFit FitLogisticRegression(const tsvec& y, const tsmat& x, const LogisticOptions& options = {});
 
+/// The selected rows of a design, taken once, for fitting many dependents in turn as FitLogisticRegression would.
+class LogisticDesign {
+public:
+    LogisticDesign(const tsmat& x, const LogisticOptions& options);
+
+    /// y is indexed by the rows of the design's matrix.
+    [[nodiscard]] LogisticFit fit(const tsvec& y) const { return fit(y, options_); }
+    /// With other options of the fit; the intercept is the design's.
+    [[nodiscard]] LogisticFit fit(const tsvec& y, const LogisticOptions& options) const;
+    /// The number of cases.
+    int cases() const { return rows_.n(); }
+
+private:
+    LogisticOptions options_;
+    tivec rows_;
+    tsmat x_;
+};
+
 }  // namespace kovalt

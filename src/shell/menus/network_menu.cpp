@@ -1,7 +1,9 @@
 #include "analysis/centrality/commands.h"
 #include "analysis/cohesion/commands.h"
 #include "analysis/ego/commands.h"
+#include "analysis/groups/commands.h"
 #include "analysis/positions/commands.h"
+#include "analysis/tests/commands.h"
 #include "datasetops/commands.h"
 #include "editors/commands.h"
 #include "formats/exchange/commands.h"
@@ -18,17 +20,17 @@ MenuItem network_menu() {
         menu("&Cohesion", {
             item("Multiple cohesion measures", "Multiplecohesionmeasures1Click", ShowCohesionMeasures).records(),
             menu("Density", {
-                item("&Density Overall", "newOverallDensity1Click", unbuilt),
-                item("Density by &Groups", "newDensitybygroups1Click", unbuilt).records("newdensitybygroups1click"),
+                item("&Density Overall", "newOverallDensity1Click", ShowOverallDensity),
+                item("Density by &Groups", "newDensitybygroups1Click", ShowDensityByGroups).records("newdensitybygroups1click"),
                 separator,
                 item("Old Density procedure", "Density1Click", RunDensityByBlocks).keeps_dataset().records("density1click"),
             }),
-            item("&E-I Index", "EIIndex1Click", unbuilt),
+            item("&E-I Index", "EIIndex1Click", RunEIIndex),
             item("Transitivity", "ransitivity1Click", ShowTransitivity).records(),
             item("_Transitivity (old)", "Transitivity1Click", RunTransitivity).records("transitivity1click"),
             item("&Clustering Coefficient", "ClusteringCoefficient1Click", RunClusteringCoefficient),
             item("&Reciprocity", "Reciprocity1Click", ShowReciprocity),
-            item("&Homophily", "HomophilyClick", unbuilt).records("homophilyclick"),
+            item("&Homophily", "HomophilyClick", ShowHomophily).records("homophilyclick"),
             item("Krackhardt GTD", "KrackhardtGTD1Click", ShowKrackhardtGtd),
             item("Simmelian / Embedded ties", "SimmelianEmbeddedties1Click", ShowSimmelianTies).records("simmelianembeddedties1click"),
             item("DenVar Clumpiness", "DenVarClumpiness1Click", ShowDenVar).hidden(),
@@ -170,15 +172,15 @@ MenuItem network_menu() {
         }),
         separator,
         item("&Triad Census", "TriadCensus1Click", ShowTriadCensus).records("triadcensus1click"),
-        item("&P1", "P11Click", unbuilt).keeps_dataset(),
-        item("Balance counter", "Balancecounter1Click", unbuilt),
+        item("&P1", "P11Click", RunP1).keeps_dataset(),
+        item("Balance counter", "Balancecounter1Click", ShowBalanceCounter),
         menu("Compare &densities", {
-            item("Paired (same nodes)", "Pairedsamenodes1Click", unbuilt),
-            item("Against theoretical parameter", "Independentdifferentnodes1Click", unbuilt),
+            item("Paired (same nodes)", "Pairedsamenodes1Click", RunCompareDensitiesPaired),
+            item("Against theoretical parameter", "Independentdifferentnodes1Click", RunCompareDensityToValue),
         }),
         menu("&Compare aggregate proximity matrices ", {
-            item("Partition", "Partition2Click", unbuilt),
-            item("Overlapping Groups", "OverlappingGroups1Click", unbuilt),
+            item("Partition", "Partition2Click", RunCompareAggregateProximities),
+            item("Overlapping Groups", "OverlappingGroups1Click", RunCompareOverlappingAggregateProximities),
         }),
         separator,
         menu("&2-Mode networks", {
@@ -213,7 +215,7 @@ MenuItem network_menu() {
             item("Brisane", "Matrixwfixedmarginals1Click", unbuilt).records(),
             item("Draw", "Draw5Click", nothing),
             item("ExcelEditor", "ExcelEditor1Click", unbuilt),
-            item("Cognitive Attribute Structures", "CognitiveAttributeStructures1Click", unbuilt).records(),
+            item("Cognitive Attribute Structures", "CognitiveAttributeStructures1Click", ShowCognitiveAttributeStructures).records(),
             item("Burt 1983 Range", "Reagansetalrange1Click", unbuilt).records(),
             item("mtx", "mtx1Click", nothing),
             item("Egon"),

@@ -1,4 +1,5 @@
 #include "analysis/cohesion/commands.h"
+#include "analysis/groups/commands.h"
 #include "datasetops/commands.h"
 #include "shell/menus/menus.h"
 #include "transform/commands.h"
@@ -9,7 +10,7 @@ namespace kovalt {
 MenuItem transform_menu() {
     return menu("Trans&form", {
         menu("Aggregate (includes CSS)", {
-            item("Bloc&k ...", "Block1Click", unbuilt).key("Ctrl+Alt+K"),
+            item("Bloc&k ...", "Block1Click", RunBlockDensities).key("Ctrl+Alt+K"),
             item("&Collapse ...", "Collapse1Click", RunCollapse).key("Ctrl+Alt+C").keeps_dataset(),
             separator,
             item("Moving Average").hidden().hint("For longitudinal data, computes moving cumulative total/average over time"),

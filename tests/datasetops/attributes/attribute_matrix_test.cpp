@@ -56,7 +56,8 @@ TEST_F(AttributeToMatrix, ConvertsTheChosenVariableOfEveryMatrix) {
               (std::vector<Rows>{{{1, 0, 1}, {0, 1, 0}, {1, 0, 1}}, {{1, 1, 0}, {1, 1, 0}, {0, 0, 1}}}));
     EXPECT_EQ(texts_of(read_dataset("people-samedept").cdvn), (Texts{"ann", "bob", "cy"}));
     // Only the last matrix is printed.
-    EXPECT_THAT(t.log(), Not(HasSubstr("30")));
+    EXPECT_THAT(t.log(), HasSubstr("    3  cy 0 0 1 \n"));
+    EXPECT_THAT(t.log(), Not(HasSubstr("    3  cy 1 0 1 \n")));
 }
 
 TEST_F(AttributeToMatrix, TakesARowOfVariablesOverTheColumns) {

@@ -29,6 +29,13 @@ TEST(BlockDensity, MeansOfThePresentCellsOfEachBlock) {
     EXPECT_TRUE(has_cells(BlockDensityTable(two_mode, tivec{1, 1}, tivec{1, 1, 2}, 1, 2, false), {{2, 3}}));
     EXPECT_THROW((void)BlockDensityTable(data, tivec{1, 1, 3, 2}, classes, 2, 2, false), Error);
     EXPECT_THROW((void)BlockDensityTable(data, tivec{1, 1, 2}, classes, 2, 2, false), Error);
+    // A class of 0 leaves row 2 and column 3 out.
+    EXPECT_TRUE(
+        has_cells(BlockDensityTable(data, tivec{1, 0, 2, 2}, tivec{1, 1, 0, 2}, 2, 2, false), {{1, 2}, {2.25, 0}}));
+    // Extremes see the zeros that the pass skips, and an empty block has none.
+    const BlockSums extremes = block_sums(data, tivec{1, 2, 2, 2}, tivec{1, 2, 2, 2}, 2, 2, {false, true, true});
+    EXPECT_TRUE(has_cells(block_maxima(extremes), {{NA, 2}, {6, 4}}));
+    EXPECT_TRUE(has_cells(block_minima(extremes), {{NA, 0}, {0, 0}}));
 }
 
 TEST(BlockDensity, TheSumsMeetABruteForceCount) {
@@ -41,19 +48,25 @@ TEST(BlockDensity, TheSumsMeetABruteForceCount) {
     for (int i = 1; i <= 13; ++i) rows[i] = 1 + (i * 7) % 3;
     for (int j = 1; j <= 11; ++j) columns[j] = 1 + (j * 5) % 4;
     for (const bool diagonal : {false, true}) {
-        const BlockSums blocks = block_sums(data, rows, columns, 3, 4, {diagonal, true});
+        const BlockSums blocks = block_sums(data, rows, columns, 3, 4, {diagonal, true, true});
         for (int a = 1; a <= 3; ++a) {
             for (int b = 1; b <= 4; ++b) {
                 double sum = 0, squares = 0;
                 double count = 0;
+                double largest = -1e300, smallest = 1e300;
                 for (int i = 1; i <= 13; ++i) {
                     for (int j = 1; j <= 11; ++j) {
                         if (rows[i] != a || columns[j] != b || (i == j && !diagonal) || data.isna(i, j)) continue;
                         sum += data(i, j);
                         squares += data(i, j) * data(i, j);
+                        largest = std::max<double>(largest, data(i, j));
+                        smallest = std::min<double>(smallest, data(i, j));
                         ++count;
                     }
                 }
+                EXPECT_EQ(block_maxima(blocks)(a, b), largest);
+                EXPECT_EQ(block_minima(blocks)(a, b), smallest);
+                EXPECT_EQ(block_squares(blocks)(a, b), squares);
                 EXPECT_EQ(blocks.sums(a, b), sum);
                 EXPECT_EQ(blocks.squares(a, b), squares);
                 EXPECT_EQ(blocks.counts(a, b), count);
@@ -99,12 +112,15 @@ TEST(BlockImage, CorrelatesTheCellsWithTheirBlockValues) {
         syy += (y[k] - mean(y)) * (y[k] - mean(y));
     }
     EXPECT_FLOAT_EQ(BlockImageRSquare(data, density, classes, classes, false), sxy * sxy / (sxx * syy));
+    const float from_sums = BlockSumsImageCorrelation(block_sums(data, classes, classes, 2, 2), density);
+    EXPECT_FLOAT_EQ(from_sums * from_sums, sxy * sxy / (sxx * syy));
 
     // Constant data have no correlation; the rule says what that gives.
     const tsmat flat = matrix_of({{1, 1}, {1, 1}});
     const tsmat flat_density = BlockDensityTable(flat, tivec{1, 2}, tivec{1, 2}, 2, 2, true);
     EXPECT_TRUE(is_missing(BlockImageRSquare(flat, flat_density, tivec{1, 2}, tivec{1, 2}, true)));
     EXPECT_EQ(BlockImageCorrelation(flat, flat_density, tivec{1, 2}, tivec{1, 2}, {true, 0}), 0);
+    EXPECT_EQ(BlockSumsImageCorrelation(block_sums(flat, tivec{1, 2}, tivec{1, 2}, 2, 2, {true}), flat_density, 0), 0);
 
     // An empty block of missing drops its cells; one of 0 keeps them. Here the image leaves out the diagonal, which
     // empties the block of the lone node 1, and the correlation takes it in.

@@ -1,5 +1,9 @@
 #include "numeric/clustering/concor.h"
 
+#include <bit>
+#include <cstdint>
+#include <random>
+
 #include <gmock/gmock.h>
 
 #include "support/matrices.h"
@@ -85,6 +89,27 @@ TEST(Concor, AnIterationLimitBelowOneStillSplitsOnce) {
     // No criterion is ever met, so the one iteration that runs decides.
     EXPECT_THAT(ConcorIterateAndSplit(two_camps, everyone, positional_concor(1.5f, 0)).first, ElementsAre(1, 2, 4));
     EXPECT_THAT(ConcorIterateAndSplit(two_camps, std::vector<int>{2}, positional).second, IsEmpty());
+}
+
+TEST(Concor, EveryPairCorrelatesAsItDoesOnItsOwn) {
+    // Nine rows, so that the last group of four is short; one row constant, and some cells missing.
+    std::mt19937 random(4);
+    tsmat m(9, 7);
+    for (float& cell : m.cells()) cell = static_cast<float>(random() % 1000) / 37.0f;
+    for (int j = 1; j <= 7; ++j) m(5, j) = 2;
+    m(3, 2) = m(8, 6) = static_cast<float>(missing);
+    for (const ConcorOptions& options : {ConcorOptions{}, positional}) {
+        const tsmat r = correlate_rows(m, options);
+        for (int i = 1; i <= m.nr(); ++i) {
+            for (int j = 1; j <= i; ++j) {
+                const float alone = concor_correlation(m.row(i), m.row(j), options);
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(r(i, j)), std::bit_cast<std::uint32_t>(alone)) << i << " " << j;
+                ASSERT_EQ(r(j, i), r(i, j));
+            }
+        }
+    }
+    // Rows without columns have no correlation.
+    EXPECT_EQ(correlate_rows(tsmat(3, 0), {})(2, 1), static_cast<float>(missing));
 }
 
 }  // namespace

@@ -3,5 +3,8 @@
 namespace kovalt {
 
 void ShowQapCorrelation();
+void RunQAPCorrelationOld();
+void ShowRelationalCrossTabs();
+void RunP1();
 
 }  // namespace kovalt

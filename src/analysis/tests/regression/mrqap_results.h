@@ -11,6 +11,9 @@ namespace kovalt {
 
 // What the QAP regressions find, and the two ways in which they report it.
 
+/// What a permutation test of the coefficients compares.
+enum class TrackedStatistic { betas, t_statistics };
+
 /// What a method does not test stays missing, and is left blank.
 struct MrqapCoefficient {
     double value = 0;

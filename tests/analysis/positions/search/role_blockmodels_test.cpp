@@ -17,7 +17,8 @@ using RoleBlockmodels = CommandTest;
 TEST_F(RoleBlockmodels, TrophicLevelsFollowTheChain) {
     // Ann and Bea feed Cal and Dan, who feed Eve and Fay.
     write_dataset("web", network(6, {{1, 3}, {2, 4}, {3, 5}, {4, 6}}, Ties::directed), {six, six});
-    const Transcript t = play("command SimpleRegularBlockmodel1Click\nset InputFn = web\nset NoBlocks = 3\nok");
+    const Transcript t =
+        play("command SimpleRegularBlockmodel1Click\nset InputFn = web\nset NoBlocks = 3\nset RandomSeed = 1\nok");
     EXPECT_THAT(t.log(), HasSubstr("TROPHIC LEVEL REGULAR BLOCKMODEL"));
     EXPECT_THAT(t.log(), HasSubstr("Fit: 0.000\n\nBlock Assignments:\n\n    1:  Ann Bea\n    2:  Cal Dan\n"
                                    "    3:  Eve Fay\n"));

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void RunCompareAggregateProximities();
+void RunCompareOverlappingAggregateProximities();
+
+}  // namespace kovalt

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void RunCompareDensitiesPaired();
+void RunCompareDensityToValue();
+
+}  // namespace kovalt

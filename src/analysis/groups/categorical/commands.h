@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kovalt {
+
+void RunAnovaDensityModels();
+void RunJoinCount();
+void RunRelationalContingencyTable();
+
+}  // namespace kovalt

@@ -1,0 +1,108 @@
+#include "analysis/groups/counting/combinations.h"
+
+#include <bit>
+
+#include "base/number_text.h"
+
+namespace kovalt {
+
+void CombinationCounter::add_rows(const tsmat& m) {
+    for (int i = 1; i <= m.nr(); ++i) {
+        std::string combination;
+        bool any_value = false;
+        for (int j = 1; j <= m.nc(); ++j) {
+            if (j > 1) combination += ' ';
+            if (is_missing(m(i, j))) {
+                combination += '.';
+                single_digits_ = false;
+                continue;
+            }
+            const std::string value = FloatToStrDecimals(m(i, j), 0);
+            single_digits_ = single_digits_ && value.size() == 1;
+            combination += value;
+            any_value = true;
+        }
+        if (any_value) counts_.addcase(combination);
+    }
+}
+
+tfreq CombinationCounter::sorted() const {
+    tfreq sorted = counts_;
+    sorted.sortbyfreq();
+    return sorted;
+}
+
+std::string CombinationCounter::label(const std::string& combination) const {
+    if (!single_digits_) return combination;
+    std::string digits;
+    for (const char c : combination) {
+        if (c != ' ') digits += c;
+    }
+    return digits;
+}
+
+namespace {
+
+constexpr int members = 9;
+constexpr double added_cases = 367;
+constexpr double vote_probability = 0.84;
+
+}  // namespace
+
+tdmat panel_shares(const timat& votes) {
+    tdmat shares(members, 2);
+    const double rows = votes.nr();
+    for (int t = 1; t <= members && t <= votes.nc(); ++t) {
+        double ones = 0;
+        for (int i = 1; i <= votes.nr(); ++i) ones += votes(i, t);
+        shares(t, 1) = (ones + added_cases) / (rows + added_cases);
+        shares(t, 2) = ones / rows;
+    }
+    return shares;
+}
+
+tsmat panel_majorities(const timat& votes, int matrices) {
+    const tdmat shares = panel_shares(votes);
+    const double rows = votes.nr();
+    tfreq observed;
+    for (int i = 1; i <= votes.nr(); ++i) {
+        std::string digits;
+        for (int t = 1; t <= votes.nc(); ++t) digits += std::to_string(votes(i, t));
+        observed.addcase(digits);
+    }
+    tsmat table;
+    table.allocsize(256, 9);
+    table.cdvn = tstrvec{"tot actual freq", "avg actual freq", "prb w/out", "prb w/",   "expfrq w/o",
+                         "expfrq w/",       "split",           "over prob", "over freq"};
+    int row = 0;
+    for (unsigned combination = 0; combination < 512; ++combination) {
+        const int ones = std::popcount(combination);
+        if (ones < 5) continue;
+        ++row;
+        std::string digits;
+        double without = 1, with = 1, over = 1;
+        for (int t = 1; t <= members; ++t) {
+            const bool vote = (combination >> (members - t)) & 1;
+            digits += vote ? '1' : '0';
+            without *= vote ? shares(t, 2) : 1 - shares(t, 2);
+            with *= vote ? shares(t, 1) : 1 - shares(t, 1);
+            over *= vote ? vote_probability : 1 - vote_probability;
+        }
+        const int code = observed.getcode(digits);
+        const double total = code == 0 ? 0 : observed.getfreq(code) * matrices;
+        const double values[] = {total,
+                                 total / matrices,
+                                 without,
+                                 with,
+                                 ones == members ? added_cases : without * rows,
+                                 with * (rows + added_cases),
+                                 static_cast<double>(ones),
+                                 over,
+                                 over * (rows + added_cases)};
+        table.rdvn.append(digits);
+        for (int c = 0; c < 9; ++c) table(row, c + 1) = static_cast<float>(values[c]);
+    }
+    return table;
+}
+
+}  // namespace kovalt

@@ -1,0 +1,81 @@
+#include "analysis/groups/counting/combinations.h"
+#include "analysis/groups/counting/commands.h"
+#include "dataset/dataset.h"
+#include "report/log.h"
+#include "report/matrix_listing.h"
+#include "report/matrix_printer.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+class TCountCombinationsDlg final : public ui::Form {
+public:
+    TCountCombinationsDlg() : Form("Count Combinations", 3097) {
+        add(group("Parameters", inputfn.button("SpeedButton2"), outputfn.button("SpeedButton1")));
+        outputfn.follow(inputfn, "-combinationfreqs");
+        // The majorities of a panel of nine are not offered on the form.
+        add_button(BitBtn4);
+        BitBtn4.set_visible(false);
+        BitBtn4.on_click([this] {
+            open_log([&](Log& log) { count_panel_majorities(log); });
+            accept();
+        });
+    }
+
+private:
+    void run() override {
+        open_log([&](Log& log) { count_combinations(log); });
+    }
+
+    template <class Body>
+    void open_log(Body body) const {
+        logfile log("Count Combinations");
+        log.dataset(inputfn.text());
+        log.putstr("Output dataset:", outputfn.text());
+        log.lf();
+        body(log);
+        log.browse();
+    }
+
+    void count_combinations(Log& log) const {
+        tsmatds input = open_dataset(inputfn.text());
+        CombinationCounter counter;
+        for ([[maybe_unused]] const int k : input.matrices()) counter.add_rows(input);
+        const int matrices = input.ds.infile().header().nm();
+        const tfreq counts = counter.sorted();
+        tsmat table(counts.readn(), matrices > 1 ? 2 : 1);
+        for (int c = 1; c <= counts.readn(); ++c) {
+            table.rdvn.append(counter.label(counts.values()[c]));
+            table(c, 1) = static_cast<float>(counts.getfreq(c));
+            if (matrices > 1) table(c, 2) = static_cast<float>(counts.getfreq(c) / matrices);
+        }
+        save_dataset(outputfn.text(), table);
+        print_unless_large(log, table, "", [&] { DisplayMatrix(log, table, {.w = 0}); });
+    }
+
+    void count_panel_majorities(Log& log) const {
+        const timat votes = load_dataset<timat>(inputfn.text());
+        const int matrices = load_header(inputfn.text()).nm();
+        const tdmat shares = panel_shares(votes);
+        for (const auto& [title, column] : {std::pair{"g - with", 1}, std::pair{"h - without", 2}}) {
+            log.put(title);
+            tsmat shown(shares.nr(), 1);
+            for (int t = 1; t <= shares.nr(); ++t) shown(t, 1) = static_cast<float>(shares(t, column));
+            DisplayMatrix(log, shown, {.w = 0, .d = 7});
+        }
+        const tsmat table = panel_majorities(votes, matrices);
+        save_dataset(outputfn.text(), table);
+        DisplayMatrix(log, table, {.w = 0, .d = 7});
+    }
+
+    ui::InputDataset inputfn{"inputfn", "Input dataset:"};
+    ui::OutputDataset outputfn{"outputfn", "Output dataset:", "CombinationFrequencies"};
+    ui::Button BitBtn4{"BitBtn4", "&OK"};
+};
+
+}  // namespace
+
+void ShowCountCombinations() { ui::show<TCountCombinationsDlg>(); }
+
+}  // namespace kovalt

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowFrequencies();
+void ShowClusterAdequacy();
+void ShowCountCombinations();
+
+}  // namespace kovalt

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowOverallDensity();
+void ShowDensityByGroups();
+
+}  // namespace kovalt

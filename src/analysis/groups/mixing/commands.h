@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void RunEIIndex();
+void ShowHomophily();
+
+}  // namespace kovalt

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowAsymmetricEigenDecomposition();
+void ShowPropertyFitting();
+
+}  // namespace kovalt

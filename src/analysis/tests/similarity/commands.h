@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kovalt {
+
+void RunSimilarities();
+void ShowCorrelateColumnsAcrossDatasets();
+void ShowCorrelateMatricesAcrossDatasets();
+
+}  // namespace kovalt
