@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "dataset/dataset.h"
 #include "dataset/node_list_dataset.h"
+#include "dataset/older_matrix.h"
 #include "harness.h"
 #include "networks.h"
 
@@ -20,6 +21,7 @@ constexpr std::string_view cliques_script =
     "command Clique1Click\nset InputFn = net\nset Analyse = NO\nset OutputClique = sets\nset OutputProx = shares\nok";
 constexpr std::string_view fast_eigenvector_script =
     "command Eigenvector1Click\nset InputFn = net\nset pMethod = Fast - for large matrices\nset Output = scores\nok";
+constexpr std::string_view profile_script = "command Profile2Click\nset InputFn = net\nok";
 constexpr std::string_view slow_eigenvector_script =
     "command Eigenvector1Click\nset InputFn = net\nset pMethod = Slow & super accurate\nset Output = scores\nok";
 
@@ -119,6 +121,34 @@ const Job slow_eigenvector("Eigenvector, slow, 2,000 nodes, power law", "Eigen's
     const Measurement times{command_seconds(slow_eigenvector_script, 1), seconds(yardstick, 1)};
     keep(largest);
     return times;
+});
+
+const Job profile_equivalence("Profile equivalence, 5,000 nodes, power law", "loading and saving", 3, [] {
+    save_dataset("net", power_law_network(5000));
+    const double ours = command_seconds(profile_script, 1);
+    const tsmat equivalence = load_dataset("SE");
+    const timat indicators = load_dataset<timat>("SEPart");
+    const auto load_and_save = [&] {
+        keep(load_dataset("net"));
+        save_dataset("again", equivalence);
+        save_dataset("again-part", indicators, older_conventions(datatype_of<std::int16_t>));
+    };
+    return Measurement{ours, seconds(load_and_save)};
+});
+
+const Job profile_memory("Profile equivalence, 10,000 nodes: peak MB", "the data file, MB", 3, [] {
+    save_dataset("net", power_law_network(10000));
+    command_seconds(profile_script, 1);
+    return Measurement{peak_megabytes(), file_megabytes("net.##d")};
+});
+
+const Job autocorrelation_memory("Moran/Geary, 10,000 nodes: peak MB", "the data file, MB", 3, [] {
+    save_dataset("net", power_law_network(10000));
+    tsmat traits(10000, 1);
+    for (int node = 1; node <= traits.nr(); ++node) traits(node, 1) = static_cast<float>(node * 37 % 101) / 4;
+    save_dataset("traits", traits);
+    command_seconds("command IntervalAttributes1Click\nset InputFn = net\nset Attributes = traits\nok", 1);
+    return Measurement{peak_megabytes(), file_megabytes("net.##d")};
 });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graph/distances.h"
 #include "platform/progress.h"
 
 namespace kovalt {
@@ -16,6 +17,21 @@ tbmat group_indicator(const Groups& groups, int n) {
     for (int k = 1; k <= indicator.nc(); ++k) {
         for (const int member : groups[k - 1]) indicator(member, k) = 1;
     }
+    return indicator;
+}
+
+tbmat CliqueMembershipMatrix(const tbmat& adjacency, int minimum_size) {
+    const Graph ties(adjacency, [](std::uint8_t cell) { return cell != 0; });
+    tbmat indicator = group_indicator(FindMaximalCliques(ties, minimum_size), adjacency.nr());
+    if (indicator.nc() == 0) indicator = tbmat(adjacency.nr(), 1);
+    return indicator;
+}
+
+tbmat NCliqueMembershipMatrix(const Graph& graph, int max_distance, int minimum_size) {
+    const timat within = getwithindist(graph, max_distance);
+    const Graph ties(within, [](int cell) { return cell != 0; });
+    tbmat indicator = group_indicator(FindMaximalCliques(ties, minimum_size), graph.n());
+    if (indicator.nc() == 0) indicator = tbmat(graph.n(), 1);
     return indicator;
 }
 

@@ -11,6 +11,11 @@ namespace kovalt {
 
 /// Nodes by groups, 1 for a member.
 [[nodiscard]] tbmat group_indicator(const Groups& groups, int n);
+/// The maximal cliques of at least `minimum_size` nodes as a group_indicator, in the order found, or one column of
+/// zeros if there is none. A nonzero cell is a tie from its row to its column, read in that direction only.
+[[nodiscard]] tbmat CliqueMembershipMatrix(const tbmat& adjacency, int minimum_size);
+/// The same for the sets whose members are at most `max_distance` steps apart.
+[[nodiscard]] tbmat NCliqueMembershipMatrix(const Graph& graph, int max_distance, int minimum_size);
 /// Nodes by nodes: the number of groups that hold both.
 [[nodiscard]] tsmat GroupCoMembership(const Groups& groups, int n);
 /// Groups by groups: the number of nodes in both.

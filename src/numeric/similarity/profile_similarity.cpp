@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 
+#include "base/values.h"
 #include "core/transpose.h"
+#include "numeric/linear/sparse_rows.h"
 #include "platform/progress.h"
 
 namespace kovalt {
 namespace {
+
+constexpr double negligible = 1e-7;
 
 constexpr std::array mode_names{"Ignore",
                                 "Retain1 (single count)",
@@ -68,6 +74,212 @@ std::vector<Segment> segments_of(tsmat3 data, const ProfileOptions& options) {
     return segments;
 }
 
+/// Fills result(a, b) for the pairs that `wanted`, comparing their whole profiles.
+template <class Wanted>
+tsmat by_pairs(const std::vector<Segment>& segments, int n, const ProfileOptions& options, Wanted wanted,
+               tsmat result = {}) {
+    if (result.nr() != n) result = tsmat(n, n);
+    ProfilePair profiles;
+    for (int a = 1; a <= n; ++a) {
+        checkpoint(std::int64_t{a} * (options.symmetric ? a : n), std::int64_t{n} * n);
+        for (int b = 1; b <= (options.symmetric ? a : n); ++b) {
+            if (!wanted(a, b)) continue;
+            profiles.clear();
+            for (const auto& [rows, mode] : segments) profiles.append(rows, a, b, mode);
+            result(a, b) = static_cast<float>(profiles.compare(options.measure));
+            if (options.symmetric) result(b, a) = result(a, b);
+        }
+    }
+    return result;
+}
+
+/// What two profiles without a missing cell share: their lengths and sums, and the counts of their positions.
+struct PairSums {
+    double positions = 0;
+    double x_sum = 0, y_sum = 0, x_squares = 0, y_squares = 0, products = 0;
+    double x_nonzero = 0, y_nonzero = 0, both_nonzero = 0, equal_nonzero = 0;
+    double x_positive = 0, y_positive = 0, both_positive = 0;
+
+    /// Adds position (x, y) with weight 1, or takes it away with -1.
+    void add(double x, double y, double weight) {
+        positions += weight;
+        x_sum += weight * x, y_sum += weight * y;
+        x_squares += weight * (x * x), y_squares += weight * (y * y), products += weight * (x * y);
+        x_nonzero += weight * (x != 0), y_nonzero += weight * (y != 0);
+        both_nonzero += weight * (x != 0 && y != 0), equal_nonzero += weight * (x != 0 && x == y);
+        x_positive += weight * (x > 0), y_positive += weight * (y > 0), both_positive += weight * (x > 0 && y > 0);
+    }
+};
+
+/// A measure from the sums of a pair with at least one position.
+using SumFormula = double (*)(const PairSums& s);
+
+std::optional<SumFormula> sum_formula(ProfileMeasure measure) {
+    struct Entry {
+        ProfileMeasure measure;
+        SumFormula formula;
+    };
+    static constexpr Entry table[] = {
+        {ProfileEuclideanDistance,
+         [](const PairSums& s) {
+             const double squares = std::max(0.0, s.x_squares + s.y_squares - 2 * s.products);
+             return s.positions * std::sqrt(squares) / s.positions;
+         }},
+        {VectorCorrelation,
+         [](const PairSums& s) {
+             const double x_deviations = s.x_squares - s.x_sum * s.x_sum / s.positions;
+             const double y_deviations = s.y_squares - s.y_sum * s.y_sum / s.positions;
+             const bool x_is_constant = x_deviations < negligible, y_is_constant = y_deviations < negligible;
+             if (x_is_constant || y_is_constant) return x_is_constant && y_is_constant ? 1.0 : 0.0;
+             return (s.products - s.x_sum * s.y_sum / s.positions) / std::sqrt(x_deviations * y_deviations);
+         }},
+        {VectorMatchProportion,
+         [](const PairSums& s) {
+             const double unequal = s.x_nonzero + s.y_nonzero - s.both_nonzero - s.equal_nonzero;
+             return (s.positions - unequal) / s.positions;
+         }},
+        {ProfilePositiveMatches,
+         [](const PairSums& s) {
+             const double either = s.x_positive + s.y_positive - s.both_positive;
+             return either > 0 ? s.both_positive / either : missing;
+         }},
+        {ProfileOverlaps, [](const PairSums& s) { return s.both_positive / s.positions; }},
+        {ProfileCrossProducts, [](const PairSums& s) { return s.products; }},
+        {ProfileCoverage,
+         [](const PairSums& s) { return s.y_positive > 0 ? s.both_positive / s.y_positive : missing; }},
+    };
+    for (const Entry& entry : table)
+        if (entry.measure == measure) return entry.formula;
+    return std::nullopt;
+}
+
+/// The nonzero cells of one segment, by rows and by columns, of the rows without a missing cell.
+struct SparseSegment {
+    SparseRows rows, columns;
+};
+
+/// The columns of the rows that are `kept`, as rows.
+SparseRows kept_columns(const SparseRows& rows, const std::vector<char>& kept) {
+    const int n = rows.n();
+    std::vector<std::vector<int>> indices(n + 1);
+    std::vector<std::vector<float>> values(n + 1);
+    for (int a = 1; a <= n; ++a) {
+        if (!kept[a]) continue;
+        const auto columns = rows.columns(a);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            indices[columns[c]].push_back(a);
+            values[columns[c]].push_back(rows.values(a)[c]);
+        }
+    }
+    SparseRows result;
+    for (int k = 1; k <= n; ++k) result.append_row(indices[k], values[k]);
+    return result;
+}
+
+/// Pairs of profiles by their sums: each row's own, and the cross-products over the columns that two rows share, as
+/// a sparse product costs (the sum over the columns of their squared counts of nonzero cells). The cells of the two
+/// actors compared are then taken out or swapped as their modes say. A pair with a row that has a missing cell is
+/// compared over its whole profiles. Needs three actors or more, so that every pair has a position.
+tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions& options, SumFormula formula) {
+    std::vector<char> complete(n + 1, 1);
+    std::vector<SparseSegment> sparse(segments.size());
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        sparse[s].rows = SparseRows(segments[s].rows);
+        for (int a = 1; a <= n; ++a) {
+            for (const float x : sparse[s].rows.values(a)) {
+                if (is_missing(static_cast<double>(x)) || std::isnan(x)) complete[a] = 0;
+            }
+        }
+    }
+    std::vector<PairSums> own(n + 1);
+    for (SparseSegment& segment : sparse) {
+        segment.columns = kept_columns(segment.rows, complete);
+        for (int a = 1; a <= n; ++a) {
+            if (!complete[a]) continue;
+            for (const float x : segment.rows.values(a)) own[a].add(x, 0, 1);
+        }
+    }
+    for (PairSums& sums : own) sums.positions = static_cast<double>(segments.size()) * n;
+    // Cells of the two actors compared that are all 0 only shorten the profiles: the rest of the pairs need no look
+    // at them, which would read down a column.
+    std::vector<char> has_diagonal(n + 1);
+    int ignored_segments = 0;
+    for (const Segment& segment : segments) {
+        ignored_segments += segment.mode == ProfileDiagonal::ignore;
+        if (segment.mode == ProfileDiagonal::ignore || segment.mode == ProfileDiagonal::reciprocal) {
+            for (int a = 1; a <= n; ++a) has_diagonal[a] |= segment.rows(a, a) != 0;
+        }
+    }
+    tsmat result(n, n);
+    std::vector<PairSums> shared(n + 1);
+    std::vector<char> special(n + 1);
+    std::vector<int> touched, specials;
+    const auto mark = [&](int b) {
+        if (!special[b]) specials.push_back(b);
+        special[b] = 1;
+    };
+    for (int a = 1; a <= n; ++a) {
+        checkpoint(std::int64_t{a} * (options.symmetric ? a : n), std::int64_t{n} * n);
+        if (!complete[a]) continue;
+        for (const SparseSegment& segment : sparse) {
+            const auto row_columns = segment.rows.columns(a);
+            for (std::size_t c = 0; c < row_columns.size(); ++c) {
+                const int k = row_columns[c];
+                const double x = segment.rows.values(a)[c];
+                mark(k);
+                const auto column_rows = segment.columns.columns(k);
+                for (std::size_t r = 0; r < column_rows.size(); ++r) {
+                    const int b = column_rows[r];
+                    const double y = segment.columns.values(k)[r];
+                    if (options.symmetric && b > a) break;
+                    if (shared[b].positions == 0) touched.push_back(b);
+                    shared[b].positions = 1;
+                    shared[b].products += x * y;
+                    shared[b].both_nonzero += 1;
+                    shared[b].equal_nonzero += x == y;
+                    shared[b].both_positive += x > 0 && y > 0;
+                }
+            }
+            for (const int b : segment.columns.columns(a)) mark(b);
+        }
+        mark(a);
+        const bool all_special = has_diagonal[a];
+        const double shortened = own[a].positions - 2.0 * ignored_segments;
+        for (int b = 1; b <= (options.symmetric ? a : n); ++b) {
+            if (!complete[b]) continue;
+            PairSums sums = shared[b];
+            sums.positions = own[a].positions;
+            sums.x_sum = own[a].x_sum, sums.y_sum = own[b].x_sum;
+            sums.x_squares = own[a].x_squares, sums.y_squares = own[b].x_squares;
+            sums.x_nonzero = own[a].x_nonzero, sums.y_nonzero = own[b].x_nonzero;
+            sums.x_positive = own[a].x_positive, sums.y_positive = own[b].x_positive;
+            if (all_special || special[b] || has_diagonal[b]) {
+                for (const auto& [rows, mode] : segments) {
+                    const double aa = rows(a, a), ab = rows(a, b), ba = rows(b, a), bb = rows(b, b);
+                    if (mode == ProfileDiagonal::ignore) {
+                        sums.add(aa, ba, -1);
+                        if (a != b) sums.add(ab, bb, -1);
+                    } else if (mode == ProfileDiagonal::reciprocal && a != b) {
+                        sums.add(aa, ba, -1), sums.add(ab, bb, -1);
+                        sums.add(aa, bb, 1), sums.add(ab, ba, 1);
+                    }
+                }
+            } else {
+                sums.positions = shortened;
+            }
+            result(a, b) = static_cast<float>(formula(sums));
+            if (options.symmetric) result(b, a) = result(a, b);
+        }
+        for (const int b : touched) shared[b] = {};
+        for (const int b : specials) special[b] = 0;
+        touched.clear();
+        specials.clear();
+    }
+    if (std::ranges::all_of(complete, [](char c) { return c != 0; })) return result;
+    return by_pairs(
+        segments, n, options, [&](int a, int b) { return !complete[a] || !complete[b]; }, std::move(result));
+}
+
 }  // namespace
 
 std::string ProfileDiagonalModeName(ProfileDiagonal mode) { return mode_names.at(static_cast<std::size_t>(mode)); }
@@ -87,18 +299,15 @@ tsmat BuildProfileSimilarityMatrix(tsmat3 data, const ProfileOptions& options) {
     check_square(data);
     const int n = data.nr();
     const std::vector<Segment> segments = segments_of(std::move(data), options);
-    tsmat result(n, n);
-    ProfilePair profiles;
-    for (int a = 1; a <= n; ++a) {
-        checkpoint(std::int64_t{a} * (options.symmetric ? a : n), std::int64_t{n} * n);
-        for (int b = 1; b <= (options.symmetric ? a : n); ++b) {
-            profiles.clear();
-            for (const auto& [rows, mode] : segments) profiles.append(rows, a, b, mode);
-            result(a, b) = static_cast<float>(profiles.compare(options.measure));
-            if (options.symmetric) result(b, a) = result(a, b);
-        }
-    }
-    return result;
+    if (const auto formula = sum_formula(options.measure); formula && n >= 3)
+        return by_sums(segments, n, options, *formula);
+    return by_pairs(segments, n, options, [](int, int) { return true; });
+}
+
+tsmat ProfileSimilarityByPairs(tsmat3 data, const ProfileOptions& options) {
+    check_square(data);
+    const int n = data.nr();
+    return by_pairs(segments_of(std::move(data), options), n, options, [](int, int) { return true; });
 }
 
 }  // namespace kovalt

@@ -28,7 +28,14 @@ struct ProfileOptions {
     ProfileDiagonal diagonal = ProfileDiagonal::ignore;
 };
 
-/// Cell (a, b) is the measure of the profiles of a and b over all matrices, which must be square. No labels. O(n^3).
+/// Cell (a, b) is the measure of the profiles of a and b over all matrices, which must be square. No labels.
+/// The measures of the profile equivalence command (Euclidean distance, correlation, matches, positive matches,
+/// overlaps, cross-products and coverage) come from sums over the nonzero cells: O(n^2 + the sum of the squared
+/// column counts of nonzero cells) for the pairs of actors without a missing cell, and O(n) for each other pair.
+/// Other measures compare every pair over its whole profiles, O(n^3).
 [[nodiscard]] tsmat BuildProfileSimilarityMatrix(tsmat3 data, const ProfileOptions& options);
+
+/// The same, every pair compared over its whole profiles: O(n^3).
+[[nodiscard]] tsmat ProfileSimilarityByPairs(tsmat3 data, const ProfileOptions& options);
 
 }  // namespace kovalt

@@ -1,5 +1,7 @@
 #include "numeric/similarity/profile_similarity.h"
 
+#include <random>
+
 #include "numeric/similarity/row_agreement.h"
 #include "support/matrices.h"
 
@@ -52,6 +54,52 @@ TEST(ProfileSimilarity, EachDiagonalModeTakesItsOwnCells) {
         EXPECT_EQ(BuildProfileSimilarityMatrix(data, {second_profile, false, transpose, mode})(1, 3), y);
     }
     EXPECT_EQ(BuildProfileSimilarityMatrix(data, {.measure = first_profile})(2, 2), 4628);
+}
+
+/// Two relations among 14 actors, a few ties of mixed values, an isolate, two actors of the same ties and two rows
+/// with a missing cell.
+tsmat3 sparse_relations() {
+    const int n = 14;
+    tsmat3 data(n, n, 2);
+    std::mt19937 random(7);
+    const float values[] = {1, 1, 1, 2, 0.5f, -1, 3};
+    for (tsmat& m : data.levels()) {
+        for (int a = 1; a <= n; ++a) {
+            for (int b = 1; b <= n; ++b) {
+                if (a != 5 && b != 5 && random() % 4 == 0) m(a, b) = values[random() % std::size(values)];
+            }
+        }
+        m.row(9) = m.row(8);
+    }
+    data.level(1)(3, 11) = NA;
+    data.level(2)(12, 2) = NA;
+    return data;
+}
+
+TEST(ProfileSimilarity, SumsOverTiesAgreeWithWholeProfiles) {
+    const tsmat3 data = sparse_relations();
+    const std::pair<ProfileMeasure, bool> measures[] = {
+        {ProfileEuclideanDistance, true}, {VectorCorrelation, true}, {VectorMatchProportion, true},
+        {ProfilePositiveMatches, true},   {ProfileOverlaps, true},   {ProfileCrossProducts, true},
+        {ProfileCoverage, false},
+    };
+    using enum ProfileDiagonal;
+    for (const auto& [measure, symmetric] : measures) {
+        for (const ProfileDiagonal mode : {ignore, retain1, retain2, reciprocal1, reciprocal2}) {
+            for (const bool transpose : {false, true}) {
+                const ProfileOptions options{measure, symmetric, transpose, transpose ? mode : without_transpose(mode)};
+                const tsmat fast = BuildProfileSimilarityMatrix(data, options);
+                const tsmat exact = ProfileSimilarityByPairs(data, options);
+                for (int a = 1; a <= data.nr(); ++a) {
+                    for (int b = 1; b <= data.nr(); ++b) {
+                        SCOPED_TRACE(testing::Message()
+                                     << ProfileDiagonalModeName(mode) << transpose << " " << a << "," << b);
+                        EXPECT_NEAR(fast(a, b), exact(a, b), 1e-5 * std::max(1.0f, std::abs(exact(a, b))));
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(RowAgreement, MatchesCorrelationsAndCovariances) {

@@ -34,7 +34,8 @@ struct AutocorrelationTest {
 };
 
 /// `weights` is square, with missing cells read as 0; `attributes` has a row for each node. Throws Error if the
-/// statistic is undefined. A permutation costs O(n^2).
+/// statistic is undefined. A permutation costs O(n^2), or O(ties x attributes) where at most one cell in eight is a
+/// tie; then nothing of n x n is held but the proximities returned.
 [[nodiscard]] AutocorrelationTest test_autocorrelation(const tsmat& weights, const tsmat& attributes,
                                                        const AutocorrelationOptions& options);
 

@@ -4,5 +4,7 @@ namespace kovalt {
 
 void DrawDendrogram();
 void DrawTreeDiagram();
+void RunHierarchicalClustering();
+void ReviewDendrogramPicture();
 
 }  // namespace kovalt

@@ -4,6 +4,8 @@ namespace kovalt {
 
 void RunProfileEquivalence();
 void RunRege();
+void RunSimilaritiesDistances();
+void RunDissimilarities();
 void RunConcor();
 void RunCatRege();
 void RunExCatRege();

@@ -52,13 +52,20 @@ private:
 
         const auto relations = load_square<tsmat3>(InputFn.text());
         const int n = relations.nr();
-        tsmat profiles(n, 2 * n * relations.nm());
+        tsmat profiles;
         int columns = 0;
         {
             const Waiting waiting("Calculating ...", Gauge::hidden);
+            // Valued paths can be longer than there are nodes, so the profiles take the room the lengths need.
+            std::vector<timat> lengths;
+            int room = 0;
             for (int r = 1; r <= relations.nm(); ++r) {
-                columns += add_length_frequencies(profiles, columns, optimal_path_lengths(relations.level(r), *type));
+                lengths.push_back(optimal_path_lengths(relations.level(r), *type));
+                const LengthRange range = DistanceSymmetryAndMax(lengths.back());
+                room += range.symmetric ? range.largest : 2 * range.largest;
             }
+            profiles = tsmat(n, room);
+            for (const timat& each : lengths) columns += add_length_frequencies(profiles, columns, each);
         }
         tsmat frequencies(n, columns);
         for (int j = 1; j <= n; ++j) {

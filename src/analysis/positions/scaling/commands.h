@@ -2,6 +2,10 @@
 
 namespace kovalt {
 
+void RunSVD();
+void RunCorrespondence();
+void RunFactorAnalysis();
+void RunMetricMDS();
 void ShowAsymmetricEigenDecomposition();
 void ShowPropertyFitting();
 

@@ -60,6 +60,45 @@ TEST(Autocorrelation, ASeedGivesItsProportionsWithTiesInBothTails) {
     }
 }
 
+TEST(Autocorrelation, SparseTiesWeighTheProximitiesTheyJoin) {
+    // Few enough ties that a permutation walks them alone, valued, with a loop and a missing one.
+    const int n = 40;
+    tsmat w = random_network(n, 0.05, Ties::directed, 11);
+    w(3, 3) = 2;
+    w(7, 1) = NA;
+    w(10, 12) = 2.5;
+    Rows raw(n), centred(n);
+    std::array<double, 2> means{};
+    for (int i = 0; i < n; ++i) {
+        raw[i] = {(i * 37 % 11) / 4.0, (i * 13 % 7) - 2.5};
+        for (const int k : {0, 1}) means[k] += raw[i][k] / n;
+    }
+    for (int i = 0; i < n; ++i) centred[i] = {raw[i][0] - means[0], raw[i][1] - means[1]};
+
+    using enum Autocorrelation;
+    const AutocorrelationOptions table[] = {{geary, true, Diagonal::excluded, 300, 5},
+                                            {moran, true, Diagonal::included, 300, 6},
+                                            {moran, false, Diagonal::excluded, 300, 7}};
+    for (const AutocorrelationOptions& options : table) {
+        const Rows& z = options.center ? centred : raw;
+        ReplayedShuffles shuffles(n, options.seed);
+        Tails tails{by_definition(w, z, options, shuffles.order())};
+        double sum = 0;
+        for (int t = 0; t < options.permutations; ++t) {
+            const double x = by_definition(w, z, options, shuffles.swap_with_any());
+            tails.add(x);
+            sum += x / options.permutations;
+        }
+        const AutocorrelationTest test = test_autocorrelation(w, matrix_of(raw), options);
+        EXPECT_THAT((std::array{test.observed, test.mean, test.as_large, test.as_small}),
+                    Pointwise(DoubleNear(1e-9), {tails.observed, sum, tails.large / options.permutations,
+                                                 tails.small / options.permutations}));
+        EXPECT_FLOAT_EQ(test.attribute_proximities(2, 5),
+                        options.method == geary ? std::pow(z[1][0] - z[4][0], 2) + std::pow(z[1][1] - z[4][1], 2)
+                                                : z[1][0] * z[4][0] + z[1][1] * z[4][1]);
+    }
+}
+
 TEST(Autocorrelation, AttributesFarFromZeroKeepTheirTies) {
     // Whole numbers near a million. Centring must cost none of the digits that make equal arrangements equal, and
     // without it c and I vary far less than the sums that they come from.

@@ -1,0 +1,69 @@
+#include "analysis/positions/scaling/score_tables.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kovalt {
+namespace {
+
+tstrvec numbered(std::string_view prefix, int count) {
+    tstrvec labels;
+    for (int l = 1; l <= count; ++l) labels.append(std::string(prefix) + std::to_string(l));
+    return labels;
+}
+
+}  // namespace
+
+/// The first `count` columns, and zeros up to `width`.
+tsmat first_columns(const tsmat& m, int count, int width) {
+    tsmat kept(m.nr(), width);
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (int l = 1; l <= std::min(count, m.nc()); ++l) kept(i, l) = m(i, l);
+    }
+    kept.rdvn = m.rdvn;
+    kept.title = m.title;
+    return kept;
+}
+
+void save_factor_datasets(Log& log, const tsmatds& input, const std::vector<Factors>& all, int widest,
+                          const FactorOutputs& outputs) {
+    DatasetWriter rows(outputs.rows), columns(outputs.columns), values(outputs.values), combined(outputs.combined);
+    std::optional<DatasetWriter> rebuilt;
+    if (!outputs.rebuilt.empty()) rebuilt.emplace(outputs.rebuilt);
+    const int n = input.nr(), m = input.nc();
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const Factors& f = all[k];
+        const std::string label = input.mdvn.labelget(static_cast<int>(k) + 1);
+        tsmat u = first_columns(f.rows, f.count, widest), v = first_columns(f.columns, f.count, widest);
+        u.title = "Row Scores";
+        u.cdvn = numbered("R", widest);
+        v.title = "Column Scores";
+        v.cdvn = numbered("C", widest);
+        rows.append(u, label);
+        columns.append(v, label);
+        tsmat w = first_columns(f.values, 1, 1);
+        w.reallocsize(widest, 1);
+        w.title = outputs.values_title.substr(0, 255);
+        values.append(w, label);
+        tsmat both(n + m, widest);
+        for (int i = 1; i <= n; ++i) std::ranges::copy(u.row(i), both.row(i).begin());
+        for (int j = 1; j <= m; ++j) std::ranges::copy(v.row(j), both.row(n + j).begin());
+        both.title = "Combined Row and Column Scores";
+        for (int i = 1; i <= n; ++i) both.rdvn.append(input.rdvn.labelget(i));
+        for (int j = 1; j <= m; ++j) both.rdvn.append(outputs.prefix + input.cdvn.labelget(j));
+        both.mdvn = input.mdvn;
+        combined.append(both, label);
+        if (rebuilt) rebuilt->append(f.rebuilt, label);
+    }
+    values.finish();
+    rows.finish();
+    columns.finish();
+    combined.finish();
+    if (rebuilt) rebuilt->finish();
+    log.outfile("Row scores saved as dataset ", outputs.rows);
+    log.outfile("Column scores saved as dataset ", outputs.columns);
+    log.outfile("Combined row and column scores saved as dataset ", outputs.combined);
+    log.outfile("Singular values saved as dataset ", outputs.values);
+}
+
+}  // namespace kovalt

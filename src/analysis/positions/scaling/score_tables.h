@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "dataset/dataset.h"
+#include "report/log.h"
+
+namespace kovalt {
+
+/// The first `count` columns of a matrix, with its row labels and title, and zeros up to `width`.
+[[nodiscard]] tsmat first_columns(const tsmat& m, int count, int width);
+
+/// What the decomposition of one matrix gives, kept until all are done: each matrix keeps as many factors as its rank
+/// allows.
+struct Factors {
+    /// Rows and columns by factors.
+    tsmat rows;
+    tsmat columns;
+    /// The values of the factors kept, as a column.
+    tsmat values;
+    /// Empty unless asked for.
+    tsmat rebuilt;
+    int count = 0;
+};
+
+struct FactorOutputs {
+    std::string rows;
+    std::string columns;
+    std::string values;
+    std::string combined;
+    /// Empty for none.
+    std::string rebuilt;
+    /// Stands before the columns' labels in the combined scores.
+    std::string prefix;
+    std::string values_title;
+};
+
+/// Saves the factors of every matrix, one matrix of each dataset for each, those with fewer factors padded with zeros
+/// to `widest`, and says so in the log: the row scores ("R1" ...), the column scores ("C1" ...), the values, the rows
+/// and then the columns as one table of combined scores, and the rebuilt matrices.
+void save_factor_datasets(Log& log, const tsmatds& input, const std::vector<Factors>& all, int widest,
+                          const FactorOutputs& outputs);
+
+}  // namespace kovalt

@@ -1,0 +1,252 @@
+#include "numeric/clustering/cluster_adequacy.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/columns.h"
+#include "core/renumber.h"
+#include "numeric/clustering/partition_modularity.h"
+#include "platform/error.h"
+#include "platform/progress.h"
+
+namespace kovalt {
+namespace {
+
+/// The sums over the pairs that take part, from which all four measures follow.
+struct PairSums {
+    double pairs = 0;
+    double pairs_within = 0;
+    double total = 0;
+    double squares = 0;
+    double within = 0;
+};
+
+/// Pearson's correlation of the indicator of a pair within one cluster with its proximity.
+double eta(const PairSums& s) {
+    if (s.pairs == 0) return missing;
+    const double share = s.pairs_within / s.pairs;
+    const double mean = s.total / s.pairs;
+    const double variance = s.squares / s.pairs - mean * mean;
+    const double indicator_variance = share - share * share;
+    constexpr double least_variance = 1e-7;
+    if (variance < least_variance || indicator_variance < least_variance) return missing;
+    return (s.within / s.pairs - share * mean) / std::sqrt(variance * indicator_variance);
+}
+
+tsvec measures(const PairSums& sums, const ClusterTies& ties, int k) {
+    tsvec result(4, missing);
+    if (k < 2) return result;
+    const double between = sums.total - sums.within;
+    const double q = modularity_of(ties, sums.total, ExpectedShare::out_times_in);
+    const double e_i = sums.total == 0 ? missing : (between - sums.within) / sums.total;
+    result[1] = static_cast<float>(eta(sums));
+    result[2] = static_cast<float>(q);
+    result[3] = is_missing(q) ? missing : static_cast<float>(q * k / (k - 1));
+    result[4] = static_cast<float>(e_i);
+    return result;
+}
+
+tsmat adequacy_table(int columns) {
+    tsmat table(4, columns);
+    table.rdvn.allocsize(4);
+    table.rdvn[1] = "Eta";
+    table.rdvn[2] = "Q";
+    table.rdvn[3] = "Q-prime";
+    table.rdvn[4] = "E-I";
+    table.title = "Measures of cluster adequacy";
+    return table;
+}
+
+/// The books of the clusters of one level, each kept under its lowest node, with the sums of the ties between them.
+class MergedSums {
+public:
+    MergedSums(const tsmat& proximities, bool with_ultrametric)
+        : n_(proximities.nr()),
+          ties_(n_, n_),
+          sent_(n_),
+          received_(n_),
+          size_(n_, 1),
+          head_(one2n(n_)),
+          tail_(one2n(n_)),
+          next_(n_) {
+        for (int i = 1; i <= n_; ++i) {
+            for (int j = 1; j <= n_; ++j) {
+                const float x = proximities(i, j);
+                if (i == j || is_missing(x)) {
+                    if (i != j) gaps_ = true;
+                    continue;
+                }
+                ties_(i, j) = x;
+                sent_[i] += x;
+                received_[j] += x;
+                sums_.pairs += 1;
+                sums_.total += x;
+                sums_.squares += double{x} * x;
+            }
+        }
+        if (gaps_) {
+            counts_ = timat(n_, n_);
+            for (int i = 1; i <= n_; ++i) {
+                for (int j = 1; j <= n_; ++j) counts_(i, j) = i != j && !is_missing(proximities(i, j));
+            }
+        }
+        if (with_ultrametric) {
+            ultrametric_ = tsmat(n_, n_, missing);
+            for (int i = 1; i <= n_; ++i) ultrametric_(i, i) = 0;
+        }
+    }
+
+    /// The cluster under `from` becomes part of that under `into`, at a level of this value.
+    void merge(int from, int into, float value) {
+        for (int j = 1; j <= n_; ++j) ties_(into, j) += ties_(from, j);
+        for (int j = 1; j <= n_; ++j) ties_(j, into) += ties_(j, from);
+        if (gaps_) {
+            for (int j = 1; j <= n_; ++j) counts_(into, j) += counts_(from, j);
+            for (int j = 1; j <= n_; ++j) counts_(j, into) += counts_(j, from);
+        }
+        sent_[into] += sent_[from];
+        received_[into] += received_[from];
+        size_[into] += size_[from];
+        if (ultrametric_.nr() > 0) {
+            for (int a = head_[from]; a != 0; a = next_[a]) {
+                for (int b = head_[into]; b != 0; b = next_[b]) ultrametric_(a, b) = ultrametric_(b, a) = value;
+            }
+        }
+        next_[tail_[into]] = head_[from];
+        tail_[into] = tail_[from];
+    }
+
+    /// The measures of the clusters kept under `keepers`, in that order.
+    tsvec measures_of(const std::vector<int>& keepers) {
+        PairSums sums = sums_;
+        const int k = static_cast<int>(keepers.size());
+        ClusterTies ties{tdvec(k), tdvec(k), tdvec(k)};
+        for (int c = 1; c <= k; ++c) {
+            const int keeper = keepers[c - 1];
+            ties.within[c] = ties_(keeper, keeper);
+            ties.sent[c] = sent_[keeper];
+            ties.received[c] = received_[keeper];
+            sums.within += ties_(keeper, keeper);
+            const double size = size_[keeper];
+            sums.pairs_within += gaps_ ? counts_(keeper, keeper) : size * (size - 1);
+        }
+        return measures(sums, ties, k);
+    }
+
+    tsmat take_ultrametric() { return std::move(ultrametric_); }
+
+private:
+    int n_;
+    tdmat ties_;
+    /// Present pairs between clusters, kept only when some are missing.
+    timat counts_;
+    bool gaps_ = false;
+    tdvec sent_;
+    tdvec received_;
+    tivec size_;
+    PairSums sums_;
+    /// The members of each cluster, as a list.
+    tivec head_;
+    tivec tail_;
+    tivec next_;
+    tsmat ultrametric_;
+};
+
+}  // namespace
+
+tsvec AdequacyOfPartition(const tsmat& proximities, const tivec& partition, bool include_diagonal) {
+    const Renumbering<int> clusters = simplerenumber(partition);
+    const int k = clusters.k();
+    if (k < 2) return tsvec(4, missing);
+    const tivec& c = clusters.codes;
+    PairSums sums;
+    ClusterTies ties{tdvec(k), tdvec(k), tdvec(k)};
+    const int n = partition.n();
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            const float x = proximities(i, j);
+            if ((i == j && !include_diagonal) || is_missing(x)) continue;
+            sums.pairs += 1;
+            sums.total += x;
+            sums.squares += double{x} * x;
+            ties.sent[c[i]] += x;
+            ties.received[c[j]] += x;
+            if (c[i] == c[j]) {
+                sums.pairs_within += 1;
+                sums.within += x;
+                ties.within[c[i]] += x;
+            }
+        }
+    }
+    return measures(sums, ties, k);
+}
+
+tsmat ClusterAdequacy(const tsmat& proximities, const timat& partitions, bool include_diagonal) {
+    tsmat table = adequacy_table(partitions.nc());
+    table.cdvn = partitions.cdvn;
+    for (int p = 1; p <= partitions.nc(); ++p) {
+        storecol(table, p, AdequacyOfPartition(proximities, extractcolumn<int>(partitions, p), include_diagonal));
+    }
+    return table;
+}
+
+HierarchySummary summarize_hierarchy(const tsmat& proximities, const timat& levels, const tsvec& values,
+                                     bool with_ultrametric) {
+    const int n = levels.nc();
+    const int count = levels.nr();
+    if (proximities.nr() != n || proximities.nc() != n || values.n() != count) {
+        throw Error("The levels do not fit the proximities.");
+    }
+    HierarchySummary summary{adequacy_table(count), tsmat(), tsmat()};
+    MergedSums sums(proximities, with_ultrametric);
+
+    // Each cluster is kept under its lowest node, which the numbering by first appearance meets first.
+    tivec keeper_before = one2n(n);
+    tivec code_before = one2n(n);
+    int finest = 0;
+    std::vector<int> keepers;
+    for (int r = 1; r <= count; ++r) {
+        const auto codes = levels.row(r);
+        tivec keeper(n);
+        keepers.clear();
+        for (int i = 1; i <= n; ++i) {
+            const int c = codes[i - 1];
+            if (c < 1 || c > n || (keeper[c] == 0 && c != static_cast<int>(keepers.size()) + 1)) {
+                throw Error("The levels are not numbered by first appearance.");
+            }
+            if (keeper[c] == 0) {
+                keeper[c] = i;
+                keepers.push_back(i);
+            }
+        }
+        for (int i = 1; i <= n; ++i) {
+            const int was = keeper_before[code_before[i]];
+            if (codes[i - 1] != codes[was - 1]) throw Error("The levels are not nested.");
+            const int now = keeper[codes[i - 1]];
+            if (was == i && now != i) sums.merge(i, now, values[r]);
+        }
+        storecol(summary.adequacy, r, sums.measures_of(keepers));
+        if (r == 1) finest = static_cast<int>(keepers.size());
+        keeper_before = std::move(keeper);
+        code_before = extractrow<int>(levels, r);
+        checkpoint();
+    }
+
+    summary.sizes = tsmat(finest, count, missing);
+    summary.sizes.rdvn.allocsize(finest);
+    for (int c = 1; c <= finest; ++c) summary.sizes.rdvn[c] = "CL" + std::to_string(c);
+    summary.sizes.title = "Size of each cluster, expressed as a proportion of the total population clustered";
+    for (int r = 1; r <= count; ++r) {
+        tdvec members(finest);
+        for (const int c : levels.row(r)) {
+            if (c <= finest) members[c] += 1;
+        }
+        for (int c = 1; c <= finest; ++c) {
+            if (members[c] > 0) summary.sizes(c, r) = static_cast<float>(members[c] / n);
+        }
+    }
+    if (with_ultrametric) summary.ultrametric = sums.take_ultrametric();
+    return summary;
+}
+
+}  // namespace kovalt

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <span>
+
+#include "core/matrix.h"
+#include "numeric/similarity/profile_measures.h"
+
+namespace kovalt {
+
+/// A measure of two rows of single cells between every pair of rows of a matrix, the diagonal included: r by r and
+/// symmetric. Each pair reads its rows where they are. O(r^2 c).
+[[nodiscard]] tsmat compare_rows(const tsmat& m, PairMeasure measure);
+
+/// Matrices of one shape as the rows of one table, each holding a matrix's cells row by row, its diagonal left out
+/// unless `with_diagonal`. O(cells).
+[[nodiscard]] tsmat stack_matrices(std::span<const tsmat> matrices, bool with_diagonal);
+
+}  // namespace kovalt
