@@ -4,8 +4,12 @@
 
 namespace kovalt {
 
-tsmat compare_rows(const tsmat& m, PairMeasure measure) {
-    return pair_table(m.nr(), [&](int i, int j) { return measure(m.row(i), m.row(j)); });
+tsmat compare_rows(const tsmat& m, PairMeasure measure, const std::function<void(int)>& before_row) {
+    return pair_table(
+        m.nr(), [&](int i, int j) { return measure(m.row(i), m.row(j)); },
+        [&](int i) {
+            if (before_row) before_row(i);
+        });
 }
 
 tsmat stack_matrices(std::span<const tsmat> matrices, bool with_diagonal) {

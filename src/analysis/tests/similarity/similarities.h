@@ -1,21 +1,8 @@
 #pragma once
 
 #include "core/matrix.h"
-#include "numeric/similarity/profile_measures.h"
-#include "numeric/similarity/profile_pairs.h"
 
 namespace kovalt {
-
-/// The measure of every pair of rows, the diagonal holding each row's measure with itself. Calls `progress(i)` at
-/// every thousandth row. O(rows^2 x columns).
-template <class Progress>
-[[nodiscard]] tsmat row_similarities(const tsmat& profiles, PairMeasure measure, Progress&& progress) {
-    return pair_table(
-        profiles.nr(), [&](int i, int j) { return measure(profiles.row(i), profiles.row(j)); },
-        [&](int i) {
-            if (i % 1000 == 0) progress(i);
-        });
-}
 
 /// n m / ((n - 1) m + 1) for the mean m of the cells below the diagonal that are not missing: the reliability of the
 /// sum of n items with those mean similarities (Cronbach 1951, Psychometrika 16).

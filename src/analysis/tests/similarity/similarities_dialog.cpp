@@ -6,6 +6,7 @@
 #include "core/transpose.h"
 #include "dataset/dataset.h"
 #include "dataset/dataset_writer.h"
+#include "numeric/similarity/pair_tables.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -37,7 +38,9 @@ tsmat similarities_of(tsmat profiles, PairMeasure measure, Diagonal diagonal) {
     if (diagonal == Diagonal::excluded) {
         for (int i = 1; i <= std::min(profiles.nr(), profiles.nc()); ++i) profiles(i, i) = missing_as<float>;
     }
-    return row_similarities(profiles, measure, [](int i) { ui::add_to_main_memo(std::to_string(i)); });
+    return compare_rows(profiles, measure, [](int i) {
+        if (i % 1000 == 0) ui::add_to_main_memo(std::to_string(i));
+    });
 }
 
 class TSimilaritiesDlg final : public ui::Dialog {
