@@ -114,6 +114,12 @@ bool BrowseInputDataset(Edit& edit) {
     return header.has_value();
 }
 
+std::function<void(Edit&)> BrowseDatasetColumn(std::string column) {
+    return [column = std::move(column)](Edit& edit) {
+        if (BrowseInputDataset(edit)) edit.set_text(QuoteStr(edit.text()) + column);
+    };
+}
+
 bool BrowseOutputDataset(Edit& edit) {
     const auto file = pick_output(edit, {std::string(dataset_filter)});
     if (file) ShowDatasetName(edit, file->path);

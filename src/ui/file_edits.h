@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "ui/buttons.h"
 #include "ui/edits.h"
 #include "ui/pickers.h"
@@ -96,6 +99,9 @@ bool BrowseInputDataset(Edit& edit);
 bool BrowseOutputDataset(Edit& edit);
 bool BrowseInputFile(Edit& edit, const FilePicker& picker = {});
 bool BrowseOutputFile(Edit& edit, FilePicker picker = {});
+/// The picker of a field that names a column of a dataset: BrowseInputDataset, then the picked name quoted and
+/// followed by `column`, such as " COL 1".
+[[nodiscard]] std::function<void(Edit&)> BrowseDatasetColumn(std::string column);
 /// Adds the datasets that the user picks, one on each line.
 void BrowseDatasetsIntoMemo(Memo& memo, ListedName listed = ListedName::without_extension);
 

@@ -67,10 +67,6 @@ Partition read_partition(Log& log, const std::string& text, const tstrvec& label
     return partition;
 }
 
-void browse_partition(ui::Edit& edit) {
-    if (BrowseInputDataset(edit)) edit.set_text(QuoteStr(edit.text()) + " COL 1");
-}
-
 class Treciprocitydlg final : public ui::Form {
 public:
     Treciprocitydlg() : Form(" Reciprocity") {
@@ -121,8 +117,8 @@ private:
     ReciprocityMethod method() const { return pMethod.as<ReciprocityMethod>(); }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
-    ui::BrowseEdit RowP{"RowP", "Row partition/blocking (if any):", "", browse_partition};
-    ui::BrowseEdit ColP{"ColP", "Col partition/blocking (if any):", "", browse_partition};
+    ui::BrowseEdit RowP{"RowP", "Row partition/blocking (if any):", "", ui::BrowseDatasetColumn(" COL 1")};
+    ui::BrowseEdit ColP{"ColP", "Col partition/blocking (if any):", "", ui::BrowseDatasetColumn(" COL 1")};
     ui::ComboBox pMethod{"pMethod", "Method:", ui::items_for<ReciprocityMethod>("Dyad-based", "Arc-based", "Hybrid"),
                          2};
     ui::ComboBox Diagonal{"Diagonal", "Utilize diagonal values?", {"No", "Yes"}};

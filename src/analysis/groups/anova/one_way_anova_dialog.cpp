@@ -41,10 +41,6 @@ private:
     /// The command names no dataset to go on with.
     void closed() override { settings.LastDataset.clear(); }
 
-    static void browse_variable(ui::Edit& edit) {
-        if (ui::BrowseInputDataset(edit)) edit.set_text(QuoteStr(edit.text()) + " Col 1");
-    }
-
     void run() override {
         // A number that cannot be read ends the command after its message, as Cancel would.
         const std::optional<int> permutations = StrToSmallintChecked(NoPerms.text());
@@ -75,8 +71,8 @@ private:
         log.browse();
     }
 
-    ui::BrowseEdit InputY{"InputY", "Dependent (Y) variable:", {}, browse_variable};
-    ui::BrowseEdit InputX{"InputX", "Independent (X) variable:", {}, browse_variable};
+    ui::BrowseEdit InputY{"InputY", "Dependent (Y) variable:", {}, ui::BrowseDatasetColumn(" Col 1")};
+    ui::BrowseEdit InputX{"InputX", "Independent (X) variable:", {}, ui::BrowseDatasetColumn(" Col 1")};
     ui::Edit NoPerms{"NoPerms", "Number of random permutations:", "5000"};
     ui::SeedEdit RSeed{"RSeed", "Random number seed:", 32000};
 };

@@ -91,10 +91,6 @@ public:
     }
 
 private:
-    static void browse_partition(ui::Edit& edit) {
-        if (ui::BrowseInputDataset(edit)) edit.set_text(QuoteStr(edit.text()) + " Col 1");
-    }
-
     void activate() override {
         ui::ShowFileName(InputFn, InputFn.text());
         Method.set_text(BlockMethodName(ParseBlockMethod(Method.text())));
@@ -152,8 +148,8 @@ private:
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
-    ui::BrowseEdit RowB{"RowB", "Row partition/blocking (if any):", {}, browse_partition};
-    ui::BrowseEdit ColB{"ColB", "Column partition/blocking (if any):", {}, browse_partition};
+    ui::BrowseEdit RowB{"RowB", "Row partition/blocking (if any):", {}, ui::BrowseDatasetColumn(" Col 1")};
+    ui::BrowseEdit ColB{"ColB", "Column partition/blocking (if any):", {}, ui::BrowseDatasetColumn(" Col 1")};
     ui::EditableComboBox Method{
         "Method", "Method:", {"Average", "Sum", "Maximum", "Minimum", "Std Dev", "SSQ"}, "Average"};
     ui::YesNoCombo Diagonals{"Diagonals", "Utilize diagonal values:", "NO"};

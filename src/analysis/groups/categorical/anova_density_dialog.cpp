@@ -140,10 +140,6 @@ public:
     }
 
 private:
-    static void browse_attributes(ui::Edit& edit) {
-        if (ui::BrowseInputDataset(edit)) edit.set_text(QuoteStr(edit.text()) + " Col 1");
-    }
-
     void pick_columns() {
         const std::string text = Attributes.text();
         const std::size_t col = UpperCaseStr(text).find(" COL ");
@@ -227,7 +223,7 @@ private:
     }
 
     ui::InputDataset InputFn{"InputFn", "Network or proximity matrix:"};
-    ui::BrowseEdit Attributes{"Attributes", "Actor Attribute(s):", {}, browse_attributes};
+    ui::BrowseEdit Attributes{"Attributes", "Actor Attribute(s):", {}, ui::BrowseDatasetColumn(" Col 1")};
     ui::Button SpeedButton5{"SpeedButton5", "L"};
     ui::EditableComboBox Model{
         "Model",

@@ -25,10 +25,6 @@ public:
     }
 
 private:
-    static void browse_attribute(ui::Edit& edit) {
-        if (ui::BrowseInputDataset(edit)) edit.set_text(QuoteStr(edit.text()) + " col 1");
-    }
-
     void run() override {
         // A number that cannot be read ends the command after its message, as Cancel would.
         const std::optional<int> seed = StrToSmallintChecked(Seed.text());
@@ -93,7 +89,7 @@ private:
     }
 
     ui::InputDataset Inputfn{"Inputfn", "Input Dataset: "};
-    ui::BrowseEdit rpfn{"rpfn", "Partition vector:", {}, browse_attribute};
+    ui::BrowseEdit rpfn{"rpfn", "Partition vector:", {}, ui::BrowseDatasetColumn(" col 1")};
     ui::Edit NoPerms{"NoPerms", "No. of permutations:", "10000"};
     ui::SeedEdit Seed{"Seed", "Random number seed:", 32000};
 };

@@ -59,10 +59,6 @@ public:
     }
 
 private:
-    static void browse_attribute(ui::Edit& edit) {
-        if (ui::BrowseInputDataset(edit)) edit.set_text(QuoteStr(edit.text()) + " col 1");
-    }
-
     void run() override {
         // A number that cannot be read ends the command after its message, as Cancel would.
         const std::optional<int> seed = StrToIntChecked(Seed.text());
@@ -199,7 +195,7 @@ private:
     }
 
     ui::InputDataset Inputfn{"Inputfn", "Input Dataset: "};
-    ui::BrowseEdit rpfn{"rpfn", "Attribute:", {}, browse_attribute};
+    ui::BrowseEdit rpfn{"rpfn", "Attribute:", {}, ui::BrowseDatasetColumn(" col 1")};
     ui::OutputDataset Outputfn{"Outputfn", "Output Dataset: ", "IndE-I"};
     ui::Edit NoPerms{"NoPerms", "Number of random perms:", "5000"};
     ui::YesNoCombo Diagonal{"Diagonal", "Diagonal values valid?", "NO"};
