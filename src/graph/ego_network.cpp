@@ -4,6 +4,7 @@
 
 #include "base/keywords.h"
 #include "core/submatrix.h"
+#include "platform/error.h"
 
 namespace kovalt {
 
@@ -13,6 +14,36 @@ std::optional<TieDirection> ParseTieDirection(std::string_view word) {
 }
 
 bool EgoNetTie(float cell) { return std::abs(zero_if_missing(cell)) > 1e-7; }
+
+void ApplyEgoNetworkDefinition(tsmat& network, TieDirection direction) {
+    using enum TieDirection;
+    if (direction == out) return;
+    if (!network.IsSquare()) throw Error(direction == in ? "Not square" : "Network matrix must be square.");
+    const auto larger = [](float a, float b) { return is_missing(a) ? b : is_missing(b) ? a : std::max(a, b); };
+    const auto smaller = [](float a, float b) {
+        return is_missing(a) || is_missing(b) ? missing_as<float> : std::min(a, b);
+    };
+    for (int i = 2; i <= network.nr(); ++i) {
+        for (int j = 1; j < i; ++j) {
+            float& ij = network(i, j);
+            float& ji = network(j, i);
+            if (direction == in) {
+                std::swap(ij, ji);
+            } else {
+                ij = ji = direction == either ? larger(ij, ji) : smaller(ij, ji);
+            }
+        }
+    }
+}
+
+tivec alters_of(const tsmat& network, int ego) {
+    tivec alters;
+    const std::span<const float> row = network.row(ego);
+    for (int j = 1; j <= network.nc(); ++j) {
+        if (j != ego && is_tie(row[j - 1])) alters.append(j);
+    }
+    return alters;
+}
 
 tivec SelectEgoNetwork(const Graph& neighborhoods, int ego) {
     check_index(ego, neighborhoods.n());

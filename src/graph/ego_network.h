@@ -15,6 +15,15 @@ std::optional<TieDirection> ParseTieDirection(std::string_view word);
 /// The test for a tie in a signed network: a present cell that is not within 1E-7 of 0.
 bool EgoNetTie(float cell);
 
+/// Rewrites a valued network so that a present cell (i, j) above 0 is a tie from ego i to alter j in the chosen
+/// direction: for ties either way each pair takes the larger of its cells, a missing one giving way to the other; for
+/// ties both ways the smaller, missing if either is; for incoming ties the transpose; outgoing ties leave it as it is.
+/// The diagonal stays. Throws Error for a network that is not square, unless outgoing ties are wanted. O(cells).
+void ApplyEgoNetworkDefinition(tsmat& network, TieDirection direction);
+
+/// The nodes other than ego whose cell (ego, j) is present and above 0, ascending.
+tivec alters_of(const tsmat& network, int ego);
+
 /// The ego, then its alters.
 tivec SelectEgoNetwork(const Graph& neighborhoods, int ego);
 /// The cells among those nodes, with their labels.

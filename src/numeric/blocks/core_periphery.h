@@ -32,6 +32,8 @@ class CorePeripherySplit {
 public:
     /// Everyone in the periphery. A missing density leaves the mixed pairs out of the model.
     CorePeripherySplit(const tsmat& data, double density, CoreFitness fitness);
+    /// It keeps a reference to the data, which must outlive it.
+    CorePeripherySplit(tsmat&&, double, CoreFitness) = delete;
 
     bool in_core(int node) const { return core_[node]; }
     int core_size() const { return core_size_; }

@@ -1,4 +1,5 @@
 #include "analysis/cohesion/commands.h"
+#include "analysis/ego/commands.h"
 #include "analysis/groups/commands.h"
 #include "datasetops/commands.h"
 #include "shell/menus/menus.h"
@@ -65,7 +66,7 @@ MenuItem transform_menu() {
             item("Intersection", "Intersection1Click", ShowIntersectionGraph).hint("Given a set of graphs with different nodes, create new graphs with just the nodes in common"),
         }),
         item("&Time Stack", "imeStack1Click", ShowTimeStack).records().hint("Stack multiple matrices representing network at points in time. Nodes do not have to be the same across times."),
-        item("Egotize", "Egotize1Click", unbuilt),
+        item("Egotize", "Egotize1Click", ShowEgotize),
         item("Build tie change matrices", "Buildtiechangematrices1Click", unbuilt),
         item("Give non-responders missing rows", "Givenonrespondersmissingrows1Click", ShowMissingRows).records(),
     });

@@ -1,4 +1,5 @@
 #include "analysis/centrality/commands.h"
+#include "analysis/ego/commands.h"
 #include "analysis/positions/commands.h"
 #include "formats/exchange/commands.h"
 #include "shell/commands.h"
@@ -39,7 +40,7 @@ std::vector<Command> unbound_handlers() {
         handler("SpeedPrintClick", nothing),
         handler("SplitClick", RunSplitDataset).keeps_dataset(),
         handler("Statistics1Click", unbuilt).records("statistics1click"),
-        handler("StructuralHoles1Click", unbuilt).records("structuralholes1click"),
+        handler("StructuralHoles1Click", RunStructuralHolesClassic).records("structuralholes1click"),
         handler("Subgraph1Click", RunExtractSubmatrix),
         handler("Walks1Click", RunWalks).keeps_dataset(),
     };

@@ -87,8 +87,9 @@ TEST(CorePeriphery, StartAndSearchFindTheCore) {
         EXPECT_THAT(split_values(split.classes()), ElementsAre(1, 1, 1, 1, 2, 2, 2, 2));
     }
     // Without a tie every score is 1 and the perfect correlation is out of reach; no search pass changes that.
-    CorePeripherySplit empty(tsmat(5, 5), missing, CoreFitness::correlation);
-    CoreStart(empty, tsmat(5, 5));
+    const tsmat none(5, 5);
+    CorePeripherySplit empty(none, missing, CoreFitness::correlation);
+    CoreStart(empty, none);
     EXPECT_EQ(CoreLocalSearch(empty, 0), 0);
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "analysis/groups/density/commands.h"
@@ -41,8 +42,9 @@ struct GroupPartition {
 /// largest integer.
 int group_value(float x) {
     const double rounded = std::nearbyint(double{x});
-    return std::in_range<int>(static_cast<long long>(std::clamp(rounded, -3e9, 3e9))) ? static_cast<int>(rounded)
-                                                                                      : 2147483647;
+    return rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()
+               ? static_cast<int>(rounded)
+               : std::numeric_limits<int>::max();
 }
 
 tstrvec value_labels(const Renumbering<int>& groups) {

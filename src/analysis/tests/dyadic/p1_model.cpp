@@ -1,5 +1,6 @@
 #include "analysis/tests/dyadic/p1_model.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -45,7 +46,8 @@ std::pair<int, int> margin_cell(Margin m, int i, int j, int k, int l) {
 
 tdmat margin(const DyadTable& t, Margin m) {
     const int n = t.n();
-    tdmat sums(n, n);
+    // A margin over a choice (k or l) has two rows or columns, more than a network of one node has.
+    tdmat sums(std::max(n, 2), std::max(n, 2));
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
             for (int k = 1; k <= 2; ++k) {

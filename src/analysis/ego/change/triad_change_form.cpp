@@ -1,0 +1,122 @@
+#include "analysis/ego/change/commands.h"
+#include "analysis/ego/change/triad_change.h"
+#include "core/matrix3.h"
+#include "dataset/dataset.h"
+#include "report/log.h"
+#include "report/matrix_printer.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+tstrvec type_labels() {
+    tstrvec labels;
+    for (const char* label : triad_labels) labels.append(label);
+    return labels;
+}
+
+class TEgonetUndirTriadChange final : public ui::Form {
+public:
+    TEgonetUndirTriadChange() : Form(" Changes in Undirected Triads with Egonets", 4136) {
+        Memo1.set_read_only(true);
+        add(InputFn.button("SpeedButton1"), nodelevelfn.button("SpeedButton5"), networklevelfn.button("SpeedButton2"),
+            row(Ego2Alter, New2Old), Memo1);
+        nodelevelfn.follow(InputFn, "-ETCNod", ui::Stem::with_folder);
+        networklevelfn.follow(InputFn, "-ETCNet", ui::Stem::with_folder);
+        focus_first(InputFn);
+    }
+
+private:
+    void run() override {
+        logfile log("Egonet Change");
+        log.putfn("Input Network:", InputFn.text());
+        log.putstr("Defining ego-alter ties:", Ego2Alter.text());
+        log.putstr("Defining alter-alter ties:", New2Old.text());
+        log.putfn("(Output) Node-level measures:", nodelevelfn.text());
+        log.putfn("(Output) Network-level measures:", networklevelfn.text());
+        log.lf();
+        log.report([&] { analyse(log); });
+    }
+
+    void analyse(Log& log) const {
+        tsmatds network = open_dataset(InputFn.text());
+        if (!network.IsSquare()) throw Refusal("Input dataset is not square.");
+        if (network.nm() < 2) throw Refusal("ERROR: Must have 2 time periods.");
+        if (network.nm() > 2) {
+            log.put("Note: procedure currently limited to first two time periods analyzed.");
+            log.lf();
+        }
+        const int n = network.nr();
+        tsmat first, second;
+        for (const int k : network.matrices({1, 2})) (k == 1 ? first : second) = network.take_matrix();
+
+        tsmat3 nodes(6, 6, n);
+        nodes.rdvn = nodes.cdvn = type_labels();
+        nodes.mdvn = network.rdvn;
+        nodes.title = "Node-Level Changes in Triad types from T1 to T2 (rows are T1, cols are T2)";
+        tsmat whole(6, 6);
+        whole.rdvn = whole.cdvn = type_labels();
+        whole.title = "Network-level Changes in Triad types from T1 to T2 (rows are T1, cols are T2)";
+        tsmat paths(n, 7);
+        paths.rdvn = network.rdvn;
+        for (const char* label : triad_labels) paths.cdvn.append(std::string("f") + label);
+        paths.cdvn.append("Total");
+        paths.title = "Paths to brokerage in T2";
+
+        TriadChange change(first, second, Ego2Alter.as<TieDirection>(), New2Old.as<AlterTie>());
+        std::array<std::array<double, 6>, 6> sums{};
+        for (int ego = 1; ego <= n; ++ego) {
+            checkpoint(ego - 1, n);
+            const TriadTable table = change.of(ego);
+            std::int64_t brokerage = 0;
+            for (int a = 0; a < 6; ++a) {
+                for (int b = 0; b < 6; ++b) {
+                    nodes(ego, a + 1, b + 1) = static_cast<float>(table[a][b]);
+                    sums[a][b] += static_cast<double>(table[a][b]);
+                }
+                paths(ego, a + 1) = static_cast<float>(table[a][4]);
+                brokerage += table[a][4];
+            }
+            paths(ego, 7) = static_cast<float>(brokerage);
+        }
+        for (int a = 0; a < 6; ++a) {
+            for (int b = 0; b < 6; ++b) whole(a + 1, b + 1) = static_cast<float>(sums[a][b]);
+        }
+
+        DisplayMatrix(log, whole, {.w = 6});
+        for (const char* line :
+             {"E0A0 = Null triads (no ties)", "E0A1 = Ego has not ties but the two potential alters are tied.",
+              "E1A0 = Ego has tie to one alter; other potential alter is isolate.",
+              "E1A1 = Ego has tie to one alter, who is tied to the other potential alter.",
+              "E2A0 = (Brokerage) Ego has ties to both alters, who are not tied to each other.",
+              "E2A1 = (No brokerage) Ego has ties to both alters, who are tied to each other."}) {
+            log.put(line);
+        }
+        save_dataset(networklevelfn.text(), whole);
+        DisplayDataset(log, nodes, {.w = 6});
+        save_dataset(nodelevelfn.text(), nodes);
+        log.lf();
+        DisplayMatrix(log, paths, {.w = 6});
+        save_dataset("paths2brokerage", paths);
+        log.lf();
+        log.println("Overall changes saved as dataset {}", networklevelfn.text());
+        log.println("Node-level changes saved as dataset {}", nodelevelfn.text());
+    }
+
+    ui::InputDataset InputFn{"InputFn", "(Input) Network dataset:"};
+    ui::OutputDataset nodelevelfn{"nodelevelfn", "(Output) Node-level measures:"};
+    ui::OutputDataset networklevelfn{"networklevelfn", "(Output) Network-level measures:"};
+    ui::RadioGroup Ego2Alter{
+        "Ego2Alter", "Define egonet by", {"Outgoing ties", "Incoming ties", "Reciprocated", "Any kind of tie"}};
+    ui::RadioGroup New2Old{"New2Old", "Alter-Alter ties ", {"Reciprocated", "Any kind of tie"}, 1};
+    ui::Memo Memo1{"Memo1",
+                   "",
+                   {"The input dataset holds the network at two time periods, one matrix each.",
+                    "The analysis counts changes in the types of undirected triads around each ego."}};
+};
+
+}  // namespace
+
+void ShowEgonetUndirectedTriadChange() { ui::show<TEgonetUndirTriadChange>(); }
+
+}  // namespace kovalt

@@ -1,0 +1,95 @@
+#include "analysis/ego/holes/commands.h"
+#include "analysis/ego/holes/structural_holes.h"
+#include "core/columns.h"
+#include "dataset/input_checks.h"
+#include "report/log.h"
+#include "report/matrix_printer.h"
+#include "ui/form.h"
+#include "ui/main_memo.h"
+
+namespace kovalt {
+namespace {
+
+/// A missing cell is no tie, and so no 1 either.
+void dichotomize_present(tsmat& network) {
+    for (float& cell : network.cells()) cell = !is_missing(cell) && cell > 0 ? 1 : 0;
+}
+
+/// The measures without the indirect constraint, which the older table does not have.
+tsmat four_measures(const tsmat& measures) {
+    tsmat table(measures.nr(), 4);
+    for (int i = 1; i <= measures.nr(); ++i) {
+        for (int j = 1; j <= 4; ++j) table(i, j) = measures(i, j);
+    }
+    table.title = measures.title;
+    table.rdvn = measures.rdvn;
+    table.cdvn = {"EffSize", "Efficiency", "Constraint", "Hierarchy"};
+    return table;
+}
+
+class THolesDlg final : public ui::Dialog {
+public:
+    THolesDlg() : Dialog("Structural Holes", 4126) {
+        add(InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2"), OutputRFn.button("SpeedButton3"),
+            OutputCFn.button("SpeedButton4"), pbinarize);
+    }
+
+private:
+    void activate() override { ShowDatasetName(InputFn, InputFn.text()); }
+
+    void validate() override { pbinarize.set_text(BoolToYesNo(dichotomizes())); }
+
+    bool dichotomizes() const { return parse_yes_no(pbinarize.text()).value_or(false); }
+
+    void run() override {
+        logfile log("Structural Holes");
+        log.dataset(InputFn.text());
+        log.lf();
+        tsmat network = load_square(InputFn.text());
+        if (dichotomizes()) {
+            dichotomize_present(network);
+            log.put("Data dichotomized (all values larger than zero counted as a tie).");
+        }
+        ui::add_to_main_memo("Main memory allocated");
+        StructuralHoles holes = whole_network_holes(network);
+        for (const auto* step : {"P and M matrices constructed", "Redundancy calculated", "Constraint calculated"}) {
+            ui::add_to_main_memo(step);
+        }
+
+        const bool small = network.nr() < tmat::display_limit;
+        save_dyadic(log, holes.redundancy, OutputRFn.text(), small, "redundancy");
+        save_dyadic(log, holes.constraint, OutputCFn.text(), small, "constraint");
+        const tsmat measures = four_measures(holes.measures);
+        save_dataset(OutputFn.text(), measures);
+        DisplayMatrix(log, measures, {.w = 8, .d = 3});
+        log.outfile("Node-level Structural hole measures saved as dataset ", OutputFn.text());
+        if (small) {
+            log.outfile("Dyadic redundancy measures saved as dataset ", OutputRFn.text());
+            log.outfile("Dyadic constraint measures saved as dataset ", OutputCFn.text());
+        }
+        log.browse();
+    }
+
+    /// Only a table that is printed is kept.
+    static void save_dyadic(Log& log, const tsmat& table, const std::string& name, bool small, std::string_view what) {
+        if (small) {
+            save_dataset(name, table);
+            DisplayMatrix(log, table, {.w = 0, .d = 2});
+            return;
+        }
+        log.println("Dyadic {} too big to save on disk", what);
+        log.println("Display of dyadic {} matrix automatically suppressed due to large size.", what);
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Input dataset:"};
+    ui::OutputDataset OutputFn{"OutputFn", "Output dataset:", "Holes"};
+    ui::OutputDataset OutputRFn{"OutputRFn", "Output dyadic redundancy:", "Redund"};
+    ui::OutputDataset OutputCFn{"OutputCFn", "Output dyadic constraint:", "Const"};
+    ui::Edit pbinarize{"pbinarize", "Dichotomize the data?", "NO"};
+};
+
+}  // namespace
+
+void RunStructuralHolesClassic() { ui::show<THolesDlg>(); }
+
+}  // namespace kovalt

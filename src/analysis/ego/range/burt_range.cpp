@@ -1,0 +1,48 @@
+#include "analysis/ego/range/burt_range.h"
+
+namespace kovalt {
+
+tdvec group_cohesion(const tsmat& network, const tivec& group, int k) {
+    tdvec within(k), all(k);
+    for (int i = 1; i <= network.nr(); ++i) {
+        const int g = group[i];
+        if (g == 0) continue;
+        const std::span<const float> row = network.row(i);
+        for (int j = 1; j <= network.nc(); ++j) {
+            all[g] += row[j - 1];
+            if (group[j] == g) within[g] += row[j - 1];
+        }
+    }
+    tdvec cohesion(k);
+    for (int g = 1; g <= k; ++g) cohesion[g] = all[g] > 0 ? within[g] / all[g] : missing;
+    return cohesion;
+}
+
+tdvec burt_range(const tsmat& network, const tivec& group, const tdvec& cohesion) {
+    const int k = cohesion.n();
+    tdvec range(network.nr());
+    tdvec shares(k);
+    for (int i = 1; i <= network.nr(); ++i) {
+        shares.fill(0);
+        const std::span<const float> row = network.row(i);
+        for (int j = 1; j <= network.nc(); ++j) {
+            if (group[j] > 0) shares[group[j]] += row[j - 1];
+        }
+        double total = 0;
+        for (const double share : shares) total += share;
+        double concentration = 0;
+        for (int g = 1; g <= k; ++g) {
+            const double share = total > 0 ? shares[g] / total : 0;
+            if (share == 0) continue;
+            if (is_missing(cohesion[g])) {
+                concentration = missing;
+                break;
+            }
+            concentration += share * share * cohesion[g];
+        }
+        range[i] = is_missing(concentration) ? missing : 1 - concentration;
+    }
+    return range;
+}
+
+}  // namespace kovalt
