@@ -1,5 +1,6 @@
 #include "graph/bridging_extents.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "graph/breadth_first.h"
@@ -31,11 +32,14 @@ float disconnected_value(DisconnectedArc disconnected, int n) {
     return static_cast<float>(missing);
 }
 
-/// The marks become one more than the largest distance of the matrix, or missing without one.
-void replace_marks(tsmat& extents, int n) {
-    float largest = disconnected_mark;
-    for (const float cell : extents.cells()) {
-        if (cell >= 0 && cell < static_cast<float>(n) && cell > largest) largest = cell;
+/// The marks become one more than the largest distance: the largest extent found, or with the geodesic fill a
+/// geodesic distance of the matrix; missing without one. Zeros that fill the pairs without an arc are no distances.
+void replace_marks(tsmat& extents, int n, float largest_extent, NonAdjacentFill fill) {
+    float largest = largest_extent;
+    if (fill == NonAdjacentFill::geodesic_distance) {
+        for (const float cell : extents.cells()) {
+            if (cell >= 0 && cell < static_cast<float>(n) && cell > largest) largest = cell;
+        }
     }
     const float value = largest >= 0 ? largest + 1 : static_cast<float>(missing);
     for (float& cell : extents.cells()) {
@@ -53,6 +57,7 @@ BridgingExtents bridging_extents(const Graph& graph, const BridgingOptions& opti
     BreadthFirst search(n);
     // The alters of the current node already examined, so that a repeated arc counts once.
     std::vector<int> examined_by(n + 1, 0);
+    float largest_extent = -1;
     for (int p = 1; p <= n; ++p) {
         checkpoint();
         if (on_node) on_node(p);
@@ -63,10 +68,12 @@ BridgingExtents bridging_extents(const Graph& graph, const BridgingOptions& opti
             ++result.arcs;
             search.from(graph, p, {.target = q}, [p, q](int from, int to) { return from != p || to != q; });
             const int d = search.distance(q);
+            if (d < n) largest_extent = std::max(largest_extent, static_cast<float>(d));
             row[q - 1] = d < n ? static_cast<float>(d) : no_path;
         }
     }
-    if (options.disconnected == DisconnectedArc::max_observed_plus_one) replace_marks(result.extents, n);
+    if (options.disconnected == DisconnectedArc::max_observed_plus_one)
+        replace_marks(result.extents, n, largest_extent, options.fill);
     return result;
 }
 

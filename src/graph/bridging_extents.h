@@ -17,7 +17,8 @@ enum class NonAdjacentFill { zeros, geodesic_distance, missing };
 /// What an arc whose removal leaves no path from p to q gets.
 enum class DisconnectedArc {
     missing,
-    /// One more than the largest cell that holds a distance (present and below n). With none, missing.
+    /// One more than the largest distance: of the extents found, and with the geodesic fill of the fill's cells too.
+    /// With none, missing.
     max_observed_plus_one,
     /// n, the number of nodes.
     node_count,

@@ -172,4 +172,9 @@ void Dialog::propose(InputDataset& input) {
     proposals_.push_back([&input] { ProposeDatasetName(input, input.text(), {}); });
 }
 
+void Dialog::propose_except(InputDataset& input, std::string excluded) {
+    proposals_.push_back(
+        [&input, excluded = std::move(excluded)] { ProposeDatasetName(input, input.text(), excluded); });
+}
+
 }  // namespace kovalt::ui

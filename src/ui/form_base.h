@@ -108,6 +108,8 @@ protected:
     /// The output edits keep their remembered names even if they follow the input.
     void propose(InputDataset& input, const Edit& output);
     void propose(InputDataset& input);
+    /// The same, never proposing a dataset of that name.
+    void propose_except(InputDataset& input, std::string excluded);
     /// For a command whose row keeps_dataset(): it starts with `input` empty, and ends by leaving the name last
     /// accepted there (none, if it was cancelled at once) in settings.LastDataset.
     void hand_back(InputDataset& input) { handed_back_ = &input; }

@@ -48,10 +48,12 @@ TEST(BridgingExtents, MaxObservedPlusOne) {
     EXPECT_EQ(extents(4, 5), 4);
     EXPECT_EQ(extents(5, 4), 4);
     EXPECT_EQ(extents(1, 9), 9);  // the geodesic fill's code for no path
-    // Without any distance the bridges stay missing.
+    // Without any distance the bridges stay missing; the zeros of the fill are no distances.
     EXPECT_TRUE(
         has_cells(extents_of(network(2, {{1, 2}}), missing_fill, DisconnectedArc::max_observed_plus_one).extents,
                   {{NA, NA}, {NA, NA}}));
+    EXPECT_TRUE(has_cells(extents_of(network(3, {{1, 2}}), zeros, DisconnectedArc::max_observed_plus_one).extents,
+                          {{0, NA, 0}, {NA, 0, 0}, {0, 0, 0}}));
 }
 
 TEST(BridgingExtents, DirectedLoopsAndMissingCells) {

@@ -19,7 +19,7 @@ MenuItem tools_menu() {
         }),
         menu("Scaling/Decomposition", {
             item("&Metric MDS", "Metric2Click", RunMetricMDS).records("metric2click"),
-            item("&Non-metric MDS", "NonMetric1Click", unbuilt).records("nonmetric1click"),
+            item("&Non-metric MDS", "NonMetric1Click", RunNonMetricMDS).records("nonmetric1click"),
             separator,
             item("&Factor Analysis ...", "FactorAnalysis1Click", RunFactorAnalysis),
             item("&Correspondence ...", "Correspondence1Click", RunCorrespondence).records("correspondence1click"),

@@ -26,7 +26,7 @@ std::vector<Command> unbound_handlers() {
         handler("LogLinear1Click", unbuilt),
         handler("Mage2Click", LaunchMage),
         handler("magebuttonClick", unbuilt).records(),
-        handler("NewNonMetricMDS1Click", unbuilt),
+        handler("NewNonMetricMDS1Click", RunNonMetricMDS),
         handler("PajekButtonClick", ExportForPajek),
         handler("PLI21Click", ShowPli2),
         handler("Pooled1Click", RunPoolNetworks).keeps_dataset(),

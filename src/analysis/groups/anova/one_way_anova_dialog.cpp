@@ -38,6 +38,9 @@ public:
     }
 
 private:
+    /// Each showing asks for the dependent variable afresh, as a column of a dataset still to be named.
+    void activate() override { InputY.set_text(" COL 1"); }
+
     /// The command names no dataset to go on with.
     void closed() override { settings.LastDataset.clear(); }
 

@@ -36,7 +36,7 @@ class Tcomparedensitiespaireddlg final : public ui::Dialog {
 public:
     Tcomparedensitiespaireddlg() : Dialog("Compare densities (paired networks)", 3162) {
         add(Inputfn.button("SpeedButton1"), Inputfn2.button("SpeedButton2"), nsdlg);
-        propose(Inputfn);
+        propose_except(Inputfn, "no filename given");
     }
 
 private:
@@ -124,7 +124,7 @@ class Tcomparedensitydlg final : public ui::Dialog {
 public:
     Tcomparedensitydlg() : Dialog("Compare network density with theoretical parameter", 3165) {
         add(Inputfn.button("SpeedButton1"), paramdlg, nsdlg);
-        propose(Inputfn);
+        propose_except(Inputfn, "no filename given");
     }
 
 private:

@@ -6,6 +6,7 @@ void RunSVD();
 void RunCorrespondence();
 void RunFactorAnalysis();
 void RunMetricMDS();
+void RunNonMetricMDS();
 void ShowAsymmetricEigenDecomposition();
 void ShowPropertyFitting();
 

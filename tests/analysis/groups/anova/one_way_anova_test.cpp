@@ -32,6 +32,11 @@ TEST_F(Anova, GroupsWithoutValuesAddNothing) {
     EXPECT_THAT(log, HasSubstr("R-Square/Eta-Square: 0.893"));
 }
 
+TEST_F(Anova, EachOpeningAsksForTheDependentAfresh) {
+    anova("set NoPerms = 1");
+    EXPECT_THAT(play("command Anova1Click\nget InputY\nget InputX\ncancel").values, ElementsAre(" COL 1", "x col 1"));
+}
+
 TEST_F(Anova, PermutationsDrawFromTheDialogsSeed) {
     const tsvec y{1, 2, 3, 4, 5, static_cast<float>(missing), 7, static_cast<float>(missing)};
     const tivec groups{1, 1, 2, 2, 2, 3, 3, 4};
