@@ -101,10 +101,6 @@ public:
     }
 
 private:
-    static void browse_attributes(ui::Edit& edit) {
-        if (ui::BrowseInputDataset(edit)) edit.set_text(QuoteStr(edit.text()) + " Col 1");
-    }
-
     void activate() override {
         ui::ShowFileName(InputFn, InputFn.text());
         Attributes.set_text(shown_attributes(Attributes.text()));
@@ -158,7 +154,7 @@ private:
     bool centers() const { return Center.index() == 0; }
 
     ui::InputDataset InputFn{"InputFn", "Network or proximity matrix:"};
-    ui::BrowseEdit Attributes{"Attributes", "Actor Attribute(s):", {}, browse_attributes};
+    ui::BrowseEdit Attributes{"Attributes", "Actor Attribute(s):", {}, ui::BrowseDatasetColumn(" Col 1")};
     MethodCombo Model{"Model",
                       "Method:",
                       {"Moran", "Geary"},
