@@ -1,6 +1,8 @@
 #include "analysis/centrality/commands.h"
 #include "analysis/ego/commands.h"
+#include "analysis/groups/commands.h"
 #include "analysis/positions/commands.h"
+#include "analysis/tests/commands.h"
 #include "formats/exchange/commands.h"
 #include "shell/commands.h"
 #include "shell/menus/menus.h"
@@ -23,7 +25,7 @@ std::vector<Command> unbound_handlers() {
         handler("GeodesicEquivalence1Click", RunGeodesicEquivalence).keeps_dataset(),
         handler("Hubbell1Click", RunInfluence).records("hubbell1click"),
         handler("LogFileOptions1Click", AskLogFileOptions),
-        handler("LogLinear1Click", unbuilt),
+        handler("LogLinear1Click", RunRelationalContingencyTable),
         handler("Mage2Click", LaunchMage),
         handler("magebuttonClick", unbuilt).records(),
         handler("NewNonMetricMDS1Click", RunNonMetricMDS),
@@ -36,10 +38,10 @@ std::vector<Command> unbound_handlers() {
         handler("ResetLockFile1Click", nothing),
         handler("SaveAs1Click", nothing),
         handler("SetDefClick", AskCurrentFolder),
-        handler("Sort1Click", unbuilt).keeps_dataset(),
+        handler("Sort1Click", RunSortDataset).keeps_dataset(),
         handler("SpeedPrintClick", nothing),
         handler("SplitClick", RunSplitDataset).keeps_dataset(),
-        handler("Statistics1Click", unbuilt).records("statistics1click"),
+        handler("Statistics1Click", RunUnivariateStatsOld).records("statistics1click"),
         handler("StructuralHoles1Click", RunStructuralHolesClassic).records("structuralholes1click"),
         handler("Subgraph1Click", RunExtractSubmatrix),
         handler("Walks1Click", RunWalks).keeps_dataset(),

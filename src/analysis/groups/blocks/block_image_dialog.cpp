@@ -30,7 +30,7 @@ std::string_view BlockMethodName(std::optional<BlockMethod> method) {
 /// A partition of n rows or columns into blocks 1..k, with the value that each block stands for.
 struct BlockPartition {
     Renumbering<int> blocks;
-    /// The number of entries that the specification gave, before any check against n.
+    /// The number of entries that the typed text gave, before any check against n.
     int length = 0;
 };
 

@@ -28,7 +28,7 @@ bool is_keyword(std::string_view text) {
     return word == "IDENTITY" || word == "COMPLETE";
 }
 
-/// The groups of one side of the network, as read from its specification.
+/// The groups of one side of the network, as read from the text that names them.
 struct GroupPartition {
     /// The group of each entry, numbered in ascending order of value.
     Renumbering<int> groups;
