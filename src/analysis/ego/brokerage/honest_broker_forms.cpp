@@ -1,5 +1,6 @@
 #include "analysis/ego/brokerage/commands.h"
 #include "analysis/ego/brokerage/honest_broker.h"
+#include "analysis/ego/two_periods.h"
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
@@ -76,13 +77,7 @@ private:
     }
 
     void analyse(Log& log) const {
-        tsmatds network = open_dataset(InputFn.text());
-        if (!network.IsSquare()) throw Refusal("Input dataset is not square.");
-        if (network.nm() < 2) throw Refusal("ERROR: Must have 2 time periods.");
-        if (network.nm() > 2) {
-            log.put("Note: procedure currently limited to first two time periods analyzed.");
-            log.lf();
-        }
+        tsmatds network = open_two_periods(log, InputFn.text());
         tsmat first, second;
         for (const int k : network.matrices({1, 2})) (k == 1 ? first : second) = network.take_matrix();
         first.rdvn = network.rdvn;

@@ -1,5 +1,6 @@
 #include "analysis/ego/change/attribute_triads.h"
 #include "analysis/ego/change/commands.h"
+#include "analysis/ego/two_periods.h"
 #include "core/matrix3.h"
 #include "dataset/dataset.h"
 #include "dataset/vector_datasets.h"
@@ -45,13 +46,7 @@ private:
     }
 
     void analyse(Log& log) const {
-        tsmatds network = open_dataset(InputFn.text());
-        if (!network.IsSquare()) throw Refusal("Input dataset is not square.");
-        if (network.nm() < 2) throw Refusal("ERROR: Must have 2 time periods.");
-        if (network.nm() > 2) {
-            log.put("Note: procedure currently limited to first two time periods analyzed.");
-            log.lf();
-        }
+        tsmatds network = open_two_periods(log, InputFn.text());
         const tivec attribute = LoadVectorFromDataset<int>(attribfn.text(), "c", ComboBox1.index());
         const int n = network.nr();
         if (attribute.n() != n) throw Refusal("Attribute vector doesn't have same number of nodes as the netowrk.");

@@ -1,5 +1,6 @@
 #include "analysis/ego/change/commands.h"
 #include "analysis/ego/change/hole_change.h"
+#include "analysis/ego/two_periods.h"
 #include "base/random.h"
 #include "core/shuffle.h"
 #include "dataset/dataset.h"
@@ -103,13 +104,7 @@ private:
     }
 
     void analyse(Log& log) const {
-        tsmatds network = open_dataset(InputFn.text());
-        if (!network.IsSquare()) throw Refusal("Input dataset is not square.");
-        if (network.nm() < 2) throw Refusal("ERROR: Must have 2 time periods.");
-        if (network.nm() > 2) {
-            log.put("Note: procedure currently limited to first two time periods analyzed.");
-            log.lf();
-        }
+        tsmatds network = open_two_periods(log, InputFn.text());
         const tivec values = LoadVectorFromDataset<int>(attribfn.text(), "c", ComboBox1.index());
         if (values.n() != network.nr()) {
             throw Refusal("Attribute vector doesn't have same number of nodes as the network.");

@@ -1,5 +1,6 @@
 #include "analysis/ego/change/commands.h"
 #include "analysis/ego/change/triad_change.h"
+#include "analysis/ego/two_periods.h"
 #include "core/matrix3.h"
 #include "dataset/dataset.h"
 #include "report/log.h"
@@ -39,13 +40,7 @@ private:
     }
 
     void analyse(Log& log) const {
-        tsmatds network = open_dataset(InputFn.text());
-        if (!network.IsSquare()) throw Refusal("Input dataset is not square.");
-        if (network.nm() < 2) throw Refusal("ERROR: Must have 2 time periods.");
-        if (network.nm() > 2) {
-            log.put("Note: procedure currently limited to first two time periods analyzed.");
-            log.lf();
-        }
+        tsmatds network = open_two_periods(log, InputFn.text());
         const int n = network.nr();
         tsmat first, second;
         for (const int k : network.matrices({1, 2})) (k == 1 ? first : second) = network.take_matrix();
