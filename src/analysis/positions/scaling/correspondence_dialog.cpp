@@ -220,14 +220,7 @@ private:
             }
         }
         align_score_signs(factors.rows, factors.columns);
-        factors.rows.rdvn = input.rdvn;
-        factors.columns.rdvn = input.cdvn;
-        if (factors.rows.nr() < tmat::display_limit) {
-            factors.rows.title = "Row Scores";
-            factors.columns.title = "Column Scores";
-            DisplayMatrix(log, factors.rows, {.w = 7, .d = 3});
-            DisplayMatrix(log, factors.columns, {.w = 7, .d = 3});
-        }
+        label_and_print_scores(log, factors, input, 7, 3);
         return factors;
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "report/matrix_printer.h"
+
 namespace kovalt {
 namespace {
 
@@ -64,6 +66,16 @@ void save_factor_datasets(Log& log, const tsmatds& input, const std::vector<Fact
     log.outfile("Column scores saved as dataset ", outputs.columns);
     log.outfile("Combined row and column scores saved as dataset ", outputs.combined);
     log.outfile("Singular values saved as dataset ", outputs.values);
+}
+
+void label_and_print_scores(Log& log, Factors& factors, const tmat& input, int width, int decimals) {
+    factors.rows.rdvn = input.rdvn;
+    factors.columns.rdvn = input.cdvn;
+    if (factors.rows.nr() >= tmat::display_limit) return;
+    factors.rows.title = "Row Scores";
+    factors.columns.title = "Column Scores";
+    DisplayMatrix(log, factors.rows, {.w = width, .d = decimals});
+    DisplayMatrix(log, factors.columns, {.w = width, .d = decimals});
 }
 
 }  // namespace kovalt

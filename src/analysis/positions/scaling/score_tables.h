@@ -23,6 +23,10 @@ struct Factors {
     int count = 0;
 };
 
+/// Labels the row scores by the input's rows and the column scores by its columns and, unless the rows are too many
+/// to show, prints both as "Row Scores" and "Column Scores" with that width and number of decimals.
+void label_and_print_scores(Log& log, Factors& factors, const tmat& input, int width, int decimals);
+
 struct FactorOutputs {
     std::string rows;
     std::string columns;

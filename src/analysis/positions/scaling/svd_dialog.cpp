@@ -161,14 +161,7 @@ private:
         scale_scores(factors.rows, svd.w, scaling);
         scale_scores(factors.columns, svd.w, scaling);
         align_score_signs(factors.rows, factors.columns);
-        factors.rows.rdvn = input.rdvn;
-        factors.columns.rdvn = input.cdvn;
-        if (factors.rows.nr() < tmat::display_limit) {
-            factors.rows.title = "Row Scores";
-            factors.columns.title = "Column Scores";
-            DisplayMatrix(log, factors.rows, {.w = 10, .d = 5});
-            DisplayMatrix(log, factors.columns, {.w = 10, .d = 5});
-        }
+        label_and_print_scores(log, factors, input, 10, 5);
         return factors;
     }
 
