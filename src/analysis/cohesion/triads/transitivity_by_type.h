@@ -32,8 +32,9 @@ struct TripleCounts {
     std::int64_t three_legs = 0;
 };
 
-/// Every triple is judged, but only those that touch a cell other than 0 one by one: the rest share the verdict of
-/// three cells of 0. O(n x the cells other than 0), in 64-bit counts.
+/// Every triple is judged: one by one those with two or three cells other than 0, found through the nodes' lists of
+/// such cells; in groups that share a verdict those with one, and those with none. O(n^2 + the sum, over the cells
+/// other than 0, of the list lengths of their two nodes), in 64-bit counts.
 [[nodiscard]] TripleCounts count_transitive_triples(const tsmat& m, TransitivityType type, double strong = missing,
                                                     double weak = 1e-6);
 

@@ -58,6 +58,32 @@ TEST(CountTransitiveTriples, AgreesWithEveryTripleJudgedOnItsOwn) {
     }
 }
 
+// Most triples of a sparse network have one cell other than 0, or none, and are counted in groups: isolates, a tie
+// into and out of a hub, reciprocated ties and a missing tie among them.
+TEST(CountTransitiveTriples, AgreesOnASparseNetworkWithMissingTies) {
+    std::mt19937 random(5);
+    tsmat m(30, 30);
+    for (int i = 1; i <= 24; ++i) {
+        for (int j = 1; j <= 24; ++j) {
+            if (i != j && random() % 10 == 0) m(i, j) = static_cast<float>(random() % 3) - 0.5F;
+        }
+    }
+    for (int i = 2; i <= 24; i += 3) m(1, i) = m(i, 1) = 2;
+    m(4, 7) = NA;
+    m(9, 9) = 3;
+    using enum TransitivityType;
+    for (const TransitivityType type : {adjacency, strong, weak, euclidean, stochastic}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const TripleCounts ours = count_transitive_triples(m, type, 1, 0.5);
+        const TripleCounts theirs = brute_force(m, type, 1, 0.5);
+        EXPECT_EQ(ours.triples, theirs.triples);
+        EXPECT_EQ(ours.two_paths, theirs.two_paths);
+        EXPECT_EQ(ours.transitive, theirs.transitive);
+        EXPECT_EQ(ours.two_legs, theirs.two_legs);
+        EXPECT_EQ(ours.three_legs, theirs.three_legs);
+    }
+}
+
 class OldTransitivityCommand : public CommandTest {};
 
 TEST_F(OldTransitivityCommand, DirectedTriadAndUndirectedTriangle) {
