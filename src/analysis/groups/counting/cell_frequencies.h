@@ -18,8 +18,8 @@ struct CellFrequencyOptions {
 
 /// How often each value, written with 3 decimals, occurs in each unit: rows by categories, or categories by columns
 /// or by matrices. Categories are those of all counted cells, by text in character order or by their overall count,
-/// the largest first. Missing cells are never counted; the proportions of a unit without a counted cell are
-/// missing. Rows and columns are those of the first matrix.
+/// the largest first. O(the cells), with a text formatted for each run of equal cells. Missing cells are never counted;
+/// the proportions of a unit without a counted cell are missing. Rows and columns are those of the first matrix.
 [[nodiscard]] tsmat cell_frequencies(const tsmat3& data, const CellFrequencyOptions& options);
 
 }  // namespace kovalt
