@@ -30,11 +30,20 @@ bool descending(CutOff operation) {
     return operation == CutOff::greater || operation == CutOff::greater_or_equal || operation == CutOff::equal;
 }
 
+/// Zeros, most cells of a network, are set aside so that only the other values are sorted.
 std::vector<float> cut_offs(const tsmat& m, CutOff operation) {
     std::vector<float> values;
+    bool zero = false, positive_zero = false;
     for (const float cell : m.cells()) {
-        if (!is_missing(cell)) values.push_back(cell);
+        if (is_missing(cell)) continue;
+        if (cell == 0) {
+            zero = true;
+            positive_zero |= !std::signbit(cell);
+        } else {
+            values.push_back(cell);
+        }
     }
+    if (zero) values.push_back(positive_zero ? 0.0F : -0.0F);
     std::ranges::sort(values);
     values.erase(std::ranges::unique(values).begin(), values.end());
     if (descending(operation)) std::ranges::reverse(values);
@@ -95,10 +104,18 @@ timat ValuedComponentPartitions(const tsmat& m, CutOff operation) {
 
     const bool adds_ties = operation != CutOff::equal && operation != CutOff::not_equal;
     if (adds_ties && IsSymmetric(m)) {
+        // The ties of 0 all pass at the same cut-off, and are joined then without being listed.
         std::vector<Edge> edges;
+        bool zero_ties = false;
         for (int i = 2; i <= n; ++i) {
             for (int j = 1; j < i; ++j) {
-                if (!is_missing(m(i, j))) edges.push_back({m(i, j), i, j});
+                const float x = m(i, j);
+                if (is_missing(x)) continue;
+                if (x == 0) {
+                    zero_ties = true;
+                } else {
+                    edges.push_back({x, i, j});
+                }
             }
         }
         // In the order of the cut-offs, so that each cut-off passes a longer prefix.
@@ -111,6 +128,14 @@ timat ValuedComponentPartitions(const tsmat& m, CutOff operation) {
             bool merged = partitions.empty();
             for (; next < edges.size() && passes(edges[next].value, value, operation); ++next) {
                 merged |= groups.join(edges[next].a, edges[next].b);
+            }
+            if (zero_ties && passes(0, value, operation)) {
+                zero_ties = false;
+                for (int i = 2; i <= n; ++i) {
+                    for (int j = 1; j < i; ++j) {
+                        if (m(i, j) == 0) merged |= groups.join(i, j);
+                    }
+                }
             }
             if (!merged) continue;
             tivec labels(n), code(n);

@@ -14,7 +14,7 @@ enum class CutOff { greater, greater_or_equal, equal, less_or_equal, less, not_e
 /// values no decimals and others the fewest, from one, that tell all labels apart.
 ///
 /// Where the data are symmetric and each cut-off only adds ties, the ties are merged by union-find in one pass:
-/// O(n² log n). Otherwise every cut-off costs a search of the n² cells.
+/// O(n² + t log t) for t cells other than 0. Otherwise every cut-off costs a search of the n² cells.
 [[nodiscard]] timat ValuedComponentPartitions(const tsmat& m, CutOff operation);
 
 }  // namespace kovalt

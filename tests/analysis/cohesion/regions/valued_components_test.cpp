@@ -74,6 +74,41 @@ TEST(ValuedComponentPartitions, MergingByUnionFindAgreesWithASearchAtEveryCutOff
     }
 }
 
+// Ties of 0, most of a network's, join at their own cut-off wherever it falls among the others, in either direction.
+TEST(ValuedComponentPartitions, TiesOfZeroJoinAtTheirCutOff) {
+    std::mt19937 random(8);
+    tsmat m(25, 25);
+    for (int i = 2; i <= 25; ++i) {
+        for (int j = 1; j < i; ++j) {
+            const unsigned draw = random() % 30;
+            m(i, j) = m(j, i) = draw < 2 ? -1.5F : draw < 4 ? static_cast<float>(draw) : draw < 5 ? NA : 0;
+        }
+    }
+    const std::vector<float> cut_offs{-1.5F, 0, 2, 3};
+    using enum CutOff;
+    for (const CutOff operation : {greater_or_equal, greater, less_or_equal, less}) {
+        SCOPED_TRACE(static_cast<int>(operation));
+        const bool down = operation == greater_or_equal || operation == greater;
+        std::vector<tivec> expected;
+        for (int c = 0; c < 4; ++c) {
+            const float v = cut_offs[down ? 3 - c : c];
+            const auto tie = [&](float x) {
+                return operation == greater_or_equal ? x >= v
+                       : operation == greater        ? x > v
+                       : operation == less_or_equal  ? x <= v
+                                                     : x < v;
+            };
+            const tivec labels = getcomponents(Graph(m, tie), Connection::weak).label;
+            if (expected.empty() || expected.back() != labels) expected.push_back(labels);
+        }
+        const timat partitions = ValuedComponentPartitions(m, operation);
+        ASSERT_EQ(partitions.nc(), static_cast<int>(expected.size()));
+        for (int c = 1; c <= partitions.nc(); ++c) {
+            for (int node = 1; node <= 25; ++node) EXPECT_EQ(partitions(node, c), expected[c - 1][node]);
+        }
+    }
+}
+
 class ValuedComponentsCommand : public CommandTest {};
 
 TEST_F(ValuedComponentsCommand, SavesAndDrawsThePartitions) {
