@@ -1,12 +1,25 @@
 #include "analysis/groups/counting/combinations.h"
 
 #include <bit>
+#include <cstdint>
 
 #include "base/number_text.h"
 
 namespace kovalt {
 
 void CombinationCounter::add_rows(const tsmat& m) {
+    // A value is written once for a run of equal cells, as zeros mostly come.
+    std::uint32_t last_bits = 0;
+    std::string last_text;
+    bool written = false;
+    const auto text_of = [&](float cell) -> const std::string& {
+        if (!written || std::bit_cast<std::uint32_t>(cell) != last_bits) {
+            last_bits = std::bit_cast<std::uint32_t>(cell);
+            last_text = FloatToStrDecimals(cell, 0);
+            written = true;
+        }
+        return last_text;
+    };
     for (int i = 1; i <= m.nr(); ++i) {
         std::string combination;
         bool any_value = false;
@@ -17,7 +30,7 @@ void CombinationCounter::add_rows(const tsmat& m) {
                 single_digits_ = false;
                 continue;
             }
-            const std::string value = FloatToStrDecimals(m(i, j), 0);
+            const std::string& value = text_of(m(i, j));
             single_digits_ = single_digits_ && value.size() == 1;
             combination += value;
             any_value = true;
