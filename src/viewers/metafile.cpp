@@ -40,7 +40,6 @@ enum class Kind : std::uint32_t {
     set_fill_mode = 19,
     set_text_align = 22,
     set_text_colour = 24,
-    set_background_colour = 25,
     select_object = 37,
     create_brush = 39,
     delete_object = 40,
@@ -63,6 +62,8 @@ constexpr std::uint32_t null_brush = 0x80000005;
 constexpr std::uint32_t black_pen = 0x80000007;
 constexpr std::uint32_t null_pen = 0x80000008;
 constexpr std::uint32_t system_font = 0x8000000D;
+
+constexpr std::uint32_t solid_brush = 0, hatched_brush = 2;
 
 /// Little-endian records, each padded to whole 32-bit words and counted.
 class Records {
@@ -225,9 +226,8 @@ std::optional<BrushSpec> brush_spec(const QBrush& brush) {
     if (brush.style() == Qt::NoBrush) return std::nullopt;
     const QColor colour = average_colour(brush);
     if (colour.alpha() == 0) return std::nullopt;
-    constexpr std::uint32_t solid = 0, hatched = 2;
-    BrushSpec spec{solid, colour_ref(colour), 0};
-    const auto hatch = [&](std::uint32_t kind) { spec = {hatched, spec.colour, kind}; };
+    BrushSpec spec{solid_brush, colour_ref(colour), 0};
+    const auto hatch = [&](std::uint32_t kind) { spec = {hatched_brush, spec.colour, kind}; };
     switch (brush.style()) {
         case Qt::HorPattern: hatch(0); break;
         case Qt::VerPattern: hatch(1); break;
@@ -267,12 +267,14 @@ FontSpec font_spec(const QFont& font, const QTransform& transform) {
     return spec;
 }
 
-/// One of the three objects a drawing uses, as selected in the records: a handle of ours, or 0 for a stock object.
+/// The objects of one kind that the records hold, the most recently selected last, and what is selected: one of
+/// them, or the stock object that draws nothing.
 template <class Spec>
-struct Selected {
+struct Held {
+    static constexpr std::size_t most = 8;
+    std::vector<std::pair<Spec, std::uint32_t>> objects;
     bool known = false;
-    std::optional<Spec> spec;
-    std::uint32_t handle = 0;
+    std::optional<Spec> selected;
 };
 
 class MetafileEngine final : public QPaintEngine {
@@ -295,8 +297,6 @@ public:
         if (dirty & DirtyTransform) transform_ = state.transform();
         if (dirty & DirtyPen) pen_ = state.pen();
         if (dirty & DirtyBrush) brush_ = state.brush();
-        if (dirty & DirtyBackground) background_ = state.backgroundBrush().color();
-        if (dirty & DirtyBackgroundMode) opaque_background_ = state.backgroundMode() == Qt::OpaqueMode;
         // The clip arrives in the coordinates of the transform in force when it was set.
         if (dirty & DirtyClipRegion) clip_to(transform_.map(state.clipRegion()), state.clipOperation());
         if (dirty & DirtyClipPath) {
@@ -304,6 +304,7 @@ public:
             clip_to(QRegion(path.toFillPolygon().toPolygon(), path.fillRule()), state.clipOperation());
         }
         if (dirty & DirtyClipEnabled) clip_enabled_ = state.isClipEnabled();
+        // Qt paints an opaque background itself, beneath the text, so the records keep to the transparent mode.
         // Hints, opacity and composition modes have no counterpart in the format.
     }
 
@@ -346,8 +347,8 @@ public:
     }
 
     void drawLines(const QLineF* lines, int count) override {
-        std::vector<QPolygon> parts;
         if (count <= 0) return;
+        std::vector<QPolygon> parts;
         for (int k = 0; k < count; ++k) parts.push_back(device_polygon(QPolygonF{lines[k].p1(), lines[k].p2()}));
         prepare(Use::painters, Use::empty);
         poly(parts, false);
@@ -400,22 +401,15 @@ public:
                 continue;
             }
             // A wide point is a dot of the pen's width, round for a round cap and square otherwise.
+            select_pen(std::nullopt);
+            select_brush(BrushSpec{solid_brush, pen->colour, 0});
             const double half = pen->width / 2.0;
-            const QRectF dot(centre.x() - half, centre.y() - half, pen->width, pen->width);
-            const QBrush saved = brush_;
-            const QPen saved_pen = pen_;
-            const QTransform saved_transform = transform_;
-            brush_ = QBrush(pen_.color());
-            pen_ = Qt::NoPen;
-            transform_ = QTransform();
-            if (saved_pen.capStyle() == Qt::RoundCap) {
-                drawEllipse(dot);
-            } else {
-                drawRects(&dot, 1);
-            }
-            brush_ = saved;
-            pen_ = saved_pen;
-            transform_ = saved_transform;
+            const QRect dot(QPoint(to_unit(centre.x() - half), to_unit(centre.y() - half)),
+                            QPoint(to_unit(centre.x() + half), to_unit(centre.y() + half)));
+            records_.begin(pen_.capStyle() == Qt::RoundCap ? Kind::ellipse : Kind::rectangle);
+            records_.rect(dot);
+            records_.end();
+            drawn(dot, false);
         }
     }
 
@@ -562,17 +556,14 @@ private:
         records_.clear();
         handles_in_use_.assign(1, true);
         handle_count_ = 1;
-        pen_selected_ = {};
-        brush_selected_ = {};
-        font_selected_ = {};
+        pens_ = {};
+        brushes_ = {};
+        fonts_ = {};
         written_fill_rule_.reset();
-        written_clip_ = std::nullopt;
-        clip_written_ = false;
+        written_clip_.reset();
         clip_.reset();
         clip_enabled_ = false;
         text_colour_.reset();
-        written_opaque_.reset();
-        written_background_.reset();
         drawn_ = QRect();
         too_large_ = false;
 
@@ -612,7 +603,6 @@ private:
         records_.begin(Kind::set_background_mode);
         records_.u32(transparent);
         records_.end();
-        written_opaque_ = false;
         records_.begin(Kind::set_text_align);
         records_.u32(baseline);
         records_.end();
@@ -620,14 +610,9 @@ private:
 
     void finish() {
         // Our objects are let go while none of them is selected.
-        std::vector<std::uint32_t> ours;
-        for (const std::uint32_t handle : {pen_selected_.handle, brush_selected_.handle, font_selected_.handle}) {
-            if (handle != 0) ours.push_back(handle);
-        }
-        if (pen_selected_.handle != 0) select(black_pen);
-        if (brush_selected_.handle != 0) select(white_brush);
-        if (font_selected_.handle != 0) select(system_font);
-        for (const std::uint32_t handle : ours) release(handle);
+        release_all(pens_, black_pen);
+        release_all(brushes_, white_brush);
+        release_all(fonts_, system_font);
 
         records_.begin(Kind::end_of_file);
         records_.u32(0);  // palette entries
@@ -662,12 +647,9 @@ private:
                      QPoint(to_unit(mapped.right()), to_unit(mapped.bottom())));
     }
 
-    /// Widens the picture's bounds by what was drawn, with half the pen's width around an outline.
+    /// Widens the picture's bounds by what was drawn, with half the selected pen's width around an outline.
     void drawn(const QRect& box, bool outlined) {
-        int half = 0;
-        if (outlined) {
-            if (const std::optional<PenSpec> pen = pen_spec(pen_, transform_)) half = static_cast<int>(pen->width / 2);
-        }
+        const int half = outlined && pens_.selected ? static_cast<int>(pens_.selected->width / 2) : 0;
         drawn_ = drawn_.united(box.normalized().adjusted(-half, -half, half, half));
     }
 
@@ -719,7 +701,7 @@ private:
     /// What a drawing needs of the pen or the brush.
     enum class Use { painters, empty, either };
 
-    /// Brings the records' pen, brush, fill rule, background and clip up to the painter's before a drawing.
+    /// Brings the records' pen, brush, fill rule and clip up to the painter's before a drawing.
     void prepare(Use pen, Use brush, std::optional<Qt::FillRule> rule = std::nullopt) {
         if (pen != Use::either) select_pen(pen == Use::painters ? pen_spec(pen_, transform_) : std::nullopt);
         if (brush != Use::either) select_brush(brush == Use::painters ? brush_spec(brush_) : std::nullopt);
@@ -730,21 +712,8 @@ private:
             records_.end();
             written_fill_rule_ = rule;
         }
-        if (written_opaque_ != opaque_background_) {
-            constexpr std::uint32_t transparent = 1, opaque = 2;
-            records_.begin(Kind::set_background_mode);
-            records_.u32(opaque_background_ ? opaque : transparent);
-            records_.end();
-            written_opaque_ = opaque_background_;
-        }
-        if (opaque_background_ && written_background_ != colour_ref(background_)) {
-            records_.begin(Kind::set_background_colour);
-            records_.u32(colour_ref(background_));
-            records_.end();
-            written_background_ = colour_ref(background_);
-        }
         const std::optional<QRegion> clip = clip_enabled_ ? clip_ : std::nullopt;
-        if (!clip_written_ || clip != written_clip_) write_clip(clip);
+        if (clip != written_clip_) write_clip(clip);
     }
 
     void clip_to(const QRegion& region, Qt::ClipOperation operation) {
@@ -784,7 +753,6 @@ private:
         }
         records_.end();
         written_clip_ = clip;
-        clip_written_ = true;
     }
 
     std::uint32_t take_handle() {
@@ -807,27 +775,45 @@ private:
         handles_in_use_[handle] = false;
     }
 
-    /// Selects the wanted object, created anew if need be, and then lets go of the one it replaces.
+    /// Selects the wanted object: one still held, or one created anew, letting go of the longest unused when too
+    /// many are held.
     template <class Spec, class Create>
-    void reselect(Selected<Spec>& selected, const std::optional<Spec>& wanted, std::uint32_t stock, Create create) {
-        if (selected.known && selected.spec == wanted) return;
-        const std::uint32_t previous = selected.handle;
-        if (wanted) {
-            selected.handle = take_handle();
-            create(selected.handle, *wanted);
-            select(selected.handle);
-        } else {
-            selected.handle = 0;
+    void reselect(Held<Spec>& held, const std::optional<Spec>& wanted, std::uint32_t stock, Create create) {
+        if (held.known && held.selected == wanted) return;
+        held.selected = wanted;
+        held.known = true;
+        if (!wanted) {
             select(stock);
+            return;
         }
-        if (previous != 0) release(previous);
-        selected.spec = wanted;
-        selected.known = true;
+        auto& objects = held.objects;
+        auto found = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.first == *wanted; });
+        if (found == objects.end()) {
+            // The longest unused comes first, and the one selected till now last, so it is never the one let go.
+            if (objects.size() == Held<Spec>::most) {
+                release(objects.front().second);
+                objects.erase(objects.begin());
+            }
+            const std::uint32_t handle = take_handle();
+            create(handle, *wanted);
+            objects.emplace_back(*wanted, handle);
+        } else {
+            std::rotate(found, found + 1, objects.end());
+        }
+        select(objects.back().second);
+    }
+
+    template <class Spec>
+    void release_all(Held<Spec>& held, std::uint32_t stock) {
+        if (held.objects.empty()) return;
+        if (held.selected) select(stock);
+        for (const auto& object : held.objects) release(object.second);
+        held = {};
     }
 
     void select_pen(const std::optional<PenSpec>& pen) {
-        reselect(pen_selected_, pen, null_pen, [this](std::uint32_t handle, const PenSpec& spec) {
-            constexpr std::uint32_t fixed_part = 52, solid_brush = 0;
+        reselect(pens_, pen, null_pen, [this](std::uint32_t handle, const PenSpec& spec) {
+            constexpr std::uint32_t fixed_part = 52;
             records_.begin(Kind::create_pen);
             records_.u32(handle);
             records_.u32(fixed_part);  // no bitmap: the offsets and sizes point past the record's fixed part
@@ -846,7 +832,7 @@ private:
     }
 
     void select_brush(const std::optional<BrushSpec>& brush) {
-        reselect(brush_selected_, brush, null_brush, [this](std::uint32_t handle, const BrushSpec& spec) {
+        reselect(brushes_, brush, null_brush, [this](std::uint32_t handle, const BrushSpec& spec) {
             records_.begin(Kind::create_brush);
             records_.u32(handle);
             records_.u32(spec.style);
@@ -857,7 +843,7 @@ private:
     }
 
     void select_font(const FontSpec& font) {
-        reselect(font_selected_, std::optional(font), system_font, [this](std::uint32_t handle, const FontSpec& spec) {
+        reselect(fonts_, std::optional(font), system_font, [this](std::uint32_t handle, const FontSpec& spec) {
             constexpr std::uint8_t any_character_set = 1;
             records_.begin(Kind::create_font);
             records_.u32(handle);
@@ -890,21 +876,17 @@ private:
     QTransform transform_;
     QPen pen_;
     QBrush brush_;
-    QColor background_ = Qt::white;
-    bool opaque_background_ = false;
     std::optional<QRegion> clip_;
     bool clip_enabled_ = false;
 
     // What the records have set so far.
-    Selected<PenSpec> pen_selected_;
-    Selected<BrushSpec> brush_selected_;
-    Selected<FontSpec> font_selected_;
+    Held<PenSpec> pens_;
+    Held<BrushSpec> brushes_;
+    Held<FontSpec> fonts_;
     std::optional<Qt::FillRule> written_fill_rule_;
-    std::optional<bool> written_opaque_;
-    std::optional<std::uint32_t> written_background_;
     std::optional<std::uint32_t> text_colour_;
+    /// Nothing for the whole picture, as at the start.
     std::optional<QRegion> written_clip_;
-    bool clip_written_ = false;
 };
 
 class MetafileDevice final : public QPaintDevice {

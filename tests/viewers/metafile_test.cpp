@@ -214,7 +214,29 @@ TEST_F(Metafile, ALineARectangleAndTextsBecomeTheirRecords) {
     for (const Drawing& t : texts) heights.push_back(t.font->i32(12));
     EXPECT_THAT(heights, ElementsAre(-16, -11, -16));
     EXPECT_EQ(texts[0].font->utf16(12 + 28, 6), u"Serif\0"s);
-    EXPECT_EQ(std::ranges::count(play.records, create_font, &Record::type), 3);
+    // The first font is still held when it comes back.
+    EXPECT_EQ(std::ranges::count(play.records, create_font, &Record::type), 2);
+}
+
+TEST_F(Metafile, AnOpaqueBackgroundIsAFilledBoxBeneathTheText) {
+    const Playback play(metafile_bytes(QSize(100, 50), [](QPainter& p) {
+        p.setBackgroundMode(Qt::OpaqueMode);
+        p.setBackground(QColor(255, 255, 0));
+        p.drawText(QPointF(10, 30), "Ann");
+    }));
+    ASSERT_EQ(play.drawings.size(), 2u);
+    const Drawing& box = play.drawings[0];
+    const Drawing& label = play.drawings[1];
+    EXPECT_EQ(box.record.type, rectangle);
+    EXPECT_EQ(box.brush->u32(16), 0x00FFFFu);
+    EXPECT_EQ(label.record.type, text);
+    EXPECT_EQ(label.background_mode, 1u);
+    // The box spans the text from above its letters to below them.
+    const std::vector<int> around = box.record.i32s(8, 4), letters = label.record.i32s(8, 4);
+    EXPECT_EQ(around[0], 10);
+    EXPECT_LT(around[1], 30);
+    EXPECT_GT(around[3], 30);
+    EXPECT_NEAR(around[2], letters[2], 1);
 }
 
 TEST_F(Metafile, TransformsAndClipsReachTheDeviceUnits) {
@@ -270,6 +292,21 @@ TEST_F(Metafile, TransformsAndClipsReachTheDeviceUnits) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_THAT(texts[0].record.i32s(36, 2), ElementsAre(50, 150));
     EXPECT_EQ(texts[0].font->i32(12 + 8), 2700);  // turned a quarter clockwise
+}
+
+TEST_F(Metafile, ManyColoursKeepAFewObjectsAtATime) {
+    const Playback play(metafile_bytes(QSize(100, 100), [](QPainter& p) {
+        for (int round = 0; round < 2; ++round) {
+            for (int k = 0; k < 20; ++k) p.fillRect(QRect(k, k, 10, 10), QColor(k, 0, 255 - k));
+        }
+    }));
+    const std::vector<Drawing> boxes = play.of_type(rectangle);
+    ASSERT_EQ(boxes.size(), 40u);
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const std::uint32_t shade = static_cast<std::uint32_t>(k % 20);
+        EXPECT_EQ(boxes[k].brush->u32(16), shade | (255 - shade) << 16) << k;
+    }
+    EXPECT_LE(play.handles, 10u);
 }
 
 TEST_F(Metafile, BoundsHoldWhatWasDrawnWithinThePicture) {
