@@ -22,7 +22,8 @@ using namespace std::string_literals;
 // Record types as the format numbers them.
 constexpr std::uint32_t header = 1, polyline32 = 4, end_of_file = 14, set_background_mode = 18, set_text_colour = 24,
                         select_object = 37, create_brush = 39, delete_object = 40, rectangle = 43, clip_region = 75,
-                        create_font = 82, text = 84, polypolygon16 = 91, polyline16 = 87, create_pen = 95;
+                        create_font = 82, text = 84, polypolygon16 = 91, polyline16 = 87, create_pen = 95,
+                        stretch_bits = 81;
 
 struct Record {
     std::uint32_t type = 0;
@@ -292,6 +293,26 @@ TEST_F(Metafile, TransformsAndClipsReachTheDeviceUnits) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_THAT(texts[0].record.i32s(36, 2), ElementsAre(50, 150));
     EXPECT_EQ(texts[0].font->i32(12 + 8), 2700);  // turned a quarter clockwise
+}
+
+TEST_F(Metafile, AnImageIsABitmapFromTheBottomRowUpOnWhite) {
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(0, 255, 0));
+    image.setPixel(0, 1, qRgb(0, 0, 255));
+    image.setPixel(1, 1, qRgba(0, 0, 0, 0));
+    const Playback play(metafile_bytes(QSize(50, 50), [&](QPainter& p) { p.drawImage(QRect(10, 20, 8, 4), image); }));
+    const std::vector<Drawing> bitmaps = play.of_type(stretch_bits);
+    ASSERT_EQ(bitmaps.size(), 1u);
+    const Record& r = bitmaps[0].record;
+    EXPECT_THAT(r.i32s(24, 6), ElementsAre(10, 20, 0, 0, 2, 2));  // where, and the source's corner and size
+    EXPECT_THAT(r.i32s(72, 2), ElementsAre(8, 4));
+    const std::size_t bits = r.u32(56);
+    ASSERT_EQ(r.u32(60), 16u);
+    EXPECT_EQ(r.i32(r.u32(48) + 8), 2);  // rows from the bottom up
+    // Blue, green, red and a zero, the bottom row first; the transparent pixel is white.
+    EXPECT_THAT(std::vector<std::uint32_t>({r.u32(bits), r.u32(bits + 4), r.u32(bits + 8), r.u32(bits + 12)}),
+                ElementsAre(0x0000FFu, 0xFFFFFFu, 0xFF0000u, 0x00FF00u));
 }
 
 TEST_F(Metafile, ManyColoursKeepAFewObjectsAtATime) {
