@@ -156,22 +156,23 @@ QColor average_colour(const QBrush& brush) {
     return brush.color();
 }
 
-struct PenSpec {
+// What the records of a pen, a brush and a font hold, to tell whether one made before will do.
+struct PenObject {
     std::uint32_t style = 0;
     std::uint32_t width = 1;
     std::uint32_t colour = 0;
     std::vector<std::uint32_t> dashes;
-    bool operator==(const PenSpec&) const = default;
+    bool operator==(const PenObject&) const = default;
 };
 
-struct BrushSpec {
+struct BrushObject {
     std::uint32_t style = 0;
     std::uint32_t colour = 0;
     std::uint32_t hatch = 0;
-    bool operator==(const BrushSpec&) const = default;
+    bool operator==(const BrushObject&) const = default;
 };
 
-struct FontSpec {
+struct FontObject {
     std::int32_t height = 0;
     std::int32_t escapement = 0;
     std::int32_t weight = 400;
@@ -180,18 +181,18 @@ struct FontSpec {
     std::uint8_t strike_out = 0;
     std::uint8_t pitch_and_family = 0;
     QString face;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontObject&) const = default;
 };
 
 /// Nothing for a pen that draws nothing. Widths and dashes are in device units.
-std::optional<PenSpec> pen_spec(const QPen& pen, const QTransform& transform) {
+std::optional<PenObject> pen_object(const QPen& pen, const QTransform& transform) {
     if (pen.style() == Qt::NoPen || pen.brush().style() == Qt::NoBrush) return std::nullopt;
     const QColor colour = pen.brush().style() == Qt::SolidPattern ? pen.color() : average_colour(pen.brush());
     if (colour.alpha() == 0) return std::nullopt;
     const double width = pen.isCosmetic() ? std::max(1.0, pen.widthF()) : pen.widthF() * stretch(transform);
-    PenSpec spec;
-    spec.width = static_cast<std::uint32_t>(std::max(1, to_unit(width)));
-    spec.colour = colour_ref(colour);
+    PenObject object;
+    object.width = static_cast<std::uint32_t>(std::max(1, to_unit(width)));
+    object.colour = colour_ref(colour);
     constexpr std::uint32_t geometric = 0x10000;
     std::uint32_t style = geometric;
     switch (pen.style()) {
@@ -202,7 +203,7 @@ std::optional<PenSpec> pen_spec(const QPen& pen, const QTransform& transform) {
         case Qt::CustomDashLine:
             style |= 7;
             for (const qreal dash : pen.dashPattern())
-                spec.dashes.push_back(static_cast<std::uint32_t>(std::max(1, to_unit(dash * std::max(1.0, width)))));
+                object.dashes.push_back(static_cast<std::uint32_t>(std::max(1, to_unit(dash * std::max(1.0, width)))));
             break;
         default: break;
     }
@@ -217,17 +218,17 @@ std::optional<PenSpec> pen_spec(const QPen& pen, const QTransform& transform) {
         case Qt::SvgMiterJoin: style |= 0x2000; break;
         default: break;
     }
-    spec.style = style;
-    return spec;
+    object.style = style;
+    return object;
 }
 
 /// Nothing for a brush that fills nothing.
-std::optional<BrushSpec> brush_spec(const QBrush& brush) {
+std::optional<BrushObject> brush_object(const QBrush& brush) {
     if (brush.style() == Qt::NoBrush) return std::nullopt;
     const QColor colour = average_colour(brush);
     if (colour.alpha() == 0) return std::nullopt;
-    BrushSpec spec{solid_brush, colour_ref(colour), 0};
-    const auto hatch = [&](std::uint32_t kind) { spec = {hatched_brush, spec.colour, kind}; };
+    BrushObject object{solid_brush, colour_ref(colour), 0};
+    const auto hatch = [&](std::uint32_t kind) { object = {hatched_brush, object.colour, kind}; };
     switch (brush.style()) {
         case Qt::HorPattern: hatch(0); break;
         case Qt::VerPattern: hatch(1); break;
@@ -237,21 +238,21 @@ std::optional<BrushSpec> brush_spec(const QBrush& brush) {
         case Qt::DiagCrossPattern: hatch(5); break;
         default: break;
     }
-    return spec;
+    return object;
 }
 
-FontSpec font_spec(const QFont& font, const QTransform& transform) {
+FontObject font_object(const QFont& font, const QTransform& transform) {
     const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dots_per_inch / 72.0;
-    FontSpec spec;
+    FontObject object;
     // A negative height is that of the characters themselves, without the leading.
-    spec.height = -std::max(1, to_unit(pixels * stretch_y(transform)));
+    object.height = -std::max(1, to_unit(pixels * stretch_y(transform)));
     // Tenths of a degree counterclockwise, as seen on the page.
     const double degrees = std::atan2(transform.m12(), transform.m11()) * 180 / std::numbers::pi;
-    spec.escapement = (3600 - to_unit(degrees * 10) % 3600) % 3600;
-    spec.weight = std::clamp(static_cast<int>(font.weight()), 1, 1000);
-    spec.italic = font.style() != QFont::StyleNormal;
-    spec.underline = font.underline();
-    spec.strike_out = font.strikeOut();
+    object.escapement = (3600 - to_unit(degrees * 10) % 3600) % 3600;
+    object.weight = std::clamp(static_cast<int>(font.weight()), 1, 1000);
+    object.italic = font.style() != QFont::StyleNormal;
+    object.underline = font.underline();
+    object.strike_out = font.strikeOut();
     std::uint8_t family = 0;
     switch (font.styleHint()) {
         case QFont::Serif: family = 0x10; break;
@@ -261,20 +262,20 @@ FontSpec font_spec(const QFont& font, const QTransform& transform) {
         case QFont::Fantasy: family = 0x50; break;
         default: break;
     }
-    spec.pitch_and_family = static_cast<std::uint8_t>(family | (font.fixedPitch() ? 1 : 0));
+    object.pitch_and_family = static_cast<std::uint8_t>(family | (font.fixedPitch() ? 1 : 0));
     // The format holds 31 characters and a closing zero.
-    spec.face = font.family().left(31);
-    return spec;
+    object.face = font.family().left(31);
+    return object;
 }
 
 /// The objects of one kind that the records hold, the most recently selected last, and what is selected: one of
 /// them, or the stock object that draws nothing.
-template <class Spec>
+template <class Object>
 struct Held {
     static constexpr std::size_t most = 8;
-    std::vector<std::pair<Spec, std::uint32_t>> objects;
+    std::vector<std::pair<Object, std::uint32_t>> objects;
     bool known = false;
-    std::optional<Spec> selected;
+    std::optional<Object> selected;
 };
 
 class MetafileEngine final : public QPaintEngine {
@@ -374,18 +375,18 @@ public:
         }
         if (parts.empty()) return;
         // The fill closes every subpath, the outline only those the path closes, so they are written apart.
-        if (brush_spec(brush_)) {
+        if (brush_object(brush_)) {
             prepare(Use::empty, Use::painters, path.fillRule());
             poly(parts, true);
         }
-        if (pen_spec(pen_, transform_)) {
+        if (pen_object(pen_, transform_)) {
             prepare(Use::painters, Use::empty);
             poly(parts, false);
         }
     }
 
     void drawPoints(const QPointF* points, int count) override {
-        const std::optional<PenSpec> pen = pen_spec(pen_, transform_);
+        const std::optional<PenObject> pen = pen_object(pen_, transform_);
         if (!pen) return;
         prepare(Use::either, Use::either);
         for (int k = 0; k < count; ++k) {
@@ -402,7 +403,7 @@ public:
             }
             // A wide point is a dot of the pen's width, round for a round cap and square otherwise.
             select_pen(std::nullopt);
-            select_brush(BrushSpec{solid_brush, pen->colour, 0});
+            select_brush(BrushObject{solid_brush, pen->colour, 0});
             const double half = pen->width / 2.0;
             const QRect dot(QPoint(to_unit(centre.x() - half), to_unit(centre.y() - half)),
                             QPoint(to_unit(centre.x() + half), to_unit(centre.y() + half)));
@@ -419,7 +420,7 @@ public:
         QFont font = item.font();
         if (item.renderFlags() & QTextItem::Underline) font.setUnderline(true);
         if (item.renderFlags() & QTextItem::StrikeOut) font.setStrikeOut(true);
-        select_font(font_spec(font, transform_));
+        select_font(font_object(font, transform_));
         prepare(Use::either, Use::either);
         const std::uint32_t colour = colour_ref(pen_.color());
         if (text_colour_ != colour) {
@@ -703,8 +704,8 @@ private:
 
     /// Brings the records' pen, brush, fill rule and clip up to the painter's before a drawing.
     void prepare(Use pen, Use brush, std::optional<Qt::FillRule> rule = std::nullopt) {
-        if (pen != Use::either) select_pen(pen == Use::painters ? pen_spec(pen_, transform_) : std::nullopt);
-        if (brush != Use::either) select_brush(brush == Use::painters ? brush_spec(brush_) : std::nullopt);
+        if (pen != Use::either) select_pen(pen == Use::painters ? pen_object(pen_, transform_) : std::nullopt);
+        if (brush != Use::either) select_brush(brush == Use::painters ? brush_object(brush_) : std::nullopt);
         if (rule && rule != written_fill_rule_) {
             constexpr std::uint32_t alternate = 1, winding = 2;
             records_.begin(Kind::set_fill_mode);
@@ -777,8 +778,8 @@ private:
 
     /// Selects the wanted object: one still held, or one created anew, letting go of the longest unused when too
     /// many are held.
-    template <class Spec, class Create>
-    void reselect(Held<Spec>& held, const std::optional<Spec>& wanted, std::uint32_t stock, Create create) {
+    template <class Object, class Create>
+    void reselect(Held<Object>& held, const std::optional<Object>& wanted, std::uint32_t stock, Create create) {
         if (held.known && held.selected == wanted) return;
         held.selected = wanted;
         held.known = true;
@@ -790,7 +791,7 @@ private:
         auto found = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.first == *wanted; });
         if (found == objects.end()) {
             // The longest unused comes first, and the one selected till now last, so it is never the one let go.
-            if (objects.size() == Held<Spec>::most) {
+            if (objects.size() == Held<Object>::most) {
                 release(objects.front().second);
                 objects.erase(objects.begin());
             }
@@ -803,16 +804,16 @@ private:
         select(objects.back().second);
     }
 
-    template <class Spec>
-    void release_all(Held<Spec>& held, std::uint32_t stock) {
+    template <class Object>
+    void release_all(Held<Object>& held, std::uint32_t stock) {
         if (held.objects.empty()) return;
         if (held.selected) select(stock);
         for (const auto& object : held.objects) release(object.second);
         held = {};
     }
 
-    void select_pen(const std::optional<PenSpec>& pen) {
-        reselect(pens_, pen, null_pen, [this](std::uint32_t handle, const PenSpec& spec) {
+    void select_pen(const std::optional<PenObject>& pen) {
+        reselect(pens_, pen, null_pen, [this](std::uint32_t handle, const PenObject& object) {
             constexpr std::uint32_t fixed_part = 52;
             records_.begin(Kind::create_pen);
             records_.u32(handle);
@@ -820,47 +821,47 @@ private:
             records_.u32(0);
             records_.u32(fixed_part);
             records_.u32(0);
-            records_.u32(spec.style);
-            records_.u32(spec.width);
+            records_.u32(object.style);
+            records_.u32(object.width);
             records_.u32(solid_brush);
-            records_.u32(spec.colour);
+            records_.u32(object.colour);
             records_.u32(0);  // hatch
-            records_.u32(static_cast<std::uint32_t>(spec.dashes.size()));
-            for (const std::uint32_t dash : spec.dashes) records_.u32(dash);
+            records_.u32(static_cast<std::uint32_t>(object.dashes.size()));
+            for (const std::uint32_t dash : object.dashes) records_.u32(dash);
             records_.end();
         });
     }
 
-    void select_brush(const std::optional<BrushSpec>& brush) {
-        reselect(brushes_, brush, null_brush, [this](std::uint32_t handle, const BrushSpec& spec) {
+    void select_brush(const std::optional<BrushObject>& brush) {
+        reselect(brushes_, brush, null_brush, [this](std::uint32_t handle, const BrushObject& object) {
             records_.begin(Kind::create_brush);
             records_.u32(handle);
-            records_.u32(spec.style);
-            records_.u32(spec.colour);
-            records_.u32(spec.hatch);
+            records_.u32(object.style);
+            records_.u32(object.colour);
+            records_.u32(object.hatch);
             records_.end();
         });
     }
 
-    void select_font(const FontSpec& font) {
-        reselect(fonts_, std::optional(font), system_font, [this](std::uint32_t handle, const FontSpec& spec) {
+    void select_font(const FontObject& font) {
+        reselect(fonts_, std::optional(font), system_font, [this](std::uint32_t handle, const FontObject& object) {
             constexpr std::uint8_t any_character_set = 1;
             records_.begin(Kind::create_font);
             records_.u32(handle);
-            records_.i32(spec.height);
+            records_.i32(object.height);
             records_.i32(0);  // width: the font's own
-            records_.i32(spec.escapement);
-            records_.i32(spec.escapement);
-            records_.i32(spec.weight);
-            records_.u8(spec.italic);
-            records_.u8(spec.underline);
-            records_.u8(spec.strike_out);
+            records_.i32(object.escapement);
+            records_.i32(object.escapement);
+            records_.i32(object.weight);
+            records_.u8(object.italic);
+            records_.u8(object.underline);
+            records_.u8(object.strike_out);
             records_.u8(any_character_set);
             records_.u8(0);  // precision and quality: the reader's defaults
             records_.u8(0);
             records_.u8(0);
-            records_.u8(spec.pitch_and_family);
-            for (int k = 0; k < 32; ++k) records_.u16(k < spec.face.size() ? spec.face[k].unicode() : 0);
+            records_.u8(object.pitch_and_family);
+            for (int k = 0; k < 32; ++k) records_.u16(k < object.face.size() ? object.face[k].unicode() : 0);
             records_.end();
         });
     }
@@ -880,9 +881,9 @@ private:
     bool clip_enabled_ = false;
 
     // What the records have set so far.
-    Held<PenSpec> pens_;
-    Held<BrushSpec> brushes_;
-    Held<FontSpec> fonts_;
+    Held<PenObject> pens_;
+    Held<BrushObject> brushes_;
+    Held<FontObject> fonts_;
     std::optional<Qt::FillRule> written_fill_rule_;
     std::optional<std::uint32_t> text_colour_;
     /// Nothing for the whole picture, as at the start.
