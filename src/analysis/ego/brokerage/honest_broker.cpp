@@ -1,8 +1,11 @@
 #include "analysis/ego/brokerage/honest_broker.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "core/recode.h"
 #include "platform/progress.h"
@@ -10,12 +13,17 @@
 namespace kovalt {
 namespace {
 
-tivec senders(const tsmat& network, int ego, bool mutual) {
-    tivec alters;
-    for (int j = 1; j <= network.nr(); ++j) {
-        if (j != ego && is_tie(network(j, ego)) && (!mutual || is_tie(network(ego, j)))) alters.append(j);
+/// For each node, the nodes 1..n other than itself whose cell towards it passes `tie`, ascending: the columns'
+/// ties, gathered in one pass along the rows.
+template <class IsTie>
+std::vector<std::vector<int>> senders_to_each(const tsmat& network, int n, IsTie tie) {
+    std::vector<std::vector<int>> senders(n + 1);
+    for (int j = 1; j <= n; ++j) {
+        for (int ego = 1; ego <= n; ++ego) {
+            if (j != ego && tie(network(j, ego))) senders[ego].push_back(j);
+        }
     }
-    return alters;
+    return senders;
 }
 
 /// A tie as the cells read when they are taken as whole numbers: anything from just above 0.
@@ -38,11 +46,12 @@ tsmat honest_broker_indices(const tsmat& network, bool mutual) {
     indices.rdvn = network.rdvn;
     indices.cdvn = {"Size", "Pairs", "HBI0", "HBI1", "HBI2", "nHBI0", "nHBI1", "nHBI2"};
     indices.title = "Honest Broker Indices";
+    const auto senders = senders_to_each(network, network.nr(), counted_tie);
     for (int ego = 1; ego <= network.nr(); ++ego) {
         checkpoint(ego - 1, network.nr());
         tivec alters;
-        for (int j = 1; j <= network.nr(); ++j) {
-            if (j != ego && counted_tie(network(j, ego)) && (!mutual || counted_tie(network(ego, j)))) alters.append(j);
+        for (const int j : senders[ego]) {
+            if (!mutual || counted_tie(network(ego, j))) alters.append(j);
         }
         const std::int64_t k = alters.n(), pairs = k > 1 ? k * (k - 1) / 2 : 0;
         indices(ego, 1) = static_cast<float>(k);
@@ -74,14 +83,21 @@ HonestBrokerChange honest_broker_change(const tsmat& first, const tsmat& second,
     change.detailed.cdvn = {"OppsKept",   "OppsLost",  "OppsGained", "OppsNever", "BrokKept",  "BrokLost",
                             "BrokGained", "BrokNever", "PctKept",    "PctLost",   "PctGained", "PctNever"};
     const std::int64_t others = n - 1, all_pairs = others * (others - 1) / 2;
+    const auto tie = [](float cell) { return is_tie(cell); };
+    const auto senders_first = senders_to_each(first, n, tie), senders_second = senders_to_each(second, n, tie);
+    const auto size = [&](const tsmat& network, const std::vector<int>& senders, int ego) {
+        return static_cast<double>(
+            std::ranges::count_if(senders, [&](int j) { return !mutual || is_tie(network(ego, j)); }));
+    };
     tivec sends_at(n);  // bit 1: at the first period, bit 2: at the second
     for (int ego = 1; ego <= n; ++ego) {
         checkpoint(ego - 1, n);
+        for (const int j : senders_first[ego]) sends_at[j] |= 1;
+        for (const int j : senders_second[ego]) sends_at[j] |= 2;
+        std::vector<int> either;
+        std::ranges::set_union(senders_first[ego], senders_second[ego], std::back_inserter(either));
         tivec touching;
-        for (int j = 1; j <= n; ++j) {
-            sends_at[j] = j != ego ? is_tie(first(j, ego)) + 2 * is_tie(second(j, ego)) : 0;
-            if (sends_at[j] != 0) touching.append(j);
-        }
+        for (const int j : either) touching.append(j);
         // Kept, lost, gained: opportunities, then brokerage.
         std::array<std::int64_t, 3> opportunities{}, brokerage{};
         for (int q = 2; q <= touching.n(); ++q) {
@@ -96,7 +112,8 @@ HonestBrokerChange honest_broker_change(const tsmat& first, const tsmat& second,
         }
         const std::int64_t opps_never = all_pairs - opportunities[0] - opportunities[1] - opportunities[2];
         const std::int64_t brok_never = all_pairs - brokerage[0] - brokerage[1] - brokerage[2];
-        const double size1 = senders(first, ego, mutual).n(), size2 = senders(second, ego, mutual).n();
+        for (const int j : touching) sends_at[j] = 0;
+        const double size1 = size(first, senders_first[ego], ego), size2 = size(second, senders_second[ego], ego);
         const std::int64_t opps1 = opportunities[0] + opportunities[1], opps2 = opportunities[0] + opportunities[2];
         const std::int64_t brok1 = brokerage[0] + brokerage[1], brok2 = brokerage[0] + brokerage[2];
         const std::int64_t opps_diff = opportunities[2] - opportunities[1], brok_diff = brokerage[2] - brokerage[1];

@@ -8,7 +8,7 @@ namespace kovalt {
 // the nodes that send it a tie, a present cell above 0; with `mutual`, only those to whom it sends one too.
 
 /// Size, Pairs, HBI0, HBI1, HBI2 and their shares of the pairs nHBI0, nHBI1, nHBI2: the pairs of alters tied in
-/// neither, one or both directions. Without a pair, the last six are missing. O(sum over egos of Size^2).
+/// neither, one or both directions. Without a pair, the last six are missing. O(n^2 + sum over egos of Size^2).
 tsmat honest_broker_indices(const tsmat& network, bool mutual);
 
 struct HonestBrokerChange {
@@ -20,7 +20,7 @@ struct HonestBrokerChange {
 
 /// Between two periods: a pair of other nodes that both send to ego is an opportunity, and brokerage while they are
 /// untied, their cells within 0.0001 of 0. `mutual` counts in the sizes alone. Only the pairs among nodes that send to
-/// ego at either period are visited; the others are never opportunities. O(n + sum over egos of Size^2).
+/// ego at either period are visited; the others are never opportunities. O(n^2 + sum over egos of Size^2).
 HonestBrokerChange honest_broker_change(const tsmat& first, const tsmat& second, bool mutual);
 
 }  // namespace kovalt
