@@ -1,7 +1,7 @@
 #include "analysis/cohesion/triads/network_transitivity.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <vector>
 
 #include "graph/two_paths.h"
 
@@ -28,7 +28,9 @@ TransitivityCounts count_transitivity(const tsmat& ties, TransitivityStatistic s
     TransitivityCounts counts;
     const std::int64_t orderings = n * (n - 1) * (n - 2);
     counts.examined = unordered ? orderings / 6 : ends_ascending ? orderings / 2 : orderings;
-    std::unordered_map<std::uint64_t, bool> triples;
+    // For the unordered models, each two-path's set of three nodes, with whether it closed in the lowest bit: sorted,
+    // a set's two-paths come together, and it is closed if any of them is.
+    std::vector<std::uint64_t> triples;
     for_each_two_path(legs, [&](const TwoPath& path) {
         if (ends_ascending && path.start > path.end) return;
         const bool closed = closes(path);
@@ -40,9 +42,15 @@ TransitivityCounts count_transitivity(const tsmat& ties, TransitivityStatistic s
                                            static_cast<std::uint64_t>(path.middle),
                                            static_cast<std::uint64_t>(path.end)};
         std::ranges::sort(nodes);
-        triples[nodes[0] << 42 | nodes[1] << 21 | nodes[2]] |= closed;
+        triples.push_back(nodes[0] << 43 | nodes[1] << 22 | nodes[2] << 1 | static_cast<std::uint64_t>(closed));
     });
-    for (const auto& [triple, closed] : triples) ++(closed ? counts.closed : counts.open);
+    std::ranges::sort(triples);
+    for (std::size_t first = 0; first < triples.size();) {
+        std::size_t last = first;
+        while (last + 1 < triples.size() && triples[last + 1] >> 1 == triples[first] >> 1) ++last;
+        ++((triples[last] & 1) != 0 ? counts.closed : counts.open);
+        first = last + 1;
+    }
     return counts;
 }
 

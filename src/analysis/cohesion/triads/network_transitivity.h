@@ -37,7 +37,7 @@ struct TransitivityCounts {
     double transitivity() const;
 };
 
-/// Counted over the two-paths of the legs, never over all triples: O(sum of squared degrees), and a hash of the
+/// Counted over the two-paths of the legs, never over all triples: O(sum of squared degrees), and a sort of the
 /// triples for the unordered models. `strong` is the cut-off of the Granovetter legs.
 [[nodiscard]] TransitivityCounts count_transitivity(const tsmat& ties, TransitivityStatistic statistic,
                                                     TriadModel model, double strong = 0);

@@ -1,5 +1,7 @@
 #include "analysis/cohesion/triads/network_transitivity.h"
 
+#include <random>
+
 #include "driver/command_test.h"
 #include "support/datasets.h"
 
@@ -50,6 +52,43 @@ TEST(CountTransitivity, EachModelOverHandCountedTriads) {
         EXPECT_EQ(counts.closed, c.closed);
     }
     EXPECT_EQ(count_transitivity(ties_of({{0, 0}, {0, 0}}), standard, directed_ordered).transitivity(), missing);
+}
+
+// Sets of three nodes with several two-paths, some closed and some open, judged over their orderings.
+TEST(CountTransitivity, UnorderedModelsAgreeWithEverySetOfThree) {
+    std::mt19937 random(9);
+    tsmat ties(25, 25);
+    for (int i = 1; i <= 25; ++i) {
+        for (int j = 1; j <= 25; ++j) ties(i, j) = i != j && random() % 5 == 0 ? 1.0F : static_cast<float>(NA);
+    }
+    const auto tie = [&](int i, int j) { return !is_missing(ties(i, j)); };
+    using enum TriadModel;
+    for (const TriadModel model : {directed_unordered, undirected_unordered}) {
+        SCOPED_TRACE(static_cast<int>(model));
+        std::int64_t open = 0, closed = 0;
+        for (int a = 1; a <= 25; ++a) {
+            for (int b = a + 1; b <= 25; ++b) {
+                for (int c = b + 1; c <= 25; ++c) {
+                    bool any_path = false, any_closed = false;
+                    for (const auto [i, j, k] :
+                         {std::array{a, b, c}, {a, c, b}, {b, a, c}, {b, c, a}, {c, a, b}, {c, b, a}}) {
+                        if (model == undirected_unordered && i > k) continue;
+                        if (!tie(i, j) || !tie(j, k)) continue;
+                        any_path = true;
+                        any_closed |= tie(i, k);
+                    }
+                    if (any_closed) {
+                        ++closed;
+                    } else if (any_path) {
+                        ++open;
+                    }
+                }
+            }
+        }
+        const TransitivityCounts counts = count_transitivity(ties, TransitivityStatistic::standard, model);
+        EXPECT_EQ(counts.open, open);
+        EXPECT_EQ(counts.closed, closed);
+    }
 }
 
 class NetworkTransitivityCommand : public CommandTest {};
