@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/keywords.h"
+#include "core/cell_loops.h"
 #include "core/submatrix.h"
 #include "platform/error.h"
 
@@ -23,17 +24,14 @@ void ApplyEgoNetworkDefinition(tsmat& network, TieDirection direction) {
     const auto smaller = [](float a, float b) {
         return is_missing(a) || is_missing(b) ? missing_as<float> : std::min(a, b);
     };
-    for (int i = 2; i <= network.nr(); ++i) {
-        for (int j = 1; j < i; ++j) {
-            float& ij = network(i, j);
-            float& ji = network(j, i);
-            if (direction == in) {
-                std::swap(ij, ji);
-            } else {
-                ij = ji = direction == either ? larger(ij, ji) : smaller(ij, ji);
-            }
+    // Each pair on its own, walked in tiles so that a row and the column that mirrors it stay in the cache.
+    for_each_mirrored_pair(network, [&](float& ij, float& ji) {
+        if (direction == in) {
+            std::swap(ij, ji);
+        } else {
+            ij = ji = direction == either ? larger(ij, ji) : smaller(ij, ji);
         }
-    }
+    });
 }
 
 tivec alters_of(const tsmat& network, int ego) {

@@ -29,6 +29,28 @@ TEST(EgoNetworkDefinition, PairsTakeTheirLargerOrSmallerCellAndAMissingOneNeverW
     EXPECT_THAT(alters_of(z, 3), ElementsAre(1, 2));
 }
 
+// A network larger than the tiles it is walked in: every pair, on either side of a tile's edge, is defined.
+TEST(EgoNetworkDefinition, EveryPairOfALargeNetwork) {
+    tsmat z(70, 70);
+    for (int i = 1; i <= 70; ++i) {
+        for (int j = 1; j <= 70; ++j) z(i, j) = static_cast<float>((i * 7 + j * 13) % 5 == 0 ? NA : (i * 3 + j) % 4);
+    }
+    tsmat transposed = z, larger = z;
+    ApplyEgoNetworkDefinition(transposed, TieDirection::in);
+    ApplyEgoNetworkDefinition(larger, TieDirection::either);
+    for (int i = 1; i <= 70; ++i) {
+        for (int j = 1; j <= 70; ++j) {
+            EXPECT_EQ(transposed(i, j), z(j, i)) << i << " " << j;
+            const float a = z(i, j), b = z(j, i);
+            EXPECT_EQ(larger(i, j), i == j          ? a
+                                    : is_missing(a) ? b
+                                    : is_missing(b) ? a
+                                                    : std::max(a, b))
+                << i << " " << j;
+        }
+    }
+}
+
 TEST(EgoNetworkDefinition, OnlyOutgoingTiesAcceptANetworkThatIsNotSquare) {
     tsmat wide = matrix_of({{0, 1, 1}, {1, 0, 1}});
     ApplyEgoNetworkDefinition(wide, TieDirection::out);
