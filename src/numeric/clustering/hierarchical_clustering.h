@@ -31,8 +31,10 @@ struct Hierarchy {
 [[nodiscard]] Hierarchy JohnsonClusteringToMatrix(const tsmat& proximities, Proximity kind, Linkage linkage);
 
 /// Newman 2004, "Fast algorithm for detecting community structure in networks": the best pair is the one that raises
-/// the modularity most (for dissimilarities, least). A level's value is its modularity, and a merge that leaves this
-/// unchanged shares its level with the next. A missing weight is 0. O(n^3) time.
+/// the modularity most (for dissimilarities, least), as `merge_by_modularity` finds it with Q summed in double
+/// precision. A level's value is its modularity, and a merge that leaves this unchanged shares its level with the
+/// next. A missing weight is 0; with no positive total the weights are not divided. Typically O(n^2 + m d) time for m
+/// ties and merges d deep on whole, non-negative similarities, O(n^3) otherwise; O(n^2) memory for the levels.
 [[nodiscard]] Hierarchy NewmanClustering(const tsmat& weights, Proximity kind);
 
 }  // namespace kovalt
