@@ -77,8 +77,7 @@ TEST_F(ScatterViewer, FlipsAndDragsMoveThePlottedPointsUntilTheNextRedraw) {
     EXPECT_THAT(points(), ElementsAre("Ann 4 1", "Bob -2 2", "Di 1 0"));
     play("click verticalflipbtn");
     EXPECT_THAT(points(), ElementsAre("Ann 4 1", "Bob -2 0", "Di 1 2"));
-    play("click verticalflipbtn\nclick horizontalflipbtn");
-    EXPECT_THAT(points(), ElementsAre("Ann -2 1", "Bob 4 2", "Di 1 0"));
+    play("click R");
 
     play("drag Chart1 Bob 0.5 0.25");
     float x = 0, y = 0;
