@@ -9,6 +9,7 @@
 #include "ui/desktop.h"
 #include "ui/guarded.h"
 #include "ui/qt_text.h"
+#include "viewers/metafile.h"
 
 namespace kovalt {
 
@@ -86,6 +87,8 @@ Widget* named(const char* name, Args&&... args) {
     widget->setObjectName(name);
     return widget;
 }
+
+constexpr const char* metafile_types[] = {"image/emf", "image/x-emf"};
 
 QSpinBox* up_down(const char* name, int low, int high, int value) {
     auto* spin = named<QSpinBox>(name);
@@ -210,6 +213,7 @@ void TScatterPlotViewerDlg::add_menu_and_tools() {
     QAction* new_item = action("New1", "&New", [this] { New1Click(); });
     QAction* open = action("Open1", "&Open", [this] { Open1Click(); });
     QAction* copy = action("Copytoclipboard1", "Copy to Clipboard", [this] { copytoclipboard(); });
+    QAction* save = action("Saveas1", "&Save as", [this] { Saveas1Click(); });
     QAction* print = action("Print1", "&Print", [this] { Print1Click(); });
     QAction* exit = action("eXit1", "&eXit", [this] { close(); });
     new_item->setShortcut(QKeySequence("Ctrl+N"));
@@ -218,7 +222,7 @@ void TScatterPlotViewerDlg::add_menu_and_tools() {
     exit->setShortcut(QKeySequence("Ctrl+X"));
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("File1");
-    file->addActions({new_item, open, copy, print});
+    file->addActions({new_item, open, copy, save, print});
     file->addSeparator();
     file->addAction(exit);
 
@@ -227,6 +231,7 @@ void TScatterPlotViewerDlg::add_menu_and_tools() {
     print->setToolTip("Print diagram");
     new_item->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     QAction* reset = action("ResetBtn", "R", [this] { pDrawButtonClick(); });
     reset->setToolTip("Reset position of points based on input coordinates");
     QAction* copy_button = action("CopyBtn", "^C", [this] { copytoclipboard(); });
@@ -235,9 +240,9 @@ void TScatterPlotViewerDlg::add_menu_and_tools() {
     tools->setObjectName("ToolBar1");
     tools->setMovable(false);
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    tools->addActions({new_item, open, print, reset, copy_button});
-    const char* names[] = {"NewBtn", "OpenBtn", "PrintBtn", "ResetBtn", "CopyBtn"};
-    for (int k = 0; k < 5; ++k) tools->widgetForAction(tools->actions()[k])->setObjectName(names[k]);
+    tools->addActions({new_item, open, save, print, reset, copy_button});
+    const char* names[] = {"NewBtn", "OpenBtn", "SaveBtn", "PrintBtn", "ResetBtn", "CopyBtn"};
+    for (int k = 0; k < 6; ++k) tools->widgetForAction(tools->actions()[k])->setObjectName(names[k]);
 }
 
 void TScatterPlotViewerDlg::connect_controls() {
@@ -339,16 +344,31 @@ void TScatterPlotViewerDlg::Open1Click() {
     pDrawButtonClick();
 }
 
+// The metafile for programs that scale and edit pictures, and beside it a bitmap for those that read no metafile.
 void TScatterPlotViewerDlg::copytoclipboard() {
     const QSize size = Chart1->size();
+    const std::string metafile = metafile_bytes(size, painting());
     QImage bitmap(size, QImage::Format_RGB32);
     {
         QPainter painter(&bitmap);
         painting()(painter);
     }
     auto data = std::make_unique<QMimeData>();
+    const QByteArray bytes(metafile.data(), static_cast<qsizetype>(metafile.size()));
+    for (const char* type : metafile_types) data->setData(type, bytes);
     data->setImageData(bitmap);
     QApplication::clipboard()->setMimeData(data.release());
+}
+
+void TScatterPlotViewerDlg::Saveas1Click() {
+    const std::optional<ui::PickedFile> file = ui::pick_file_to_save(
+        {.filter = "Enhanced metafile|*.emf", .default_extension = ".emf", .title = "Save Metafile"});
+    if (!file) return;
+    try {
+        save_metafile(file->path, Chart1->size(), painting());
+    } catch (const std::exception&) {
+        ErrorMessage("Unable to save.");
+    }
 }
 
 void TScatterPlotViewerDlg::Print1Click() { print_picture(Chart1->size(), painting(), QPageLayout::Landscape); }

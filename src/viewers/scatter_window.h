@@ -40,6 +40,7 @@ private:
     void New1Click();
     void Open1Click();
     void copytoclipboard();
+    void Saveas1Click();
     void Print1Click();
 
     void closeEvent(QCloseEvent* event) override;

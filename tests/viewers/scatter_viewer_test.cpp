@@ -124,13 +124,23 @@ TEST_F(ScatterViewer, AnAnalysisHandsOverItsLayersAndShowsThemOnUniformAxesWitho
     EXPECT_THAT(t.points, ElementsAre("A 1 2", "B 3 4", "C 5 0", "A -1 -1", "B -2 -2", "C -4 -4"));
 }
 
-TEST_F(ScatterViewer, CopiesAndPrintsTheChartAsItStands) {
+/// Whether the bytes begin with a metafile's header record, which names the format at byte 40.
+bool is_metafile(const std::string& bytes) { return bytes.size() > 44 && bytes.substr(40, 4) == " EMF"; }
+
+TEST_F(ScatterViewer, SavesCopiesAndPrintsTheChartAsItStands) {
     open_places();
+    play("choose plot.emf\nclick Save as");
+    const std::string saved = read_bytes("plot.emf");
+    EXPECT_TRUE(is_metafile(saved));
+    EXPECT_THAT(play("choose nowhere/plot.emf\nclick Save as").messages, ElementsAre("Unable to save."));
+
     QApplication::clipboard()->clear();
     play("click ^C");
-    const QImage copied = QApplication::clipboard()->image();
-    EXPECT_EQ(copied.size(), chart().size());
-    EXPECT_EQ(copied, chart().grab().toImage().convertToFormat(copied.format()));
+    const QMimeData& copied = *QApplication::clipboard()->mimeData();
+    EXPECT_EQ(copied.data("image/emf").toStdString(), saved);
+    EXPECT_EQ(copied.data("image/x-emf").toStdString(), saved);
+    const QImage bitmap = QApplication::clipboard()->image();
+    EXPECT_EQ(bitmap, chart().grab().toImage().convertToFormat(bitmap.format()));
 
     ui::chosen_printer().setOutputFileName("page.pdf");
     ui::chosen_printer().setPageOrientation(QPageLayout::Portrait);
