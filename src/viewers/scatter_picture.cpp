@@ -219,13 +219,17 @@ void ScatterPicture::paint_axes(QPainter& painter) const {
         const double y = std::round(pixel_of(limits_.x_low, t.value).y());
         painter.drawLine(QPointF(area_.left() - tick, y), QPointF(area_.left(), y));
         const double width = metrics.horizontalAdvance(t.text);
-        painter.drawText(QPointF(area_.left() - tick - 2 - width, y + metrics.capHeight() / 2), t.text);
+        const double baseline =
+            std::clamp(y + metrics.capHeight() / 2, metrics.ascent(), size_.height() - metrics.descent());
+        painter.drawText(QPointF(area_.left() - tick - 2 - width, baseline), t.text);
     }
     double free_from = 0;
     for (const AxisTick& t : x_ticks_) {
         const double x = std::round(pixel_of(t.value, limits_.y_low).x());
         painter.drawLine(QPointF(x, area_.bottom()), QPointF(x, area_.bottom() + tick));
-        const double width = metrics.horizontalAdvance(t.text), left = x - width / 2;
+        // The ends' values stay whole within the picture.
+        const double width = metrics.horizontalAdvance(t.text);
+        const double left = std::clamp(x - width / 2, 0.0, std::max(size_.width() - width, 0.0));
         if (left < free_from) continue;
         painter.drawText(QPointF(left, area_.bottom() + tick + 1 + metrics.ascent()), t.text);
         free_from = left + width + metrics.averageCharWidth();
