@@ -108,6 +108,15 @@ TEST_F(ScatterViewer, NewEmptiesThePlotAndClosingTheBoxesToo) {
     EXPECT_THAT(t.points, IsEmpty());
 }
 
+TEST_F(ScatterViewer, ADatasetThatCannotBeReadIsNamedAndLeavesThePlotEmpty) {
+    open_places();
+    write_places();
+    std::filesystem::resize_file("places.##d", 30);
+    const Transcript t = play("choose places.##h\nclick Open\nget Chart1");
+    EXPECT_THAT(t.messages, ElementsAre(testing::HasSubstr("places")));
+    EXPECT_THAT(t.points, IsEmpty());
+}
+
 TEST_F(ScatterViewer, AnAnalysisHandsOverItsLayersAndShowsThemOnUniformAxesWithoutScales) {
     tsmat first = matrix_of({{1, 2}, {3, 4}, {5, 0}});
     first.rdvn = tstrvec(std::vector<std::string>{"A", "B", "C"});
