@@ -113,22 +113,34 @@ private:
 };
 
 /// Row x against the pass of blocks from `first`, leaving out position `own` and each partner's own; with `checked`
-/// false every position counts. The sums are kept apart from the pass while they add up, which lets them stay in
-/// registers.
+/// false every position counts. Checked, a position where x and the whole pass are present, and which is no one's own,
+/// is added unchecked: a missing value is rare. The sums are kept apart from the pass while they add up, which lets
+/// them stay in registers.
 template <bool checked, class Sums>
-Pass<Sums> sums_of_pass(Pass<Sums> pass, std::span<const float> x, const RowBlocks<float>& rows, int first, int own) {
+Pass<Sums> sums_of_pass(Pass<Sums> pass, std::span<const float> x, const RowBlocks<float>& rows, int first, int own,
+                        const char* x_present, const char* pass_present) {
     static_assert(blocks_a_pass == 2);
+    constexpr int rows_a_pass = lane_count * blocks_a_pass;
     Sums low = pass[0], high = pass[1];
     const LaneMask low_rows = LaneMask{1, 2} + first * lane_count, high_rows = low_rows + lane_count;
     for (int k = 0; k < std::ssize(x); ++k) {
-        const Lanes a = splat(x[k]);
-        LaneMask low_in = all_positions<Lanes>(), high_in = low_in;
-        if (own != 0) {
-            low_in = k + 1 == own ? LaneMask{} : LaneMask(low_rows != k + 1);
-            high_in = k + 1 == own ? LaneMask{} : LaneMask(high_rows != k + 1);
+        const Lanes a = splat(x[k]), low_b = rows.lanes(first, k), high_b = rows.lanes(first + 1, k);
+        if constexpr (checked) {
+            const bool own_position =
+                own != 0 && (k + 1 == own || static_cast<unsigned>(k - first * lane_count) < rows_a_pass);
+            if (!(x_present[k] && pass_present[k]) || own_position) {
+                LaneMask low_in = all_positions<Lanes>(), high_in = low_in;
+                if (own != 0) {
+                    low_in = k + 1 == own ? LaneMask{} : LaneMask(low_rows != k + 1);
+                    high_in = k + 1 == own ? LaneMask{} : LaneMask(high_rows != k + 1);
+                }
+                low.template add<true>(a, low_b, low_in);
+                high.template add<true>(a, high_b, high_in);
+                continue;
+            }
         }
-        low.template add<checked>(a, rows.lanes(first, k), low_in);
-        high.template add<checked>(a, rows.lanes(first + 1, k), high_in);
+        low.template add<false>(a, low_b);
+        high.template add<false>(a, high_b);
     }
     return {low, high};
 }
@@ -144,12 +156,18 @@ tsmat lane_table(const tsmat& m, PairPositions positions, const std::function<vo
     const int n = m.nr(), c = m.nc();
     const bool own_left_out = positions == PairPositions::without_own;
     RowBlocks<float> rows(n, c);
-    std::vector<char> complete(n, 1), block_complete(RowBlocks<float>::blocks_for(n), 1);
+    const int blocks = RowBlocks<float>::blocks_for(n);
+    std::vector<char> complete(n, 1), block_complete(blocks, 1);
+    // Whether each row, and each pass of blocks as a whole, is present at each position.
+    std::vector<char> present(static_cast<std::size_t>(n) * c, 1), pass_present(blocks / blocks_a_pass * c, 1);
     for (int r = 0; r < n; ++r) {
         const std::span<const float> row = m.row(r + 1);
         for (int k = 0; k < c; ++k) {
             rows.at(r, k) = row[k];
-            if (is_missing(static_cast<double>(row[k]))) complete[r] = block_complete[r / lane_count] = 0;
+            if (!is_missing(static_cast<double>(row[k]))) continue;
+            complete[r] = block_complete[r / lane_count] = 0;
+            present[static_cast<std::size_t>(r) * c + k] = 0;
+            pass_present[static_cast<std::size_t>(r / (lane_count * blocks_a_pass)) * c + k] = 0;
         }
     }
     std::optional<RowMoments> moments;
@@ -166,10 +184,11 @@ tsmat lane_table(const tsmat& m, PairPositions positions, const std::function<vo
             for (int b = 0; b < blocks_a_pass; ++b) checked = checked || !block_complete[first + b];
             if (moments && !checked) {
                 if constexpr (ByMoments<Measure>) moments->add_pass(pass, i, first);
-            } else if (checked) {
-                pass = sums_of_pass<true>(pass, x, rows, first, own_left_out ? i : 0);
             } else {
-                pass = sums_of_pass<false>(pass, x, rows, first, 0);
+                const char* const x_present = &present[static_cast<std::size_t>(i - 1) * c];
+                const char* const whole_pass = &pass_present[static_cast<std::size_t>(first / blocks_a_pass) * c];
+                pass = checked ? sums_of_pass<true>(pass, x, rows, first, own_left_out ? i : 0, x_present, whole_pass)
+                               : sums_of_pass<false>(pass, x, rows, first, 0, x_present, whole_pass);
             }
             for (int b = 0; b < blocks_a_pass; ++b) {
                 for (int l = 0; l < lane_count; ++l) {
