@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -170,8 +171,11 @@ tsmat lane_table(const tsmat& m, PairPositions positions, const std::function<vo
             pass_present[static_cast<std::size_t>(r / (lane_count * blocks_a_pass)) * c + k] = 0;
         }
     }
+    // Only a pair of complete rows compared over all positions can take the rows' own moments.
     std::optional<RowMoments> moments;
-    if constexpr (ByMoments<Measure>) moments.emplace(m);
+    if constexpr (ByMoments<Measure>) {
+        if (!own_left_out && std::ranges::find(complete, 1) != complete.end()) moments.emplace(m);
+    }
 
     tsmat table(n, n);
     for (int i = 1; i <= n; ++i) {
