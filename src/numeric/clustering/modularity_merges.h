@@ -32,7 +32,8 @@ struct ModularityMerges {
 };
 
 /// Newman 2004, "Fast algorithm for detecting community structure in networks": from each node alone, merges the two
-/// groups whose merge changes Q most, a group being named by its highest node. The change is e(g, h) + e(h, g) -
+/// groups whose merge raises Q most (or lowers it most), a group being named by its highest node. The ties are the
+/// arcs with their values; the options they were gathered with are not read. The change is e(g, h) + e(h, g) -
 /// 2 a(g) a(h), with e the share of the total weight running from one group to another, in single precision, and a
 /// the share leaving a group, summed in single precision over the groups it sends to in ascending order. Among equal
 /// changes the first pair wins, in the order of the higher group and then of the lower. Polls for STOP.
