@@ -9,6 +9,7 @@
 #include "base/random.h"
 #include "numeric/regression/least_squares.h"
 #include "numeric/significance/permutation_test.h"
+#include "numeric/significance/permuted_dyads.h"
 #include "numeric/significance/qap.h"
 #include "platform/progress.h"
 
@@ -115,8 +116,7 @@ CoefficientFit sweep_for(tdmat a, int k, std::int64_t cases) {
     return {b, variance};
 }
 
-/// Each variable less its mean over the complete cells; 0 elsewhere.
-tdmat centred(const tsmat& m, const tbmat& complete) {
+double complete_mean(const tsmat& m, const tbmat& complete) {
     double sum = 0;
     std::int64_t count = 0;
     for (int i = 1; i <= m.nr(); ++i) {
@@ -124,7 +124,12 @@ tdmat centred(const tsmat& m, const tbmat& complete) {
             if (complete(i, j) != 0) sum += m(i, j), ++count;
         }
     }
-    const double mean = count > 0 ? sum / static_cast<double>(count) : 0;
+    return count > 0 ? sum / static_cast<double>(count) : 0;
+}
+
+/// Each variable less its mean over the complete cells; 0 elsewhere.
+tdmat centred(const tsmat& m, const tbmat& complete) {
+    const double mean = complete_mean(m, complete);
     tdmat d(m.nr(), m.nc());
     for (int i = 1; i <= m.nr(); ++i) {
         for (int j = 1; j <= m.nc(); ++j) d(i, j) = complete(i, j) != 0 ? m(i, j) - mean : 0;
@@ -132,39 +137,12 @@ tdmat centred(const tsmat& m, const tbmat& complete) {
     return d;
 }
 
-/// Sums of the relabelled residual times each of M variables, in one pass with as many running sums. They are named
-/// locals so that they stay in registers.
-template <int M>
-void add_products(const tdmat& residual, const std::array<const tdmat*, M>& variables, const tivec& p,
-                  std::span<double> sums) {
-    static_assert(M >= 1 && M <= 4);
-    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    const int n = p.n();
-    const int* const to = &p[1];
-    for (int i = 1; i <= n; ++i) {
-        const double* const moved = residual.row(p[i]).data();
-        const double* const v0 = variables[0]->row(i).data();
-        const double* const v1 = variables[M > 1 ? 1 : 0]->row(i).data();
-        const double* const v2 = variables[M > 2 ? 2 : 0]->row(i).data();
-        const double* const v3 = variables[M > 3 ? 3 : 0]->row(i).data();
-        for (int j = 0; j < n; ++j) {
-            const double r = moved[to[j] - 1];
-            s0 += r * v0[j];
-            if constexpr (M > 1) s1 += r * v1[j];
-            if constexpr (M > 2) s2 += r * v2[j];
-            if constexpr (M > 3) s3 += r * v3[j];
-        }
-    }
-    const std::array all{s0, s1, s2, s3};
-    std::copy_n(all.begin(), M, sums.begin());
-}
-
 /// The codeviations of the regression that tests coefficient k, under any relabelling of its residual.
 class PermutedCodeviations {
 public:
-    /// The variables centred, the dependent last; the residual centred.
-    PermutedCodeviations(const std::vector<tdmat>& variables, tdmat residual, int k, const tbmat& complete,
-                         bool complete_everywhere)
+    /// The variables centred, the dependent last, and as they were read; the residual centred and as it was computed.
+    PermutedCodeviations(const std::vector<tdmat>& variables, const std::vector<const tsmat*>& read, tdmat residual,
+                         const tsmat& raw_residual, int k, const tbmat& complete, bool complete_everywhere)
         : variables_(variables),
           residual_(std::move(residual)),
           k_(k),
@@ -175,29 +153,24 @@ public:
         for (int v = 1; v <= y; ++v) {
             for (int w = 1; w <= v; ++w) fixed_(v, w) = fixed_(w, v) = dot(variable(v), variable(w));
         }
-        for (int v = 1; v <= y; ++v) {
-            if (v != k) others_.push_back(&variables[v - 1]);
-        }
         for (const tbmat::value_type cell : complete.cells()) cases_ += cell != 0;
+        if (!complete_everywhere) return;
+        // Every cell off the diagonal is complete, so measuring from the means is what centring does.
+        const DyadChoice off_diagonal{.hasna = false};
+        const double residual_mean = complete_mean(raw_residual, complete);
+        for (int v = 1; v <= y; ++v) {
+            if (v == k) continue;
+            const tsmat& other = *read[v - 1];
+            products_.emplace_back(other, raw_residual, off_diagonal, complete_mean(other, complete), residual_mean);
+        }
     }
 
     /// The codeviations and the number of cases.
     std::pair<tdmat, std::int64_t> operator()(const tivec& p) const {
         if (!complete_everywhere_) return with_gaps(p);
         tdmat a = fixed_;
-        std::vector<double> sums(others_.size());
-        for (std::size_t start = 0; start < others_.size(); start += 4) {
-            const std::span<double> out(sums.data() + start, std::min<std::size_t>(4, others_.size() - start));
-            const auto from = others_.begin() + static_cast<std::ptrdiff_t>(start);
-            switch (out.size()) {
-                case 4: add_products<4>(residual_, {from[0], from[1], from[2], from[3]}, p, out); break;
-                case 3: add_products<3>(residual_, {from[0], from[1], from[2]}, p, out); break;
-                case 2: add_products<2>(residual_, {from[0], from[1]}, p, out); break;
-                default: add_products<1>(residual_, {from[0]}, p, out); break;
-            }
-        }
         for (int v = 1, m = 0; v <= a.nr(); ++v) {
-            if (v != k_) a(k_, v) = a(v, k_) = sums[m++];
+            if (v != k_) a(k_, v) = a(v, k_) = products_[m++](p);
         }
         return {a, cases_};
     }
@@ -245,7 +218,8 @@ private:
     const tbmat& complete_;
     bool complete_everywhere_;
     tdmat fixed_;
-    std::vector<const tdmat*> others_;
+    /// Of the residual, relabelled, with each other variable.
+    std::vector<PermutedCrossProduct> products_;
     std::int64_t cases_ = 0;
 };
 
@@ -295,6 +269,8 @@ DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic sta
     std::vector<tdmat> variables;
     for (const tsmat& x : model.independents) variables.push_back(centred(x, complete));
     variables.push_back(centred(model.dependent, complete));
+    std::vector<const tsmat*> read = columns;
+    read.push_back(&model.dependent);
     GroupedShuffle shuffle(model.classes.isempty() ? tivec(n, 1) : model.classes);
     for (int k = 1; k <= nx; ++k) {
         report_progress(fmt::format("Calculating coefficient {} of {}", k, nx));
@@ -310,7 +286,7 @@ DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic sta
                 }
             }
         }
-        const PermutedCodeviations codeviations(variables, centred(residual, complete), k, complete,
+        const PermutedCodeviations codeviations(variables, read, centred(residual, complete), residual, k, complete,
                                                 complete_everywhere);
         const auto regression = [&](const tivec& p) {
             const auto [a, rows] = codeviations(p);
