@@ -54,7 +54,7 @@ const Job correlation_memory("QAP Correlation, 10,000 nodes: peak MB", "the data
                              [] { return peak_memory(correlation_script); });
 
 const Job double_dekker("MR-QAP Double Dekker, 5,000 nodes, power law", "loading and saving", 3, [] {
-    return against_loading_and_saving(double_dekker_script, {"pred", "res", "fit", "coef"});
+    return against_loading_and_saving(double_dekker_script, {"net-mrpred", "net-mrResid", "net-mrfit", "net-mrcoef"});
 });
 
 const Job double_dekker_memory("MR-QAP Double Dekker, 10,000 nodes: peak MB", "the data file, MB", 3,

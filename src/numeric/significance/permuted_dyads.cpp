@@ -151,33 +151,37 @@ double PermutedCrossProduct::over_stored_cells(const tivec& p) const {
     return sum;
 }
 
-// Row i of b's departures is spread into a row of zeros and read at the columns of a's departures, which come in
-// column order: their terms go to the partial sums of permuted_dot in its order. With both backgrounds 0 that is the
-// sum of every cell to the bit, since a term that is skipped has a finite factor and a zero one.
+// Row p[i] of b's departures is spread into a row, each cell marked with i so that nothing needs clearing, and read at
+// the columns of a's departures, which come in column order: their terms go to the partial sums of permuted_dot in
+// its order. With both backgrounds 0 that is the sum of every cell to the bit, since a term that is skipped has a
+// finite factor and a zero one.
 double PermutedCrossProduct::over_departures(const tivec& p) const {
     const Departures& a = *a_departures_;
     const Departures& b = *b_departures_;
     const int n = p.n();
-    std::vector<int> position(sym_ ? n + 1 : 0);
-    for (int j = 1; sym_ && j <= n; ++j) position[p[j]] = j;
+    // Over the lower half, the departures of b that the permutation brings into it are counted as they are spread.
+    const bool count_b = sym_ && a.background != 0;
+    std::vector<int> position(count_b ? n + 1 : 0);
+    for (int j = 1; count_b && j <= n; ++j) position[p[j]] = j;
     std::vector<double> spread(n + 1);
-    // The departures of b that the permutation brings into the chosen cells.
+    std::vector<int> owner(n + 1);
     double b_total = sym_ ? 0 : b.total;
     double sum = 0;
     for (int i = 1; i <= n; ++i) {
-        const std::size_t b_first = b.ends[p[i] - 1], b_last = b.ends[p[i]];
-        for (std::size_t k = b_first; k < b_last; ++k) {
-            spread[b.columns[k]] = b.values[k];
-            if (sym_ && position[b.columns[k]] <= i) b_total += b.values[k];
+        for (std::size_t k = b.ends[p[i] - 1]; k < b.ends[p[i]]; ++k) {
+            const int c = b.columns[k];
+            spread[c] = b.values[k];
+            owner[c] = i;
+            if (count_b && position[c] <= i) b_total += b.values[k];
         }
         const int in_fours = (sym_ ? i : n) / 4 * 4;
         std::array<double, 4> lanes{};
         for (std::size_t k = a.ends[i - 1]; k < a.ends[i]; ++k) {
             const int j = a.columns[k];
-            lanes[j <= in_fours ? (j - 1) % 4 : 0] += a.values[k] * spread[p[j]];
+            const int c = p[j];
+            if (owner[c] == i) lanes[j <= in_fours ? (j - 1) % 4 : 0] += a.values[k] * spread[c];
         }
         sum += (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
-        for (std::size_t k = b_first; k < b_last; ++k) spread[b.columns[k]] = 0;
     }
     if (a.background == 0 && b.background == 0) return sum;
     return sum + b.background * a.total + a.background * b_total + a.background * b.background * cells_;
