@@ -56,6 +56,9 @@ public:
 
     double operator()(const tivec& p) const;
 
+    /// Whether a permutation costs the stored cells rather than every cell.
+    bool costs_ties() const { return a_departures_.has_value() || !b_ends_.empty(); }
+
 private:
     /// The cells of one matrix that depart from its background, row by row in column order; row i ends at ends[i].
     struct Departures {

@@ -1,5 +1,6 @@
 #include "analysis/tests/regression/double_dekker.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -137,6 +138,33 @@ tdmat centred(const tsmat& m, const tbmat& complete) {
     return d;
 }
 
+/// Sums of the relabelled residual times each of M variables, in one pass with as many running sums. They are named
+/// locals so that they stay in registers.
+template <int M>
+void add_products(const tdmat& residual, const std::array<const tdmat*, M>& variables, const tivec& p,
+                  std::span<double> sums) {
+    static_assert(M >= 1 && M <= 4);
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    const int n = p.n();
+    const int* const to = &p[1];
+    for (int i = 1; i <= n; ++i) {
+        const double* const moved = residual.row(p[i]).data();
+        const double* const v0 = variables[0]->row(i).data();
+        const double* const v1 = variables[M > 1 ? 1 : 0]->row(i).data();
+        const double* const v2 = variables[M > 2 ? 2 : 0]->row(i).data();
+        const double* const v3 = variables[M > 3 ? 3 : 0]->row(i).data();
+        for (int j = 0; j < n; ++j) {
+            const double r = moved[to[j] - 1];
+            s0 += r * v0[j];
+            if constexpr (M > 1) s1 += r * v1[j];
+            if constexpr (M > 2) s2 += r * v2[j];
+            if constexpr (M > 3) s3 += r * v3[j];
+        }
+    }
+    const std::array all{s0, s1, s2, s3};
+    std::copy_n(all.begin(), M, sums.begin());
+}
+
 /// The codeviations of the regression that tests coefficient k, under any relabelling of its residual.
 class PermutedCodeviations {
 public:
@@ -154,6 +182,9 @@ public:
             for (int w = 1; w <= v; ++w) fixed_(v, w) = fixed_(w, v) = dot(variable(v), variable(w));
         }
         for (const tbmat::value_type cell : complete.cells()) cases_ += cell != 0;
+        for (int v = 1; v <= y; ++v) {
+            if (v != k) others_.push_back(&variables[v - 1]);
+        }
         if (!complete_everywhere) return;
         // Every cell off the diagonal is complete, so measuring from the means is what centring does.
         const DyadChoice off_diagonal{.hasna = false};
@@ -163,14 +194,32 @@ public:
             const tsmat& other = *read[v - 1];
             products_.emplace_back(other, raw_residual, off_diagonal, complete_mean(other, complete), residual_mean);
         }
+        // Where a product costs every cell, one pass gives four of them.
+        if (!std::ranges::all_of(products_, &PermutedCrossProduct::costs_ties)) products_.clear();
     }
 
     /// The codeviations and the number of cases.
     std::pair<tdmat, std::int64_t> operator()(const tivec& p) const {
         if (!complete_everywhere_) return with_gaps(p);
         tdmat a = fixed_;
+        std::vector<double> sums(others_.size());
+        if (!products_.empty()) {
+            std::ranges::transform(products_, sums.begin(),
+                                   [&](const PermutedCrossProduct& product) { return product(p); });
+        } else {
+            for (std::size_t start = 0; start < others_.size(); start += 4) {
+                const std::span<double> out(sums.data() + start, std::min<std::size_t>(4, others_.size() - start));
+                const auto from = others_.begin() + static_cast<std::ptrdiff_t>(start);
+                switch (out.size()) {
+                    case 4: add_products<4>(residual_, {from[0], from[1], from[2], from[3]}, p, out); break;
+                    case 3: add_products<3>(residual_, {from[0], from[1], from[2]}, p, out); break;
+                    case 2: add_products<2>(residual_, {from[0], from[1]}, p, out); break;
+                    default: add_products<1>(residual_, {from[0]}, p, out); break;
+                }
+            }
+        }
         for (int v = 1, m = 0; v <= a.nr(); ++v) {
-            if (v != k_) a(k_, v) = a(v, k_) = products_[m++](p);
+            if (v != k_) a(k_, v) = a(v, k_) = sums[m++];
         }
         return {a, cases_};
     }
@@ -218,7 +267,8 @@ private:
     const tbmat& complete_;
     bool complete_everywhere_;
     tdmat fixed_;
-    /// Of the residual, relabelled, with each other variable.
+    std::vector<const tdmat*> others_;
+    /// Of the residual, relabelled, with each other variable, where all of them cost their ties.
     std::vector<PermutedCrossProduct> products_;
     std::int64_t cases_ = 0;
 };
