@@ -51,10 +51,14 @@ void expect_brute_force_tails(const tqapcorr& result, const tsmat& a, const tsma
 }
 
 TEST_F(Qap, TiesCountInBothTailsWhateverTheRounding) {
-    for (const Ties ties : {Ties::directed, Ties::undirected}) {
+    // Small dense networks, and sparse ones that are relabelled at the cost of their ties.
+    for (const auto& [ties, n, density] : {std::tuple{Ties::directed, 11, 0.3},
+                                           {Ties::undirected, 11, 0.3},
+                                           {Ties::directed, 60, 0.04},
+                                           {Ties::undirected, 60, 0.04}}) {
         const bool sym = ties == Ties::undirected;
-        const tsmat a = random_network(11, 0.3, ties, 1);
-        const tsmat b = random_network(11, 0.4, ties, 2);
+        const tsmat a = random_network(n, density, ties, 1);
+        const tsmat b = random_network(n, density * 4 / 3, ties, 2);
         tsmat rescaled = b;
         for (float& x : rescaled.cells()) x = 1000.1f + 0.7f * x;
         for (const auto run : {runpermutations, runcorrpermutations}) {
