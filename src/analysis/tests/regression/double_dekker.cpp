@@ -94,16 +94,6 @@ double fitted_value(const std::vector<const tsmat*>& columns, const tevec& b, in
     return sum;
 }
 
-double population_sd(const tsmat& m, const tbmat& complete) {
-    tunivariate values;
-    for (int i = 1; i <= m.nr(); ++i) {
-        for (int j = 1; j <= m.nc(); ++j) {
-            if (complete(i, j) != 0) values.addcase(m(i, j));
-        }
-    }
-    return values.calc().sd;
-}
-
 /// A coefficient and its variance, from the codeviations of the independents and, last, the dependent.
 struct CoefficientFit {
     double b = 0;
@@ -154,6 +144,19 @@ double complete_mean(const tsmat& m, const tbmat& complete) {
         }
     }
     return count > 0 ? sum / static_cast<double>(count) : 0;
+}
+
+/// Over the complete cells; missing without one.
+double population_sd(const tsmat& m, const tbmat& complete) {
+    const double mean = complete_mean(m, complete);
+    double squares = 0;
+    std::int64_t count = 0;
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (int j = 1; j <= m.nc(); ++j) {
+            if (complete(i, j) != 0) squares += (m(i, j) - mean) * (m(i, j) - mean), ++count;
+        }
+    }
+    return count > 0 ? std::sqrt(squares / static_cast<double>(count)) : missing;
 }
 
 /// Each variable less its mean over the complete cells; 0 elsewhere.
