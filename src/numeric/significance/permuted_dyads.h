@@ -50,6 +50,7 @@ tcorrrec correlate_dyads(const tsmat& a, const tsmat& b, const tivec& p, DyadCho
 /// with both backgrounds 0 the sum is that of every cell, to the bit; otherwise it is the same sum taken apart
 /// around the backgrounds, equal up to rounding. When only b is sparse around 0 and a is finite, a permutation costs
 /// O(n + b's stored cells x log), again to the bit. Otherwise it costs one multiply-add a cell, over copies in double.
+/// Finding out costs two passes over the cells of each matrix.
 class PermutedCrossProduct {
 public:
     PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a = 0, double origin_b = 0);
@@ -65,8 +66,8 @@ private:
         double background = 0;
         std::vector<std::size_t> ends;
         std::vector<int> columns;
+        /// Less the background, and their sum.
         std::vector<double> values;
-        /// Of the departures from the background.
         double total = 0;
     };
 
