@@ -348,13 +348,10 @@ DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic sta
     }
 
     results.predicted = tsmat(n, n, missing_as<float>);
-    results.residuals = results.predicted;
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
-            if (complete(i, j) == 0) continue;
-            const double predicted = fitted_value(columns, fit.coefficients, i, j);
-            results.predicted(i, j) = static_cast<float>(predicted);
-            results.residuals(i, j) = static_cast<float>(model.dependent(i, j) - predicted);
+            if (complete(i, j) != 0)
+                results.predicted(i, j) = static_cast<float>(fitted_value(columns, fit.coefficients, i, j));
         }
     }
 
@@ -403,6 +400,15 @@ DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic sta
         c.as_small = tallies[0].pless();
         c.p_value = c.standardized < 0 ? c.as_small : c.as_large;
         c.std_err = tallies[1].distribution().sd;
+    }
+    // Made last, when no residual of an independent is held beside them.
+    results.residuals = tsmat(n, n, missing_as<float>);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            if (complete(i, j) != 0)
+                results.residuals(i, j) =
+                    static_cast<float>(model.dependent(i, j) - fitted_value(columns, fit.coefficients, i, j));
+        }
     }
     return results;
 }
