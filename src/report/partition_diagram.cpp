@@ -1,6 +1,8 @@
 #include "report/partition_diagram.h"
 
 #include <algorithm>
+#include <numeric>
+#include <span>
 #include <vector>
 
 #include "base/strings.h"
@@ -62,11 +64,43 @@ void put_title(TextSink& out, const DiagramOptions& options) {
 }  // namespace
 
 tivec SortNodesByPartitions(const tmat& partitions, Levels levels) {
-    tvec<std::vector<double>> clusters(partitions.nc());
+    // The nodes are ranked as their clusters compare level by level, refining groups of nodes that agree so far one
+    // level at a time; the Shell sort then meets the same comparisons as it would on the columns, equal ones included.
+    const int n = partitions.nc();
+    std::vector<int> nodes(n);
+    std::iota(nodes.begin(), nodes.end(), 1);
+    // Where each group of nodes that agree on all levels so far ends in `nodes`.
+    std::vector<int> ends{n}, refined;
+    std::vector<double> clusters(n);
     for (const int level : levels_in_order(partitions, levels)) {
-        for (int node = 1; node <= partitions.nc(); ++node) clusters[node].push_back(partitions.fget(level, node));
+        if (std::ssize(ends) == n) break;
+        partitions.getrow(level, clusters);
+        const auto cluster = [&](int node) { return clusters[node - 1]; };
+        refined.clear();
+        int start = 0;
+        for (const int end : ends) {
+            const auto group = std::span(nodes).subspan(start, end - start);
+            start = end;
+            if (std::ranges::all_of(group, [&](int node) { return cluster(node) == cluster(group[0]); })) {
+                refined.push_back(end);
+                continue;
+            }
+            std::ranges::sort(group, {}, cluster);
+            for (std::size_t k = 1; k < group.size(); ++k) {
+                if (cluster(group[k]) != cluster(group[k - 1]))
+                    refined.push_back(static_cast<int>(&group[k] - nodes.data()));
+            }
+            refined.push_back(end);
+        }
+        std::swap(ends, refined);
     }
-    return sort_order(clusters);
+    tivec rank(n);
+    int start = 0;
+    for (std::size_t group = 0; group < ends.size(); ++group) {
+        for (int k = start; k < ends[group]; ++k) rank[nodes[k]] = static_cast<int>(group);
+        start = ends[group];
+    }
+    return sort_order(rank);
 }
 
 void DisplayOldMatrixOrdered(TextSink& out, const tmat& partitions, const tivec& order, const DiagramOptions& options) {

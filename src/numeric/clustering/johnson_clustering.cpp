@@ -14,11 +14,9 @@ constexpr float unknown = -std::numeric_limits<float>::infinity();
 /// How many clusters ahead a cell is fetched.
 constexpr std::size_t ahead = 32;
 
-tsmat closeness_of(const tsmat& proximities, float sign) {
-    tsmat closeness(proximities.nr(), proximities.nc());
-    std::ranges::transform(proximities.cells(), closeness.cells().begin(),
-                           [sign](float cell) { return is_missing(cell) || std::isnan(cell) ? unknown : sign * cell; });
-    return closeness;
+tsmat closeness_of(tsmat proximities, float sign) {
+    for (float& cell : proximities.cells()) cell = is_missing(cell) || std::isnan(cell) ? unknown : sign * cell;
+    return proximities;
 }
 
 float linked(Linkage linkage, float a, float b, double size_a, double size_b) {
@@ -127,9 +125,9 @@ private:
     tvec<Partner> partner_;
 };
 
-void merge_all(Agglomeration& state, const tsmat& proximities, Proximity kind, Linkage linkage) {
+void merge_all(Agglomeration& state, tsmat proximities, Proximity kind, Linkage linkage) {
     const float sign = kind == Proximity::similarity ? 1 : -1;
-    ClosestPairs pairs(closeness_of(proximities, sign), state);
+    ClosestPairs pairs(closeness_of(std::move(proximities), sign), state);
     std::optional<float> level;
     while (state.clusters().size() > 1) {
         const ClusterPair pair = pairs.best();
@@ -147,9 +145,13 @@ void merge_all(Agglomeration& state, const tsmat& proximities, Proximity kind, L
 }  // namespace
 
 Hierarchy JohnsonClusteringToMatrix(const tsmat& proximities, Proximity kind, Linkage linkage) {
+    return JohnsonMerges(proximities, kind, linkage).hierarchy();
+}
+
+MergeHistory JohnsonMerges(tsmat proximities, Proximity kind, Linkage linkage) {
     Agglomeration state(proximities);
-    merge_all(state, proximities, kind, linkage);
-    return state.hierarchy();
+    merge_all(state, std::move(proximities), kind, linkage);
+    return state.history();
 }
 
 }  // namespace kovalt

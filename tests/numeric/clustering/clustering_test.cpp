@@ -79,6 +79,14 @@ TEST(JohnsonClustering, AgreesWithFullScansAmidTiesGapsAndAsymmetry) {
         const Hierarchy h = JohnsonClusteringToMatrix(p, kind, linkage);
         ASSERT_EQ(rows_of(h.partitions), partitions) << trial;
         ASSERT_EQ(h.levels, levels) << trial;
+        // What is saved a node at a time, from the merges alone.
+        const MergeHistory merges = JohnsonMerges(p, kind, linkage);
+        std::vector<int> clusters(merges.levels().n());
+        for (int node = 1; node <= p.nr(); ++node) {
+            merges.clusters_of(node, clusters);
+            for (int level = 1; level <= h.partitions.nr(); ++level)
+                ASSERT_EQ(clusters[level - 1], h.partitions(level, node)) << trial;
+        }
     }
 }
 

@@ -86,12 +86,12 @@ private:
         log.dataset(InputFn.text());
         log.lf(2);
 
-        const tsmat equivalence = equivalence_matrix(options, use_geodesics);
+        tsmat equivalence = equivalence_matrix(options, use_geodesics);
         print_unless_large(log, equivalence, "Display suppressed due to large size.",
                            [&] { DisplayMatrix(log, equivalence, {.w = 6, .d = 2}); });
         save_dataset(OutputFn.text(), equivalence);
         if (measure.kind) {
-            JohnsonClustering(log, equivalence, OutputPar.text(),
+            JohnsonClustering(log, std::move(equivalence), OutputPar.text(),
                               {.kind = *measure.kind, .title = "Hierarchical Clustering of Equivalence Matrix"});
             DiagramType.draw_if_wanted(OutputPar.text());
         }
