@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "base/values.h"
+#include "core/cell_loops.h"
 #include "core/transpose.h"
 #include "numeric/linear/sparse_rows.h"
 #include "platform/progress.h"
@@ -23,27 +25,44 @@ constexpr std::array mode_names{"Ignore",
                                 "Retain",
                                 "Reciprocal"};
 
+/// The matrices of a stack as sparse rows, each let go of as soon as it is converted.
+std::vector<SparseRows> sparse_levels(tsmat3 data) {
+    std::vector<SparseRows> matrices;
+    for (tsmat& m : data.levels()) matrices.emplace_back(std::exchange(m, tsmat()));
+    return matrices;
+}
+
 /// Two profiles side by side.
 class ProfilePair {
 public:
+    explicit ProfilePair(int n) : a_row_(n), b_row_(n) {}
+
     void clear() { x_.clear(), y_.clear(); }
 
     /// Appends rows a and b. The mode is ignore, retain or reciprocal.
-    void append(const tsmat& m, int a, int b, ProfileDiagonal mode) {
+    void append(const SparseRows& m, int a, int b, ProfileDiagonal mode) {
+        expand(m, a, a_row_);
+        expand(m, b, b_row_);
         if (mode == ProfileDiagonal::ignore) {
-            append_without(x_, m.row(a), a, b);
-            append_without(y_, m.row(b), a, b);
+            append_without(x_, a_row_, a, b);
+            append_without(y_, b_row_, a, b);
             return;
         }
         const std::size_t start = y_.size();
-        x_.insert(x_.end(), m.row(a).begin(), m.row(a).end());
-        y_.insert(y_.end(), m.row(b).begin(), m.row(b).end());
+        x_.insert(x_.end(), a_row_.begin(), a_row_.end());
+        y_.insert(y_.end(), b_row_.begin(), b_row_.end());
         if (mode == ProfileDiagonal::reciprocal) std::swap(y_[start + a - 1], y_[start + b - 1]);
     }
 
     double compare(ProfileMeasure measure) const { return measure(x_, y_); }
 
 private:
+    static void expand(const SparseRows& m, int i, std::vector<float>& row) {
+        std::ranges::fill(row, 0.0f);
+        const auto columns = m.columns(i);
+        for (std::size_t k = 0; k < columns.size(); ++k) row[columns[k] - 1] = m.values(i)[k];
+    }
+
     static void append_without(std::vector<double>& profile, std::span<const float> row, int a, int b) {
         const auto [low, high] = std::minmax(a, b);
         profile.insert(profile.end(), row.begin(), row.begin() + low - 1);
@@ -51,24 +70,26 @@ private:
         profile.insert(profile.end(), row.begin() + high, row.end());
     }
 
+    std::vector<float> a_row_, b_row_;
     std::vector<double> x_, y_;
 };
 
 /// A matrix whose rows are a segment of the profiles.
 struct Segment {
-    tsmat rows;
+    SparseRows rows;
     ProfileDiagonal mode;
 };
 
-std::vector<Segment> segments_of(tsmat3 data, const ProfileOptions& options) {
+std::vector<Segment> segments_of(std::vector<SparseRows> matrices, const ProfileOptions& options) {
     const ProfileDiagonal row_mode = without_transpose(options.diagonal);
     const bool counts_twice =
         options.diagonal == ProfileDiagonal::retain2 || options.diagonal == ProfileDiagonal::reciprocal2;
     std::vector<Segment> segments;
-    for (tsmat& m : data.levels()) {
+    for (SparseRows& m : matrices) {
         segments.push_back({std::move(m), row_mode});
         if (counts_twice || options.include_transpose) {
-            segments.push_back({transposeof(segments.back().rows), counts_twice ? row_mode : ProfileDiagonal::ignore});
+            SparseRows columns = segments.back().rows.transposed();
+            segments.push_back({std::move(columns), counts_twice ? row_mode : ProfileDiagonal::ignore});
         }
     }
     return segments;
@@ -79,7 +100,7 @@ template <class Wanted>
 tsmat by_pairs(const std::vector<Segment>& segments, int n, const ProfileOptions& options, Wanted wanted,
                tsmat result = {}) {
     if (result.nr() != n) result = tsmat(n, n);
-    ProfilePair profiles;
+    ProfilePair profiles(n);
     for (int a = 1; a <= n; ++a) {
         checkpoint(std::int64_t{a} * (options.symmetric ? a : n), std::int64_t{n} * n);
         for (int b = 1; b <= (options.symmetric ? a : n); ++b) {
@@ -155,7 +176,10 @@ std::optional<SumFormula> sum_formula(ProfileMeasure measure) {
 
 /// The nonzero cells of one segment, by rows and by columns, of the rows without a missing cell.
 struct SparseSegment {
-    SparseRows rows, columns;
+    const SparseRows& rows;
+    SparseRows columns;
+    /// Cell (a, a) of each row.
+    std::vector<float> diagonal;
 };
 
 /// The columns of the rows that are `kept`, as rows.
@@ -182,11 +206,13 @@ SparseRows kept_columns(const SparseRows& rows, const std::vector<char>& kept) {
 /// compared over its whole profiles. Needs three actors or more, so that every pair has a position.
 tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions& options, SumFormula formula) {
     std::vector<char> complete(n + 1, 1);
-    std::vector<SparseSegment> sparse(segments.size());
-    for (std::size_t s = 0; s < segments.size(); ++s) {
-        sparse[s].rows = SparseRows(segments[s].rows);
+    std::vector<SparseSegment> sparse;
+    for (const Segment& segment : segments) {
+        SparseSegment& added = sparse.emplace_back(segment.rows);
+        added.diagonal.resize(n + 1);
         for (int a = 1; a <= n; ++a) {
-            for (const float x : sparse[s].rows.values(a)) {
+            added.diagonal[a] = segment.rows.cell(a, a);
+            for (const float x : segment.rows.values(a)) {
                 if (is_missing(static_cast<double>(x)) || std::isnan(x)) complete[a] = 0;
             }
         }
@@ -204,10 +230,11 @@ tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions&
     // at them, which would read down a column.
     std::vector<char> has_diagonal(n + 1);
     int ignored_segments = 0;
-    for (const Segment& segment : segments) {
-        ignored_segments += segment.mode == ProfileDiagonal::ignore;
-        if (segment.mode == ProfileDiagonal::ignore || segment.mode == ProfileDiagonal::reciprocal) {
-            for (int a = 1; a <= n; ++a) has_diagonal[a] |= segment.rows(a, a) != 0;
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        const ProfileDiagonal mode = segments[s].mode;
+        ignored_segments += mode == ProfileDiagonal::ignore;
+        if (mode == ProfileDiagonal::ignore || mode == ProfileDiagonal::reciprocal) {
+            for (int a = 1; a <= n; ++a) has_diagonal[a] |= sparse[s].diagonal[a] != 0;
         }
     }
     tsmat result(n, n);
@@ -254,8 +281,10 @@ tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions&
             sums.x_nonzero = own[a].x_nonzero, sums.y_nonzero = own[b].x_nonzero;
             sums.x_positive = own[a].x_positive, sums.y_positive = own[b].x_positive;
             if (all_special || special[b] || has_diagonal[b]) {
-                for (const auto& [rows, mode] : segments) {
-                    const double aa = rows(a, a), ab = rows(a, b), ba = rows(b, a), bb = rows(b, b);
+                for (std::size_t s = 0; s < segments.size(); ++s) {
+                    const auto& [rows, mode] = segments[s];
+                    const double aa = sparse[s].diagonal[a], bb = sparse[s].diagonal[b];
+                    const double ab = rows.cell(a, b), ba = rows.cell(b, a);
                     if (mode == ProfileDiagonal::ignore) {
                         sums.add(aa, ba, -1);
                         if (a != b) sums.add(ab, bb, -1);
@@ -268,13 +297,14 @@ tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions&
                 sums.positions = shortened;
             }
             result(a, b) = static_cast<float>(formula(sums));
-            if (options.symmetric) result(b, a) = result(a, b);
         }
         for (const int b : touched) shared[b] = {};
         for (const int b : specials) special[b] = 0;
         touched.clear();
         specials.clear();
     }
+    // The upper triangle at the end, a tile at a time, rather than a column for each row.
+    if (options.symmetric) for_each_mirrored_pair(result, [](float& below, float& above) { above = below; });
     if (std::ranges::all_of(complete, [](char c) { return c != 0; })) return result;
     return by_pairs(
         segments, n, options, [&](int a, int b) { return !complete[a] || !complete[b]; }, std::move(result));
@@ -295,19 +325,23 @@ ProfileDiagonal without_transpose(ProfileDiagonal mode) {
     return mode;
 }
 
-tsmat BuildProfileSimilarityMatrix(tsmat3 data, const ProfileOptions& options) {
-    check_square(data);
-    const int n = data.nr();
-    const std::vector<Segment> segments = segments_of(std::move(data), options);
+tsmat BuildProfileSimilarityMatrix(std::vector<SparseRows> matrices, const ProfileOptions& options) {
+    const int n = matrices.empty() ? 0 : matrices.front().n();
+    const std::vector<Segment> segments = segments_of(std::move(matrices), options);
     if (const auto formula = sum_formula(options.measure); formula && n >= 3)
         return by_sums(segments, n, options, *formula);
     return by_pairs(segments, n, options, [](int, int) { return true; });
 }
 
+tsmat BuildProfileSimilarityMatrix(tsmat3 data, const ProfileOptions& options) {
+    check_square(data);
+    return BuildProfileSimilarityMatrix(sparse_levels(std::move(data)), options);
+}
+
 tsmat ProfileSimilarityByPairs(tsmat3 data, const ProfileOptions& options) {
     check_square(data);
     const int n = data.nr();
-    return by_pairs(segments_of(std::move(data), options), n, options, [](int, int) { return true; });
+    return by_pairs(segments_of(sparse_levels(std::move(data)), options), n, options, [](int, int) { return true; });
 }
 
 }  // namespace kovalt
