@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 
@@ -59,14 +60,24 @@ struct Partner {
 class ClosestPairs {
 public:
     ClosestPairs(tsmat closeness, const Agglomeration& state)
-        : table_(std::move(closeness)), state_(state), partner_(static_cast<int>(state.clusters().size())) {
+        : table_(std::move(closeness)),
+          state_(state),
+          partner_(static_cast<int>(state.clusters().size())),
+          bound_(state.clusters().size() + 1, unknown) {
         for (const int cluster : state_.clusters()) find_partner(cluster);
     }
 
+    /// Among the clusters that have a lower one, the first whose partner is closest.
     ClusterPair best() {
-        const auto candidates = std::span(state_.clusters()).subspan(1);
         for (;;) {
-            const int higher = *std::ranges::max_element(candidates, {}, [&](int c) { return partner_[c].closeness; });
+            const float closest = closest_bound();
+            int higher = 0;
+            for (int c = 1; c < std::ssize(bound_); ++c) {
+                if (bound_[c] == closest && is_candidate(c)) {
+                    higher = c;
+                    break;
+                }
+            }
             if (partner_[higher].cluster != 0) return {higher, partner_[higher].cluster};
             find_partner(higher);
         }
@@ -89,11 +100,16 @@ public:
             if (partner_[other].cluster == pair.lower) partner_[other].cluster = 0;
             if (other > pair.higher) {
                 revise(partner_[other], {pair.higher, cell});
+                bound_[other] = partner_[other].closeness;
             } else {
                 keep_closer(own, {other, cell});
             }
         }
         partner_[pair.higher] = own;
+        bound_[pair.higher] = own.closeness;
+        // Neither the merged cluster nor the one that is lowest after it have a lower one to merge with.
+        bound_[pair.lower] = unknown;
+        if (pair.lower == clusters.front()) bound_[clusters[1]] = unknown;
     }
 
 private:
@@ -118,11 +134,30 @@ private:
             keep_closer(found, {lower, row[lower - 1]});
         }
         partner_[cluster] = found;
+        bound_[cluster] = found.closeness;
+    }
+
+    bool is_candidate(int cluster) const { return state_.is_left(cluster) && cluster != state_.clusters().front(); }
+
+    /// The largest bound, taken in independent strands that do not wait for each other.
+    float closest_bound() const {
+        constexpr std::size_t strands = 8;
+        std::array<float, strands> largest;
+        largest.fill(unknown);
+        const std::size_t whole = bound_.size() / strands * strands;
+        for (std::size_t c = 0; c < whole; c += strands) {
+            for (std::size_t k = 0; k < strands; ++k) largest[k] = std::max(largest[k], bound_[c + k]);
+        }
+        for (std::size_t c = whole; c < bound_.size(); ++c) largest[0] = std::max(largest[0], bound_[c]);
+        return *std::ranges::max_element(largest);
     }
 
     ClosenessTable table_;
     const Agglomeration& state_;
     tvec<Partner> partner_;
+    /// By cluster: the closeness of its partner, or an upper bound of it when the partner is lost; `unknown` for those
+    /// that are not candidates. Kept apart from the partners so that a pass over it is quick.
+    std::vector<float> bound_;
 };
 
 void merge_all(Agglomeration& state, tsmat proximities, Proximity kind, Linkage linkage) {
