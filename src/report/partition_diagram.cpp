@@ -61,6 +61,30 @@ void put_title(TextSink& out, const DiagramOptions& options) {
     if (!options.title.empty()) out.println("{}\n", UpperCaseStr(options.title));
 }
 
+/// Orders a group of nodes by their clusters. A group mostly splits in two, which a pass for each cluster does in
+/// O(n); many clusters are sorted.
+template <class Cluster>
+void split(std::span<int> group, Cluster cluster, std::vector<int>& scratch) {
+    constexpr std::size_t few = 8;
+    std::vector<double> values;
+    for (const int node : group) {
+        if (std::ranges::find(values, cluster(node)) != values.end()) continue;
+        if (values.size() == few) {
+            std::ranges::sort(group, {}, cluster);
+            return;
+        }
+        values.push_back(cluster(node));
+    }
+    std::ranges::sort(values);
+    scratch.clear();
+    for (const double value : values) {
+        for (const int node : group) {
+            if (cluster(node) == value) scratch.push_back(node);
+        }
+    }
+    std::ranges::copy(scratch, group.begin());
+}
+
 }  // namespace
 
 tivec SortNodesByPartitions(const tmat& partitions, Levels levels) {
@@ -72,6 +96,7 @@ tivec SortNodesByPartitions(const tmat& partitions, Levels levels) {
     // Where each group of nodes that agree on all levels so far ends in `nodes`.
     std::vector<int> ends{n}, refined;
     std::vector<double> clusters(n);
+    std::vector<int> scratch;
     for (const int level : levels_in_order(partitions, levels)) {
         if (std::ssize(ends) == n) break;
         partitions.getrow(level, clusters);
@@ -85,7 +110,7 @@ tivec SortNodesByPartitions(const tmat& partitions, Levels levels) {
                 refined.push_back(end);
                 continue;
             }
-            std::ranges::sort(group, {}, cluster);
+            split(group, cluster, scratch);
             for (std::size_t k = 1; k < group.size(); ++k) {
                 if (cluster(group[k]) != cluster(group[k - 1]))
                     refined.push_back(static_cast<int>(&group[k] - nodes.data()));

@@ -34,9 +34,9 @@ TEST(PartitionDiagram, NodesSortAsTheirColumnsCompareTiesIncluded) {
     };
     std::mt19937 random(3);
     for (int trial = 0; trial < 300; ++trial) {
-        // Few distinct clusters, so that many nodes agree on every level, nested or not.
+        // Few clusters or many, so that nodes agree on some levels or all, nested or not.
         timat partitions(trial % 7, 1 + trial % 40);
-        const unsigned clusters = 1 + random() % 4;
+        const unsigned clusters = 1 + random() % 12;
         for (int& cell : partitions.cells()) cell = static_cast<int>(random() % clusters) - 1;
         for (const Levels levels : {Levels::first_to_last, Levels::last_to_first})
             ASSERT_EQ(SortNodesByPartitions(partitions, levels), by_columns(partitions, levels)) << trial;
