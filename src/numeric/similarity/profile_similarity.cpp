@@ -135,44 +135,39 @@ struct PairSums {
 /// A measure from the sums of a pair with at least one position.
 using SumFormula = double (*)(const PairSums& s);
 
-std::optional<SumFormula> sum_formula(ProfileMeasure measure) {
-    struct Entry {
-        ProfileMeasure measure;
-        SumFormula formula;
-    };
-    static constexpr Entry table[] = {
-        {ProfileEuclideanDistance,
-         [](const PairSums& s) {
-             const double squares = std::max(0.0, s.x_squares + s.y_squares - 2 * s.products);
-             return s.positions * std::sqrt(squares) / s.positions;
-         }},
-        {VectorCorrelation,
-         [](const PairSums& s) {
-             const double x_deviations = s.x_squares - s.x_sum * s.x_sum / s.positions;
-             const double y_deviations = s.y_squares - s.y_sum * s.y_sum / s.positions;
-             const bool x_is_constant = x_deviations < negligible, y_is_constant = y_deviations < negligible;
-             if (x_is_constant || y_is_constant) return x_is_constant && y_is_constant ? 1.0 : 0.0;
-             return (s.products - s.x_sum * s.y_sum / s.positions) / std::sqrt(x_deviations * y_deviations);
-         }},
-        {VectorMatchProportion,
-         [](const PairSums& s) {
-             const double unequal = s.x_nonzero + s.y_nonzero - s.both_nonzero - s.equal_nonzero;
-             return (s.positions - unequal) / s.positions;
-         }},
-        {ProfilePositiveMatches,
-         [](const PairSums& s) {
-             const double either = s.x_positive + s.y_positive - s.both_positive;
-             return either > 0 ? s.both_positive / either : missing;
-         }},
-        {ProfileOverlaps, [](const PairSums& s) { return s.both_positive / s.positions; }},
-        {ProfileCrossProducts, [](const PairSums& s) { return s.products; }},
-        {ProfileCoverage,
-         [](const PairSums& s) { return s.y_positive > 0 ? s.both_positive / s.y_positive : missing; }},
-    };
-    for (const Entry& entry : table)
-        if (entry.measure == measure) return entry.formula;
-    return std::nullopt;
-}
+struct SumEntry {
+    ProfileMeasure measure;
+    SumFormula formula;
+};
+
+constexpr SumEntry sum_formulas[] = {
+    {ProfileEuclideanDistance,
+     [](const PairSums& s) {
+         const double squares = std::max(0.0, s.x_squares + s.y_squares - 2 * s.products);
+         return s.positions * std::sqrt(squares) / s.positions;
+     }},
+    {VectorCorrelation,
+     [](const PairSums& s) {
+         const double x_deviations = s.x_squares - s.x_sum * s.x_sum / s.positions;
+         const double y_deviations = s.y_squares - s.y_sum * s.y_sum / s.positions;
+         const bool x_is_constant = x_deviations < negligible, y_is_constant = y_deviations < negligible;
+         if (x_is_constant || y_is_constant) return x_is_constant && y_is_constant ? 1.0 : 0.0;
+         return (s.products - s.x_sum * s.y_sum / s.positions) / std::sqrt(x_deviations * y_deviations);
+     }},
+    {VectorMatchProportion,
+     [](const PairSums& s) {
+         const double unequal = s.x_nonzero + s.y_nonzero - s.both_nonzero - s.equal_nonzero;
+         return (s.positions - unequal) / s.positions;
+     }},
+    {ProfilePositiveMatches,
+     [](const PairSums& s) {
+         const double either = s.x_positive + s.y_positive - s.both_positive;
+         return either > 0 ? s.both_positive / either : missing;
+     }},
+    {ProfileOverlaps, [](const PairSums& s) { return s.both_positive / s.positions; }},
+    {ProfileCrossProducts, [](const PairSums& s) { return s.products; }},
+    {ProfileCoverage, [](const PairSums& s) { return s.y_positive > 0 ? s.both_positive / s.y_positive : missing; }},
+};
 
 /// The nonzero cells of one segment, by rows and by columns, of the rows without a missing cell.
 struct SparseSegment {
@@ -204,7 +199,9 @@ SparseRows kept_columns(const SparseRows& rows, const std::vector<char>& kept) {
 /// a sparse product costs (the sum over the columns of their squared counts of nonzero cells). The cells of the two
 /// actors compared are then taken out or swapped as their modes say. A pair with a row that has a missing cell is
 /// compared over its whole profiles. Needs three actors or more, so that every pair has a position.
-tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions& options, SumFormula formula) {
+/// The formula is a constant, so that the loop over the pairs computes it in line.
+template <SumFormula formula>
+tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions& options) {
     std::vector<char> complete(n + 1, 1);
     std::vector<SparseSegment> sparse;
     for (const Segment& segment : segments) {
@@ -217,15 +214,26 @@ tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions&
             }
         }
     }
-    std::vector<PairSums> own(n + 1);
+    // Each row's own sums, and those that two rows share, hold only what the pairs read.
+    struct OwnSums {
+        double sum = 0, squares = 0, nonzero = 0, positive = 0;
+    };
+    struct SharedSums {
+        double products = 0, both_nonzero = 0, equal_nonzero = 0, both_positive = 0;
+    };
+    std::vector<OwnSums> own(n + 1);
     for (SparseSegment& segment : sparse) {
         segment.columns = kept_columns(segment.rows, complete);
         for (int a = 1; a <= n; ++a) {
             if (!complete[a]) continue;
-            for (const float x : segment.rows.values(a)) own[a].add(x, 0, 1);
+            for (const float value : segment.rows.values(a)) {
+                const double x = value;
+                own[a].sum += x, own[a].squares += x * x;
+                own[a].nonzero += x != 0, own[a].positive += x > 0;
+            }
         }
     }
-    for (PairSums& sums : own) sums.positions = static_cast<double>(segments.size()) * n;
+    const double positions = static_cast<double>(segments.size()) * n;
     // Cells of the two actors compared that are all 0 only shorten the profiles: the rest of the pairs need no look
     // at them, which would read down a column.
     std::vector<char> has_diagonal(n + 1);
@@ -238,8 +246,8 @@ tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions&
         }
     }
     tsmat result(n, n);
-    std::vector<PairSums> shared(n + 1);
-    std::vector<char> special(n + 1);
+    std::vector<SharedSums> shared(n + 1);
+    std::vector<char> is_shared(n + 1), special(n + 1);
     std::vector<int> touched, specials;
     const auto mark = [&](int b) {
         if (!special[b]) specials.push_back(b);
@@ -259,8 +267,8 @@ tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions&
                     const int b = column_rows[r];
                     const double y = segment.columns.values(k)[r];
                     if (options.symmetric && b > a) break;
-                    if (shared[b].positions == 0) touched.push_back(b);
-                    shared[b].positions = 1;
+                    if (!is_shared[b]) touched.push_back(b);
+                    is_shared[b] = 1;
                     shared[b].products += x * y;
                     shared[b].both_nonzero += 1;
                     shared[b].equal_nonzero += x == y;
@@ -271,15 +279,20 @@ tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions&
         }
         mark(a);
         const bool all_special = has_diagonal[a];
-        const double shortened = own[a].positions - 2.0 * ignored_segments;
+        const double shortened = positions - 2.0 * ignored_segments;
+        const std::span<float> row = result.row(a);
         for (int b = 1; b <= (options.symmetric ? a : n); ++b) {
             if (!complete[b]) continue;
-            PairSums sums = shared[b];
-            sums.positions = own[a].positions;
-            sums.x_sum = own[a].x_sum, sums.y_sum = own[b].x_sum;
-            sums.x_squares = own[a].x_squares, sums.y_squares = own[b].x_squares;
-            sums.x_nonzero = own[a].x_nonzero, sums.y_nonzero = own[b].x_nonzero;
-            sums.x_positive = own[a].x_positive, sums.y_positive = own[b].x_positive;
+            PairSums sums;
+            sums.positions = positions;
+            sums.x_sum = own[a].sum, sums.y_sum = own[b].sum;
+            sums.x_squares = own[a].squares, sums.y_squares = own[b].squares;
+            sums.x_nonzero = own[a].nonzero, sums.y_nonzero = own[b].nonzero;
+            sums.x_positive = own[a].positive, sums.y_positive = own[b].positive;
+            if (is_shared[b]) {
+                sums.products = shared[b].products, sums.both_nonzero = shared[b].both_nonzero;
+                sums.equal_nonzero = shared[b].equal_nonzero, sums.both_positive = shared[b].both_positive;
+            }
             if (all_special || special[b] || has_diagonal[b]) {
                 for (std::size_t s = 0; s < segments.size(); ++s) {
                     const auto& [rows, mode] = segments[s];
@@ -296,9 +309,9 @@ tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions&
             } else {
                 sums.positions = shortened;
             }
-            result(a, b) = static_cast<float>(formula(sums));
+            row[b - 1] = static_cast<float>(formula(sums));
         }
-        for (const int b : touched) shared[b] = {};
+        for (const int b : touched) shared[b] = {}, is_shared[b] = 0;
         for (const int b : specials) special[b] = 0;
         touched.clear();
         specials.clear();
@@ -308,6 +321,16 @@ tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions&
     if (std::ranges::all_of(complete, [](char c) { return c != 0; })) return result;
     return by_pairs(
         segments, n, options, [&](int a, int b) { return !complete[a] || !complete[b]; }, std::move(result));
+}
+
+/// by_sums with the formula of the measure, if it has one.
+template <std::size_t... k>
+std::optional<tsmat> by_sums_of(ProfileMeasure measure, const std::vector<Segment>& segments, int n,
+                                const ProfileOptions& options, std::index_sequence<k...>) {
+    std::optional<tsmat> result;
+    ((measure == sum_formulas[k].measure && (result = by_sums<sum_formulas[k].formula>(segments, n, options), true)) ||
+     ...);
+    return result;
 }
 
 }  // namespace
@@ -328,8 +351,11 @@ ProfileDiagonal without_transpose(ProfileDiagonal mode) {
 tsmat BuildProfileSimilarityMatrix(std::vector<SparseRows> matrices, const ProfileOptions& options) {
     const int n = matrices.empty() ? 0 : matrices.front().n();
     const std::vector<Segment> segments = segments_of(std::move(matrices), options);
-    if (const auto formula = sum_formula(options.measure); formula && n >= 3)
-        return by_sums(segments, n, options, *formula);
+    if (n >= 3) {
+        if (std::optional<tsmat> result =
+                by_sums_of(options.measure, segments, n, options, std::make_index_sequence<std::size(sum_formulas)>()))
+            return std::move(*result);
+    }
     return by_pairs(segments, n, options, [](int, int) { return true; });
 }
 
