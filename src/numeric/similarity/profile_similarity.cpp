@@ -245,6 +245,10 @@ tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions&
             for (int a = 1; a <= n; ++a) has_diagonal[a] |= sparse[s].diagonal[a] != 0;
         }
     }
+    std::vector<int> diagonal_nodes;
+    for (int b = 1; b <= n; ++b) {
+        if (has_diagonal[b]) diagonal_nodes.push_back(b);
+    }
     tsmat result(n, n);
     std::vector<SharedSums> shared(n + 1);
     std::vector<char> is_shared(n + 1), special(n + 1);
@@ -280,15 +284,17 @@ tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions&
         mark(a);
         const bool all_special = has_diagonal[a];
         const double shortened = positions - 2.0 * ignored_segments;
-        const std::span<float> row = result.row(a);
-        for (int b = 1; b <= (options.symmetric ? a : n); ++b) {
-            if (!complete[b]) continue;
+        const auto own_sums = [&](int b) {
             PairSums sums;
             sums.positions = positions;
             sums.x_sum = own[a].sum, sums.y_sum = own[b].sum;
             sums.x_squares = own[a].squares, sums.y_squares = own[b].squares;
             sums.x_nonzero = own[a].nonzero, sums.y_nonzero = own[b].nonzero;
             sums.x_positive = own[a].positive, sums.y_positive = own[b].positive;
+            return sums;
+        };
+        const auto value = [&](int b) {
+            PairSums sums = own_sums(b);
             if (is_shared[b]) {
                 sums.products = shared[b].products, sums.both_nonzero = shared[b].both_nonzero;
                 sums.equal_nonzero = shared[b].equal_nonzero, sums.both_positive = shared[b].both_positive;
@@ -309,7 +315,25 @@ tsmat by_sums(const std::vector<Segment>& segments, int n, const ProfileOptions&
             } else {
                 sums.positions = shortened;
             }
-            row[b - 1] = static_cast<float>(formula(sums));
+            return static_cast<float>(formula(sums));
+        };
+        const int last = options.symmetric ? a : n;
+        const std::span<float> row = result.row(a);
+        if (all_special) {
+            for (int b = 1; b <= last; ++b) row[b - 1] = value(b);
+        } else {
+            // Most pairs share no tie and have no diagonal to take out: a short loop of their own sums, then the
+            // others again in full. A pair with a row that has a missing cell is written over at the end.
+            for (int b = 1; b <= last; ++b) {
+                PairSums sums = own_sums(b);
+                sums.positions = shortened;
+                row[b - 1] = static_cast<float>(formula(sums));
+            }
+            for (const std::vector<int>* others : {&touched, &specials, &diagonal_nodes}) {
+                for (const int b : *others) {
+                    if (b <= last) row[b - 1] = value(b);
+                }
+            }
         }
         for (const int b : touched) shared[b] = {}, is_shared[b] = 0;
         for (const int b : specials) special[b] = 0;
