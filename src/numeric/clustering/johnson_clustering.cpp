@@ -18,7 +18,8 @@ constexpr float unknown = -std::numeric_limits<float>::infinity();
 constexpr std::size_t ahead = 32;
 
 tsmat closeness_of(tsmat proximities, float sign) {
-    for (float& cell : proximities.cells()) cell = is_missing(cell) || std::isnan(cell) ? unknown : sign * cell;
+    // Not below the missing value is missing or not-a-number, in one comparison that leaves the loop unbranched.
+    for (float& cell : proximities.cells()) cell = !(cell <= 1e37f) ? unknown : sign * cell;
     return proximities;
 }
 
@@ -82,6 +83,18 @@ private:
     bool symmetric_ = false;
 };
 
+/// The largest of closeness values, taken in strands that do not wait for each other.
+float largest(std::span<const float> values) {
+    float m0 = unknown, m1 = unknown, m2 = unknown, m3 = unknown;
+    const std::size_t whole = values.size() / 4 * 4;
+    for (std::size_t c = 0; c < whole; c += 4) {
+        m0 = std::max(m0, values[c]), m1 = std::max(m1, values[c + 1]);
+        m2 = std::max(m2, values[c + 2]), m3 = std::max(m3, values[c + 3]);
+    }
+    for (std::size_t c = whole; c < values.size(); ++c) m0 = std::max(m0, values[c]);
+    return std::max(std::max(m0, m1), std::max(m2, m3));
+}
+
 /// The first of the closest among the lower clusters.
 struct Partner {
     /// 0 if it has to be looked for again, and `closeness` is only an upper bound.
@@ -98,7 +111,15 @@ public:
           state_(state),
           partner_(static_cast<int>(state.clusters().size())),
           bound_(state.clusters().size() + 1, unknown) {
-        for (const int cluster : state_.clusters()) find_partner(cluster);
+        // While every node is on its own, a cluster's lower ones are the first cells of its row.
+        for (const int cluster : state_.clusters()) {
+            const std::span<const float> lower = table_.lower_row(cluster).first(cluster - 1);
+            if (lower.empty()) continue;
+            const float closest = largest(lower);
+            const auto first = std::ranges::find(lower, closest);
+            partner_[cluster] = {static_cast<int>(first - lower.begin()) + 1, *first};
+            bound_[cluster] = *first;
+        }
     }
 
     /// Among the clusters that have a lower one, the first whose partner is closest.
@@ -173,17 +194,7 @@ private:
 
     bool is_candidate(int cluster) const { return state_.is_left(cluster) && cluster != state_.clusters().front(); }
 
-    /// The largest bound, taken in strands that do not wait for each other.
-    float closest_bound() const {
-        float m0 = unknown, m1 = unknown, m2 = unknown, m3 = unknown;
-        const std::size_t whole = bound_.size() / 4 * 4;
-        for (std::size_t c = 0; c < whole; c += 4) {
-            m0 = std::max(m0, bound_[c]), m1 = std::max(m1, bound_[c + 1]);
-            m2 = std::max(m2, bound_[c + 2]), m3 = std::max(m3, bound_[c + 3]);
-        }
-        for (std::size_t c = whole; c < bound_.size(); ++c) m0 = std::max(m0, bound_[c]);
-        return std::max(std::max(m0, m1), std::max(m2, m3));
-    }
+    float closest_bound() const { return largest(bound_); }
 
     ClosenessTable table_;
     const Agglomeration& state_;
