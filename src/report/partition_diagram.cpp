@@ -1,8 +1,6 @@
 #include "report/partition_diagram.h"
 
 #include <algorithm>
-#include <numeric>
-#include <span>
 #include <vector>
 
 #include "base/strings.h"
@@ -61,70 +59,85 @@ void put_title(TextSink& out, const DiagramOptions& options) {
     if (!options.title.empty()) out.println("{}\n", UpperCaseStr(options.title));
 }
 
-/// Orders a group of nodes by their clusters. A group mostly splits in two, which a pass for each cluster does in
-/// O(n); many clusters are sorted.
-template <class Cluster>
-void split(std::span<int> group, Cluster cluster, std::vector<int>& scratch) {
-    constexpr std::size_t few = 8;
-    std::vector<double> values;
-    for (const int node : group) {
-        if (std::ranges::find(values, cluster(node)) != values.end()) continue;
-        if (values.size() == few) {
-            std::ranges::sort(group, {}, cluster);
-            return;
-        }
-        values.push_back(cluster(node));
-    }
-    std::ranges::sort(values);
-    scratch.clear();
-    for (const double value : values) {
-        for (const int node : group) {
-            if (cluster(node) == value) scratch.push_back(node);
-        }
-    }
-    std::ranges::copy(scratch, group.begin());
-}
-
 }  // namespace
 
 tivec SortNodesByPartitions(const tmat& partitions, Levels levels) {
-    // The nodes are ranked as their clusters compare level by level, refining groups of nodes that agree so far one
-    // level at a time; the Shell sort then meets the same comparisons as it would on the columns, equal ones included.
+    // The nodes are ranked as their clusters compare level by level. Nodes that agree on all levels so far form a
+    // group, and the groups stand in a list in the order of what they agree on. A level splits only the groups of the
+    // nodes whose cluster differs from the level before, and those that kept theirs stay where they are: so nested
+    // partitions cost a pass over each level and a sort of the changes. The Shell sort of the ranks then meets the same
+    // comparisons as it would on the columns, equal ones included.
     const int n = partitions.nc();
-    std::vector<int> nodes(n);
-    std::iota(nodes.begin(), nodes.end(), 1);
-    // Where each group of nodes that agree on all levels so far ends in `nodes`.
-    std::vector<int> ends{n}, refined;
-    std::vector<double> clusters(n);
-    std::vector<int> scratch;
+    struct Group {
+        int before = -1, after = -1;
+        int size = 0;
+    };
+    std::vector<Group> groups{{.size = n}};
+    int head = 0;
+    std::vector<int> group_of(n + 1, 0);
+    const auto insert_after = [&](int g, int at) {
+        groups[g].before = at, groups[g].after = groups[at].after;
+        if (groups[at].after >= 0) groups[groups[at].after].before = g;
+        groups[at].after = g;
+    };
+    const auto insert_before = [&](int g, int at) {
+        groups[g].after = at, groups[g].before = groups[at].before;
+        if (groups[at].before >= 0)
+            groups[groups[at].before].after = g;
+        else
+            head = g;
+        groups[at].before = g;
+    };
+    struct Change {
+        int group;
+        double cluster;
+        int node;
+    };
+    std::vector<Change> changes;
+    std::vector<double> before(n), now(n);
+    bool is_first = true;
     for (const int level : levels_in_order(partitions, levels)) {
-        if (std::ssize(ends) == n) break;
-        partitions.getrow(level, clusters);
-        const auto cluster = [&](int node) { return clusters[node - 1]; };
-        refined.clear();
-        int start = 0;
-        for (const int end : ends) {
-            const auto group = std::span(nodes).subspan(start, end - start);
-            start = end;
-            if (std::ranges::all_of(group, [&](int node) { return cluster(node) == cluster(group[0]); })) {
-                refined.push_back(end);
-                continue;
-            }
-            split(group, cluster, scratch);
-            for (std::size_t k = 1; k < group.size(); ++k) {
-                if (cluster(group[k]) != cluster(group[k - 1]))
-                    refined.push_back(static_cast<int>(&group[k] - nodes.data()));
-            }
-            refined.push_back(end);
+        partitions.getrow(level, now);
+        changes.clear();
+        for (int node = 1; node <= n; ++node) {
+            if (is_first || now[node - 1] != before[node - 1]) changes.push_back({group_of[node], now[node - 1], node});
         }
-        std::swap(ends, refined);
+        std::ranges::sort(changes, [](const Change& x, const Change& y) {
+            return x.group != y.group ? x.group < y.group : x.cluster < y.cluster;
+        });
+        for (std::size_t k = 0; k < changes.size();) {
+            const int g = changes[k].group;
+            std::size_t end = k;
+            while (end < changes.size() && changes[end].group == g) ++end;
+            // What the nodes of the group that kept their cluster still have.
+            const bool some_kept = groups[g].size > static_cast<int>(end - k);
+            const double kept = before[changes[k].node - 1];
+            int last_after = g;
+            while (k < end) {
+                const int added = static_cast<int>(groups.size());
+                groups.push_back({});
+                const double cluster = changes[k].cluster;
+                for (; k < end && changes[k].cluster == cluster; ++k) {
+                    group_of[changes[k].node] = added;
+                    ++groups[added].size;
+                    --groups[g].size;
+                }
+                if (some_kept && cluster < kept) {
+                    insert_before(added, g);
+                } else {
+                    insert_after(added, last_after);
+                    last_after = added;
+                }
+            }
+        }
+        std::swap(before, now);
+        is_first = false;
     }
+    std::vector<int> place(groups.size());
+    int next = 0;
+    for (int g = head; g >= 0; g = groups[g].after) place[g] = next++;
     tivec rank(n);
-    int start = 0;
-    for (std::size_t group = 0; group < ends.size(); ++group) {
-        for (int k = start; k < ends[group]; ++k) rank[nodes[k]] = static_cast<int>(group);
-        start = ends[group];
-    }
+    for (int node = 1; node <= n; ++node) rank[node] = place[group_of[node]];
     return sort_order(rank);
 }
 
