@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 
 #include "analysis/positions/equivalence/commands.h"
 #include "base/keywords.h"
@@ -89,24 +87,14 @@ private:
         log.dataset(InputFn.text());
         log.lf(2);
 
-        auto t0 = std::chrono::steady_clock::now();
-        auto lap = [&](const char* what) {
-            auto t = std::chrono::steady_clock::now();
-            fprintf(stderr, "%s %.3f\n", what, std::chrono::duration<double>(t - t0).count());
-            t0 = t;
-        };
         tsmat equivalence = equivalence_matrix(options, use_geodesics);
-        lap("similarities");
         print_unless_large(log, equivalence, "Display suppressed due to large size.",
                            [&] { DisplayMatrix(log, equivalence, {.w = 6, .d = 2}); });
         save_dataset(OutputFn.text(), equivalence);
-        lap("save");
         if (measure.kind) {
             JohnsonClustering(log, std::move(equivalence), OutputPar.text(),
                               {.kind = *measure.kind, .title = "Hierarchical Clustering of Equivalence Matrix"});
-            lap("cluster");
             DiagramType.draw_if_wanted(OutputPar.text());
-            lap("draw");
         }
         log.outfile("Output actor-by-actor equivalence matrix saved as dataset ", OutputFn.text());
         if (measure.kind) log.outfile("Output partition-by-actor indicator matrix saved as dataset ", OutputPar.text());
