@@ -43,6 +43,7 @@ MergeHistory::MergeHistory(tstrvec labels, int nodes)
 void MergeHistory::merge(int higher, int lower, int level) {
     merged_into_.at(lower) = higher;
     merged_at_.at(lower) = level;
+    merges_.push_back({higher, lower, level});
 }
 
 void MergeHistory::set_levels(tsvec levels) { levels_ = std::move(levels); }
@@ -64,8 +65,11 @@ Hierarchy MergeHistory::hierarchy() const {
     timat partitions(levels_.n(), nodes());
     partitions.cdvn = labels_;
     tivec cluster_of = one2n(nodes());
+    std::size_t next = 0;
     for (int level = 1; level <= levels_.n(); ++level) {
-        for (int& cluster : cluster_of) cluster = cluster_at(cluster, level);
+        for (; next < merges_.size() && merges_[next].level <= level; ++next) {
+            relabel(cluster_of, {merges_[next].higher, merges_[next].lower});
+        }
         std::ranges::copy(cluster_of, partitions.row(level).begin());
     }
     return {std::move(partitions), levels_};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "core/matrix.h"
 #include "numeric/similarity/proximity.h"
@@ -47,8 +48,14 @@ public:
 private:
     int cluster_at(int cluster, int level) const;
 
+    struct Merge {
+        int higher, lower, level;
+    };
+
     tstrvec labels_;
     tsvec levels_ = tsvec(1, missing_as<float>);
+    /// In the order in which they were made.
+    std::vector<Merge> merges_;
     /// For each cluster that was merged away, the one it joined and the level at which it did; 0 for the others.
     tivec merged_into_;
     tivec merged_at_;

@@ -1,10 +1,7 @@
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <limits>
 #include <optional>
 
-#include "core/cell_loops.h"
 #include "numeric/clustering/agglomeration.h"
 #include "numeric/clustering/hierarchical_clustering.h"
 
@@ -35,52 +32,20 @@ float linked(Linkage linkage, float a, float b, double size_a, double size_b) {
 }
 
 /// The closeness of the clusters that are left. A pair's two cells keep their own values until it is linked, and agree
-/// from then on, so that a matrix that is not symmetric is read as given. When the two agree from the start, a pair
-/// is kept in the row of its higher cluster alone. The clusters that are left are mostly the higher ones, so a merge
-/// then reads and writes along rows but for the clusters above the pair, whose cells are gathered first: loads that
-/// wait for nothing else are many at once on their way.
+/// from then on, so that a matrix that is not symmetric is read as given.
 class ClosenessTable {
 public:
-    explicit ClosenessTable(tsmat cells) : cells_(std::move(cells)) {
-        symmetric_ = all_mirrored_pairs(cells_, [](float below, float above) {
-            return std::bit_cast<std::uint32_t>(below) == std::bit_cast<std::uint32_t>(above);
-        });
-    }
+    explicit ClosenessTable(tsmat cells) : cells_(std::move(cells)) {}
 
-    /// The closeness of a to each lower cluster, from 0.
-    std::span<const float> lower_row(int a) const { return cells_.row(a); }
+    /// From 0.
+    std::span<const float> row(int cluster) const { return cells_.row(cluster); }
 
-    /// The closeness of each cluster, in the order given, to the pair's higher and to its lower cluster.
-    void gather(ClusterPair pair, std::span<const int> clusters, std::vector<float>& to_higher,
-                std::vector<float>& to_lower) const {
-        to_higher.resize(clusters.size());
-        to_lower.resize(clusters.size());
-        gather_to(pair.higher, clusters, to_higher);
-        gather_to(pair.lower, clusters, to_lower);
-    }
-
-    void set(int a, int b, float closeness) {
-        if (!symmetric_) {
-            cells_(a, b) = cells_(b, a) = closeness;
-        } else {
-            (a > b ? cells_(a, b) : cells_(b, a)) = closeness;
-        }
-    }
+    void set(int a, int b, float closeness) { cells_(a, b) = cells_(b, a) = closeness; }
     /// A column is written one cache line a cell, which costs less when the lines are asked for in advance.
-    void prefetch(int a, int b) const {
-        if (!symmetric_ || b > a) __builtin_prefetch(&cells_(b, a), 1);
-    }
+    void prefetch(int a, int b) const { __builtin_prefetch(&cells_(b, a), 1); }
 
 private:
-    void gather_to(int a, std::span<const int> clusters, std::vector<float>& values) const {
-        const std::span<const float> row = cells_.row(a);
-        std::size_t c = 0;
-        for (; c < clusters.size() && (!symmetric_ || clusters[c] < a); ++c) values[c] = row[clusters[c] - 1];
-        for (; c < clusters.size(); ++c) values[c] = cells_(clusters[c], a);
-    }
-
     tsmat cells_;
-    bool symmetric_ = false;
 };
 
 /// The largest of closeness values, taken in strands that do not wait for each other.
@@ -113,7 +78,7 @@ public:
           bound_(state.clusters().size() + 1, unknown) {
         // While every node is on its own, a cluster's lower ones are the first cells of its row.
         for (const int cluster : state_.clusters()) {
-            const std::span<const float> lower = table_.lower_row(cluster).first(cluster - 1);
+            const std::span<const float> lower = table_.row(cluster).first(cluster - 1);
             if (lower.empty()) continue;
             const float closest = largest(lower);
             const auto first = std::ranges::find(lower, closest);
@@ -143,14 +108,14 @@ public:
     /// Call this before the pair is merged.
     void link(ClusterPair pair, Linkage linkage) {
         const double higher_size = state_.size(pair.higher), lower_size = state_.size(pair.lower);
+        const std::span<const float> higher_row = table_.row(pair.higher), lower_row = table_.row(pair.lower);
         const std::vector<int>& clusters = state_.clusters();
-        table_.gather(pair, clusters, to_higher_, to_lower_);
         Partner own;
         for (std::size_t c = 0; c < clusters.size(); ++c) {
             if (c + ahead < clusters.size()) table_.prefetch(pair.higher, clusters[c + ahead]);
             const int other = clusters[c];
             if (other == pair.higher || other == pair.lower) continue;
-            const float cell = linked(linkage, to_higher_[c], to_lower_[c], higher_size, lower_size);
+            const float cell = linked(linkage, higher_row[other - 1], lower_row[other - 1], higher_size, lower_size);
             table_.set(pair.higher, other, cell);
             if (partner_[other].cluster == pair.lower) partner_[other].cluster = 0;
             if (other > pair.higher) {
@@ -182,7 +147,7 @@ private:
     }
 
     void find_partner(int cluster) {
-        const std::span<const float> row = table_.lower_row(cluster);
+        const std::span<const float> row = table_.row(cluster);
         Partner found;
         for (const int lower : state_.clusters()) {
             if (lower == cluster) break;
@@ -202,8 +167,6 @@ private:
     /// By cluster: the closeness of its partner, or an upper bound of it when the partner is lost; `unknown` for those
     /// that are not candidates. Kept apart from the partners so that a pass over it is quick.
     std::vector<float> bound_;
-    /// For each merge: the closeness of every cluster to the pair's two.
-    std::vector<float> to_higher_, to_lower_;
 };
 
 void merge_all(Agglomeration& state, tsmat proximities, Proximity kind, Linkage linkage) {
