@@ -54,10 +54,14 @@ int MergeHistory::cluster_at(int cluster, int level) const {
 }
 
 void MergeHistory::clusters_of(int node, std::span<int> clusters) const {
+    // A node's cluster changes only at the few levels where it is merged away, and stays the same in between.
+    const int levels = static_cast<int>(clusters.size());
     int cluster = node;
-    for (std::size_t level = 1; level <= clusters.size(); ++level) {
-        cluster = cluster_at(cluster, static_cast<int>(level));
-        clusters[level - 1] = cluster;
+    for (int level = 1; level <= levels;) {
+        cluster = cluster_at(cluster, level);
+        const int until = merged_into_[cluster] != 0 ? std::min(merged_at_[cluster], levels + 1) : levels + 1;
+        std::fill(clusters.begin() + (level - 1), clusters.begin() + (until - 1), cluster);
+        level = until;
     }
 }
 
