@@ -61,22 +61,45 @@ const Job clustering("Clustering, 2,000 items", "1,000 items", 5, [] { return gr
 const Job tied_clustering("Clustering, 2,000 items, all tied", "1,000 items", 5,
                           [] { return growth_of_clustering(1); });
 
-const Job greedy_modularity("Greedy modularity into 2 groups, 3,000 nodes", "igraph_community_fastgreedy", 2, [] {
-    const tnodelist network = sparse_network(3000, 10);
+tsmat weights_of(const tnodelist& network) {
     tsmat weights(network.nr(), network.nr());
     for (int ego = 1; ego <= network.nr(); ++ego) {
         for (const int alter : network.getalters(ego)) weights(ego, alter) = 1;
     }
-    IgraphGraph graph = to_igraph(network);
-    const auto with_igraph = [&] {
+    return weights;
+}
+
+/// The 3,000-node network of mean degree 10, and the same for igraph.
+struct ModularityNetwork {
+    explicit ModularityNetwork(const tnodelist& network = sparse_network(3000, 10))
+        : weights(weights_of(network)), graph(to_igraph(network)) {}
+
+    /// The merges and Q of each level; with `groups`, the partition into so many.
+    void with_igraph(int groups = 0) {
         Owned<igraph_matrix_int_t, igraph_matrix_int_destroy> merges(igraph_matrix_int_init, 0, 0);
         IgraphVector modularity(igraph_vector_init, 0);
-        IgraphVectorInt membership(igraph_vector_int_init, 0);
         igraph_community_fastgreedy(graph, nullptr, merges, modularity, nullptr);
-        igraph_community_to_membership(merges, network.nr(), network.nr() - 2, membership, nullptr);
+        keep(modularity);
+        if (groups == 0) return;
+        IgraphVectorInt membership(igraph_vector_int_init, 0);
+        igraph_community_to_membership(merges, weights.nr(), weights.nr() - groups, membership, nullptr);
         keep(membership);
-    };
-    return Measurement{seconds([&] { keep(GreedyModularityClustering(weights, 2)); }, 5), seconds(with_igraph, 5)};
+    }
+
+    tsmat weights;
+    IgraphGraph graph;
+};
+
+const Job greedy_modularity("Greedy modularity into 2 groups, 3,000 nodes", "igraph_community_fastgreedy", 2, [] {
+    ModularityNetwork network;
+    return Measurement{seconds([&] { keep(GreedyModularityClustering(network.weights, 2)); }, 5),
+                       seconds([&] { network.with_igraph(2); }, 5)};
+});
+
+const Job newman_clustering("Newman clustering, every level, 3,000 nodes", "igraph_community_fastgreedy", 2, [] {
+    ModularityNetwork network;
+    return Measurement{seconds([&] { keep(NewmanClustering(network.weights, Proximity::similarity)); }, 5),
+                       seconds([&] { network.with_igraph(); }, 5)};
 });
 
 /// The whole command: loading, clustering, the report and every dataset saved.

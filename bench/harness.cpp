@@ -30,13 +30,19 @@ void print_row(const Job& job) {
 bool run_apart(const Job& job) {
     std::fflush(stdout);
     if (fork() == 0) {
-        print_row(job);
+        try {
+            print_row(job);
+        } catch (const std::exception& e) {
+            fmt::print("{:<52} failed: {}\n", job.name, e.what());
+            std::fflush(stdout);
+            _exit(1);
+        }
         std::fflush(stdout);
         _exit(0);
     }
     int status = 0;
     wait(&status);
-    if (status != 0) fmt::print("{:<52} failed\n", job.name);
+    if (status != 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 1)) fmt::print("{:<52} failed\n", job.name);
     return status == 0;
 }
 

@@ -27,9 +27,9 @@ inline tnodelist sparse_network(int n = 3000, int mean_degree = 10) {
 
 /// The network that analysts mostly bring: power-law degrees with clustering, mean degree 10, grown by Holme and Kim's
 /// model with a seed, the same on every machine.
-inline tnodelist power_law_network(int n = 5000) {
+inline tnodelist power_law_network(int n = 5000, unsigned seed = 1) {
     tnodelist network(n, n);
-    for (const auto& [a, b] : holme_kim_ties(n, 5, 0.6, 1)) network.addedge(a, b);
+    for (const auto& [a, b] : holme_kim_ties(n, 5, 0.6, seed)) network.addedge(a, b);
     return network;
 }
 

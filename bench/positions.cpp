@@ -2,6 +2,7 @@
 #include <functional>
 #include <random>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -177,6 +178,45 @@ const Job permutations("All Permutations, 10 nodes without symmetry", "enumerati
     return Measurement{command_seconds("command AllPermutations1Click\nset InputFn = net\nok\nok", 5),
                        seconds(enumerate, 5)};
 });
+
+/// Whole numbers 0 to 99, every cell present.
+tsmat dense_profiles(int n, int m) {
+    tsmat profiles(n, m);
+    std::mt19937 random(3);
+    for (float& cell : profiles.cells()) cell = static_cast<float>(random() % 100);
+    return profiles;
+}
+
+/// Every pair of rows, a row with itself included, adding one product a position in order: a pair loop without a
+/// measure.
+double bare_products_seconds(const tsmat& profiles) {
+    return seconds(
+        [&] {
+            tsmat table(profiles.nr(), profiles.nr());
+            for (int i = 1; i <= profiles.nr(); ++i) {
+                for (int j = 1; j <= i; ++j) {
+                    double sum = 0;
+                    for (int k = 1; k <= profiles.nc(); ++k) sum += double{profiles(i, k)} * profiles(j, k);
+                    table(i, j) = table(j, i) = static_cast<float>(sum);
+                }
+            }
+            keep(table);
+        },
+        1);
+}
+
+Measurement pairs_of_rows(std::string_view script) {
+    const tsmat profiles = dense_profiles(2000, 200);
+    save_dataset("profiles", profiles);
+    return {command_seconds(script, 1), bare_products_seconds(profiles)};
+}
+
+const Job similarities("Similarities & Distances, Pearson correlation of rows, 2,000 x 200",
+                       "bare products of the pairs", 1,
+                       [] { return pairs_of_rows("command SimilaritiesDistances1Click\nset Inputfn = profiles\nok"); });
+
+const Job dissimilarities("Dissimilarities, Euclidean distance of rows, 2,000 x 200", "bare products of the pairs", 1,
+                          [] { return pairs_of_rows("command Dissimilarities1Click\nset Inputfn = profiles\nok"); });
 
 }  // namespace
 }  // namespace kovalt::bench

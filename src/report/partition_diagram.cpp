@@ -62,11 +62,83 @@ void put_title(TextSink& out, const DiagramOptions& options) {
 }  // namespace
 
 tivec SortNodesByPartitions(const tmat& partitions, Levels levels) {
-    tvec<std::vector<double>> clusters(partitions.nc());
+    // The nodes are ranked as their clusters compare level by level. Nodes that agree on all levels so far form a
+    // group, and the groups stand in a list in the order of what they agree on. A level splits only the groups of the
+    // nodes whose cluster differs from the level before, and those that kept theirs stay where they are: so nested
+    // partitions cost a pass over each level and a sort of the changes. The Shell sort of the ranks then meets the same
+    // comparisons as it would on the columns, equal ones included.
+    const int n = partitions.nc();
+    struct Group {
+        int before = -1, after = -1;
+        int size = 0;
+    };
+    std::vector<Group> groups{{.size = n}};
+    int head = 0;
+    std::vector<int> group_of(n + 1, 0);
+    const auto insert_after = [&](int g, int at) {
+        groups[g].before = at, groups[g].after = groups[at].after;
+        if (groups[at].after >= 0) groups[groups[at].after].before = g;
+        groups[at].after = g;
+    };
+    const auto insert_before = [&](int g, int at) {
+        groups[g].after = at, groups[g].before = groups[at].before;
+        if (groups[at].before >= 0)
+            groups[groups[at].before].after = g;
+        else
+            head = g;
+        groups[at].before = g;
+    };
+    struct Change {
+        int group;
+        double cluster;
+        int node;
+    };
+    std::vector<Change> changes;
+    std::vector<double> before(n), now(n);
+    bool is_first = true;
     for (const int level : levels_in_order(partitions, levels)) {
-        for (int node = 1; node <= partitions.nc(); ++node) clusters[node].push_back(partitions.fget(level, node));
+        partitions.getrow(level, now);
+        changes.clear();
+        for (int node = 1; node <= n; ++node) {
+            if (is_first || now[node - 1] != before[node - 1]) changes.push_back({group_of[node], now[node - 1], node});
+        }
+        std::ranges::sort(changes, [](const Change& x, const Change& y) {
+            return x.group != y.group ? x.group < y.group : x.cluster < y.cluster;
+        });
+        for (std::size_t k = 0; k < changes.size();) {
+            const int g = changes[k].group;
+            std::size_t end = k;
+            while (end < changes.size() && changes[end].group == g) ++end;
+            // What the nodes of the group that kept their cluster still have.
+            const bool some_kept = groups[g].size > static_cast<int>(end - k);
+            const double kept = before[changes[k].node - 1];
+            int last_after = g;
+            while (k < end) {
+                const int added = static_cast<int>(groups.size());
+                groups.push_back({});
+                const double cluster = changes[k].cluster;
+                for (; k < end && changes[k].cluster == cluster; ++k) {
+                    group_of[changes[k].node] = added;
+                    ++groups[added].size;
+                    --groups[g].size;
+                }
+                if (some_kept && cluster < kept) {
+                    insert_before(added, g);
+                } else {
+                    insert_after(added, last_after);
+                    last_after = added;
+                }
+            }
+        }
+        std::swap(before, now);
+        is_first = false;
     }
-    return sort_order(clusters);
+    std::vector<int> place(groups.size());
+    int next = 0;
+    for (int g = head; g >= 0; g = groups[g].after) place[g] = next++;
+    tivec rank(n);
+    for (int node = 1; node <= n; ++node) rank[node] = place[group_of[node]];
+    return sort_order(rank);
 }
 
 void DisplayOldMatrixOrdered(TextSink& out, const tmat& partitions, const tivec& order, const DiagramOptions& options) {

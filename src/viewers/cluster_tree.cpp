@@ -1,6 +1,8 @@
 #include "viewers/cluster_tree.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "report/partition_diagram.h"
 
@@ -19,6 +21,13 @@ ClusterTree::ClusterTree(timat partitions) : node_labels_(partitions.cdvn), leve
     partitions.reallocsize(count_levels(partitions), partitions.nc());
     level_labels_.shorten(partitions.nr());
     order_ = SortNodesByPartitions(partitions, Levels::last_to_first);
+    // From here on a cell is a position's cluster, so that the runs are read along the rows.
+    std::vector<int> row(partitions.nc());
+    for (int level = 1; level <= partitions.nr(); ++level) {
+        const std::span<int> clusters = partitions.row(level);
+        for (int p = 1; p <= order_.n(); ++p) row[p - 1] = clusters[order_[p] - 1];
+        std::ranges::copy(row, clusters.begin());
+    }
     const int root_level = std::max(partitions.nr(), 1);
     branches_.push_back({.first = 1, .last = order_.n(), .highest_level = root_level});
     grow(partitions);
@@ -29,7 +38,9 @@ void ClusterTree::grow(const timat& partitions) {
     // The end of the run of positions, from `first` on, that share a cluster.
     const auto run_end = [&](int level, int first, int last) {
         int end = first;
-        while (level > 0 && end < last && partitions(level, order_[end + 1]) == partitions(level, order_[first])) ++end;
+        if (level == 0) return end;
+        const std::span<const int> clusters = partitions.row(level);
+        while (end < last && clusters[end] == clusters[first - 1]) ++end;
         return end;
     };
     for (std::size_t b = 0; b < branches_.size(); ++b) {

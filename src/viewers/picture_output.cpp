@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <algorithm>
 
 #include "platform/error.h"
@@ -24,8 +25,11 @@ void save_bitmap(std::string_view path, QSize size, const Paint& paint) {
     write_file(path, std::string_view(bitmap.data().constData(), bitmap.data().size()));
 }
 
-void print_picture(QSize size, const Paint& paint) {
+void print_picture(QSize size, const Paint& paint, std::optional<QPageLayout::Orientation> orientation) {
     QPrinter& printer = ui::printer_to_use();
+    const QPageLayout::Orientation chosen = printer.pageLayout().orientation();
+    const auto restore = qScopeGuard([&] { printer.setPageOrientation(chosen); });
+    if (orientation) printer.setPageOrientation(*orientation);
     QPainter painter;
     if (!painter.begin(&printer)) throw Error("The printer cannot be reached.");
     const QRectF page = QRectF(painter.viewport()).adjusted(10, 20, -10, -20);

@@ -27,8 +27,10 @@ ScatterLimits MarginLimits(double margin, double min_x, double min_y, double max
 void ScatterPlot::setcoord(const tsmat& coordinates, bool copy_labels, int layer) {
     const bool same_shape =
         !layers_.empty() && layers_.front().nr() == coordinates.nr() && layers_.front().nc() == coordinates.nc();
-    const int count = std::max({layer, coordinates.nm(), same_shape ? layer_count() : 0});
-    if (!same_shape) layers_.clear();
+    // The layer that brings the labels begins a new set, so that no layer of an earlier one is shown under them.
+    const bool kept = same_shape && !copy_labels;
+    const int count = std::max({layer, coordinates.nm(), kept ? layer_count() : 0});
+    if (!kept) layers_.clear();
     layers_.resize(static_cast<std::size_t>(count), tsmat(coordinates.nr(), coordinates.nc()));
     tsmat& target = layers_[static_cast<std::size_t>(layer - 1)];
     std::ranges::copy(coordinates.cells(), target.cells().begin());

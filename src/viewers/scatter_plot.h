@@ -42,8 +42,9 @@ struct ScatterChoice {
 
 class ScatterPlot {
 public:
-    /// Layer `layer` takes the points' coordinates; the other layers keep theirs unless the shape changes, which
-    /// clears them. With `copy_labels` the row, column and layer labels become those of `coordinates`.
+    /// Layer `layer` takes the points' coordinates; the other layers keep theirs unless the shape changes or the
+    /// labels are copied, either of which clears them. With `copy_labels` the row, column and layer labels become
+    /// those of `coordinates`.
     void setcoord(const tsmat& coordinates, bool copy_labels, int layer);
     /// Every layer of a dataset, less the rows that miss a value in any dimension of the first layer.
     void open(std::vector<tsmat> layers, tstrvec layer_labels);

@@ -1,6 +1,9 @@
 #include "report/partition_diagram.h"
 
+#include <random>
+
 #include "base/strings.h"
+#include "core/sorting.h"
 #include "support/logs.h"
 #include "support/matrices.h"
 
@@ -17,6 +20,27 @@ timat two_levels() {
 TEST(PartitionDiagram, NodesSortLevelByLevel) {
     EXPECT_EQ(SortNodesByPartitions(two_levels()), (tivec{2, 4, 1, 3}));
     EXPECT_EQ(SortNodesByPartitions(two_levels(), Levels::last_to_first), (tivec{1, 3, 2, 4}));
+}
+
+TEST(PartitionDiagram, NodesSortAsTheirColumnsCompareTiesIncluded) {
+    // The definition: each node's clusters, level by level, compared as a whole by the one Shell sort.
+    const auto by_columns = [](const timat& partitions, Levels levels) {
+        tvec<std::vector<double>> columns(partitions.nc());
+        for (int k = 1; k <= partitions.nr(); ++k) {
+            const int level = levels == Levels::first_to_last ? k : partitions.nr() + 1 - k;
+            for (int node = 1; node <= partitions.nc(); ++node) columns[node].push_back(partitions(level, node));
+        }
+        return sort_order(columns);
+    };
+    std::mt19937 random(3);
+    for (int trial = 0; trial < 300; ++trial) {
+        // Few clusters or many, so that nodes agree on some levels or all, nested or not.
+        timat partitions(trial % 7, 1 + trial % 40);
+        const unsigned clusters = 1 + random() % 12;
+        for (int& cell : partitions.cells()) cell = static_cast<int>(random() % clusters) - 1;
+        for (const Levels levels : {Levels::first_to_last, Levels::last_to_first})
+            ASSERT_EQ(SortNodesByPartitions(partitions, levels), by_columns(partitions, levels)) << trial;
+    }
 }
 
 TEST(PartitionDiagram, Horizontal) {

@@ -3,6 +3,8 @@
 #include <QtPrintSupport/QPrinter>
 
 #include "base/settings.h"
+#include "core/transpose.h"
+#include "dataset/older_matrix.h"
 #include "driver/command_test.h"
 #include "platform/paths.h"
 #include "support/datasets.h"
@@ -95,6 +97,20 @@ TEST_F(DendrogramWindow, ZoomsSavesAndPrints) {
 
     draw("part");
     EXPECT_EQ(saved_picture(), fitted);
+}
+
+TEST_F(DendrogramWindow, ALargeDatasetIsDrawnAsItsLevelsByNodes) {
+    // More nodes than are read at a time, and clusters that are not nested.
+    Rows cells(70, std::vector<double>(5));
+    for (int node = 0; node < 70; ++node) {
+        for (int level = 0; level < 5; ++level) cells[node][level] = 1 + (node * (level + 3) + level) % (9 - level);
+    }
+    write_dataset("large", cells);
+    draw("large");
+    const QImage drawn = saved_picture();
+    ClusterTree expected(transposeof(load_dataset<lmatrix>("large")));
+    ui::remembered<TPlotCluster>().present(ClusterDiagram(std::move(expected), DiagramKind::dendrogram), "large");
+    EXPECT_EQ(saved_picture(), drawn);
 }
 
 TEST_F(DendrogramWindow, TheMouseReachesWhatIsPainted) {

@@ -73,6 +73,9 @@ TEST(ScatterPlot, LayersOfOneShapeKeepEachOther) {
     EXPECT_EQ(plotted(plot).front(), "Ann -2 1");
     plot.redraw({.layer = 3});
     EXPECT_EQ(plotted(plot).back(), "Di 8 8");
+    // The next set of coordinates, though of the same shape, shows none of these layers under its labels.
+    plot.setcoord(four_points(), true, 1);
+    EXPECT_THAT(plot.layer_items(), ElementsAre("First"));
     // Another shape starts afresh.
     plot.setcoord(matrix_of({{1}, {2}}), false, 1);
     EXPECT_EQ(plot.layer_count(), 1);

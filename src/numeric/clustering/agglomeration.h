@@ -33,7 +33,8 @@ public:
     void merge(ClusterPair pair);
     void set_level_value(float value) { levels_[levels_.n()] = value; }
 
-    [[nodiscard]] Hierarchy hierarchy() const;
+    [[nodiscard]] MergeHistory history() const;
+    [[nodiscard]] Hierarchy hierarchy() const { return history().hierarchy(); }
 
 private:
     tstrvec labels_;

@@ -11,6 +11,8 @@ namespace kovalt {
 /// Saves levels-by-nodes partitions as the nodes-by-levels "Partition Indicator Matrix" that a dendrogram is drawn
 /// from.
 void save_partition_indicator(std::string_view name, const timat& partitions);
+/// The same from the merges, a row at a time, labelling each level with its value.
+void save_partition_indicator(std::string_view name, const MergeHistory& merges);
 
 struct ClusteringOptions {
     Proximity kind = Proximity::similarity;
@@ -22,7 +24,7 @@ struct ClusteringOptions {
 };
 
 /// How many analyses end: clusters the proximities, saves the partitions under `output` and prints their diagram.
-void JohnsonClustering(TextSink& log, const tsmat& proximities, std::string_view output,
-                       const ClusteringOptions& options);
+/// Works in the cells of `proximities`, which a caller that is done with them may move here.
+void JohnsonClustering(TextSink& log, tsmat proximities, std::string_view output, const ClusteringOptions& options);
 
 }  // namespace kovalt

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "core/matrix.h"
 #include "numeric/similarity/proximity.h"
 
@@ -22,6 +25,42 @@ struct Hierarchy {
     tsvec levels;
 };
 
+/// The same nested partitions by the merges that made them, which take O(n) where the levels by nodes take O(n^2).
+class MergeHistory {
+public:
+    /// Every node on its own: one level, without a value.
+    explicit MergeHistory(tstrvec labels = {}, int nodes = 0);
+
+    /// The lower cluster becomes part of the higher one at a level, which is that of the last merge or the next.
+    void merge(int higher, int lower, int level);
+    /// Finest first. There is one at least.
+    void set_levels(tsvec levels);
+
+    int nodes() const { return merged_into_.n(); }
+    const tsvec& levels() const { return levels_; }
+    /// Those of the columns of the proximities.
+    const tstrvec& labels() const { return labels_; }
+
+    /// A node's cluster at each level, finest first, as the Hierarchy has them.
+    void clusters_of(int node, std::span<int> clusters) const;
+    [[nodiscard]] Hierarchy hierarchy() const;
+
+private:
+    int cluster_at(int cluster, int level) const;
+
+    struct Merge {
+        int higher, lower, level;
+    };
+
+    tstrvec labels_;
+    tsvec levels_ = tsvec(1, missing_as<float>);
+    /// In the order in which they were made.
+    std::vector<Merge> merges_;
+    /// For each cluster that was merged away, the one it joined and the level at which it did; 0 for the others.
+    tivec merged_into_;
+    tivec merged_at_;
+};
+
 // Both methods merge the best pair of clusters n - 1 times. Among equals it is the first that the lower triangle shows,
 // read row by row. They throw Error unless the matrix is square.
 
@@ -29,10 +68,14 @@ struct Hierarchy {
 /// value. A missing proximity takes no part in a linkage, and merges only when nothing else is left.
 /// Typically O(n^2) time.
 [[nodiscard]] Hierarchy JohnsonClusteringToMatrix(const tsmat& proximities, Proximity kind, Linkage linkage);
+/// The same as merges, working in the cells of the proximities: O(n) memory besides them.
+[[nodiscard]] MergeHistory JohnsonMerges(tsmat proximities, Proximity kind, Linkage linkage);
 
 /// Newman 2004, "Fast algorithm for detecting community structure in networks": the best pair is the one that raises
-/// the modularity most (for dissimilarities, least). A level's value is its modularity, and a merge that leaves this
-/// unchanged shares its level with the next. A missing weight is 0. O(n^3) time.
+/// the modularity most (for dissimilarities, least), as `merge_by_modularity` finds it with Q summed in double
+/// precision. A level's value is its modularity, and a merge that leaves this unchanged shares its level with the
+/// next. A missing weight is 0; with no positive total the weights are not divided. Typically O(n^2 + m d) time for m
+/// ties and merges d deep on whole, non-negative similarities, O(n^3) otherwise; O(n^2) memory for the levels.
 [[nodiscard]] Hierarchy NewmanClustering(const tsmat& weights, Proximity kind);
 
 }  // namespace kovalt

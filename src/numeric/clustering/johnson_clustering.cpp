@@ -14,11 +14,10 @@ constexpr float unknown = -std::numeric_limits<float>::infinity();
 /// How many clusters ahead a cell is fetched.
 constexpr std::size_t ahead = 32;
 
-tsmat closeness_of(const tsmat& proximities, float sign) {
-    tsmat closeness(proximities.nr(), proximities.nc());
-    std::ranges::transform(proximities.cells(), closeness.cells().begin(),
-                           [sign](float cell) { return is_missing(cell) || std::isnan(cell) ? unknown : sign * cell; });
-    return closeness;
+tsmat closeness_of(tsmat proximities, float sign) {
+    // Not below the missing value is missing or not-a-number, in one comparison that leaves the loop unbranched.
+    for (float& cell : proximities.cells()) cell = !(cell <= 1e37f) ? unknown : sign * cell;
+    return proximities;
 }
 
 float linked(Linkage linkage, float a, float b, double size_a, double size_b) {
@@ -49,6 +48,18 @@ private:
     tsmat cells_;
 };
 
+/// The largest of closeness values, taken in strands that do not wait for each other.
+float largest(std::span<const float> values) {
+    float m0 = unknown, m1 = unknown, m2 = unknown, m3 = unknown;
+    const std::size_t whole = values.size() / 4 * 4;
+    for (std::size_t c = 0; c < whole; c += 4) {
+        m0 = std::max(m0, values[c]), m1 = std::max(m1, values[c + 1]);
+        m2 = std::max(m2, values[c + 2]), m3 = std::max(m3, values[c + 3]);
+    }
+    for (std::size_t c = whole; c < values.size(); ++c) m0 = std::max(m0, values[c]);
+    return std::max(std::max(m0, m1), std::max(m2, m3));
+}
+
 /// The first of the closest among the lower clusters.
 struct Partner {
     /// 0 if it has to be looked for again, and `closeness` is only an upper bound.
@@ -61,14 +72,32 @@ struct Partner {
 class ClosestPairs {
 public:
     ClosestPairs(tsmat closeness, const Agglomeration& state)
-        : table_(std::move(closeness)), state_(state), partner_(static_cast<int>(state.clusters().size())) {
-        for (const int cluster : state_.clusters()) find_partner(cluster);
+        : table_(std::move(closeness)),
+          state_(state),
+          partner_(static_cast<int>(state.clusters().size())),
+          bound_(state.clusters().size() + 1, unknown) {
+        // While every node is on its own, a cluster's lower ones are the first cells of its row.
+        for (const int cluster : state_.clusters()) {
+            const std::span<const float> lower = table_.row(cluster).first(cluster - 1);
+            if (lower.empty()) continue;
+            const float closest = largest(lower);
+            const auto first = std::ranges::find(lower, closest);
+            partner_[cluster] = {static_cast<int>(first - lower.begin()) + 1, *first};
+            bound_[cluster] = *first;
+        }
     }
 
+    /// Among the clusters that have a lower one, the first whose partner is closest.
     ClusterPair best() {
-        const auto candidates = std::span(state_.clusters()).subspan(1);
         for (;;) {
-            const int higher = *std::ranges::max_element(candidates, {}, [&](int c) { return partner_[c].closeness; });
+            const float closest = closest_bound();
+            int higher = 0;
+            for (int c = 1; c < std::ssize(bound_); ++c) {
+                if (bound_[c] == closest && is_candidate(c)) {
+                    higher = c;
+                    break;
+                }
+            }
             if (partner_[higher].cluster != 0) return {higher, partner_[higher].cluster};
             find_partner(higher);
         }
@@ -91,11 +120,16 @@ public:
             if (partner_[other].cluster == pair.lower) partner_[other].cluster = 0;
             if (other > pair.higher) {
                 revise(partner_[other], {pair.higher, cell});
+                bound_[other] = partner_[other].closeness;
             } else {
                 keep_closer(own, {other, cell});
             }
         }
         partner_[pair.higher] = own;
+        bound_[pair.higher] = own.closeness;
+        // Neither the merged cluster nor the one that is lowest after it have a lower one to merge with.
+        bound_[pair.lower] = unknown;
+        if (pair.lower == clusters.front()) bound_[clusters[1]] = unknown;
     }
 
 private:
@@ -120,16 +154,24 @@ private:
             keep_closer(found, {lower, row[lower - 1]});
         }
         partner_[cluster] = found;
+        bound_[cluster] = found.closeness;
     }
+
+    bool is_candidate(int cluster) const { return state_.is_left(cluster) && cluster != state_.clusters().front(); }
+
+    float closest_bound() const { return largest(bound_); }
 
     ClosenessTable table_;
     const Agglomeration& state_;
     tvec<Partner> partner_;
+    /// By cluster: the closeness of its partner, or an upper bound of it when the partner is lost; `unknown` for those
+    /// that are not candidates. Kept apart from the partners so that a pass over it is quick.
+    std::vector<float> bound_;
 };
 
-void merge_all(Agglomeration& state, const tsmat& proximities, Proximity kind, Linkage linkage) {
+void merge_all(Agglomeration& state, tsmat proximities, Proximity kind, Linkage linkage) {
     const float sign = kind == Proximity::similarity ? 1 : -1;
-    ClosestPairs pairs(closeness_of(proximities, sign), state);
+    ClosestPairs pairs(closeness_of(std::move(proximities), sign), state);
     std::optional<float> level;
     while (state.clusters().size() > 1) {
         const ClusterPair pair = pairs.best();
@@ -147,9 +189,13 @@ void merge_all(Agglomeration& state, const tsmat& proximities, Proximity kind, L
 }  // namespace
 
 Hierarchy JohnsonClusteringToMatrix(const tsmat& proximities, Proximity kind, Linkage linkage) {
+    return JohnsonMerges(proximities, kind, linkage).hierarchy();
+}
+
+MergeHistory JohnsonMerges(tsmat proximities, Proximity kind, Linkage linkage) {
     Agglomeration state(proximities);
-    merge_all(state, proximities, kind, linkage);
-    return state.hierarchy();
+    merge_all(state, std::move(proximities), kind, linkage);
+    return state.history();
 }
 
 }  // namespace kovalt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/nonzero_cells.h"
 #include "core/transpose.h"
 #include "numeric/linear/row_operations.h"
 #include "platform/error.h"
@@ -11,21 +12,46 @@ namespace kovalt {
 
 SparseRows::SparseRows(const tsmat& m) {
     check_square(m);
-    for (int i = 1; i <= m.nr(); ++i) {
-        const std::span<const float> cells = m.row(i);
-        for (int j = 0; j < m.nc(); ++j) {
-            if (cells[j] == 0) continue;
-            columns_.push_back(j + 1);
-            values_.push_back(cells[j]);
-        }
-        starts_.push_back(columns_.size());
-    }
+    for (int i = 1; i <= m.nr(); ++i) append_row(m.row(i));
+}
+
+float SparseRows::cell(int i, int j) const {
+    const std::span<const int> row = columns(i);
+    const auto found = std::ranges::lower_bound(row, j);
+    return found != row.end() && *found == j ? values(i)[found - row.begin()] : 0.0f;
 }
 
 void SparseRows::append_row(std::span<const int> columns, std::span<const float> values) {
     columns_.insert(columns_.end(), columns.begin(), columns.end());
     values_.insert(values_.end(), values.begin(), values.end());
     starts_.push_back(columns_.size());
+}
+
+void SparseRows::append_row(std::span<const float> cells) {
+    for_each_nonzero(cells, [&](int j, float cell) {
+        columns_.push_back(j);
+        values_.push_back(cell);
+    });
+    starts_.push_back(columns_.size());
+}
+
+SparseRows SparseRows::transposed() const {
+    SparseRows t;
+    t.starts_.assign(starts_.size(), 0);
+    for (const int j : columns_) ++t.starts_[j];
+    for (std::size_t j = 1; j < t.starts_.size(); ++j) t.starts_[j] += t.starts_[j - 1];
+    t.columns_.resize(count());
+    t.values_.resize(count());
+    std::vector<std::size_t> next(t.starts_.begin(), t.starts_.end() - 1);
+    for (int i = 1; i <= n(); ++i) {
+        const std::span<const int> row_columns = columns(i);
+        for (std::size_t k = 0; k < row_columns.size(); ++k) {
+            const std::size_t at = next[row_columns[k] - 1]++;
+            t.columns_[at] = i;
+            t.values_[at] = values(i)[k];
+        }
+    }
+    return t;
 }
 
 void SparseRows::add_to_diagonal(double x) {

@@ -21,9 +21,17 @@ public:
     std::span<const int> columns(int i) const { return std::span(columns_).subspan(starts_[i - 1], length(i)); }
     std::span<const float> values(int i) const { return std::span(values_).subspan(starts_[i - 1], length(i)); }
 
+    /// Cell (i, j), found among the row's stored cells in O(log of their number).
+    float cell(int i, int j) const;
+
     /// Appends row n() + 1 of a matrix that is being built, its columns ascending. It is square once it has as many
     /// rows as columns.
     void append_row(std::span<const int> columns, std::span<const float> values);
+    /// The same from all the cells of a dense row.
+    void append_row(std::span<const float> cells);
+
+    /// O(n + the stored cells).
+    [[nodiscard]] SparseRows transposed() const;
 
     /// Each cell (i, i) becomes the single-precision sum of itself and `x`, as a dense matrix's would.
     void add_to_diagonal(double x);

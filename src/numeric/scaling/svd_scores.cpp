@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/progress.h"
+
 namespace kovalt {
 namespace {
 
@@ -63,6 +65,7 @@ Reconstruction reconstruct(const tsmat& a, const tsmat& u, const tsmat& v, const
     std::vector<PairedMoments> moments(count);
     std::vector<double> weighted(count);
     for (int i = 1; i <= a.nr(); ++i) {
+        checkpoint(i - 1, a.nr());
         for (int l = 1; l <= count; ++l) weighted[l - 1] = w[l] * u(i, l);
         for (int j = 1; j <= a.nc(); ++j) {
             const float observed = a(i, j);

@@ -39,7 +39,8 @@ struct Standardized {
 /// A from the first K columns of U and V and the values w, in one pass over the cells and the ranks: the rebuilt cell
 /// sum(l <= k) w(l) U(i, l) V(j, l), undoing any standardization, and for each k the squared correlation of the
 /// observed cells with it (1 when either is constant) and the chi-square over the cells rebuilt above 1E-7. Missing
-/// cells take no part in either. `values_total` is the sum of all singular values. O(cells K).
+/// cells take no part in either. `values_total` is the sum of all singular values. Moves the gauge and polls for STOP
+/// once a row. O(cells K).
 [[nodiscard]] Reconstruction reconstruct(const tsmat& a, const tsmat& u, const tsmat& v, const tevec& w, int count,
                                          double values_total, const Standardized& standardized = {});
 

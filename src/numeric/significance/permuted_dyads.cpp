@@ -58,24 +58,72 @@ PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadCho
                                            double origin_b)
     : sym_(choice.sym) {
     check_same_nodes(a, b);
-    a_ = deviations(a, choice, origin_a);
-    b_ = deviations(b, choice, origin_b);
+    const double n = a.nr();
+    cells_ = sym_ ? n * (n + 1) / 2 : n * n;
+    b_departures_ = departures_of(b, choice, origin_b, false);
+    if (b_departures_) a_departures_ = departures_of(a, choice, origin_a, sym_);
+    if (a_departures_) return;
 
-    // A term with a zero of b is a zero, which changes no sum, if the cell of a is finite.
-    const std::size_t stored = std::ranges::count_if(b_.cells(), [](double x) { return x != 0; });
+    a_ = deviations(a, choice, origin_a);
     const bool finite = std::ranges::all_of(a_.cells(), [](double x) { return std::isfinite(x); });
-    if (!finite || stored * 8 > b_.cells().size()) return;
-    b_ends_.push_back(0);
-    for (int i = 1; i <= b_.nr(); ++i) {
-        const std::span<const double> row = b_.row(i);
-        for (int j = 1; j <= b_.nc(); ++j) {
-            if (row[j - 1] == 0) continue;
-            b_columns_.push_back(j);
-            b_values_.push_back(row[j - 1]);
-        }
-        b_ends_.push_back(b_columns_.size());
+    if (finite && b_departures_ && b_departures_->background == 0) {
+        // A term with a zero of b is a zero, which changes no sum, if the cell of a is finite.
+        b_ends_ = std::move(b_departures_->ends);
+        b_columns_ = std::move(b_departures_->columns);
+        b_values_ = std::move(b_departures_->values);
+    } else {
+        b_ = deviations(b, choice, origin_b);
     }
-    b_ = tdmat();
+    b_departures_.reset();
+}
+
+// Two passes: the majority vote of Boyer and Moore finds the only value that can fill seven cells in eight, and the
+// second lists the cells that depart from it, giving up at the first cell too many.
+std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures_of(const tmat& m, DyadChoice choice,
+                                                                                    double origin, bool lower_only) {
+    const int n = m.nr();
+    std::vector<double> row(n);
+    const auto each_deviation = [&](auto visit) {
+        for (int i = 1; i <= n; ++i) {
+            m.getrow(i, row);
+            const int last = lower_only ? i : n;
+            for (int j = 1; j <= last; ++j) {
+                const double x = row[j - 1];
+                const bool takes_part =
+                    !(choice.hasna && is_missing(x)) && !(choice.diagonal == Diagonal::excluded && i == j);
+                if (!visit(i, j, takes_part ? x - origin : 0.0)) return false;
+            }
+        }
+        return true;
+    };
+    double candidate = 0;
+    std::int64_t lead = 0;
+    const bool finite = each_deviation([&](int, int, double x) {
+        if (lead == 0)
+            candidate = x, lead = 1;
+        else
+            lead += x == candidate ? 1 : -1;
+        return std::isfinite(x);
+    });
+    if (!finite) return std::nullopt;
+
+    const double chosen = lower_only ? static_cast<double>(n) * (n + 1) / 2 : static_cast<double>(n) * n;
+    const auto most = static_cast<std::size_t>(chosen / 8);
+    Departures departures{.background = candidate};
+    departures.ends.reserve(n + 1);
+    departures.ends.push_back(0);
+    const bool sparse = each_deviation([&](int i, int j, double x) {
+        if (x != candidate) {
+            departures.columns.push_back(j);
+            departures.values.push_back(x);
+            departures.total += x - candidate;
+        }
+        if (j == (lower_only ? i : n)) departures.ends.push_back(departures.columns.size());
+        return departures.columns.size() <= most;
+    });
+    if (!sparse) return std::nullopt;
+    for (double& x : departures.values) x -= candidate;
+    return departures;
 }
 
 // The terms of each row go to the partial sums of permuted_dot, in its order, so the result is the same to the bit.
@@ -103,7 +151,44 @@ double PermutedCrossProduct::over_stored_cells(const tivec& p) const {
     return sum;
 }
 
+// Row p[i] of b's departures is spread into a row, each cell marked with i so that nothing needs clearing, and read at
+// the columns of a's departures, which come in column order: their terms go to the partial sums of permuted_dot in
+// its order. With both backgrounds 0 that is the sum of every cell to the bit, since a term that is skipped has a
+// finite factor and a zero one.
+double PermutedCrossProduct::over_departures(const tivec& p) const {
+    const Departures& a = *a_departures_;
+    const Departures& b = *b_departures_;
+    const int n = p.n();
+    // Over the lower half, the departures of b that the permutation brings into it are counted as they are spread.
+    const bool count_b = sym_ && a.background != 0;
+    std::vector<int> position(count_b ? n + 1 : 0);
+    for (int j = 1; count_b && j <= n; ++j) position[p[j]] = j;
+    std::vector<double> spread(n + 1);
+    std::vector<int> owner(n + 1);
+    double b_total = sym_ ? 0 : b.total;
+    double sum = 0;
+    for (int i = 1; i <= n; ++i) {
+        for (std::size_t k = b.ends[p[i] - 1]; k < b.ends[p[i]]; ++k) {
+            const int c = b.columns[k];
+            spread[c] = b.values[k];
+            owner[c] = i;
+            if (count_b && position[c] <= i) b_total += b.values[k];
+        }
+        const int in_fours = (sym_ ? i : n) / 4 * 4;
+        std::array<double, 4> lanes{};
+        for (std::size_t k = a.ends[i - 1]; k < a.ends[i]; ++k) {
+            const int j = a.columns[k];
+            const int c = p[j];
+            if (owner[c] == i) lanes[j <= in_fours ? (j - 1) % 4 : 0] += a.values[k] * spread[c];
+        }
+        sum += (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+    }
+    if (a.background == 0 && b.background == 0) return sum;
+    return sum + b.background * a.total + a.background * b_total + a.background * b.background * cells_;
+}
+
 double PermutedCrossProduct::operator()(const tivec& p) const {
+    if (a_departures_) return over_departures(p);
     if (!b_ends_.empty()) return over_stored_cells(p);
     double sum = 0;
     for (int i = 1; i <= p.n(); ++i) sum += permuted_dot(a_.row(i).first(sym_ ? i : p.n()), b_.row(p[i]), p);

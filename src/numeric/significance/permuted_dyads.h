@@ -41,25 +41,51 @@ void for_each_dyad(const tsmat& a, const tsmat& b, const tivec& p, DyadChoice ch
 /// The moments and the correlation of the pairs, for a single permutation.
 tcorrrec correlate_dyads(const tsmat& a, const tsmat& b, const tivec& p, DyadChoice choice);
 
-/// The sum of the pairs' products, at one multiply-add a cell. It keeps its own copies of the matrices.
+/// The sum of the pairs' products, the cells of a measured from origin_a and those of b from origin_b; a cell that
+/// takes no part counts as 0.
+///
+/// Most networks are sparse: most cells of each matrix hold one value, its background (0 for a network, another
+/// value for a network measured from its mean or for a prediction with an intercept). When at most one cell in eight
+/// of each departs from its background and all are finite, a permutation costs O(n + the departing cells of both):
+/// with both backgrounds 0 the sum is that of every cell, to the bit; otherwise it is the same sum taken apart
+/// around the backgrounds, equal up to rounding. When only b is sparse around 0 and a is finite, a permutation costs
+/// O(n + b's stored cells x log), again to the bit. Otherwise it costs one multiply-add a cell, over copies in double.
+/// Finding out costs two passes over the cells of each matrix.
 class PermutedCrossProduct {
 public:
-    /// The origins are subtracted from the cells first.
     PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a = 0, double origin_b = 0);
 
-    /// When few cells of b are other than 0 and a is finite, a permutation costs those cells alone, with the same sums.
     double operator()(const tivec& p) const;
 
-private:
-    double over_stored_cells(const tivec& p) const;
+    /// Whether a permutation costs the stored cells rather than every cell.
+    bool costs_ties() const { return a_departures_.has_value() || !b_ends_.empty(); }
 
-    /// Zero in the cells that take no part. b_ is let go once its stored cells are listed.
+private:
+    /// The cells of one matrix that depart from its background, row by row in column order; row i ends at ends[i].
+    struct Departures {
+        double background = 0;
+        std::vector<std::size_t> ends;
+        std::vector<int> columns;
+        /// Less the background, and their sum.
+        std::vector<double> values;
+        double total = 0;
+    };
+
+    static std::optional<Departures> departures_of(const tmat& m, DyadChoice choice, double origin, bool lower_only);
+    double over_stored_cells(const tivec& p) const;
+    double over_departures(const tivec& p) const;
+
+    /// Zero in the cells that take no part. Both are let go when the departures serve.
     tdmat a_, b_;
     bool sym_;
     /// The columns and values of b's cells that are not 0, row after row; row i ends at b_ends_[i].
     std::vector<std::size_t> b_ends_;
     std::vector<int> b_columns_;
     std::vector<double> b_values_;
+    /// When both are sparse: a's within the chosen cells, b's everywhere.
+    std::optional<Departures> a_departures_, b_departures_;
+    /// The chosen cells.
+    double cells_ = 0;
 };
 
 /// The correlation of the pairs, for many permutations. The matrices must outlive it.

@@ -5,6 +5,7 @@
 namespace kovalt {
 
 tsmat compare_rows(const tsmat& m, PairMeasure measure, const std::function<void(int)>& before_row) {
+    if (const RowPairTable table = row_pair_table(measure)) return table(m, PairPositions::all, before_row);
     return pair_table(
         m.nr(), [&](int i, int j) { return measure(m.row(i), m.row(j)); },
         [&](int i) {

@@ -1,237 +1,281 @@
 #include "numeric/similarity/profile_measures.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/arithmetic.h"
-#include "base/index_check.h"
-#include "base/moments.h"
+#include "numeric/similarity/pair_lanes.h"
+#include "numeric/similarity/pair_sums.h"
 
 namespace kovalt {
 namespace {
 
-constexpr double negligible = 1e-7;
+using namespace pair_sums;
 
-/// Calls visit(x, y) in double precision for each present pair and returns their number.
-template <class T, class Visit>
-int for_each_pair(std::span<const T> x, std::span<const T> y, Visit visit) {
-    if (!x.empty()) check_index(std::ssize(x), std::ssize(y));
-    int pairs = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const double a = x[i];
-        const double b = y[i];
-        if (either_missing(a, b)) continue;
-        visit(a, b);
-        ++pairs;
-    }
-    return pairs;
+// Each measure names the sums it takes and what it makes of them, given the number of positions compared.
+
+/// Scaled up from the present pairs to the whole length.
+double scaled_to_length(double length, double pairs, double value) {
+    return pairs > 0 ? length * value / pairs : missing;
 }
 
-struct PairSum {
-    double total = 0;
-    int pairs = 0;
-
-    double mean() const { return pairs > 0 ? total / pairs : missing; }
-    double sum() const { return pairs > 0 ? total : missing; }
+struct Euclidean {
+    template <class V>
+    using Sums = TermSums<V, DifferenceSquared>;
+    static double value(const Sums<double>& s, double) { return s.pairs > 0 ? std::sqrt(s.total) : missing; }
+};
+struct ScaledEuclidean {
+    template <class V>
+    using Sums = TermSums<V, DifferenceSquared>;
+    static double value(const Sums<double>& s, double n) { return scaled_to_length(n, s.pairs, std::sqrt(s.total)); }
+};
+struct Manhattan {
+    template <class V>
+    using Sums = TermSums<V, AbsoluteDifference>;
+    static double value(const Sums<double>& s, double) { return s.sum(); }
+};
+struct ScaledManhattan {
+    template <class V>
+    using Sums = TermSums<V, AbsoluteDifference>;
+    static double value(const Sums<double>& s, double n) { return scaled_to_length(n, s.pairs, s.total); }
+};
+struct MeanAbsoluteDifference {
+    template <class V>
+    using Sums = TermSums<V, AbsoluteDifference>;
+    static double value(const Sums<double>& s, double) { return s.mean(); }
+};
+struct NormedSsd {
+    template <class V>
+    using Sums = NormedSsdSums<V>;
+    static double value(const Sums<double>& s, double) {
+        return s.x_squares > 0 && s.y_squares > 0 ? s.ssd / (s.x_squares * s.y_squares) : missing;
+    }
 };
 
-template <class T, class Term>
-PairSum sum_over_pairs(std::span<const T> x, std::span<const T> y, Term term) {
-    double total = 0;
-    const int pairs = for_each_pair(x, y, [&](double a, double b) { total += term(a, b); });
-    return {total, pairs};
-}
+/// The share of the present pairs with a property, or its complement.
+template <class Property, bool complement = false>
+struct ShareWith {
+    template <class V>
+    using Sums = TermSums<V, Counting<Property>>;
+    static double value(const Sums<double>& s, double) { return complement ? Difference(1, s.mean()) : s.mean(); }
+};
+/// The number of present pairs with a property: without any, missing or 0.
+template <class Property, bool missing_without_pairs = true>
+struct CountWith {
+    template <class V>
+    using Sums = TermSums<V, Counting<Property>>;
+    static double value(const Sums<double>& s, double) { return missing_without_pairs ? s.sum() : s.total; }
+};
+/// Among the pairs that are `Counted`, the share that `Succeed`, or its complement.
+template <class Counted, class Succeeds, bool complement = false>
+struct ShareAmong {
+    template <class V>
+    using Sums = ShareSums<V, Counted, Succeeds>;
+    static double value(const Sums<double>& s, double) { return complement ? Difference(1, s.share()) : s.share(); }
+};
 
-template <class T>
-PairSum absolute_differences(std::span<const T> x, std::span<const T> y) {
-    return sum_over_pairs(x, y, [](double a, double b) { return std::abs(a - b); });
-}
-
-template <class T>
-PairSum squared_differences(std::span<const T> x, std::span<const T> y) {
-    return sum_over_pairs(x, y, [](double a, double b) { return (a - b) * (a - b); });
-}
-
-/// The share of the pairs that `count` which `succeed`.
-template <class T, class Count, class Succeed>
-double share_of_pairs(std::span<const T> x, std::span<const T> y, Count count, Succeed succeed) {
-    PairSum successes;
-    for_each_pair(x, y, [&](double a, double b) {
-        if (!count(a, b)) return;
-        successes.total += succeed(a, b);
-        ++successes.pairs;
-    });
-    return successes.mean();
-}
-
-constexpr auto either_positive = [](double a, double b) { return a > 0 || b > 0; };
-constexpr auto both_positive = [](double a, double b) { return a > 0 && b > 0; };
-constexpr auto near = [](double a, double b) { return std::abs(a - b) <= negligible; };
-constexpr auto apart = [](double a, double b) { return std::abs(a - b) > negligible; };
-
-/// Scaled up from the present pairs to the whole length of x.
-template <class T>
-double scaled_to_length(std::span<const T> x, const PairSum& sum, double value) {
-    return sum.pairs > 0 ? static_cast<double>(x.size()) * value / sum.pairs : missing;
-}
-
-template <class T>
-double euclidean(std::span<const T> x, std::span<const T> y) {
-    const PairSum squares = squared_differences(x, y);
-    return scaled_to_length(x, squares, std::sqrt(squares.total));
-}
-
-template <class T>
-double normed_ssd(std::span<const T> x, std::span<const T> y) {
-    double ssd = 0, ssqx = 0, ssqy = 0;
-    for_each_pair(x, y, [&](double a, double b) {
-        ssd += (a - b) * (a - b);
-        ssqx += a * a;
-        ssqy += b * b;
-    });
-    return ssqx > 0 && ssqy > 0 ? ssd / (ssqx * ssqy) : missing;
-}
-
-template <class T>
-double match_proportion(std::span<const T> x, std::span<const T> y) {
-    return sum_over_pairs(x, y, std::equal_to()).mean();
-}
-
-template <class T>
-double positive_matches(std::span<const T> x, std::span<const T> y) {
-    return share_of_pairs(x, y, either_positive, both_positive);
-}
-
-template <class T>
-double cross_products(std::span<const T> x, std::span<const T> y) {
-    return sum_over_pairs(x, y, std::multiplies()).sum();
-}
+template <class Term, bool mean = false>
+struct SumOf {
+    template <class V>
+    using Sums = TermSums<V, Term>;
+    static double value(const Sums<double>& s, double) { return mean ? s.mean() : s.sum(); }
+};
 
 /// Pearson's, with the value given when one profile alone is constant.
-template <class T>
-double correlation(std::span<const T> x, std::span<const T> y, double one_constant) {
-    CoMoments moments;
-    if (for_each_pair(x, y, [&](double a, double b) { moments.add(a, b); }) == 0) return missing;
-    const bool x_is_constant = moments.x.mcssq < negligible;
-    const bool y_is_constant = moments.y.mcssq < negligible;
-    if (x_is_constant || y_is_constant) return x_is_constant && y_is_constant ? 1 : one_constant;
-    return moments.codeviation / std::sqrt(moments.x.mcssq * moments.y.mcssq);
+template <auto one_constant>
+struct Correlation {
+    template <class V>
+    using Sums = MomentSums<V>;
+    static double value(const Sums<double>& s, double) {
+        if (s.x_weight == 0) return missing;
+        const bool x_is_constant = s.x_ssq < negligible;
+        const bool y_is_constant = s.y_ssq < negligible;
+        if (x_is_constant || y_is_constant) return x_is_constant && y_is_constant ? 1 : one_constant();
+        return s.codeviation / std::sqrt(s.x_ssq * s.y_ssq);
+    }
+};
+struct Codeviation {
+    template <class V>
+    using Sums = MomentSums<V>;
+    static double value(const Sums<double>& s, double) { return s.x_weight == 0 ? missing : s.codeviation; }
+};
+
+struct LargestCrossMinimum {
+    template <class V>
+    using Sums = LargestMinimum<V>;
+    static double value(const Sums<double>& s, double) { return s.pairs > 0 ? s.largest : missing; }
+};
+struct Identity {
+    template <class V>
+    using Sums = IdentitySums<V>;
+    static double value(const Sums<double>& s, double) { return s.squares > 0 ? 2 * s.products / s.squares : missing; }
+};
+struct OverlapOverSmallerTotal {
+    template <class V>
+    using Sums = OverlapSums<V>;
+    static double value(const Sums<double>& s, double) {
+        const double smaller = std::min(s.x_total, s.y_total);
+        return s.pairs == 0 || std::abs(smaller) < negligible ? missing : s.products / smaller;
+    }
+};
+struct Bonacich72 {
+    template <class V>
+    using Sums = MembershipSums<V>;
+    static double value(const Sums<double>& s, double n) {
+        if (s.pairs == 0) return missing;
+        const double a = s.products, b = s.x_squares - a, c = s.y_squares - a;
+        const double d = n - (a + b + c);
+        if (a * d < 0 || b * c < 0) return missing;
+        if (std::abs(a * d - b * c) < 0.0001) return 0.5;
+        return (a * d - std::sqrt(a * d * b * c)) / (a * d - b * c);
+    }
+};
+struct CohensKappa {
+    template <class V>
+    using Sums = AgreementCounts<V>;
+    static double value(const Sums<double>& s, double) {
+        const double a = s.both_positive, b = s.first_positive, c = s.second_positive, d = s.neither;
+        const double m = a + b + c + d;
+        if (m < negligible) return missing;
+        const double expected = (a + b) * (a + c) / m + (c + d) * (b + d) / m;
+        return m > expected ? (a + d - expected) / (m - expected) : missing;
+    }
+};
+struct ValuedJaccard {
+    template <class V>
+    using Sums = ValuedJaccardSums<V>;
+    static double value(const Sums<double>& s, double) {
+        return s.larger_values > 0 ? s.smaller_values / s.larger_values : missing;
+    }
+};
+
+constexpr double zero() { return 0; }
+constexpr double no_value() { return missing; }
+
+using PositiveMatches = ShareAmong<EitherPositive, BothPositive>;
+using JaccardDistance = ShareAmong<EitherPositive, BothPositive, true>;
+
+template <class Measure, class T>
+double measure_of(std::span<const T> x, std::span<const T> y) {
+    return Measure::value(sums_of<typename Measure::template Sums<double>>(x, y), static_cast<double>(x.size()));
+}
+
+template <class Measure>
+tsmat table_of(const tsmat& m, PairPositions positions, const std::function<void(int)>& before_row) {
+    return lane_table<Measure>(m, positions, before_row);
 }
 
 }  // namespace
 
-double VectorEuclideanDistance(Profile x, Profile y) {
-    const PairSum squares = squared_differences(x, y);
-    return squares.pairs > 0 ? std::sqrt(squares.total) : missing;
-}
-
-double ProfileEuclideanDistance(Profile x, Profile y) { return euclidean(x, y); }
-
-double VectorManhattanDistance(Profile x, Profile y) { return absolute_differences(x, y).sum(); }
-
-double VectorMeanAbsDifference(Profile x, Profile y) { return absolute_differences(x, y).mean(); }
-
-double VectorNormedSSD(Profile x, Profile y) { return normed_ssd(x, y); }
-
-double VectorMatchProportion(Profile x, Profile y) { return match_proportion(x, y); }
-
-double VectorNonMatchProportion(Profile x, Profile y) { return Difference(1, VectorMatchProportion(x, y)); }
-
-double VectorMismatchCount(Profile x, Profile y) { return sum_over_pairs(x, y, std::not_equal_to()).total; }
-
-double ProfileNearMatchProportion(Profile x, Profile y) { return sum_over_pairs(x, y, near).mean(); }
-
-double ProfileNearNonMatchProportion(Profile x, Profile y) { return Difference(1, ProfileNearMatchProportion(x, y)); }
-
-double ProfileNearMismatchCount(Profile x, Profile y) { return sum_over_pairs(x, y, apart).sum(); }
-
+double VectorEuclideanDistance(Profile x, Profile y) { return measure_of<Euclidean>(x, y); }
+double ProfileEuclideanDistance(Profile x, Profile y) { return measure_of<ScaledEuclidean>(x, y); }
+double VectorManhattanDistance(Profile x, Profile y) { return measure_of<Manhattan>(x, y); }
+double VectorMeanAbsDifference(Profile x, Profile y) { return measure_of<MeanAbsoluteDifference>(x, y); }
+double VectorNormedSSD(Profile x, Profile y) { return measure_of<NormedSsd>(x, y); }
+double VectorMatchProportion(Profile x, Profile y) { return measure_of<ShareWith<Equal>>(x, y); }
+double VectorNonMatchProportion(Profile x, Profile y) { return measure_of<ShareWith<Equal, true>>(x, y); }
+double VectorMismatchCount(Profile x, Profile y) { return measure_of<CountWith<Unequal, false>>(x, y); }
+double ProfileNearMatchProportion(Profile x, Profile y) { return measure_of<ShareWith<Near>>(x, y); }
+double ProfileNearNonMatchProportion(Profile x, Profile y) { return measure_of<ShareWith<Near, true>>(x, y); }
+double ProfileNearMismatchCount(Profile x, Profile y) { return measure_of<CountWith<Apart>>(x, y); }
 double VectorPositiveMatchProportion(Profile x, Profile y) {
-    return share_of_pairs(x, y, either_positive, [](double a, double b) { return std::abs(a - b) < negligible; });
+    return measure_of<ShareAmong<EitherPositive, Close>>(x, y);
+}
+double VectorJaccardDistance(Profile x, Profile y) { return measure_of<ShareAmong<EitherPositive, Close, true>>(x, y); }
+double ProfileOverlaps(Profile x, Profile y) { return measure_of<ShareWith<BothPositive>>(x, y); }
+double ProfilePositiveMatches(Profile x, Profile y) { return measure_of<PositiveMatches>(x, y); }
+double ProfileCoverage(Profile x, Profile y) { return measure_of<ShareAmong<SecondPositive, BothPositive>>(x, y); }
+double ProfileJaccardDistance(Profile x, Profile y) { return measure_of<JaccardDistance>(x, y); }
+double ProfileCrossProducts(Profile x, Profile y) { return measure_of<SumOf<Product>>(x, y); }
+double VectorCorrelation(Profile x, Profile y) { return measure_of<Correlation<zero>>(x, y); }
+double ProfileCodeviation(Profile x, Profile y) { return measure_of<Codeviation>(x, y); }
+double ProfileCrossMinimums(Profile x, Profile y) { return measure_of<SumOf<Smaller>>(x, y); }
+double ProfileLargestCrossMinimum(Profile x, Profile y) { return measure_of<LargestCrossMinimum>(x, y); }
+double ProfileIdentityCoefficient(Profile x, Profile y) { return measure_of<Identity>(x, y); }
+double ProfileOverlapOverSmallerTotal(Profile x, Profile y) { return measure_of<OverlapOverSmallerTotal>(x, y); }
+double ProfileBonacich72(Profile x, Profile y) { return measure_of<Bonacich72>(x, y); }
+
+double SimPearsonCorrelation(PairRow x, PairRow y) { return measure_of<Correlation<no_value>>(x, y); }
+double SimCovariance(PairRow x, PairRow y) { return measure_of<Codeviation>(x, y); }
+double SimCrossProducts(PairRow x, PairRow y) { return measure_of<SumOf<Product>>(x, y); }
+double SimAvgCrossProducts(PairRow x, PairRow y) { return measure_of<SumOf<Product, true>>(x, y); }
+double SimMatches(PairRow x, PairRow y) { return measure_of<ShareWith<Equal>>(x, y); }
+double SimPositiveMatches(PairRow x, PairRow y) { return measure_of<PositiveMatches>(x, y); }
+double SimHammingCount(PairRow x, PairRow y) { return measure_of<CountWith<Near>>(x, y); }
+double SimIdentityCoefficient(PairRow x, PairRow y) { return measure_of<Identity>(x, y); }
+double SimCohensKappa(PairRow x, PairRow y) { return measure_of<CohensKappa>(x, y); }
+double SimValuedJaccard(PairRow x, PairRow y) { return measure_of<ValuedJaccard>(x, y); }
+double DistEuclidean(PairRow x, PairRow y) { return measure_of<ScaledEuclidean>(x, y); }
+double DistManhattan(PairRow x, PairRow y) { return measure_of<ScaledManhattan>(x, y); }
+double DistMeanAbsoluteDifference(PairRow x, PairRow y) { return measure_of<MeanAbsoluteDifference>(x, y); }
+double DistNormedSSD(PairRow x, PairRow y) { return measure_of<NormedSsd>(x, y); }
+double DistNonMatches(PairRow x, PairRow y) { return measure_of<ShareWith<Equal, true>>(x, y); }
+double DistJaccard(PairRow x, PairRow y) { return measure_of<JaccardDistance>(x, y); }
+double DistHamming(PairRow x, PairRow y) { return measure_of<CountWith<Apart>>(x, y); }
+
+RowPairTable row_pair_table(PairMeasure measure) {
+    struct Entry {
+        PairMeasure measure;
+        RowPairTable table;
+    };
+    static const Entry entries[] = {
+        {SimPearsonCorrelation, table_of<Correlation<no_value>>},
+        {SimCovariance, table_of<Codeviation>},
+        {SimCrossProducts, table_of<SumOf<Product>>},
+        {SimAvgCrossProducts, table_of<SumOf<Product, true>>},
+        {SimMatches, table_of<ShareWith<Equal>>},
+        {SimPositiveMatches, table_of<PositiveMatches>},
+        {SimHammingCount, table_of<CountWith<Near>>},
+        {SimIdentityCoefficient, table_of<Identity>},
+        {SimCohensKappa, table_of<CohensKappa>},
+        {SimValuedJaccard, table_of<ValuedJaccard>},
+        {DistEuclidean, table_of<ScaledEuclidean>},
+        {DistManhattan, table_of<ScaledManhattan>},
+        {DistMeanAbsoluteDifference, table_of<MeanAbsoluteDifference>},
+        {DistNormedSSD, table_of<NormedSsd>},
+        {DistNonMatches, table_of<ShareWith<Equal, true>>},
+        {DistJaccard, table_of<JaccardDistance>},
+        {DistHamming, table_of<CountWith<Apart>>},
+    };
+    const auto found = std::ranges::find(entries, measure, &Entry::measure);
+    return found == std::end(entries) ? nullptr : found->table;
 }
 
-double VectorJaccardDistance(Profile x, Profile y) { return Difference(1, VectorPositiveMatchProportion(x, y)); }
-
-double ProfileOverlaps(Profile x, Profile y) { return sum_over_pairs(x, y, both_positive).mean(); }
-
-double ProfilePositiveMatches(Profile x, Profile y) { return positive_matches(x, y); }
-
-double ProfileJaccardDistance(Profile x, Profile y) { return Difference(1, positive_matches(x, y)); }
-
-double ProfileCoverage(Profile x, Profile y) {
-    const auto y_positive = [](double, double b) { return b > 0; };
-    return share_of_pairs(x, y, y_positive, both_positive);
+RowPairTable row_pair_table(ProfileMeasure measure) {
+    struct Entry {
+        ProfileMeasure measure;
+        RowPairTable table;
+    };
+    static const Entry entries[] = {
+        {VectorEuclideanDistance, table_of<Euclidean>},
+        {ProfileEuclideanDistance, table_of<ScaledEuclidean>},
+        {VectorManhattanDistance, table_of<Manhattan>},
+        {VectorMeanAbsDifference, table_of<MeanAbsoluteDifference>},
+        {VectorNormedSSD, table_of<NormedSsd>},
+        {VectorMatchProportion, table_of<ShareWith<Equal>>},
+        {VectorNonMatchProportion, table_of<ShareWith<Equal, true>>},
+        {VectorMismatchCount, table_of<CountWith<Unequal, false>>},
+        {ProfileNearMatchProportion, table_of<ShareWith<Near>>},
+        {ProfileNearNonMatchProportion, table_of<ShareWith<Near, true>>},
+        {ProfileNearMismatchCount, table_of<CountWith<Apart>>},
+        {VectorPositiveMatchProportion, table_of<ShareAmong<EitherPositive, Close>>},
+        {VectorJaccardDistance, table_of<ShareAmong<EitherPositive, Close, true>>},
+        {ProfileOverlaps, table_of<ShareWith<BothPositive>>},
+        {ProfilePositiveMatches, table_of<PositiveMatches>},
+        {ProfileCoverage, table_of<ShareAmong<SecondPositive, BothPositive>>},
+        {ProfileJaccardDistance, table_of<JaccardDistance>},
+        {ProfileCrossProducts, table_of<SumOf<Product>>},
+        {VectorCorrelation, table_of<Correlation<zero>>},
+        {ProfileCodeviation, table_of<Codeviation>},
+        {ProfileCrossMinimums, table_of<SumOf<Smaller>>},
+        {ProfileLargestCrossMinimum, table_of<LargestCrossMinimum>},
+        {ProfileIdentityCoefficient, table_of<Identity>},
+        {ProfileOverlapOverSmallerTotal, table_of<OverlapOverSmallerTotal>},
+        {ProfileBonacich72, table_of<Bonacich72>},
+    };
+    const auto found = std::ranges::find(entries, measure, &Entry::measure);
+    return found == std::end(entries) ? nullptr : found->table;
 }
-
-double ProfileCrossProducts(Profile x, Profile y) { return cross_products(x, y); }
-
-double VectorCorrelation(Profile x, Profile y) { return correlation(x, y, 0); }
-
-double SimPearsonCorrelation(PairRow x, PairRow y) { return correlation(x, y, missing); }
-
-double SimCovariance(PairRow x, PairRow y) {
-    CoMoments moments;
-    if (for_each_pair(x, y, [&](double a, double b) { moments.add(a, b); }) == 0) return missing;
-    return moments.codeviation;
-}
-
-double SimCrossProducts(PairRow x, PairRow y) { return cross_products(x, y); }
-
-double SimAvgCrossProducts(PairRow x, PairRow y) { return sum_over_pairs(x, y, std::multiplies()).mean(); }
-
-double SimMatches(PairRow x, PairRow y) { return match_proportion(x, y); }
-
-double SimPositiveMatches(PairRow x, PairRow y) { return positive_matches(x, y); }
-
-double SimHammingCount(PairRow x, PairRow y) { return sum_over_pairs(x, y, near).sum(); }
-
-double SimIdentityCoefficient(PairRow x, PairRow y) {
-    double products = 0, squares = 0;
-    for_each_pair(x, y, [&](double a, double b) {
-        products += a * b;
-        squares += a * a + b * b;
-    });
-    return squares > 0 ? 2 * products / squares : missing;
-}
-
-double SimCohensKappa(PairRow x, PairRow y) {
-    double a = 0, b = 0, c = 0, d = 0;
-    for_each_pair(x, y, [&](double u, double v) {
-        if (u > 0) {
-            (v > 0 ? a : b) += 1;
-        } else {
-            (v > 0 ? c : d) += 1;
-        }
-    });
-    const double m = a + b + c + d;
-    if (m < negligible) return missing;
-    const double expected = (a + b) * (a + c) / m + (c + d) * (b + d) / m;
-    return m > expected ? (a + d - expected) / (m - expected) : missing;
-}
-
-double SimValuedJaccard(PairRow x, PairRow y) {
-    double smaller = 0, larger = 0;
-    for_each_pair(x, y, [&](double a, double b) {
-        smaller += std::min(a, b);
-        larger += std::max(a, b);
-    });
-    return larger > 0 ? smaller / larger : missing;
-}
-
-double DistEuclidean(PairRow x, PairRow y) { return euclidean(x, y); }
-
-double DistManhattan(PairRow x, PairRow y) {
-    const PairSum differences = absolute_differences(x, y);
-    return scaled_to_length(x, differences, differences.total);
-}
-
-double DistMeanAbsoluteDifference(PairRow x, PairRow y) { return absolute_differences(x, y).mean(); }
-
-double DistNormedSSD(PairRow x, PairRow y) { return normed_ssd(x, y); }
-
-double DistNonMatches(PairRow x, PairRow y) { return Difference(1, match_proportion(x, y)); }
-
-double DistJaccard(PairRow x, PairRow y) { return Difference(1, positive_matches(x, y)); }
-
-double DistHamming(PairRow x, PairRow y) { return sum_over_pairs(x, y, apart).sum(); }
 
 std::span<const NamedPairMeasure> similarity_measures() {
     static constexpr std::array<NamedPairMeasure, 10> measures{{
@@ -275,58 +319,6 @@ std::span<const NamedPairMeasure> profile_dissimilarity_measures() {
         {"Hamming distance", DistHamming},
     }};
     return measures;
-}
-
-double ProfileCodeviation(Profile x, Profile y) {
-    CoMoments moments;
-    if (for_each_pair(x, y, [&](double a, double b) { moments.add(a, b); }) == 0) return missing;
-    return moments.codeviation;
-}
-
-double ProfileCrossMinimums(Profile x, Profile y) {
-    const PairSum minimums = sum_over_pairs(x, y, [](double a, double b) { return std::min(a, b); });
-    return minimums.pairs > 0 ? minimums.total : missing;
-}
-
-double ProfileLargestCrossMinimum(Profile x, Profile y) {
-    double largest = 0;
-    const int pairs = for_each_pair(x, y, [&](double a, double b) { largest = std::max(largest, std::min(a, b)); });
-    return pairs > 0 ? largest : missing;
-}
-
-double ProfileIdentityCoefficient(Profile x, Profile y) {
-    double products = 0, squares = 0;
-    for_each_pair(x, y, [&](double a, double b) {
-        products += a * b;
-        squares += a * a + b * b;
-    });
-    return squares > 0 ? 2 * products / squares : missing;
-}
-
-double ProfileOverlapOverSmallerTotal(Profile x, Profile y) {
-    double products = 0, x_total = 0, y_total = 0;
-    const int pairs = for_each_pair(x, y, [&](double a, double b) {
-        products += a * b;
-        x_total += a;
-        y_total += b;
-    });
-    const double smaller = std::min(x_total, y_total);
-    return pairs == 0 || std::abs(smaller) < negligible ? missing : products / smaller;
-}
-
-double ProfileBonacich72(Profile x, Profile y) {
-    double a = 0;
-    if (for_each_pair(x, y, [&](double u, double v) { a += u * v; }) == 0) return missing;
-    double x_squares = 0, y_squares = 0;
-    for (std::size_t k = 0; k < x.size(); ++k) {
-        if (!is_missing(x[k])) x_squares += x[k] * x[k];
-        if (!is_missing(y[k])) y_squares += y[k] * y[k];
-    }
-    const double b = x_squares - a, c = y_squares - a;
-    const double d = static_cast<double>(x.size()) - (a + b + c);
-    if (a * d < 0 || b * c < 0) return missing;
-    if (std::abs(a * d - b * c) < 0.0001) return 0.5;
-    return (a * d - std::sqrt(a * d * b * c)) / (a * d - b * c);
 }
 
 }  // namespace kovalt

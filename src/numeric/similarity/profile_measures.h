@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <span>
+
+#include "core/matrix.h"
 
 namespace kovalt {
 
@@ -102,6 +105,22 @@ double DistNonMatches(PairRow x, PairRow y);
 double DistJaccard(PairRow x, PairRow y);
 /// The number of pairs more than 1E-7 apart.
 double DistHamming(PairRow x, PairRow y);
+
+/// What a pair of rows is compared over.
+enum class PairPositions {
+    all,
+    /// All but the pair's own columns i and j, as for the rows of a network whose diagonal means nothing.
+    without_own,
+};
+
+/// Every pair of rows of a matrix by one measure, a row with itself included, as a symmetric matrix: several pairs at
+/// a time, each giving the bits that the measure of the pair alone gives. Polls for STOP once a row, and calls
+/// before_row(i), if given, as row i begins. O(r^2 c).
+using RowPairTable = tsmat (*)(const tsmat& m, PairPositions positions, const std::function<void(int)>& before_row);
+
+/// The table of one of the measures above; nullptr for any other.
+[[nodiscard]] RowPairTable row_pair_table(PairMeasure measure);
+[[nodiscard]] RowPairTable row_pair_table(ProfileMeasure measure);
 
 struct NamedPairMeasure {
     const char* name;

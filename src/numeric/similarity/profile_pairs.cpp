@@ -52,6 +52,12 @@ tsmat by_bits(const tsmat& m, CountFormula formula) {
 }  // namespace
 
 tsmat row_pair_measures(const tsmat& x, ProfileMeasure measure, PairPositions positions) {
+    if (const RowPairTable table = row_pair_table(measure)) {
+        tsmat result = table(x, positions, nullptr);
+        result.rdvn = result.cdvn = x.rdvn;
+        return result;
+    }
+    // Another measure sees each pair's positions copied out.
     std::vector<double> a, b;
     a.reserve(x.nc());
     b.reserve(x.nc());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/matrix3.h"
+#include "numeric/linear/sparse_rows.h"
 #include "numeric/similarity/profile_measures.h"
 
 namespace kovalt {
@@ -34,6 +35,8 @@ struct ProfileOptions {
 /// column counts of nonzero cells) for the pairs of actors without a missing cell, and O(n) for each other pair.
 /// Other measures compare every pair over its whole profiles, O(n^3).
 [[nodiscard]] tsmat BuildProfileSimilarityMatrix(tsmat3 data, const ProfileOptions& options);
+/// The same from the matrices' nonzero cells alone, which all have the same size.
+[[nodiscard]] tsmat BuildProfileSimilarityMatrix(std::vector<SparseRows> matrices, const ProfileOptions& options);
 
 /// The same, every pair compared over its whole profiles: O(n^3).
 [[nodiscard]] tsmat ProfileSimilarityByPairs(tsmat3 data, const ProfileOptions& options);

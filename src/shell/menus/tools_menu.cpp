@@ -4,6 +4,7 @@
 #include "analysis/tests/commands.h"
 #include "shell/menus/menus.h"
 #include "transform/commands.h"
+#include "viewers/scatter_viewer.h"
 
 namespace kovalt {
 
@@ -71,9 +72,9 @@ MenuItem tools_menu() {
         }),
         item("Command Line/Matrix Al&gebra", "MatrixAlgebra1Click", ShowCommandWindow).key("Ctrl+G"),
         separator,
-        item("Scatter&plot", "Scatterplot2Click", unbuilt).records("scatterplot2click"),
+        item("Scatter&plot", "Scatterplot2Click", ShowScatterPlotViewer).records("scatterplot2click"),
         menu(item("Scatter&plot").hidden(), {
-            item("&Viewer", "Viewer1Click", unbuilt).records("viewer1click"),
+            item("&Viewer", "Viewer1Click", ShowScatterPlotViewer).records("viewer1click"),
             item("&Draw ...", "Draw1Click", nothing).clears_dataset(),
             item("&Review ...", "ReviewScatterplot1Click", nothing),
         }),

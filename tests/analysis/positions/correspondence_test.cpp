@@ -1,5 +1,6 @@
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
+#include "support/charts.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
@@ -29,7 +30,10 @@ TEST_F(Correspondence, ASymmetricTableHasEqualRowAndColumnScores) {
     EXPECT_TRUE(has_cells(read_dataset("CorrespondenceRecon"), symmetric_table, 1e-4));
     const tsmat rows = read_dataset("CorrespondenceRScores"), columns = read_dataset("CorrespondenceCScores");
     for (int i = 1; i <= 3; ++i) EXPECT_NEAR(rows(i, 1), columns(i, 1), 1e-5);
-    EXPECT_EQ(read_dataset("CorrespondenceRCScores").nr(), 6);
+    const tsmat combined = read_dataset("CorrespondenceRCScores");
+    EXPECT_EQ(combined.nr(), 6);
+    EXPECT_THAT(t.windows, ElementsAre(" Scatter Plot Viewer"));
+    EXPECT_EQ(play("get Chart1").points, chart_points_of(combined));
 }
 
 TEST_F(Correspondence, TheTrivialFactorKeptHasValueOneAndUnitCoordinates) {

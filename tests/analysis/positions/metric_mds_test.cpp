@@ -2,6 +2,7 @@
 
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
+#include "support/charts.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
@@ -32,6 +33,8 @@ TEST_F(MetricMds, ASquareIsPlacedAsASquare) {
     const auto distance = [&](int a, int b) { return std::hypot(c(a, 1) - c(b, 1), c(a, 2) - c(b, 2)); };
     EXPECT_NEAR(distance(1, 3), std::sqrt(2) * distance(1, 2), 1e-3);
     EXPECT_NEAR(distance(1, 2), distance(2, 3), 1e-3);
+    EXPECT_THAT(t.windows, ElementsAre(" Scatter Plot Viewer"));
+    EXPECT_EQ(play("get Chart1").points, chart_points_of(c));
 }
 
 TEST_F(MetricMds, TheStartDatasetFieldShowsOnlyForAFileStart) {

@@ -2,6 +2,7 @@
 
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
+#include "support/charts.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
@@ -72,6 +73,14 @@ TEST_F(NonMetricMds, EachMatrixIsScaledSavedAndPrinted) {
     for (std::size_t at = 0; (at = t.log().find("\nStress = 0.0", at + 1)) != std::string::npos;) ++stresses;
     EXPECT_EQ(stresses, 3);
     EXPECT_THAT(t.log(), HasSubstr(" iterations.\n"));
+
+    // Every layer goes to the scatter plot, which shows the first.
+    EXPECT_THAT(t.windows, ElementsAre(" Scatter Plot Viewer"));
+    const Transcript shown = play("get Matrix\nget Chart1\nset Matrix = Growth\nget Chart1");
+    EXPECT_EQ(shown.values.front(), "Line");
+    std::vector<std::string> expected = chart_points_of(read_dataset("NonMetricMdsCoords", 1));
+    for (const std::string& point : chart_points_of(read_dataset("NonMetricMdsCoords", 3))) expected.push_back(point);
+    EXPECT_EQ(shown.points, expected);
 }
 
 TEST_F(NonMetricMds, EveryStartLeadsToTheSameOrder) {

@@ -1,5 +1,6 @@
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
+#include "support/charts.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
@@ -68,6 +69,14 @@ TEST_F(SvdCommand, EachMatrixKeepsItsOwnRankAndReconstruction) {
     ASSERT_EQ(rebuilt.size(), 2u);
     EXPECT_TRUE(has_cells(read_dataset("two-recon", 2), {{1, 1}, {1, 1}, {2, 2}}, 1e-4));
     EXPECT_TRUE(has_cells(read_dataset("two-recon", 1), {{1, 0}, {0, 2}, {1, 1}}, 1e-4));
+
+    // The combined scores of each matrix are a layer of the scatter plot: rows, then columns.
+    const Transcript shown = play("get Matrix\nget Chart1\nset Matrix = Q\nget Chart1");
+    EXPECT_EQ(shown.values.front(), "P");
+    std::vector<std::string> expected = chart_points_of(read_dataset("two-rcscores", 1));
+    ASSERT_EQ(expected.size(), 5u);
+    for (const std::string& point : chart_points_of(read_dataset("two-rcscores", 2))) expected.push_back(point);
+    EXPECT_EQ(shown.points, expected);
 }
 
 TEST_F(SvdCommand, MissingCellsAreRecodedButLeftOutOfTheFit) {

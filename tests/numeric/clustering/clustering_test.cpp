@@ -1,5 +1,6 @@
 #include <random>
 
+#include "core/cell_loops.h"
 #include "numeric/clustering/clustering_report.h"
 #include "numeric/clustering/seed_partition.h"
 #include "support/datasets.h"
@@ -73,12 +74,22 @@ TEST(JohnsonClustering, AgreesWithFullScansAmidTiesGapsAndAsymmetry) {
         tsmat p(2 + trial % 23, 2 + trial % 23);
         const unsigned values = 2 + random() % 6, percent_missing = random() % 3 * 45;
         for (float& cell : p.cells()) cell = random() % 100 < percent_missing ? missing : random() % values - 1.0;
+        // A symmetric matrix is kept in one triangle.
+        if (trial % 3 == 0) for_each_mirrored_pair(p, [](float& below, float& above) { above = below; });
         const auto kind = static_cast<Proximity>(trial % 2);
         const auto linkage = static_cast<Linkage>(trial / 2 % 4);
         const auto [partitions, levels] = by_full_scans(p, kind, linkage);
         const Hierarchy h = JohnsonClusteringToMatrix(p, kind, linkage);
         ASSERT_EQ(rows_of(h.partitions), partitions) << trial;
         ASSERT_EQ(h.levels, levels) << trial;
+        // What is saved a node at a time, from the merges alone.
+        const MergeHistory merges = JohnsonMerges(p, kind, linkage);
+        std::vector<int> clusters(merges.levels().n());
+        for (int node = 1; node <= p.nr(); ++node) {
+            merges.clusters_of(node, clusters);
+            for (int level = 1; level <= h.partitions.nr(); ++level)
+                ASSERT_EQ(clusters[level - 1], h.partitions(level, node)) << trial;
+        }
     }
 }
 

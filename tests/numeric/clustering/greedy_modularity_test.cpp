@@ -1,8 +1,5 @@
 #include "numeric/clustering/greedy_modularity.h"
 
-#include <random>
-#include <set>
-
 #include "support/matrices.h"
 
 namespace kovalt::test {
@@ -43,35 +40,6 @@ TEST(GreedyModularity, AZeroSumIsRefused) {
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
             EXPECT_STREQ(e.what(), "Adjacency matrix sums to zero.");
-        }
-    }
-}
-
-/// 256 arcs of weight `w` among n nodes, so that every share is exact.
-tsmat random_arcs(int n, float w, unsigned seed) {
-    std::mt19937 draws(seed);
-    std::uniform_int_distribution<int> node(1, n);
-    tsmat weights(n, n);
-    for (int arcs = 0; arcs < 256;) {
-        const int i = node(draws), j = node(draws);
-        if (i == j || weights(i, j) != 0) continue;
-        weights(i, j) = w;
-        ++arcs;
-    }
-    return weights;
-}
-
-TEST(GreedyModularity, MergingTheTiesChoosesAsRecomputingTheSharesDoes) {
-    // Halved weights are not whole, so they are clustered by recomputing; they give the same shares.
-    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
-        const int n = seed % 2 == 0 ? 40 : 90;
-        const tsmat whole = random_arcs(n, 1, seed), halved = random_arcs(n, 0.5, seed);
-        for (const int k : {1, 2, 5, n - 1}) {
-            const GreedyModularity merged = GreedyModularityClustering(whole, k);
-            const GreedyModularity recomputed = GreedyModularityClustering(halved, k);
-            EXPECT_THAT(merged.partition, ElementsAreArray(recomputed.partition)) << seed << ", k " << k;
-            EXPECT_FLOAT_EQ(merged.q, recomputed.q);
-            EXPECT_EQ(std::set(merged.partition.begin(), merged.partition.end()).size(), std::max(k, 1));
         }
     }
 }

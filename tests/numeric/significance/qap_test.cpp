@@ -51,10 +51,14 @@ void expect_brute_force_tails(const tqapcorr& result, const tsmat& a, const tsma
 }
 
 TEST_F(Qap, TiesCountInBothTailsWhateverTheRounding) {
-    for (const Ties ties : {Ties::directed, Ties::undirected}) {
+    // Small dense networks, and sparse ones that are relabelled at the cost of their ties.
+    for (const auto& [ties, n, density] : {std::tuple{Ties::directed, 11, 0.3},
+                                           {Ties::undirected, 11, 0.3},
+                                           {Ties::directed, 60, 0.04},
+                                           {Ties::undirected, 60, 0.04}}) {
         const bool sym = ties == Ties::undirected;
-        const tsmat a = random_network(11, 0.3, ties, 1);
-        const tsmat b = random_network(11, 0.4, ties, 2);
+        const tsmat a = random_network(n, density, ties, 1);
+        const tsmat b = random_network(n, density * 4 / 3, ties, 2);
         tsmat rescaled = b;
         for (float& x : rescaled.cells()) x = 1000.1f + 0.7f * x;
         for (const auto run : {runpermutations, runcorrpermutations}) {
@@ -150,6 +154,61 @@ TEST(PermutedCrossProduct, OverTheTiesOfASparseMatrixTheSumsAreThoseOfEveryCell)
                 std::mt19937 random(seed);
                 std::shuffle(p.begin(), p.end(), random);
                 EXPECT_EQ(product(p), dense_cross_product(x, y, p, sym)) << sym << seed;
+            }
+        }
+    }
+}
+
+/// Each cell measured from its origin, 0 where it takes no part.
+tdmat deviations(const tsmat& m, DyadChoice choice, double origin) {
+    tdmat d(m.nr(), m.nc());
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (int j = 1; j <= m.nc(); ++j) {
+            const bool excluded = (choice.hasna && m.isna(i, j)) || (choice.diagonal == Diagonal::excluded && i == j);
+            d(i, j) = excluded ? 0 : m(i, j) - origin;
+        }
+    }
+    return d;
+}
+
+// Two sparse networks cost their ties: from 0 the sum is every cell's to the bit; measured from other origins (the
+// means, or around a prediction's intercept) it is taken apart around each matrix's background.
+TEST(PermutedCrossProduct, OverTheTiesOfTwoSparseNetworksTheSumsAreThoseOfEveryCell) {
+    const int n = 120;
+    tsmat a = random_network(n, 0.05, Ties::directed, 11), b = random_network(n, 0.06, Ties::undirected, 12);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            if (b(i, j) != 0) b(i, j) = b(j, i) = static_cast<float>(1 + (i + j) % 5 / 3.0);
+        }
+    }
+    tsmat gappy_a = a, gappy_b = b;
+    gappy_a(4, 9) = gappy_a(30, 2) = NA;
+    gappy_b(7, 1) = gappy_b(1, 7) = NA;
+    tsmat shifted_b = b;  // a prediction: an intercept everywhere, more on the ties
+    for (float& cell : shifted_b.cells()) cell = 0.25f + 1.5f * cell;
+    struct Case {
+        const tsmat *a, *b;
+        double origin_a, origin_b;
+    };
+    const std::array cases{Case{&a, &b, 0, 0}, Case{&gappy_a, &gappy_b, 0, 0}, Case{&a, &b, 0.05, 0.06},
+                           Case{&gappy_a, &gappy_b, 1, 0}, Case{&a, &shifted_b, 0.05, 0.3}};
+    for (const auto& [x, y, origin_x, origin_y] : cases) {
+        for (const bool sym : {false, true}) {
+            for (const Diagonal diagonal : {Diagonal::excluded, Diagonal::included}) {
+                const DyadChoice choice{.sym = sym, .diagonal = diagonal};
+                const PermutedCrossProduct product(*x, *y, choice, origin_x, origin_y);
+                const tdmat dx = deviations(*x, choice, origin_x), dy = deviations(*y, choice, origin_y);
+                for (unsigned seed = 1; seed <= 3; ++seed) {
+                    tivec p = one2n(n);
+                    std::mt19937 random(seed);
+                    std::shuffle(p.begin(), p.end(), random);
+                    const double dense = dense_cross_product(dx, dy, p, sym);
+                    if (origin_x == 0 && origin_y == 0) {
+                        EXPECT_EQ(product(p), dense) << sym << seed;
+                    } else {
+                        EXPECT_NEAR(product(p), dense, 1e-12 * n * n) << sym << seed;
+                    }
+                }
             }
         }
     }

@@ -1,10 +1,13 @@
 #include "numeric/similarity/profile_pairs.h"
 
+#include <bit>
+#include <cstdint>
 #include <random>
 
 #include <gmock/gmock.h>
 
 #include "base/values.h"
+#include "numeric/similarity/pair_tables.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
@@ -57,6 +60,109 @@ TEST(RowPairMatrix, LeavesOutNotANumberAsMissing) {
     m.row(2)[1] = 5;
     const tsmat result = row_pair_matrix(m, VectorMatchProportion);
     EXPECT_TRUE(has_cells(result, {{1, 0.5f}, {0.5f, 1}}));
+}
+
+/// Whole and fractional values, zeros of both signs and values within 1E-7 of each other, so that every measure meets
+/// ties and near matches. Rows 1 to 8 are complete, one of them holding a not-a-number; the others miss about a cell
+/// in six.
+tsmat random_profiles(int n, int m, unsigned seed) {
+    std::mt19937 random(seed);
+    tsmat profiles(n, m);
+    for (int i = 1; i <= n; ++i) {
+        for (float& cell : profiles.row(i)) {
+            switch (random() % 6) {
+                case 0: cell = i > 8 ? missing_as<float> : 0.0f; break;
+                case 1: cell = -0.0f; break;
+                case 2: cell = 1e-8f * static_cast<float>(random() % 3); break;
+                case 3: cell = static_cast<float>(random() % 3); break;
+                default: cell = static_cast<float>(static_cast<int>(random() % 200) - 100) / 7;
+            }
+        }
+    }
+    profiles(5, 2) = std::nanf("");
+    return profiles;
+}
+
+bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+/// Each pair's positions copied out, as the definition reads them.
+template <class T>
+std::pair<std::vector<T>, std::vector<T>> positions_of(const tsmat& m, int i, int j, PairPositions positions) {
+    std::pair<std::vector<T>, std::vector<T>> pair;
+    for (int k = 1; k <= m.nc(); ++k) {
+        if (positions == PairPositions::without_own && (k == i || k == j)) continue;
+        pair.first.push_back(m(i, k));
+        pair.second.push_back(m(j, k));
+    }
+    return pair;
+}
+
+template <class T, class Measure>
+testing::AssertionResult pair_by_pair(const tsmat& table, const tsmat& m, Measure measure, PairPositions positions) {
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (int j = 1; j <= m.nr(); ++j) {
+            const auto [x, y] = positions_of<T>(m, std::max(i, j), std::min(i, j), positions);
+            const float expected = static_cast<float>(measure(x, y));
+            if (!same_bits(table(i, j), expected)) {
+                return testing::AssertionFailure()
+                       << "pair " << i << ", " << j << ": " << table(i, j) << " for " << expected;
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST(RowPairTables, GiveTheBitsOfEachPairAlone) {
+    // 13 rows leave a partial block of four; the square ones leave out each pair's own columns, and on the 0/1 one
+    // the measures of co-membership have values.
+    const tsmat wide = random_profiles(13, 9, 1), square = random_profiles(11, 11, 2);
+    tsmat binary = random_network(10, 0.4, Ties::directed, 3);
+    binary(9, 2) = binary(10, 4) = missing;
+    const PairMeasure pair_measures[] = {
+        SimPearsonCorrelation, SimCovariance,   SimCrossProducts,           SimAvgCrossProducts, SimMatches,
+        SimPositiveMatches,    SimHammingCount, SimIdentityCoefficient,     SimCohensKappa,      SimValuedJaccard,
+        DistEuclidean,         DistManhattan,   DistMeanAbsoluteDifference, DistNormedSSD,       DistNonMatches,
+        DistJaccard,           DistHamming};
+    for (const PairMeasure measure : pair_measures) {
+        ASSERT_NE(row_pair_table(measure), nullptr);
+        for (const tsmat& m : {wide, square}) {
+            EXPECT_TRUE(pair_by_pair<float>(compare_rows(m, measure), m, measure, PairPositions::all));
+        }
+    }
+    const ProfileMeasure profile_measures[] = {VectorEuclideanDistance,
+                                               ProfileEuclideanDistance,
+                                               VectorManhattanDistance,
+                                               VectorMeanAbsDifference,
+                                               VectorNormedSSD,
+                                               VectorMatchProportion,
+                                               VectorNonMatchProportion,
+                                               VectorMismatchCount,
+                                               ProfileNearMatchProportion,
+                                               ProfileNearNonMatchProportion,
+                                               ProfileNearMismatchCount,
+                                               VectorPositiveMatchProportion,
+                                               VectorJaccardDistance,
+                                               ProfileOverlaps,
+                                               ProfilePositiveMatches,
+                                               ProfileCoverage,
+                                               ProfileJaccardDistance,
+                                               ProfileCrossProducts,
+                                               VectorCorrelation,
+                                               ProfileCodeviation,
+                                               ProfileCrossMinimums,
+                                               ProfileLargestCrossMinimum,
+                                               ProfileIdentityCoefficient,
+                                               ProfileOverlapOverSmallerTotal,
+                                               ProfileBonacich72};
+    for (const ProfileMeasure measure : profile_measures) {
+        ASSERT_NE(row_pair_table(measure), nullptr);
+        for (const PairPositions positions : {PairPositions::all, PairPositions::without_own}) {
+            for (const tsmat& m : {wide, square, binary}) {
+                if (positions == PairPositions::without_own && !m.IsSquare()) continue;
+                EXPECT_TRUE(pair_by_pair<double>(row_pair_measures(m, measure, positions), m, measure, positions));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "dataset/input_checks.h"
 #include "graph/valued_paths.h"
 #include "numeric/clustering/clustering_report.h"
+#include "numeric/linear/sparse_dataset.h"
 #include "numeric/similarity/profile_similarity.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
@@ -86,12 +87,12 @@ private:
         log.dataset(InputFn.text());
         log.lf(2);
 
-        const tsmat equivalence = equivalence_matrix(options, use_geodesics);
+        tsmat equivalence = equivalence_matrix(options, use_geodesics);
         print_unless_large(log, equivalence, "Display suppressed due to large size.",
                            [&] { DisplayMatrix(log, equivalence, {.w = 6, .d = 2}); });
         save_dataset(OutputFn.text(), equivalence);
         if (measure.kind) {
-            JohnsonClustering(log, equivalence, OutputPar.text(),
+            JohnsonClustering(log, std::move(equivalence), OutputPar.text(),
                               {.kind = *measure.kind, .title = "Hierarchical Clustering of Equivalence Matrix"});
             DiagramType.draw_if_wanted(OutputPar.text());
         }
@@ -100,12 +101,22 @@ private:
         log.browse();
     }
 
+    /// Only geodesic distances, which fill every cell, need the input as dense matrices.
     tsmat equivalence_matrix(const ProfileOptions& options, bool use_geodesics) const {
-        auto data = load_square<tsmat3>(InputFn.text());
-        const tstrvec labels = data.rdvn;
-        const Waiting waiting("Calculating ...");
-        if (use_geodesics) std::ranges::for_each(data.levels(), ConvertToGeodesicDistances);
-        tsmat result = BuildProfileSimilarityMatrix(std::move(data), options);
+        tsmat result;
+        tstrvec labels;
+        if (use_geodesics) {
+            auto data = load_square<tsmat3>(InputFn.text());
+            labels = data.rdvn;
+            const Waiting waiting("Calculating ...");
+            std::ranges::for_each(data.levels(), ConvertToGeodesicDistances);
+            result = BuildProfileSimilarityMatrix(std::move(data), options);
+        } else {
+            auto [header, matrices] = load_sparse_square(InputFn.text());
+            labels = std::move(header.rdvn);
+            const Waiting waiting("Calculating ...");
+            result = BuildProfileSimilarityMatrix(std::move(matrices), options);
+        }
         result.title = "Structural Equivalence Matrix";
         result.rdvn = result.cdvn = labels;
         return result;

@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
+#include "viewers/scatter_viewer.h"
 
 namespace kovalt {
 namespace {
@@ -109,8 +110,11 @@ private:
                             asterisks);
             }
             if (n < tmat::display_limit) DisplayMatrix(log, coordinates);
+            coordinates.mdvn = input.mdvn;
+            setcoord(coordinates, k == 1, k);
         }
         writer.finish();
+        ShowScalingPlot();
         log.outfile("Coordinates saved as dataset ", OutputFn.text());
         log.browse();
     }

@@ -13,6 +13,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
+#include "viewers/scatter_viewer.h"
 
 namespace kovalt {
 namespace {
@@ -176,9 +177,12 @@ private:
             writer.append(coordinates, input.mdvn.labelget(k));
             DisplayMatrix(log, coordinates, {.pw = 1000, .w = 8, .d = 3});
             log.println("Stress = {} in {} iterations.", FloatToStrPad(options.fstress, 0, 3), options.iter);
+            coordinates.mdvn = input.mdvn;
+            setcoord(coordinates, k == 1, k);
         }
         writer.finish();
         log.outfile("Coordinates saved as dataset ", OutputFn.text());
+        ShowScalingPlot();
         log.browse();
     }
 

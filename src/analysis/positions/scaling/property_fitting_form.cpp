@@ -7,6 +7,7 @@
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
+#include "viewers/scatter_viewer.h"
 
 namespace kovalt {
 namespace {
@@ -59,6 +60,8 @@ private:
             log.lf();
             log.println("PROFIT statistics saved as file {}", BaseFileName(StatsFn.text()));
             log.println("PROFIT coordinates saved as file {}", BaseFileName(outputfn.text()));
+            setcoord(out, true, 1);
+            ShowScalingPlot({.red_label = 3});
         });
     }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "report/matrix_printer.h"
+#include "viewers/scatter_viewer.h"
 
 namespace kovalt {
 namespace {
@@ -33,6 +34,7 @@ void save_factor_datasets(Log& log, const tsmatds& input, const std::vector<Fact
     std::optional<DatasetWriter> rebuilt;
     if (!outputs.rebuilt.empty()) rebuilt.emplace(outputs.rebuilt);
     const int n = input.nr(), m = input.nc();
+    std::vector<tsmat> scores;
     for (std::size_t k = 0; k < all.size(); ++k) {
         const Factors& f = all[k];
         const std::string label = input.mdvn.labelget(static_cast<int>(k) + 1);
@@ -55,6 +57,7 @@ void save_factor_datasets(Log& log, const tsmatds& input, const std::vector<Fact
         for (int j = 1; j <= m; ++j) both.rdvn.append(outputs.prefix + input.cdvn.labelget(j));
         both.mdvn = input.mdvn;
         combined.append(both, label);
+        scores.push_back(std::move(both));
         if (rebuilt) rebuilt->append(f.rebuilt, label);
     }
     values.finish();
@@ -66,6 +69,8 @@ void save_factor_datasets(Log& log, const tsmatds& input, const std::vector<Fact
     log.outfile("Column scores saved as dataset ", outputs.columns);
     log.outfile("Combined row and column scores saved as dataset ", outputs.combined);
     log.outfile("Singular values saved as dataset ", outputs.values);
+    for (std::size_t k = 0; k < scores.size(); ++k) setcoord(scores[k], k == 0, static_cast<int>(k) + 1);
+    ShowScalingPlot();
 }
 
 void label_and_print_scores(Log& log, Factors& factors, const tmat& input, int width, int decimals) {

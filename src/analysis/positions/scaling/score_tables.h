@@ -41,7 +41,8 @@ struct FactorOutputs {
 
 /// Saves the factors of every matrix, one matrix of each dataset for each, those with fewer factors padded with zeros
 /// to `widest`, and says so in the log: the row scores ("R1" ...), the column scores ("C1" ...), the values, the rows
-/// and then the columns as one table of combined scores, and the rebuilt matrices.
+/// and then the columns as one table of combined scores, and the rebuilt matrices. The combined scores are then
+/// plotted in the scatter-plot viewer, one layer for each matrix.
 void save_factor_datasets(Log& log, const tsmatds& input, const std::vector<Factors>& all, int widest,
                           const FactorOutputs& outputs);
 

@@ -1,5 +1,6 @@
 #include "analysis/tests/regression/double_dekker.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -7,8 +8,10 @@
 
 #include "base/number_text.h"
 #include "base/random.h"
+#include "numeric/linear/svd_solve.h"
 #include "numeric/regression/least_squares.h"
 #include "numeric/significance/permutation_test.h"
+#include "numeric/significance/permuted_dyads.h"
 #include "numeric/significance/qap.h"
 #include "platform/progress.h"
 
@@ -38,40 +41,57 @@ tbmat complete_cells(const DekkerModel& model, DekkerResults& results) {
     return complete;
 }
 
-/// One regression of `target` on the columns and an intercept, over the complete cells, row by row.
+/// One regression of `target` on the columns and an intercept, over the complete cells row by row, as OlsRegression
+/// fits a table of the cases (the cross-products summed in double and kept in single precision, solved by SvdSolve,
+/// R-square from the residuals), without making the table.
 OlsFit fit_cells(const std::vector<const tsmat*>& columns, const tsmat& target, const tbmat& complete,
                  std::int64_t cases) {
     const int n = target.nr();
     const int width = static_cast<int>(columns.size()) + 1;
-    tsmat x(static_cast<int>(cases), width);
-    tevec y(static_cast<int>(cases));
-    int row = 0;
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j) {
-            if (complete(i, j) == 0) continue;
-            ++row;
-            for (int l = 1; l < width; ++l) x(row, l) = (*columns[l - 1])(i, j);
-            x(row, width) = 1;
-            y[row] = target(i, j);
+    std::vector<double> x(width);
+    x.back() = 1;
+    const auto each_case = [&](auto visit) {
+        for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j <= n; ++j) {
+                if (complete(i, j) == 0) continue;
+                for (int l = 1; l < width; ++l) x[l - 1] = (*columns[l - 1])(i, j);
+                visit(static_cast<double>(target(i, j)));
+            }
         }
+    };
+    tdmat lower(width, width);
+    tevec with_target(width);
+    each_case([&](double y) {
+        for (int p = 1; p <= width; ++p) {
+            for (int q = 1; q <= p; ++q) lower(p, q) += x[p - 1] * x[q - 1];
+            with_target[p] += y * x[p - 1];
+        }
+    });
+    tsmat products(width, width);
+    for (int p = 1; p <= width; ++p) {
+        for (int q = 1; q <= p; ++q) products(p, q) = products(q, p) = static_cast<float>(lower(p, q));
     }
-    return OlsRegression(x, y);
+    OlsFit fit{.coefficients = SvdSolve(products, with_target)};
+
+    double errors = 0, first = 0, sum = 0, squares = 0;
+    bool started = false;
+    each_case([&](double y) {
+        double fitted = 0;
+        for (int l = 1; l <= width; ++l) fitted += x[l - 1] * fit.coefficients[l];
+        errors += (y - fitted) * (y - fitted);
+        if (!started) first = y, started = true;
+        sum += y - first;
+        squares += (y - first) * (y - first);
+    });
+    const double total = cases > 0 ? squares - sum * sum / static_cast<double>(cases) : 0;
+    if (total > 0) fit.rsquare = 1 - errors / total;
+    return fit;
 }
 
 double fitted_value(const std::vector<const tsmat*>& columns, const tevec& b, int i, int j) {
     double sum = b[b.n()];
     for (int l = 1; l < b.n(); ++l) sum += b[l] * (*columns[l - 1])(i, j);
     return sum;
-}
-
-double population_sd(const tsmat& m, const tbmat& complete) {
-    tunivariate values;
-    for (int i = 1; i <= m.nr(); ++i) {
-        for (int j = 1; j <= m.nc(); ++j) {
-            if (complete(i, j) != 0) values.addcase(m(i, j));
-        }
-    }
-    return values.calc().sd;
 }
 
 /// A coefficient and its variance, from the codeviations of the independents and, last, the dependent.
@@ -115,8 +135,7 @@ CoefficientFit sweep_for(tdmat a, int k, std::int64_t cases) {
     return {b, variance};
 }
 
-/// Each variable less its mean over the complete cells; 0 elsewhere.
-tdmat centred(const tsmat& m, const tbmat& complete) {
+double complete_mean(const tsmat& m, const tbmat& complete) {
     double sum = 0;
     std::int64_t count = 0;
     for (int i = 1; i <= m.nr(); ++i) {
@@ -124,7 +143,25 @@ tdmat centred(const tsmat& m, const tbmat& complete) {
             if (complete(i, j) != 0) sum += m(i, j), ++count;
         }
     }
-    const double mean = count > 0 ? sum / static_cast<double>(count) : 0;
+    return count > 0 ? sum / static_cast<double>(count) : 0;
+}
+
+/// Over the complete cells; missing without one.
+double population_sd(const tsmat& m, const tbmat& complete) {
+    const double mean = complete_mean(m, complete);
+    double squares = 0;
+    std::int64_t count = 0;
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (int j = 1; j <= m.nc(); ++j) {
+            if (complete(i, j) != 0) squares += (m(i, j) - mean) * (m(i, j) - mean), ++count;
+        }
+    }
+    return count > 0 ? std::sqrt(squares / static_cast<double>(count)) : missing;
+}
+
+/// Each variable less its mean over the complete cells; 0 elsewhere.
+tdmat centred(const tsmat& m, const tbmat& complete) {
+    const double mean = complete_mean(m, complete);
     tdmat d(m.nr(), m.nc());
     for (int i = 1; i <= m.nr(); ++i) {
         for (int j = 1; j <= m.nc(); ++j) d(i, j) = complete(i, j) != 0 ? m(i, j) - mean : 0;
@@ -162,38 +199,56 @@ void add_products(const tdmat& residual, const std::array<const tdmat*, M>& vari
 /// The codeviations of the regression that tests coefficient k, under any relabelling of its residual.
 class PermutedCodeviations {
 public:
-    /// The variables centred, the dependent last; the residual centred.
-    PermutedCodeviations(const std::vector<tdmat>& variables, tdmat residual, int k, const tbmat& complete,
+    /// The variables as they were read, the dependent last, and the residual of k as it was computed; all must
+    /// outlive it. Centred copies are made only for a path that visits every cell.
+    PermutedCodeviations(const std::vector<const tsmat*>& read, const tsmat& residual, int k, const tbmat& complete,
                          bool complete_everywhere)
-        : variables_(variables),
-          residual_(std::move(residual)),
-          k_(k),
-          complete_(complete),
-          complete_everywhere_(complete_everywhere) {
-        const int y = static_cast<int>(variables.size());
-        fixed_ = tdmat(y, y);
+        : k_(k), complete_(complete), complete_everywhere_(complete_everywhere) {
+        const int y = static_cast<int>(read.size());
         for (int v = 1; v <= y; ++v) {
-            for (int w = 1; w <= v; ++w) fixed_(v, w) = fixed_(w, v) = dot(variable(v), variable(w));
-        }
-        for (int v = 1; v <= y; ++v) {
-            if (v != k) others_.push_back(&variables[v - 1]);
+            raw_.push_back(v == k ? &residual : read[v - 1]);
+            means_.push_back(complete_mean(*raw_.back(), complete));
         }
         for (const tbmat::value_type cell : complete.cells()) cases_ += cell != 0;
+        if (complete_everywhere) {
+            // Every cell off the diagonal is complete, so measuring from the means is what centring does.
+            const DyadChoice off_diagonal{.hasna = false};
+            for (int v = 1; v <= y; ++v) {
+                if (v != k) products_.emplace_back(*raw_[v - 1], residual, off_diagonal, means_[v - 1], means_[k - 1]);
+            }
+            // Where a product costs every cell, one pass gives four of them.
+            if (!std::ranges::all_of(products_, &PermutedCrossProduct::costs_ties)) products_.clear();
+        }
+        if (products_.empty()) {
+            for (int v = 1; v <= y; ++v) centred_.push_back(centred(*raw_[v - 1], complete));
+            for (int v = 1; v <= y; ++v) {
+                if (v != k) others_.push_back(&centred_[v - 1]);
+            }
+        }
+        fixed_ = tdmat(y, y);
+        for (int v = 1; v <= y; ++v) {
+            for (int w = 1; w <= v; ++w) fixed_(v, w) = fixed_(w, v) = centred_dot(v, w);
+        }
     }
 
     /// The codeviations and the number of cases.
     std::pair<tdmat, std::int64_t> operator()(const tivec& p) const {
         if (!complete_everywhere_) return with_gaps(p);
         tdmat a = fixed_;
-        std::vector<double> sums(others_.size());
-        for (std::size_t start = 0; start < others_.size(); start += 4) {
-            const std::span<double> out(sums.data() + start, std::min<std::size_t>(4, others_.size() - start));
-            const auto from = others_.begin() + static_cast<std::ptrdiff_t>(start);
-            switch (out.size()) {
-                case 4: add_products<4>(residual_, {from[0], from[1], from[2], from[3]}, p, out); break;
-                case 3: add_products<3>(residual_, {from[0], from[1], from[2]}, p, out); break;
-                case 2: add_products<2>(residual_, {from[0], from[1]}, p, out); break;
-                default: add_products<1>(residual_, {from[0]}, p, out); break;
+        std::vector<double> sums(products_.empty() ? others_.size() : products_.size());
+        if (!products_.empty()) {
+            std::ranges::transform(products_, sums.begin(),
+                                   [&](const PermutedCrossProduct& product) { return product(p); });
+        } else {
+            for (std::size_t start = 0; start < others_.size(); start += 4) {
+                const std::span<double> out(sums.data() + start, std::min<std::size_t>(4, others_.size() - start));
+                const auto from = others_.begin() + static_cast<std::ptrdiff_t>(start);
+                switch (out.size()) {
+                    case 4: add_products<4>(centred_[k_ - 1], {from[0], from[1], from[2], from[3]}, p, out); break;
+                    case 3: add_products<3>(centred_[k_ - 1], {from[0], from[1], from[2]}, p, out); break;
+                    case 2: add_products<2>(centred_[k_ - 1], {from[0], from[1]}, p, out); break;
+                    default: add_products<1>(centred_[k_ - 1], {from[0]}, p, out); break;
+                }
             }
         }
         for (int v = 1, m = 0; v <= a.nr(); ++v) {
@@ -203,17 +258,28 @@ public:
     }
 
 private:
-    const tdmat& variable(int v) const { return v == k_ ? residual_ : variables_[v - 1]; }
-
-    static double dot(const tdmat& a, const tdmat& b) {
+    /// The sum of the products of two centred variables over the cells in their order, from the copies or as each
+    /// cell is centred: the same sum either way, since an incomplete cell adds 0.
+    double centred_dot(int v, int w) const {
         double sum = 0;
-        for (std::size_t c = 0; c < a.cells().size(); ++c) sum += a.cells()[c] * b.cells()[c];
+        if (!centred_.empty()) {
+            const std::span<const double> a = centred_[v - 1].cells(), b = centred_[w - 1].cells();
+            for (std::size_t c = 0; c < a.size(); ++c) sum += a[c] * b[c];
+            return sum;
+        }
+        const tsmat &a = *raw_[v - 1], &b = *raw_[w - 1];
+        const double mean_a = means_[v - 1], mean_b = means_[w - 1];
+        for (int i = 1; i <= a.nr(); ++i) {
+            for (int j = 1; j <= a.nc(); ++j) {
+                if (complete_(i, j) != 0) sum += (a(i, j) - mean_a) * (b(i, j) - mean_b);
+            }
+        }
         return sum;
     }
 
     /// The row of cell (a, b) takes the residual at (p[a], p[b]), and sits out where that is missing.
     std::pair<tdmat, std::int64_t> with_gaps(const tivec& p) const {
-        const int y = static_cast<int>(variables_.size());
+        const int y = static_cast<int>(centred_.size());
         const int n = p.n();
         tdvec sums(y);
         tdmat products(y, y);
@@ -223,7 +289,7 @@ private:
             for (int j = 1; j <= n; ++j) {
                 if (complete_(i, j) == 0 || complete_(p[i], p[j]) == 0) continue;
                 ++cases;
-                for (int v = 1; v <= y; ++v) values[v] = v == k_ ? residual_(p[i], p[j]) : variables_[v - 1](i, j);
+                for (int v = 1; v <= y; ++v) values[v] = v == k_ ? centred_[v - 1](p[i], p[j]) : centred_[v - 1](i, j);
                 for (int v = 1; v <= y; ++v) {
                     sums[v] += values[v];
                     for (int w = 1; w <= v; ++w) products(v, w) += values[v] * values[w];
@@ -239,13 +305,18 @@ private:
         return {products, cases};
     }
 
-    const std::vector<tdmat>& variables_;
-    tdmat residual_;
     int k_;
     const tbmat& complete_;
     bool complete_everywhere_;
-    tdmat fixed_;
+    /// The residual in place of variable k.
+    std::vector<const tsmat*> raw_;
+    std::vector<double> means_;
+    /// Each of them centred, for the paths that visit every cell; others_ points to all but the residual.
+    std::vector<tdmat> centred_;
     std::vector<const tdmat*> others_;
+    tdmat fixed_;
+    /// Of the residual, relabelled, with each other variable, where all of them cost their ties.
+    std::vector<PermutedCrossProduct> products_;
     std::int64_t cases_ = 0;
 };
 
@@ -277,13 +348,10 @@ DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic sta
     }
 
     results.predicted = tsmat(n, n, missing_as<float>);
-    results.residuals = results.predicted;
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
-            if (complete(i, j) == 0) continue;
-            const double predicted = fitted_value(columns, fit.coefficients, i, j);
-            results.predicted(i, j) = static_cast<float>(predicted);
-            results.residuals(i, j) = static_cast<float>(model.dependent(i, j) - predicted);
+            if (complete(i, j) != 0)
+                results.predicted(i, j) = static_cast<float>(fitted_value(columns, fit.coefficients, i, j));
         }
     }
 
@@ -292,9 +360,8 @@ DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic sta
         restricted_qap(model.dependent, results.predicted, model.classes, permutations).pgreat;
     report_progress("R-square = " + FloatToStrPad(results.rsquare, 0, 3));
 
-    std::vector<tdmat> variables;
-    for (const tsmat& x : model.independents) variables.push_back(centred(x, complete));
-    variables.push_back(centred(model.dependent, complete));
+    std::vector<const tsmat*> read = columns;
+    read.push_back(&model.dependent);
     GroupedShuffle shuffle(model.classes.isempty() ? tivec(n, 1) : model.classes);
     for (int k = 1; k <= nx; ++k) {
         report_progress(fmt::format("Calculating coefficient {} of {}", k, nx));
@@ -310,8 +377,7 @@ DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic sta
                 }
             }
         }
-        const PermutedCodeviations codeviations(variables, centred(residual, complete), k, complete,
-                                                complete_everywhere);
+        const PermutedCodeviations codeviations(read, residual, k, complete, complete_everywhere);
         const auto regression = [&](const tivec& p) {
             const auto [a, rows] = codeviations(p);
             const CoefficientFit c = sweep_for(a, k, rows);
@@ -334,6 +400,15 @@ DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic sta
         c.as_small = tallies[0].pless();
         c.p_value = c.standardized < 0 ? c.as_small : c.as_large;
         c.std_err = tallies[1].distribution().sd;
+    }
+    // Made last, when no residual of an independent is held beside them.
+    results.residuals = tsmat(n, n, missing_as<float>);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            if (complete(i, j) != 0)
+                results.residuals(i, j) =
+                    static_cast<float>(model.dependent(i, j) - fitted_value(columns, fit.coefficients, i, j));
+        }
     }
     return results;
 }

@@ -52,8 +52,9 @@ struct DekkerResults {
 /// T-statistics. A coefficient whose standardized value is below 1E-7 in magnitude is 0. Reports each coefficient's
 /// start as a progress line. Throws Stopped.
 ///
-/// Without missing cells, a permutation of coefficient k costs `independents` multiply-adds a cell, as X'X changes only
-/// in the row of k; with them, O(independents^2) a cell.
+/// Without missing cells X'X changes only in the row of k, so a permutation of coefficient k costs `independents`
+/// permuted cross-products (`PermutedCrossProduct`): on sparse networks, O(n + ties) each; with missing cells,
+/// O(independents^2) a cell. The fits and the residuals cost O(cells x independents^2) once.
 [[nodiscard]] DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic statistic, int permutations,
                                                 int seed);
 

@@ -158,7 +158,7 @@ private:
         echo(log, request);
         const DekkerModel model = load_model(request);
         log.report([&] {
-            const DekkerResults results = [&] {
+            DekkerResults results = [&] {
                 const ui::ProgressDialog progress;
                 return mrqap_double_dekker(model, request.statistic, request.permutations, request.seed);
             }();
@@ -166,8 +166,10 @@ private:
                 log.println("{} values missing among the independent data values.", results.missing_independent_cells);
                 log.println("{} values missing among the dependent data values.", results.missing_dependent_cells);
             }
-            save_matrix(results.predicted, request.predicted, "Expected values based on multiple regression QAP");
-            save_matrix(results.residuals, request.residuals, "Residual values from multiple regression QAP");
+            save_matrix(std::move(results.predicted), request.predicted,
+                        "Expected values based on multiple regression QAP");
+            save_matrix(std::move(results.residuals), request.residuals,
+                        "Residual values from multiple regression QAP");
 
             log.lf();
             const tsmat fit = fit_table(results, request.permutations);

@@ -43,9 +43,8 @@ tsmat predictions(const Columns& columns, const RegressionFit& fit, int n) {
     return fitted;
 }
 
-/// What the independents other than k do not explain of `target`; `target` itself if there are none.
+/// What the independents other than k do not explain of `target`. There must be others.
 tsmat residual_on_others(const DyadicModel& model, std::size_t k, const tsmat& target) {
-    if (model.independents.size() == 1) return target;
     Columns others;
     for (std::size_t l = 0; l < model.independents.size(); ++l) {
         if (l != k) others.push_back(&model.independents[l]);
@@ -102,10 +101,14 @@ PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling me
 
     RandSeed = static_cast<std::uint32_t>(seed);
     results.rsquare_probability = runpermutations(model.dependent, results.expected, permutations).pgreat;
+    // With one independent, there is nothing to partial out: the matrices themselves are tested.
+    const bool alone = columns.size() == 1;
     for (std::size_t k = 0; k < columns.size(); ++k) {
-        const tsmat residual = residual_on_others(model, k, model.independents[k]);
+        tsmat partialled;
+        if (!alone) partialled = residual_on_others(model, k, model.independents[k]);
+        const tsmat& residual = alone ? model.independents[k] : partialled;
         const tqapcorr test =
-            method == Partialling::full
+            method == Partialling::full && !alone
                 ? runpermutations(residual_on_others(model, k, model.dependent), residual, permutations)
                 : runpermutations(model.dependent, residual, permutations);
         const int l = static_cast<int>(k) + 1;

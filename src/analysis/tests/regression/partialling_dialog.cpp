@@ -42,10 +42,10 @@ private:
         logfile log(title_);
         echo(log, request);
         const DyadicModel model = load_partialling_model(request);
-        const PartiallingResults results = mrqap_by_partialling(model, method_, request.permutations, request.seed);
+        PartiallingResults results = mrqap_by_partialling(model, method_, request.permutations, request.seed);
 
         log.report([&] {
-            tsmat expected = results.expected;
+            tsmat expected = std::move(results.expected);
             expected.title = "Expected values based on multiple regression QAP";
             save_dataset(request.expected_values, expected);
 

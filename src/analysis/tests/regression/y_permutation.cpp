@@ -154,19 +154,21 @@ YPermutationResults mrqap_by_y_permutation(const DyadicModel& model, int permuta
     return results;
 }
 
-tsmat ComputeExpectedValues(const DyadicModel& model, const MrqapResults& results) {
-    const tbmat valid = valid_cells(model);
+tsmat ComputeExpectedValues(DyadicModel model, const MrqapResults& results) {
     const auto prediction = [&](int i, int j) {
         double sum = results.intercept.value;
         for (std::size_t l = 0; const tsmat& x : model.independents) sum += results.independents[l++].value * x(i, j);
         return sum;
     };
-    tsmat expected = model.dependent;
+    const auto observed = [&](int i, int j) {
+        return std::ranges::none_of(model.independents, [&](const tsmat& x) { return x.isna(i, j); });
+    };
+    tsmat expected = std::move(model.dependent);
     expected.title = "Expected values based on multiple regression QAP";
     for (int i = 1; i <= expected.nr(); ++i) {
         for (int j = 1; j <= expected.nc(); ++j) {
             if (expected.isna(i, j) || (i == j && model.diagonal == Diagonal::excluded)) continue;
-            expected(i, j) = static_cast<float>(valid(i, j) != 0 ? prediction(i, j) : missing);
+            expected(i, j) = static_cast<float>(observed(i, j) ? prediction(i, j) : missing);
         }
     }
     return expected;

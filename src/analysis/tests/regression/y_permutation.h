@@ -33,7 +33,7 @@ struct YPermutationResults : MrqapResults {
 [[nodiscard]] YPermutationResults mrqap_by_y_permutation(const DyadicModel& model, int permutations, int seed);
 
 /// The dependent with each observation replaced by its prediction. An excluded diagonal stays as it is; other cells
-/// that were no observation are missing.
-[[nodiscard]] tsmat ComputeExpectedValues(const DyadicModel& model, const MrqapResults& results);
+/// that were no observation are missing. It takes the model's dependent, so that a large network is not held twice.
+[[nodiscard]] tsmat ComputeExpectedValues(DyadicModel model, const MrqapResults& results);
 
 }  // namespace kovalt

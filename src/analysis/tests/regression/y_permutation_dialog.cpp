@@ -47,13 +47,13 @@ private:
     void regress(const QapRegressionRequest& request) override {
         logfile log("Multiple Regression QAP via Permutation Method w/ Missing Values");
         echo(log, request);
-        const DyadicModel model = LoadMRQAPMatrices(request);
+        DyadicModel model = LoadMRQAPMatrices(request);
         save_valid_cells(log, model);
         const YPermutationResults results = run_permutations(model, request);
         print_results(log, results, request.independents);
 
         log.report([&] {
-            smatrix expected(ComputeExpectedValues(model, results));
+            smatrix expected(ComputeExpectedValues(std::move(model), results));
             log.save(expected, request.expected_values, "Expected values saved as dataset ");
             log.println("Valid observations saved as dataset {}", valid_cells_name);
         });

@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "driver/command_test.h"
+#include "support/charts.h"
 #include "support/datasets.h"
 #include "support/replayed_shuffles.h"
 
@@ -74,14 +75,21 @@ TEST_F(ProfitCommand, RefusesOneDimensionAndUnequalRows) {
     write_dataset("plane", {{1, 0}, {0, 1}, {1, 1}});
     write_dataset("attr", {{1}, {2}, {3}}, {{}, {"size"}});
     write_dataset("short", {{1}, {2}});
-    EXPECT_THAT(play("command Profit1Click\nset inputfn = line\nset attribfn = attr\nok").log(),
-                HasSubstr("ERROR: line must have at least 2 columns of coordinates."));
+    const Transcript refused = play("command Profit1Click\nset inputfn = line\nset attribfn = attr\nok");
+    EXPECT_THAT(refused.log(), HasSubstr("ERROR: line must have at least 2 columns of coordinates."));
+    EXPECT_THAT(refused.windows, IsEmpty());
     EXPECT_THAT(play("command Profit1Click\nset inputfn = plane\nset attribfn = short\nok").log(),
                 HasSubstr("ERROR: plane and short do not have the same number of rows."));
     const Transcript t =
         play("command Profit1Click\nset inputfn = plane\nset attribfn = attr\nset permutations = 20\nok");
     EXPECT_THAT(t.log(), HasSubstr("PROFIT coordinates saved as file plane-profit"));
-    EXPECT_EQ(texts_of(read_dataset("plane-profit").rdvn).back(), "SIZE");
+    const tsmat out = read_dataset("plane-profit");
+    EXPECT_EQ(texts_of(out.rdvn).back(), "SIZE");
+    // The objects, the origin and the attribute's direction are plotted.
+    EXPECT_THAT(t.windows, ElementsAre(" Scatter Plot Viewer"));
+    const std::vector<std::string> shown = play("get Chart1").points;
+    EXPECT_EQ(shown, chart_points_of(out));
+    EXPECT_EQ(shown.at(3), "+ 0 0");
 }
 
 }  // namespace

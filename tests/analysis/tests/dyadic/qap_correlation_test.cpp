@@ -44,6 +44,19 @@ TEST(QapSimilarity, ASeedGivesItsProportionsInBothTests) {
     }
 }
 
+// The fast test relabels sparse networks at the cost of their ties, the detailed one visits every cell.
+TEST(QapSimilarity, OnSparseNetworksTheFastTestGivesTheDetailedCorrelation) {
+    for (const Ties ties : {Ties::directed, Ties::undirected}) {
+        tsmat a = random_network(60, 0.04, ties, 3), b = random_network(60, 0.05, ties, 4);
+        for (float& cell : b.cells()) cell = cell != 0 ? 2.5f : 0.f;
+        const tqapsim test{.dyads = {.sym = ties == Ties::undirected}, .seed = 99, .nperm = 300};
+        const Rows detailed = rows_of(test.runpermutations(a, b));
+        EXPECT_TRUE(has_cells(test.runfastpermutations(a, b), {detailed[tsim::pearson]}));
+        for (float& cell : a.cells()) cell += 1000;  // around another background
+        EXPECT_TRUE(has_cells(test.runfastpermutations(a, b), {detailed[tsim::pearson]}));
+    }
+}
+
 TEST(QapSimilarity, TheFastTestIsBlindToWhereTheValuesLie) {
     // Adding a constant to every cell changes no correlation, so it may change nothing in their test.
     const tsmat a = random_network(8, 0.4, Ties::directed, 5), b = random_network(8, 0.5, Ties::directed, 6);

@@ -97,7 +97,22 @@ void expect_brute_force(const Case& c) {
 
     const DekkerResults results = mrqap_double_dekker(model, c.statistic, permutations, seed);
     ClassShuffles shuffles(classes, seed);
-    for (int t = 0; t < permutations; ++t) shuffles.next();  // the R-square test's
+    // The R-square test: the correlation of the dependent with the relabelled predictions, where both are present.
+    const auto prediction_correlation = [&](const Order& p) {
+        tcorr pairs;
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                const double y = model.dependent(i + 1, j + 1), fitted = results.predicted(p[i] + 1, p[j] + 1);
+                if (i != j && present(y) && present(fitted)) pairs.addcase(y, fitted);
+            }
+        }
+        return pairs.calc().corr;
+    };
+    Order identity(n);
+    std::iota(identity.begin(), identity.end(), 0);
+    Tails fit_tails{prediction_correlation(identity)};
+    for (int t = 0; t < permutations; ++t) fit_tails.add(prediction_correlation(shuffles.next()));
+    EXPECT_DOUBLE_EQ(results.rsquare_probability, (fit_tails.large + 1) / (permutations + 1));
     shuffles.restart();
     for (std::size_t k = 0; k < nx; ++k) {
         // The residual of independent k on the others, over the complete cells.
@@ -140,8 +155,6 @@ void expect_brute_force(const Case& c) {
             const double kept = std::abs(standardized) < 1e-7 ? 0 : coefficient;
             return std::pair{c.statistic == TrackedStatistic::betas ? kept : kept / std::sqrt(variance), kept};
         };
-        Order identity(n);
-        std::iota(identity.begin(), identity.end(), 0);
         Tails tails{statistic(identity).first};
         tunivariate coefficients;
         for (int t = 0; t < permutations; ++t) {
@@ -170,6 +183,23 @@ TEST(DoubleDekker, TestsEachResidualWithinItsClassesFromOneSeed) {
         {"betas", {net(1), {valued, net(2)}}, TrackedStatistic::betas},
         {"missing cells", {y, {gappy, valued}}, TrackedStatistic::t_statistics},
         {"classes", {net(1), {net(2), valued}, tivec{2, 1, 2, 1, 1, 2, 1}}, TrackedStatistic::betas},
+    };
+    for (const Case& c : cases) expect_brute_force(c);
+}
+
+// Sparse networks are relabelled at the cost of their ties, complete ones by cross-products around each matrix's
+// background; with a missing cell, over every cell.
+TEST(DoubleDekker, SparseNetworksGiveWhatEveryCellGives) {
+    const auto net = [](unsigned seed) { return random_network(60, 0.03, Ties::directed, seed); };
+    tsmat valued = net(8);
+    for (float& cell : valued.cells()) cell *= 2.5f;
+    valued(3, 7) = -4;
+    tsmat gappy = net(9);
+    gappy(5, 6) = NA;
+    const Case cases[] = {
+        {"sparse, t-statistics", {net(6), {net(7), valued}}, TrackedStatistic::t_statistics},
+        {"sparse, one independent", {net(6), {net(7)}}, TrackedStatistic::betas},
+        {"sparse, missing cells", {net(6), {gappy, net(7)}}, TrackedStatistic::t_statistics},
     };
     for (const Case& c : cases) expect_brute_force(c);
 }

@@ -111,6 +111,19 @@ TEST(Partialling, TestsEachResidualAgainstTheDependentOrItsResidualFromOneStream
     }
 }
 
+// Sparse networks, a missing cell filled with its matrix's mean among them, are relabelled at the cost of their ties.
+TEST(Partialling, SparseNetworksGiveWhatEveryCellGives) {
+    const auto net = [](unsigned seed) { return random_network(50, 0.04, Ties::directed, seed); };
+    for (const Partialling method : {Partialling::full, Partialling::semi}) {
+        SCOPED_TRACE(method == Partialling::full ? "full" : "semi");
+        DyadicModel gappy{net(11), {net(12), net(13)}};
+        gappy.independents[0](3, 8) = NA;
+        fill_with_means(gappy);
+        expect_brute_force({net(11), {net(12)}}, method);
+        expect_brute_force(gappy, method);
+    }
+}
+
 TEST(Partialling, MissingCellsTakeTheMeanOfTheirMatrix) {
     DyadicModel model{matrix_of({{5, 1, NA}, {3, 9, 2}, {4, NA, 7}}), {matrix_of({{0, NA, 4}, {2, 0, 1}, {3, 1, 0}})}};
     fill_with_means(model);

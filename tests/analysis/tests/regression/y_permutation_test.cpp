@@ -87,6 +87,18 @@ TEST(YPermutation, ASeedGivesItsProportionsWithTiesInBothTails) {
     }
 }
 
+// Complete sparse networks are relabelled at the cost of their ties, also when the first case is a tie and the values
+// are measured from 1; with a missing cell, over every cell.
+TEST(YPermutation, SparseNetworksGiveWhatEveryCellGives) {
+    const auto net = [](unsigned seed) { return random_network(50, 0.04, Ties::directed, seed); };
+    DyadicModel model{net(4), {net(5), net(6)}};
+    expect_replayed(model);
+    model.dependent(1, 2) = model.independents[0](1, 2) = 1;
+    expect_replayed(model);
+    model.independents[1](4, 9) = NA;
+    expect_replayed(model);
+}
+
 class YPermutationCommand : public CommandTest {
 protected:
     YPermutationCommand() {

@@ -1,0 +1,24 @@
+#include "numeric/linear/sparse_dataset.h"
+
+#include "dataset/dataset.h"
+#include "dataset/input_checks.h"
+
+namespace kovalt {
+
+SparseDataset load_sparse_square(std::string_view name) {
+    tsmatds dataset = open_dataset(name);
+    require_square_file(dataset, name);
+    SparseDataset loaded{.header = dataset};
+    std::vector<float> row(dataset.nc());
+    for (int k = 1; k <= dataset.nm(); ++k) {
+        SparseRows& matrix = loaded.matrices.emplace_back();
+        for (int i = 1; i <= dataset.nr(); ++i) {
+            dataset.ds.infile().loadtyped<float>(row);
+            matrix.append_row(row);
+        }
+    }
+    dataset.ds.closeinfile();
+    return loaded;
+}
+
+}  // namespace kovalt

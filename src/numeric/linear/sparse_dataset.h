@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/matrix.h"
+#include "numeric/linear/sparse_rows.h"
+
+namespace kovalt {
+
+/// A square dataset as the nonzero cells of its matrices.
+struct SparseDataset {
+    /// The shape, title and labels, without cells.
+    tsmat header;
+    std::vector<SparseRows> matrices;
+};
+
+/// Reads a row at a time, so that no dense matrix is ever held: O(n + the nonzero cells) memory. Throws Error
+/// "ERROR: File NAME does not contain a square matrix." for one that is not square, FileError for one that cannot be
+/// read.
+[[nodiscard]] SparseDataset load_sparse_square(std::string_view name);
+
+}  // namespace kovalt
