@@ -14,10 +14,21 @@ constexpr float unknown = -std::numeric_limits<float>::infinity();
 /// How many clusters ahead a cell is fetched.
 constexpr std::size_t ahead = 32;
 
-tsmat closeness_of(tsmat proximities, float sign) {
-    // Not below the missing value is missing or not-a-number, in one comparison that leaves the loop unbranched.
-    for (float& cell : proximities.cells()) cell = !(cell <= 1e37f) ? unknown : sign * cell;
-    return proximities;
+/// Not below the missing value is missing or not-a-number, in one comparison that leaves a loop unbranched.
+float closeness_of(float cell, float sign) { return !(cell <= 1e37f) ? unknown : sign * cell; }
+
+/// The table is walked by columns, a page of memory a cell, so it is made anew, in the large pages of a matrix made at
+/// its size, rather than copied.
+tsmat closeness_of(const tsmat& proximities, float sign) {
+    tsmat closeness(proximities.nr(), proximities.nc());
+    std::ranges::transform(proximities.cells(), closeness.cells().begin(),
+                           [sign](float cell) { return closeness_of(cell, sign); });
+    return closeness;
+}
+
+tsmat closeness_of(tsmat&& proximities, float sign) {
+    for (float& cell : proximities.cells()) cell = closeness_of(cell, sign);
+    return std::move(proximities);
 }
 
 float linked(Linkage linkage, float a, float b, double size_a, double size_b) {
@@ -169,9 +180,11 @@ private:
     std::vector<float> bound_;
 };
 
-void merge_all(Agglomeration& state, tsmat proximities, Proximity kind, Linkage linkage) {
+/// The proximities are copied, or worked on in place when they are moved here.
+template <class Proximities>
+void merge_all(Agglomeration& state, Proximities&& proximities, Proximity kind, Linkage linkage) {
     const float sign = kind == Proximity::similarity ? 1 : -1;
-    ClosestPairs pairs(closeness_of(std::move(proximities), sign), state);
+    ClosestPairs pairs(closeness_of(std::forward<Proximities>(proximities), sign), state);
     std::optional<float> level;
     while (state.clusters().size() > 1) {
         const ClusterPair pair = pairs.best();
@@ -189,7 +202,9 @@ void merge_all(Agglomeration& state, tsmat proximities, Proximity kind, Linkage 
 }  // namespace
 
 Hierarchy JohnsonClusteringToMatrix(const tsmat& proximities, Proximity kind, Linkage linkage) {
-    return JohnsonMerges(proximities, kind, linkage).hierarchy();
+    Agglomeration state(proximities);
+    merge_all(state, proximities, kind, linkage);
+    return state.hierarchy();
 }
 
 MergeHistory JohnsonMerges(tsmat proximities, Proximity kind, Linkage linkage) {
