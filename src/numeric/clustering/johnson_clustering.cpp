@@ -86,7 +86,7 @@ public:
         : table_(std::move(closeness)),
           state_(state),
           partner_(static_cast<int>(state.clusters().size())),
-          bound_(state.clusters().size() + 1, unknown) {
+          bound_(state.clusters().size(), unknown) {
         // While every node is on its own, a cluster's lower ones are the first cells of its row.
         for (const int cluster : state_.clusters()) {
             const std::span<const float> lower = table_.row(cluster).first(cluster - 1);
@@ -94,23 +94,19 @@ public:
             const float closest = largest(lower);
             const auto first = std::ranges::find(lower, closest);
             partner_[cluster] = {static_cast<int>(first - lower.begin()) + 1, *first};
-            bound_[cluster] = *first;
+            bound_[cluster - 1] = *first;
         }
     }
 
     /// Among the clusters that have a lower one, the first whose partner is closest.
     ClusterPair best() {
+        // The lowest cluster has none below it.
+        const std::span<const float> candidates = std::span(bound_).subspan(1);
         for (;;) {
-            const float closest = closest_bound();
-            int higher = 0;
-            for (int c = 1; c < std::ssize(bound_); ++c) {
-                if (bound_[c] == closest && is_candidate(c)) {
-                    higher = c;
-                    break;
-                }
-            }
+            const auto rank = std::ranges::find(candidates, largest(candidates)) - candidates.begin() + 1;
+            const int higher = state_.clusters()[rank];
             if (partner_[higher].cluster != 0) return {higher, partner_[higher].cluster};
-            find_partner(higher);
+            find_partner(rank);
         }
     }
 
@@ -122,25 +118,28 @@ public:
         const std::span<const float> higher_row = table_.row(pair.higher), lower_row = table_.row(pair.lower);
         const std::vector<int>& clusters = state_.clusters();
         Partner own;
+        std::size_t higher_rank = 0, lower_rank = 0;
         for (std::size_t c = 0; c < clusters.size(); ++c) {
             if (c + ahead < clusters.size()) table_.prefetch(pair.higher, clusters[c + ahead]);
             const int other = clusters[c];
-            if (other == pair.higher || other == pair.lower) continue;
+            if (other == pair.higher || other == pair.lower) {
+                (other == pair.higher ? higher_rank : lower_rank) = c;
+                continue;
+            }
             const float cell = linked(linkage, higher_row[other - 1], lower_row[other - 1], higher_size, lower_size);
             table_.set(pair.higher, other, cell);
             if (partner_[other].cluster == pair.lower) partner_[other].cluster = 0;
             if (other > pair.higher) {
                 revise(partner_[other], {pair.higher, cell});
-                bound_[other] = partner_[other].closeness;
+                bound_[c] = partner_[other].closeness;
             } else {
                 keep_closer(own, {other, cell});
             }
         }
         partner_[pair.higher] = own;
-        bound_[pair.higher] = own.closeness;
-        // Neither the merged cluster nor the one that is lowest after it have a lower one to merge with.
-        bound_[pair.lower] = unknown;
-        if (pair.lower == clusters.front()) bound_[clusters[1]] = unknown;
+        bound_[higher_rank] = own.closeness;
+        // The merged cluster leaves the list of those that are left.
+        bound_.erase(bound_.begin() + static_cast<std::ptrdiff_t>(lower_rank));
     }
 
 private:
@@ -157,26 +156,22 @@ private:
         }
     }
 
-    void find_partner(int cluster) {
+    /// Of the cluster that is `rank`th of those left, from 0.
+    void find_partner(std::ptrdiff_t rank) {
+        const std::vector<int>& clusters = state_.clusters();
+        const int cluster = clusters[rank];
         const std::span<const float> row = table_.row(cluster);
         Partner found;
-        for (const int lower : state_.clusters()) {
-            if (lower == cluster) break;
-            keep_closer(found, {lower, row[lower - 1]});
-        }
+        for (const int lower : std::span(clusters).first(rank)) keep_closer(found, {lower, row[lower - 1]});
         partner_[cluster] = found;
-        bound_[cluster] = found.closeness;
+        bound_[rank] = found.closeness;
     }
-
-    bool is_candidate(int cluster) const { return state_.is_left(cluster) && cluster != state_.clusters().front(); }
-
-    float closest_bound() const { return largest(bound_); }
 
     ClosenessTable table_;
     const Agglomeration& state_;
     tvec<Partner> partner_;
-    /// By cluster: the closeness of its partner, or an upper bound of it when the partner is lost; `unknown` for those
-    /// that are not candidates. Kept apart from the partners so that a pass over it is quick.
+    /// By rank among the clusters that are left: the closeness of its partner, or an upper bound of it when the partner
+    /// is lost. Kept apart from the partners, and without the clusters merged away, so that a pass over it is quick.
     std::vector<float> bound_;
 };
 
