@@ -6,6 +6,7 @@
 
 #include "analysis/positions/clustering/commands.h"
 #include "base/number_text.h"
+#include "core/cell_loops.h"
 #include "core/renumber.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
@@ -34,17 +35,13 @@ enum class TextDiagram { none, landscape, portrait };
 /// and clears the diagonal. True if it was not symmetric already.
 bool symmetrize_by_averaging(tsmat& m) {
     bool changed = false;
-    for (int i = 1; i <= m.nr(); ++i) {
-        for (int j = 1; j < i; ++j) {
-            const float a = m(i, j);
-            const float b = m(j, i);
-            if (a == b || (std::isnan(a) && std::isnan(b))) continue;
-            changed = true;
-            const float mean = is_missing(a) ? b : is_missing(b) ? a : static_cast<float>((double{a} + b) / 2);
-            m(i, j) = m(j, i) = mean;
-        }
-        m(i, i) = 0;
-    }
+    for_each_mirrored_pair(m, [&changed](float& below, float& above) {
+        const float a = below, b = above;
+        if (a == b || (std::isnan(a) && std::isnan(b))) return;
+        changed = true;
+        below = above = is_missing(a) ? b : is_missing(b) ? a : static_cast<float>((double{a} + b) / 2);
+    });
+    for (int i = 1; i <= m.nr(); ++i) m(i, i) = 0;
     return changed;
 }
 
