@@ -175,7 +175,7 @@ private:
     std::vector<float> bound_;
 };
 
-/// The proximities are copied, or worked on in place when they are moved here.
+/// The proximities are read into a table of closeness of their own, or made one in place when they are moved here.
 template <class Proximities>
 void merge_all(Agglomeration& state, Proximities&& proximities, Proximity kind, Linkage linkage) {
     const float sign = kind == Proximity::similarity ? 1 : -1;
