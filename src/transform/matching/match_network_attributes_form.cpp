@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "core/label_lookup.h"
-#include "core/submatrix.h"
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "storage/dataset_names.h"
@@ -11,16 +13,23 @@
 namespace kovalt {
 namespace {
 
-/// The chosen rows and columns of every matrix of a dataset, matrix by matrix, the bars following.
-void write_part(const std::string& input, const std::string& output, const tivec& rows, const tivec* columns) {
-    auto m = open_dataset<with_dataset<tdmat>>(input);
-    const datatype stored = ReadHeaderDatatype(input);
+/// The chosen rows and columns of every matrix of a dataset, matrix by matrix, the bars following. Each matrix is
+/// held once, in the cells of the type it is stored in, and its chosen part goes out row by row.
+template <class T>
+void write_part(const std::string& input, const std::string& output, datatype stored, const tivec& rows,
+                const tivec* columns) {
+    auto m = open_dataset<with_dataset<DenseMatrix<T>>>(input);
     DatasetWriter writer(output, stored == datatype::nodelistdt ? datatype::nodt : stored);
     const tivec all_columns = one2n(m.nc());
     const tivec& chosen_columns = columns ? *columns : all_columns;
+    std::vector<T> gathered(chosen_columns.size());
     for (const int k : m.matrices()) {
         checkpoint();
-        writer.append(submatrix(static_cast<const tdmat&>(m), rows, chosen_columns));
+        for (const int i : rows) {
+            const std::span<const T> row = std::as_const(m).row(i);
+            std::ranges::transform(chosen_columns, gathered.begin(), [row](int j) { return row[j - 1]; });
+            writer.cells().savetyped<T>(gathered);
+        }
         ui::ProgressBar::show_fraction(static_cast<double>(k) / m.nm());
     }
     tsmat description(rows.n(), chosen_columns.n());
@@ -30,6 +39,22 @@ void write_part(const std::string& input, const std::string& output, const tivec
     description.cdvn = m.cdvn.subset(chosen_columns);
     description.setnm(m.nm());
     writer.finish(description);
+}
+
+/// Single and double precision stay as they are, whole numbers that a float may not hold exactly go as such, and the
+/// narrower kinds of cell are held in single precision, which keeps every value they can have.
+void write_part(const std::string& input, const std::string& output, const tivec& rows, const tivec* columns) {
+    const datatype stored = ReadHeaderDatatype(input);
+    switch (stored) {
+        case datatype::singledt:
+        case datatype::bytedt:
+        case datatype::booleandt:
+        case datatype::smallintdt:
+        case datatype::setdt:
+        case datatype::nodelistdt: return write_part<float>(input, output, stored, rows, columns);
+        case datatype::integerdt: return write_part<int>(input, output, stored, rows, columns);
+        default: return write_part<double>(input, output, stored, rows, columns);
+    }
 }
 
 class TMatchDatafiles final : public ui::Form {

@@ -71,5 +71,21 @@ TEST_F(Stacks, NetworkAndAttributesKeepTheCommonLabelsSorted) {
                 ElementsAre("Matrix must must have row labels."));
 }
 
+TEST_F(Stacks, NetworkAndAttributesKeepTheCellsAsTheyAreStored) {
+    // Neither value survives a trip through single precision.
+    timat counts = matrix_of<timat>({{16777217, 2}, {3, 4}});
+    counts.rdvn = counts.cdvn = {"b", "a"};
+    save_dataset("counts", counts, datatype::integerdt);
+    tdmat shares = matrix_of<tdmat>({{0.1}, {0.2}});
+    shares.rdvn = {"a", "b"};
+    save_dataset("shares", shares, datatype::doubledt);
+
+    play("command MatchNetworkandAttribdatasets1Click\nset netinfn = counts\nset attinfn = shares\nok");
+    EXPECT_EQ(stored_type("counts-matched"), datatype::integerdt);
+    EXPECT_EQ(load_dataset<timat>("counts-matched").cells()[3], 16777217);
+    EXPECT_EQ(stored_type("shares-matched"), datatype::doubledt);
+    EXPECT_EQ(load_dataset<tdmat>("shares-matched").cells()[0], 0.1);
+}
+
 }  // namespace
 }  // namespace kovalt::test
