@@ -1,4 +1,6 @@
 #include <array>
+#include <span>
+#include <vector>
 
 #include "base/fields.h"
 #include "base/number_text.h"
@@ -97,28 +99,39 @@ private:
         log.putfn("Output attributes", afn.text());
         log.lf();
 
-        tsmat network, attributes;
-        tstrvec labels;
-        tivec is_ego, which_ego;
-        int placed = 0;
-        int k = 0;
+        // Every ego's tables are read and checked first, so that the joined network is made once at its final size.
+        struct EgoTables {
+            Ego ego;
+            HeadedTable ties;
+            HeadedTable summary;
+        };
+        std::vector<EgoTables> gathered;
+        int size = 0;
         for (const Ego& ego : egos_of(lines)) {
-            ++k;
-            const HeadedTable ties = HeadedTable::read(ego.table("_matrix"));
-            const HeadedTable summary = HeadedTable::read(ego.table("_alter_summary"));
+            HeadedTable ties = HeadedTable::read(ego.table("_matrix"));
+            HeadedTable summary = HeadedTable::read(ego.table("_alter_summary"));
             const int n = summary.n();
             if (ties.n() != n || std::ssize(ties.columns) != n)
                 throw Error(
                     fmt::format("The table {} is not square over the {} alters of {}.", ties.path, n, summary.path));
-            if (k == 1) {
-                attributes.allocsize(0, static_cast<int>(summary.columns.size()));
-                for (const std::string& name : summary.columns) attributes.cdvn.append(Trim(name));
-            } else if (std::ssize(summary.columns) > attributes.nc()) {
+            if (!gathered.empty() && summary.columns.size() > gathered.front().summary.columns.size())
                 throw Error(fmt::format("The table {} has more attributes than the first ego's.", summary.path));
-            }
-            const int size = placed + 1 + n;
-            network.reallocsize(size, size);
-            attributes.reallocsize(size, attributes.nc());
+            size += 1 + n;
+            gathered.push_back({ego, std::move(ties), std::move(summary)});
+        }
+
+        tsmat network(size, size);
+        tsmat attributes(size, gathered.empty() ? 0 : static_cast<int>(gathered.front().summary.columns.size()));
+        if (!gathered.empty()) {
+            for (const std::string& name : gathered.front().summary.columns) attributes.cdvn.append(Trim(name));
+        }
+        tstrvec labels;
+        tivec is_ego, which_ego;
+        int placed = 0;
+        int k = 0;
+        for (const auto& [ego, ties, summary] : gathered) {
+            ++k;
+            const int n = summary.n();
             labels.append(ego.name);
             is_ego.append(1);
             which_ego.append(k);
@@ -126,12 +139,12 @@ private:
                 labels.append(ego.name + summary.rows[r - 1]);
                 is_ego.append(0);
                 which_ego.append(k);
-                for (int c = 1; c <= n; ++c)
-                    network(placed + 1 + r, placed + 1 + c) = to_cell<float>(ties.cells[r - 1][c - 1]);
+                const std::span<float> row = network.row(placed + 1 + r);
+                for (int c = 1; c <= n; ++c) row[placed + c] = to_cell<float>(ties.cells[r - 1][c - 1]);
                 for (int a = 1; a <= std::ssize(summary.columns); ++a)
                     attributes(placed + 1 + r, a) = to_cell<float>(summary.cells[r - 1][a - 1]);
             }
-            placed = size;
+            placed += 1 + n;
         }
         network.rdvn = network.cdvn = labels;
         storevariable(attributes, "IsEgo", is_ego);
