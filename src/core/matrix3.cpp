@@ -8,17 +8,13 @@
 #include "platform/error.h"
 
 namespace kovalt {
-namespace {
 
-// A command that asks for one cell for each triple of a large network's nodes would otherwise be stopped by the
-// system once the memory runs out, with nothing said; it gets a message instead, before anything is allocated.
+bool holdable(int nr, int nc, int nm) { return std::int64_t{nr} * nc * nm <= largest_import; }
+
 void require_holdable(int nr, int nc, int nm) {
-    const std::int64_t cells = std::int64_t{nr} * nc * nm;
-    if (cells <= largest_import) return;
+    if (holdable(nr, nc, nm)) return;
     throw Error(fmt::format("ERROR: A dataset of {} by {} by {} cells is too large to hold in memory.", nr, nc, nm));
 }
-
-}  // namespace
 
 tsmat3::tsmat3(int nr, int nc, int nm, float value) {
     setdim(nr, nc, nm);

@@ -6,6 +6,14 @@
 
 namespace kovalt {
 
+/// Whether a stack of that shape has no more cells than a dataset may have. A command that asks for one cell for each
+/// triple of a large network's nodes would otherwise be stopped by the system once the memory runs out, with nothing
+/// said; every stack is checked so before its cells are allocated, and a command may check the shape it will need
+/// before it loads its inputs.
+bool holdable(int nr, int nc, int nm);
+/// Throws Error "ERROR: A dataset of nr by nc by nm cells is too large to hold in memory." unless holdable.
+void require_holdable(int nr, int nc, int nm);
+
 /// All matrices of a dataset at once. Two-index access refers to matrix `currentmat`.
 class tsmat3 : public tmat {
 public:

@@ -1,7 +1,9 @@
 #include "analysis/centrality/spectral/commands.h"
 #include "analysis/centrality/spectral/independence.h"
 #include "core/columns.h"
+#include "core/matrix3.h"
 #include "core/matrix_tests.h"
+#include "dataset/dataset.h"
 #include "dataset/input_checks.h"
 #include "dataset/vector_datasets.h"
 #include "numeric/linear/products.h"
@@ -210,6 +212,13 @@ private:
     }
 
     void analyse(Log& log) {
+        // The diagnostics hold a cell for each triple of nodes: a network too large for them is refused from its
+        // header, before either network is loaded.
+        const int n = load_header(PosFn.text()).nr();
+        if (IncludeDiagnostics.checked() && !holdable(n, n, n) && load_header(NegFn.text()).nr() == n) {
+            log.lf();
+            require_holdable(n, n, n);
+        }
         tsmat positive = load_network(PosFn);
         const tsmat negative = load_network(NegFn);
         if (!IsSymmetric(positive)) return refuse("Positive tie network must be undirected.");
