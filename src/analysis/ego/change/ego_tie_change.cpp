@@ -38,13 +38,12 @@ void reset(tnodeset& set) {
 
 }  // namespace
 
-tegochangestats::tegochangestats(const tsmat& first, const tsmat& second, TieDirection ego_ties,
-                                 TieDirection alter_ties)
-    : cells_{SparseRows(first), SparseRows(second)},
+tegochangestats::tegochangestats(SparseRows first, SparseRows second, TieDirection ego_ties, TieDirection alter_ties)
+    : cells_{std::move(first), std::move(second)},
       ego_ties_(ego_ties),
-      visited_(first.nr() + 1),
-      ties_to_old_(first.nr() + 1) {
-    const int n = first.nr();
+      visited_(cells_[0].n() + 1),
+      ties_to_old_(cells_[0].n() + 1) {
+    const int n = cells_[0].n();
     for (int t = 0; t < 2; ++t) {
         transposed_[t] = cells_[t].transposed();
         from_ego_[t].resize(n + 1);
@@ -102,14 +101,21 @@ void tegochangestats::run(int ego, Absent absent) {
         group.numfofa += ties_to_old_[j] > 0;
     };
     if (absent == Absent::counted) {
-        std::ranges::sort(tested_);
+        // The nodes tested come in no order; of them only the ego's alters at either period are listed.
+        never.unlisted = n - 1;
         for (const int j : tested_) {
-            tnodeset* group = j == ego ? nullptr : classify(j);
+            if (j == ego) continue;
+            --never.unlisted;
+            tnodeset* group = classify(j);
             if (!group) continue;
-            group->dsl.append(j);
+            if (group == &never) {
+                ++never.unlisted;
+            } else {
+                group->dsl.append(j);
+            }
             place(j, *group);
         }
-        never.unlisted = n - 1 - static_cast<int>(tested_.size() - std::ranges::binary_search(tested_, ego));
+        for (tnodeset* group : {&gained, &lost, &kept}) std::ranges::sort(group->dsl);
     } else {
         // Most nodes have no cell at either period and no tie to an old alter: they are written straight into the list.
         never.dsl.reallocsize(n);

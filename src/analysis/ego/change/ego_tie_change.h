@@ -32,8 +32,11 @@ struct tnodeset {
 /// to the alter for `outgoing`.
 class tegochangestats {
 public:
-    /// One pass over the cells of each square matrix keeps those that are not zero, missing ones included.
-    tegochangestats(const tsmat& first, const tsmat& second, TieDirection ego_ties, TieDirection alter_ties);
+    /// The cells that are not zero of two square matrices, missing ones included. O(n + those cells).
+    tegochangestats(SparseRows first, SparseRows second, TieDirection ego_ties, TieDirection alter_ties);
+    /// The same after one pass over the cells of each.
+    tegochangestats(const tsmat& first, const tsmat& second, TieDirection ego_ties, TieDirection alter_ties)
+        : tegochangestats(SparseRows(first), SparseRows(second), ego_ties, alter_ties) {}
 
     /// Whether the nodes absent at both periods, most of a sparse network, are listed, or only counted.
     enum class Absent { listed, counted };

@@ -2,8 +2,8 @@
 
 #include "analysis/ego/change/commands.h"
 #include "analysis/ego/change/ego_tie_change.h"
-#include "core/recode.h"
 #include "dataset/dataset.h"
+#include "numeric/linear/sparse_dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -74,12 +74,13 @@ private:
         std::vector<DatasetWriter> group_writers;
         for (const GroupTable& table : group_tables) group_writers.emplace_back(prefix + "-" + table.word);
 
-        tsmat earlier;
-        for (const int k : network.matrices()) {
-            tsmat later = network.take_matrix();
-            if (IgnoreReflexive.checked()) setdiagonal(later, 0);
+        // Each period is read a row at a time into its cells that are not zero.
+        const Diagonal diagonal = IgnoreReflexive.checked() ? Diagonal::excluded : Diagonal::included;
+        SparseRows earlier;
+        for (int k = 1; k <= network.nm(); ++k) {
+            SparseRows later = read_sparse_matrix(network, k, diagonal);
             if (k > 1) {
-                tegochangestats change(earlier, later, ego_ties, alter_ties);
+                tegochangestats change(std::move(earlier), later, ego_ties, alter_ties);
                 for (int ego = 1; ego <= n; ++ego) {
                     checkpoint((k - 2) * n + ego - 1, pairs * n);
                     change.run(ego, tegochangestats::Absent::counted);
