@@ -8,6 +8,7 @@
 #include "core/matrix.h"
 #include "core/node_list.h"
 #include "core/nonzero_cells.h"
+#include "numeric/linear/sparse_rows.h"
 
 namespace kovalt {
 
@@ -46,6 +47,9 @@ public:
     /// An arc for every present, positive cell.
     template <class T>
     explicit Graph(const DenseMatrix<T>& m) : Graph(m, [](T cell) { return cell > 0; }) {}
+
+    /// An arc for every present, positive cell that is stored. O(n + the stored cells).
+    explicit Graph(const SparseRows& m);
 
     int n() const { return static_cast<int>(ends_.size()) - 1; }
     std::size_t countarcs() const { return alters_.size(); }
