@@ -335,12 +335,20 @@ private:
         static constexpr ProfileDiagonal methods[] = {ignore, retain1, retain2, reciprocal1, reciprocal2};
         const ProfileDiagonal method = methods[std::clamp(chosen.Method.index(), 0, 4)];
 
-        tsmat3 distances = network;
-        if (usedist) std::ranges::for_each(distances.levels(), ConvertToGeodesicDistances);
-        tsmat correlations = BuildProfileSimilarityMatrix(std::move(distances),
-                                                          {.measure = VectorCorrelation,
-                                                           .include_transpose = usetrans,
-                                                           .diagonal = usetrans ? method : without_transpose(method)});
+        const ProfileOptions profiles{.measure = VectorCorrelation,
+                                      .include_transpose = usetrans,
+                                      .diagonal = usetrans ? method : without_transpose(method)};
+        // The network is kept as loaded, and only distances need a dense copy; the ties are compared as sparse rows.
+        tsmat correlations = [&] {
+            if (usedist) {
+                tsmat3 distances = network;
+                std::ranges::for_each(distances.levels(), ConvertToGeodesicDistances);
+                return BuildProfileSimilarityMatrix(std::move(distances), profiles);
+            }
+            std::vector<SparseRows> ties;
+            for (const tsmat& level : network.levels()) ties.emplace_back(level);
+            return BuildProfileSimilarityMatrix(std::move(ties), profiles);
+        }();
         correlations.title = "First Correlation Matrix";
         correlations.rdvn = correlations.cdvn = network.rdvn;
         save_dataset(OutputPath(bare_input() + chosen.CorrFn.text()), correlations);
@@ -369,11 +377,16 @@ private:
         const BlockItem& block = block_of(*selected);
         log("Starting computation ...");
         const int s = static_cast<int>(block.members.size());
-        tsmat sub(s, s);
-        for (int a = 1; a <= s; ++a) {
-            for (int b = 1; b <= s; ++b) sub(a, b) = firstcorr(block.members[a - 1], block.members[b - 1]);
+        // A block's members are in ascending order, so a block of every node splits the whole table as it stands.
+        const bool everyone = s == n;
+        tsmat sub;
+        if (!everyone) {
+            sub = tsmat(s, s);
+            for (int a = 1; a <= s; ++a) {
+                for (int b = 1; b <= s; ++b) sub(a, b) = firstcorr(block.members[a - 1], block.members[b - 1]);
+            }
         }
-        const tivec groups = ConcorSplit(sub, concor_);
+        const tivec groups = ConcorSplit(everyone ? firstcorr : sub, concor_);
         log("done.");
         std::vector<int> first, second;
         for (int a = 1; a <= s; ++a) (groups[a] == 1 ? first : second).push_back(block.members[a - 1]);

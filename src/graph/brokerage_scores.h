@@ -15,7 +15,8 @@ struct ReinforcedHoles {
     tsmat pairs;
 };
 
-/// O(nodes x ties).
+/// O(n^2 for the pairs, plus for each node its contacts times the nodes that they have ties to); beside the input,
+/// the pairs and the ties as sparse rows.
 ReinforcedHoles ReinforcedStructuralHoles(const tsmat& network, TieDirection direction, Scaling scaling);
 
 /// Over the ordered pairs of a node's neighbours: the two-step path through the node, discounted by the pair's own tie

@@ -1,6 +1,10 @@
 #include "graph/brokerage_scores.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "graph/ego_network.h"
+#include "graph/tie_scaling.h"
 #include "platform/error.h"
 #include "support/matrices.h"
 
@@ -36,6 +40,43 @@ TEST(ReinforcedHoles, IgnoreSelfTiesAndMissingCells) {
     const tsmat fan = network(5, {{1, 2}, {1, 3}, {1, 4}, {2, 5}}, Ties::directed);
     EXPECT_DOUBLE_EQ(ReinforcedStructuralHoles(fan, TieDirection::out, Scaling::normalized).scores[1], 2.0 / 6);
     EXPECT_THROW(ReinforcedStructuralHoles(tsmat(2, 3), TieDirection::out, Scaling::raw), Refusal);
+}
+
+/// The holes by their definition over the scaled dense matrices, each sum over the contacts in column order.
+tsmat holes_by_definition(const tsmat& network) {
+    const int n = network.nr();
+    const tsmat share = RowSumScale(network, Diagonal::excluded);
+    tsmat strength = RowMaxScale(network, Diagonal::excluded);
+    for (int k = 1; k <= n; ++k) strength(k, k) = 1;
+    tsmat holes(n, n);
+    for (int j = 1; j <= n; ++j) {
+        for (int i = 1; i <= n; ++i) {
+            double sum = 0;
+            for (int k = 1; k <= n; ++k) {
+                if (share(j, k) != 0) sum += share(j, k) * (1.0 - strength(k, i));
+            }
+            holes(j, i) = static_cast<float>((1.0 - strength(j, i)) * sum);
+        }
+    }
+    return holes;
+}
+
+TEST(ReinforcedHoles, PairsAreTheDefinitionsToTheBit) {
+    // Valued and directed, with self-ties, missing cells, a row of negative ties and one whose ties cancel.
+    tsmat m = random_network(40, 0.15, Ties::directed, 7);
+    for (int k = 0; float& cell : m.cells()) cell *= 1 + k++ % 5 * 0.37F;
+    m(1, 1) = 3;
+    m(2, 5) = m(6, 2) = NA;
+    for (int j = 1; j <= 40; ++j) m(3, j) = j % 4 == 0 ? -1.5F : 0;
+    m(4, 7) = 2, m(4, 8) = -2;
+    const tsmat pairs = ReinforcedStructuralHoles(m, TieDirection::out, Scaling::raw).pairs;
+    const tsmat expected = holes_by_definition(m);
+    for (int j = 1; j <= 40; ++j) {
+        for (int i = 1; i <= 40; ++i) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(pairs(j, i)), std::bit_cast<std::uint32_t>(expected(j, i)))
+                << j << " " << i;
+        }
+    }
 }
 
 TEST(CBet, DividesEachPathByTheOtherConnectionsOfItsEnds) {

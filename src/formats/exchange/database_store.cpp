@@ -108,7 +108,11 @@ void savetsmat3(const tsmat3& m, std::string_view name, const DatabaseNotes& not
     write_header(database, m, name, notes.proximity);
     for (const auto& [d, mode] : stored_dimensions) write_dimension(database, m, d, notes.*mode);
     Statement data = database.prepare("INSERT INTO tbData VALUES (?)");
-    for (int k = 1; k <= m.nm(); ++k) data.execute(std::as_bytes(m.level(k).cells()));
+    for (int k = 1; k <= m.nm(); ++k) {
+        const std::span<const std::byte> cells = std::as_bytes(m.level(k).cells());
+        data.execute(sqlite::ZeroBlob{static_cast<std::int64_t>(cells.size())});
+        database.write_blob("tbData", "Data", database.last_rowid(), cells);
+    }
     database.save_as(DatabaseFileName(name));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,6 +13,11 @@ struct sqlite3_stmt;
 // The little that the dataset store needs of SQLite. Failures throw Error.
 
 namespace kovalt::sqlite {
+
+/// A blob of zeros that is written in place afterwards, so that its bytes are never copied into a record.
+struct ZeroBlob {
+    std::int64_t size;
+};
 
 class Statement {
 public:
@@ -40,6 +46,7 @@ private:
     void bind(int position, double value);
     void bind(int position, std::string_view text);
     void bind(int position, std::span<const std::byte> blob);
+    void bind(int position, ZeroBlob blob);
     void reset();
 
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> handle_;
@@ -47,10 +54,15 @@ private:
 
 class Database {
 public:
+    /// Held in one buffer that grows as it fills; saving writes that buffer itself.
     static Database in_memory();
     static Database read_only(std::string_view path);
 
     [[nodiscard]] Statement prepare(const char* sql);
+    /// Of the last row inserted.
+    [[nodiscard]] std::int64_t last_rowid() const;
+    /// Overwrites a blob from its start, without changing its size: the way to fill a ZeroBlob.
+    void write_blob(const char* table, const char* column, std::int64_t rowid, std::span<const std::byte> bytes);
     /// Replaces the file as a whole or not at all.
     void save_as(std::string_view path);
 

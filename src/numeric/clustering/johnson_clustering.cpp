@@ -14,10 +14,21 @@ constexpr float unknown = -std::numeric_limits<float>::infinity();
 /// How many clusters ahead a cell is fetched.
 constexpr std::size_t ahead = 32;
 
-tsmat closeness_of(tsmat proximities, float sign) {
-    // Not below the missing value is missing or not-a-number, in one comparison that leaves the loop unbranched.
-    for (float& cell : proximities.cells()) cell = !(cell <= 1e37f) ? unknown : sign * cell;
-    return proximities;
+/// Not below the missing value is missing or not-a-number, in one comparison that leaves a loop unbranched.
+float closeness_of(float cell, float sign) { return !(cell <= 1e37f) ? unknown : sign * cell; }
+
+/// The table is walked by columns, a page of memory a cell, so it is made anew, in the large pages of a matrix made at
+/// its size, rather than copied.
+tsmat closeness_of(const tsmat& proximities, float sign) {
+    tsmat closeness(proximities.nr(), proximities.nc());
+    std::ranges::transform(proximities.cells(), closeness.cells().begin(),
+                           [sign](float cell) { return closeness_of(cell, sign); });
+    return closeness;
+}
+
+tsmat closeness_of(tsmat&& proximities, float sign) {
+    for (float& cell : proximities.cells()) cell = closeness_of(cell, sign);
+    return std::move(proximities);
 }
 
 float linked(Linkage linkage, float a, float b, double size_a, double size_b) {
@@ -75,7 +86,7 @@ public:
         : table_(std::move(closeness)),
           state_(state),
           partner_(static_cast<int>(state.clusters().size())),
-          bound_(state.clusters().size() + 1, unknown) {
+          bound_(state.clusters().size(), unknown) {
         // While every node is on its own, a cluster's lower ones are the first cells of its row.
         for (const int cluster : state_.clusters()) {
             const std::span<const float> lower = table_.row(cluster).first(cluster - 1);
@@ -83,23 +94,19 @@ public:
             const float closest = largest(lower);
             const auto first = std::ranges::find(lower, closest);
             partner_[cluster] = {static_cast<int>(first - lower.begin()) + 1, *first};
-            bound_[cluster] = *first;
+            bound_[cluster - 1] = *first;
         }
     }
 
     /// Among the clusters that have a lower one, the first whose partner is closest.
     ClusterPair best() {
+        // The lowest cluster has none below it.
+        const std::span<const float> candidates = std::span(bound_).subspan(1);
         for (;;) {
-            const float closest = closest_bound();
-            int higher = 0;
-            for (int c = 1; c < std::ssize(bound_); ++c) {
-                if (bound_[c] == closest && is_candidate(c)) {
-                    higher = c;
-                    break;
-                }
-            }
+            const auto rank = std::ranges::find(candidates, largest(candidates)) - candidates.begin() + 1;
+            const int higher = state_.clusters()[rank];
             if (partner_[higher].cluster != 0) return {higher, partner_[higher].cluster};
-            find_partner(higher);
+            find_partner(rank);
         }
     }
 
@@ -111,25 +118,28 @@ public:
         const std::span<const float> higher_row = table_.row(pair.higher), lower_row = table_.row(pair.lower);
         const std::vector<int>& clusters = state_.clusters();
         Partner own;
+        std::size_t higher_rank = 0, lower_rank = 0;
         for (std::size_t c = 0; c < clusters.size(); ++c) {
             if (c + ahead < clusters.size()) table_.prefetch(pair.higher, clusters[c + ahead]);
             const int other = clusters[c];
-            if (other == pair.higher || other == pair.lower) continue;
+            if (other == pair.higher || other == pair.lower) {
+                (other == pair.higher ? higher_rank : lower_rank) = c;
+                continue;
+            }
             const float cell = linked(linkage, higher_row[other - 1], lower_row[other - 1], higher_size, lower_size);
             table_.set(pair.higher, other, cell);
             if (partner_[other].cluster == pair.lower) partner_[other].cluster = 0;
             if (other > pair.higher) {
                 revise(partner_[other], {pair.higher, cell});
-                bound_[other] = partner_[other].closeness;
+                bound_[c] = partner_[other].closeness;
             } else {
                 keep_closer(own, {other, cell});
             }
         }
         partner_[pair.higher] = own;
-        bound_[pair.higher] = own.closeness;
-        // Neither the merged cluster nor the one that is lowest after it have a lower one to merge with.
-        bound_[pair.lower] = unknown;
-        if (pair.lower == clusters.front()) bound_[clusters[1]] = unknown;
+        bound_[higher_rank] = own.closeness;
+        // The merged cluster leaves the list of those that are left.
+        bound_.erase(bound_.begin() + static_cast<std::ptrdiff_t>(lower_rank));
     }
 
 private:
@@ -146,32 +156,30 @@ private:
         }
     }
 
-    void find_partner(int cluster) {
+    /// Of the cluster that is `rank`th of those left, from 0.
+    void find_partner(std::ptrdiff_t rank) {
+        const std::vector<int>& clusters = state_.clusters();
+        const int cluster = clusters[rank];
         const std::span<const float> row = table_.row(cluster);
         Partner found;
-        for (const int lower : state_.clusters()) {
-            if (lower == cluster) break;
-            keep_closer(found, {lower, row[lower - 1]});
-        }
+        for (const int lower : std::span(clusters).first(rank)) keep_closer(found, {lower, row[lower - 1]});
         partner_[cluster] = found;
-        bound_[cluster] = found.closeness;
+        bound_[rank] = found.closeness;
     }
-
-    bool is_candidate(int cluster) const { return state_.is_left(cluster) && cluster != state_.clusters().front(); }
-
-    float closest_bound() const { return largest(bound_); }
 
     ClosenessTable table_;
     const Agglomeration& state_;
     tvec<Partner> partner_;
-    /// By cluster: the closeness of its partner, or an upper bound of it when the partner is lost; `unknown` for those
-    /// that are not candidates. Kept apart from the partners so that a pass over it is quick.
+    /// By rank among the clusters that are left: the closeness of its partner, or an upper bound of it when the partner
+    /// is lost. Kept apart from the partners, and without the clusters merged away, so that a pass over it is quick.
     std::vector<float> bound_;
 };
 
-void merge_all(Agglomeration& state, tsmat proximities, Proximity kind, Linkage linkage) {
+/// The proximities are read into a table of closeness of their own, or made one in place when they are moved here.
+template <class Proximities>
+void merge_all(Agglomeration& state, Proximities&& proximities, Proximity kind, Linkage linkage) {
     const float sign = kind == Proximity::similarity ? 1 : -1;
-    ClosestPairs pairs(closeness_of(std::move(proximities), sign), state);
+    ClosestPairs pairs(closeness_of(std::forward<Proximities>(proximities), sign), state);
     std::optional<float> level;
     while (state.clusters().size() > 1) {
         const ClusterPair pair = pairs.best();
@@ -189,7 +197,9 @@ void merge_all(Agglomeration& state, tsmat proximities, Proximity kind, Linkage 
 }  // namespace
 
 Hierarchy JohnsonClusteringToMatrix(const tsmat& proximities, Proximity kind, Linkage linkage) {
-    return JohnsonMerges(proximities, kind, linkage).hierarchy();
+    Agglomeration state(proximities);
+    merge_all(state, proximities, kind, linkage);
+    return state.hierarchy();
 }
 
 MergeHistory JohnsonMerges(tsmat proximities, Proximity kind, Linkage linkage) {

@@ -51,12 +51,12 @@ private:
             log.put("Data dichotomized (all values larger than zero counted as a tie).");
         }
         ui::add_to_main_memo("Main memory allocated");
-        StructuralHoles holes = whole_network_holes(network);
+        const bool small = network.nr() < tmat::display_limit;
+        const StructuralHoles holes = whole_network_holes(network, small ? DyadicTables::kept : DyadicTables::skipped);
         for (const auto* step : {"P and M matrices constructed", "Redundancy calculated", "Constraint calculated"}) {
             ui::add_to_main_memo(step);
         }
 
-        const bool small = network.nr() < tmat::display_limit;
         save_dyadic(log, holes.redundancy, OutputRFn.text(), small, "redundancy");
         save_dyadic(log, holes.constraint, OutputCFn.text(), small, "constraint");
         const tsmat measures = four_measures(holes.measures);

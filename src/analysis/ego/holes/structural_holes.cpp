@@ -20,9 +20,13 @@ tsmat dyadic_table(const tsmat& network, std::string title) {
     return table;
 }
 
-StructuralHoles empty_tables(const tsmat& network, const tstrvec& measures, std::string redundancy_title) {
-    StructuralHoles tables{tsmat(network.nr(), measures.n()), dyadic_table(network, std::move(redundancy_title)),
-                           dyadic_table(network, "Dyadic Constraint")};
+StructuralHoles empty_tables(const tsmat& network, const tstrvec& measures, std::string redundancy_title,
+                             DyadicTables dyads = DyadicTables::kept) {
+    StructuralHoles tables{tsmat(network.nr(), measures.n())};
+    if (dyads == DyadicTables::kept) {
+        tables.redundancy = dyadic_table(network, std::move(redundancy_title));
+        tables.constraint = dyadic_table(network, "Dyadic Constraint");
+    }
     tables.measures.title = "Structural Hole Measures";
     tables.measures.rdvn = network.rdvn;
     tables.measures.cdvn = measures;
@@ -69,15 +73,15 @@ std::array<double, 9> ego_row(const tegonetstructuralholes& holes, const Graph& 
 
 }  // namespace
 
-StructuralHoles whole_network_holes(const tsmat& network) {
-    StructuralHoles tables =
-        empty_tables(network, {"EffSize", "Efficiency", "Constraint", "Hierarchy", "Indirects"}, "Dyadic redundancy");
+StructuralHoles whole_network_holes(const tsmat& network, DyadicTables dyads) {
+    StructuralHoles tables = empty_tables(network, {"EffSize", "Efficiency", "Constraint", "Hierarchy", "Indirects"},
+                                          "Dyadic redundancy", dyads);
     HoleMeasures measures(network, HolesModel::whole_network);
     const tivec nodes = one2n(network.nr());
     for (const int ego : nodes) {
         checkpoint(ego, nodes.n());
         const EgoHoles holes = measures.of(ego);
-        store_dyads(tables, ego, holes, nodes);
+        if (dyads == DyadicTables::kept) store_dyads(tables, ego, holes, nodes);
         copyvec2row(
             tables.measures, ego,
             std::array{holes.effectivesize, holes.efficiency, holes.constraint, holes.hierarchy, holes.indirect});

@@ -9,14 +9,18 @@ namespace kovalt {
 struct StructuralHoles {
     /// A row for each node.
     tsmat measures;
-    /// Cell (ego, alter); 0 for a node that is no alter.
+    /// Cell (ego, alter); 0 for a node that is no alter. Empty where the caller asked for no dyads.
     tsmat redundancy;
     tsmat constraint;
 };
 
+/// Whether the n x n tables of redundancy and constraint are filled, or left empty so that a large network costs
+/// only its measures.
+enum class DyadicTables { kept, skipped };
+
 /// The alters' ties to the rest of the network count. The measures are EffSize, Efficiency, Constraint, Hierarchy and
-/// Indirects. O(cells + the sum of the squared degrees).
-[[nodiscard]] StructuralHoles whole_network_holes(const tsmat& network);
+/// Indirects. O(cells + the sum of the squared degrees); the dyadic tables add two n x n tables when kept.
+[[nodiscard]] StructuralHoles whole_network_holes(const tsmat& network, DyadicTables dyads = DyadicTables::kept);
 
 struct EgoNetworkOptions {
     /// Which positive cells make a node an alter.

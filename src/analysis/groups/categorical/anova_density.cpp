@@ -177,15 +177,19 @@ AnovaDensityTest anova_density_test(const tsmat& network, const tivec& groups, i
         if (sd_y > 0) test.standardized[j] = test.coefficients[j] * sd / sd_y;
     }
 
+    // Every dyad of a block has the block's fitted value.
+    std::vector<float> fitted(static_cast<std::size_t>(k) * k + 1);
+    for (int block = 1; block <= k * k; ++block) {
+        double sum = 0;
+        for (int j = 1; j <= p; ++j) sum += design.rows(block, j) * test.coefficients[j - 1];
+        fitted[block] = static_cast<float>(sum);
+    }
     test.expected.allocsize(n, n);
     for (int a = 1; a <= n; ++a) {
-        for (int b = 1; b <= n; ++b) {
-            if (a == b && !options.diagonal) continue;
-            const int block = (groups[a] - 1) * k + groups[b];
-            double fitted = 0;
-            for (int j = 1; j <= p; ++j) fitted += design.rows(block, j) * test.coefficients[j - 1];
-            test.expected(a, b) = static_cast<float>(fitted);
-        }
+        const std::span<float> row = test.expected.row(a);
+        const int first = (groups[a] - 1) * k;
+        for (int b = 1; b <= n; ++b) row[b - 1] = fitted[first + groups[b]];
+        if (!options.diagonal) row[a - 1] = 0;
     }
 
     // The observed arrangement is the first of those counted.

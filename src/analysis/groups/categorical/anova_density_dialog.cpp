@@ -201,13 +201,13 @@ private:
         const DensityModel model = runnable(code);
         const DensityModelDesign design = density_model_design(model, k);
         RandSeed = static_cast<std::uint32_t>(*seed);
-        const AnovaDensityTest test = [&] {
+        AnovaDensityTest test = [&] {
             const Waiting waiting("Calculating ....");
             return anova_density_test(network, groups.codes, k, design,
                                       {.diagonal = diagonal, .arrangements = arrangements});
         }();
 
-        tsmatds expected(test.expected);
+        tsmatds expected(std::move(test.expected));
         expected.title = fmt::format("Expected values from Anova Density model ({})", AnovaDensityModelName(code));
         expected.save(OutputFn.text());
         log.lf();

@@ -2,9 +2,11 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "analysis/positions/clustering/commands.h"
 #include "base/number_text.h"
+#include "core/cell_loops.h"
 #include "core/renumber.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
@@ -33,17 +35,13 @@ enum class TextDiagram { none, landscape, portrait };
 /// and clears the diagonal. True if it was not symmetric already.
 bool symmetrize_by_averaging(tsmat& m) {
     bool changed = false;
-    for (int i = 1; i <= m.nr(); ++i) {
-        for (int j = 1; j < i; ++j) {
-            const float a = m(i, j);
-            const float b = m(j, i);
-            if (a == b || (std::isnan(a) && std::isnan(b))) continue;
-            changed = true;
-            const float mean = is_missing(a) ? b : is_missing(b) ? a : static_cast<float>((double{a} + b) / 2);
-            m(i, j) = m(j, i) = mean;
-        }
-        m(i, i) = 0;
-    }
+    for_each_mirrored_pair(m, [&changed](float& below, float& above) {
+        const float a = below, b = above;
+        if (a == b || (std::isnan(a) && std::isnan(b))) return;
+        changed = true;
+        below = above = is_missing(a) ? b : is_missing(b) ? a : static_cast<float>((double{a} + b) / 2);
+    });
+    for (int i = 1; i <= m.nr(); ++i) m(i, i) = 0;
     return changed;
 }
 
@@ -144,7 +142,8 @@ private:
     }
 
     ClusteredMatrix cluster(Log& log, tsmatds& input, Proximity kind, bool with_ultrametric, std::string suffix) const {
-        const tsmat as_loaded = input;
+        // The loaded matrix stays as it is for the measures of fit; the clustering works in a symmetric copy.
+        const tsmat& as_loaded = input;
         tsmat proximities = as_loaded;
         if (input.nm() > 1) log.lf();
         if (symmetrize_by_averaging(proximities)) {
@@ -153,9 +152,14 @@ private:
         }
         const Waiting waiting("Calculating ...");
         const auto method = WhichMethod.as<Method>();
-        Hierarchy hierarchy = method == Method::modularity
-                                  ? NewmanClustering(proximities, kind)
-                                  : JohnsonClusteringToMatrix(proximities, kind, static_cast<Linkage>(method));
+        Hierarchy hierarchy;
+        if (method == Method::modularity) {
+            hierarchy = NewmanClustering(std::exchange(proximities, {}), kind);
+        } else {
+            // The working copy is gone before the levels by nodes are laid out.
+            const MergeHistory merges = JohnsonMerges(std::move(proximities), kind, static_cast<Linkage>(method));
+            hierarchy = merges.hierarchy();
+        }
         timat& partitions = hierarchy.partitions;
         // The order follows the clusters' own numbers, which name each by its highest node.
         tivec order = SortNodesByPartitions(partitions, Levels::last_to_first);
@@ -176,13 +180,12 @@ private:
         }
 
         HierarchySummary summary = summarize_hierarchy(as_loaded, partitions, hierarchy.levels, with_ultrametric);
-        ClusteredMatrix result{std::move(suffix),        partitions,
-                               std::move(order),         std::move(summary.adequacy),
-                               std::move(summary.sizes), std::move(summary.ultrametric)};
+        ClusteredMatrix result{std::move(suffix),           std::move(partitions),    std::move(order),
+                               std::move(summary.adequacy), std::move(summary.sizes), std::move(summary.ultrametric)};
         // The coarsest level, a single cluster, has no measures.
-        const int measured = std::max(partitions.nr() - 1, 0);
+        const int measured = std::max(result.partitions.nr() - 1, 0);
         result.adequacy.reallocsize(4, measured);
-        result.adequacy.cdvn = partitions.rdvn.subset(one2n(measured));
+        result.adequacy.cdvn = result.partitions.rdvn.subset(one2n(measured));
         const tdisplayoptions table{.w = 0, .d = 3};
         DisplayMatrix(log, result.adequacy, table);
         DisplayMatrix(log, result.sizes, table);

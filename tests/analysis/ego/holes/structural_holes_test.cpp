@@ -51,6 +51,13 @@ TEST(StructuralHoles, DyadsFollowTheFormulasOnValuedDirectedData) {
     expect_dyads(ego_network_holes(z), z, [&](int i, int j) { return out(i, j) || out(j, i); });
 }
 
+TEST(StructuralHoles, SkippingTheDyadsLeavesTheMeasuresAsTheyAre) {
+    const tsmat z = random_network(20, 0.2, Ties::directed, 5);
+    const StructuralHoles whole = whole_network_holes(z), measures_only = whole_network_holes(z, DyadicTables::skipped);
+    EXPECT_TRUE(std::ranges::equal(measures_only.measures.cells(), whole.measures.cells()));
+    EXPECT_EQ(measures_only.redundancy.nr() + measures_only.constraint.nr(), 0);
+}
+
 TEST(StructuralHoles, OnlyTheEgoNetworkCountsANegativeAltersConstraint) {
     // The combined ties of node 1 are 3 and -1.
     const tsmat z = matrix_of({{0, 3, 1}, {0, 0, 0}, {-2, 0, 0}});
