@@ -61,8 +61,9 @@ tsmat adequacy_table(int columns) {
 
 /// The books of the clusters of one level, each kept under its lowest node, with the sums of the ties between them.
 /// A pair of clusters has a record only while some cell between them holds a tie or, where cells are missing, is one
-/// of those counted, so the books cost what the ties cost. Each sum takes its additions in the order in which the
-/// merges make them, the same as a full table of the clusters would.
+/// of those counted, so the books cost what the ties cost; where nearly every pair has a tie, a full table of the
+/// clusters costs less and is kept instead. Either way each sum takes its additions in the order in which the merges
+/// make them.
 class MergedSums {
 public:
     MergedSums(const tsmat& proximities, bool with_ultrametric)
@@ -92,10 +93,19 @@ public:
             }
         }
         gaps_ = gaps > 0;
-        // Whichever of the missing and the present cells are fewer are counted.
+        // Whichever of the missing and the present cells are fewer are counted; the table counts the present ones.
         count_missing_ = gaps <= ties + present_zeros;
-        pairs_.reserve(static_cast<std::size_t>(ties + (!gaps_ ? 0 : count_missing_ ? gaps : present_zeros)) + 1);
-        pairs_.emplace_back();  // no pair has index 0
+        const std::int64_t records = ties + (!gaps_ ? 0 : count_missing_ ? gaps : present_zeros);
+        // A record and its two links take about five cells of the table.
+        full_ = records * 5 >= std::int64_t{n_} * n_;
+        if (full_) {
+            count_missing_ = false;
+            table_ = tdmat(n_, n_);
+            if (gaps_) table_counts_ = timat(n_, n_);
+        } else {
+            pairs_.reserve(static_cast<std::size_t>(records) + 1);
+            pairs_.emplace_back();  // no pair has index 0
+        }
         for (int i = 1; i <= n_; ++i) {
             for (const int p : links_[i]) at_[pairs_[p].lower] = p;
             for (int j = 1; j <= n_; ++j) {
@@ -110,6 +120,11 @@ public:
                     sums_.squares += double{x} * x;
                 }
                 const bool counted = gaps_ && gap == count_missing_;
+                if (full_) {
+                    if (!gap) table_(i, j) = x;
+                    if (counted) table_counts_(i, j) = 1;
+                    continue;
+                }
                 if (!counted && (gap || x == 0)) continue;
                 int p = j < i ? at_[j] : 0;
                 if (p == 0) {
@@ -133,6 +148,42 @@ public:
 
     /// The cluster under `from` becomes part of that under `into`, at a level of this value.
     void merge(int from, int into, float value) {
+        const Joined joined = full_ ? join_in_table(from, into) : join_records(from, into);
+        within_[into] = (within_[into] + joined.from_into) + (joined.into_from + within_[from]);
+        counted_within_[into] += counted_within_[from] + joined.counted;
+        sent_[into] += sent_[from];
+        received_[into] += received_[from];
+        size_[into] += size_[from];
+        if (ultrametric_.nr() > 0) {
+            for (int a = head_[from]; a != 0; a = next_[a]) {
+                for (int b = head_[into]; b != 0; b = next_[b]) ultrametric_(a, b) = ultrametric_(b, a) = value;
+            }
+        }
+        next_[tail_[into]] = head_[from];
+        tail_[into] = tail_[from];
+    }
+
+private:
+    /// The sums and counted cells each way between the two clusters, as they were before the merge.
+    struct Joined {
+        double from_into = 0;
+        double into_from = 0;
+        int counted = 0;
+    };
+
+    Joined join_in_table(int from, int into) {
+        Joined joined{table_(from, into), table_(into, from), 0};
+        for (int j = 1; j <= n_; ++j) table_(into, j) += table_(from, j);
+        for (int j = 1; j <= n_; ++j) table_(j, into) += table_(j, from);
+        if (gaps_) {
+            joined.counted = table_counts_(from, into) + table_counts_(into, from);
+            for (int j = 1; j <= n_; ++j) table_counts_(into, j) += table_counts_(from, j);
+            for (int j = 1; j <= n_; ++j) table_counts_(j, into) += table_counts_(j, from);
+        }
+        return joined;
+    }
+
+    Joined join_records(int from, int into) {
         // Where `into` has a record with a cluster, and which of `into`'s records are still alive.
         std::vector<int>& kept = links_[into];
         std::erase_if(kept, [&](int p) { return pairs_[p].lower == 0; });
@@ -162,21 +213,10 @@ public:
         }
         for (const int p : kept) at_[pairs_[p].other(into)] = 0;
         std::vector<int>().swap(links_[from]);
-
-        within_[into] = (within_[into] + from_into) + (into_from + within_[from]);
-        counted_within_[into] += counted_within_[from] + counted_between;
-        sent_[into] += sent_[from];
-        received_[into] += received_[from];
-        size_[into] += size_[from];
-        if (ultrametric_.nr() > 0) {
-            for (int a = head_[from]; a != 0; a = next_[a]) {
-                for (int b = head_[into]; b != 0; b = next_[b]) ultrametric_(a, b) = ultrametric_(b, a) = value;
-            }
-        }
-        next_[tail_[into]] = head_[from];
-        tail_[into] = tail_[from];
+        return {from_into, into_from, counted_between};
     }
 
+public:
     /// The measures of the clusters kept under `keepers`, in that order.
     tsvec measures_of(const std::vector<int>& keepers) {
         PairSums sums = sums_;
@@ -214,6 +254,10 @@ private:
     };
 
     int n_;
+    bool full_ = false;
+    /// The ties and the counted cells between clusters, kept whole where nearly every pair has a tie.
+    tdmat table_;
+    timat table_counts_;
     std::vector<Between> pairs_;
     /// The ties within each cluster.
     tdvec within_;

@@ -158,9 +158,13 @@ tsmat adequacy_from_full_table(const tsmat& p, const timat& levels) {
 }
 
 TEST(SummarizeHierarchy, KeepsTheSumsOfAFullTableToTheLastBit) {
-    // Fractions of unlike size, so that another order of additions would round otherwise; many zeros, repeated
-    // values and missing cells, from a few missing to nearly all.
-    for (const double share_missing : {0.0, 0.05, 0.9}) {
+    // Fractions of unlike size, so that another order of additions would round otherwise, with repeated values, from
+    // nearly every pair tied to few, and from no cell missing to nearly all.
+    struct Mix {
+        double missing, zeros;
+    };
+    for (const auto [share_missing, share_zeros] :
+         {Mix{0, 0.3}, Mix{0, 0.9}, Mix{0.05, 0.5}, Mix{0.05, 0.85}, Mix{0.9, 0.5}}) {
         for (const unsigned seed : {4u, 5u}) {
             const int n = 40;
             std::mt19937 draws(seed);
@@ -169,9 +173,9 @@ TEST(SummarizeHierarchy, KeepsTheSumsOfAFullTableToTheLastBit) {
             for (int i = 1; i <= n; ++i) {
                 for (int j = 1; j <= n; ++j) {
                     const double d = u(draws);
-                    p(i, j) = d < share_missing                               ? missing
-                              : d < share_missing + (1 - share_missing) * 0.5 ? 0.0f
-                              : d < share_missing + (1 - share_missing) * 0.6
+                    p(i, j) = d < share_missing                                       ? missing
+                              : d < share_missing + (1 - share_missing) * share_zeros ? 0.0f
+                              : d < share_missing + (1 - share_missing) * (share_zeros + 0.05)
                                   ? 1.0f
                                   : static_cast<float>(u(draws) * 1e3 / (i + j));
                 }
@@ -194,8 +198,8 @@ TEST(SummarizeHierarchy, KeepsTheSumsOfAFullTableToTheLastBit) {
                 for (int m = 1; m <= 4; ++m) {
                     EXPECT_TRUE(summary(m, r) == expected(m, r) ||
                                 (is_missing(summary(m, r)) && is_missing(expected(m, r))))
-                        << "missing share " << share_missing << ", seed " << seed << ", level " << r << ", measure "
-                        << m << ": " << summary(m, r) << " against " << expected(m, r);
+                        << "missing " << share_missing << ", zeros " << share_zeros << ", seed " << seed << ", level "
+                        << r << ", measure " << m << ": " << summary(m, r) << " against " << expected(m, r);
                 }
             }
         }
