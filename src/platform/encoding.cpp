@@ -45,13 +45,6 @@ std::optional<char32_t> take_utf8(std::string_view& text) {
     return c;
 }
 
-bool is_utf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        if (!take_utf8(bytes)) return false;
-    }
-    return true;
-}
-
 void append_utf8(std::string& text, char32_t c) {
     const int tail = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
     constexpr unsigned char leads[] = {0, 0xC0, 0xE0, 0xF0};
@@ -154,6 +147,14 @@ std::string decode_detected(std::string bytes) {
     const Encoding encoding = detect_encoding(bytes);
     const std::string_view mark = byte_order_mark(encoding);
     return decode(std::string_view(bytes).substr(bytes.starts_with(mark) ? mark.size() : 0), encoding);
+}
+
+bool is_utf8(std::string_view bytes) {
+    if (is_ascii(bytes)) return true;
+    while (!bytes.empty()) {
+        if (!take_utf8(bytes)) return false;
+    }
+    return true;
 }
 
 bool is_ascii(std::string_view text) {
