@@ -1,6 +1,8 @@
 #include "harness.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -71,6 +73,26 @@ double peak_megabytes() {
 
 double file_megabytes(const std::string& path) {
     return static_cast<double>(std::filesystem::file_size(path)) / 0x1p20;
+}
+
+void read_plainly(const std::string& path) {
+    std::vector<char> bytes(std::filesystem::file_size(path));
+    std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes));
+    keep(bytes);
+}
+
+void write_plainly(std::uintmax_t size) {
+    const std::vector<char> bytes(size);
+    std::ofstream("plain.bin", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
+}
+
+std::uintmax_t bytes_of(std::initializer_list<std::string_view> datasets) {
+    std::uintmax_t size = 0;
+    for (const std::string_view name : datasets) {
+        for (const char* extension : {".##h", ".##d"})
+            size += std::filesystem::file_size(std::string(name) + extension);
+    }
+    return size;
 }
 
 }  // namespace kovalt::bench

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace kovalt::bench {
 
@@ -28,6 +31,13 @@ double seconds(const std::function<void()>& work, int runs = 3);
 /// The most memory that this process has held so far.
 double peak_megabytes();
 double file_megabytes(const std::string& path);
+
+/// Reads a whole file into memory that it allocates, as any program would.
+void read_plainly(const std::string& path);
+/// Writes that many bytes to a file of its own.
+void write_plainly(std::uintmax_t size);
+/// The bytes of the header and data files of the datasets.
+std::uintmax_t bytes_of(std::initializer_list<std::string_view> datasets);
 
 /// Keeps the compiler from discarding the computation of a value.
 template <class T>

@@ -1,7 +1,5 @@
 // Whole commands on the network that analysts mostly bring: large, sparse, with power-law degrees and clustering.
 
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -24,27 +22,6 @@ constexpr std::string_view fast_eigenvector_script =
 constexpr std::string_view profile_script = "command Profile2Click\nset InputFn = net\nok";
 constexpr std::string_view slow_eigenvector_script =
     "command Eigenvector1Click\nset InputFn = net\nset pMethod = Slow & super accurate\nset Output = scores\nok";
-
-/// Reads a whole file into memory that it allocates, as any program would.
-void read_plainly(const std::string& path) {
-    std::vector<char> bytes(std::filesystem::file_size(path));
-    std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes));
-    keep(bytes);
-}
-
-void write_plainly(std::uintmax_t size) {
-    const std::vector<char> bytes(size);
-    std::ofstream("plain.bin", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
-}
-
-std::uintmax_t bytes_of(std::initializer_list<std::string_view> datasets) {
-    std::uintmax_t size = 0;
-    for (const std::string_view name : datasets) {
-        for (const char* extension : {".##h", ".##d"})
-            size += std::filesystem::file_size(std::string(name) + extension);
-    }
-    return size;
-}
 
 IgraphGraph saved_network(int n) {
     const tnodelist network = power_law_network(n);

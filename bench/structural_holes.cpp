@@ -27,8 +27,9 @@ Measurement against_files(const std::function<StructuralHoles(const tsmat&)>& co
 const Job ego_networks("Structural holes, ego networks, 3,000 nodes", "loading and saving", 3,
                        [] { return against_files([](const tsmat& network) { return ego_network_holes(network); }); });
 
-const Job whole_network("Structural holes, whole network, 3,000 nodes", "loading and saving", 3,
-                        [] { return against_files(whole_network_holes); });
+const Job whole_network("Structural holes, whole network, 3,000 nodes", "loading and saving", 3, [] {
+    return against_files([](const tsmat& network) { return whole_network_holes(network); });
+});
 
 }  // namespace
 }  // namespace kovalt::bench

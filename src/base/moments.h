@@ -17,6 +17,17 @@ struct Moments {
         return deviation;
     }
 
+    /// Takes in at once cases of weight wt in all, whose mean is x and whose own sum of squared deviations is
+    /// spread; equal, up to rounding, to adding them one by one.
+    void merge(double x, double wt, double spread = 0) {
+        const double total = weight + wt;
+        if (total == 0) return;
+        const double deviation = x - mean;
+        mean += deviation * (wt / total);
+        mcssq += spread + deviation * deviation * (weight * wt / total);
+        weight = total;
+    }
+
     /// The population form.
     double variance() const { return mcssq / weight; }
 };

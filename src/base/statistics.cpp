@@ -56,6 +56,24 @@ void tunivariate::addcasewt(double x, double wt) {
     sums_.whole = sums_.whole && (sums_.binary || IsWholeNumber(x));
 }
 
+void tunivariate::addcases(double x, std::int64_t count) {
+    if (count <= 0) return;
+    if (!is_valid_case(x)) {
+        sums_.nmiss += count;
+        return;
+    }
+    const auto cases = static_cast<double>(count);
+    moments_.merge(x, cases);
+    sums_.n += cases;
+    sums_.tot += x * cases;
+    sums_.ssq += x * x * cases;
+    sums_.min = std::min(sums_.min, x);
+    sums_.max = std::max(sums_.max, x);
+    if (x < 0) sums_.numnegs += count;
+    sums_.binary = sums_.binary && (x == 0 || x == 1);
+    sums_.whole = sums_.whole && (sums_.binary || IsWholeNumber(x));
+}
+
 tstatsrec tunivariate::calc() const {
     if (sums_.n == 0) return {.nmiss = sums_.nmiss};
     tstatsrec r = sums_;

@@ -58,6 +58,9 @@ public:
     void addcase(double x, double reference);
     /// A negative weight makes the case a missing one.
     void addcasewt(double x, double wt);
+    /// Count cases of the value x in one step; the mean and the sums of squares about it agree with count calls of
+    /// addcase up to rounding, the rest exactly.
+    void addcases(double x, std::int64_t count);
 
     tstatsrec calc() const;
 

@@ -1,5 +1,9 @@
 #include "core/matrix_statistics.h"
 
+#include <bit>
+#include <cstdint>
+#include <vector>
+
 #include "base/arithmetic.h"
 #include "core/cell_loops.h"
 #include "core/columns.h"
@@ -20,6 +24,22 @@ tstatsrec statistics_of_cells(const tmat& m, Diagonal diagonal) {
         for_each_in_line(row, i, diagonal, [&](double x) { cases.addcase(x); });
     });
     return cases.calc();
+}
+
+/// A positive zero, which the sparse passes count in place of adding it.
+bool is_plain_zero(double x) { return std::bit_cast<std::uint64_t>(x) == 0; }
+
+/// Adds the cells of the line that are not plain zeros and returns the number of those that are.
+std::int64_t add_all_but_zeros(tunivariate& cases, std::span<const double> line, int i, Diagonal diagonal) {
+    std::int64_t zeros = 0;
+    for_each_in_line(line, i, diagonal, [&](double x) {
+        if (is_plain_zero(x)) {
+            ++zeros;
+        } else {
+            cases.addcase(x);
+        }
+    });
+    return zeros;
 }
 
 int integer_digits(double magnitude) {
@@ -55,6 +75,48 @@ tvec<tstatsrec> getcolstats(const tmat& m, Diagonal diagonal) {
     });
     tvec<tstatsrec> results(m.nc());
     std::ranges::transform(columns, results.begin(), &tunivariate::calc);
+    return results;
+}
+
+tstatsrec getstats_sparse(const tmat& m, Diagonal diagonal) {
+    diagonal = if_square(m, diagonal);
+    tunivariate cases;
+    std::int64_t zeros = 0;
+    for_each_real_row(m,
+                      [&](int i, std::span<const double> row) { zeros += add_all_but_zeros(cases, row, i, diagonal); });
+    cases.addcases(0, zeros);
+    return cases.calc();
+}
+
+tvec<tstatsrec> getrowstats_sparse(const tmat& m, Diagonal diagonal) {
+    diagonal = if_square(m, diagonal);
+    tvec<tstatsrec> results(m.nr());
+    for_each_real_row(m, [&](int i, std::span<const double> row) {
+        tunivariate cases;
+        cases.addcases(0, add_all_but_zeros(cases, row, i, diagonal));
+        results[i] = cases.calc();
+    });
+    return results;
+}
+
+tvec<tstatsrec> getcolstats_sparse(const tmat& m, Diagonal diagonal) {
+    const bool skips_diagonal = if_square(m, diagonal) == Diagonal::excluded;
+    tvec<tunivariate> columns(m.nc());
+    std::vector<std::int64_t> others(static_cast<std::size_t>(m.nc()) + 1);
+    for_each_real_row(m, [&](int i, std::span<const double> row) {
+        for (int j = 1; j <= m.nc(); ++j) {
+            const double x = row[j - 1];
+            if (is_plain_zero(x) || (j == i && skips_diagonal)) continue;
+            columns[j].addcase(x);
+            ++others[j];
+        }
+    });
+    tvec<tstatsrec> results(m.nc());
+    for (int j = 1; j <= m.nc(); ++j) {
+        const int cells = m.nr() - (skips_diagonal && j <= m.nr() ? 1 : 0);
+        columns[j].addcases(0, cells - others[j]);
+        results[j] = columns[j].calc();
+    }
     return results;
 }
 

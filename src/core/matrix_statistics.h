@@ -13,6 +13,15 @@ tstatsrec getcolstats(const tmat& m, int j, Diagonal diagonal = Diagonal::includ
 /// Those of every column, in one pass along the rows.
 tvec<tstatsrec> getcolstats(const tmat& m, Diagonal diagonal);
 
+// The same statistics in a pass that takes each line's zeros in at once, for large sparse matrices: a test per cell and
+// a step per other value. They agree with those above exactly but for the mean and the sums of squares about it, which
+// agree up to rounding.
+
+tstatsrec getstats_sparse(const tmat& m, Diagonal diagonal = Diagonal::included);
+/// Those of every row, or of every column, in one pass along the rows.
+tvec<tstatsrec> getrowstats_sparse(const tmat& m, Diagonal diagonal);
+tvec<tstatsrec> getcolstats_sparse(const tmat& m, Diagonal diagonal);
+
 /// Pearson's correlation over all columns; missing if it has no value.
 double correlaterows(const tmat& m, int i, int j);
 

@@ -17,13 +17,23 @@ tsmat3 copydsl(const tsmat3& m) {
     return submatrix(m, m.selected(Dimension::rows), m.selected(Dimension::columns), m.selected(Dimension::matrices));
 }
 
-tsmat extractmatrix(const tsmat3& m, int k) {
-    tsmat level = m.level(k);
+namespace {
+
+tsmat labelled_level(tsmat level, const tsmat3& m, int k) {
     level.title = m.title;
     level.rdvn = m.rdvn;
     level.cdvn = m.cdvn;
     level.mdvn = m.mdvn.subset({k});
     return level;
+}
+
+}  // namespace
+
+tsmat extractmatrix(const tsmat3& m, int k) { return labelled_level(m.level(k), m, k); }
+
+tsmat takematrix(tsmat3& m, int k) {
+    tsmat level = std::move(m.level(k));
+    return labelled_level(std::move(level), m, k);
 }
 
 }  // namespace kovalt

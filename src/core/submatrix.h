@@ -111,5 +111,7 @@ void keep_selected(DenseMatrix<T>& m) {
 
 /// Matrix k of a stack as a matrix of its own, with the title and the row and column labels.
 [[nodiscard]] tsmat extractmatrix(const tsmat3& m, int k);
+/// The same, taking the matrix's cells out of the stack in place of copying them; the stack keeps its shape.
+[[nodiscard]] tsmat takematrix(tsmat3& m, int k);
 
 }  // namespace kovalt

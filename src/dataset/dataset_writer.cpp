@@ -28,7 +28,13 @@ void DatasetWriter::admit(const tmat& m) {
     ++appended_;
 }
 
+void DatasetWriter::begin_rows(const tmat& description) {
+    cells_.begin_header(header_of(description, Extent::whole), options_.header);
+    begun_ = true;
+}
+
 void DatasetWriter::finish() {
+    if (begun_) return cells_.commit();
     if (!first_) throw FileError(fmt::format("Unable to save {}: it has no matrices.", cells_.path()));
     commit(*first_);
 }

@@ -39,7 +39,14 @@ public:
     /// For results that are produced row by row. They end with finish(description).
     StagedDataset& cells() { return cells_; }
 
-    /// The header has the title and labels of the first matrix appended, and counts the matrices written.
+    /// For results of more rows than their labels could be held for, produced row by row: the header is begun from
+    /// the shape, title and labels of columns and matrices of `description`, whose cells and row labels are not looked
+    /// at; then each row's label goes to label_row as its cells go to cells(), and finish() ends the dataset.
+    void begin_rows(const tmat& description);
+    void label_row(std::string_view label) { cells_.label_row(label); }
+
+    /// The header has the title and labels of the first matrix appended, and counts the matrices written; or it is the
+    /// one begun.
     void finish();
     /// The same with the shape, title and labels of `description`, whose cells are not looked at.
     void finish(const tmat& description) { commit(header_of(description, options_.extent)); }
@@ -53,6 +60,7 @@ private:
     StagedDataset cells_;
     std::optional<DatasetHeader> first_;
     int appended_ = 0;
+    bool begun_ = false;
     std::vector<std::pair<int, std::string>> labels_;
 };
 

@@ -11,10 +11,19 @@ void copy_labels(const DatasetHeader::Side& side, tstrvec& labels) {
 }
 
 DatasetHeader::Side side_of(const tmat& m, Dimension d, Extent extent) {
-    const tivec positions = extent == Extent::selection ? m.selected(d) : one2n(m.size(d));
+    const tstrvec& labels = m.labels(d);
+    if (extent == Extent::whole) {
+        DatasetHeader::Side side{.size = m.size(d)};
+        if (labels.hasval()) {
+            side.labels.reserve(side.size);
+            for (int j = 1; j <= side.size; ++j) side.labels.push_back(labels.labelget(j));
+        }
+        return side;
+    }
+    const tivec positions = m.selected(d);
     DatasetHeader::Side side{.size = positions.n()};
-    if (m.labels(d).hasval()) {
-        for (const int position : positions) side.labels.push_back(m.labels(d).labelget(position));
+    if (labels.hasval()) {
+        for (const int position : positions) side.labels.push_back(labels.labelget(position));
     }
     return side;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "graph/graph.h"
+#include "numeric/linear/sparse_rows.h"
 
 namespace kovalt {
 
@@ -20,6 +21,14 @@ bool EgoNetTie(float cell);
 /// ties both ways the smaller, missing if either is; for incoming ties the transpose; outgoing ties leave it as it is.
 /// The diagonal stays. Throws Error for a network that is not square, unless outgoing ties are wanted. O(cells).
 void ApplyEgoNetworkDefinition(tsmat& network, TieDirection direction);
+
+/// What a missing cell counts as before ties are defined: itself, or 0.
+enum class MissingCells { kept, zero };
+
+/// The cells that are not zero of the network as ApplyEgoNetworkDefinition leaves it, with the same errors: one pass
+/// over the cells, then O(n + the cells that are not zero). A network that is not square keeps its rows as they are.
+[[nodiscard]] SparseRows ego_network_cells(const tsmat& network, TieDirection direction,
+                                           MissingCells missing = MissingCells::kept);
 
 /// The nodes other than ego whose cell (ego, j) is present and above 0, ascending.
 tivec alters_of(const tsmat& network, int ego);

@@ -14,6 +14,17 @@ Graph::Graph(const tnodelist& list) {
     }
 }
 
+Graph::Graph(const SparseRows& m) {
+    for (int i = 1; i <= m.n(); ++i) {
+        const std::span<const int> columns = m.columns(i);
+        const std::span<const float> cells = m.values(i);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (columns[c] <= m.n() && is_tie(cells[c])) alters_.push_back(columns[c]);
+        }
+        end_list();
+    }
+}
+
 Graph Graph::reversed() const {
     Graph turned;
     turned.ends_.assign(ends_.size(), 0);

@@ -7,6 +7,8 @@
 
 #include "core/matrix.h"
 #include "core/node_list.h"
+#include "core/nonzero_cells.h"
+#include "numeric/linear/sparse_rows.h"
 
 namespace kovalt {
 
@@ -21,14 +23,22 @@ public:
     /// The arcs in list order. Implicit, so that a kernel can be given a node list; to call several, convert once.
     Graph(const tnodelist& list);
 
-    /// An arc for every present cell that `is_arc` accepts, in column order.
+    /// An arc for every present cell that `is_arc` accepts, in column order. Where zero is no arc, the runs of zeros
+    /// that most rows of a network are made of are passed over many cells at a time.
     template <class T, class IsArc>
     Graph(const DenseMatrix<T>& m, IsArc is_arc) {
         const int columns = std::min(m.nr(), m.nc());
+        const bool zero_is_arc = is_arc(T{}) || is_arc(-T{});
         for (int i = 1; i <= m.nr(); ++i) {
-            const std::span<const T> cells = m.row(i);
-            for (int j = 0; j < columns; ++j) {
-                if (is_arc(cells[j]) && !is_missing(cells[j])) alters_.push_back(j + 1);
+            const std::span<const T> cells = m.row(i).first(columns);
+            if (zero_is_arc) {
+                for (int j = 0; j < columns; ++j) {
+                    if (is_arc(cells[j]) && !is_missing(cells[j])) alters_.push_back(j + 1);
+                }
+            } else {
+                for_each_nonzero(cells, [&](int j, T cell) {
+                    if (is_arc(cell) && !is_missing(cell)) alters_.push_back(j);
+                });
             }
             end_list();
         }
@@ -37,6 +47,9 @@ public:
     /// An arc for every present, positive cell.
     template <class T>
     explicit Graph(const DenseMatrix<T>& m) : Graph(m, [](T cell) { return cell > 0; }) {}
+
+    /// An arc for every present, positive cell that is stored. O(n + the stored cells).
+    explicit Graph(const SparseRows& m);
 
     int n() const { return static_cast<int>(ends_.size()) - 1; }
     std::size_t countarcs() const { return alters_.size(); }

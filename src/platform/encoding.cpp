@@ -45,6 +45,16 @@ std::optional<char32_t> take_utf8(std::string_view& text) {
     return c;
 }
 
+bool is_plain_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+/// Takes the run of plain ASCII off the front of the text, which needs no decoding: reports are megabytes of digits
+/// and blanks.
+std::string_view take_ascii(std::string_view& text) {
+    const std::string_view run = text.substr(0, std::ranges::find_if_not(text, is_plain_ascii) - text.begin());
+    text.remove_prefix(run.size());
+    return run;
+}
+
 void append_utf8(std::string& text, char32_t c) {
     const int tail = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
     constexpr unsigned char leads[] = {0, 0xC0, 0xE0, 0xF0};
@@ -110,7 +120,10 @@ std::string encode(std::string_view text, Encoding encoding) {
     if (encoding != Encoding::windows1252) return encode_utf16(text, encoding);
     std::string bytes;
     bytes.reserve(text.size());
-    while (!text.empty()) bytes += to_windows1252(take_utf8(text).value_or(replacement)).value_or('?');
+    while (!text.empty()) {
+        bytes += take_ascii(text);
+        if (!text.empty()) bytes += to_windows1252(take_utf8(text).value_or(replacement)).value_or('?');
+    }
     return bytes;
 }
 
@@ -150,9 +163,9 @@ std::string decode_detected(std::string bytes) {
 }
 
 bool is_utf8(std::string_view bytes) {
-    if (is_ascii(bytes)) return true;
     while (!bytes.empty()) {
-        if (!take_utf8(bytes)) return false;
+        take_ascii(bytes);
+        if (!bytes.empty() && !take_utf8(bytes)) return false;
     }
     return true;
 }

@@ -70,4 +70,23 @@ struct HeaderFormat {
 /// The bytes of a header dated today. Titles and labels are cut to what the version can hold.
 std::string encode_header(const DatasetHeader& header, const HeaderFormat& format);
 
+/// The same bytes in three parts, for a result with more rows than their labels could be held for: head(), then
+/// each row's label by append_row_label, in order, then tail(). A label costs what its bytes cost.
+class HeaderEncoder {
+public:
+    /// The header's sizes are final; its rows are labelled when it has any, and its own row labels are not looked at.
+    /// Throws std::logic_error for the style tkv5dataset, whose version depends on every label.
+    HeaderEncoder(DatasetHeader header, const HeaderFormat& format);
+
+    const DatasetHeader& header() const { return header_; }
+    [[nodiscard]] std::string head() const;
+    void append_row_label(std::string& bytes, std::string_view label) const;
+    [[nodiscard]] std::string tail() const;
+
+private:
+    DatasetHeader header_;
+    HeaderStyle style_;
+    int version_;
+};
+
 }  // namespace kovalt

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "base/settings.h"
 #include "base/strings.h"
@@ -54,25 +56,52 @@ void put_preamble(std::string& bytes, int version) {
         put<std::uint16_t>(bytes, field);
 }
 
-void put_label(std::string& bytes, std::string_view label, int version) {
+/// Most labels are ASCII without tabs, which every version takes a character at a time, with nothing to convert or
+/// remove.
+bool is_plain(std::string_view label) {
+    return std::ranges::all_of(label, [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\t'; });
+}
+
+bool is_eight_bit(int version) { return label_slot_size(version) != 0 || version == 5000; }
+
+/// A label already in the 8-bit code page.
+void put_eight_bit_label(std::string& bytes, std::string_view label, int version) {
     if (const int slot = label_slot_size(version)) {
         const std::size_t end = bytes.size() + slot;
-        put_counted<std::uint8_t>(bytes, eight_bit(label, slot - 1));
+        put_counted<std::uint8_t>(bytes, label.substr(0, slot - 1));
         bytes.resize(end);
-    } else if (version == 5000) {
-        put_counted<std::int16_t>(bytes, eight_bit(label, largest_short));
     } else {
-        put_counted<std::int16_t>(bytes, encode(label, Encoding::utf16le).substr(0, largest_short - 1));
+        put_counted<std::int16_t>(bytes, label.substr(0, largest_short));
     }
 }
 
-}  // namespace
+void put_plain_label(std::string& bytes, std::string_view label, int version) {
+    if (is_eight_bit(version)) return put_eight_bit_label(bytes, label, version);
+    const std::size_t units = std::min<std::size_t>(label.size(), (largest_short - 1) / 2);
+    const std::size_t start = bytes.size();
+    bytes.resize(start + sizeof(std::int16_t) + 2 * units, '\0');
+    char* const out = bytes.data() + start;
+    const auto count = static_cast<std::int16_t>(2 * units);
+    std::memcpy(out, &count, sizeof count);
+    for (std::size_t i = 0; i < units; ++i) out[sizeof count + 2 * i] = label[i];
+}
 
-std::string encode_header(const DatasetHeader& header, const HeaderFormat& format) {
+void put_label(std::string& bytes, std::string_view label, int version, HeaderStyle style) {
+    if (is_plain(label)) return put_plain_label(bytes, label, version);
+    const std::string kept = style == HeaderStyle::newer ? RemoveChar(label, '\t') : std::string(label);
+    if (is_eight_bit(version)) return put_eight_bit_label(bytes, encode(kept, Encoding::windows1252), version);
+    put_counted<std::int16_t>(bytes, encode(kept, Encoding::utf16le).substr(0, largest_short - 1));
+}
+
+Sides sides_of(const DatasetHeader& header) {
     Sides sides{&header.columns, &header.rows};
     if (header.nm() > 1 || !header.matrices.labels.empty()) sides.push_back(&header.matrices);
-    const int version = choose_version(sides, format);
+    return sides;
+}
 
+/// Everything before the labels of the rows.
+std::string head_of(const DatasetHeader& header, const Sides& sides, int version, bool rows_labelled,
+                    HeaderStyle style) {
     std::string bytes;
     put_preamble(bytes, version);
     put(bytes, header.dt);
@@ -80,11 +109,48 @@ std::string encode_header(const DatasetHeader& header, const HeaderFormat& forma
     for (const auto* side : sides)
         version == wide_version ? put<std::int32_t>(bytes, side->size) : put<std::int16_t>(bytes, side->size);
     put_counted<std::uint8_t>(bytes, eight_bit(header.title, 255));
-    for (const auto* side : sides) put<std::uint8_t>(bytes, !side->labels.empty());
-    for (const auto* side : sides) {
-        for (const std::string& label : side->labels)
-            put_label(bytes, format.style == HeaderStyle::newer ? RemoveChar(label, '\t') : label, version);
+    for (const auto* side : sides)
+        put<std::uint8_t>(bytes, side == &header.rows ? rows_labelled : !side->labels.empty());
+    for (const std::string& label : header.columns.labels) put_label(bytes, label, version, style);
+    return bytes;
+}
+
+void put_labels_after_rows(std::string& bytes, const Sides& sides, int version, HeaderStyle style) {
+    for (std::size_t s = 2; s < sides.size(); ++s) {
+        for (const std::string& label : sides[s]->labels) put_label(bytes, label, version, style);
     }
+}
+
+}  // namespace
+
+std::string encode_header(const DatasetHeader& header, const HeaderFormat& format) {
+    const Sides sides = sides_of(header);
+    const int version = choose_version(sides, format);
+    std::string bytes = head_of(header, sides, version, !header.rows.labels.empty(), format.style);
+    for (const std::string& label : header.rows.labels) put_label(bytes, label, version, format.style);
+    put_labels_after_rows(bytes, sides, version, format.style);
+    return bytes;
+}
+
+HeaderEncoder::HeaderEncoder(DatasetHeader header, const HeaderFormat& format)
+    : header_(std::move(header)), style_(format.style) {
+    if (style_ == HeaderStyle::tkv5dataset)
+        throw std::logic_error("A header whose version depends on its labels cannot be written before them.");
+    header_.rows.labels.clear();
+    version_ = choose_version(sides_of(header_), format);
+}
+
+std::string HeaderEncoder::head() const {
+    return head_of(header_, sides_of(header_), version_, header_.nr() > 0, style_);
+}
+
+void HeaderEncoder::append_row_label(std::string& bytes, std::string_view label) const {
+    put_label(bytes, label, version_, style_);
+}
+
+std::string HeaderEncoder::tail() const {
+    std::string bytes;
+    put_labels_after_rows(bytes, sides_of(header_), version_, style_);
     return bytes;
 }
 

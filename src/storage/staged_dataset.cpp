@@ -1,5 +1,7 @@
 #include "storage/staged_dataset.h"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "base/index_check.h"
@@ -9,6 +11,9 @@
 
 namespace kovalt {
 namespace {
+
+/// Labels go to the file in batches of about this many bytes.
+constexpr std::size_t label_batch = 1 << 16;
 
 StagedFile open_output(const std::string& path) try { return StagedFile(path); } catch (const FileError&) {
     throw_unable_to_open(path, "OUTPUT");
@@ -75,9 +80,41 @@ bool StagedDataset::completes(const DatasetHeader& header) const {
 }
 
 void StagedDataset::commit(DatasetHeader header, const HeaderFormat& format) {
+    if (begun_) throw std::logic_error("A header that was begun is committed without another.");
     if (!completes(header)) throw FileError(fmt::format("Unable to save {}: the dataset is incomplete.", path()));
     header.dt = dt_;
     header_.write(encode_header(header, format));
+    commit_cells();
+}
+
+void StagedDataset::begin_header(DatasetHeader header, const HeaderFormat& format) {
+    if (begun_) throw std::logic_error("A header is begun twice.");
+    header.dt = dt_;
+    begun_.emplace(std::move(header), format);
+    header_.write(begun_->head());
+}
+
+void StagedDataset::label_row(std::string_view label) {
+    if (rows_labelled_ == begun_.value().header().nr()) throw std::logic_error("More row labels than rows.");
+    begun_->append_row_label(labels_, label);
+    ++rows_labelled_;
+    if (labels_.size() >= label_batch) flush_labels();
+}
+
+void StagedDataset::flush_labels() {
+    header_.write(labels_);
+    labels_.clear();
+}
+
+void StagedDataset::commit() {
+    if (rows_labelled_ != begun_.value().header().nr() || !completes(begun_->header()))
+        throw FileError(fmt::format("Unable to save {}: the dataset is incomplete.", path()));
+    flush_labels();
+    header_.write(begun_->tail());
+    commit_cells();
+}
+
+void StagedDataset::commit_cells() {
     if (data_) return commit_pair(*data_, header_);
     header_.write_bytes(waiting_cells_);
     header_.commit();

@@ -36,10 +36,20 @@ public:
     /// Replaces the dataset. The header's cell type is taken to be dt().
     void commit(DatasetHeader header, const HeaderFormat& format = {});
 
+    /// For a result with more rows than their labels could be held for: the header is written first, with final
+    /// sizes and without its row labels, which follow one at a time by label_row, in order, before commit(). Not for
+    /// the style tkv5dataset.
+    void begin_header(DatasetHeader header, const HeaderFormat& format = {});
+    void label_row(std::string_view label);
+    /// Replaces the dataset begun by begin_header, once every row has its label and every cell is written.
+    void commit();
+
 private:
     StagedDataset(const DatasetFiles& files, datatype dt, Generation generation);
 
     void write(std::span<const std::byte> bytes);
+    void flush_labels();
+    void commit_cells();
 
     datatype dt_;
     Generation generation_;
@@ -49,6 +59,9 @@ private:
     std::vector<std::byte> waiting_cells_;
     std::uint64_t cells_written_ = 0;
     std::vector<std::byte> buffer_;
+    std::optional<HeaderEncoder> begun_;
+    int rows_labelled_ = 0;
+    std::string labels_;
 };
 
 /// Gives a dataset another header, keeping its cells and their type. Throws FileError, with nothing changed, if the

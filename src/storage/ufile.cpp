@@ -132,6 +132,17 @@ std::vector<T> ufile::loadrow(int i) {
 }
 
 template <class T>
+void ufile::loadrowstart(int i, std::span<T> cells) {
+    check_index(i, header_.nr());
+    seek_cell(i - 1, 0);
+    cells = cells.first(std::min(cells.size(), static_cast<std::size_t>(header_.nc())));
+    if (!lists_members(dt())) return loadtyped(cells);
+    std::vector<T> row(header_.nc());
+    loadtyped<T>(row);
+    std::ranges::copy(std::span(row).first(cells.size()), cells.begin());
+}
+
+template <class T>
 std::vector<T> ufile::loadcol(int j) {
     check_index(j, header_.nc());
     std::vector<T> column;
@@ -146,10 +157,11 @@ std::vector<T> ufile::loaddiag() {
     return diagonal;
 }
 
-#define KOVALT_INSTANTIATE(T)                     \
-    template void ufile::loadtyped(std::span<T>); \
-    template std::vector<T> ufile::loadrow(int);  \
-    template std::vector<T> ufile::loadcol(int);  \
+#define KOVALT_INSTANTIATE(T)                             \
+    template void ufile::loadtyped(std::span<T>);         \
+    template std::vector<T> ufile::loadrow(int);          \
+    template void ufile::loadrowstart(int, std::span<T>); \
+    template std::vector<T> ufile::loadcol(int);          \
     template std::vector<T> ufile::loaddiag();
 KOVALT_FOR_EACH_CELL_TYPE(KOVALT_INSTANTIATE)
 

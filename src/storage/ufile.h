@@ -37,6 +37,9 @@ public:
     // Lines of the first matrix.
     template <class T>
     std::vector<T> loadrow(int i);
+    /// The first cells.size() cells of row i, at most nc. Costs their number, but nc in a set or node-list file.
+    template <class T>
+    void loadrowstart(int i, std::span<T> cells);
     template <class T>
     std::vector<T> loadcol(int j);
     template <class T>

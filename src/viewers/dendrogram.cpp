@@ -9,26 +9,38 @@
 #include "dataset/older_matrix.h"
 #include "dataset/permute_dataset.h"
 #include "platform/paths.h"
+#include "storage/ufile.h"
 #include "ui/remembered.h"
 #include "viewers/cluster_window.h"
 
 namespace kovalt {
 namespace {
 
-/// A dataset of nodes by levels as levels by nodes, transposed as it is read a block of nodes at a time: no second
-/// copy, and no cell written far from the one before it.
+/// The levels a tree is drawn from: those before the first that gives node 1 the cluster 0, and that one.
+int levels_drawn(ufile& file, int levels) {
+    if (file.header().nr() == 0) return levels;
+    std::vector<int> first(levels);
+    file.loadrowstart<int>(1, first);
+    return std::min(levels, static_cast<int>(std::ranges::find(first, 0) - first.begin()) + 1);
+}
+
+/// A dataset of nodes by levels as levels by nodes, down to the levels a tree is drawn from, transposed as it is read a
+/// block of nodes at a time: no second copy, no cell written far from the one before it, and no level read that the
+/// tree leaves out.
 timat levels_by_nodes(const std::string& name) {
     auto stored = open_dataset<lmatrix>(name);
+    ufile& file = stored.ds.infile();
+    const int drawn = levels_drawn(file, stored.nc());
     timat levels;
     levels.title = stored.title;
     levels.copydeftransposed(stored);
-    levels.allocsize(stored.nc(), stored.nr());
+    levels.allocsize(drawn, stored.nr());
     constexpr int block = 32;
-    const std::size_t width = stored.nc();
+    const auto width = static_cast<std::size_t>(drawn);
     std::vector<int> nodes(block * width);
     for (int first = 1; first <= stored.nr(); first += block) {
         const int count = std::min(block, stored.nr() - first + 1);
-        stored.ds.infile().loadtyped<int>(std::span(nodes).first(count * width));
+        for (int k = 0; k < count; ++k) file.loadrowstart<int>(first + k, std::span(nodes).subspan(k * width, width));
         for (int level = 1; level <= levels.nr(); ++level) {
             const std::span<int> row = levels.row(level).subspan(first - 1, count);
             for (int k = 0; k < count; ++k) row[k] = nodes[k * width + level - 1];

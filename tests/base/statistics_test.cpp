@@ -34,6 +34,24 @@ TEST(Univariate, TakesWeightsAndReferences) {
     EXPECT_TRUE(s.binary);
 }
 
+TEST(Univariate, TakesRepeatedCasesAtOnce) {
+    for (const Values& before : {Values{}, Values{-1, 4}, Values{0.5}}) {
+        for (const double x : {0., 2.5, -3., missing}) {
+            tunivariate at_once, one_by_one;
+            for (const double y : before) {
+                at_once.addcase(y);
+                one_by_one.addcase(y);
+            }
+            at_once.addcases(x, 4);
+            at_once.addcases(x, 0);
+            for (int k = 0; k < 4; ++k) one_by_one.addcase(x);
+            const auto expected = one_by_one.calc().asArray();
+            EXPECT_THAT(at_once.calc().asArray(), are_near(Values(expected.begin(), expected.end())))
+                << before.size() << " cases before " << x;
+        }
+    }
+}
+
 TEST(Bivariate, MeasuresAgreement) {
     tbivariate b;
     EXPECT_EQ(b.calc().euc, missing);

@@ -159,6 +159,45 @@ TEST_F(Dataset, AWriterCountsAndLabelsItsMatrices) {
     EXPECT_EQ(load_dataset("empty").nr(), 3);
 }
 
+TEST_F(Dataset, RowsLabelledAsTheyAreWrittenGiveTheBytesOfTheWholeTable) {
+    tsmat3 table(3, 2, 2);
+    for (int i = 1; i <= 3; ++i) table(2, i, 1) = table(1, i, 2) = static_cast<float>(i);
+    table.title = "Ties";
+    table.rdvn = {"plain", "tab\tbed", "Zoë"};
+    table.cdvn = {"from", "to"};
+    table.mdvn = {"", "second"};
+    const auto written = [&](const std::string& name, int rows_labelled, int rows_written) {
+        tsmat3 description;
+        description.setdim(table.nr(), table.nc(), table.nm());
+        description.title = table.title;
+        description.cdvn = table.cdvn;
+        description.mdvn = table.mdvn;
+        DatasetWriter writer(name);
+        writer.begin_rows(description);
+        for (int i = 1; i <= rows_labelled; ++i) writer.label_row(table.rdvn[i]);
+        for (int k = 1; k <= table.nm(); ++k) {
+            for (int i = 1; i <= rows_written; ++i) writer.cells().savetyped<float>(table.level(k).row(i));
+        }
+        writer.finish();
+    };
+    for (const std::string form : {"", ".kov"}) {
+        SCOPED_TRACE(form);
+        save_dataset("whole" + form, table);
+        written("streamed" + form, 3, 3);
+        if (form.empty()) {
+            EXPECT_EQ(read_bytes("streamed.##h"), read_bytes("whole.##h"));
+            EXPECT_EQ(read_bytes("streamed.##d"), read_bytes("whole.##d"));
+        } else {
+            EXPECT_EQ(read_bytes("streamed.kov"), read_bytes("whole.kov"));
+        }
+        EXPECT_THROW(written("short" + form, 2, 3), FileError);
+        EXPECT_THROW(written("short" + form, 3, 2), FileError);
+        EXPECT_THROW(written("short" + form, 4, 3), std::logic_error);
+    }
+    EXPECT_THAT(files_in("."), ElementsAre("net.##d", "net.##h", "streamed.##d", "streamed.##h", "streamed.kov",
+                                           "whole.##d", "whole.##h", "whole.kov"));
+}
+
 TEST_F(Dataset, AnUnfinishedWriteLeavesNothingBehind) {
     DatasetWriter("net").append(tsmat(1, 1));
     expect_untouched();

@@ -25,6 +25,24 @@ TEST(Graph, TakesOnlyPresentCellsAmongItsRows) {
     EXPECT_TRUE(has_cells(UnitTieDistances(m), {{0, 3, 3}, {3, 0, 1}, {3, 3, 0}}));
 }
 
+// Rows long enough to be passed over in runs of zeros, with ties on either side of a run's edge.
+TEST(Graph, DenseAndSparseCellsGiveTheTiesOfEachCell) {
+    tsmat m = random_network(70, 0.08, Ties::directed, 3);
+    m(1, 32) = m(1, 33) = m(5, 64) = 2;
+    m(2, 7) = NA;
+    m(3, 40) = -1;
+    m(4, 9) = -0.0f;
+    for (const auto& graph : {Graph(m), Graph(SparseRows(m))}) {
+        for (int i = 1; i <= 70; ++i) {
+            std::vector<int> expected;
+            for (int j = 1; j <= 70; ++j) {
+                if (is_tie(m(i, j))) expected.push_back(j);
+            }
+            ASSERT_THAT(graph.getalters(i), testing::ElementsAreArray(expected)) << i;
+        }
+    }
+}
+
 TEST(Distances, EverySearchAgreesWithMatrixPowersAcrossWordBoundaries) {
     for (const int n : {0, 1, 2, 63, 64, 65, 130}) {
         SCOPED_TRACE(n);

@@ -1,5 +1,9 @@
 #include "graph/ego_network.h"
 
+#include <array>
+#include <cmath>
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "platform/error.h"
@@ -49,6 +53,44 @@ TEST(EgoNetworkDefinition, EveryPairOfALargeNetwork) {
                 << i << " " << j;
         }
     }
+}
+
+// The sparse definition against the dense one, on pairs where the order of the two cells shows: two missing values
+// of their own, not-a-number, zeros of both signs and negative cells.
+TEST(EgoNetworkDefinition, SparseCellsAreThoseOfTheDenseDefinition) {
+    // Every ordered pair of kinds of cell, one pair of nodes each; the diagonal holds each kind too.
+    const std::array<float, 8> kinds{0, 2, -3, -0.0f, std::numeric_limits<float>::quiet_NaN(), 1e38f, 3e38f, 0.5f};
+    const int n = 12;
+    tsmat z(n, n);
+    int pair = 0;
+    for (int i = 2; i <= n; ++i) {
+        for (int j = 1; j < i; ++j, ++pair) {
+            z(i, j) = kinds[pair % 8];
+            z(j, i) = kinds[pair / 8 % 8];
+        }
+    }
+    for (int i = 1; i <= n; ++i) z(i, i) = kinds[i % 8];
+    const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    using enum TieDirection;
+    for (const TieDirection direction : {out, in, either, both}) {
+        for (const MissingCells missing : {MissingCells::kept, MissingCells::zero}) {
+            tsmat dense = z;
+            if (missing == MissingCells::zero) {
+                for (float& cell : dense.cells()) cell = is_missing(cell) ? 0 : cell;
+            }
+            ApplyEgoNetworkDefinition(dense, direction);
+            const SparseRows sparse = ego_network_cells(z, direction, missing);
+            for (int i = 1; i <= n; ++i) {
+                for (const float cell : sparse.values(i)) EXPECT_NE(cell, 0) << i;
+                for (int j = 1; j <= n; ++j) {
+                    ASSERT_TRUE(same(sparse.cell(i, j), dense(i, j) == 0 ? 0 : dense(i, j)))
+                        << static_cast<int>(direction) << " " << static_cast<int>(missing) << " " << i << " " << j;
+                }
+            }
+        }
+    }
+    EXPECT_THROW((void)ego_network_cells(matrix_of({{0, 1, 1}, {1, 0, 1}}), both), Error);
+    EXPECT_EQ(ego_network_cells(matrix_of({{0, 1, 1}, {1, 0, 1}}), out).count(), 4u);
 }
 
 TEST(EgoNetworkDefinition, OnlyOutgoingTiesAcceptANetworkThatIsNotSquare) {

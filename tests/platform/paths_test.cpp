@@ -46,6 +46,7 @@ TEST(Encodings, GiveTheKnownBytes) {
     EXPECT_EQ(encode("aé€😀", Encoding::utf16le), little);
     EXPECT_EQ(decode(little, Encoding::utf16le), "aé€😀");
     EXPECT_EQ(encode("aé€“ŸЖ", Encoding::windows1252), "a\xE9\x80\x93\x9F?");
+    EXPECT_EQ(encode("12 é 3.5 Ж 7", Encoding::windows1252), "12 \xE9 3.5 ? 7");
     EXPECT_TRUE(fits_windows1252("é€"));
     EXPECT_FALSE(fits_windows1252("Ж"));
 
@@ -59,6 +60,7 @@ TEST(Encodings, AreDetectedAndMalformedTextIsMarked) {
                                                          {"é", "é"},
                                                          {"caf\xE9", "café"},
                                                          {"\xC0\xAF", "À¯"},
+                                                         {"ab é cd \xE9 ef", "ab Ã© cd é ef"},
                                                          {"\xFF\xFE\xE9\0"s, "é"},
                                                          {"\xFE\xFF\0\xE9"s, "é"},
                                                          {"\xEF\xBB\xBF\xE2\x82", "��"},

@@ -101,6 +101,11 @@ TEST_F(Cells, SeeksFindTheSameCellsInFixedAndVaryingRows) {
         EXPECT_THAT(second, ElementsAre(0, 0, 0, 1, 0, 0));
         EXPECT_THROW(f.loadtyped<int>(second), FileError);
         EXPECT_THAT(f.loadrow<int>(2), ElementsAre(0, 1, 1));
+        std::vector<int> start(2, 9), more(5, 9);
+        f.loadrowstart<int>(2, start);
+        f.loadrowstart<int>(1, more);
+        EXPECT_THAT(start, ElementsAre(0, 1));
+        EXPECT_THAT(more, ElementsAre(1, 0, 1, 9, 9));
         EXPECT_THAT(f.loadcol<float>(1), ElementsAre(1, 0));
         EXPECT_THAT(f.loaddiag<double>(), ElementsAre(1, 1));
         EXPECT_THROW(f.loadcol<int>(4), Error);

@@ -120,6 +120,40 @@ TEST_F(Header, LabelsAreFittedToTheVersion) {
     EXPECT_EQ(read(encode_header(header, {})).matrices.labels, Texts{"only"});
 }
 
+TEST_F(Header, PlainLabelsAreCutToTheVersionToo) {
+    const DatasetHeader header{.columns = {2, {std::string(40000, 'x'), "short"}}};
+    const std::map<int, std::size_t> longest{{4010, 9}, {4020, 19}, {5000, 255}, {6000, 16383}, {6404, 16383}};
+    for (const auto& [version, length] : longest) {
+        SCOPED_TRACE(version);
+        EXPECT_EQ(read(encode_header(header, {.version = version})).columns.labels,
+                  (Texts{std::string(length, 'x'), "short"}));
+    }
+}
+
+TEST_F(Header, RowLabelsGivenOneAtATimeMakeTheSameBytes) {
+    DatasetHeader header{.columns = {2, {"from", "to"}},
+                         .rows = {4, {"plain", "tab\tbed", "Ω and €", std::string(20000, 'y')}},
+                         .matrices = {2, {"first", "2nd\t"}},
+                         .title = "Ties"};
+    const auto streamed = [](const DatasetHeader& whole, const HeaderFormat& format) {
+        const HeaderEncoder encoder(whole, format);
+        std::string bytes = encoder.head();
+        for (const std::string& label : whole.rows.labels) encoder.append_row_label(bytes, label);
+        return bytes + encoder.tail();
+    };
+    for (const HeaderFormat format :
+         {HeaderFormat{.version = 4010}, HeaderFormat{.version = 4020}, HeaderFormat{.version = 5000}, HeaderFormat{},
+          HeaderFormat{HeaderStyle::older}, HeaderFormat{.version = 6404}}) {
+        SCOPED_TRACE(format.version.value_or(0));
+        EXPECT_EQ(streamed(header, format), encode_header(header, format));
+        EXPECT_EQ(streamed(DatasetHeader{.rows = {0}}, format), encode_header(DatasetHeader{.rows = {0}}, format));
+    }
+    header.rows.size = 40000;
+    header.rows.labels.assign(40000, "wide");
+    EXPECT_EQ(streamed(header, {}), encode_header(header, {}));
+    EXPECT_THROW(HeaderEncoder(header, {HeaderStyle::tkv5dataset}), std::logic_error);
+}
+
 TEST_F(Header, VersionFollowsStyleSettingsAndSize) {
     const auto with_rows = [](int nr) { return DatasetHeader{.rows = {nr}}; };
     EXPECT_EQ(version_written(with_rows(32767), {.version = 4020}), 4020);

@@ -100,17 +100,23 @@ TEST_F(DendrogramWindow, ZoomsSavesAndPrints) {
 }
 
 TEST_F(DendrogramWindow, ALargeDatasetIsDrawnAsItsLevelsByNodes) {
-    // More nodes than are read at a time, and clusters that are not nested.
+    // More nodes than are read at a time, and clusters that are not nested; in "cut" node 1 has the cluster 0 at the
+    // third level, after which the levels, left unread, hold anything.
     Rows cells(70, std::vector<double>(5));
     for (int node = 0; node < 70; ++node) {
         for (int level = 0; level < 5; ++level) cells[node][level] = 1 + (node * (level + 3) + level) % (9 - level);
     }
     write_dataset("large", cells);
-    draw("large");
-    const QImage drawn = saved_picture();
-    ClusterTree expected(transposeof(load_dataset<lmatrix>("large")));
-    ui::remembered<TPlotCluster>().present(ClusterDiagram(std::move(expected), DiagramKind::dendrogram), "large");
-    EXPECT_EQ(saved_picture(), drawn);
+    cells[0][2] = 0;
+    cells[5][4] = -7;
+    write_dataset("cut", cells);
+    for (const std::string name : {"large", "cut"}) {
+        draw(name);
+        const QImage drawn = saved_picture();
+        ClusterTree expected(transposeof(load_dataset<lmatrix>(name)));
+        ui::remembered<TPlotCluster>().present(ClusterDiagram(std::move(expected), DiagramKind::dendrogram), name);
+        EXPECT_EQ(saved_picture(), drawn) << name;
+    }
 }
 
 TEST_F(DendrogramWindow, TheMouseReachesWhatIsPainted) {

@@ -30,10 +30,14 @@ tsmat accuracy_table(const tsmat3& css, const tsmat& truth, const tivec& respond
         if (k < 1) continue;
         checkpoint(node, n);
         tbivariate agreement;
+        const tsmat& perception = css.level(k);
         for (int i = 1; i <= n; ++i) {
+            const std::span<const float> perceived = perception.row(i), aggregate = truth.row(i);
             for (int j = 1; j <= n; ++j) {
+                // A missing aggregate only counts as a missing case, which no measure reads.
+                if (!is_valid_case(aggregate[j - 1])) continue;
                 if ((i == j && !diagonal_valid) || !css_cell_scored(method, node, i, j)) continue;
-                agreement.addcase(css(k, i, j), truth(i, j));
+                agreement.addcase(perceived[j - 1], aggregate[j - 1]);
             }
         }
         const bistatsrec r = agreement.calc();

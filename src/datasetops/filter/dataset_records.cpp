@@ -7,6 +7,7 @@
 #include "dataset/dataset.h"
 #include "platform/progress.h"
 #include "platform/user.h"
+#include "storage/ufile.h"
 
 namespace kovalt {
 namespace {
@@ -51,16 +52,30 @@ void DatasetRecords::load(std::string_view dataset,
         columns_.push_back(j);
     }
     const std::int64_t total = std::int64_t{nm_} * data.nr();
-    for (const int k : data.matrices()) {
+    const auto records = static_cast<std::size_t>(total);
+    matrix_of_.reserve(records);
+    row_of_.reserve(records);
+    passing_.reserve(records);
+    cells_.reserve(records * columns_.size());
+    // The rows go from the file straight into the table, without a copy of the whole matrix.
+    ufile& file = data.ds.infile();
+    const bool every_column = std::ssize(columns_) == nc_;
+    std::vector<float> row(static_cast<std::size_t>(nc_));
+    for (int k = 1; k <= nm_; ++k) {
+        file.seekmatrix(k);
         for (int i = 1; i <= data.nr(); ++i) {
             if (record_count() % 1000 == 0) {
                 if (progress) progress(record_count(), total);
                 checkpoint(record_count(), total);
             }
+            file.loadtyped<float>(row);
             matrix_of_.push_back(k);
             row_of_.push_back(i);
-            const auto row = data.row(i);
-            for (const int j : columns_) cells_.push_back(row[j - 1]);
+            if (every_column) {
+                cells_.insert(cells_.end(), row.begin(), row.end());
+            } else {
+                for (const int j : columns_) cells_.push_back(row[j - 1]);
+            }
             passing_.push_back(record_count() - 1);
         }
     }

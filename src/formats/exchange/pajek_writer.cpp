@@ -48,10 +48,12 @@ void write_pajek_network(TextSink& out, const tsmat& network, const tsmat& coord
         out.lf();
     }
     out.put("*Arcs");
+    const std::span<const int> written(nodes);
     for (int i = 1; i <= nodes.n(); ++i) {
         checkpoint(i, nodes.n());
+        const std::span<const float> row = network.row(nodes[i]);
         for (int j = 1; j <= nodes.n(); ++j) {
-            const float value = network(nodes[i], nodes[j]);
+            const float value = row[written[j - 1] - 1];
             if (is_tie(value)) out.println("{:7}{:7} {}", i, j, fixed(value, 9, 4));
         }
     }

@@ -14,17 +14,16 @@ void relabel(tivec& cluster_of, ClusterPair pair) {
 
 }  // namespace
 
-Agglomeration::Agglomeration(const tmat& proximities)
-    : labels_(proximities.cdvn), size_(proximities.nr(), 1), cluster_of_(one2n(proximities.nr())) {
+Agglomeration::Agglomeration(const tmat& proximities) : labels_(proximities.cdvn), size_(proximities.nr(), 1) {
     check_square(proximities);
-    clusters_.assign(cluster_of_.begin(), cluster_of_.end());
+    const tivec nodes = one2n(proximities.nr());
+    clusters_.assign(nodes.begin(), nodes.end());
 }
 
 void Agglomeration::merge(ClusterPair pair) {
     checkpoint(std::ssize(merges_), size_.n());
     clusters_.erase(std::ranges::lower_bound(clusters_, pair.lower));
     size_[pair.higher] += size_[pair.lower];
-    relabel(cluster_of_, pair);
     merges_.push_back(pair);
     level_of_merge_.push_back(levels_.n());
 }

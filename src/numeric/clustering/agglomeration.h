@@ -22,8 +22,6 @@ public:
     /// Ascending.
     const std::vector<int>& clusters() const { return clusters_; }
     int size(int cluster) const { return size_[cluster]; }
-    int cluster_of(int node) const { return cluster_of_[node]; }
-    bool is_left(int cluster) const { return cluster_of_[cluster] == cluster; }
     /// In the order in which they were made.
     std::span<const ClusterPair> merges() const { return merges_; }
 
@@ -40,7 +38,6 @@ private:
     tstrvec labels_;
     std::vector<int> clusters_;
     tivec size_;
-    tivec cluster_of_;
     std::vector<ClusterPair> merges_;
     /// For each merge, its level.
     std::vector<int> level_of_merge_;

@@ -1,6 +1,8 @@
 #include "numeric/clustering/cluster_adequacy.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "core/columns.h"
@@ -58,37 +60,85 @@ tsmat adequacy_table(int columns) {
 }
 
 /// The books of the clusters of one level, each kept under its lowest node, with the sums of the ties between them.
+/// A pair of clusters has a record only while some cell between them holds a tie or, where cells are missing, is one
+/// of those counted, so the books cost what the ties cost; where nearly every pair has a tie, a full table of the
+/// clusters costs less and is kept instead. Either way each sum takes its additions in the order in which the merges
+/// make them.
 class MergedSums {
 public:
     MergedSums(const tsmat& proximities, bool with_ultrametric)
         : n_(proximities.nr()),
-          ties_(n_, n_),
+          within_(n_),
+          counted_within_(n_),
+          links_(n_ + 1),
+          at_(n_ + 1),
           sent_(n_),
           received_(n_),
           size_(n_, 1),
           head_(one2n(n_)),
           tail_(one2n(n_)),
           next_(n_) {
+        std::int64_t ties = 0, gaps = 0, present_zeros = 0;
         for (int i = 1; i <= n_; ++i) {
             for (int j = 1; j <= n_; ++j) {
                 const float x = proximities(i, j);
-                if (i == j || is_missing(x)) {
-                    if (i != j) gaps_ = true;
-                    continue;
+                if (i == j) continue;
+                if (is_missing(x)) {
+                    ++gaps;
+                } else if (x == 0) {
+                    ++present_zeros;
+                } else {
+                    ++ties;
                 }
-                ties_(i, j) = x;
-                sent_[i] += x;
-                received_[j] += x;
-                sums_.pairs += 1;
-                sums_.total += x;
-                sums_.squares += double{x} * x;
             }
         }
-        if (gaps_) {
-            counts_ = timat(n_, n_);
-            for (int i = 1; i <= n_; ++i) {
-                for (int j = 1; j <= n_; ++j) counts_(i, j) = i != j && !is_missing(proximities(i, j));
+        gaps_ = gaps > 0;
+        // Whichever of the missing and the present cells are fewer are counted; the table counts the present ones.
+        count_missing_ = gaps <= ties + present_zeros;
+        const std::int64_t records = ties + (!gaps_ ? 0 : count_missing_ ? gaps : present_zeros);
+        // A record and its two links take about five cells of the table.
+        full_ = records * 5 >= std::int64_t{n_} * n_;
+        if (full_) {
+            count_missing_ = false;
+            table_ = tdmat(n_, n_);
+            if (gaps_) table_counts_ = timat(n_, n_);
+        } else {
+            pairs_.reserve(static_cast<std::size_t>(records) + 1);
+            pairs_.emplace_back();  // no pair has index 0
+        }
+        for (int i = 1; i <= n_; ++i) {
+            for (const int p : links_[i]) at_[pairs_[p].lower] = p;
+            for (int j = 1; j <= n_; ++j) {
+                const float x = proximities(i, j);
+                if (i == j) continue;
+                const bool gap = is_missing(x);
+                if (!gap) {
+                    sent_[i] += x;
+                    received_[j] += x;
+                    sums_.pairs += 1;
+                    sums_.total += x;
+                    sums_.squares += double{x} * x;
+                }
+                const bool counted = gaps_ && gap == count_missing_;
+                if (full_) {
+                    if (!gap) table_(i, j) = x;
+                    if (counted) table_counts_(i, j) = 1;
+                    continue;
+                }
+                if (!counted && (gap || x == 0)) continue;
+                int p = j < i ? at_[j] : 0;
+                if (p == 0) {
+                    p = static_cast<int>(pairs_.size());
+                    pairs_.push_back({std::min(i, j), std::max(i, j)});
+                    links_[i].push_back(p);
+                    links_[j].push_back(p);
+                    if (j < i) at_[j] = p;
+                }
+                Between& pair = pairs_[p];
+                if (!gap) (i < j ? pair.lower_to_higher : pair.higher_to_lower) = x;
+                pair.counted += counted;
             }
+            for (const int p : links_[i]) at_[pairs_[p].lower] = 0;
         }
         if (with_ultrametric) {
             ultrametric_ = tsmat(n_, n_, missing);
@@ -98,12 +148,9 @@ public:
 
     /// The cluster under `from` becomes part of that under `into`, at a level of this value.
     void merge(int from, int into, float value) {
-        for (int j = 1; j <= n_; ++j) ties_(into, j) += ties_(from, j);
-        for (int j = 1; j <= n_; ++j) ties_(j, into) += ties_(j, from);
-        if (gaps_) {
-            for (int j = 1; j <= n_; ++j) counts_(into, j) += counts_(from, j);
-            for (int j = 1; j <= n_; ++j) counts_(j, into) += counts_(j, from);
-        }
+        const Joined joined = full_ ? join_in_table(from, into) : join_records(from, into);
+        within_[into] = (within_[into] + joined.from_into) + (joined.into_from + within_[from]);
+        counted_within_[into] += counted_within_[from] + joined.counted;
         sent_[into] += sent_[from];
         received_[into] += received_[from];
         size_[into] += size_[from];
@@ -116,6 +163,60 @@ public:
         tail_[into] = tail_[from];
     }
 
+private:
+    /// The sums and counted cells each way between the two clusters, as they were before the merge.
+    struct Joined {
+        double from_into = 0;
+        double into_from = 0;
+        int counted = 0;
+    };
+
+    Joined join_in_table(int from, int into) {
+        Joined joined{table_(from, into), table_(into, from), 0};
+        for (int j = 1; j <= n_; ++j) table_(into, j) += table_(from, j);
+        for (int j = 1; j <= n_; ++j) table_(j, into) += table_(j, from);
+        if (gaps_) {
+            joined.counted = table_counts_(from, into) + table_counts_(into, from);
+            for (int j = 1; j <= n_; ++j) table_counts_(into, j) += table_counts_(from, j);
+            for (int j = 1; j <= n_; ++j) table_counts_(j, into) += table_counts_(j, from);
+        }
+        return joined;
+    }
+
+    Joined join_records(int from, int into) {
+        // Where `into` has a record with a cluster, and which of `into`'s records are still alive.
+        std::vector<int>& kept = links_[into];
+        std::erase_if(kept, [&](int p) { return pairs_[p].lower == 0; });
+        for (const int p : kept) at_[pairs_[p].other(into)] = p;
+        double from_into = 0, into_from = 0;
+        int counted_between = 0;
+        for (const int p : links_[from]) {
+            Between& pair = pairs_[p];
+            if (pair.lower == 0) continue;
+            const int other = pair.other(from);
+            if (other == into) {
+                from_into = pair.from(from);
+                into_from = pair.to(from);
+                counted_between = pair.counted;
+                pair.lower = 0;
+                at_[from] = 0;
+            } else if (const int q = at_[other]; q != 0) {
+                Between& known = pairs_[q];
+                known.from(into) += pair.from(from);
+                known.to(into) += pair.to(from);
+                known.counted += pair.counted;
+                pair.lower = 0;
+            } else {
+                pair.rename(from, into);
+                kept.push_back(p);
+            }
+        }
+        for (const int p : kept) at_[pairs_[p].other(into)] = 0;
+        std::vector<int>().swap(links_[from]);
+        return {from_into, into_from, counted_between};
+    }
+
+public:
     /// The measures of the clusters kept under `keepers`, in that order.
     tsvec measures_of(const std::vector<int>& keepers) {
         PairSums sums = sums_;
@@ -123,12 +224,13 @@ public:
         ClusterTies ties{tdvec(k), tdvec(k), tdvec(k)};
         for (int c = 1; c <= k; ++c) {
             const int keeper = keepers[c - 1];
-            ties.within[c] = ties_(keeper, keeper);
+            ties.within[c] = within_[keeper];
             ties.sent[c] = sent_[keeper];
             ties.received[c] = received_[keeper];
-            sums.within += ties_(keeper, keeper);
+            sums.within += within_[keeper];
             const double size = size_[keeper];
-            sums.pairs_within += gaps_ ? counts_(keeper, keeper) : size * (size - 1);
+            const double counted = counted_within_[keeper];
+            sums.pairs_within += !gaps_ ? size * (size - 1) : count_missing_ ? size * (size - 1) - counted : counted;
         }
         return measures(sums, ties, k);
     }
@@ -136,11 +238,37 @@ public:
     tsmat take_ultrametric() { return std::move(ultrametric_); }
 
 private:
+    /// Two clusters, by their keepers, with the sums of the ties each way between them and the counted cells.
+    struct Between {
+        int lower = 0;  ///< 0 once the record has gone into another
+        int higher = 0;
+        double lower_to_higher = 0;
+        double higher_to_lower = 0;
+        int counted = 0;
+
+        int other(int cluster) const { return cluster == lower ? higher : lower; }
+        double& from(int cluster) { return cluster == lower ? lower_to_higher : higher_to_lower; }
+        double& to(int cluster) { return cluster == lower ? higher_to_lower : lower_to_higher; }
+        /// Which end is which matters only to `from` and `to`, so the order of the keepers may lapse.
+        void rename(int was, int now) { (was == lower ? lower : higher) = now; }
+    };
+
     int n_;
-    tdmat ties_;
-    /// Present pairs between clusters, kept only when some are missing.
-    timat counts_;
+    bool full_ = false;
+    /// The ties and the counted cells between clusters, kept whole where nearly every pair has a tie.
+    tdmat table_;
+    timat table_counts_;
+    std::vector<Between> pairs_;
+    /// The ties within each cluster.
+    tdvec within_;
+    /// The counted cells within each cluster: the missing ones or the present ones, whichever are fewer.
+    tivec counted_within_;
     bool gaps_ = false;
+    bool count_missing_ = true;
+    /// The records of each cluster, some perhaps gone into others.
+    std::vector<std::vector<int>> links_;
+    /// Scratch, 0 but while a cluster's records are looked up by the other cluster.
+    std::vector<int> at_;
     tdvec sent_;
     tdvec received_;
     tivec size_;

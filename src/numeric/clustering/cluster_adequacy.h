@@ -31,7 +31,11 @@ struct HierarchySummary {
 
 /// `levels` has a row for each level, finest first, and a column for each node, each level numbered 1..k by first
 /// appearance and each a union of clusters of the one before; `values` has the value of each level. The sums follow
-/// the merges, so the cost is O(n^2) in all rather than for each level. Throws Error if the levels are not nested.
+/// the merges, kept only for the pairs of clusters with ties between them (or, where some cells are missing, with
+/// counted cells: the missing or the present ones, whichever are fewer): O(n^2) to read the proximities and
+/// O(n + ties) memory, plus O(n) for each merge at worst, rather than O(n^2) for each level. Where nearly every pair
+/// has a tie, a full table of the clusters is kept instead, which then costs less. The ultrametric adds an n x n table.
+/// Throws Error if the levels are not nested.
 [[nodiscard]] HierarchySummary summarize_hierarchy(const tsmat& proximities, const timat& levels, const tsvec& values,
                                                    bool with_ultrametric);
 

@@ -52,9 +52,17 @@ tsmat aggregate_css(const tsmat3& css, const tivec& respondents, CssAggregate me
                 if (counts(i, j) > 0) truth(i, j) = static_cast<float>(sums(i, j) / counts(i, j));
         return truth;
     }
-    if (method == CssAggregate::row_las || method == CssAggregate::column_las) {
-        for (int i = 1; i <= n; ++i)
-            for (int j = 1; j <= n; ++j) truth(i, j) = perception(method == CssAggregate::row_las ? i : j, i, j);
+    if (method == CssAggregate::row_las) {
+        for (int i = 1; i <= n; ++i) {
+            if (respondents[i] >= 1) std::ranges::copy(css.level(respondents[i]).row(i), truth.row(i).begin());
+        }
+        return truth;
+    }
+    if (method == CssAggregate::column_las) {
+        for (int i = 1; i <= n; ++i) {
+            const std::span<float> row = truth.row(i);
+            for (int j = 1; j <= n; ++j) row[j - 1] = perception(j, i, j);
+        }
         return truth;
     }
     // Node i speaks for its row and column through its own matrix; a node without one leaves both missing.

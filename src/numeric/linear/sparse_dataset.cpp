@@ -5,6 +5,19 @@
 
 namespace kovalt {
 
+SparseRows read_sparse_matrix(tsmatds& dataset, int k, Diagonal diagonal) {
+    ufile& file = dataset.ds.infile();
+    file.seekmatrix(k);
+    SparseRows matrix;
+    std::vector<float> row(dataset.nc());
+    for (int i = 1; i <= dataset.nr(); ++i) {
+        file.loadtyped<float>(row);
+        if (diagonal == Diagonal::excluded && i <= dataset.nc()) row[i - 1] = 0;
+        matrix.append_row(row);
+    }
+    return matrix;
+}
+
 SparseDataset load_sparse_square(std::string_view name) {
     tsmatds dataset = open_dataset(name);
     require_square_file(dataset, name);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/matrix.h"
+#include "dataset/dataset.h"
 #include "numeric/linear/sparse_rows.h"
 
 namespace kovalt {
@@ -14,6 +15,10 @@ struct SparseDataset {
     tsmat header;
     std::vector<SparseRows> matrices;
 };
+
+/// Matrix k of a dataset whose header is loaded, read a row at a time: O(n + its nonzero cells) memory. A diagonal that
+/// is excluded reads as 0. The dataset may have any shape.
+[[nodiscard]] SparseRows read_sparse_matrix(tsmatds& dataset, int k, Diagonal diagonal = Diagonal::included);
 
 /// Reads a row at a time, so that no dense matrix is ever held: O(n + the nonzero cells) memory. Throws Error
 /// "ERROR: File NAME does not contain a square matrix." for one that is not square, FileError for one that cannot be

@@ -44,6 +44,21 @@ private:
     std::vector<float> values_;
 };
 
+/// Calls visit(j, m(i, j), m(j, i)) for each j, ascending, whose cell either way is stored; a cell that is not stored
+/// is 0. `transposed` is m.transposed(). O(the stored cells of row and column i).
+template <class Visit>
+void for_each_cell_either_way(const SparseRows& m, const SparseRows& transposed, int i, Visit visit) {
+    const std::span<const int> out = m.columns(i), in = transposed.columns(i);
+    const std::span<const float> out_values = m.values(i), in_values = transposed.values(i);
+    std::size_t a = 0, b = 0;
+    while (a < out.size() || b < in.size()) {
+        const int j = b == in.size() || (a < out.size() && out[a] < in[b]) ? out[a] : in[b];
+        const float x = a < out.size() && out[a] == j ? out_values[a++] : 0.0f;
+        const float y = b < in.size() && in[b] == j ? in_values[b++] : 0.0f;
+        visit(j, x, y);
+    }
+}
+
 /// M v, each sum in double and in column order, so that it equals the product with the dense matrix. Costs the
 /// stored cells, unless v holds an infinity or not-a-number, which a zero cell turns into not-a-number too.
 [[nodiscard]] tevec MatrixVectorProduct(const SparseRows& m, const tevec& v);

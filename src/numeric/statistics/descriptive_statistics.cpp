@@ -74,25 +74,33 @@ tdvec statistic_values(const tstatsrec& results, const Statistics& statistics) {
     return values;
 }
 
-tsmat ColumnStatistics(const tmat& m, Diagonal diagonal, const Statistics& statistics) {
+tsmat ColumnStatistics(const tmat& m, Diagonal diagonal, const Statistics& statistics, Zeros zeros) {
     tsmat table = titled_table(count_of(statistics), m.nc());
     table.rdvn = StatisticLabels(statistics);
     table.cdvn = m.cdvn;
     int j = 0;
-    for (const tstatsrec& column : getcolstats(m, diagonal)) storecol(table, ++j, statistic_values(column, statistics));
+    const tvec<tstatsrec> columns =
+        zeros == Zeros::at_once ? getcolstats_sparse(m, diagonal) : getcolstats(m, diagonal);
+    for (const tstatsrec& column : columns) storecol(table, ++j, statistic_values(column, statistics));
     return table;
 }
 
-tsmat RowStatistics(const tmat& m, Diagonal diagonal, const Statistics& statistics) {
+tsmat RowStatistics(const tmat& m, Diagonal diagonal, const Statistics& statistics, Zeros zeros) {
     tsmat table = titled_table(m.nr(), count_of(statistics));
     table.rdvn = m.rdvn;
     table.cdvn = StatisticLabels(statistics);
+    if (zeros == Zeros::at_once) {
+        int i = 0;
+        for (const tstatsrec& row : getrowstats_sparse(m, diagonal))
+            copyvec2row(table, ++i, statistic_values(row, statistics));
+        return table;
+    }
     for (int i = 1; i <= m.nr(); ++i) copyvec2row(table, i, statistic_values(getrowstats(m, i, diagonal), statistics));
     return table;
 }
 
-tdvec MatrixStatisticsVector(const tmat& m, Diagonal diagonal, const Statistics& statistics) {
-    return statistic_values(getstats(m, diagonal), statistics);
+tdvec MatrixStatisticsVector(const tmat& m, Diagonal diagonal, const Statistics& statistics, Zeros zeros) {
+    return statistic_values(zeros == Zeros::at_once ? getstats_sparse(m, diagonal) : getstats(m, diagonal), statistics);
 }
 
 tsmat3 StatisticsAcrossMatrices(const tsmat3& m, const Statistics& statistics) {
@@ -115,22 +123,22 @@ tstrvec DescriptiveStatisticLabels() {
     return split_labels("Mean|Std Dev|Sum|Variance|SSQ|MCSSQ|Euc Norm|Minimum|Maximum|N of Obs|N Missing");
 }
 
-tsmat DescriptiveStatistics(const tmat& m, Diagonal diagonal) {
-    tsmat table = ColumnStatistics(m, diagonal, older_statistics());
+tsmat DescriptiveStatistics(const tmat& m, Diagonal diagonal, Zeros zeros) {
+    tsmat table = ColumnStatistics(m, diagonal, older_statistics(), zeros);
     table.rdvn = DescriptiveStatisticLabels();
     return table;
 }
 
-tsmat RowDescriptiveStatistics(const tmat& m, Diagonal diagonal) {
-    tsmat table = RowStatistics(m, diagonal, older_statistics());
+tsmat RowDescriptiveStatistics(const tmat& m, Diagonal diagonal, Zeros zeros) {
+    tsmat table = RowStatistics(m, diagonal, older_statistics(), zeros);
     table.cdvn = DescriptiveStatisticLabels();
     return table;
 }
 
-tsmat MatrixDescriptiveStatistics(const tmat& m, Diagonal diagonal) {
+tsmat MatrixDescriptiveStatistics(const tmat& m, Diagonal diagonal, Zeros zeros) {
     tsmat table = titled_table(0, 0);
     table.rdvn = DescriptiveStatisticLabels();
-    storecol(table, 1, MatrixStatisticsVector(m, diagonal, older_statistics()));
+    storecol(table, 1, MatrixStatisticsVector(m, diagonal, older_statistics(), zeros));
     return table;
 }
 

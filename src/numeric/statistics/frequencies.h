@@ -75,7 +75,9 @@ public:
     Heterogeneity getheterogeneity() const { return heterogeneity_of(weights_); }
 
     void sortbyvalue(Order order = Order::ascending) { renumber(sort_order(values(), order)); }
-    void sortbyfreq(Order order = Order::descending) { renumber(sort_order(weights_, order)); }
+    void sortbyfreq(Order order = Order::descending) { renumber(codes_by_freq(order)); }
+    /// The codes in the order that sortbyfreq gives them, the values staying where they are.
+    [[nodiscard]] tivec codes_by_freq(Order order = Order::descending) const { return sort_order(weights_, order); }
 
     /// The frequency_table. A value's row is table.rdvn.lookup(tostring(value)).
     tsmat calc(tsortby sortby = tsortby::sNone) const {

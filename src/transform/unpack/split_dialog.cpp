@@ -103,7 +103,7 @@ private:
             }
             save_dataset(name, part, options);
             for (int k = 1; k <= part.nm(); ++k) {
-                tsmat level = extractmatrix(part, k);
+                const tsmat level = takematrix(part, k);
                 const std::string label = part.mdvn.isempty() ? "" : part.mdvn[k];
                 display(log, level, {.tit = name + "  " + label});
             }

@@ -4,6 +4,8 @@
 namespace kovalt::test {
 namespace {
 
+using testing::HasSubstr;
+
 class MatrixToVector : public CommandTest {};
 
 TEST_F(MatrixToVector, ListsTheChosenCellsOfEveryMatrixRowByRow) {
@@ -17,6 +19,21 @@ TEST_F(MatrixToVector, ListsTheChosenCellsOfEveryMatrixRowByRow) {
 
     play("command MatrixtoVector1Click\nset ExcludeDiagonals = off\nset Values = Lowerhalf only\nok");
     EXPECT_EQ(texts_of(read_dataset("net-vec").rdvn), (Texts{"a-a", "b-a", "b-b", "c-a", "c-b", "c-c"}));
+}
+
+TEST_F(MatrixToVector, PrintsTheListUnlessItIsLarge) {
+    write_dataset("small", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    const Transcript t = play("command MatrixtoVector1Click\nset InputFn = small\nok");
+    const tsmat whole = read_dataset("small-vec");
+    EXPECT_EQ(texts_of(whole.rdvn), (Texts{"1-2", "1-3", "2-1", "2-3", "3-1", "3-2"}));
+    EXPECT_TRUE(has_cells(whole, {{1, 2, 2}, {1, 3, 3}, {2, 1, 4}, {2, 3, 6}, {3, 1, 7}, {3, 2, 8}}));
+    EXPECT_THAT(t.log(), HasSubstr("    1 1-2 1 2 2 \n    2 1-3 1 3 3 \n    3 2-1 2 1 4 \n    4 2-3 2 3 6 \n"
+                                   "    5 3-1 3 1 7 \n    6 3-2 3 2 8 \n\n6 rows, 3 columns, 1 levels."));
+
+    write_dataset("large", std::vector(300, std::vector<double>(300, 1)));
+    const Transcript large = play("command MatrixtoVector1Click\nset InputFn = large\nset ExcludeDiagonals = off\nok");
+    EXPECT_EQ(read_dataset("large-vec").nr(), 90000);
+    EXPECT_THAT(large.log(), HasSubstr("large-vec)\n\nTextual output suppressed due to size.\n\n---"));
 }
 
 TEST_F(MatrixToVector, ANonSquareMatrixKeepsItsDiagonalAndItsLowerHalfStopsAtTheLastColumn) {

@@ -1,9 +1,12 @@
 #include "numeric/clustering/cluster_adequacy.h"
 
+#include <cmath>
 #include <random>
 
+#include "core/columns.h"
 #include "core/renumber.h"
 #include "numeric/clustering/hierarchical_clustering.h"
+#include "numeric/clustering/partition_modularity.h"
 #include "support/matrices.h"
 
 namespace kovalt::test {
@@ -85,6 +88,119 @@ TEST(SummarizeHierarchy, FollowingTheMergesGivesWhatEachLevelGivesOnItsOwn) {
                 int r = 1;
                 while (c.levels(r, i) != c.levels(r, j)) ++r;
                 EXPECT_EQ(summary.ultrametric(i, j), i == j ? 0.f : c.values[r]) << i << ", " << j;
+            }
+        }
+    }
+}
+
+/// The measures of each level from a full table of the ties between clusters, merged row and column as the levels
+/// merge them: the order of additions the books of the summary must keep.
+tsmat adequacy_from_full_table(const tsmat& p, const timat& levels) {
+    const int n = p.nr();
+    tdmat ties(n, n);
+    timat present(n, n);
+    tdvec sent(n), received(n), size(n);
+    double pairs = 0, total = 0, squares = 0;
+    for (int i = 1; i <= n; ++i) {
+        size[i] = 1;
+        for (int j = 1; j <= n; ++j) {
+            if (i == j || is_missing(p(i, j))) continue;
+            ties(i, j) = p(i, j);
+            present(i, j) = 1;
+            sent[i] += p(i, j);
+            received[j] += p(i, j);
+            pairs += 1;
+            total += p(i, j);
+            squares += double{p(i, j)} * p(i, j);
+        }
+    }
+    tsmat table(4, levels.nr());
+    tivec keeper_before = one2n(n), code_before = one2n(n);
+    for (int r = 1; r <= levels.nr(); ++r) {
+        tivec keeper(n);
+        std::vector<int> keepers;
+        for (int i = 1; i <= n; ++i) {
+            if (keeper[levels(r, i)] == 0) keepers.push_back(keeper[levels(r, i)] = i);
+        }
+        for (int i = 1; i <= n; ++i) {
+            const int into = keeper[levels(r, i)];
+            if (keeper_before[code_before[i]] != i || into == i) continue;
+            for (int j = 1; j <= n; ++j) ties(into, j) += ties(i, j), present(into, j) += present(i, j);
+            for (int j = 1; j <= n; ++j) ties(j, into) += ties(j, i), present(j, into) += present(j, i);
+            sent[into] += sent[i], received[into] += received[i], size[into] += size[i];
+        }
+        const int k = static_cast<int>(keepers.size());
+        ClusterTies by_cluster{tdvec(k), tdvec(k), tdvec(k)};
+        double within = 0, pairs_within = 0;
+        for (int c = 1; c <= k; ++c) {
+            const int m = keepers[c - 1];
+            by_cluster.within[c] = ties(m, m);
+            by_cluster.sent[c] = sent[m];
+            by_cluster.received[c] = received[m];
+            within += ties(m, m);
+            pairs_within += present(m, m);
+        }
+        const double share = pairs_within / pairs, mean = total / pairs;
+        const double variance = squares / pairs - mean * mean, indicator = share - share * share;
+        const bool flat = variance < 1e-7 || indicator < 1e-7;
+        const double q = modularity_of(by_cluster, total, ExpectedShare::out_times_in);
+        const bool some = k >= 2;
+        table(1, r) = some && !flat
+                          ? static_cast<float>((within / pairs - share * mean) / std::sqrt(variance * indicator))
+                          : missing;
+        table(2, r) = some ? static_cast<float>(q) : missing;
+        table(3, r) = some && !is_missing(q) ? static_cast<float>(q * k / (k - 1)) : missing;
+        table(4, r) = some ? static_cast<float>((total - within - within) / total) : missing;
+        keeper_before = std::move(keeper);
+        code_before = extractrow<int>(levels, r);
+    }
+    return table;
+}
+
+TEST(SummarizeHierarchy, KeepsTheSumsOfAFullTableToTheLastBit) {
+    // Fractions of unlike size, so that another order of additions would round otherwise, with repeated values, from
+    // nearly every pair tied to few, and from no cell missing to nearly all.
+    struct Mix {
+        double missing, zeros;
+    };
+    for (const auto [share_missing, share_zeros] :
+         {Mix{0, 0.3}, Mix{0, 0.9}, Mix{0.05, 0.5}, Mix{0.05, 0.85}, Mix{0.9, 0.5}}) {
+        for (const unsigned seed : {4u, 5u}) {
+            const int n = 40;
+            std::mt19937 draws(seed);
+            std::uniform_real_distribution<double> u(0, 1);
+            tsmat p(n, n);
+            for (int i = 1; i <= n; ++i) {
+                for (int j = 1; j <= n; ++j) {
+                    const double d = u(draws);
+                    p(i, j) = d < share_missing                                       ? missing
+                              : d < share_missing + (1 - share_missing) * share_zeros ? 0.0f
+                              : d < share_missing + (1 - share_missing) * (share_zeros + 0.05)
+                                  ? 1.0f
+                                  : static_cast<float>(u(draws) * 1e3 / (i + j));
+                }
+            }
+            tsmat symmetric = p;
+            for (int i = 1; i <= n; ++i) {
+                for (int j = 1; j <= n; ++j)
+                    symmetric(i, j) = is_missing(p(i, j)) ? 0 : p(i, j) + (is_missing(p(j, i)) ? 0 : p(j, i));
+            }
+            timat levels =
+                JohnsonClusteringToMatrix(symmetric, Proximity::similarity, Linkage::simple_average).partitions;
+            for (int r = 1; r <= levels.nr(); ++r) {
+                const tivec codes =
+                    simplerenumber(tivec(std::vector(levels.row(r).begin(), levels.row(r).end()))).codes;
+                std::ranges::copy(codes, levels.row(r).begin());
+            }
+            const tsmat summary = summarize_hierarchy(p, levels, tsvec(levels.nr()), false).adequacy;
+            const tsmat expected = adequacy_from_full_table(p, levels);
+            for (int r = 1; r <= levels.nr(); ++r) {
+                for (int m = 1; m <= 4; ++m) {
+                    EXPECT_TRUE(summary(m, r) == expected(m, r) ||
+                                (is_missing(summary(m, r)) && is_missing(expected(m, r))))
+                        << "missing " << share_missing << ", zeros " << share_zeros << ", seed " << seed << ", level "
+                        << r << ", measure " << m << ": " << summary(m, r) << " against " << expected(m, r);
+                }
             }
         }
     }

@@ -29,5 +29,17 @@ TEST_F(SparseDatasetTest, ReadsEveryMatrixAsItsNonzeroCellsWithTheLabels) {
                 testing::ThrowsMessage<Error>("ERROR: File wide does not contain a square matrix."));
 }
 
+TEST_F(SparseDatasetTest, ReadsOneMatrixOfAnyShapeWithOrWithoutItsDiagonal) {
+    write_stack("tall", {{{7, 0}, {0, 1}, {2, 0}}, {{3, 0}, {0, 4}, {0, 5}}});
+    tsmatds dataset = open_dataset("tall");
+    const SparseRows kept = read_sparse_matrix(dataset, 2);
+    EXPECT_EQ(kept.n(), 3);
+    EXPECT_THAT(kept.values(1), testing::ElementsAre(3));
+    const SparseRows first = read_sparse_matrix(dataset, 1, Diagonal::excluded);
+    EXPECT_TRUE(first.columns(1).empty());
+    EXPECT_TRUE(first.columns(2).empty());
+    EXPECT_THAT(first.columns(3), testing::ElementsAre(1));
+}
+
 }  // namespace
 }  // namespace kovalt::test

@@ -18,6 +18,17 @@ BrokerageCounts count_brokerage(const DenseMatrix<std::int16_t>& cells, const ti
     const int n = cells.nr();
     BrokerageCounts counts{tsmat(n, 6), tsmat3(k, k, n)};
     const Graph ties(cells, [](std::int16_t cell) { return cell > 0; });
+    // Whether the cell from source to target is not 0. The paths come source by source, whose row is marked once.
+    const Graph nonzero(cells, [](std::int16_t cell) { return cell != 0; });
+    std::vector<int> marked_by(n + 1);
+    int marked = 0;
+    const auto direct = [&](const TwoPath& path) {
+        if (marked != path.start) {
+            for (const int j : nonzero.getalters(path.start)) marked_by[j] = path.start;
+            marked = path.start;
+        }
+        return marked_by[path.end] == path.start;
+    };
     const auto credit = [&](int a, int b, int t, double amount) {
         float& flow = counts.groups(b, group[a], group[t]);
         flow = static_cast<float>(flow + amount);
@@ -28,7 +39,7 @@ BrokerageCounts count_brokerage(const DenseMatrix<std::int16_t>& cells, const ti
     };
     if (!weighted) {
         for_each_two_path(ties, [&](const TwoPath& path) {
-            if (cells(path.start, path.end) == 0) credit(path.start, path.middle, path.end, 1);
+            if (!direct(path)) credit(path.start, path.middle, path.end, 1);
         });
         return counts;
     }
@@ -51,7 +62,7 @@ BrokerageCounts count_brokerage(const DenseMatrix<std::int16_t>& cells, const ti
             share_out();
             source = path.start;
         }
-        if (cells(path.start, path.end) == 0) paths.emplace_back(path.end, path.middle);
+        if (!direct(path)) paths.emplace_back(path.end, path.middle);
     });
     share_out();
     return counts;

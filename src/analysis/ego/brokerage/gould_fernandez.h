@@ -37,7 +37,8 @@ struct BrokerageCounts {
 
 /// `cells` are the network's whole numbers; `group` codes the nodes 1..k. Unweighted, each instance counts 1;
 /// weighted, each of the brokers of a pair gets 1 over their number, added pair by pair in the order of source and then
-/// target. Walks the two-paths: O(the sum over nodes of in-degree x out-degree).
+/// target. The ties and the cells that are not 0 are listed from the cells, then the two-paths are walked:
+/// O(cells + the sum over nodes of in-degree x out-degree).
 BrokerageCounts count_brokerage(const DenseMatrix<std::int16_t>& cells, const tivec& group, int k, bool weighted);
 
 }  // namespace kovalt

@@ -4,9 +4,8 @@
 
 namespace kovalt {
 
-AttributeTriadChange::AttributeTriadChange(const tsmat& first, const tsmat& second, const tivec& attribute,
-                                           TieDirection ego_ties, AlterTie alter_ties)
-    : triads_(first, second, ego_ties, alter_ties), code_(attribute.n()) {
+AttributeTriadChange::AttributeTriadChange(TriadChange triads, const tivec& attribute)
+    : triads_(std::move(triads)), code_(attribute.n()) {
     ValueIndex<std::string> categories;
     for (int i = 1; i <= attribute.n(); ++i) code_[i] = categories.appendifnew(std::to_string(attribute[i]));
     texts_ = categories.values();

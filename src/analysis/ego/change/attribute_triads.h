@@ -11,8 +11,10 @@ namespace kovalt {
 /// first appearance; the list runs E0A0, E0A1, E1A0, E1A1, then the x-y-z of each y in turn, then E2A1.
 class AttributeTriadChange {
 public:
+    AttributeTriadChange(TriadChange triads, const tivec& attribute);
     AttributeTriadChange(const tsmat& first, const tsmat& second, const tivec& attribute, TieDirection ego_ties,
-                         AlterTie alter_ties);
+                         AlterTie alter_ties)
+        : AttributeTriadChange(TriadChange(first, second, ego_ties, alter_ties), attribute) {}
 
     const tstrvec& combos() const { return combos_; }
     /// Rows the category at the first period, columns at the second; sums to (n - 1)(n - 2)/2.

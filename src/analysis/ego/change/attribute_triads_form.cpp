@@ -4,6 +4,7 @@
 #include "core/matrix3.h"
 #include "dataset/dataset.h"
 #include "dataset/vector_datasets.h"
+#include "numeric/linear/sparse_dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -50,10 +51,10 @@ private:
         const tivec attribute = LoadVectorFromDataset<int>(attribfn.text(), "c", ComboBox1.index());
         const int n = network.nr();
         if (attribute.n() != n) throw Refusal("Attribute vector doesn't have same number of nodes as the netowrk.");
-        tsmat first, second;
-        for (const int k : network.matrices({1, 2})) (k == 1 ? first : second) = network.take_matrix();
+        const SparseRows first = read_sparse_matrix(network, 1), second = read_sparse_matrix(network, 2);
 
-        AttributeTriadChange change(first, second, attribute, Ego2Alter.as<TieDirection>(), New2Old.as<AlterTie>());
+        AttributeTriadChange change(TriadChange(first, second, Ego2Alter.as<TieDirection>(), New2Old.as<AlterTie>()),
+                                    attribute);
         const int v = change.combos().n();
         tsmat3 nodes(v, v, n);
         nodes.rdvn = nodes.cdvn = change.combos();

@@ -5,6 +5,7 @@
 
 #include "core/matrix.h"
 #include "graph/graph.h"
+#include "numeric/linear/sparse_rows.h"
 
 namespace kovalt {
 
@@ -17,6 +18,9 @@ namespace kovalt {
 struct tnodeset {
     /// Ascending.
     tivec dsl;
+    /// Members left out of dsl, when the caller wants only their number.
+    int unlisted = 0;
+    int size() const { return dsl.n() + unlisted; }
     /// Members with a tie to one of those alters, and their ties to them.
     std::int64_t numfofa = 0, numfoft = 0;
     /// numfoft over the ties possible, numfofa over the members; 0 for an empty group.
@@ -25,30 +29,36 @@ struct tnodeset {
 
 /// The alters of an ego at two periods (ego too, if its own cell makes a tie), and the other nodes by their tie with
 /// it: kept, lost, new, absent. Ties between a member and an old alter are read at the first period, from the member
-/// to the alter for `outgoing`. The matrices must outlive this object.
+/// to the alter for `outgoing`.
 class tegochangestats {
 public:
-    /// O(cells).
-    tegochangestats(const tsmat& first, const tsmat& second, TieDirection ego_ties, TieDirection alter_ties);
+    /// The cells that are not zero of two square matrices, missing ones included. O(n + those cells).
+    tegochangestats(SparseRows first, SparseRows second, TieDirection ego_ties, TieDirection alter_ties);
+    /// The same after one pass over the cells of each.
+    tegochangestats(const tsmat& first, const tsmat& second, TieDirection ego_ties, TieDirection alter_ties)
+        : tegochangestats(SparseRows(first), SparseRows(second), ego_ties, alter_ties) {}
 
-    /// Only the nodes near the ego's alters, and those with missing cells to or from it, are tested one by one; the
-    /// others are absent at both periods and untied to the old alters. O(n + the ties of the old alters).
-    void run(int ego);
+    /// Whether the nodes absent at both periods, most of a sparse network, are listed, or only counted.
+    enum class Absent { listed, counted };
+
+    /// Only the nodes with a cell to or from the ego that is not zero, and those tied to its old alters, are tested
+    /// one by one; the others are absent at both periods and untied to the old alters. O(the cells of the ego + the
+    /// alter ties of its old alters), plus n if the absent are listed.
+    void run(int ego, Absent absent = Absent::listed);
 
     tnodeset T1ns, T2ns, gained, lost, kept, never;
 
 private:
-    bool tied(int period, int ego, int j) const;
-    bool untied(int period, int ego, int j) const;
-
-    std::array<const tsmat*, 2> periods_;
+    /// Each period's cells that are not zero, by rows and by columns.
+    std::array<SparseRows, 2> cells_, transposed_;
     TieDirection ego_ties_;
-    std::array<Graph, 2> alters_;
-    /// At the first period, the nodes whose alter tie reaches each node.
-    Graph old_ties_;
-    /// For each node, the others with a missing cell to or from it at either period.
-    std::vector<std::vector<int>> missing_;
-    std::vector<int> visited_;
+    /// At the first period, for each node a, the others j whose alter tie reaches a, ascending: those of a from
+    /// old_starts_[a - 1] to old_starts_[a].
+    std::vector<std::size_t> old_starts_{0};
+    std::vector<int> old_ties_;
+    /// The ego's cells to and from each node at each period, 0 where not stored; set for the nodes visited alone.
+    std::array<std::vector<float>, 2> from_ego_, to_ego_;
+    std::vector<int> visited_, tested_;
     std::vector<std::int64_t> ties_to_old_;
     int stamp_ = 0;
 };

@@ -2,8 +2,8 @@
 
 #include "analysis/ego/change/commands.h"
 #include "analysis/ego/change/ego_tie_change.h"
-#include "core/recode.h"
 #include "dataset/dataset.h"
+#include "numeric/linear/sparse_dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -74,15 +74,16 @@ private:
         std::vector<DatasetWriter> group_writers;
         for (const GroupTable& table : group_tables) group_writers.emplace_back(prefix + "-" + table.word);
 
-        tsmat earlier;
-        for (const int k : network.matrices()) {
-            tsmat later = network.take_matrix();
-            if (IgnoreReflexive.checked()) setdiagonal(later, 0);
+        // Each period is read a row at a time into its cells that are not zero.
+        const Diagonal diagonal = IgnoreReflexive.checked() ? Diagonal::excluded : Diagonal::included;
+        SparseRows earlier;
+        for (int k = 1; k <= network.nm(); ++k) {
+            SparseRows later = read_sparse_matrix(network, k, diagonal);
             if (k > 1) {
-                tegochangestats change(earlier, later, ego_ties, alter_ties);
+                tegochangestats change(std::move(earlier), later, ego_ties, alter_ties);
                 for (int ego = 1; ego <= n; ++ego) {
                     checkpoint((k - 2) * n + ego - 1, pairs * n);
-                    change.run(ego);
+                    change.run(ego, tegochangestats::Absent::counted);
                     store(change, ego, summary, groups);
                 }
                 const std::string label = fmt::format("{} to {}", k - 1, k);
@@ -125,18 +126,18 @@ private:
     static void store(const tegochangestats& change, int ego, tsmat& summary, std::array<tsmat, 4>& groups) {
         for (int g = 0; g < 4; ++g) {
             const tnodeset& set = change.*group_tables[g].group;
-            const std::array<double, 5> row{static_cast<double>(set.dsl.n()), static_cast<double>(set.numfofa),
+            const std::array<double, 5> row{static_cast<double>(set.size()), static_cast<double>(set.numfofa),
                                             set.fofabyNS, static_cast<double>(set.numfoft), set.foftdensity};
             for (int c = 1; c <= 5; ++c) groups[g](ego, c) = static_cast<float>(row[c - 1]);
         }
-        const double t1 = change.T1ns.dsl.n(), t2 = change.T2ns.dsl.n();
-        const double gained = change.gained.dsl.n(), lost = change.lost.dsl.n(), kept = change.kept.dsl.n();
+        const double t1 = change.T1ns.size(), t2 = change.T2ns.size();
+        const double gained = change.gained.size(), lost = change.lost.size(), kept = change.kept.size();
         const std::array<double, 8> row{t1,
                                         t2,
                                         gained,
                                         lost,
                                         kept,
-                                        static_cast<double>(change.never.dsl.n()),
+                                        static_cast<double>(change.never.size()),
                                         t1 + t2 >= 1 ? (gained + lost) / (t1 + t2) : missing,
                                         t1 >= 1 ? kept / t1 : missing};
         for (int c = 1; c <= 8; ++c) summary(ego, c) = static_cast<float>(row[c - 1]);

@@ -12,9 +12,11 @@ Graph ties_of(const tsmat& m) {
 }  // namespace
 
 TriadChange::TriadChange(const tsmat& first, const tsmat& second, TieDirection ego_ties, AlterTie alter_ties)
-    : n_(first.nr()), neighbours_(first.nr() + 1), in_set_(first.nr() + 1), period_of_pair_(first.nr() + 1) {
+    : TriadChange({ties_of(first), ties_of(second)}, ego_ties, alter_ties) {}
+
+TriadChange::TriadChange(const std::array<Graph, 2>& ties, TieDirection ego_ties, AlterTie alter_ties)
+    : n_(ties[0].n()), neighbours_(n_ + 1), in_set_(n_ + 1), period_of_pair_(n_ + 1) {
     const TieDirection pairing = alter_ties == AlterTie::reciprocated ? TieDirection::both : TieDirection::either;
-    const std::array<Graph, 2> ties{ties_of(first), ties_of(second)};
     for (int t = 0; t < 2; ++t) alters_[t] = ties[t].neighborhoods(ego_ties);
     const std::array<Graph, 2> paired{ties[0].neighborhoods(pairing), ties[1].neighborhoods(pairing)};
     for (int node = 1; node <= n_; ++node) {

@@ -22,7 +22,11 @@ using TriadTable = std::array<std::array<std::int64_t, 6>, 6>;
 /// The triads around each ego at two periods, cross-tabulated: row the type at the first, column at the second.
 class TriadChange {
 public:
+    /// The ties of each period: its present cells above 0.
+    TriadChange(const std::array<Graph, 2>& ties, TieDirection ego_ties, AlterTie alter_ties);
     TriadChange(const tsmat& first, const tsmat& second, TieDirection ego_ties, AlterTie alter_ties);
+    TriadChange(const SparseRows& first, const SparseRows& second, TieDirection ego_ties, AlterTie alter_ties)
+        : TriadChange({Graph(first), Graph(second)}, ego_ties, alter_ties) {}
 
     /// Sums to (n - 1)(n - 2)/2: the pairs that hold the ego are no triads. Only the pairs that touch an alter of
     /// either period are visited; the others are E0 at both, counted from the network's pairs by their alter ties.

@@ -3,6 +3,7 @@
 #include "analysis/ego/two_periods.h"
 #include "core/matrix3.h"
 #include "dataset/dataset.h"
+#include "numeric/linear/sparse_dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
@@ -42,8 +43,7 @@ private:
     void analyse(Log& log) const {
         tsmatds network = open_two_periods(log, InputFn.text());
         const int n = network.nr();
-        tsmat first, second;
-        for (const int k : network.matrices({1, 2})) (k == 1 ? first : second) = network.take_matrix();
+        const SparseRows first = read_sparse_matrix(network, 1), second = read_sparse_matrix(network, 2);
 
         tsmat3 nodes(6, 6, n);
         nodes.rdvn = nodes.cdvn = type_labels();

@@ -43,10 +43,11 @@ private:
         log.putfn("Output dataset:", OutputFn.text());
         log.lf();
         log.report_despite_error([&] {
-            const Inputs inputs = load_inputs();
+            const SparseInputs inputs = load_sparse_inputs();
             const ContinuousComposition options{
                 .weighted = WeightedTies.index() == 1, .above = above, .below = below, .both = AndBtn.checked()};
-            tsmat results = continuous_composition(inputs.network, inputs.attribute, options);
+            tsmat results = continuous_composition(inputs.ties, inputs.attribute, options);
+            results.rdvn = inputs.labels;
             save_and_print(log, results, "Ego Net Composition - Continuous Attribute measures", {.w = 8});
         });
     }

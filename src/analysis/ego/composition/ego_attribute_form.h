@@ -48,6 +48,21 @@ protected:
         return inputs;
     }
 
+    struct SparseInputs {
+        tstrvec labels;
+        SparseRows ties;
+        tsvec attribute;
+    };
+
+    /// The same, the network's cells that are not zero alone.
+    SparseInputs load_sparse_inputs() const {
+        const tsmat network = load_dataset(InputNetFn.text());
+        SparseInputs inputs{network.rdvn, {}, attribute.load()};
+        inputs.ties = ego_network_cells(network, ego_network_definition(EgoNetType));
+        require_attribute_for_each_node(network, inputs.attribute.n(), attribute_length_);
+        return inputs;
+    }
+
     void save_and_print(Log& log, tsmat& results, std::string title, const tdisplayoptions& options) const {
         save_dataset(OutputFn.text(), results);
         results.title = std::move(title);

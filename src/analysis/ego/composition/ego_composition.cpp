@@ -27,13 +27,24 @@ bool passes(const ContinuousComposition& options, const tstatsrec& all, double v
     return options.both ? under && over : under || over;
 }
 
+/// The same over the cells that are not zero, in the same order.
+template <class Visit>
+void for_each_alter(const SparseRows& network, const tsvec& attribute, int ego, Visit visit) {
+    const std::span<const int> columns = network.columns(ego);
+    const std::span<const float> cells = network.values(ego);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const int j = columns[c];
+        if (j != ego && is_tie(cells[c]) && !is_missing(attribute[j])) visit(j, cells[c]);
+    }
+}
+
 }  // namespace
 
-tsmat continuous_composition(const tsmat& network, const tsvec& attribute, const ContinuousComposition& options) {
+tsmat continuous_composition(const SparseRows& network, const tsvec& attribute, const ContinuousComposition& options) {
     const int columns = options.weighted ? 7 : 6;
-    tsmat measures(network.nr(), columns);
+    tsmat measures(network.n(), columns);
     const bool filtered = options.above || options.below;
-    for (int ego = 1; ego <= network.nr(); ++ego) {
+    for (int ego = 1; ego <= network.n(); ++ego) {
         const auto weight = [&](float strength) { return options.weighted ? double{strength} : 1.0; };
         tunivariate all, kept;
         for_each_alter(network, attribute, ego,
@@ -55,7 +66,6 @@ tsmat continuous_composition(const tsmat& network, const tsvec& attribute, const
                                         r.sumwt};
         for (int k = 1; k <= columns; ++k) measures(ego, k) = static_cast<float>(row[k - 1]);
     }
-    measures.rdvn = network.rdvn;
     measures.cdvn = {"Avg", "Sum", "Min", "Max", "StdDev", "Num"};
     if (options.weighted) measures.cdvn.append("WtdNum");
     return measures;

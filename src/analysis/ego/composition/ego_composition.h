@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/matrix.h"
+#include "numeric/linear/sparse_rows.h"
 
 namespace kovalt {
 
@@ -18,10 +19,11 @@ struct ContinuousComposition {
     bool both = false;
 };
 
-/// Avg, Sum, Min, Max, StdDev and Num of the alters' values, and WtdNum, the sum of the weights, if weighted. The mean
-/// and the deviations are weighted by the tie strengths if so asked, the sum never. An ego without alters has the
-/// first five missing. Where every alter of an ego has one value, each passes the filters. O(cells).
-tsmat continuous_composition(const tsmat& network, const tsvec& attribute, const ContinuousComposition& options);
+/// Avg, Sum, Min, Max, StdDev and Num of the alters' values, and WtdNum, the sum of the weights, if weighted, for each
+/// row of the network's cells that are not zero. The mean and the deviations are weighted by the tie strengths if so
+/// asked, the sum never. An ego without alters has the first five missing. Where every alter of an ego has one value,
+/// each passes the filters. The rows are not labelled. O(n + the cells).
+tsmat continuous_composition(const SparseRows& network, const tsvec& attribute, const ContinuousComposition& options);
 
 struct CategoricalComposition {
     /// "Frequencies": the categories of all nodes, in text order, with Freq and Prop.

@@ -2,15 +2,16 @@
 
 namespace kovalt {
 
-tdvec group_cohesion(const tsmat& network, const tivec& group, int k) {
+tdvec group_cohesion(const SparseRows& network, const tivec& group, int k) {
     tdvec within(k), all(k);
-    for (int i = 1; i <= network.nr(); ++i) {
+    for (int i = 1; i <= network.n(); ++i) {
         const int g = group[i];
         if (g == 0) continue;
-        const std::span<const float> row = network.row(i);
-        for (int j = 1; j <= network.nc(); ++j) {
-            all[g] += row[j - 1];
-            if (group[j] == g) within[g] += row[j - 1];
+        const std::span<const int> columns = network.columns(i);
+        const std::span<const float> cells = network.values(i);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            all[g] += cells[c];
+            if (group[columns[c]] == g) within[g] += cells[c];
         }
     }
     tdvec cohesion(k);
@@ -18,15 +19,16 @@ tdvec group_cohesion(const tsmat& network, const tivec& group, int k) {
     return cohesion;
 }
 
-tdvec burt_range(const tsmat& network, const tivec& group, const tdvec& cohesion) {
+tdvec burt_range(const SparseRows& network, const tivec& group, const tdvec& cohesion) {
     const int k = cohesion.n();
-    tdvec range(network.nr());
+    tdvec range(network.n());
     tdvec shares(k);
-    for (int i = 1; i <= network.nr(); ++i) {
+    for (int i = 1; i <= network.n(); ++i) {
         shares.fill(0);
-        const std::span<const float> row = network.row(i);
-        for (int j = 1; j <= network.nc(); ++j) {
-            if (group[j] > 0) shares[group[j]] += row[j - 1];
+        const std::span<const int> columns = network.columns(i);
+        const std::span<const float> cells = network.values(i);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (group[columns[c]] > 0) shares[group[columns[c]]] += cells[c];
         }
         double total = 0;
         for (const double share : shares) total += share;

@@ -2,7 +2,6 @@
 #include "analysis/ego/range/burt_range.h"
 #include "analysis/ego/range/commands.h"
 #include "core/columns.h"
-#include "core/recode.h"
 #include "dataset/dataset.h"
 #include "numeric/statistics/frequencies.h"
 #include "report/log.h"
@@ -38,8 +37,7 @@ private:
     void analyse(Log& log) const {
         tsmat network = load_dataset(InputNetFn.text());
         const tivec values = attribute.load<int>();
-        recodena(network, 0);
-        ApplyEgoNetworkDefinition(network, ego_network_definition(EgoNetType));
+        const SparseRows ties = ego_network_cells(network, ego_network_definition(EgoNetType), MissingCells::zero);
         require_attribute_for_each_node(network, values.n(), attribute_length);
 
         tifreq counts;
@@ -51,14 +49,14 @@ private:
         for (int i = 1; i <= values.n(); ++i) {
             if (!is_missing(values[i])) group[i] = groups.rdvn.lookup(tostring(values[i]));
         }
-        const tdvec cohesion = group_cohesion(network, group, groups.nr());
+        const tdvec cohesion = group_cohesion(ties, group, groups.nr());
         storevariable(groups, "Cohesion", cohesion);
         displayasmatrix(log, groups);
 
         tsmat range(network.nr(), 0);
         range.rdvn = network.rdvn;
         range.title = "Burt 1983 range measure";
-        storevariable(range, "Range", burt_range(network, group, cohesion));
+        storevariable(range, "Range", burt_range(ties, group, cohesion));
         save_dataset(OutputFn.text(), range);
         DisplayMatrix(log, range, {.pw = 32000, .w = 0});
         log.putfn("Output dataset:", OutputFn.text());

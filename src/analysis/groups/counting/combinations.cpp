@@ -2,56 +2,67 @@
 
 #include <bit>
 #include <cstdint>
+#include <span>
 
 #include "base/number_text.h"
 
 namespace kovalt {
 
 void CombinationCounter::add_rows(const tsmat& m) {
-    // A value is written once for a run of equal cells, as zeros mostly come.
+    // A value is written once for a run of equal cells, as zeros mostly come in runs.
     std::uint32_t last_bits = 0;
     std::string last_text;
     bool written = false;
-    const auto text_of = [&](float cell) -> const std::string& {
-        if (!written || std::bit_cast<std::uint32_t>(cell) != last_bits) {
-            last_bits = std::bit_cast<std::uint32_t>(cell);
-            last_text = FloatToStrDecimals(cell, 0);
-            written = true;
-        }
-        return last_text;
-    };
     for (int i = 1; i <= m.nr(); ++i) {
-        std::string combination;
+        row_.clear();
         bool any_value = false;
-        for (int j = 1; j <= m.nc(); ++j) {
-            if (j > 1) combination += ' ';
-            if (is_missing(m(i, j))) {
-                combination += '.';
+        const std::span<const float> cells = m.row(i);
+        for (std::size_t j = 0; j < cells.size();) {
+            if (is_missing(cells[j])) {
+                row_ += '.';
                 single_digits_ = false;
+                ++j;
                 continue;
             }
-            const std::string& value = text_of(m(i, j));
-            single_digits_ = single_digits_ && value.size() == 1;
-            combination += value;
             any_value = true;
+            const auto bits = std::bit_cast<std::uint32_t>(cells[j]);
+            if (!written || bits != last_bits) {
+                last_bits = bits;
+                last_text = FloatToStrDecimals(cells[j], 0);
+                if (last_text.size() > 1) {
+                    last_text = '[' + last_text + ']';
+                    single_digits_ = false;
+                }
+                written = true;
+            }
+            std::size_t end = j + 1;
+            while (end < cells.size() && std::bit_cast<std::uint32_t>(cells[end]) == bits) ++end;
+            if (last_text.size() == 1) {
+                row_.append(end - j, last_text.front());
+            } else {
+                for (; j < end; ++j) row_ += last_text;
+            }
+            j = end;
         }
-        if (any_value) counts_.addcase(combination);
+        if (any_value) counts_.addcase(row_);
     }
 }
 
-tfreq CombinationCounter::sorted() const {
-    tfreq sorted = counts_;
-    sorted.sortbyfreq();
-    return sorted;
-}
-
-std::string CombinationCounter::label(const std::string& combination) const {
-    if (!single_digits_) return combination;
-    std::string digits;
-    for (const char c : combination) {
-        if (c != ' ') digits += c;
+std::string CombinationCounter::label(int combination) const {
+    const std::string& values = counts_.values()[combination];
+    if (single_digits_) return values;
+    std::string text;
+    for (std::size_t at = 0; at < values.size(); ++at) {
+        if (at > 0) text += ' ';
+        if (values[at] == '[') {
+            const std::size_t end = values.find(']', at);
+            text.append(values, at + 1, end - at - 1);
+            at = end;
+        } else {
+            text += values[at];
+        }
     }
-    return digits;
+    return text;
 }
 
 namespace {

@@ -9,19 +9,24 @@ namespace kovalt {
 
 /// Counts the rows of matrices as combinations of their values, each value rounded to a whole number. Two rows are
 /// one combination when they agree column by column, a missing cell only with a missing cell; a row of missing
-/// cells only is not counted.
+/// cells only is not counted. A combination is held as the text of its values, those of one character as they stand
+/// and the others in brackets, so that a row of digits takes a byte a cell.
 class CombinationCounter {
 public:
     void add_rows(const tsmat& m);
+    /// The number of distinct combinations, numbered in the order in which they were first seen.
+    int size() const { return counts_.readn(); }
+    double count(int combination) const { return counts_.getfreq(combination); }
     /// Most frequent first; of equal counts, in the order that the sort leaves them.
-    [[nodiscard]] tfreq sorted() const;
-    /// Each combination's values one after another when every cell seen is a single digit, else with blanks
-    /// between them and "." for a missing cell.
-    [[nodiscard]] std::string label(const std::string& combination) const;
+    [[nodiscard]] tivec most_frequent_first() const { return counts_.codes_by_freq(); }
+    /// A combination's values one after another when every cell seen is a single digit, else with blanks between
+    /// them and "." for a missing cell.
+    [[nodiscard]] std::string label(int combination) const;
 
 private:
     tfreq counts_;
     bool single_digits_ = true;
+    std::string row_;
 };
 
 /// The majority combinations of a panel of nine members, one 0/1 column each and a row for each decision: every

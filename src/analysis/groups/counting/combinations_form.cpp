@@ -38,20 +38,37 @@ private:
         log.browse();
     }
 
+    // A result of as many rows as the input, each labelled with a row's values, is written as its labels are made,
+    // and held only when it is small enough to print.
     void count_combinations(Log& log) const {
-        tsmatds input = open_dataset(inputfn.text());
         CombinationCounter counter;
-        for ([[maybe_unused]] const int k : input.matrices()) counter.add_rows(input);
-        const int matrices = input.ds.infile().header().nm();
-        const tfreq counts = counter.sorted();
-        tsmat table(counts.readn(), matrices > 1 ? 2 : 1);
-        for (int c = 1; c <= counts.readn(); ++c) {
-            table.rdvn.append(counter.label(counts.values()[c]));
-            table(c, 1) = static_cast<float>(counts.getfreq(c));
-            if (matrices > 1) table(c, 2) = static_cast<float>(counts.getfreq(c) / matrices);
+        int matrices = 0;
+        {
+            tsmatds input = open_dataset(inputfn.text());
+            for ([[maybe_unused]] const int k : input.matrices()) counter.add_rows(input);
+            matrices = input.ds.infile().header().nm();
         }
-        save_dataset(outputfn.text(), table);
-        print_unless_large(log, table, "", [&] { DisplayMatrix(log, table, {.w = 0}); });
+        const tivec order = counter.most_frequent_first();
+        tsmat description;
+        description.setdim(order.n(), matrices > 1 ? 2 : 1, 1);
+        tsmat table;
+        if (description.smallenoughtodisplay()) table.allocsize(description.nr(), description.nc(), 1);
+
+        DatasetWriter writer(outputfn.text());
+        writer.begin_rows(description);
+        for (int c = 1; c <= order.n(); ++c) {
+            const std::string label = counter.label(order[c]);
+            const double count = counter.count(order[c]);
+            const float row[] = {static_cast<float>(count), static_cast<float>(count / matrices)};
+            writer.label_row(label);
+            writer.cells().savetyped<float>(std::span(row).first(description.nc()));
+            if (table.hasval()) {
+                table.rdvn.append(label);
+                std::ranges::copy(std::span(row).first(description.nc()), table.row(c).begin());
+            }
+        }
+        writer.finish();
+        print_unless_large(log, description, "", [&] { DisplayMatrix(log, table, {.w = 0}); });
     }
 
     void count_panel_majorities(Log& log) const {

@@ -4,6 +4,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "storage/ufile.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -61,13 +62,22 @@ Variables matrix_variables(Log& log, const ui::Texts& names, bool include_diagon
             continue;
         }
         tsmatds data = open_dataset(name);
+        ufile& file = data.ds.infile();
         const std::string bare = BaseFileName(name);
-        for (const int k : data.matrices()) {
-            std::vector<float> cases;
-            for (int i = 1; i <= data.nr(); ++i) {
-                for (int j = 1; j <= data.nc(); ++j) {
-                    if (i != j || diagonal) cases.push_back(data(i, j));
+        const std::size_t width = static_cast<std::size_t>(shape.nc);
+        for (int k = 1; k <= shape.nm; ++k) {
+            // Read straight into the variable, then close up the gaps the diagonal leaves.
+            std::vector<float> cases(static_cast<std::size_t>(shape.nr) * width);
+            file.seekmatrix(k);
+            file.loadtyped<float>(cases);
+            if (!diagonal) {
+                std::size_t kept = 0;
+                for (std::size_t i = 0; i < static_cast<std::size_t>(shape.nr); ++i) {
+                    for (std::size_t j = 0; j < width; ++j) {
+                        if (i != j) cases[kept++] = cases[i * width + j];
+                    }
                 }
+                cases.resize(kept);
             }
             variables.add(variable_name(data.mdvn, k, shape.nm, bare), bare, std::move(cases));
         }

@@ -51,9 +51,9 @@ private:
         const int matrices = data.ds.infile().header().nm();
         DatasetWriter writer(output);
         for (const int k : data.matrices()) {
-            const tsmat table = unit == Unit::columns ? DescriptiveStatistics(data, diagonal)
-                                : unit == Unit::rows  ? RowDescriptiveStatistics(data, diagonal)
-                                                      : MatrixDescriptiveStatistics(data, diagonal);
+            const tsmat table = unit == Unit::columns ? DescriptiveStatistics(data, diagonal, Zeros::at_once)
+                                : unit == Unit::rows  ? RowDescriptiveStatistics(data, diagonal, Zeros::at_once)
+                                                      : MatrixDescriptiveStatistics(data, diagonal, Zeros::at_once);
             if (matrices > 1) log.println("\nMatrix: {}", data.mdvn.labelget(k));
             display(log, table);
             writer.append(table, data.mdvn.labelget(k));
@@ -134,7 +134,8 @@ private:
                 tsmat table;
                 table.title = "Statistics";
                 for (const int k : data.matrices()) {
-                    storecol(table, k, MatrixStatisticsVector(data, diagonal, statistics), data.mdvn.labelget(k));
+                    storecol(table, k, MatrixStatisticsVector(data, diagonal, statistics, Zeros::at_once),
+                             data.mdvn.labelget(k));
                 }
                 table.rdvn = StatisticLabels(statistics);
                 save_dataset(OutputFn.text(), table);
@@ -143,8 +144,9 @@ private:
             }
             DatasetWriter writer(OutputFn.text());
             for (const int k : data.matrices()) {
-                tsmat table = dimension == Dimension::rows ? RowStatistics(data, diagonal, statistics)
-                                                           : ColumnStatistics(data, diagonal, statistics);
+                tsmat table = dimension == Dimension::rows
+                                  ? RowStatistics(data, diagonal, statistics, Zeros::at_once)
+                                  : ColumnStatistics(data, diagonal, statistics, Zeros::at_once);
                 table.title = "Statistics";
                 DisplayMatrix(log, table);
                 writer.append(table, data.mdvn.labelget(k));

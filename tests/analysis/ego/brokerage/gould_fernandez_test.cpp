@@ -1,3 +1,5 @@
+#include "analysis/ego/brokerage/gould_fernandez.h"
+
 #include <cmath>
 
 #include "analysis/ego/brokerage/commands.h"
@@ -9,6 +11,44 @@ namespace kovalt::test {
 namespace {
 
 using namespace testing;
+
+// Every triple of nodes by the definition of an instance, on a network with valued and negative cells: a negative cell
+// is no tie, yet it is no 0 either.
+TEST(BrokerageCounts, AgreeWithEveryTripleOfNodes) {
+    const int n = 14, k = 3;
+    const tsmat ties = random_network(n, 0.35, Ties::directed, 5);
+    DenseMatrix<std::int16_t> cells(n, n);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) cells(i, j) = static_cast<std::int16_t>(ties(i, j) * ((i + j) % 5 == 0 ? 2 : 1));
+    }
+    cells(1, 2) = cells(4, 3) = cells(7, 9) = -1;
+    cells(2, 2) = 1;
+    tivec group(n);
+    for (int v = 1; v <= n; ++v) group[v] = v % k + 1;
+    for (const bool weighted : {false, true}) {
+        BrokerageCounts expected{tsmat(n, 6), tsmat3(k, k, n)};
+        for (int a = 1; a <= n; ++a) {
+            for (int t = 1; t <= n; ++t) {
+                if (a == t || cells(a, t) != 0) continue;
+                std::vector<int> brokers;
+                for (int b = 1; b <= n; ++b) {
+                    if (b != a && b != t && cells(a, b) > 0 && cells(b, t) > 0) brokers.push_back(b);
+                }
+                const double share = weighted ? 1.0 / static_cast<double>(brokers.size()) : 1;
+                for (const int b : brokers) {
+                    float& flow = expected.groups(b, group[a], group[t]);
+                    flow = static_cast<float>(flow + share);
+                    for (const int r : {static_cast<int>(role_of(group[a], group[b], group[t])) + 1, 6}) {
+                        expected.scores(b, r) = static_cast<float>(expected.scores(b, r) + share);
+                    }
+                }
+            }
+        }
+        const BrokerageCounts counts = count_brokerage(cells, group, k, weighted);
+        EXPECT_EQ(rows_of(counts.scores), rows_of(expected.scores)) << weighted;
+        for (int b = 1; b <= n; ++b) EXPECT_EQ(rows_of(counts.groups.level(b)), rows_of(expected.groups.level(b)));
+    }
+}
 
 class BrokerageRolesCommand : public CommandTest {
 protected:

@@ -81,6 +81,31 @@ TEST(EgoTieChange, AgreesWithTheDefinitionOfEachGroup) {
     }
 }
 
+TEST(EgoTieChange, CountingTheAbsentGivesTheirNumberAndTheRestAsListed) {
+    tsmat first = random_network(23, 0.15, Ties::directed, 31), second = random_network(23, 0.15, Ties::directed, 32);
+    first(2, 5) = second(9, 2) = NA;
+    first(4, 4) = 1;
+    for (const TieDirection ego_ties : {TieDirection::out, TieDirection::either}) {
+        tegochangestats listed(first, second, ego_ties, TieDirection::in), counted = listed;
+        for (int ego = 1; ego <= 23; ++ego) {
+            listed.run(ego);
+            counted.run(ego, tegochangestats::Absent::counted);
+            for (const auto group : {&tegochangestats::T1ns, &tegochangestats::T2ns, &tegochangestats::gained,
+                                     &tegochangestats::lost, &tegochangestats::kept, &tegochangestats::never}) {
+                const tnodeset &a = listed.*group, &b = counted.*group;
+                ASSERT_EQ(a.unlisted, 0);
+                ASSERT_EQ(a.size(), b.size()) << ego;
+                if (group != &tegochangestats::never) {
+                    ASSERT_EQ(a.dsl, b.dsl) << ego;
+                }
+                ASSERT_EQ(std::tie(a.numfofa, a.numfoft, a.foftdensity, a.fofabyNS),
+                          std::tie(b.numfofa, b.numfoft, b.foftdensity, b.fofabyNS))
+                    << ego;
+            }
+        }
+    }
+}
+
 class EgonetChangeCommand : public CommandTest {
 protected:
     EgonetChangeCommand() {

@@ -9,6 +9,7 @@ namespace kovalt::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 
 class CountCombinations : public CommandTest {
@@ -30,11 +31,24 @@ TEST_F(CountCombinations, CountsRowsMostFrequentFirstOverAllMatrices) {
 }
 
 TEST_F(CountCombinations, RowsAreOneCombinationOnlyWhenTheyAgreeColumnByColumn) {
-    write_dataset("mixed", {{1, 23, 0}, {12, 3, 0}, {1, NA, 0}, {1, 0, NA}, {1, 0, NA}, {NA, NA, NA}});
+    write_dataset("mixed",
+                  {{1, 23, 0}, {12, 3, 0}, {1, NA, 0}, {1, 0, NA}, {1, 0, NA}, {NA, NA, NA}, {12, 12, 0}, {12, 0, 0}});
     const tsmat table = count("mixed");
-    EXPECT_THAT(table.rdvn, UnorderedElementsAre("1 0 .", "1 23 0", "12 3 0", "1 . 0"));
+    EXPECT_THAT(table.rdvn, UnorderedElementsAre("1 0 .", "1 23 0", "12 3 0", "1 . 0", "12 12 0", "12 0 0"));
     EXPECT_EQ(table.rdvn[1], "1 0 .");
-    EXPECT_TRUE(has_cells(table, {{2}, {1}, {1}, {1}}));
+    EXPECT_TRUE(has_cells(table, {{2}, {1}, {1}, {1}, {1}, {1}}));
+}
+
+TEST_F(CountCombinations, PrintsTheTableUnlessItIsLarge) {
+    write_dataset("few", {{1, 0}, {2, 0}, {2, 0}});
+    EXPECT_THAT(play("command Countcombinations1Click\nset inputfn = few\nok").log(),
+                HasSubstr("  1 20  2\n  2 10  1\n"));
+    Rows rows;
+    for (int i = 1; i <= 251; ++i) rows.push_back({static_cast<double>(i)});
+    write_dataset("many", rows);
+    EXPECT_THAT(play("command Countcombinations1Click\nset inputfn = many\nok").log(),
+                HasSubstr("many-combinationfreqs\n\n\n-----"));
+    EXPECT_EQ(read_dataset("many-combinationfreqs").nr(), 251);
 }
 
 TEST(PanelMajorities, ListsEveryMajorityWithItsChances) {
