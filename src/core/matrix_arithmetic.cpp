@@ -111,14 +111,28 @@ DenseMatrix<T> MatrixProduct(const DenseMatrix<T>& a, const DenseMatrix<T>& b) {
     return multiply(a, b, MissingFactor::multiplied);
 }
 
+namespace {
+
 template <class T>
-DenseMatrix<T> emult(const DenseMatrix<T>& a, const DenseMatrix<T>& b) {
+void multiply_cells(const DenseMatrix<T>& a, const DenseMatrix<T>& b, DenseMatrix<T>& result) {
     if (a.nr() != b.nr() || a.nc() != b.nc()) throw Error("Matrices must same size for elementwise multiplication");
-    DenseMatrix<T> result(a.nr(), a.nc());
     std::ranges::transform(a.cells(), b.cells(), result.cells().begin(), [](T x, T y) {
         return to_cell<T>(is_missing(x) || is_missing(y) ? missing : static_cast<double>(x) * y);
     });
+}
+
+}  // namespace
+
+template <class T>
+DenseMatrix<T> emult(const DenseMatrix<T>& a, const DenseMatrix<T>& b) {
+    DenseMatrix<T> result(a.nr(), a.nc());
+    multiply_cells(a, b, result);
     return result;
+}
+
+template <class T>
+void emult_into(DenseMatrix<T>& a, const DenseMatrix<T>& b) {
+    multiply_cells(a, b, a);
 }
 
 template <std::floating_point T>
@@ -148,6 +162,7 @@ template tdmat MatrixProduct(const tdmat&, const tdmat&);
 template timat emult(const timat&, const timat&);
 template tsmat emult(const tsmat&, const tsmat&);
 template tdmat emult(const tdmat&, const tdmat&);
+template void emult_into(tsmat&, const tsmat&);
 template void add(tsmat&, const tmat&);
 template void add(tdmat&, const tmat&);
 template void normrows(tsmat&, Diagonal);

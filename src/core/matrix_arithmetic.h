@@ -21,6 +21,9 @@ template <std::floating_point T>
 /// The products of corresponding cells, missing where either is. Throws Error if the shapes differ.
 template <class T>
 [[nodiscard]] DenseMatrix<T> emult(const DenseMatrix<T>& a, const DenseMatrix<T>& b);
+/// The same products in the cells of `a`.
+template <class T>
+void emult_into(DenseMatrix<T>& a, const DenseMatrix<T>& b);
 
 /// Adds the cells of another matrix, missing ones like any other number.
 template <std::floating_point T>

@@ -174,7 +174,7 @@ TEST_F(Dataset, RowsLabelledAsTheyAreWrittenGiveTheBytesOfTheWholeTable) {
         description.mdvn = table.mdvn;
         DatasetWriter writer(name);
         writer.begin_rows(description);
-        for (int i = 1; i <= rows_labelled; ++i) writer.label_row(table.rdvn[i]);
+        for (int i = 1; i <= rows_labelled; ++i) writer.label_row(i <= table.nr() ? table.rdvn[i] : "extra");
         for (int k = 1; k <= table.nm(); ++k) {
             for (int i = 1; i <= rows_written; ++i) writer.cells().savetyped<float>(table.level(k).row(i));
         }

@@ -63,11 +63,11 @@ private:
                 first_transformed->append(first);
                 second_transformed->append(second);
             }
-            tsmat cells = first;
-            std::ranges::copy(emult(first, second).cells(), cells.cells().begin());
-            product.append(cells);
-            if (std::int64_t{cells.nr()} * cells.nc() < std::int64_t{tmat::display_limit} * tmat::display_limit)
-                displayasmatrix(log, cells, {.w = 0});
+            // The first matrix's cells become the products; only its labels are needed afterwards.
+            emult_into<float>(first, second);
+            product.append(first);
+            if (std::int64_t{first.nr()} * first.nc() < std::int64_t{tmat::display_limit} * tmat::display_limit)
+                displayasmatrix(log, first, {.w = 0});
         }
         if (first_transformed) {
             first_transformed->finish(first);
