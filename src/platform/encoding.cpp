@@ -55,14 +55,6 @@ std::string_view take_ascii(std::string_view& text) {
     return run;
 }
 
-bool is_utf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        take_ascii(bytes);
-        if (!bytes.empty() && !take_utf8(bytes)) return false;
-    }
-    return true;
-}
-
 void append_utf8(std::string& text, char32_t c) {
     const int tail = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
     constexpr unsigned char leads[] = {0, 0xC0, 0xE0, 0xF0};
@@ -168,6 +160,14 @@ std::string decode_detected(std::string bytes) {
     const Encoding encoding = detect_encoding(bytes);
     const std::string_view mark = byte_order_mark(encoding);
     return decode(std::string_view(bytes).substr(bytes.starts_with(mark) ? mark.size() : 0), encoding);
+}
+
+bool is_utf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        take_ascii(bytes);
+        if (!bytes.empty() && !take_utf8(bytes)) return false;
+    }
+    return true;
 }
 
 bool is_ascii(std::string_view text) {

@@ -22,6 +22,7 @@ Encoding detect_encoding(std::string_view bytes);
 std::string decode_detected(std::string bytes);
 
 bool is_ascii(std::string_view text);
+bool is_utf8(std::string_view bytes);
 bool fits_windows1252(std::string_view text);
 
 std::u32string to_code_points(std::string_view text);

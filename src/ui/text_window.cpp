@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "base/strings.h"
-#include "platform/encoding.h"
 #include "platform/error.h"
 #include "platform/file.h"
+#include "platform/text_pieces.h"
 #include "platform/user.h"
 #include "ui/guarded.h"
 #include "ui/printer.h"
@@ -60,7 +60,27 @@ QMenu& TextWindow::add_edit_menu() {
 
 void TextWindow::set_text(std::string_view text) { output_->setPlainText(to_qt(text)); }
 
-void TextWindow::load(const std::string& path) { set_text(decode_detected(read_file(path))); }
+void TextWindow::load(const std::string& path) {
+    // A report may be hundreds of megabytes: its text goes into the document a piece at a time, so that it is held
+    // once, in the document.
+    TextPieces text(path);
+    output_->clear();
+    QTextDocument& document = *output_->document();
+    document.setUndoRedoEnabled(false);
+    QTextCursor end(&document);
+    end.beginEditBlock();
+    try {
+        for (std::string_view piece = text.next(); !piece.empty(); piece = text.next()) end.insertText(to_qt(piece));
+    } catch (...) {
+        end.endEditBlock();
+        output_->clear();
+        throw;
+    }
+    end.endEditBlock();
+    document.setUndoRedoEnabled(true);
+    document.setModified(false);
+    output_->moveCursor(QTextCursor::Start);
+}
 
 bool TextWindow::write(const std::string& path, std::string_view failure) {
     try {

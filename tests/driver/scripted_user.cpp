@@ -17,6 +17,7 @@
 #include "platform/encoding.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "platform/text_pieces.h"
 #include "shell/application.h"
 #include "shell/main_form.h"
 #include "ui/guarded.h"
@@ -394,7 +395,11 @@ bool ScriptedUser::poll_stop() {
 }
 
 void ScriptedUser::show_log(const std::string& path) {
-    witness_(Seen::log, with_line_feeds(decode_detected(read_file(path))));
+    // Pieces end after a line feed, so none splits a CR LF.
+    std::string text;
+    TextPieces pieces(path);
+    for (std::string_view piece = pieces.next(); !piece.empty(); piece = pieces.next()) text += with_line_feeds(piece);
+    witness_(Seen::log, text);
 }
 
 bool ScriptedUser::launch(const Launch& launch) {

@@ -60,7 +60,8 @@ private:
         std::int64_t lines = 0;
         std::int64_t total = 0;
         while (const std::optional<std::string_view> line = file.next_line()) {
-            const std::int64_t words = std::ssize(split_comma_text(*line));
+            std::int64_t words = 0;
+            for (CommaWords cursor(*line); cursor.next();) ++words;
             table.push_back({std::to_string(++lines), std::to_string(words)});
             total += words;
             checkpoint();

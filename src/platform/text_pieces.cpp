@@ -1,0 +1,79 @@
+#include "platform/text_pieces.h"
+
+#include <algorithm>
+#include <span>
+
+namespace kovalt {
+namespace {
+
+bool is_wide(Encoding encoding) { return encoding == Encoding::utf16le || encoding == Encoding::utf16be; }
+
+/// Where a piece may end: after the last line feed of the bytes, npos without one. A cut there splits no character
+/// and no line end of two. Wide text comes in whole units from the start of the bytes.
+std::size_t after_last_line_feed(std::string_view bytes, Encoding encoding) {
+    if (!is_wide(encoding)) {
+        const std::size_t at = bytes.rfind('\n');
+        return at == std::string_view::npos ? at : at + 1;
+    }
+    const std::size_t low = encoding == Encoding::utf16le ? 0 : 1;
+    for (std::size_t end = bytes.size() / 2 * 2; end >= 2; end -= 2) {
+        if (bytes[end - 2 + low] == '\n' && bytes[end - 1 - low] == '\0') return end;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+TextPieces::TextPieces(const std::string& path, std::size_t block)
+    : file_(path), block_(std::max<std::size_t>(block, 4)) {
+    const std::string head = file_.read_string(std::min<std::int64_t>(3, file_.size()));
+    std::size_t mark = 0;
+    for (const Encoding encoding : {Encoding::utf8, Encoding::utf16le, Encoding::utf16be}) {
+        if (head.starts_with(byte_order_mark(encoding))) {
+            encoding_ = encoding;
+            mark = byte_order_mark(encoding).size();
+            decided_ = true;
+            break;
+        }
+    }
+    file_.seek(start_ = static_cast<std::int64_t>(mark));
+}
+
+std::string_view TextPieces::next_bytes() {
+    bytes_.erase(0, taken_);
+    start_ += static_cast<std::int64_t>(std::exchange(taken_, 0));
+    std::size_t searched = 0;
+    for (;;) {
+        if (file_.remaining() == 0) return {bytes_.data(), taken_ = bytes_.size()};
+        const std::size_t had = bytes_.size();
+        const auto more = static_cast<std::size_t>(std::min<std::int64_t>(block_, file_.remaining()));
+        bytes_.resize(had + more);
+        file_.read_bytes(std::as_writable_bytes(std::span(bytes_.data() + had, more)));
+        const std::size_t end = after_last_line_feed(std::string_view(bytes_).substr(searched), encoding_);
+        if (end != std::string_view::npos) return {bytes_.data(), taken_ = searched + end};
+        // Wide text searches on from a whole unit.
+        searched = is_wide(encoding_) ? bytes_.size() / 2 * 2 : bytes_.size();
+    }
+}
+
+std::string_view TextPieces::next() {
+    const std::string_view bytes = next_bytes();
+    if (!decided_ && !is_ascii(bytes)) {
+        // The whole file is UTF-8 if the rest is: what came before was ASCII.
+        TextPieces rest(file_.path(), block_);
+        rest.decided_ = true;
+        rest.file_.seek(rest.start_ = start_);
+        bool valid = true;
+        for (std::string_view more = rest.next_bytes(); valid && !more.empty(); more = rest.next_bytes()) {
+            valid = is_utf8(more);
+        }
+        encoding_ = valid ? Encoding::utf8 : Encoding::windows1252;
+        decided_ = true;
+    }
+    // ASCII is the same text in both single-byte encodings.
+    if (!is_wide(encoding_) && (is_ascii(bytes) || (encoding_ == Encoding::utf8 && is_utf8(bytes)))) return bytes;
+    text_ = decode(bytes, encoding_);
+    return text_;
+}
+
+}  // namespace kovalt

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/encoding.h"
+#include "platform/file.h"
+
+namespace kovalt {
+
+/// The text of a file in any of the encodings, as `decode_detected` gives it, handed out in pieces of about a
+/// block's bytes that end after a line feed (or at the end of the file): a report of hundreds of megabytes is never
+/// held whole. A piece is longer only where a line is. A file without a byte-order mark is read once while it is
+/// ASCII; from its first other byte on, its rest is read twice, first to tell UTF-8 from Windows-1252.
+class TextPieces {
+public:
+    static constexpr std::size_t usual_block = std::size_t{1} << 22;
+
+    /// Opens the file, or throws.
+    explicit TextPieces(const std::string& path, std::size_t block = usual_block);
+
+    /// UTF-8; empty at the end. The view lasts until the next call.
+    std::string_view next();
+
+private:
+    /// The undecoded bytes up to the next line feed, from where the last piece ended.
+    std::string_view next_bytes();
+
+    InputFile file_;
+    std::size_t block_;
+    Encoding encoding_ = Encoding::utf8;
+    /// Without a byte-order mark, true once the encoding is known.
+    bool decided_ = false;
+    /// Read ahead of the piece handed out, and where the buffer begins in the file.
+    std::string bytes_;
+    std::size_t taken_ = 0;
+    std::int64_t start_ = 0;
+    std::string text_;
+};
+
+}  // namespace kovalt

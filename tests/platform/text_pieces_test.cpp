@@ -1,0 +1,54 @@
+#include "platform/text_pieces.h"
+
+#include "platform/error.h"
+#include "support/sandbox.h"
+
+namespace kovalt::test {
+namespace {
+
+using TextPiecesTest = Sandbox;
+
+struct Case {
+    const char* what;
+    std::string bytes;
+};
+
+// Each file read in pieces gives the same text as decoded whole, in pieces that end after a line feed.
+TEST_F(TextPiecesTest, GiveTheTextDecodedWholeCutAtLineEnds) {
+    using namespace std::string_literals;
+    const std::string long_line(100, 'x');
+    const Case cases[] = {
+        {"empty", ""},
+        {"ASCII, CR LF and a lone CR", "a b\r\nc\rd\r\n\r\ne"},
+        {"UTF-8 late in the file", "one\ntwo\nZo\xC3\xAB \xE2\x82\xAC\n" + long_line + "\n\xF0\x9F\x98\x80"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFZo\xC3\xAB\nend\n"},
+        {"UTF-8 in lines before a byte that makes it Windows-1252", "ok\nZo\xC3\xAB\n\xE9t\xE9\n"},
+        {"a later line that starts as a UTF-16 mark", "ok\n\xFF\xFE"s + "a\n"},
+        {"malformed UTF-8 after its mark, cut before a line feed", "\xEF\xBB\xBF\xE2\x82\na\xC0\x80\n\xF4"},
+        {"UTF-16LE with a pair, CR LF and a 0A byte outside a line feed",
+         "\xFF\xFE"s + "a\0\r\0\n\0\x3D\xD8\x00\xDE\n\0\x0A\x01\n\0\0\x0A\x3D\xD8\n\0b\0"s},
+        {"UTF-16BE with an odd byte at the end", "\xFE\xFF\0a\0\n\0\xE9\0\n\0"s},
+        {"a line longer than several blocks", long_line + "\n" + long_line},
+    };
+    for (const Case& c : cases) {
+        write_bytes("text.txt", c.bytes);
+        const std::string whole = decode_detected(c.bytes);
+        for (const std::size_t block : {std::size_t{4}, std::size_t{5}, std::size_t{7}, TextPieces::usual_block}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", blocks of " << block);
+            TextPieces pieces("text.txt", block);
+            std::string joined;
+            for (std::string_view piece = pieces.next(); !piece.empty(); piece = pieces.next()) {
+                if (joined.size() + piece.size() < whole.size()) {
+                    EXPECT_TRUE(piece.ends_with('\n')) << piece;
+                }
+                joined += piece;
+            }
+            EXPECT_EQ(joined, whole);
+        }
+    }
+}
+
+TEST_F(TextPiecesTest, ThrowForAFileThatCannotBeOpened) { EXPECT_THROW(TextPieces("absent.txt"), FileError); }
+
+}  // namespace
+}  // namespace kovalt::test
