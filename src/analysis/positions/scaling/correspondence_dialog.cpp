@@ -109,13 +109,9 @@ private:
         log.putstr("Method:", method_name(*method));
         log.lf(2);
 
-        tsmatds input = open_dataset(InputFn.text());
-        if (input.nr() < input.nc()) {
-            ErrorMessage(
-                "This procedure requires that the input matrix have at least as many rows as columns. "
-                "Please run Data|Transpose first.");
-            return;
-        }
+        std::optional<tsmatds> opened = open_tall_input(InputFn.text());
+        if (!opened) return;
+        tsmatds& input = *opened;
         std::vector<Factors> all;
         int widest = 0;
         for (const int k : input.matrices()) {

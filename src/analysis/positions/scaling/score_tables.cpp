@@ -3,10 +3,22 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/user.h"
 #include "report/matrix_printer.h"
 #include "viewers/scatter_viewer.h"
 
 namespace kovalt {
+
+std::optional<tsmatds> open_tall_input(const std::string& name) {
+    tsmatds input = open_dataset(name);
+    if (input.nr() < input.nc()) {
+        ErrorMessage(
+            "This procedure requires that the input matrix have at least as many rows as columns. "
+            "Please run Data|Transpose first.");
+        return std::nullopt;
+    }
+    return input;
+}
 namespace {
 
 tstrvec numbered(std::string_view prefix, int count) {

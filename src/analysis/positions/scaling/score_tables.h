@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "dataset/dataset.h"
 #include "report/log.h"
 
 namespace kovalt {
+
+/// The dataset, or nothing once the user has been told that the decompositions need at least as many rows as
+/// columns.
+[[nodiscard]] std::optional<tsmatds> open_tall_input(const std::string& name);
 
 /// The first `count` columns of a matrix, with its row labels and title, and zeros up to `width`.
 [[nodiscard]] tsmat first_columns(const tsmat& m, int count, int width);
