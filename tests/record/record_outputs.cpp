@@ -1,0 +1,229 @@
+// Plays every command that works on datasets on a fixed set of datasets and writes what each run showed and saved
+// into the folder named by KOVALT_RECORD_OUTPUTS, one file a run. Two such folders, made before and after a change
+// that should change nothing visible, are compared with `diff -r` (scripts/record-outputs).
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <regex>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+
+#include "driver/command_test.h"
+#include "platform/paths.h"
+#include "shell/application.h"
+#include "shell/command_table.h"
+#include "support/datasets.h"
+#include "ui/widgets.h"
+
+namespace kovalt::test {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+const Rows five_nodes{{0, 1, 2, 0, 0}, {1, 0, 1, 0, 0}, {0, 1, 0, 3, 0}, {0, 0, 1, 0, 1}, {1, 0, 0, 1, 0}};
+const Labelled five_names{{"Ada", "Bo", "Cy", "Di", "Eli"}};
+const Rows extremes{{0, -1, 3e36, 0.5}, {NAN, 9, 1e-30, 0}, {INFINITY, 0, 0, -3e36}, {1, -INFINITY, 7e9, 0}};
+
+/// A network of n nodes where each arc is present with probability p, its value 1 or, if valued, 1 to 5.
+Rows seeded_network(int n, double p, bool symmetric, bool valued, unsigned seed) {
+    std::mt19937 draw(seed);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    Rows rows(n, std::vector<double>(n, 0));
+    for (int i = 0; i < n; ++i) {
+        for (int j = symmetric ? i + 1 : 0; j < n; ++j) {
+            if (i == j || uniform(draw) >= p) continue;
+            const double value = valued ? 1 + std::floor(uniform(draw) * 5) : 1;
+            rows[i][j] = value;
+            if (symmetric) rows[j][i] = value;
+        }
+    }
+    return rows;
+}
+
+Labelled named(int n) {
+    Labelled labels;
+    for (int i = 1; i <= n; ++i) labels.rows.push_back(fmt::format("N{}", i));
+    return labels;
+}
+
+/// A table of n cases and k attributes: small whole numbers and a real.
+Rows seeded_attributes(int n, unsigned seed) {
+    std::mt19937 draw(seed);
+    Rows rows(n);
+    for (auto& row : rows) {
+        row = {double(draw() % 3 + 1), double(draw() % 2), double(draw() % 1000) / 10};
+    }
+    return rows;
+}
+
+struct RecordedDataset {
+    void write() const {
+        if (!matrices.empty()) write_stack("odd", matrices, labels);
+        if (cut_file) std::filesystem::resize_file(cut_file, 30);
+    }
+
+    const char* name;
+    std::vector<Rows> matrices;
+    Labelled labels;
+    const char* cut_file = nullptr;
+};
+
+void PrintTo(const RecordedDataset& dataset, std::ostream* out) { *out << dataset.name; }
+
+const RecordedDataset recorded_datasets[] = {
+    {"Absent"},
+    {"TruncatedHeader", {five_nodes}, five_names, "odd.##h"},
+    {"TruncatedData", {five_nodes}, five_names, "odd.##d"},
+    {"OneNode", {Rows{{0}}}, {{"Ada"}}},
+    {"TwoNodes", {Rows{{0, 1}, {1, 0}}}, {{"Ada", "Bo"}}},
+    {"NoTies", {Rows(5, {0, 0, 0, 0, 0})}, five_names},
+    {"AllMissing", {Rows(5, {NA, NA, NA, NA, NA})}, five_names},
+    {"Wide", {Rows{five_nodes[0], five_nodes[1]}}},
+    {"Tall", {Rows(5, {1, 2})}},
+    {"SeveralMatrices", {five_nodes, Rows(5, {1, 1, 0, 1, 1}), five_nodes}, five_names},
+    {"Unlabelled", {five_nodes}},
+    {"NonLatinLabels", {five_nodes}, {{"Ζωή", "Юрий", "美咲", "نور", "𠮷田"}}},
+    {"ExtremeValues", {extremes}},
+    {"SparseDirected", {seeded_network(40, 0.08, false, false, 11)}, named(40)},
+    {"SparseValued", {seeded_network(36, 0.12, false, true, 12)}, named(36)},
+    {"Symmetric", {seeded_network(30, 0.15, true, false, 13)}, named(30)},
+    {"TwoRelations", {seeded_network(16, 0.3, false, false, 14), seeded_network(16, 0.25, true, true, 15)},
+     {.rows = named(16).rows, .matrices = {"Work", "Play"}}},
+    {"Attributes", {seeded_attributes(40, 16)}, named(40)},
+};
+
+class FormWatcher final : public QObject {
+public:
+    FormWatcher() { qApp->installEventFilter(this); }
+
+    std::vector<std::pair<std::string, bool>> inputs;
+    Texts unnamed_outputs;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !qobject_cast<QDialog*>(watched)) return false;
+        for (const QWidget* field : watched->findChildren<QWidget*>()) {
+            if (field->isHidden() || !field->isEnabled()) continue;
+            const std::string name = ui::from_qt(field->objectName());
+            const auto* edit = qobject_cast<const QLineEdit*>(field);
+            if (field->property(ui::names_input_dataset).toBool()) inputs.emplace_back(name, !edit);
+            if (field->property(ui::names_output_dataset).toBool() && edit->text().isEmpty())
+                unnamed_outputs.push_back(name);
+        }
+        return false;
+    }
+};
+
+bool may_run(const ListedCommand& row) {
+    return row.command->action && !row.path.starts_with("File >") && row.command->icon != Icon::exit;
+}
+
+Files files_here() {
+    Files files;
+    for (const std::string& name : files_in(".")) files[name] = read_bytes(name);
+    return files;
+}
+
+std::uint64_t fnv1a(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+constexpr int command_shares = 8;
+
+using DatasetAndShare = std::tuple<RecordedDataset, int>;
+
+std::string test_name(const testing::TestParamInfo<DatasetAndShare>& info) {
+    return fmt::format("{}_{}", std::get<0>(info.param).name, std::get<1>(info.param));
+}
+
+class RecordOutputs : public CommandTest, public testing::WithParamInterface<DatasetAndShare> {
+protected:
+    Texts scripts_for(std::string_view handler) {
+        FormWatcher form;
+        const std::string opening = fmt::format("clock 4242\ncommand {}\n", handler);
+        play(opening);
+        const int count = std::ssize(form.inputs);
+        Texts scripts;
+        for (int awkward = 0; awkward < count + (count > 1); ++awkward) {
+            std::string script = opening;
+            for (const std::string& output : form.unnamed_outputs) script += fmt::format("set {0} = {0}\n", output);
+            for (int i = 0; const auto& [input, is_list] : form.inputs) {
+                const bool odd = i++ == awkward || awkward == count;
+                script += fmt::format("set {} = {}{}\n", input, odd ? "odd" : "sound", is_list ? "|sound" : "");
+            }
+            scripts.push_back(script + "ok\n");
+        }
+        return scripts;
+    }
+
+    /// The transcript with what changes from run to run (the scratch folder, dates, times) put in words.
+    std::string steady(std::string text) const {
+        const std::string here = folder.path();
+        for (std::size_t at; (at = text.find(here)) != std::string::npos;) text.replace(at, here.size(), "<folder>");
+        const std::string root = std::filesystem::path(here).parent_path().string();
+        for (std::size_t at; (at = text.find(root)) != std::string::npos;) text.replace(at, root.size(), "<root>");
+        static const std::regex clock_time(R"(\b\d{1,2}:\d{2}(:\d{2})?(\s?[AP]M)?\b)");
+        static const std::regex date(R"(\b\d{1,4}[-/ ]\w{1,9}[-/ ]\d{2,4}\b)");
+        static const std::regex elapsed(R"((Elapsed time|Time taken|seconds?)[^\n]*)", std::regex::icase);
+        text = std::regex_replace(text, clock_time, "<time>");
+        text = std::regex_replace(text, date, "<date>");
+        return std::regex_replace(text, elapsed, "<elapsed>");
+    }
+
+    void record(std::ofstream& out, const std::string& script, const Files& inputs) {
+        out << "=== script\n" << script;
+        std::string text;
+        try {
+            const Transcript t = play(script);
+            text = t.text;
+            if (!t.windows.empty()) restart();
+        } catch (const std::exception& error) {
+            text = std::string("[cannot play] ") + error.what();
+            restart();
+        }
+        if (current_folder() != folder.path()) application().RunChangeDir(folder.path());
+        out << "=== transcript\n" << steady(text) << "\n";
+        Files outputs = files_here();
+        for (const auto& [name, bytes] : inputs) {
+            if (outputs[name] != bytes) out << "=== input changed: " << name << "\n";
+            outputs.erase(name);
+            write_bytes(name, bytes);
+        }
+        for (const auto& [name, bytes] : outputs) {
+            out << fmt::format("=== output {} {} bytes {:016x}\n", name, bytes.size(), fnv1a(bytes));
+            std::filesystem::remove(name);
+        }
+    }
+
+    const RecordedDataset& dataset() const { return std::get<0>(GetParam()); }
+    bool in_share(int command) const { return command % command_shares == std::get<1>(GetParam()); }
+};
+
+TEST_P(RecordOutputs, EveryCommand) {
+    const char* target = std::getenv("KOVALT_RECORD_OUTPUTS");
+    ASSERT_TRUE(target) << "KOVALT_RECORD_OUTPUTS names the folder to write into";
+    const std::filesystem::path into = std::filesystem::path(target) / dataset().name;
+    std::filesystem::create_directories(into);
+    write_dataset("sound", five_nodes, five_names);
+    dataset().write();
+    const Files inputs = files_here();
+    for (int command = 0; const ListedCommand& row : all_commands()) {
+        if (!may_run(row) || !in_share(command++)) continue;
+        const std::string handler(row.command->handler);
+        std::ofstream out(into / fmt::format("{:03}_{}.txt", command, handler), std::ios::binary);
+        for (const std::string& script : scripts_for(handler)) record(out, script, inputs);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(On, RecordOutputs,
+                         testing::Combine(testing::ValuesIn(recorded_datasets), testing::Range(0, command_shares)),
+                         test_name);
+
+}  // namespace
+}  // namespace kovalt::test
