@@ -1,7 +1,7 @@
 #include "algebra/commands.h"
 #include "analysis/groups/commands.h"
+#include "analysis/hypotheses/commands.h"
 #include "analysis/positions/commands.h"
-#include "analysis/tests/commands.h"
 #include "shell/menus/menus.h"
 #include "transform/commands.h"
 #include "viewers/scatter_viewer.h"

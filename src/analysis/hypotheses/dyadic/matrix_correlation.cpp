@@ -1,0 +1,174 @@
+#include "analysis/hypotheses/dyadic/matrix_correlation.h"
+
+#include <array>
+
+#include "base/statistics.h"
+#include "core/matrix_tests.h"
+#include "core/shuffle.h"
+#include "numeric/significance/permutation_test.h"
+#include "numeric/significance/permuted_dyads.h"
+
+namespace kovalt {
+namespace {
+
+enum Measure { cross_product, matching, jaccard, gamma, hamming, measures };
+
+constexpr std::array row_labels{
+    "Pearson Correlation:", "Simple Matching:", "Jaccard Coefficient:", "Goodman-Kruskal Gamma:", "Hamming Distance:"};
+
+struct PairCounts {
+    double products = 0;
+    std::int64_t pairs = 0, matches = 0;
+    /// Of the presence table: e absent and f present, e present and f absent, both present.
+    std::int64_t b = 0, c = 0, d = 0;
+};
+
+/// Any arrangement, with missing cells.
+PairCounts count_pairs(const tsmat& structure, const tsmat& observed, const tivec& p, Diagonal diagonal) {
+    PairCounts counts;
+    for_each_dyad(structure, observed, p, {.diagonal = diagonal}, [&](float f, float e) {
+        ++counts.pairs;
+        counts.products += double{e} * f;
+        counts.matches += e == f;
+        const bool has_e = e != 0, has_f = f != 0;
+        counts.b += !has_e & has_f;
+        counts.c += has_e & !has_f;
+        counts.d += has_e & has_f;
+    });
+    return counts;
+}
+
+/// Without missing cells every arrangement has the same pairs, and the same number of present cells in each matrix.
+class CompleteArrangements {
+public:
+    CompleteArrangements(const tsmat& structure, const tsmat& observed, Diagonal diagonal)
+        : structure_(structure),
+          observed_(observed),
+          diagonal_(diagonal),
+          fixed_(count_pairs(structure, observed, one2n(structure.nr()), diagonal)) {}
+
+    PairCounts operator()(const tivec& p) const {
+        const int n = p.n();
+        double products = 0;
+        std::int64_t matches = 0, both = 0;
+        const int* const to = &p[1];
+        for (int i = 1; i <= n; ++i) {
+            const float* const f_row = structure_.row(i).data();
+            const float* const e_row = observed_.row(p[i]).data();
+            for (int j = 0; j < n; ++j) {
+                const float f = f_row[j], e = e_row[to[j] - 1];
+                products += double{e} * f;
+                matches += e == f;
+                both += (e != 0) & (f != 0);
+            }
+        }
+        // The diagonal is summed with the rest, which keeps the loop free of tests, and taken out again.
+        for (int i = 1; i <= n && diagonal_ == Diagonal::excluded; ++i) {
+            const float f = structure_(i, i), e = observed_(p[i], p[i]);
+            products -= double{e} * f;
+            matches -= e == f;
+            both -= (e != 0) & (f != 0);
+        }
+        PairCounts counts = fixed_;
+        const std::int64_t with_e = fixed_.c + fixed_.d, with_f = fixed_.b + fixed_.d;
+        counts.products = products;
+        counts.matches = matches;
+        counts.d = both;
+        counts.b = with_f - both;
+        counts.c = with_e - both;
+        return counts;
+    }
+
+private:
+    const tsmat& structure_;
+    const tsmat& observed_;
+    Diagonal diagonal_;
+    PairCounts fixed_;
+};
+
+std::array<double, measures> measures_of(const PairCounts& counts) {
+    std::array<double, measures> values;
+    values.fill(missing);
+    if (counts.pairs == 0) return values;
+    const auto n = static_cast<double>(counts.pairs);
+    const auto b = static_cast<double>(counts.b), c = static_cast<double>(counts.c), d = static_cast<double>(counts.d);
+    const double a = n - b - c - d;
+    values[cross_product] = counts.products / n;
+    values[matching] = static_cast<double>(counts.matches) / n;
+    if (b + c + d > 0) values[jaccard] = d / (b + c + d);
+    if (a * d + b * c > 0) values[gamma] = (a * d - b * c) / (a * d + b * c);
+    values[hamming] = n - static_cast<double>(counts.matches);
+    return values;
+}
+
+}  // namespace
+
+tsmat older_qap_measures(const tsmat& structure, const tsmat& observed, Diagonal diagonal, int arrangements) {
+    check_same_nodes(structure, observed);
+    const int n = observed.nr();
+    // Every arrangement with a value, the observed one first.
+    std::array<tunivariate, measures> values;
+    // The quick loop also reads the diagonal, which must then hold numbers too.
+    const bool complete = !has_missing(structure) && !has_missing(observed);
+    const CompleteArrangements complete_arrangements(structure, observed, diagonal);
+    const auto statistic = [&](const tivec& p) {
+        const auto measured =
+            measures_of(complete ? complete_arrangements(p) : count_pairs(structure, observed, p, diagonal));
+        for (int m = 0; m < measures; ++m) {
+            if (!is_missing(measured[m])) values[m].addcase(measured[m]);
+        }
+        return measured;
+    };
+    const PermutationPlan plan{.count = std::max(arrangements - 1, 0), .on_stop = OnStop::keep_what_is_done};
+    const auto tallies = permutation_test(n, plan, ShuffleTvec, statistic);
+
+    tsmat table(measures, 7, missing_as<float>);
+    table.cdvn = {"Value", "Signif", "Avg", "SD", "P(Large)", "P(Small)", "NPerm"};
+    for (const char* label : row_labels) table.rdvn.append(label);
+    for (int m = 0; m < measures; ++m) {
+        const PermutationTally& tally = tallies[m];
+        const tstatsrec stats = values[m].calc();
+        const int row = m + 1;
+        table(row, 1) = static_cast<float>(tally.observed());
+        table(row, 3) = static_cast<float>(stats.n > 0 ? stats.mean : missing);
+        table(row, 4) = static_cast<float>(stats.n > 0 ? stats.sd : missing);
+        table(row, 7) = static_cast<float>(stats.n);
+        if (is_missing(tally.observed())) continue;
+        const double counted = tally.counted() + 1;
+        const double as_large = (tally.ge() + 1) / counted, as_small = (tally.le() + 1) / counted;
+        table(row, 2) = static_cast<float>(tally.observed() < 0 || m == hamming ? as_small : as_large);
+        table(row, 5) = static_cast<float>(as_large);
+        table(row, 6) = static_cast<float>(as_small);
+    }
+    return table;
+}
+
+ObservedCorrelation ObservedMatrixCorrelation(const tsmat& structure, const tsmat& observed, Diagonal diagonal) {
+    ObservedCorrelation result;
+    double count = 0, mean_f = 0, mean_g = 0, sff = 0, sgg = 0, sfg = 0;
+    const bool square = structure.IsSquare();
+    for (int i = 1; i <= structure.nr(); ++i) {
+        for (int j = 1; j <= structure.nc(); ++j) {
+            if (square && i == j && diagonal == Diagonal::excluded) continue;
+            const double f = structure(i, j), g = observed(i, j);
+            if (is_missing(f) || is_missing(g)) {
+                ++result.missing_pairs;
+                continue;
+            }
+            result.hubert_gamma += f * g;
+            count += 1;
+            const double df = f - mean_f, dg = g - mean_g;
+            mean_f += df / count;
+            mean_g += dg / count;
+            sff += df * (f - mean_f);
+            sgg += dg * (g - mean_g);
+            sfg += df * (g - mean_g);
+        }
+    }
+    if (count < 1) return result;
+    const bool flat_f = sff < 1e-7, flat_g = sgg < 1e-7;
+    result.r = flat_f && flat_g ? 1 : flat_f || flat_g ? 0 : sfg / std::sqrt(sff * sgg);
+    return result;
+}
+
+}  // namespace kovalt

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/hypotheses/regression/mrqap_results.h"
+#include "core/matrix.h"
+
+namespace kovalt {
+
+// Multiple regression QAP by double semi-partialling (Dekker, Krackhardt and Snijders 2007, Psychometrika 72): each
+// coefficient is tested by relabelling the residual of its independent on the others, optionally only within classes
+// of nodes, while the other independents and the dependent stay in place.
+
+/// Square matrices of one size. Diagonal cells never take part.
+struct DekkerModel {
+    tsmat dependent;
+    std::vector<tsmat> independents;
+    /// Any code for each node; empty: a single class.
+    tivec classes;
+};
+
+struct DekkerCoefficient {
+    double value = 0;
+    double standardized = 0;
+    /// Of the tail in which the standardized coefficient lies.
+    double p_value = missing;
+    double as_large = missing;
+    double as_small = missing;
+    /// The population standard deviation of the permuted coefficients.
+    double std_err = missing;
+};
+
+struct DekkerResults {
+    /// Missing cells off the diagonal, of all independents together and of the dependent.
+    std::int64_t missing_independent_cells = 0;
+    std::int64_t missing_dependent_cells = 0;
+    /// The cells off the diagonal where nothing is missing.
+    std::int64_t observations = 0;
+    double rsquare = missing;
+    double adjusted_rsquare = missing;
+    double rsquare_probability = missing;
+    /// The independents in order; the intercept, which is not tested, last.
+    std::vector<DekkerCoefficient> coefficients;
+    /// Missing on the diagonal and wherever a cell is missing.
+    tsmat predicted, residuals;
+};
+
+/// R-square is tested by the restricted QAP correlation of the dependent with the predictions, then each coefficient in
+/// turn; all draw from the system generator, seeded once with `seed`. Proportions are (count + 1) / (counted + 1), a
+/// tie counting in both tails; a permutation whose coefficient has no positive variance counts nowhere for
+/// T-statistics. A coefficient whose standardized value is below 1E-7 in magnitude is 0. Reports each coefficient's
+/// start as a progress line. Throws Stopped.
+///
+/// Without missing cells X'X changes only in the row of k, so a permutation of coefficient k costs `independents`
+/// permuted cross-products (`PermutedCrossProduct`): on sparse networks, O(n + ties) each; with missing cells,
+/// O(independents^2) a cell. The fits and the residuals cost O(cells x independents^2) once.
+[[nodiscard]] DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic statistic, int permutations,
+                                                int seed);
+
+}  // namespace kovalt

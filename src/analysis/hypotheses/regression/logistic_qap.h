@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/hypotheses/regression/mrqap_results.h"
+#include "core/matrix.h"
+
+namespace kovalt {
+
+// Logistic regression of a 0/1 network on dyadic covariates, its coefficients and log-likelihood judged by relabelling
+// the nodes of the network.
+
+struct LogisticQapTables {
+    /// "LL", "R-Sqr", "Sig", "Obs", "Perms".
+    tsmat fit;
+    /// A row for the intercept and each covariate.
+    tsmat coefficients;
+    /// Every fit's coefficients, the observed one first.
+    tsmat history;
+};
+
+/// `fits` counts the observed fit, the first of them; the others permute the dependent by Fisher and Yates shuffles
+/// from the system generator, which the caller seeds. Symmetric data use the cells below the diagonal. A dyad with a
+/// missing covariate or dependent takes no part; the design is built once. A permuted fit that does not converge is
+/// left out of the distributions. Proportions count the observed fit as one, and are missing for an undefined
+/// observed statistic. Throws Error "Unable to run logistic regression" when the observed fit does not converge.
+///
+/// O(fits x iterations x cases x variables^2).
+[[nodiscard]] LogisticQapTables RunLogisticQAPRegression(const tsmat& y, const std::vector<tsmat>& covariates,
+                                                         const std::vector<std::string>& labels,
+                                                         TrackedStatistic tracked, int fits, bool symmetric);
+
+}  // namespace kovalt

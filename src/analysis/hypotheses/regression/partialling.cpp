@@ -1,0 +1,123 @@
+#include "analysis/hypotheses/regression/partialling.h"
+
+#include "analysis/hypotheses/regression/normal_equations.h"
+#include "base/random.h"
+#include "numeric/significance/qap.h"
+#include "platform/error.h"
+
+namespace kovalt {
+namespace {
+
+using Columns = std::vector<const tsmat*>;
+
+/// The regression of `target` on the columns and an intercept, over the cells off the diagonal.
+RegressionFit fit_cells(const Columns& columns, const tsmat& target, RegressionSums* sums_out = nullptr) {
+    RegressionSums sums(static_cast<int>(columns.size()));
+    std::vector<float> values(columns.size() + 1);
+    for (int i = 1; i <= target.nr(); ++i) {
+        for (int j = 1; j <= target.nc(); ++j) {
+            if (i == j) continue;
+            for (std::size_t l = 0; l < columns.size(); ++l) values[l] = (*columns[l])(i, j);
+            values.back() = target(i, j);
+            sums.add(values);
+        }
+    }
+    RegressionFit fit = SolveRegressionNormalEquations(sums);
+    if (sums_out != nullptr) *sums_out = std::move(sums);
+    return fit;
+}
+
+/// The fitted values off the diagonal, and 0 on it.
+tsmat predictions(const Columns& columns, const RegressionFit& fit, int n) {
+    tsmat fitted(n, n);
+    const double intercept = fit.coefficients[fit.coefficients.n()];
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            if (i == j) continue;
+            double sum = intercept;
+            for (std::size_t l = 0; l < columns.size(); ++l)
+                sum += fit.coefficients[static_cast<int>(l) + 1] * (*columns[l])(i, j);
+            fitted(i, j) = static_cast<float>(sum);
+        }
+    }
+    return fitted;
+}
+
+/// What the independents other than k do not explain of `target`. There must be others.
+tsmat residual_on_others(const DyadicModel& model, std::size_t k, const tsmat& target) {
+    Columns others;
+    for (std::size_t l = 0; l < model.independents.size(); ++l) {
+        if (l != k) others.push_back(&model.independents[l]);
+    }
+    tsmat residual = predictions(others, fit_cells(others, target), target.nr());
+    for (int i = 1; i <= target.nr(); ++i) {
+        for (int j = 1; j <= target.nc(); ++j) {
+            if (i != j) residual(i, j) = static_cast<float>(static_cast<double>(target(i, j)) - residual(i, j));
+        }
+    }
+    return residual;
+}
+
+/// The mean of the present cells in the chosen part, given to its missing cells.
+void fill(tsmat& m, Diagonal diagonal, std::string_view what) {
+    double sum = 0;
+    std::int64_t present = 0;
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (int j = 1; j <= m.nc(); ++j) {
+            if ((i != j || diagonal == Diagonal::included) && !m.isna(i, j)) sum += m(i, j), ++present;
+        }
+    }
+    if (present == 0) throw Error(fmt::format("Every cell of the {} is missing.", what));
+    const auto mean = static_cast<float>(sum / static_cast<double>(present));
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (int j = 1; j <= m.nc(); ++j) {
+            if ((i != j || diagonal == Diagonal::included) && m.isna(i, j)) m(i, j) = mean;
+        }
+    }
+}
+
+}  // namespace
+
+void fill_with_means(DyadicModel& model) {
+    for (tsmat& x : model.independents) fill(x, Diagonal::excluded, "independent");
+    fill(model.dependent, model.diagonal, "dependent");
+}
+
+PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling method, int permutations, int seed) {
+    const int n = model.dependent.nr();
+    Columns columns;
+    for (const tsmat& x : model.independents) columns.push_back(&x);
+
+    RegressionSums sums(0);
+    const RegressionFit fit = fit_cells(columns, model.dependent, &sums);
+    const tevec standardized = standardized_coefficients(fit, sums);
+
+    PartiallingResults results;
+    results.observations = sums.cases();
+    results.rsquare = fit.rsquare;
+    results.permutations = permutations;
+    results.intercept.value = fit.coefficients[sums.dependent()];
+    results.expected = predictions(columns, fit, n);
+
+    RandSeed = static_cast<std::uint32_t>(seed);
+    results.rsquare_probability = runpermutations(model.dependent, results.expected, permutations).pgreat;
+    // With one independent, there is nothing to partial out: the matrices themselves are tested.
+    const bool alone = columns.size() == 1;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        tsmat partialled;
+        if (!alone) partialled = residual_on_others(model, k, model.independents[k]);
+        const tsmat& residual = alone ? model.independents[k] : partialled;
+        const tqapcorr test =
+            method == Partialling::full && !alone
+                ? runpermutations(residual_on_others(model, k, model.dependent), residual, permutations)
+                : runpermutations(model.dependent, residual, permutations);
+        const int l = static_cast<int>(k) + 1;
+        results.independents.push_back({.value = fit.coefficients[l],
+                                        .standardized = standardized[l],
+                                        .as_large = test.pgreat,
+                                        .as_small = test.pless});
+    }
+    return results;
+}
+
+}  // namespace kovalt

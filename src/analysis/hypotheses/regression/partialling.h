@@ -1,0 +1,34 @@
+#pragma once
+
+#include "analysis/hypotheses/regression/y_permutation.h"
+
+namespace kovalt {
+
+// Multiple regression QAP that tests each coefficient by relabelling the part of its independent that the others do
+// not explain (Dekker, Krackhardt and Snijders 2007, Psychometrika 72).
+
+enum class Partialling {
+    /// The residual of the independent is tested against the dependent's own residual on the other independents.
+    full,
+    /// The residual of the independent is tested against the dependent itself.
+    semi
+};
+
+/// Gives each missing cell off the diagonal the mean of the present cells of its matrix off the diagonal; the
+/// dependent's diagonal takes part in its mean when it is included. Throws Error for a matrix with no present cell.
+void fill_with_means(DyadicModel& model);
+
+struct PartiallingResults : MrqapResults {
+    /// The prediction in each cell off the diagonal; the diagonal is 0.
+    tsmat expected;
+};
+
+/// Fits the cells off the diagonal of a model with no missing cell. R-square is tested by a QAP of the dependent
+/// against its predictions, then each coefficient in turn; the tests draw one after another from the system generator,
+/// seeded once. Each proportion is (count + 1) / (permutations + 1), a tie counting in both tails.
+///
+/// O(cells x independents^2) for the fits, and O(permutations x cells) for each of the independents + 1 tests.
+[[nodiscard]] PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling method, int permutations,
+                                                      int seed);
+
+}  // namespace kovalt

@@ -1,0 +1,177 @@
+#include "analysis/hypotheses/regression/y_permutation.h"
+
+#include <algorithm>
+
+#include "analysis/hypotheses/regression/normal_equations.h"
+#include "core/matrix_tests.h"
+#include "core/recode.h"
+#include "numeric/random/permutations.h"
+#include "numeric/significance/permutation_test.h"
+#include "numeric/significance/permuted_dyads.h"
+
+namespace kovalt {
+namespace {
+
+constexpr int fewest_observations = 3;
+/// Statistics that agree to this share of their scale differ by rounding alone.
+constexpr double tie_precision = 1e-12;
+
+/// Over the complete cases, in which cell (i, j) of the dependent meets cell (p[i], p[j]) of the independents.
+RegressionSums sum_cases(const DyadicModel& model, const tbmat& valid, const tivec& p) {
+    const std::size_t k = model.independents.size();
+    RegressionSums sums(static_cast<int>(k));
+    std::vector<float> values(k + 1);
+    for (int i = 1; i <= p.n(); ++i) {
+        for (int j = 1; j <= p.n(); ++j) {
+            if (valid(p[i], p[j]) == 0 || model.dependent.isna(i, j)) continue;
+            for (std::size_t l = 0; l < k; ++l) values[l] = model.independents[l](p[i], p[j]);
+            values[k] = model.dependent(i, j);
+            sums.add(values);
+        }
+    }
+    return sums;
+}
+
+RegressionSums sum_observations(const DyadicModel& model, const tbmat& valid) {
+    RegressionSums sums = sum_cases(model, valid, one2n(valid.nr()));
+    if (sums.cases() >= fewest_observations) return sums;
+    throw Error(fmt::format("There are only {} valid observations.", sums.cases()));
+}
+
+bool is_complete(const DyadicModel& model) {
+    const auto has_gap = [&](const tsmat& m) { return has_missing(m, model.diagonal); };
+    return !has_gap(model.dependent) && std::ranges::none_of(model.independents, has_gap);
+}
+
+/// The regression under any permutation. The model must outlive it.
+class PermutedRegression {
+public:
+    explicit PermutedRegression(const DyadicModel& model)
+        : model_(model),
+          valid_(valid_cells(model)),
+          sums_(sum_observations(model, valid_)),
+          equations_(sums_),
+          keeps_cases_(is_complete(model)) {
+        for (int l = 1; keeps_cases_ && l <= sums_.independents(); ++l) {
+            cross_products_.emplace_back(model.dependent, model.independents[l - 1],
+                                         DyadChoice{.diagonal = model.diagonal}, sums_.origin(sums_.dependent()),
+                                         sums_.origin(l));
+        }
+    }
+
+    const RegressionSums& observed_sums() const { return sums_; }
+
+    /// Nothing if too few observations are left.
+    std::optional<RegressionFit> operator()(const tivec& p) const {
+        if (keeps_cases_) return with_same_cases(p);
+        const RegressionSums sums = sum_cases(model_, valid_, p);
+        if (sums.cases() < fewest_observations) return std::nullopt;
+        return SolveRegressionNormalEquations(sums);
+    }
+
+private:
+    RegressionFit with_same_cases(const tivec& p) const {
+        RegressionSums sums = sums_;
+        for (int l = 1; const PermutedCrossProduct& product : cross_products_) sums.set_cross_product(l++, product(p));
+        return equations_.solve(sums);
+    }
+
+    const DyadicModel& model_;
+    tbmat valid_;
+    RegressionSums sums_;
+    NormalEquations equations_;
+    /// No cell is missing, so X'X is the same under every permutation and only X'y is summed again.
+    bool keeps_cases_;
+    std::vector<PermutedCrossProduct> cross_products_;
+};
+
+/// The size against which the rounding of each coefficient is judged, even if that coefficient is 0.
+tevec coefficient_scales(const RegressionFit& fit, const RegressionSums& sums) {
+    const int y = sums.dependent();
+    tevec scales(y);
+    for (int l = 1; l <= y; ++l) {
+        const double unit = l < y && sums.spread(l) > 0 ? sums.spread(l) : std::sqrt(sums.cases());
+        scales[l] = std::abs(fit.coefficients[l]) + sums.spread(y) / unit;
+    }
+    return scales;
+}
+
+MrqapCoefficient summarize(const PermutationTally& tally, double standardized) {
+    return {.value = tally.observed(),
+            .standardized = standardized,
+            .as_large = tally.share_as_large(),
+            .as_small = tally.share_as_small(),
+            .sd = tally.distribution().sd};
+}
+
+}  // namespace
+
+tbmat valid_cells(const DyadicModel& model) {
+    tbmat valid(model.dependent.nr(), model.dependent.nc(), 1);
+    if (model.diagonal == Diagonal::excluded) setdiagonal(valid, 0);
+    for (const tsmat& x : model.independents) {
+        std::ranges::transform(x.cells(), valid.cells(), valid.cells().begin(),
+                               [](float cell, std::uint8_t so_far) { return so_far != 0 && !is_missing(cell); });
+    }
+    return valid;
+}
+
+YPermutationResults mrqap_by_y_permutation(const DyadicModel& model, int permutations, int seed) {
+    const int n = model.dependent.nr();
+    const PermutedRegression regression(model);
+    const RegressionSums& sums = regression.observed_sums();
+    const RegressionFit observed = regression(one2n(n)).value();
+    if (is_missing(observed.rsquare) || !std::isfinite(observed.coefficients[sums.dependent()])) {
+        throw Error("Ill-conditioned matrix. Cannot complete computation.");
+    }
+
+    PermutationTally rsquare(observed.rsquare, {.tolerance = tie_precision});
+    std::vector<PermutationTally> coefficients;
+    for (int l = 1; const double scale : coefficient_scales(observed, sums)) {
+        coefficients.emplace_back(observed.coefficients[l++], CountingRule{.tolerance = tie_precision * scale});
+    }
+
+    RandSeed = static_cast<std::uint32_t>(seed);
+    const PermutationPlan plan{.count = permutations, .on_stop = OnStop::keep_what_is_done};
+    const int drawn = for_each_permutation(n, plan, RandomPermutationVector, [&](const tivec& p) {
+        const std::optional<RegressionFit> fit = regression(p);
+        if (!fit) return;
+        // Where the cases that are left have a constant dependent, the intercept alone fits them perfectly.
+        rsquare.add(is_missing(fit->rsquare) ? 1 : fit->rsquare);
+        for (int l = 1; PermutationTally & tally : coefficients) tally.add(fit->coefficients[l++]);
+    });
+
+    YPermutationResults results{{.observations = sums.cases(),
+                                 .rsquare = observed.rsquare,
+                                 .rsquare_probability = rsquare.share_as_large(),
+                                 .permutations = rsquare.performed(),
+                                 .intercept = summarize(coefficients.back(), 0)},
+                                drawn - rsquare.performed()};
+    const tevec standardized = standardized_coefficients(observed, sums);
+    for (int l = 1; l <= sums.independents(); ++l) {
+        results.independents.push_back(summarize(coefficients[l - 1], standardized[l]));
+    }
+    return results;
+}
+
+tsmat ComputeExpectedValues(DyadicModel model, const MrqapResults& results) {
+    const auto prediction = [&](int i, int j) {
+        double sum = results.intercept.value;
+        for (std::size_t l = 0; const tsmat& x : model.independents) sum += results.independents[l++].value * x(i, j);
+        return sum;
+    };
+    const auto observed = [&](int i, int j) {
+        return std::ranges::none_of(model.independents, [&](const tsmat& x) { return x.isna(i, j); });
+    };
+    tsmat expected = std::move(model.dependent);
+    expected.title = "Expected values based on multiple regression QAP";
+    for (int i = 1; i <= expected.nr(); ++i) {
+        for (int j = 1; j <= expected.nc(); ++j) {
+            if (expected.isna(i, j) || (i == j && model.diagonal == Diagonal::excluded)) continue;
+            expected(i, j) = static_cast<float>(observed(i, j) ? prediction(i, j) : missing);
+        }
+    }
+    return expected;
+}
+
+}  // namespace kovalt
