@@ -68,6 +68,8 @@ public:
     void save(Log& log, Dataset& data, std::string_view note, SavedAs as = SavedAs::note_and_name) const {
         log.save(data, text(), note, as);
     }
+    /// Only the line, for a run that saved the dataset earlier and reports it after what it prints in between.
+    void note_saved(Log& log) const { log.saved(saved_note_, text(), saved_as_); }
 
 private:
     std::string saved_note_;
