@@ -4,6 +4,7 @@
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
 
@@ -14,6 +15,7 @@ class TMaxFlowDlg final : public ui::Dialog {
 public:
     TMaxFlowDlg() : Dialog("Point Connectivity", 4025) {
         add(InputFn.hint("Browse files"), OutputFn.hint("Point connectivity among all pairs of nodes"));
+        OutputFn.notes_saved("Output actor-by-actor point connectivity matrix saved as dataset ");
         ask_again_after_error();
     }
 
@@ -32,8 +34,8 @@ private:
         counts.cdvn = ties.cdvn;
         counts.title = ties.title;
         counts.save(OutputFn.text());
-        if (counts.nr() <= tmat::display_limit) DisplayMatrix(log, counts, {.w = 0});
-        log.println("Output actor-by-actor point connectivity matrix saved as dataset {}", OutputFn.text());
+        print_unless_large(log, counts, {Measured::rows}, {}, [&] { DisplayMatrix(log, counts, {.w = 0}); });
+        OutputFn.note_saved(log);
         log.browse();
     }
 

@@ -76,7 +76,8 @@ private:
             distances.mdvn = network.mdvn;
             distances.title = network.title;
             writer.append(distances);
-            if (distances.nr() < tmat::display_limit) displayasmatrix(log, distances);
+            print_unless_large(log, distances, {Measured::rows, AtLimit::is_large}, {},
+                               [&] { displayasmatrix(log, distances); });
         }
         writer.finish();
     }

@@ -18,6 +18,7 @@ public:
                   MaxResidualParam, PruningThreshholdParam, MaxitParam, LumpSingletons, UseSparse));
         UseSparse.set_visible(false);
         OutputFn.follow(InputFn, "-mcl");
+        OutputFn.notes_saved("Output partition vector saved as dataset ");
     }
 
 private:
@@ -69,7 +70,7 @@ private:
         result.flow.rdvn = network.rdvn;
         result.flow.cdvn = network.cdvn;
         save_dataset(OutputFn.text() + (chosen.sparse ? "sx" : "x"), result.flow);
-        log.println("Output partition vector saved as dataset {}", OutputFn.text());
+        OutputFn.note_saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input Dataset"};
