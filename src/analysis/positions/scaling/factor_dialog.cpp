@@ -71,6 +71,9 @@ public:
             OutputLoadings.hint("Enter name of dataset to contain correlations of variables with factors."),
             OutputEigen.hint("Enter name of dataset to contain eigenvalues."),
             OutputFn.hint("Enter name of dataset to contain factor score coefficients."));
+        OutputEigen.notes_saved("Eigenvalues saved as dataset ", SavedAs::path_column);
+        OutputFn.notes_saved("Factor score coefficients saved as dataset ", SavedAs::path_column);
+        OutputLoadings.notes_saved("Factor loadings saved as dataset ", SavedAs::path_column);
         propose(InputFn);
         keep_as_typed(OutputScores);
         require_real(MinEigenStr);
@@ -301,15 +304,15 @@ private:
             }
         }
         eigenvalues.finish();
-        log.outfile("Eigenvalues saved as dataset ", OutputEigen.text());
+        OutputEigen.note_saved(log);
         loadings.finish();
         if (coefficients) {
             scores->finish();
             coefficients->finish();
             log.outfile("Factor scores saved as dataset ", scores_name);
-            log.outfile("Factor score coefficients saved as dataset ", OutputFn.text());
+            OutputFn.note_saved(log);
         }
-        log.outfile("Factor loadings saved as dataset ", OutputLoadings.text());
+        OutputLoadings.note_saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

@@ -39,6 +39,8 @@ class TSimpleCoreDlg final : public ui::Dialog {
 public:
     TSimpleCoreDlg() : Dialog("Simple Core") {
         add(InputFn, TypeData, Algorithm, Density, MaxIterations, PopulationSize, OutputPar, OutputFn);
+        OutputPar.notes_saved("Partition saved as dataset ", SavedAs::path_column);
+        OutputFn.notes_saved("Faction-by-actor indicator matrix saved as dataset ", SavedAs::path_column);
         Density.hint("Enter MISSING to eliminate these blocks from model.");
         MaxIterations.hint("The larger the value, the better the clustering, but the longer it takes.");
         PopulationSize.hint("The larger the value, the better the clustering, but the longer it takes.");
@@ -113,8 +115,8 @@ private:
         tsmat densities = PartitionDensityTable(x, best, false, 2);
         densities.title = "Density matrix";
         display(log, densities, {.w = 0, .d = 3});
-        if (partition_saved) log.outfile("Partition saved as dataset ", OutputPar.text());
-        if (classes_saved) log.outfile("Faction-by-actor indicator matrix saved as dataset ", OutputFn.text());
+        if (partition_saved) OutputPar.note_saved(log);
+        if (classes_saved) OutputFn.note_saved(log);
         log.browse();
     }
 

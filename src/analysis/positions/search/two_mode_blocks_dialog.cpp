@@ -31,6 +31,8 @@ protected:
         rfn.set_text(model.rows);
         cfn.set_text(model.columns);
         add(parameters(rfn, cfn));
+        rfn.notes_saved("Row partition saved as dataset ", SavedAs::path_column);
+        cfn.notes_saved("Column partition saved as dataset ", SavedAs::path_column);
         propose(Inputfn);
         hand_back(Inputfn);
     }
@@ -78,8 +80,8 @@ protected:
         tsmat densities = BlockDensityTable(x, rows, columns, 2, 2, true);
         densities.title = "Density matrix";
         display(log, densities, {.w = 0, .d = 3});
-        if (rows_saved) log.outfile("Row partition saved as dataset ", rfn.text());
-        if (columns_saved) log.outfile("Column partition saved as dataset ", cfn.text());
+        if (rows_saved) rfn.note_saved(log);
+        if (columns_saved) cfn.note_saved(log);
         log.browse();
     }
 
