@@ -23,6 +23,7 @@ class TUnivariateDlg final : public ui::Dialog {
 public:
     TUnivariateDlg() : Dialog("  Univariate Statistics", 3090) {
         add(InputFn.button("SpeedButton1"), WhichDim, Output.button("SpeedButton2"), DiagonalValid);
+        Output.notes_saved("Statistics saved as dataset ");
         InputFn.on_change([this] {
             Output.set_text(StripExtension(InputFn.text()) + "-Uni");
             const std::optional<DatasetShape> shape = DatasetDimensions(InputFn.text());
@@ -59,7 +60,7 @@ private:
             writer.append(table, data.mdvn.labelget(k));
         }
         writer.finish();
-        log.println("Statistics saved as dataset {}", output);
+        Output.note_saved(log);
         log.browse();
     }
 
