@@ -8,6 +8,7 @@
 #include "graph/treatment.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/treatment_choice.h"
 
@@ -26,6 +27,11 @@ tnodelist loadgroups(const std::string& name, int actors) {
 class TGroupCentrality final : public ui::Form {
 public:
     TGroupCentrality() : Form("Group Centrality") {
+        InputFn.echoes("Input network dataset:");
+        GroupFn.echoes("Group Indicator dataset:");
+        OutputFn.echoes("Output dataset:");
+        GraphType.echoes("Treat data as:");
+        CountIsolates.echoes("Count isolates:");
         add(group("Files", InputFn.button("SpeedButton1"), GroupFn.button("SpeedButton2"),
                   OutputFn.button("SpeedButton3")));
         add(row(column(GraphType.hint("Undirected symmetrizes the data by the maximum method."), Method),
@@ -42,11 +48,7 @@ public:
 private:
     void run() override {
         logfile log("GROUP CENTRALITY MEASURES");
-        log.putfn("Input network dataset:", InputFn.text());
-        log.putfn("Group Indicator dataset:", GroupFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Treat data as:", GraphType.text());
-        log.putstr("Count isolates:", CountIsolates.checked());
+        ui::echo(log, InputFn, GroupFn, OutputFn, GraphType, CountIsolates);
         log.lf();
         log.report([&] { analyse(log); });
     }

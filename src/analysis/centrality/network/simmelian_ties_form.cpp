@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -16,6 +17,9 @@ enum class Output { counts, binary };
 class TSimmelianTiesDlg final : public ui::Form {
 public:
     TSimmelianTiesDlg() : Form(" Simmelian / Embedded Ties") {
+        inputfn.echoes("Input dataset: ");
+        pWhichCC.echoes("Counts?:");
+        pTypeOfTie.echoes("Tie types:");
         add(group("Files:", inputfn.button("SpeedButton2"), outputfn.button("SpeedButton1")));
         add(row(pMethod, pWhichCC, pTypeOfTie));
         outputfn.follow(inputfn, "-Simmel");
@@ -34,11 +38,7 @@ private:
 
     void run() override {
         logfile log("Simmelian/Embedded Ties");
-        log.dataset(inputfn.text());
-        log.putstr("Method:", pMethod.text());
-        log.putstr("Counts?:", pWhichCC.text());
-        log.putstr("Tie types:", pTypeOfTie.text());
-        log.outfile("Output dataset:", outputfn.text());
+        ui::echo(log, inputfn, pMethod, pWhichCC, pTypeOfTie, outputfn);
         log.lf();
         const auto network = load_dataset<tnodelist>(inputfn.text());
         log.report([&] { analyse(log, network); });

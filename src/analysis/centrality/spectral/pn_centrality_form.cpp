@@ -6,6 +6,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -51,6 +52,8 @@ private:
 class TPNCentrality final : public ui::Form {
 public:
     TPNCentrality() : Form("  PN Centrality (undirected model)", 4205) {
+        Ifn.echoes("Input network dataset:");
+        OutputFn.echoes("Output measures:");
         add(group("Input file(s)", Ifn, SeparateMatrices, pfn, nfn));
         add(row(column(ChoiceOfBeta, UserBeta),
                 column(DataModel, group("Negative tie weight", NegativeTieWeight, MultiplyNegativeTies))));
@@ -79,8 +82,7 @@ private:
 
     void run() override {
         tlogfile log("PN Centrality");
-        log.putfn("Input network dataset:", Ifn.text());
-        log.putfn("Output measures:", OutputFn.text());
+        ui::echo(log, Ifn, OutputFn);
         log.lf();
         log.report([&] { analyse(log); }, AfterFailure::show);
     }
