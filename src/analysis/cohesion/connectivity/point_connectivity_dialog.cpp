@@ -6,6 +6,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -14,6 +15,8 @@ namespace {
 class TMaxFlowDlg final : public ui::Dialog {
 public:
     TMaxFlowDlg() : Dialog("Point Connectivity", 4025) {
+        InputFn.echoes("Input dataset: ");
+        OutputFn.echoes("Output connectivity:");
         add(InputFn.hint("Browse files"), OutputFn.hint("Point connectivity among all pairs of nodes"));
         OutputFn.notes_saved("Output actor-by-actor point connectivity matrix saved as dataset ");
         ask_again_after_error();
@@ -22,8 +25,7 @@ public:
 private:
     void run() override {
         logfile log("Point Connectivity");
-        log.dataset(InputFn.text());
-        log.putfn("Output connectivity:", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         log.lf();
         const auto ties = load_square<simatrix>(InputFn.text());
         if (ties.nm() > 1) log.put("NOTE: This procedure only operates on the first matrix in a dataset.\n");

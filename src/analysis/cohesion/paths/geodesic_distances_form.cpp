@@ -4,6 +4,7 @@
 #include "numeric/statistics/frequencies.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -21,6 +22,8 @@ tsmat frequencies_of(const GeodesicDistanceTable& table) {
 class TGeodesicDistances final : public ui::Form {
 public:
     TGeodesicDistances() : Form("  Geodesic Distances ", 4006) {
+        OutputFn.echoes("Output dataset:");
+        TransformationOptions.echoes("Transformation:");
         add(group("Files", InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton3")));
         add(row(TransformationOptions, column(Undefined, rUndefined), TypeOfData));
         OutputFn.follow(InputFn, "-geo");
@@ -46,9 +49,7 @@ private:
 
     void run() override {
         tlogfile log("GEODESIC DISTANCES");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Transformation:", TransformationOptions.text());
+        ui::echo(log, InputFn, OutputFn, TransformationOptions);
         log.putstr("Undefined distances:", shown_undefined().text());
         log.lf();
         log.report([&] { analyse(log); });

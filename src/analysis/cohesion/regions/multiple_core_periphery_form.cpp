@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/pickers.h"
 
@@ -48,6 +49,9 @@ double core_periphery_fit(const tsmat& m, const tdvec& scores) {
 class TMultipleCP final : public ui::Form {
 public:
     TMultipleCP() : Form(" Multiple Core-Periphery Continuous Model") {
+        method.echoes("Method:");
+        OutputFn.echoes("Output node-level scores:");
+        CPnessFn.echoes("Output network-level fits:");
         add(Label1, Memo1, row(Browse, Clear), method, OutputFn,
             CPnessFn.hint("Measure of the corepheriness of each network"), ProgressBar1);
         Browse.on_click([this] {
@@ -66,9 +70,7 @@ private:
         std::string joined;
         for (const std::string& input : inputs) joined += (joined.empty() ? "" : ", ") + input;
         log.println("  {}", joined);
-        log.putstr("Method:", method.text());
-        log.putfn("Output node-level scores:", OutputFn.text());
-        log.putfn("Output network-level fits:", CPnessFn.text());
+        ui::echo(log, method, OutputFn, CPnessFn);
         log.lf();
         log.report([&] { analyse(log, inputs); });
     }

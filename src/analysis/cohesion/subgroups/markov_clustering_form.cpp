@@ -5,6 +5,7 @@
 #include "platform/user.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -13,6 +14,8 @@ namespace {
 class TMarkovClustering final : public ui::Form {
 public:
     TMarkovClustering() : Form(" Markov Clustering", 4117) {
+        InputFn.echoes("Input dataset:");
+        OutputFn.echoes("Output partition:");
         add(group("Files", InputFn, OutputFn));
         add(group("Parameters", GammaParam.hint("Lower gamma to find fewer, bigger clusters. "), LoopGainParam,
                   MaxResidualParam, PruningThreshholdParam, MaxitParam, LumpSingletons, UseSparse));
@@ -34,8 +37,7 @@ private:
     void run() override {
         const MarkovOptions chosen = options();
         logfile log("Markov Clustering");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output partition:", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         log.putstr("Gamma inflation factor:", FloatToStr(chosen.inflation));
         log.putstr("Diagonal value:", FloatToStr(chosen.loop_gain));
         log.putstr("Maximum residual:", FloatToStr(chosen.max_residual));

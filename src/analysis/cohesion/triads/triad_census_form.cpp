@@ -5,6 +5,7 @@
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -31,6 +32,8 @@ constexpr std::array<std::string_view, 16> legend{
 class TTriadCensus final : public ui::Form {
 public:
     TTriadCensus() : Form(" Triad Counts", 4335) {
+        NetFn.echoes("Input Network dataset:");
+        OutputFn.echoes("Output Measures:");
         add(group("Files", NetFn.button("SpeedButton1"), OutputFn.button("SpeedButton3")));
         OutputFn.follow(NetFn, "-Tri");
         require(NetFn, "Data file doesn't seem to exist.");
@@ -39,8 +42,7 @@ public:
 private:
     void run() override {
         logfile log("Triad Census");
-        log.putfn("Input Network dataset:", NetFn.text());
-        log.putfn("Output Measures:", OutputFn.text());
+        ui::echo(log, NetFn, OutputFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

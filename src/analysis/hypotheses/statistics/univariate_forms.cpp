@@ -7,6 +7,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/lists.h"
 
@@ -91,6 +92,10 @@ const ui::Texts statistic_items{"N of Obs",
 class TUnivariateStatistics final : public ui::Form {
 public:
     TUnivariateStatistics() : Form("  Univariate Statistics", 3090) {
+        InputFn.echoes("Input dataset");
+        OutputFn.echoes("Output dataset");
+        Dimension_.echoes("Dimension to analyze");
+        DiagonalValid.echoes("Diagonal valid");
         add(InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2"));
         add(ui::row(ui::column(Dimension_, ui::group("(For square matrices only)", DiagonalValid)), WhichStats));
         WhichStats.set_all_checked(true);
@@ -115,10 +120,7 @@ private:
     void run() override {
         const auto dimension = Dimension_.as<Dimension>();
         tlogfile log("Univariate Statistics", standard_footer);
-        log.putfn("Input dataset", InputFn.text());
-        log.putfn("Output dataset", OutputFn.text());
-        log.putstr("Dimension to analyze", Dimension_.text());
-        log.putstr("Diagonal valid", DiagonalValid.checked());
+        ui::echo(log, InputFn, OutputFn, Dimension_, DiagonalValid);
         log.lf();
         Statistics statistics;
         for (const std::string& item : WhichStats.checked_items()) statistics.push_back(*find_statistic(item));
@@ -169,6 +171,8 @@ private:
 class TTestBed final : public ui::Form {
 public:
     TTestBed() : Form("  Testbed", 4129) {
+        InputFn.echoes("Input Network:");
+        OutputFn.echoes("Output dataset:");
         add(InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2"), InputAttrFn.button("SpeedButton3"),
             Dimension_, DimensionValue);
         OutputFn.follow(InputFn, "-testbed");
@@ -177,8 +181,7 @@ public:
 private:
     void run() override {
         tlogfile log("Testbed", standard_footer);
-        log.putfn("Input Network:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         log.lf();
         log.report_despite_error([&] {
             const tsmat m = load_dataset(InputFn.text());

@@ -16,6 +16,7 @@
 #include "report/matrix_printer.h"
 #include "report/partition_diagram.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "viewers/dendrogram.h"
 
@@ -70,6 +71,9 @@ struct ClusteredMatrix {
 class THierarchicalDlg final : public ui::Dialog {
 public:
     THierarchicalDlg() : Dialog(" Johnson's Hierarchical Clustering") {
+        WhichMethod.echoes("Method: ");
+        Similarities.echoes("Type of Data:");
+        InputFn.echoes("Input dataset: ");
         add(group("Data", InputFn, Output, OutputUlt, Similarities),
             group("Parameters", WhichMethod, DiagramType, pSuppress, ComputeUlt, ptextdiagramtype));
         propose(InputFn, Output);
@@ -95,9 +99,7 @@ private:
             Similarities.as<DataKind>() == DataKind::similarities ? Proximity::similarity : Proximity::dissimilarity;
 
         logfile log("Johnson's hierarchical clustering");
-        log.putstr("Method: ", WhichMethod.text());
-        log.putstr("Type of Data:", Similarities.text());
-        log.dataset(InputFn.text());
+        ui::echo(log, WhichMethod, Similarities, InputFn);
         log.lf();
 
         auto input = open_dataset(InputFn.text());

@@ -19,6 +19,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -65,6 +66,8 @@ struct LayerFactors {
 class TFactorsDlg final : public ui::Dialog {
 public:
     TFactorsDlg() : Dialog("Factor Analysis") {
+        pinputtype.echoes("Data type:");
+        InputFn.echoes("Input dataset: ");
         add(InputFn.hint("Enter name of file containing case-by-variable data matrix."), pinputtype, Method, Rotation_,
             MinEigenStr, NoFactors.hint("Enter integer between 1 and smaller of # of rows and # of columns."),
             OutputScores.hint("Enter name of dataset to contain factor scores (or NONE to skip calculation."),
@@ -95,8 +98,7 @@ private:
                    extraction ? UpperCaseStr(Method.items()[static_cast<int>(*extraction)]) : std::string("UNKNOWN"));
         log.putstr("Method of rotation:", UpperCaseStr(Rotation_.items()[static_cast<int>(rotation)]));
         log.putstr("Minimum eigenvalue to retain:", FloatToStr(least_eigenvalue, 7));
-        log.putstr("Data type:", pinputtype.text());
-        log.dataset(InputFn.text());
+        ui::echo(log, pinputtype, InputFn);
         log.lf(2);
         const bool raw = pinputtype.index() == 1;
 

@@ -9,6 +9,7 @@
 #include "numeric/blocks/block_density.h"
 #include "numeric/blocks/core_periphery.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -38,6 +39,7 @@ std::optional<CoreFitness> fitness_named(std::string_view algorithm) {
 class TSimpleCoreDlg final : public ui::Dialog {
 public:
     TSimpleCoreDlg() : Dialog("Simple Core") {
+        OutputFn.echoes("Output clusters:");
         add(InputFn, TypeData, Algorithm, Density, MaxIterations, PopulationSize, OutputPar, OutputFn);
         OutputPar.notes_saved("Partition saved as dataset ", SavedAs::path_column);
         OutputFn.notes_saved("Faction-by-actor indicator matrix saved as dataset ", SavedAs::path_column);
@@ -80,8 +82,7 @@ private:
         log.putstr("Density of core-to-periphery ties:", FloatToStrPad(o.density, 0, 3));
         log.putstr("Number of iterations:", o.iterations);
         log.putstr("Population size:", o.population);
-        log.putfn("Output partition:", OutputPar.text());
-        log.putfn("Output clusters:", OutputFn.text());
+        ui::echo(log, OutputPar, OutputFn);
         log.lf();
 
         auto x = load_square<smatrix>(InputFn.text());

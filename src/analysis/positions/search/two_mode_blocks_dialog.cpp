@@ -10,6 +10,7 @@
 #include "numeric/clustering/genetic_partition.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/parameter_dialogs.h"
 
 namespace kovalt {
@@ -30,6 +31,8 @@ protected:
     explicit TwoModeBlocksDialog(const TwoModeModel& model) : Taskparametersdlg(model.caption), model_(model) {
         rfn.set_text(model.rows);
         cfn.set_text(model.columns);
+        rfn.echoes("Output row partition:");
+        cfn.echoes("Output column partition:");
         add(parameters(rfn, cfn));
         rfn.notes_saved("Row partition saved as dataset ", SavedAs::path_column);
         cfn.notes_saved("Column partition saved as dataset ", SavedAs::path_column);
@@ -41,8 +44,7 @@ protected:
         const std::string input = StripExtension(Inputfn.text());
         logfile log(model_.caption);
         log.dataset(input);
-        log.putfn("Output row partition:", rfn.text());
-        log.putfn("Output column partition:", cfn.text());
+        ui::echo(log, rfn, cfn);
         log.lf();
 
         auto x = load_dataset<smatrix>(input);
