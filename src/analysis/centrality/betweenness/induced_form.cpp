@@ -30,9 +30,8 @@ tsmat table_of(const tvec<InducedCentrality>& nodes, const std::string& k) {
 class TContributionCentrality final : public ui::Form {
 public:
     TContributionCentrality() : Form(" Induced Centrality") {
-        InputNetFn.echoes("Input Network:");
-        OutputFn.echoes("Output dataset:");
-        add(group("Files", InputNetFn, OutputFn), group("Options", GraphProperties, KValue));
+        add(group("Files", InputNetFn.echoes("Input Network:"), OutputFn.echoes("Output dataset:")),
+            group("Options", GraphProperties, KValue));
         OutputFn.follow(InputNetFn, "-ContributionCentrality", ui::Stem::with_folder);
     }
 

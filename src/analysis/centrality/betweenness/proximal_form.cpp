@@ -14,10 +14,8 @@ namespace {
 class TProximalBetweenness final : public ui::Form {
 public:
     TProximalBetweenness() : Form("Proximal Betweenness Centrality") {
-        Inputfn.echoes("Input dataset:");
-        IncludeOutdegree.echoes("Include outdegree?");
-        OutputFn.echoes("Output dataset:");
-        add(group("Files", Inputfn, OutputFn), group("Options", IncludeOutdegree));
+        add(group("Files", Inputfn.echoes("Input dataset:"), OutputFn.echoes("Output dataset:")),
+            group("Options", IncludeOutdegree.echoes("Include outdegree?")));
         OutputFn.follow(Inputfn, "-ProxBet", ui::Stem::with_folder);
         require(Inputfn, "Input file does not exist.");
     }

@@ -52,18 +52,14 @@ tsmat3 closeness_table(tnodelistds& network, const ClosenessOptions& options) {
 class TClosenessMeasures final : public ui::Form {
 public:
     TClosenessMeasures() : Form("  Closeness Centrality") {
-        Ifn.echoes("Input network dataset:");
-        OutputFn.echoes("Output measures:");
-        HaldenMissing.echoes("(Halden) Set undefined distances to:");
-        HaldenOutput.echoes("(Halden) Output options:");
-        ValenteMissing.echoes("(Valente-Forman) Handle undefined distances:");
-        ValenteOutput.echoes("(Valente-Forman) Output options:");
-        ReciprocalMissing.echoes("(Reciprocal) Handle undefined distances:");
-        ReciprocalOutput.echoes("(Reciprocal) Output options:");
-        add(group("Files", Ifn, OutputFn));
-        add(row(group("Halden options", HaldenMissing, HaldenOutput),
-                group("Valente-Forman options", ValenteMissing, ValenteOutput),
-                group("Reciprocal-Distance options", ReciprocalMissing, ReciprocalOutput)));
+        add(group("Files", Ifn.echoes("Input network dataset:"), OutputFn.echoes("Output measures:")));
+        add(row(
+            group("Halden options", HaldenMissing.echoes("(Halden) Set undefined distances to:"),
+                  HaldenOutput.echoes("(Halden) Output options:")),
+            group("Valente-Forman options", ValenteMissing.echoes("(Valente-Forman) Handle undefined distances:"),
+                  ValenteOutput.echoes("(Valente-Forman) Output options:")),
+            group("Reciprocal-Distance options", ReciprocalMissing.echoes("(Reciprocal) Handle undefined distances:"),
+                  ReciprocalOutput.echoes("(Reciprocal) Output options:"))));
         OutputFn.follow(Ifn, "-Clo", ui::Stem::with_folder);
         focus_first(Ifn);
         HaldenMissing.on_change([this] {

@@ -23,11 +23,9 @@ PctDwFragChg = DwFragDiff divided by (1 - dwfragmentation))";
 class TFragmentationCentrality final : public ui::Form {
 public:
     TFragmentationCentrality() : Form(" Fragmentation Centrality") {
-        InputFn.echoes("Input network:");
-        Method.echoes("Method:");
-        add(group("Files", InputFn.hint("File containing data to be imported."),
+        add(group("Files", InputFn.hint("File containing data to be imported.").echoes("Input network:"),
                   OutputFn.hint("File to contain converted data.")),
-            Method);
+            Method.echoes("Method:"));
         OKBtn.set_caption("&Ok");
     }
 

@@ -31,9 +31,7 @@ void print_measures(Log& log, smatrix& measures, const std::string& statistics_t
 class TReachCentralityDlg final : public ui::Dialog {
 public:
     TReachCentralityDlg() : Dialog("Reach Centrality") {
-        InputFn.echoes("Input dataset: ");
-        Outputfn.echoes("Output dataset:");
-        add(InputFn, pefn, Outputfn);
+        add(InputFn.echoes("Input dataset: "), pefn, Outputfn.echoes("Output dataset:"));
         propose(InputFn);
         require(InputFn, "File does not exist.");
     }

@@ -17,9 +17,8 @@ constexpr std::string_view analysis_name = "Inverse-Weighted Degree Centrality";
 class Tiwdcentrality final : public ui::Form {
 public:
     Tiwdcentrality() : Form("  Inverse-Weighted Degree Centrality", 4167) {
-        Ifn.echoes("Input network dataset:");
-        OutputFn.echoes("Output measures:");
-        add(group("Files", Ifn, OutputFn), Output.columns(2),
+        add(group("Files", Ifn.echoes("Input network dataset:"), OutputFn.echoes("Output measures:")),
+            Output.columns(2),
             ui::note("In calculating degree, this program weights alters inversely by their degree. In-degree "
                      "discounts ties from nodes that send to everyone, and out-degree discounts ties to nodes that "
                      "everyone sends to."));

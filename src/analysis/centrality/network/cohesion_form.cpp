@@ -36,12 +36,10 @@ void store_column(tsmat& table, int k, const CohesionMeasures& m) {
 class TCohesionDlg final : public ui::Form {
 public:
     TCohesionDlg() : Form("  Network-level Cohesion Measures") {
-        InputFn.echoes("Input dataset:");
-        OutputFn.echoes("Output dataset:");
-        IgnoreDirection.echoes("Ignore direction of ties:");
-        IgnoreReflexiveTies.echoes("Ignore reflexive ties:");
-        add(group("Files:", InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2")));
-        add(group("Options", IgnoreDirection, IgnoreReflexiveTies));
+        add(group("Files:", InputFn.button("SpeedButton1").echoes("Input dataset:"),
+                  OutputFn.button("SpeedButton2").echoes("Output dataset:")));
+        add(group("Options", IgnoreDirection.echoes("Ignore direction of ties:"),
+                  IgnoreReflexiveTies.echoes("Ignore reflexive ties:")));
         IgnoreReflexiveTies.set_enabled(false);
         OutputFn.follow(InputFn, "-coh", ui::Stem::with_folder);
         require(InputFn);

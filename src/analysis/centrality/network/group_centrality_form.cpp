@@ -27,17 +27,16 @@ tnodelist loadgroups(const std::string& name, int actors) {
 class TGroupCentrality final : public ui::Form {
 public:
     TGroupCentrality() : Form("Group Centrality") {
-        InputFn.echoes("Input network dataset:");
-        GroupFn.echoes("Group Indicator dataset:");
-        OutputFn.echoes("Output dataset:");
-        GraphType.echoes("Treat data as:");
-        CountIsolates.echoes("Count isolates:");
-        add(group("Files", InputFn.button("SpeedButton1"), GroupFn.button("SpeedButton2"),
-                  OutputFn.button("SpeedButton3")));
-        add(row(column(GraphType.hint("Undirected symmetrizes the data by the maximum method."), Method),
-                group("Measures", Degree, row(KstepReach, MaxSteps), Betweenness, row(BonacichPower, Beta), ARD,
-                      Eigenvector),
-                column(group("Report", ReportRawScores, ReportNormScores), group("Degree Options", CountIsolates))));
+        add(group("Files", InputFn.button("SpeedButton1").echoes("Input network dataset:"),
+                  GroupFn.button("SpeedButton2").echoes("Group Indicator dataset:"),
+                  OutputFn.button("SpeedButton3").echoes("Output dataset:")));
+        add(row(
+            column(GraphType.hint("Undirected symmetrizes the data by the maximum method.").echoes("Treat data as:"),
+                   Method),
+            group("Measures", Degree, row(KstepReach, MaxSteps), Betweenness, row(BonacichPower, Beta), ARD,
+                  Eigenvector),
+            column(group("Report", ReportRawScores, ReportNormScores),
+                   group("Degree Options", CountIsolates.echoes("Count isolates:")))));
         add(ui::note("IMPORTANT NOTE: This routine is designed for binary data. Valued data will be dichotomized. "));
         for (ui::Control* unavailable :
              std::initializer_list<ui::Control*>{&Betweenness, &BonacichPower, &Beta, &ARD, &Eigenvector, &Method})

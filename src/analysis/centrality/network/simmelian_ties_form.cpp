@@ -17,11 +17,8 @@ enum class Output { counts, binary };
 class TSimmelianTiesDlg final : public ui::Form {
 public:
     TSimmelianTiesDlg() : Form(" Simmelian / Embedded Ties") {
-        inputfn.echoes("Input dataset: ");
-        pWhichCC.echoes("Counts?:");
-        pTypeOfTie.echoes("Tie types:");
-        add(group("Files:", inputfn.button("SpeedButton2"), outputfn.button("SpeedButton1")));
-        add(row(pMethod, pWhichCC, pTypeOfTie));
+        add(group("Files:", inputfn.button("SpeedButton2").echoes("Input dataset: "), outputfn.button("SpeedButton1")));
+        add(row(pMethod, pWhichCC.echoes("Counts?:"), pTypeOfTie.echoes("Tie types:")));
         outputfn.follow(inputfn, "-Simmel");
         focus_first(inputfn);
         OKBtn.set_name("BitBtn1");

@@ -13,10 +13,9 @@ namespace {
 class TTwoModeCentrality final : public ui::Form {
 public:
     TTwoModeCentrality() : Form(" 2-Mode Centrality") {
-        ifn.echoes("Input dataset: ");
-        rfn.echoes("Output ROW measures:");
-        cfn.echoes("Output COLUMN measures:");
-        add(group("Files", ifn.button("SpeedButton1"), rfn.button("SpeedButton2"), cfn.button("SpeedButton3")));
+        add(group("Files", ifn.button("SpeedButton1").echoes("Input dataset: "),
+                  rfn.button("SpeedButton2").echoes("Output ROW measures:"),
+                  cfn.button("SpeedButton3").echoes("Output COLUMN measures:")));
         add(ui::note("Note: This routine is intended for binary data."), row(ui::note("Progress:"), ProgressBar1));
         rfn.follow(ifn, "-rowcent");
         cfn.follow(ifn, "-colcent");

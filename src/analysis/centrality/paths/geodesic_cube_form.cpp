@@ -20,10 +20,8 @@ void print_shares(Log& log, const tsmat& shares) {
 class TGeodesicCubeDlg final : public ui::Form {
 public:
     TGeodesicCubeDlg() : Form(" Geodesic Cube", 4389) {
-        InputFn.echoes("Input dataset: ");
-        OutputFn.echoes("Output dataset:");
-        add(group("Files", InputFn.hint("File containing data to be imported."),
-                  OutputFn.hint("File to contain converted data.")));
+        add(group("Files", InputFn.hint("File containing data to be imported.").echoes("Input dataset: "),
+                  OutputFn.hint("File to contain converted data.").echoes("Output dataset:")));
         OutputFn.follow(InputFn, "-gCube");
         OKBtn.set_caption("&Ok");
     }

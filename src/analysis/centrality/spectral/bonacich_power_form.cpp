@@ -45,13 +45,11 @@ void warn_of_self_ties(Log& log, const tsmat& network) {
 class TBonacichPowerDlg final : public ui::Form {
 public:
     TBonacichPowerDlg() : Form(" Beta Centrality / Bonacich Power ", 4180) {
-        pBeta.echoes("Beta parameter: ");
-        pMethod.echoes("Computational method: ");
-        InputFn.echoes("Input dataset:");
-        OutputFn.echoes("Output dataset:");
-        add(InputFn.button("Inputfnbtn"), OutputFn.button("Outputfnbtn"));
-        add(row(pMethod, NormalizationMethod), pWalkLength, positivize);
-        add(group("Beta coefficient", betastd, betan, row(betamanual, pBeta, EigenValueBtn)));
+        add(InputFn.button("Inputfnbtn").echoes("Input dataset:"),
+            OutputFn.button("Outputfnbtn").echoes("Output dataset:"));
+        add(row(pMethod.echoes("Computational method: "), NormalizationMethod), pWalkLength, positivize);
+        add(group("Beta coefficient", betastd, betan,
+                  row(betamanual, pBeta.echoes("Beta parameter: "), EigenValueBtn)));
         for (ui::RadioGroup* choice : {&pMethod, &NormalizationMethod}) {
             choice->hint(
                 "The correlation between the two methods approaches 1 as maximum walk length increases, but they are "

@@ -12,8 +12,7 @@ namespace {
 class THubsAndAuthorities final : public ui::Form {
 public:
     THubsAndAuthorities() : Form("Hubs and Authorities", 4200) {
-        dimensions.echoes("No. of dimensions:");
-        add(group("Files", ifn, ofn), group("Parameters", dimensions));
+        add(group("Files", ifn, ofn), group("Parameters", dimensions.echoes("No. of dimensions:")));
         ofn.follow(ifn, "-HubAuth");
     }
 

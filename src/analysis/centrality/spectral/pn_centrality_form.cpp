@@ -52,12 +52,10 @@ private:
 class TPNCentrality final : public ui::Form {
 public:
     TPNCentrality() : Form("  PN Centrality (undirected model)", 4205) {
-        Ifn.echoes("Input network dataset:");
-        OutputFn.echoes("Output measures:");
-        add(group("Input file(s)", Ifn, SeparateMatrices, pfn, nfn));
+        add(group("Input file(s)", Ifn.echoes("Input network dataset:"), SeparateMatrices, pfn, nfn));
         add(row(column(ChoiceOfBeta, UserBeta),
                 column(DataModel, group("Negative tie weight", NegativeTieWeight, MultiplyNegativeTies))));
-        add(group("Output files:", OutputFn));
+        add(group("Output files:", OutputFn.echoes("Output measures:")));
         add(ui::note(
             "NOTE: If you input a single signed graph, then the negative ties should be represented by negative "
             "values. Data are not required to be binary. It is also not necessary to have both positive and negative "

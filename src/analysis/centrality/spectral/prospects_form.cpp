@@ -33,10 +33,9 @@ class TProspectsAndLevers final : public ui::Form {
 public:
     TProspectsAndLevers() : Form("Prospects and Levers") {
         camps.dataset.button("SpeedButton2");
-        OutputFn.echoes("Output dataset:");
-        Distances.echoes("Distances:");
-        add(group("Files", InputNetFn.button("SpeedButton1"), camps, OutputFn.button("SpeedButton3")));
-        add(row(column(Direction, Attribute), column(Distances, BetaFactor)), ProgressBar1);
+        add(group("Files", InputNetFn.button("SpeedButton1"), camps,
+                  OutputFn.button("SpeedButton3").echoes("Output dataset:")));
+        add(row(column(Direction, Attribute), column(Distances.echoes("Distances:"), BetaFactor)), ProgressBar1);
         BetaFactor.hint("Larger values weight long distance LESS.  Value of 0 means all distances count equally");
         OutputFn.follow(InputNetFn, "-P&L", ui::Stem::with_folder);
         InputNetFn.on_browse([this] { OutputFn.set_text(StripExtension(InputNetFn.text()) + "-p&l"); });

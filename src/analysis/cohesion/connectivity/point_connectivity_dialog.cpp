@@ -15,9 +15,8 @@ namespace {
 class TMaxFlowDlg final : public ui::Dialog {
 public:
     TMaxFlowDlg() : Dialog("Point Connectivity", 4025) {
-        InputFn.echoes("Input dataset: ");
-        OutputFn.echoes("Output connectivity:");
-        add(InputFn.hint("Browse files"), OutputFn.hint("Point connectivity among all pairs of nodes"));
+        add(InputFn.hint("Browse files").echoes("Input dataset: "),
+            OutputFn.hint("Point connectivity among all pairs of nodes").echoes("Output connectivity:"));
         OutputFn.notes_saved("Output actor-by-actor point connectivity matrix saved as dataset ");
         ask_again_after_error();
     }

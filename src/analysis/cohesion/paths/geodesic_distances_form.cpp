@@ -22,10 +22,8 @@ tsmat frequencies_of(const GeodesicDistanceTable& table) {
 class TGeodesicDistances final : public ui::Form {
 public:
     TGeodesicDistances() : Form("  Geodesic Distances ", 4006) {
-        OutputFn.echoes("Output dataset:");
-        TransformationOptions.echoes("Transformation:");
-        add(group("Files", InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton3")));
-        add(row(TransformationOptions, column(Undefined, rUndefined), TypeOfData));
+        add(group("Files", InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton3").echoes("Output dataset:")));
+        add(row(TransformationOptions.echoes("Transformation:"), column(Undefined, rUndefined), TypeOfData));
         OutputFn.follow(InputFn, "-geo");
         TransformationOptions.on_change([this] { selectradiobox(); });
         TransformationOptions.on_activate([this] { selectradiobox(); });

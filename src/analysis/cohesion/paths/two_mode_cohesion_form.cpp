@@ -23,8 +23,7 @@ constexpr std::string_view notes =
 class TTwoModeCohesion final : public ui::Form {
 public:
     TTwoModeCohesion() : Form(" 2-Mode Cohesion") {
-        ifn.echoes("Input dataset: ");
-        add(ifn.button("SpeedButton1"), ofn.button("SpeedButton2"), Note, ProgressBar1);
+        add(ifn.button("SpeedButton1").echoes("Input dataset: "), ofn.button("SpeedButton2"), Note, ProgressBar1);
         ofn.follow(ifn, "-2coh");
         ProgressBar1.on_activate([] { ui::ProgressBar::show_fraction(0); });
     }

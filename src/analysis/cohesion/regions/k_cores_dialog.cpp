@@ -45,9 +45,8 @@ Graph undirected_ties(Log& log, const simatrix& m) {
 class TKCoresDlg final : public ui::Dialog {
 public:
     TKCoresDlg() : Dialog("K-Cores", 4050) {
-        InputFn.echoes("Input dataset: ");
-        Output.echoes("Output partitions:");
-        add(group("Files", InputFn, Output), group("Text Dendrogram Options", pOrientation, pLabelLength));
+        add(group("Files", InputFn.echoes("Input dataset: "), Output.echoes("Output partitions:")),
+            group("Text Dendrogram Options", pOrientation, pLabelLength));
         require_integer(pLabelLength);
         InputFn.on_activate([this] { InputFn.focus(); });
     }

@@ -49,11 +49,9 @@ double core_periphery_fit(const tsmat& m, const tdvec& scores) {
 class TMultipleCP final : public ui::Form {
 public:
     TMultipleCP() : Form(" Multiple Core-Periphery Continuous Model") {
-        method.echoes("Method:");
-        OutputFn.echoes("Output node-level scores:");
-        CPnessFn.echoes("Output network-level fits:");
-        add(Label1, Memo1, row(Browse, Clear), method, OutputFn,
-            CPnessFn.hint("Measure of the corepheriness of each network"), ProgressBar1);
+        add(Label1, Memo1, row(Browse, Clear), method.echoes("Method:"), OutputFn.echoes("Output node-level scores:"),
+            CPnessFn.hint("Measure of the corepheriness of each network").echoes("Output network-level fits:"),
+            ProgressBar1);
         Browse.on_click([this] {
             for (const std::string& name : ui::pick_files_to_open({.filter = "KOVALT files|*.##h"}))
                 Memo1.add_line(name);

@@ -13,11 +13,8 @@ namespace {
 class TValuedComponents final : public ui::Form {
 public:
     TValuedComponents() : Form(" Valued Components", 4131) {
-        InputFn.echoes("Input dataset: ");
-        Operation.echoes("Type of data:");
-        OutputFn.echoes("Output dataset:");
-        add(group("Files", InputFn, OutputFn));
-        add(row(Operation, Memo1));
+        add(group("Files", InputFn.echoes("Input dataset: "), OutputFn.echoes("Output dataset:")));
+        add(row(Operation.echoes("Type of data:"), Memo1));
         Memo1.set_lines({"For SIMILARITY data (where large values of Xij implies i and j belong together) use ",
                          "GREATER THAN or GREATER THAN OR EQUAL TO.", "",
                          "For DISSIMILARITY data (where small values of Xij implies i and j belong together) use ",

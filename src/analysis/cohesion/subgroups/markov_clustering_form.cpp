@@ -14,9 +14,7 @@ namespace {
 class TMarkovClustering final : public ui::Form {
 public:
     TMarkovClustering() : Form(" Markov Clustering", 4117) {
-        InputFn.echoes("Input dataset:");
-        OutputFn.echoes("Output partition:");
-        add(group("Files", InputFn, OutputFn));
+        add(group("Files", InputFn.echoes("Input dataset:"), OutputFn.echoes("Output partition:")));
         add(group("Parameters", GammaParam.hint("Lower gamma to find fewer, bigger clusters. "), LoopGainParam,
                   MaxResidualParam, PruningThreshholdParam, MaxitParam, LumpSingletons, UseSparse));
         UseSparse.set_visible(false);

@@ -13,11 +13,9 @@ namespace {
 class TTransitivity final : public ui::Form {
 public:
     TTransitivity() : Form("  Transitivity", 3045) {
-        InputFn.echoes("Input Network dataset:");
-        Outputfn.echoes("Output Measures:");
-        Method.echoes("Method:");
-        add(group("Files", InputFn.button("Inputfnbtn"), Outputfn.button("evalbtn")));
-        add(row(Method, Data), Note);
+        add(group("Files", InputFn.button("Inputfnbtn").echoes("Input Network dataset:"),
+                  Outputfn.button("evalbtn").echoes("Output Measures:")));
+        add(row(Method.echoes("Method:"), Data), Note);
         Outputfn.follow(InputFn, "-transit", ui::Stem::with_folder);
         Data.set_enabled(false);
         Data.set_visible(false);

@@ -32,9 +32,8 @@ constexpr std::array<std::string_view, 16> legend{
 class TTriadCensus final : public ui::Form {
 public:
     TTriadCensus() : Form(" Triad Counts", 4335) {
-        NetFn.echoes("Input Network dataset:");
-        OutputFn.echoes("Output Measures:");
-        add(group("Files", NetFn.button("SpeedButton1"), OutputFn.button("SpeedButton3")));
+        add(group("Files", NetFn.button("SpeedButton1").echoes("Input Network dataset:"),
+                  OutputFn.button("SpeedButton3").echoes("Output Measures:")));
         OutputFn.follow(NetFn, "-Tri");
         require(NetFn, "Data file doesn't seem to exist.");
     }

@@ -16,11 +16,10 @@ enum class Matching { position, name };
 class TCas final : public ui::Form {
 public:
     TCas() : Form("  Cogntive Attribute Structure") {
-        OutputFn.echoes("Output true matrix:");
-        DyadicAccFn.echoes("Output dyadic accuracy:");
-        OverallAccFn.echoes("Output overall accuracy:");
-        add(ui::group("Files", InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2"),
-                      DyadicAccFn.button("SpeedButton3"), OverallAccFn.button("SpeedButton4")));
+        add(ui::group("Files", InputFn.button("SpeedButton1"),
+                      OutputFn.button("SpeedButton2").echoes("Output true matrix:"),
+                      DyadicAccFn.button("SpeedButton3").echoes("Output dyadic accuracy:"),
+                      OverallAccFn.button("SpeedButton4").echoes("Output overall accuracy:")));
         add(MatchMethod, CaseSensitive);
         OutputFn.follow(InputFn, "-casmat", ui::Stem::with_folder);
         DyadicAccFn.follow(InputFn, "-casdyacc", ui::Stem::with_folder);

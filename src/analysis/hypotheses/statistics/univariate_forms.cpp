@@ -92,12 +92,11 @@ const ui::Texts statistic_items{"N of Obs",
 class TUnivariateStatistics final : public ui::Form {
 public:
     TUnivariateStatistics() : Form("  Univariate Statistics", 3090) {
-        InputFn.echoes("Input dataset");
-        OutputFn.echoes("Output dataset");
-        Dimension_.echoes("Dimension to analyze");
-        DiagonalValid.echoes("Diagonal valid");
-        add(InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2"));
-        add(ui::row(ui::column(Dimension_, ui::group("(For square matrices only)", DiagonalValid)), WhichStats));
+        add(InputFn.button("SpeedButton1").echoes("Input dataset"),
+            OutputFn.button("SpeedButton2").echoes("Output dataset"));
+        add(ui::row(ui::column(Dimension_.echoes("Dimension to analyze"),
+                               ui::group("(For square matrices only)", DiagonalValid.echoes("Diagonal valid"))),
+                    WhichStats));
         WhichStats.set_all_checked(true);
         Dimension_.on_change([this] {
             const bool cells = Dimension_.as<Dimension>() == Dimension::cells;
@@ -171,10 +170,9 @@ private:
 class TTestBed final : public ui::Form {
 public:
     TTestBed() : Form("  Testbed", 4129) {
-        InputFn.echoes("Input Network:");
-        OutputFn.echoes("Output dataset:");
-        add(InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2"), InputAttrFn.button("SpeedButton3"),
-            Dimension_, DimensionValue);
+        add(InputFn.button("SpeedButton1").echoes("Input Network:"),
+            OutputFn.button("SpeedButton2").echoes("Output dataset:"), InputAttrFn.button("SpeedButton3"), Dimension_,
+            DimensionValue);
         OutputFn.follow(InputFn, "-testbed");
     }
 

@@ -71,11 +71,8 @@ struct ClusteredMatrix {
 class THierarchicalDlg final : public ui::Dialog {
 public:
     THierarchicalDlg() : Dialog(" Johnson's Hierarchical Clustering") {
-        WhichMethod.echoes("Method: ");
-        Similarities.echoes("Type of Data:");
-        InputFn.echoes("Input dataset: ");
-        add(group("Data", InputFn, Output, OutputUlt, Similarities),
-            group("Parameters", WhichMethod, DiagramType, pSuppress, ComputeUlt, ptextdiagramtype));
+        add(group("Data", InputFn.echoes("Input dataset: "), Output, OutputUlt, Similarities.echoes("Type of Data:")),
+            group("Parameters", WhichMethod.echoes("Method: "), DiagramType, pSuppress, ComputeUlt, ptextdiagramtype));
         propose(InputFn, Output);
         keep_as_typed(OutputUlt);
         require(InputFn);

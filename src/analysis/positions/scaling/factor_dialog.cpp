@@ -66,10 +66,9 @@ struct LayerFactors {
 class TFactorsDlg final : public ui::Dialog {
 public:
     TFactorsDlg() : Dialog("Factor Analysis") {
-        pinputtype.echoes("Data type:");
-        InputFn.echoes("Input dataset: ");
-        add(InputFn.hint("Enter name of file containing case-by-variable data matrix."), pinputtype, Method, Rotation_,
-            MinEigenStr, NoFactors.hint("Enter integer between 1 and smaller of # of rows and # of columns."),
+        add(InputFn.hint("Enter name of file containing case-by-variable data matrix.").echoes("Input dataset: "),
+            pinputtype.echoes("Data type:"), Method, Rotation_, MinEigenStr,
+            NoFactors.hint("Enter integer between 1 and smaller of # of rows and # of columns."),
             OutputScores.hint("Enter name of dataset to contain factor scores (or NONE to skip calculation."),
             OutputLoadings.hint("Enter name of dataset to contain correlations of variables with factors."),
             OutputEigen.hint("Enter name of dataset to contain eigenvalues."),

@@ -19,13 +19,11 @@ public:
         OKBtn.set_name("BitBtn1");
         CancelBtn.set_name("BitBtn2");
         HelpBtn.set_name("BitBtn3");
-        inputfn.echoes("Input dataset: ");
-        attribfn.echoes("Attribute dataset:");
-        permutations.echoes("Number of permutations:");
-        outputfn.echoes("Output dataset:");
-        add(ui::group("Input Files", inputfn.button("SpeedButton2"), attribfn.button("SpeedButton3")));
-        add(ui::group("Parameters", permutations));
-        add(ui::group("Output Files", outputfn.button("SpeedButton4"), StatsFn.button("SpeedButton5")));
+        add(ui::group("Input Files", inputfn.button("SpeedButton2").echoes("Input dataset: "),
+                      attribfn.button("SpeedButton3").echoes("Attribute dataset:")));
+        add(ui::group("Parameters", permutations.echoes("Number of permutations:")));
+        add(ui::group("Output Files", outputfn.button("SpeedButton4").echoes("Output dataset:"),
+                      StatsFn.button("SpeedButton5")));
         outputfn.follow(inputfn, "-profit", ui::Stem::with_folder);
     }
 

@@ -31,9 +31,7 @@ protected:
     explicit TwoModeBlocksDialog(const TwoModeModel& model) : Taskparametersdlg(model.caption), model_(model) {
         rfn.set_text(model.rows);
         cfn.set_text(model.columns);
-        rfn.echoes("Output row partition:");
-        cfn.echoes("Output column partition:");
-        add(parameters(rfn, cfn));
+        add(parameters(rfn.echoes("Output row partition:"), cfn.echoes("Output column partition:")));
         rfn.notes_saved("Row partition saved as dataset ", SavedAs::path_column);
         cfn.notes_saved("Column partition saved as dataset ", SavedAs::path_column);
         propose(Inputfn);
