@@ -39,6 +39,7 @@ class TAffiliationsDlg final : public ui::Form {
 public:
     TAffiliationsDlg() : Form("Affiliations: Convert 2-mode to 1-mode data", 1100) {
         add(group("Files:", InputFn, OutputFn), row(Method, column(Mode, Normalization, RecodeMissings)));
+        OutputFn.notes_saved("1-mode matrix saved as", SavedAs::path_column);
         InputFn.on_change([this] { setoutputfn(); });
         Mode.on_change([this] { mode_click(); });
     }
@@ -93,13 +94,14 @@ private:
             result.rdvn = result.cdvn = labels;
             writer.append(result, input.mdvn.labelget(k));
             if (input.nm() > 1) log.println("Matrix: {}", input.mdvn.labelget(k));
-            if (n <= tmat::display_limit) displayasmatrix(log, result, {.w = 0});
+            print_unless_large(log, n, AtLimit::prints, {}, [&] { displayasmatrix(log, result, {.w = 0}); });
         }
         writer.finish();
-        if (n > tmat::display_limit)
+        if (!small_enough_to_print(n))
             log.println("To view resulting matrix, run DISPLAY on the {} dataset.", OutputFn.text());
         log.lf();
-        log.putfn("1-mode matrix saved as", OutputFn.text());
+        OutputFn.saved(log);
+
         settings.LastDataset = OutputFn.text();
     }
 

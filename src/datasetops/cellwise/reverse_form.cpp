@@ -3,6 +3,7 @@
 #include "datasetops/cellwise/commands.h"
 #include "platform/progress.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
@@ -37,8 +38,9 @@ private:
             checkpoint(k, m.nm());
             reverse_values(m, value_range(m, in_range), yDiagonals.as<ReversedDiagonal>());
             writer.append(m);
-            if (m.calcn() < tmat::display_limit)
+            print_unless_large(log, m, {Measured::nodes, AtLimit::is_large}, {}, [&] {
                 DisplayMatrixDefault(log, m, m.nm() == 1 ? BaseFileName(InputFn.text()) : m.mdvn.labelget(k));
+            });
         }
         writer.finish();
     }

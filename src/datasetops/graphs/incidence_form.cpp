@@ -62,7 +62,7 @@ private:
                 m.rdvn = network.rdvn;
                 m.cdvn = tie_labels(ties, network.rdvn, Labels.as<TieLabels>());
                 save_dataset(OutputFn.text(), m);
-                if (m.calcn() <= tmat::display_limit) displayasmatrix(log, m, {.w = 6});
+                print_unless_large(log, m, {Measured::nodes}, {}, [&] { displayasmatrix(log, m, {.w = 6}); });
             },
             AfterFailure::show);
     }
