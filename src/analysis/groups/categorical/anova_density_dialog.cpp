@@ -136,6 +136,8 @@ public:
         Attributes.attach(SpeedButton5);
         add(InputFn.button("SpeedButton1"), Attributes.button("SpeedButton3"), Model, NoPerms, Diagonal, Seed,
             DensityFn.button("SpeedButton2"), OutputFn.button("SpeedButton4"));
+        DensityFn.notes_saved("Density table saved as dataset ");
+        OutputFn.notes_saved("Expected values saved as dataset ");
         SpeedButton5.on_click([this] { pick_columns(); });
     }
 
@@ -195,7 +197,7 @@ private:
         density.title = "Density table";
         save_dataset(DensityFn.text(), density, older_conventions());
         log.lf();
-        log.put("Density table saved as dataset " + DensityFn.text());
+        DensityFn.saved(log);
         log.lf();
 
         const DensityModel model = runnable(code);
@@ -211,7 +213,8 @@ private:
         expected.title = fmt::format("Expected values from Anova Density model ({})", AnovaDensityModelName(code));
         expected.save(OutputFn.text());
         log.lf();
-        log.put("Expected values saved as dataset " + OutputFn.text());
+        OutputFn.saved(log);
+
         log.lf();
 
         if (arrangements >= 2) {
