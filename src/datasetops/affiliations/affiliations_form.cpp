@@ -10,6 +10,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -38,7 +39,10 @@ void weight_inversely(tsmat& m, bool by_columns) {
 class TAffiliationsDlg final : public ui::Form {
 public:
     TAffiliationsDlg() : Form("Affiliations: Convert 2-mode to 1-mode data", 1100) {
-        add(group("Files:", InputFn, OutputFn), row(Method, column(Mode, Normalization, RecodeMissings)));
+        add(group("Files:", InputFn.echoes("Input dataset"), OutputFn.echoes("Output dataset")),
+            row(Method.echoes("Method"),
+                column(Mode.echoes("Dimension/Mode"), Normalization.echoes("Opposite-Mode normalization:"),
+                       RecodeMissings.echoes("Recode missings to zeros"))));
         OutputFn.notes_saved("1-mode matrix saved as", SavedAs::path_column);
         InputFn.on_change([this] { setoutputfn(); });
         Mode.on_change([this] { mode_click(); });
@@ -59,12 +63,7 @@ private:
 
     void run() override {
         tlogfile log("Affiliations", standard_footer);
-        log.putfn("Input dataset", InputFn.text());
-        log.putstr("Dimension/Mode", Mode.text());
-        log.putstr("Opposite-Mode normalization:", Normalization.text());
-        log.putstr("Recode missings to zeros", RecodeMissings.checked());
-        log.putstr("Method", Method.text());
-        log.putfn("Output dataset", OutputFn.text());
+        ui::echo(log, InputFn, Mode, Normalization, RecodeMissings, Method, OutputFn);
         log.lf();
         log.report([&] { convert(log); }, AfterFailure::show);
     }

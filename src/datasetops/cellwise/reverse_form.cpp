@@ -6,6 +6,7 @@
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -14,7 +15,9 @@ namespace {
 class TReverseValues final : public ui::Form {
 public:
     TReverseValues() : Form("  Reverse Values in Matrix", 2040) {
-        add(group("Files", InputFn, OutputFn), row(xDiagonals, yDiagonals));
+        add(group("Files", InputFn.echoes("Input dataset:"), OutputFn.echoes("Output dataset:")),
+            row(xDiagonals.echoes("Diagonals of input (X) matrix:"),
+                yDiagonals.echoes("Diagonals of output (Y) matrix:")));
         OutputFn.follow(InputFn, "-Rev");
         require(InputFn, "Input dataset does not exist.");
     }
@@ -22,10 +25,7 @@ public:
 private:
     void run() override {
         logfile log("Reverse Matrix Values");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Diagonals of input (X) matrix:", xDiagonals.text());
-        log.putstr("Diagonals of output (Y) matrix:", yDiagonals.text());
+        ui::echo(log, InputFn, OutputFn, xDiagonals, yDiagonals);
         log.lf();
         log.report([&] { reverse(log); }, AfterFailure::show);
     }
