@@ -25,7 +25,7 @@ private:
     int value_;
 };
 
-/// The system generator through a table of 97 (Bays and Durham 1976). A restart sets RandSeed. If it was never
+/// The shared system generator through a table of 97 (Bays and Durham 1976). A restart seeds it. If it was never
 /// started, it starts from the clock.
 float ShuffledSystemRandom(Seed& seed);
 /// Three small congruential generators: two make the value and the third shuffles.
@@ -51,7 +51,7 @@ int RandomIntInRange(Seed& seed, int low, int high);
 /// Puts all generators, the system's too, into the state in which the program starts.
 void reset_generators();
 
-/// The system generator, started from a user's seed.
+/// The shared system generator, started from a user's seed.
 class systemrng {
 public:
     explicit systemrng(int seed) { reset(seed); }
@@ -60,7 +60,7 @@ public:
     void reset(int seed);
     std::uint32_t seed() const { return seed_; }
 
-    double value() { return SystemRandomReal(); }
+    double value() { return system_generator.real(); }
     /// From the subtractive generator, and so not governed by the seed.
     int intvalue(int low, int high) { return RandomIntBetween(low, high); }
 

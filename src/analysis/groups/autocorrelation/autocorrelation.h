@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -35,8 +36,10 @@ struct AutocorrelationTest {
 
 /// `weights` is square, with missing cells read as 0; `attributes` has a row for each node. Throws Error if the
 /// statistic is undefined. A permutation costs O(n^2), or O(ties x attributes) where at most one cell in eight is a
-/// tie; then nothing of n x n is held but the proximities returned.
+/// tie; then nothing of n x n is held but the proximities returned. The permutations draw from `generator`, seeded with
+/// `options.seed`.
 [[nodiscard]] AutocorrelationTest test_autocorrelation(const tsmat& weights, const tsmat& attributes,
-                                                       const AutocorrelationOptions& options);
+                                                       const AutocorrelationOptions& options,
+                                                       SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

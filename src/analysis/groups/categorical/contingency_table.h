@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -22,8 +23,8 @@ struct ContingencyTest {
 };
 
 /// A cell whose value, rounded, is at least 1 is a tie; a missing one is none. Each relabelling costs the number of
-/// ties.
+/// ties, and is drawn from `generator`, which the caller seeds.
 [[nodiscard]] ContingencyTest contingency_test(const tsmat& network, const tivec& groups, int k, TieModel model,
-                                               int permutations);
+                                               int permutations, SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

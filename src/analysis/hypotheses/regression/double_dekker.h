@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/hypotheses/regression/mrqap_results.h"
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -47,7 +48,7 @@ struct DekkerResults {
 };
 
 /// R-square is tested by the restricted QAP correlation of the dependent with the predictions, then each coefficient in
-/// turn; all draw from the system generator, seeded once with `seed`. Proportions are (count + 1) / (counted + 1), a
+/// turn; all draw from `generator`, seeded once with `seed`. Proportions are (count + 1) / (counted + 1), a
 /// tie counting in both tails; a permutation whose coefficient has no positive variance counts nowhere for
 /// T-statistics. A coefficient whose standardized value is below 1E-7 in magnitude is 0. Reports each coefficient's
 /// start as a progress line. Throws Stopped.
@@ -56,6 +57,6 @@ struct DekkerResults {
 /// permuted cross-products (`PermutedCrossProduct`): on sparse networks, O(n + ties) each; with missing cells,
 /// O(independents^2) a cell. The fits and the residuals cost O(cells x independents^2) once.
 [[nodiscard]] DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic statistic, int permutations,
-                                                int seed);
+                                                int seed, SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

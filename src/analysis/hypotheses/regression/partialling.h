@@ -24,11 +24,11 @@ struct PartiallingResults : MrqapResults {
 };
 
 /// Fits the cells off the diagonal of a model with no missing cell. R-square is tested by a QAP of the dependent
-/// against its predictions, then each coefficient in turn; the tests draw one after another from the system generator,
+/// against its predictions, then each coefficient in turn; the tests draw one after another from `generator`,
 /// seeded once. Each proportion is (count + 1) / (permutations + 1), a tie counting in both tails.
 ///
 /// O(cells x independents^2) for the fits, and O(permutations x cells) for each of the independents + 1 tests.
 [[nodiscard]] PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling method, int permutations,
-                                                      int seed);
+                                                      int seed, SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt
