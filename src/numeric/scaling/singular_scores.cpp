@@ -44,18 +44,14 @@ SingularScores take_factors(Svd svd, const tsmat& observed, int wanted, bool reb
     return result;
 }
 
-void fill_missing_with_mean(tsmat& m) {
-    double sum = 0;
-    int present = 0;
-    for (const float cell : m.cells()) {
-        if (is_missing(cell)) continue;
-        sum += cell;
-        ++present;
-    }
-    const auto mean = static_cast<float>(present > 0 ? sum / present : 0);
+/// Missing cells take the mean of the present ones, which is returned.
+double fill_missing_with_mean(tsmat& m, const CellSummary& cells) {
+    const double mean = cells.present > 0 ? cells.total / cells.present : 0;
+    if (cells.present == m.nr() * m.nc()) return mean;
     for (float& cell : m.cells()) {
-        if (is_missing(cell)) cell = mean;
+        if (is_missing(cell)) cell = static_cast<float>(mean);
     }
+    return mean;
 }
 
 void scale_by_values(tsmat& scores, const tevec& w, SvdScaling scaling) {
@@ -92,7 +88,7 @@ tsmat first_columns(const tsmat& m, int count, int width) {
 
 SingularScores singular_scores(const tsmat& a, const SvdOptions& options) {
     tsmat filled = a;
-    fill_missing_with_mean(filled);
+    (void)fill_missing_with_mean(filled, summarize_cells(a));
     return take_factors(
         SingularValueDecompose(std::move(filled)), a, options.factors, options.rebuild, {}, [](tevec&, int) {},
         [scaling = options.scaling](tsmat& rows, tsmat& columns, const tevec& w) {
@@ -118,15 +114,9 @@ CorrespondenceScores correspondence_scores(const tsmat& a, const CellSummary& ce
     // A negative total gives negative masses, whose roots are not numbers.
     if (cells.total < 1e-7) throw Error("The cells of a correspondence table must have a positive total.");
     tsmat p = a;
+    const double mean = fill_missing_with_mean(p, cells);
     double total = cells.total;
-    if (cells.present < a.nr() * a.nc()) {
-        const double mean = cells.total / cells.present;
-        for (float& cell : p.cells()) {
-            if (!is_missing(cell)) continue;
-            cell = static_cast<float>(mean);
-            total += mean;
-        }
-    }
+    for (int filled = cells.present; filled < a.nr() * a.nc(); ++filled) total += mean;
 
     CorrespondenceScores result;
     const bool trivial = options.keep_trivial;
