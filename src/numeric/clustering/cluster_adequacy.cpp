@@ -23,7 +23,7 @@ struct PairSums {
     double within = 0;
 };
 
-/// Pearson's correlation of the indicator of a pair within one cluster with its proximity.
+/// The product-moment correlation of the indicator of a pair within one cluster with its proximity.
 double eta(const PairSums& s) {
     if (s.pairs == 0) return missing;
     const double share = s.pairs_within / s.pairs;

@@ -81,7 +81,7 @@ struct SumOf {
     static double value(const Sums<double>& s, double) { return mean ? s.mean() : s.sum(); }
 };
 
-/// Pearson's, with the value given when one profile alone is constant.
+/// The product-moment correlation, with the value given when one profile alone is constant.
 template <auto one_constant>
 struct Correlation {
     template <class V>

@@ -31,8 +31,8 @@ private:
     double x0_ = 0, y0_ = 0, sx_ = 0, sy_ = 0, sxx_ = 0, syy_ = 0, sxy_ = 0;
 };
 
-/// The quadratic assignment procedure (Hubert and Schultz 1976) for two square matrices of one size: a stays, and b is
-/// relabelled. Each test starts from the seed.
+/// The quadratic assignment procedure ("Quadratic assignment as a general data analysis strategy", 1976) for two
+/// square matrices of one size: a stays, and b is relabelled. Each test starts from the seed.
 ///
 /// The results have a row for each measure and the columns Obs Value, Significance, Average, Std Dev, Minimum, Maximum,
 /// Prop >= Obs and Prop <= Obs. The observed arrangement counts as one more permutation. Without permutations, and

@@ -20,7 +20,7 @@ struct LogisticQapTables {
     tsmat history;
 };
 
-/// `fits` counts the observed fit, the first of them; the others permute the dependent by Fisher and Yates shuffles
+/// `fits` counts the observed fit, the first of them; the others permute the dependent by in-place shuffles
 /// from the system generator, which the caller seeds. Symmetric data use the cells below the diagonal. A dyad with a
 /// missing covariate or dependent takes no part; the design is built once. A permuted fit that does not converge is
 /// left out of the distributions. Proportions count the observed fit as one, and are missing for an undefined
