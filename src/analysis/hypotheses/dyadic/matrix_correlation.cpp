@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/moments.h"
 #include "base/statistics.h"
 #include "core/matrix_tests.h"
 #include "core/shuffle.h"
@@ -145,7 +146,7 @@ tsmat older_qap_measures(const tsmat& structure, const tsmat& observed, Diagonal
 
 ObservedCorrelation ObservedMatrixCorrelation(const tsmat& structure, const tsmat& observed, Diagonal diagonal) {
     ObservedCorrelation result;
-    double count = 0, mean_f = 0, mean_g = 0, sff = 0, sgg = 0, sfg = 0;
+    CoMoments moments;
     const bool square = structure.IsSquare();
     for (int i = 1; i <= structure.nr(); ++i) {
         for (int j = 1; j <= structure.nc(); ++j) {
@@ -156,18 +157,13 @@ ObservedCorrelation ObservedMatrixCorrelation(const tsmat& structure, const tsma
                 continue;
             }
             result.hubert_gamma += f * g;
-            count += 1;
-            const double df = f - mean_f, dg = g - mean_g;
-            mean_f += df / count;
-            mean_g += dg / count;
-            sff += df * (f - mean_f);
-            sgg += dg * (g - mean_g);
-            sfg += df * (g - mean_g);
+            moments.add(f, g);
         }
     }
-    if (count < 1) return result;
+    if (moments.x.weight < 1) return result;
+    const double sff = moments.x.mcssq, sgg = moments.y.mcssq;
     const bool flat_f = sff < 1e-7, flat_g = sgg < 1e-7;
-    result.r = flat_f && flat_g ? 1 : flat_f || flat_g ? 0 : sfg / std::sqrt(sff * sgg);
+    result.r = flat_f && flat_g ? 1 : flat_f || flat_g ? 0 : moments.codeviation / std::sqrt(sff * sgg);
     return result;
 }
 
