@@ -2,15 +2,14 @@
 // into the folder named by KOVALT_RECORD_OUTPUTS, one file a run. Two such folders, made before and after a change
 // that should change nothing visible, are compared with `diff -r` (scripts/record-outputs).
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <regex>
-
-#include <QApplication>
-#include <QDialog>
-#include <QLineEdit>
 
 #include "driver/command_test.h"
 #include "numeric/random/generators.h"
@@ -93,7 +92,8 @@ const RecordedDataset recorded_datasets[] = {
     {"SparseDirected", {seeded_network(12, 0.2, false, false, 11)}, named(12)},
     {"SparseValued", {seeded_network(12, 0.2, false, true, 12)}, named(12)},
     {"Symmetric", {seeded_network(12, 0.3, true, false, 13)}, named(12)},
-    {"TwoRelations", {seeded_network(10, 0.3, false, false, 14), seeded_network(10, 0.25, true, true, 15)},
+    {"TwoRelations",
+     {seeded_network(10, 0.3, false, false, 14), seeded_network(10, 0.25, true, true, 15)},
      {.rows = named(10).rows, .matrices = {"Work", "Play"}}},
     {"Attributes", {seeded_attributes(12, 16)}, named(12)},
 };

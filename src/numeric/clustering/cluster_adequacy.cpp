@@ -25,14 +25,18 @@ struct PairSums {
 };
 
 /// Pearson's correlation of the indicator of a pair within one cluster with its proximity.
-double eta(const PairSums& s) {
+double eta(const PairSums& s, AdequacySums order = AdequacySums::by_cells) {
     if (s.pairs == 0) return missing;
     const double share = s.pairs_within / s.pairs;
     const double mean = s.total / s.pairs;
     const double variance = s.squares / s.pairs - mean * mean;
     const double indicator_variance = share - share * share;
     constexpr double least_variance = 1e-7;
-    if (variance < least_variance || indicator_variance < least_variance) return missing;
+    const bool enough = variance >= least_variance && indicator_variance >= least_variance;
+    // By cells an undefined variance gives an undefined Eta, by blocks none.
+    if (order == AdequacySums::by_blocks ? !enough : variance < least_variance || indicator_variance < least_variance) {
+        return missing;
+    }
     return (s.within / s.pairs - share * mean) / std::sqrt(variance * indicator_variance);
 }
 
@@ -359,7 +363,7 @@ std::array<double, 6> partition_adequacy(const tsmat& proximities, const tivec& 
         const tsvec four = measures(sums, ties, k);
         for (int m = 0; m < 4; ++m) result[m] = four[m + 1];
     } else {
-        result[0] = eta(sums);
+        result[0] = eta(sums, order);
     }
     if (sums.total == 0) return result;
     const double total = sums.total, between = total - sums.within;
