@@ -402,8 +402,8 @@ struct MomentSums {
     auto fields() { return std::tie(x_weight, x_mean, x_ssq, y_weight, y_mean, y_ssq, codeviation); }
 };
 
-/// The sums for Pearson's correlation of the values measured from the first pair: those of whole numbers are exact,
-/// so that arrangements of the same values tie. For single pairs only.
+/// The sums for the product-moment correlation of the values measured from the first pair: those of whole numbers are
+/// exact, so that arrangements of the same values tie. For single pairs only.
 struct OriginSums {
     double pairs = 0;
     double x_origin = 0;
