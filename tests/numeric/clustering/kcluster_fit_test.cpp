@@ -11,7 +11,7 @@ namespace {
 const tsmat proximities = matrix_of({{0, 5, 1, 1}, {5, 0, 1, 1}, {1, 1, 0, 3}, {1, 1, 3, 0}});
 const tivec pairs{1, 1, 2, 2};
 
-/// Pearson's r of two series, by its definition.
+/// The product-moment correlation r of two series, by its definition.
 double pearson(const std::vector<double>& x, const std::vector<double>& y) {
     const auto n = static_cast<double>(x.size());
     double mx = 0, my = 0;

@@ -15,7 +15,7 @@ enum class FactionFit {
     hamming,
     /// 1 - phi, the correlation of being in one faction with being tied; phi counts as 0 where it is undefined.
     phi,
-    /// 1 - Newman's modularity Q of the ties; 1 without ties.
+    /// 1 - the modularity Q of the ties; 1 without ties.
     modularity,
     /// The share of ties between factions; 0 without ties.
     entailment,
