@@ -10,15 +10,21 @@ namespace kovalt {
 /// Commands store the user's seed here before they draw.
 inline std::uint32_t RandSeed = 0;
 
-inline std::uint32_t advance_system_generator() { return RandSeed = RandSeed * 134775813u + 1u; }
+/// One step of a generator of this kind whose state is given; the system's state is RandSeed.
+inline std::uint32_t advance_generator(std::uint32_t& state) { return state = state * 134775813u + 1u; }
+inline std::uint32_t advance_system_generator() { return advance_generator(RandSeed); }
 
-/// 0 to n - 1.
-inline int SystemRandom(int n) {
-    return static_cast<int>(std::uint64_t{advance_system_generator()} * static_cast<std::uint32_t>(n) >> 32);
+/// 0 to n - 1, from the state given.
+inline int random_below(std::uint32_t& state, int n) {
+    return static_cast<int>(std::uint64_t{advance_generator(state)} * static_cast<std::uint32_t>(n) >> 32);
 }
+/// 0 to n - 1.
+inline int SystemRandom(int n) { return random_below(RandSeed, n); }
 
+/// From 0 up to, not including, 1, from the state given.
+inline double random_fraction(std::uint32_t& state) { return advance_generator(state) * 0x1p-32; }
 /// From 0 up to, not including, 1.
-inline double SystemRandomReal() { return advance_system_generator() * 0x1p-32; }
+inline double SystemRandomReal() { return random_fraction(RandSeed); }
 
 /// Both ends included.
 inline int SystemRandomInRange(int low, int high) { return low + SystemRandom(high - low + 1); }

@@ -10,7 +10,7 @@ namespace kovalt {
 /// Exchanges each position with any position. While RandSeed is 0 it gives 1..n instead.
 void ShuffleTvec(tivec& v);
 
-/// Exchanges each position with itself or a later one (Fisher and Yates).
+/// Exchanges each position with itself or a later one: the in-place shuffle.
 void randomlypermute(tivec& v);
 
 /// Exchanges each position, from the last, with itself or an earlier one.

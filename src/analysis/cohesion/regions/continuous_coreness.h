@@ -49,8 +49,8 @@ bool prepare_coreness_data(tsmat& x, bool diagonal);
 /// The pattern of the scores, every cell; squared for the squared-distance algorithm.
 [[nodiscard]] tsmat expected_pattern(const CorenessFit& fit, const CorenessOptions& options);
 
-/// The Pearson correlation of the pattern with the data over the pairs that the options count; missing without
-/// variance.
+/// The product-moment correlation of the pattern with the data over the pairs that the options count; missing
+/// without variance.
 [[nodiscard]] double pattern_correlation(const tsmat& pattern, const tsmat& data, bool diagonal);
 
 /// The core size whose "Corr" concentration (column 3 of `ConcentrationTable::scores`) is highest, the smallest
