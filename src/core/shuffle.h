@@ -11,7 +11,7 @@ namespace kovalt {
 void swap_each_with_any(tivec& v, SystemGenerator& generator);
 /// The same, but 1..n instead while the generator is unseeded.
 void swap_each_with_any_once_seeded(tivec& v, SystemGenerator& generator);
-/// Exchanges each position with itself or a later one (Fisher and Yates).
+/// Exchanges each position with itself or a later one: the in-place shuffle.
 void swap_each_with_later(tivec& v, SystemGenerator& generator);
 /// Exchanges each position, from the last, with itself or an earlier one.
 void swap_each_with_earlier(tivec& v, SystemGenerator& generator);

@@ -93,6 +93,15 @@ void Log::putfn(std::string_view label, std::string_view name) {
     }
 }
 
+void Log::saved(std::string_view note, std::string_view name, SavedAs as) {
+    if (note.empty()) return;
+    switch (as) {
+        case SavedAs::note_and_name: println("{}{}", note, name); break;
+        case SavedAs::name_column: putstr(note, name); break;
+        case SavedAs::path_column: putfn(note, name); break;
+    }
+}
+
 void Log::writespaced(std::string_view text) { println("\n{}\n", text); }
 
 void Log::note(std::string_view text) { writespaced(fmt::format("Note: {}", text)); }

@@ -19,6 +19,16 @@ inline constexpr std::string_view standard_footer = "kovalt";
 /// What Log::report does with the log when its body ends in an unforeseen failure.
 enum class AfterFailure { discard, show };
 
+/// How the line that follows a save names the dataset.
+enum class SavedAs {
+    /// The note and then the name: "Partition saved as dataset Net-part".
+    note_and_name,
+    /// The note and the name in two columns, as putstr writes them.
+    name_column,
+    /// The note and the name in two columns, the name also as a full path, as putfn writes them.
+    path_column,
+};
+
 /// The report of one command: a numbered text file in the scratch folder, with an opening and a closing block.
 /// Commands create a `logfile` or a `tlogfile`; printers take either as a TextSink.
 ///
@@ -57,18 +67,20 @@ public:
     void writespaced(std::string_view text);
     void note(std::string_view text);
 
-    /// Saves a dataset or plain matrix and, only once that has succeeded, writes `line` followed by the name.
+    /// Saves a dataset or plain matrix and, only once that has succeeded, writes `note` and the name as `as` says.
+    /// An empty note writes nothing.
     template <class Dataset>
-    void save(Dataset& data, const std::string& name, std::string_view line) {
+    void save(Dataset& data, const std::string& name, std::string_view note, SavedAs as = SavedAs::note_and_name) {
         store(data, name);
-        println("{}{}", line, name);
+        saved(note, name, as);
     }
     /// The same, ending with outfile(label, name).
     template <class Dataset>
     void save_outfile(Dataset& data, const std::string& name, std::string_view label) {
-        store(data, name);
-        outfile(label, name);
+        save(data, name, label, SavedAs::path_column);
     }
+    /// The line that says a dataset was saved.
+    void saved(std::string_view note, std::string_view name, SavedAs as = SavedAs::note_and_name);
 
     /// Runs the body of a command and shows the log; true if the body reached its end. A Refusal becomes the log's
     /// last line, and a FileError a message box. Any other exception passes on to the caller.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -35,14 +36,59 @@ void displayasmatrix(TextSink& out, const tsmat3& m, const ListingOptions& optio
 /// Into a new text file.
 void displayasmatrix(const std::string& path, const tmat& m, const ListingOptions& options = {});
 
-/// Calls print() if no dimension of m passes the display limit, and else writes the note, if there is one.
+/// Which size of a table a command holds against the display limit (tmat::display_limit) before printing it.
+enum class Measured {
+    /// The largest of rows, columns and matrices.
+    every_dimension,
+    rows,
+    columns,
+    /// The larger of rows and columns.
+    rows_or_columns,
+    /// calcn(): the smaller side, or the only one that is positive.
+    nodes,
+    /// Rows times columns, against the limit squared.
+    cells,
+};
+
+/// Whether a size equal to the limit still prints.
+enum class AtLimit { prints, is_large };
+
+/// A command's own rule for "too large to print": print_unless_large(log, m, {Measured::rows, AtLimit::is_large}, ...)
+struct DisplayTest {
+    Measured measured = Measured::every_dimension;
+    AtLimit at_limit = AtLimit::prints;
+};
+
+/// Whether a table of this size prints: a size below the limit does, one at the limit as `at_limit` says.
+bool small_enough_to_print(std::int64_t size, AtLimit at_limit = AtLimit::prints);
+/// The same for a matrix, measured as the test says.
+bool small_enough_to_print(const tmat& m, DisplayTest test = {});
+
+/// Calls print() if the size is small enough to print, and else writes the note, if there is one. For sizes that are
+/// not a matrix's, such as the nodes of a list.
 template <class Print>
-void print_unless_large(TextSink& out, const tmat& m, std::string_view note, Print print) {
-    if (m.smallenoughtodisplay()) {
+void print_unless_large(TextSink& out, std::int64_t size, AtLimit at_limit, std::string_view note, Print print) {
+    if (small_enough_to_print(size, at_limit)) {
         print();
     } else if (!note.empty()) {
         out.put(note);
     }
+}
+
+/// Calls print() if m is small enough to print by the test, and else writes the note, if there is one.
+template <class Print>
+void print_unless_large(TextSink& out, const tmat& m, DisplayTest test, std::string_view note, Print print) {
+    if (small_enough_to_print(m, test)) {
+        print();
+    } else if (!note.empty()) {
+        out.put(note);
+    }
+}
+
+/// Calls print() if no dimension of m passes the display limit, and else writes the note, if there is one.
+template <class Print>
+void print_unless_large(TextSink& out, const tmat& m, std::string_view note, Print print) {
+    print_unless_large(out, m, DisplayTest{}, note, print);
 }
 
 /// The same with displayasmatrix.

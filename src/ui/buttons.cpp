@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "report/log.h"
 #include "ui/widgets.h"
 
 namespace kovalt::ui {
@@ -40,6 +41,8 @@ void CheckBox::set_state(CheckState state) {
     field<QCheckBox>(*this).setCheckState(state == CheckState::off ? Qt::Unchecked : ticked);
 }
 
+void CheckBox::echo(Log& log) const { log.putstr(echo_caption(), checked()); }
+
 Handler CheckBox::memento() {
     return [this, was = state()] { set_state(was); };
 }
@@ -59,6 +62,8 @@ void RadioButton::set_checked(bool checked) {
     button.setChecked(checked);
     button.setAutoExclusive(true);
 }
+
+void RadioButton::echo(Log& log) const { log.putstr(echo_caption(), checked()); }
 
 Handler RadioButton::memento() {
     return [this, was = checked()] { set_checked(was); };

@@ -22,6 +22,8 @@ public:
     void set_checked(bool checked) { set_state(checked ? CheckState::on : CheckState::off); }
     CheckState state() const;
     void set_state(CheckState state);
+    /// The echo caption and YES or NO.
+    void echo(Log& log) const override;
 
     Handler memento() override;
 };
@@ -33,6 +35,8 @@ public:
 
     bool checked() const;
     void set_checked(bool checked);
+    /// The echo caption and YES or NO.
+    void echo(Log& log) const override;
 
     Handler memento() override;
 };

@@ -117,6 +117,17 @@ void Control::set_name(std::string_view name) { widgets_->field->setObjectName(t
 std::string Control::caption() const { return from_qt(widgets_->caption()); }
 void Control::set_caption(std::string_view caption) { widgets_->set_caption(to_qt(caption)); }
 
+Control& Control::echoes(std::string_view caption) {
+    echo_caption_ = std::string(caption);
+    return *this;
+}
+
+std::string Control::echo_caption() const { return echo_caption_.value_or(caption()); }
+
+void Control::echo(Log&) const {
+    throw std::logic_error("The control " + from_qt(widgets_->field->objectName()) + " has no value to echo.");
+}
+
 Control& Control::hint(std::string_view text) {
     widgets_->field->setToolTip(to_qt(text));
     return *this;

@@ -2,9 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace kovalt {
+class Log;
+}
 
 namespace kovalt::ui {
 
@@ -28,6 +33,14 @@ public:
     void set_caption(std::string_view caption);
     /// Sets the tool tip. It returns the control so that it can stand inside add().
     Control& hint(std::string_view text);
+
+    /// Sets the label of the control's line in a report's echo of the options, which is otherwise its caption. It
+    /// returns the control so that it can stand inside add().
+    Control& echoes(std::string_view caption);
+    std::string echo_caption() const;
+    /// Writes that line: the label and the value (ui/echo.h). Controls that have no value to echo throw
+    /// std::logic_error.
+    virtual void echo(Log& log) const;
 
     /// Enabling and hiding take the label and the buttons beside the control along.
     bool enabled() const;
@@ -61,6 +74,7 @@ protected:
 
 private:
     std::unique_ptr<Widgets> widgets_;
+    std::optional<std::string> echo_caption_;
 };
 
 }  // namespace kovalt::ui

@@ -10,6 +10,7 @@
 #include "base/random.h"
 #include "base/values.h"
 #include "platform/error.h"
+#include "report/log.h"
 #include "storage/dataset_names.h"
 #include "ui/widgets.h"
 
@@ -22,6 +23,8 @@ std::string stem_of(const std::string& name, Stem stem) {
 }
 
 }  // namespace
+
+void TextControl::echo(Log& log) const { log.putstr(echo_caption(), text()); }
 
 std::optional<int> TextControl::try_integer() const { return parse_integer(text()); }
 std::optional<double> TextControl::try_real() const { return parse_real(text()); }

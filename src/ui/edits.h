@@ -10,6 +10,8 @@ namespace kovalt::ui {
 class TextControl : public Control {
 public:
     virtual std::string text() const = 0;
+    /// The echo caption and the text.
+    void echo(Log& log) const override;
     bool empty() const { return text().empty(); }
 
     std::optional<int> try_integer() const;

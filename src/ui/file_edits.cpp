@@ -59,12 +59,22 @@ InputDataset::InputDataset(std::string_view name, std::string_view caption, std:
     widgets().field->setProperty(names_input_dataset, true);
 }
 
+void InputDataset::echo(Log& log) const { log.putfn(echo_caption(), text()); }
+
 bool InputDataset::exists() const { return HeaderFileExists(text()); }
 bool InputDataset::given() const { return !Trim(text()).empty() && !EqualNoCase(Trim(text()), "none"); }
 
 OutputDataset::OutputDataset(std::string_view name, std::string_view caption, std::string_view text)
     : BrowseEdit(name, caption, text, BrowseOutputDataset) {
     widgets().field->setProperty(names_output_dataset, true);
+}
+
+void OutputDataset::echo(Log& log) const { log.putfn(echo_caption(), text()); }
+
+OutputDataset& OutputDataset::notes_saved(std::string_view note, SavedAs as) {
+    saved_note_ = std::string(note);
+    saved_as_ = as;
+    return *this;
 }
 
 InputFile::InputFile(std::string_view name, std::string_view caption, std::string_view text, FilePicker picker)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "report/log.h"
 #include "ui/buttons.h"
 #include "ui/edits.h"
 #include "ui/pickers.h"
@@ -33,15 +34,44 @@ class InputDataset : public BrowseEdit {
 public:
     InputDataset(std::string_view name, std::string_view caption, std::string_view text = {});
 
+    /// The echo caption and the dataset, as putfn writes it.
+    void echo(Log& log) const override;
+
     /// Whether the dataset's header exists.
     bool exists() const;
     /// False for an empty text and for "none" in any case.
     bool given() const;
 };
 
+/// The name of a result. The output saves its dataset and then writes its own line into the log:
+///
+///     ui::OutputDataset OutputFn{"OutputFn", "Output partition:"};
+///     OutputFn.notes_saved("Partition saved as dataset ");  // in the form's constructor
+///     OutputFn.save(log, partition);                        // in run(), where the line belongs
 class OutputDataset final : public BrowseEdit {
 public:
     OutputDataset(std::string_view name, std::string_view caption, std::string_view text = {});
+
+    /// The echo caption and the dataset, as putfn writes it.
+    void echo(Log& log) const override;
+
+    /// The line that save() writes after the dataset is saved; without one it writes none.
+    OutputDataset& notes_saved(std::string_view note, SavedAs as = SavedAs::note_and_name);
+
+    /// Saves a dataset or plain matrix under this output's name and, once that has succeeded, writes its line.
+    template <class Dataset>
+    void save(Log& log, Dataset& data) const {
+        log.save(data, text(), saved_note_, saved_as_);
+    }
+    /// The same with a line that the run decides.
+    template <class Dataset>
+    void save(Log& log, Dataset& data, std::string_view note, SavedAs as = SavedAs::note_and_name) const {
+        log.save(data, text(), note, as);
+    }
+
+private:
+    std::string saved_note_;
+    SavedAs saved_as_ = SavedAs::note_and_name;
 };
 
 class InputFile final : public BrowseEdit {

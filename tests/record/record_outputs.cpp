@@ -2,17 +2,17 @@
 // into the folder named by KOVALT_RECORD_OUTPUTS, one file a run. Two such folders, made before and after a change
 // that should change nothing visible, are compared with `diff -r` (scripts/record-outputs).
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <regex>
 
-#include <QApplication>
-#include <QDialog>
-#include <QLineEdit>
-
 #include "driver/command_test.h"
+#include "numeric/random/generators.h"
 #include "platform/paths.h"
 #include "shell/application.h"
 #include "shell/command_table.h"
@@ -88,12 +88,14 @@ const RecordedDataset recorded_datasets[] = {
     {"Unlabelled", {five_nodes}},
     {"NonLatinLabels", {five_nodes}, {{"Ζωή", "Юрий", "美咲", "نور", "𠮷田"}}},
     {"ExtremeValues", {extremes}},
-    {"SparseDirected", {seeded_network(40, 0.08, false, false, 11)}, named(40)},
-    {"SparseValued", {seeded_network(36, 0.12, false, true, 12)}, named(36)},
-    {"Symmetric", {seeded_network(30, 0.15, true, false, 13)}, named(30)},
-    {"TwoRelations", {seeded_network(16, 0.3, false, false, 14), seeded_network(16, 0.25, true, true, 15)},
-     {.rows = named(16).rows, .matrices = {"Work", "Play"}}},
-    {"Attributes", {seeded_attributes(40, 16)}, named(40)},
+    // Small enough for the commands that enumerate every path or subset.
+    {"SparseDirected", {seeded_network(12, 0.2, false, false, 11)}, named(12)},
+    {"SparseValued", {seeded_network(12, 0.2, false, true, 12)}, named(12)},
+    {"Symmetric", {seeded_network(12, 0.3, true, false, 13)}, named(12)},
+    {"TwoRelations",
+     {seeded_network(10, 0.3, false, false, 14), seeded_network(10, 0.25, true, true, 15)},
+     {.rows = named(10).rows, .matrices = {"Work", "Play"}}},
+    {"Attributes", {seeded_attributes(12, 16)}, named(12)},
 };
 
 class FormWatcher final : public QObject {
@@ -179,6 +181,7 @@ protected:
     void record(std::ofstream& out, const std::string& script, const Files& inputs) {
         out << "=== script\n" << script;
         std::string text;
+        reset_generators();  // so that no run draws on from where the one before it left the streams
         try {
             const Transcript t = play(script);
             text = t.text;

@@ -172,3 +172,23 @@ TEST_F(Logs, CopyingNeverLosesTheTargetOrTheLog) {
 
 }  // namespace
 }  // namespace kovalt::test
+
+namespace kovalt::test {
+namespace {
+
+TEST_F(Logs, TheLineAfterASaveNamesTheDatasetAsAsked) {
+    struct {
+        void save(const std::string&) {}
+    } data;
+    tlogfile log("t");
+    log.pwidth = 8;
+    log.save(data, "net", "Saved as dataset ");
+    log.save(data, "net", "Kept:", SavedAs::name_column);
+    log.save(data, "net", "Copy:", SavedAs::path_column);
+    log.save(data, "net", "");
+    log.browse();
+    EXPECT_EQ(shown(), "Saved as dataset net\nKept:   net\nCopy:   net (" + current_folder() + "/net)\n");
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -123,3 +123,51 @@ TEST_F(MatrixListing, CsvQuotesEverything) {
 
 }  // namespace
 }  // namespace kovalt::test
+
+namespace kovalt::test {
+namespace {
+
+/// A matrix of that shape, without cells.
+tsmat shaped(int nr, int nc) {
+    tsmat m;
+    m.setdim(nr, nc, 1);
+    return m;
+}
+
+TEST(DisplayLimit, EachCommandsTestMeasuresItsOwnSize) {
+    constexpr int limit = tmat::display_limit;
+    const auto fits = [](int nr, int nc, DisplayTest test) { return small_enough_to_print(shaped(nr, nc), test); };
+    struct Case {
+        int nr, nc;
+        DisplayTest test;
+        bool prints;
+    };
+    const Case cases[] = {
+        {limit, limit, {}, true},
+        {limit + 1, 1, {}, false},
+        {1, limit + 1, {}, false},
+        {limit, 3, {Measured::rows, AtLimit::is_large}, false},
+        {limit - 1, limit + 9, {Measured::rows, AtLimit::is_large}, true},
+        {limit + 9, limit, {Measured::columns}, true},
+        {limit + 1, 2, {Measured::nodes}, true},
+        {2, limit, {Measured::rows_or_columns, AtLimit::is_large}, false},
+        {limit * 2, limit / 2, {Measured::cells}, true},
+        {limit * 2, limit / 2, {Measured::cells, AtLimit::is_large}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fits(c.nr, c.nc, c.test), c.prints) << c.nr << " x " << c.nc;
+    }
+}
+
+TEST(DisplayLimit, ALargeTableGivesItsNoteInstead) {
+    const tsmat large = shaped(tmat::display_limit, 1);
+    EXPECT_EQ(printed([&](TextSink& out) {
+                  print_unless_large(out, large, {Measured::rows, AtLimit::is_large}, "Too large.",
+                                     [&] { out.put("table"); });
+                  print_unless_large(out, 2, AtLimit::is_large, "", [&] { out.put("small"); });
+              }),
+              "Too large.\nsmall\n");
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -25,13 +25,15 @@ private:
     int value_;
 };
 
-/// The shared system generator through a table of 97 (Bays and Durham 1976). A restart seeds it. If it was never
-/// started, it starts from the clock.
+/// The shared system generator through a shuffling table of 97 ("Improving a poor random number generator", ACM
+/// Transactions on Mathematical Software 2, 1976). A restart seeds it. If it was never started, it starts from the
+/// clock.
 float ShuffledSystemRandom(Seed& seed);
 /// Three small congruential generators: two make the value and the third shuffles.
 float CombinedCongruentialRandom(Seed& seed);
 
-// The subtractive generator (Knuth, TAOCP vol. 2, 3.6) exists twice. Until its first restart it gives only 0.
+// The subtractive generator (The Art of Computer Programming, volume 2, section 3.6) exists twice. Until its first
+// restart it gives only 0.
 
 /// The first instance.
 float SeededSubtractiveRandom(Seed& seed);

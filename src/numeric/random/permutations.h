@@ -24,7 +24,7 @@ inline void ShuffleTivec(tivec& v) { randomlypermute(v); }
 /// ShuffleTivec, but 1..n if the generator was made with the seed 0.
 void ShuffleVector(tivec& v, const systemrng& generator);
 
-/// Fisher and Yates on RandomIntBetween, which the system generator does not govern.
+/// The in-place shuffle on RandomIntBetween, which the system generator does not govern.
 void ShuffleSivector(tivec& v);
 
 /// The symmetric 0/1 graph on n nodes whose ties are the first of the pairs in the order of a RandomPermutationVector.

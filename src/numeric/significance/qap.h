@@ -6,9 +6,10 @@
 
 namespace kovalt {
 
-// The quadratic assignment procedure (Hubert and Schultz 1976) for two square matrices of one size. It draws from the
-// system generator that it is given, which the caller seeds. Correlations within 1E-12 tie; an undefined one counts
-// in neither tail, and with nothing to count both significances are 1.
+// The quadratic assignment procedure ("Quadratic assignment as a general data analysis strategy", 1976) for two
+// square matrices of one size. It draws from the system generator that it is given, which the caller seeds.
+// Correlations within 1E-12 tie; an undefined one counts in neither tail, and with nothing to count both
+// significances are 1.
 
 /// The result of a test.
 struct tqapcorr {

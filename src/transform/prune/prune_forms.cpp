@@ -2,10 +2,12 @@
 #include "core/submatrix.h"
 #include "dataset/dataset.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/prune/commands.h"
 #include "transform/prune/prune.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -86,15 +88,14 @@ private:
 class TRemovePendantsDlg final : public ui::Form {
 public:
     TRemovePendantsDlg() : Form(" Remove Pendants", 1149) {
-        add(group("File names:", InputFn.hint("File containing data to be imported."),
+        add(group("File names:", InputFn.hint("File containing data to be imported.").echoes("Input network:"),
                   OutputFn.hint("File to contain converted data.")));
     }
 
 private:
     void run() override {
         logfile log("Remove Pendants");
-        log.putfn("Input network:", InputFn.text());
-        log.putfn("Output network:", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         log.lf();
         log.println("Note: This routine removes pendants (nodes with degree 1) but not isolates.");
         log.println(
@@ -110,13 +111,10 @@ private:
         } else {
             tsmat part = submatrix(network, kept, kept);
             part.mdvn = network.mdvn.subset({1});
-            save_dataset(OutputFn.text(), part);
-            if (part.nr() < tmat::display_limit) {
-                DisplayMatrixDefault(log, part, "");
-            } else {
-                log.lf();
-                log.println("Display suppressed due to large size of matrix.");
-            }
+            OutputFn.save(log, part);
+            print_unless_large(log, part, {Measured::rows, AtLimit::is_large},
+                               "\nDisplay suppressed due to large size of matrix.",
+                               [&] { DisplayMatrixDefault(log, part, ""); });
         }
         log.browse();
     }

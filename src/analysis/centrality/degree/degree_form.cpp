@@ -5,6 +5,7 @@
 #include "dataset/each_matrix.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/treatment_choice.h"
 
@@ -14,9 +15,12 @@ namespace {
 class TDegreeCentrality final : public ui::Form {
 public:
     TDegreeCentrality() : Form("  Degree Centrality", 1090) {
-        add(group("Files", InputFn, OutputFn, Centralizationfn));
-        add(row(GraphType.hint("Undirected symmetrizes the data by the maximum method."),
-                group("Options", EdgeWeights, ExcludeDiagonal), group("Output ...", Raw, Normalized)));
+        add(group("Files", InputFn.echoes("Input dataset:"), OutputFn.echoes("Output degree dataset:"),
+                  Centralizationfn.echoes("Output centralization dataset:")));
+        add(row(
+            GraphType.hint("Undirected symmetrizes the data by the maximum method.").echoes("Treat data as:"),
+            group("Options", EdgeWeights.echoes("Allow edge weights:"), ExcludeDiagonal.echoes("Exclude diagonal:")),
+            group("Output ...", Raw.echoes("Output raw scores:"), Normalized.echoes("Output normalized scores:"))));
         OutputFn.follow(InputFn, "-deg");
         Centralizationfn.follow(InputFn, "-degcz");
     }
@@ -24,14 +28,7 @@ public:
 private:
     void run() override {
         tlogfile log("HALDEN DEGREE CENTRALITY");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output degree dataset:", OutputFn.text());
-        log.putfn("Output centralization dataset:", Centralizationfn.text());
-        log.putstr("Treat data as:", GraphType.text());
-        log.putstr("Output raw scores:", Raw.checked());
-        log.putstr("Output normalized scores:", Normalized.checked());
-        log.putstr("Allow edge weights:", EdgeWeights.checked());
-        log.putstr("Exclude diagonal:", ExcludeDiagonal.checked());
+        ui::echo(log, InputFn, OutputFn, Centralizationfn, GraphType, Raw, Normalized, EdgeWeights, ExcludeDiagonal);
         log.lf();
         log.report([&] { analyse(log); });
     }
@@ -56,10 +53,10 @@ private:
         });
 
         displayasmatrix(log, degrees);
-        save_dataset(OutputFn.text(), degrees);
+        OutputFn.save(log, degrees);
         log.lf();
         displayasmatrix(log, centralization, {.w = 0, .d = 4});
-        save_dataset(Centralizationfn.text(), centralization);
+        Centralizationfn.save(log, centralization);
     }
 
     void store(const DegreeScores& scores, int k, tsmat3& degrees, tsmat& centralization) const {

@@ -104,16 +104,15 @@ private:
     }
 
     void analyse(Log& log) const {
-        tsmatds network = open_two_periods(log, InputFn.text());
+        TwoPeriods periods = open_two_periods(log, InputFn.text());
         const tivec values = LoadVectorFromDataset<int>(attribfn.text(), "c", ComboBox1.index());
-        if (values.n() != network.nr()) {
+        if (values.n() != periods.header().nr()) {
             throw Refusal("Attribute vector doesn't have same number of nodes as the network.");
         }
         const std::optional<int> entered = StrToIntChecked(NumPermDesired.text());
         if (!entered) return;
         const int permutations = std::max(*entered, 1);
-        tsmat first, second;
-        for (const int k : network.matrices({1, 2})) (k == 1 ? first : second) = network.take_matrix();
+        const auto [first, second] = periods.dense();
 
         tfreq frequencies;
         tvec<std::string> texts;

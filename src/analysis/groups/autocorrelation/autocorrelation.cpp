@@ -44,7 +44,7 @@ double squared_distance(std::span<const double> a, std::span<const double> b) {
     return sum;
 }
 
-/// Summed over the attributes: the squared difference (Geary) or the product (Moran) of the values of nodes i and j.
+/// Summed over the attributes: the squared difference (for c) or the product (for I) of the values of nodes i and j.
 double proximity(const tdmat& values, int i, int j, Autocorrelation method) {
     const auto a = values.row(i), b = values.row(j);
     return method == Autocorrelation::geary ? squared_distance(a, b) : dot(a, b);

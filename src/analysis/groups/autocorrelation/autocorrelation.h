@@ -5,9 +5,10 @@
 
 namespace kovalt {
 
-// Whether nodes that are close in a network have similar attributes: Geary's c (1954, The Incorporated Statistician 5)
-// and Moran's I (1950, Biometrika 37). Several attributes make one statistic, and a node that lacks a value for any of
-// them takes no part.
+// Whether nodes that are close in a network have similar attributes: the contiguity ratio c ("The contiguity ratio
+// and statistical mapping", The Incorporated Statistician 5, 1954) and the autocorrelation I ("Notes on continuous
+// stochastic phenomena", Biometrika 37, 1950). Several attributes make one statistic, and a node that lacks a value for
+// any of them takes no part.
 
 enum class Autocorrelation { geary, moran };
 
@@ -22,7 +23,7 @@ struct AutocorrelationOptions {
 };
 
 struct AutocorrelationTest {
-    /// For each pair of nodes, summed over the attributes: the squared difference (Geary) or the product (Moran).
+    /// For each pair of nodes, summed over the attributes: the squared difference (for c) or the product (for I).
     tsmat attribute_proximities;
     double observed;
     /// What independence would give.

@@ -15,7 +15,7 @@ struct ContingencyTest {
     tdmat observed;
     tdmat expected;
     double chi_square = 0;
-    /// Of the relabellings drawn, each by a Fisher-Yates pass of the system generator, which the caller seeds.
+    /// Of the relabellings drawn, each by an in-place shuffle from the system generator, which the caller seeds.
     tdmat average;
     int performed = 0;
     /// Relabellings whose chi-square is at least the observed one.

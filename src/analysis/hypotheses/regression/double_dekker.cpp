@@ -101,8 +101,8 @@ struct CoefficientFit {
     double variance = missing;
 };
 
-/// Sweeps every other independent and then k (Goodnight 1979, The American Statistician 33); a column collinear with
-/// those swept before is left out.
+/// Sweeps every other independent and then k ("A tutorial on the SWEEP operator", The American Statistician 33,
+/// 1979); a column collinear with those swept before is left out.
 CoefficientFit sweep_for(tdmat a, int k, std::int64_t cases) {
     const int y = a.nr();
     tevec own(y);

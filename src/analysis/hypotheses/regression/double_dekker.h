@@ -9,9 +9,9 @@
 
 namespace kovalt {
 
-// Multiple regression QAP by double semi-partialling (Dekker, Krackhardt and Snijders 2007, Psychometrika 72): each
-// coefficient is tested by relabelling the residual of its independent on the others, optionally only within classes
-// of nodes, while the other independents and the dependent stay in place.
+// Multiple regression QAP by double semi-partialling ("Sensitivity of MRQAP tests to collinearity and autocorrelation
+// conditions", Psychometrika 72, 2007): each coefficient is tested by relabelling the residual of its independent on
+// the others, optionally only within classes of nodes, while the other independents and the dependent stay in place.
 
 /// Square matrices of one size. Diagonal cells never take part.
 struct DekkerModel {

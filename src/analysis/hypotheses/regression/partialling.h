@@ -5,7 +5,7 @@
 namespace kovalt {
 
 // Multiple regression QAP that tests each coefficient by relabelling the part of its independent that the others do
-// not explain (Dekker, Krackhardt and Snijders 2007, Psychometrika 72).
+// not explain ("Sensitivity of MRQAP tests to collinearity and autocorrelation conditions", Psychometrika 72, 2007).
 
 enum class Partialling {
     /// The residual of the independent is tested against the dependent's own residual on the other independents.

@@ -9,7 +9,8 @@
 namespace kovalt {
 
 // Multiple regression of one network on others, cell by cell, tested by relabelling the nodes of the independents
-// against those of the dependent (Krackhardt 1988, Social Networks 10).
+// against those of the dependent ("Predicting with networks: nonparametric multiple regression analysis of dyadic
+// data", Social Networks 10, 1988).
 
 /// Square matrices of one size.
 struct DyadicModel {

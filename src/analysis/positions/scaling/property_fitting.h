@@ -5,7 +5,7 @@
 
 namespace kovalt {
 
-// Property fitting (Kruskal and Wish 1978, Multidimensional Scaling): each attribute of a set of objects as a linear
+// Property fitting (as in the book "Multidimensional Scaling", 1978): each attribute of a set of objects as a linear
 // function of their coordinates, without a constant, and the direction in which it grows.
 
 struct PropertyFit {
