@@ -202,11 +202,11 @@ private:
 
         const DensityModel model = runnable(code);
         const DensityModelDesign design = density_model_design(model, k);
-        RandSeed = static_cast<std::uint32_t>(*seed);
+        system_generator.seed(static_cast<std::uint32_t>(*seed));
         AnovaDensityTest test = [&] {
             const Waiting waiting("Calculating ....");
             return anova_density_test(network, groups.codes, k, design,
-                                      {.diagonal = diagonal, .arrangements = arrangements});
+                                      {.diagonal = diagonal, .arrangements = arrangements}, system_generator);
         }();
 
         tsmatds expected(std::move(test.expected));

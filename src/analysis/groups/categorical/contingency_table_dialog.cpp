@@ -76,10 +76,11 @@ private:
         PrintRecodeTableCounts(log, groups, "Attribute");
         const tstrvec labels = value_labels(groups);
 
-        RandSeed = static_cast<std::uint32_t>(*seed);
+        system_generator.seed(static_cast<std::uint32_t>(*seed));
         const ContingencyTest test = [&] {
             const Waiting waiting("Calculating ...");
-            return contingency_test(network, groups.codes, k, model, *permutations > 1 ? *permutations : 0);
+            return contingency_test(network, groups.codes, k, model, *permutations > 1 ? *permutations : 0,
+                                    system_generator);
         }();
 
         double ties = 0;

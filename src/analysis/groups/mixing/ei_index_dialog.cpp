@@ -92,10 +92,10 @@ private:
         log.lf();
         display(log, density_matrix(a, groups), {.w = 0});
 
-        RandSeed = static_cast<std::uint32_t>(seed);
+        system_generator.seed(static_cast<std::uint32_t>(seed));
         const EIIndexTest test = [&] {
             const Waiting waiting(fmt::format("Calculating ...{}", options.permutations));
-            return ei_index_test(a, groups.codes, groups.k(), options);
+            return ei_index_test(a, groups.codes, groups.k(), options, system_generator);
         }();
         log.println("{} ties.", test.ties());
         if (test.ties() == 0) return;
