@@ -5,8 +5,8 @@
 
 #include <igraph.h>
 
+#include "clustered_attachment.h"
 #include "core/node_list.h"
-#include "holme_kim.h"
 #include "platform/error.h"
 
 namespace kovalt::bench {
@@ -25,11 +25,11 @@ inline tnodelist sparse_network(int n = 3000, int mean_degree = 10) {
     return network;
 }
 
-/// The network that analysts mostly bring: power-law degrees with clustering, mean degree 10, grown by Holme and Kim's
-/// model with a seed, the same on every machine.
+/// The network that analysts mostly bring: power-law degrees with clustering, mean degree 10, grown by preferential
+/// attachment with triad formation from a seed, the same on every machine.
 inline tnodelist power_law_network(int n = 5000, unsigned seed = 1) {
     tnodelist network(n, n);
-    for (const auto& [a, b] : holme_kim_ties(n, 5, 0.6, seed)) network.addedge(a, b);
+    for (const auto& [a, b] : clustered_attachment_ties(n, 5, 0.6, seed)) network.addedge(a, b);
     return network;
 }
 

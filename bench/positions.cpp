@@ -17,7 +17,9 @@
 #include "numeric/blocks/regular_blockmodel.h"
 #include "numeric/blocks/structural_blockmodel.h"
 #include "numeric/clustering/concor.h"
-#include "numeric/clustering/seed_partition.h"
+#include "numeric/partition_search/polish.h"
+#include "numeric/partition_search/random_starts.h"
+#include "numeric/partition_search/seed_partition.h"
 
 namespace kovalt::bench {
 namespace {
@@ -78,14 +80,12 @@ int tabu_iterations(const tsmat& network, int seed) {
         void moved(const tivec& p, int node, int from) { fit.moved(p, node, from); }
     };
     StructuralErrorFit fit(network, 4);
-    RandSeed = static_cast<std::uint32_t>(seed);
-    tivec start(network.nr());
-    for (int& block : start) block = SystemRandom(4) + 1;
-    start = InitialPartitionFromSeeds(structural_distances(network, false), 4);
+    const SeriesSeed series(system_generator, seed);
+    (void)random_blocks(network.nr(), 4, series.generator());
+    tivec start = InitialPartitionFromSeeds(structural_distances(network, false), 4);
     (void)PairSwapImprovement(start, 20, fit);
-    RandSeed += 31;
-    tivec trial(network.nr());
-    for (int& block : trial) block = static_cast<int>(SystemRandomReal() * 4) + 1;
+    series.next_start();
+    tivec trial = random_start(RandomStart::uniform, network.nr(), 4, series.generator());
     Counted counted{fit};
     (void)TabuPartition(trial, {.k = 4, .iterations = 20, .tenure = 25, .target = 1e-7f}, counted);
     return std::max(counted.fits - 1, 1);

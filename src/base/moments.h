@@ -2,7 +2,9 @@
 
 namespace kovalt {
 
-/// The running weighted mean and sum of squared deviations under every accumulator (Welford 1962; West 1979).
+/// The running weighted mean and sum of squared deviations under every accumulator, updated one value at a time
+/// ("Note on a method for calculating corrected sums of squares and products", Technometrics 4, 1962; "Updating mean
+/// and variance estimates: an improved method", Communications of the ACM 22, 1979).
 struct Moments {
     double weight = 0;
     double mean = 0;

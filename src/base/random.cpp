@@ -4,6 +4,6 @@
 
 namespace kovalt {
 
-void SystemRandomize() { RandSeed = clock_seed(); }
+void SystemGenerator::randomize() { state_ = clock_seed(); }
 
 }  // namespace kovalt

@@ -7,26 +7,54 @@ namespace kovalt {
 // The system generator, a linear congruential one. A published seed must reproduce a published result, so neither
 // its arithmetic nor any caller's order of draws may change.
 
-/// Commands store the user's seed here before they draw.
-inline std::uint32_t RandSeed = 0;
+/// One stream of the system generator. A kernel draws from the one it is given; the commands share
+/// `system_generator`, whose state carries from one command to the next.
+class SystemGenerator {
+public:
+    constexpr SystemGenerator() = default;
+    constexpr explicit SystemGenerator(std::uint32_t seed) : state_(seed) {}
 
-inline std::uint32_t advance_system_generator() { return RandSeed = RandSeed * 134775813u + 1u; }
+    void seed(std::uint32_t seed) { state_ = seed; }
+    /// From the clock.
+    void randomize();
+    std::uint32_t state() const { return state_; }
+    /// The state 0, in which some shuffles give 1..n.
+    bool unseeded() const { return state_ == 0; }
 
+    std::uint32_t advance() { return state_ = state_ * 134775813u + 1u; }
+    /// 0 to n - 1.
+    int below(int n) { return static_cast<int>(std::uint64_t{advance()} * static_cast<std::uint32_t>(n) >> 32); }
+    /// From 0 up to, not including, 1.
+    double real() { return advance() * 0x1p-32; }
+    /// Both ends included.
+    int between(int low, int high) { return low + below(high - low + 1); }
+    /// Draws nothing when p is 1 or more.
+    bool bernoulli(float p) { return p >= 1 || p >= real(); }
+
+    /// The state as a variable, for the older code that sets it directly.
+    constexpr std::uint32_t& state_word() { return state_; }
+
+private:
+    std::uint32_t state_ = 0;
+};
+
+inline constinit SystemGenerator system_generator;
+
+/// The shared generator's state. Older commands store the user's seed here before they draw.
+inline constinit std::uint32_t& RandSeed = system_generator.state_word();
+
+// The older faces of the shared generator.
+
+inline std::uint32_t advance_system_generator() { return system_generator.advance(); }
 /// 0 to n - 1.
-inline int SystemRandom(int n) {
-    return static_cast<int>(std::uint64_t{advance_system_generator()} * static_cast<std::uint32_t>(n) >> 32);
-}
-
+inline int SystemRandom(int n) { return system_generator.below(n); }
 /// From 0 up to, not including, 1.
-inline double SystemRandomReal() { return advance_system_generator() * 0x1p-32; }
-
+inline double SystemRandomReal() { return system_generator.real(); }
 /// Both ends included.
-inline int SystemRandomInRange(int low, int high) { return low + SystemRandom(high - low + 1); }
-
+inline int SystemRandomInRange(int low, int high) { return system_generator.between(low, high); }
 /// Draws nothing when p is 1 or more.
-inline bool BernoulliTrial(float p) { return p >= 1 || p >= SystemRandomReal(); }
-
+inline bool BernoulliTrial(float p) { return system_generator.bernoulli(p); }
 /// Seeds from the clock.
-void SystemRandomize();
+inline void SystemRandomize() { system_generator.randomize(); }
 
 }  // namespace kovalt

@@ -90,7 +90,7 @@ struct tcorrrec {
     double sx = 0;
     double sy = 0;
     double cov = 0;
-    /// Pearson's; missing when a series is as good as constant.
+    /// The product-moment correlation; missing when a series is as good as constant.
     double corr = missing;
 };
 
@@ -144,7 +144,7 @@ struct bistatsrec : tcorrrec {
     double euc = 0;
     /// 2 sxy / (ssqx + ssqy).
     double identity = 0;
-    /// Pearson's chi-square and G-square, with y as the expected values.
+    /// The chi-square and G-square statistics, with y as the expected values.
     double chisq = 0;
     double gsq = 0;
 

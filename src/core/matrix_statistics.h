@@ -22,7 +22,7 @@ tstatsrec getstats_sparse(const tmat& m, Diagonal diagonal = Diagonal::included)
 tvec<tstatsrec> getrowstats_sparse(const tmat& m, Diagonal diagonal);
 tvec<tstatsrec> getcolstats_sparse(const tmat& m, Diagonal diagonal);
 
-/// Pearson's correlation over all columns; missing if it has no value.
+/// The product-moment correlation over all columns; missing if it has no value.
 double correlaterows(const tmat& m, int i, int j);
 
 /// Without any cell, min is the largest double and max the lowest.

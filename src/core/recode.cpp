@@ -79,7 +79,7 @@ void dichotomize(DenseMatrix<T>& m, const Dichotomy& rule) {
     const Diagonal compared = if_square(m, diagonal_if(rule.diagonal == DiagonalValue::like_others));
     dichotomizer<T>(rule.comparison)(m, compared, rule.cutoff, to_cell<T>(rule.then_value),
                                      to_cell<T>(rule.else_value));
-    if (compared == Diagonal::included) return;
+    if (compared == Diagonal::included || rule.diagonal == DiagonalValue::unchanged) return;
     for (int i = 1; i <= m.nr(); ++i) {
         if (!m.isna(i, i)) m(i, i) = to_cell<T>(diagonal_value(rule));
     }

@@ -82,8 +82,8 @@ inline void recodena(tsmat3& m, double value, Diagonal diagonal = Diagonal::incl
 template <class T>
 void recode(DenseMatrix<T>& m, Comparison comparison, double cut, double value, Diagonal diagonal = Diagonal::included);
 
-/// What dichotomize makes of a diagonal cell. The order is that of the dialogs' lists.
-enum class DiagonalValue { zero, missing, then_value, else_value, like_others };
+/// What dichotomize makes of a diagonal cell that is present.
+enum class DiagonalValue { zero, missing, then_value, else_value, like_others, unchanged };
 
 struct Dichotomy {
     Comparison comparison = Comparison::greater;

@@ -2,34 +2,37 @@
 
 #include <numeric>
 
-#include "base/random.h"
 #include "core/sorting.h"
 
 namespace kovalt {
 
-void ShuffleTvec(tivec& v) {
-    if (RandSeed == 0) {
+void swap_each_with_any(tivec& v, SystemGenerator& generator) {
+    for (int i = 1; i <= v.n(); ++i) v.swap(i, random_position(v, generator));
+}
+
+void swap_each_with_any_once_seeded(tivec& v, SystemGenerator& generator) {
+    if (generator.unseeded()) {
         std::iota(v.begin(), v.end(), 1);
         return;
     }
-    for (int i = 1; i <= v.n(); ++i) v.swap(i, randomcell(v));
+    swap_each_with_any(v, generator);
 }
 
-void randomlypermute(tivec& v) {
-    for (int i = 1; i <= v.n(); ++i) v.swap(i, SystemRandomInRange(i, v.n()));
+void swap_each_with_later(tivec& v, SystemGenerator& generator) {
+    for (int i = 1; i <= v.n(); ++i) v.swap(i, generator.between(i, v.n()));
 }
 
-void shuffle(tivec& v) {
-    for (int i = v.n(); i >= 2; --i) v.swap(i, SystemRandomInRange(1, i));
+void swap_each_with_earlier(tivec& v, SystemGenerator& generator) {
+    for (int i = v.n(); i >= 2; --i) v.swap(i, generator.between(1, i));
 }
 
-void sortrandomly(tivec& permutation) {
+void sort_by_random_keys(tivec& permutation, SystemGenerator& generator) {
     tdvec keys(permutation.n());
-    std::ranges::generate(keys, SystemRandomReal);
+    std::ranges::generate(keys, [&] { return generator.real(); });
     sortby(permutation, keys, Order::descending);
 }
 
-int randomcell(const tivec& v) { return SystemRandomInRange(1, v.n()); }
+int random_position(const tivec& v, SystemGenerator& generator) { return generator.between(1, v.n()); }
 
 void randomlypermutenodes(tmat& m) {
     m.rdsl.allocsize(m.calcn());

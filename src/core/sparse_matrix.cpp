@@ -12,7 +12,8 @@ constexpr double negligible = 1e-6;
 
 bool is_storable(float value) { return std::abs(value) >= negligible && !is_missing(value); }
 
-/// Sums one row of a product at the cost of its terms (Gustavson 1978, ACM TOMS 4: 250-269).
+/// Sums one row of a product at the cost of its terms ("Two fast algorithms for sparse matrices: multiplication and
+/// permuted transposition", ACM Transactions on Mathematical Software 4, 1978, 250-269).
 class RowAccumulator {
 public:
     explicit RowAccumulator(int nc) : sum_(nc), is_touched_(nc) {}

@@ -36,8 +36,8 @@ public:
     }
 
 private:
-    /// The slot that holds the value's position, or the free one where it belongs: Fibonacci hashing with linear
-    /// probing (Knuth, TAOCP vol. 3, 6.4).
+    /// The slot that holds the value's position, or the free one where it belongs: multiplicative hashing by the
+    /// golden ratio with linear probing (The Art of Computer Programming, volume 3, section 6.4).
     std::size_t slot_of(const T& value) const {
         const std::size_t mask = slots_.size() - 1;
         std::size_t slot = std::hash<T>()(value) * 0x9E3779B97F4A7C15u >> std::countl_zero(mask);

@@ -7,9 +7,8 @@
 
 namespace kovalt {
 
-/// The permutations of 1..n by plain changes (Steinhaus, Johnson and Trotter): each differs from the one before by a
-/// swap of two adjacent positions. From the identity, n! steps give every permutation once, the last being the
-/// identity again.
+/// The permutations of 1..n by plain changes: each differs from the one before by a swap of two adjacent positions.
+/// From the identity, n! steps give every permutation once, the last being the identity again.
 class PlainChanges {
 public:
     explicit PlainChanges(int n);

@@ -8,9 +8,10 @@
 
 namespace kovalt {
 
-// Weighted counts of the walks that start at each node (Katz 1953; Bonacich 1987, "Power and Centrality"). All read
-// the tie_weights of the matrix, diagonal included. Those that invert take O(n^3), drop the directions in which the
-// matrix is singular, and throw NoConvergence.
+// Weighted counts of the walks that start at each node ("A new status index derived from sociometric analysis",
+// Psychometrika 18, 1953; "Power and Centrality: A Family of Measures", American Journal of Sociology 92, 1987). All
+// read the tie_weights of the matrix, diagonal included. Those that invert take O(n^3), drop the directions in which
+// the matrix is singular, and throw NoConvergence.
 
 /// I - beta A, for a square A without missing cells.
 [[nodiscard]] tdmat identity_minus(double beta, const tsmat& weights);

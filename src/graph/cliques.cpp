@@ -27,8 +27,8 @@ struct Extensions {
     int candidates() const { return end - excluded; }
 };
 
-/// The search of Bron and Kerbosch, with its pivot rule and its order of turns. At the top level every node is a
-/// candidate or has had its turn, so that level is kept as positions in the list of all nodes; below it the lists
+/// The backtracking search for maximal cliques, with its pivot rule and its order of turns. At the top level every node
+/// is a candidate or has had its turn, so that level is kept as positions in the list of all nodes; below it the lists
 /// hold neighbours of one node, which are numbered 1..degree there and tested for ties by bits of their own.
 class CliqueSearch {
 public:

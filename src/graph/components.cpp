@@ -23,7 +23,8 @@ Components outward_components(const Graph& graph, Found found) {
     return components;
 }
 
-/// Tarjan 1972, "Depth-First Search and Linear Graph Algorithms".
+/// One depth-first search with low links ("Depth-First Search and Linear Graph Algorithms", SIAM Journal on Computing
+/// 1, 1972).
 Components strong_components(const Graph& graph) {
     Components components{tivec(graph.n())};
     tivec index(graph.n()), lowest(graph.n());

@@ -4,8 +4,8 @@
 
 namespace kovalt {
 
-// Core numbers by the bucket method of Batagelj and Zaversnik (2003, "An O(m) algorithm for cores decomposition of
-// networks"), with a node's degree counted over the arcs it sends.
+// Core numbers by the bucket method ("An O(m) algorithm for cores decomposition of networks", 2003), with a node's
+// degree counted over the arcs it sends.
 
 /// The k-core is the largest set of nodes in which each member sends arcs to at least k other members; a node's core
 /// number is the largest k whose core holds it. Equivalently: at k = 1, 2, 3, ... remove, until none is left, every

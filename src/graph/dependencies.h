@@ -7,7 +7,8 @@
 
 namespace kovalt {
 
-// The accumulation under every kind of betweenness (Brandes 2001, "A Faster Algorithm for Betweenness Centrality").
+// The accumulation under every kind of betweenness ("A Faster Algorithm for Betweenness Centrality", Journal of
+// Mathematical Sociology 25, 2001).
 // Its variants are two callables:
 //   weight(source, target, distance)  what the pair hands out among the nodes between them;
 //   credit_arc(arc, amount)           told how much of one source's pairs flows along an arc.

@@ -9,9 +9,9 @@
 
 namespace kovalt {
 
-// Breadth-first search between all pairs, 64 searches at a time in the bits of a word (Then et al. 2014, "The More
-// the Merrier: Efficient Multi-Source Graph Traversal"). It needs O(nodes + arcs) memory, reports its progress and
-// can be stopped.
+// Breadth-first search between all pairs, 64 searches at a time in the bits of a word ("The More the Merrier:
+// Efficient Multi-Source Graph Traversal", Proceedings of the VLDB Endowment 8, 2014). It needs O(nodes + arcs) memory,
+// reports its progress and can be stopped.
 
 /// Some of the nodes that lie at one distance from an ego: node `first + b` for every set bit b.
 struct NodesAtDistance {

@@ -8,8 +8,8 @@
 
 namespace kovalt {
 
-// Taking a network apart by removing, round after round, the arcs of the highest betweenness (Girvan and Newman
-// 2002), which is computed anew after each round.
+// Taking a network apart by removing, round after round, the arcs of the highest betweenness ("Community structure in
+// social and biological networks", PNAS 99, 2002), which is computed anew after each round.
 
 /// Which arcs count as the most between.
 enum class TopArcs {

@@ -19,8 +19,8 @@ struct SwapOptions {
 };
 
 /// Randomizes a 0/1 matrix, keeping its row and column sums, by flipping cycles of cells that alternate between 1 and
-/// 0 (Rao, Jana and Bandyopadhyay 1996, "A Markov Chain Monte Carlo Method for Generating Random (0,1)-Matrices with
-/// Given Marginals"). Cells of any other value stay. It draws from the system generator, which it does not seed.
+/// 0 ("A Markov Chain Monte Carlo Method for Generating Random (0,1)-Matrices with Given Marginals", Sankhya A 58,
+/// 1996). Cells of any other value stay. It draws from the system generator, which it does not seed.
 void RandomizeFixedMarginals(timat& m, const SwapOptions& options);
 
 }  // namespace kovalt

@@ -17,7 +17,8 @@ enum class WeakTies { dropped, count_as_one };
 [[nodiscard]] tdmat whole_capacities(tdmat cells, WeakTies weak_ties);
 
 /// Arcs with whole capacities, through which one flow after another is sent. The method is that of blocking flows
-/// (Dinitz 1970, "Algorithm for Solution of a Problem of Maximum Flow in a Network with Power Estimation").
+/// ("Algorithm for Solution of a Problem of Maximum Flow in a Network with Power Estimation", Soviet Mathematics
+/// Doklady 11, 1970).
 class FlowNetwork {
 public:
     /// `capacity(from, to)` is asked about both directions of every arc; below 0 it counts as 0.
@@ -74,8 +75,8 @@ private:
 
 // The flows between all pairs, from the row to the column, without labels. Both can be stopped.
 
-/// For symmetric capacities, from n - 1 flows (Gusfield 1990, "Very Simple Methods for All Pairs Network Flow
-/// Analysis"). The diagonal holds n. The node `removed`, if any, counts as an isolate.
+/// For symmetric capacities, from n - 1 flows ("Very Simple Methods for All Pairs Network Flow Analysis", SIAM
+/// Journal on Computing 19, 1990). The diagonal holds n. The node `removed`, if any, counts as an isolate.
 tdmat EdgeConnectivityMatrix(FlowNetwork& network, int removed = 0);
 
 /// For any capacities, from n(n - 1) flows. The diagonal holds 0.

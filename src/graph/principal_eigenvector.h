@@ -14,8 +14,9 @@ struct EigenvectorScores {
     tevec spectrum;
 };
 
-/// The eigenvector of the largest eigenvalue of a network's tie_weights, symmetrized by the maximum (Bonacich 1972,
-/// Journal of Mathematical Sociology 2). Throws NoConvergence. O(n^3), the cost of the eigenvalues alone.
+/// The eigenvector of the largest eigenvalue of a network's tie_weights, symmetrized by the maximum ("Factoring and
+/// weighting approaches to status scores and clique identification", Journal of Mathematical Sociology 2, 1972). Throws
+/// NoConvergence. O(n^3), the cost of the eigenvalues alone.
 [[nodiscard]] EigenvectorScores principal_eigenvector(tsmat network, ScoreSigns signs = ScoreSigns::positive);
 
 /// The score of a star's centre: no node of a network without self-ties has more.

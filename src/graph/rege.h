@@ -11,8 +11,8 @@ struct RegeOptions {
     Diagonal diagonal = Diagonal::excluded;
 };
 
-/// Regular equivalence from 0 to 1 (White and Reitz 1985): two nodes are alike as far as each tie of one is matched,
-/// in all relations and both directions, by a tie of the other to an alter who was alike in the iteration before.
+/// Regular equivalence from 0 to 1, by the REGE iteration: two nodes are alike as far as each tie of one is matched, in
+/// all relations and both directions, by a tie of the other to an alter who was alike in the iteration before.
 ///
 /// The result has a title and no labels. A missing cell is no tie; a negative one, or a matrix that is not square,
 /// throws Error. An iteration takes at most the square of the number of ties.

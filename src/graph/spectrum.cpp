@@ -35,8 +35,9 @@ std::optional<tdvec> real_parts(const tdmat& block) {
 }
 
 /// The largest eigenvalue of a strong component without negative ties lies between the least and the greatest
-/// (A x)[i] / x[i] for any positive x (Collatz 1942, Mathematische Zeitschrift 48), and power iteration closes that
-/// gap. Nothing if a tie is negative, or once a decomposition would be the quicker way.
+/// (A x)[i] / x[i] for any positive x (an inclusion theorem for the characteristic roots, Mathematische Zeitschrift
+/// 48, 1942), and power iteration closes that gap. Nothing if a tie is negative, or once a decomposition would be the
+/// quicker way.
 std::optional<double> perron_root_by_iteration(const tdmat& block) {
     if (!std::ranges::all_of(block.cells(), [](double x) { return x >= 0; })) return std::nullopt;
     tdvec x(block.nr(), 1);

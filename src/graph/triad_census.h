@@ -16,9 +16,10 @@ inline constexpr std::array<std::string_view, 16> triad_type_names{"003",  "012"
 /// How many of the unordered triples of nodes fall into each class, the first cell for type "003".
 using TriadCensus = std::array<std::int64_t, 16>;
 
-/// The census of the arcs of a graph; loops and repeated arcs are ignored. Batagelj and Mrvar's subquadratic
-/// algorithm (Social Networks 23, 2001): every connected triad is met once from one of its ties, so the cost is the
-/// sum of the degrees at both ends of each tie, and only the empty triads come from subtraction.
+/// The census of the arcs of a graph; loops and repeated arcs are ignored. The subquadratic algorithm ("A subquadratic
+/// triad census algorithm for large sparse networks with small maximum degree", Social Networks 23, 2001): every
+/// connected triad is met once from one of its ties, so the cost is the sum of the degrees at both ends of each tie,
+/// and only the empty triads come from subtraction.
 TriadCensus triad_census(const Graph& graph);
 
 /// The sums of the transitive classes (030T, 120D, 120U, 300), of the intransitive ones (021C, 111D, 111U, 030C, 201,

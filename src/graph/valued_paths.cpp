@@ -72,8 +72,8 @@ bool differs_beyond_rounding(double a, double b, PathOperator combine) {
     return std::abs(a - b) > rounding_of(combine) * std::min(std::abs(a), std::abs(b));
 }
 
-/// Bellman's recurrence: round h finds the best values with at most h arcs. The count of a node is the last round that
-/// really improved it; `counts` starts at n.
+/// The recurrence over path lengths: round h finds the best values with at most h arcs. The count of a node is the last
+/// round that really improved it; `counts` starts at n.
 void count_optimal_edges(const tsmat& m, const Graph& ties, PathAlgebra algebra, int source, std::span<int> counts) {
     const int n = ties.n();
     tdvec best(n), counted(n);

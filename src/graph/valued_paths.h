@@ -5,7 +5,7 @@
 namespace kovalt {
 
 // Paths whose ties have values, among the first calcn() rows and columns of a matrix. The closures take O(n^3) time
-// (Floyd 1962, "Algorithm 97: Shortest Path").
+// ("Algorithm 97: Shortest Path", Communications of the ACM 5, 1962).
 
 /// The shortest total lengths, where a present, positive cell is a tie of that length. The cells are reals whatever
 /// the input, so that neither a sum nor the code wraps round. A 0/1 network is searched breadth-first instead.

@@ -29,7 +29,7 @@ struct Minimum {
     bool stopped = false;
 };
 
-/// The downhill simplex method (Nelder and Mead 1965, Computer Journal 7).
+/// The downhill simplex method ("A simplex method for function minimization", Computer Journal 7, 1965).
 Minimum NelderMeadMinimize(const Objective& objective, const tevec& start, const SimplexOptions& options);
 
 }  // namespace kovalt

@@ -35,7 +35,7 @@ void fix_clock_seed(std::optional<std::uint32_t> seed) { fixed_seed = seed; }
 
 std::uint32_t clock_seed() {
     if (fixed_seed) return *fixed_seed;
-    // Fibonacci hashing, so that close readings give distant seeds.
+    // Multiplicative hashing by the golden ratio, so that close readings give distant seeds.
     const auto ticks = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     return static_cast<std::uint32_t>(ticks * 0x9E3779B97F4A7C15 >> 32);
 }

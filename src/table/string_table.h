@@ -13,8 +13,8 @@ namespace kovalt {
 /// texts on each access; nothing is cached. Lowering a count hides the cells beyond it without emptying them, and
 /// they come back when the count grows again; `clear_all` empties them too.
 ///
-/// Cost: a cell access is constant; a lookup of a variable is linear in the columns; a sort is Shell's, O(n^1.5)
-/// comparisons of rows; inserting or deleting a row or column moves the cells after it.
+/// Cost: a cell access is constant; a lookup of a variable is linear in the columns; a sort is by diminishing
+/// increments, O(n^1.5) comparisons of rows; inserting or deleting a row or column moves the cells after it.
 class tstringdb {
 public:
     tstringdb();

@@ -2,26 +2,14 @@
 
 #include <QPointF>
 #include <QWidget>
-#include <string>
 #include <vector>
+
+#include "ui/chart_points.h"
 
 // What every chart of the suite tells about itself, so that its window, its tests and the test driver read the same
 // numbers that it plots, and a drag lands where the user meant.
 
 namespace kovalt::ui {
-
-struct ChartLimits {
-    double x_low = 0;
-    double x_high = 1;
-    double y_low = 0;
-    double y_high = 1;
-};
-
-struct ChartPoint {
-    std::string label;
-    double x = 0;
-    double y = 0;
-};
 
 /// A widget that plots labelled points between axis limits. Dragging a point with the left button moves it.
 class Chart : public QWidget {

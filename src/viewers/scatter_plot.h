@@ -6,24 +6,16 @@
 #include <vector>
 
 #include "core/matrix.h"
+#include "ui/chart_points.h"
 
 namespace kovalt {
 
 // What the scatter-plot window shows, apart from the window: the coordinate layers, the points plotted from two of
 // their dimensions, the axis limits, and the flips and drags that move points until the next redraw.
 
-struct ScatterLimits {
-    double x_low = 0;
-    double x_high = 1;
-    double y_low = 0;
-    double y_high = 1;
-};
-
-struct ScatterPoint {
-    std::string label;
-    double x = 0;
-    double y = 0;
-};
+/// The plot's limits and points are those that its chart reports.
+using ScatterLimits = ui::ChartLimits;
+using ScatterPoint = ui::ChartPoint;
 
 /// The limits that leave a margin (a share of each end's magnitude) around the data on both axes.
 ScatterLimits MarginLimits(double margin, double min_x, double min_y, double max_x, double max_y);

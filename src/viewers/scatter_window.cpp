@@ -26,16 +26,8 @@ public:
 
     ScatterPicture picture(QSize size) const { return ScatterPicture(plot_, look_, size); }
 
-    ui::ChartLimits limits() const override {
-        const ScatterLimits& l = plot_.limits();
-        return {l.x_low, l.x_high, l.y_low, l.y_high};
-    }
-
-    std::vector<ui::ChartPoint> points() const override {
-        std::vector<ui::ChartPoint> shown;
-        for (const ScatterPoint& p : plot_.points()) shown.push_back({p.label, p.x, p.y});
-        return shown;
-    }
+    ui::ChartLimits limits() const override { return plot_.limits(); }
+    std::vector<ui::ChartPoint> points() const override { return plot_.points(); }
 
     QPointF pixel_of(double x, double y) const override { return picture(size()).pixel_of(x, y); }
 

@@ -75,6 +75,16 @@ TEST(Dichotomize, EachChoiceForTheDiagonal) {
     EXPECT_TRUE(has_cells(wide, {{1, 0}}));
 }
 
+TEST(Dichotomize, CanLeaveTheDiagonalAsItIs) {
+    tsmat m = matrix_of({{0.2, 0.7}, {0.5, NA}});
+    dichotomize(m, {.cutoff = 0.5, .diagonal = DiagonalValue::unchanged});
+    EXPECT_TRUE(has_cells(m, {{0.2, 1}, {0, NA}}));
+    // A matrix that is not square has no diagonal.
+    tsmat wide = matrix_of({{0.2, -1, 3}});
+    dichotomize(wide, {.diagonal = DiagonalValue::unchanged});
+    EXPECT_TRUE(has_cells(wide, {{1, 0, 1}}));
+}
+
 TEST(Symmetrize, MethodsAndMissingPartners) {
     using enum symtype;
     const Rows cells = {{9, 3, NA}, {5, 0, 2}, {4, NA, 0}};

@@ -10,6 +10,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -38,7 +39,11 @@ void weight_inversely(tsmat& m, bool by_columns) {
 class TAffiliationsDlg final : public ui::Form {
 public:
     TAffiliationsDlg() : Form("Affiliations: Convert 2-mode to 1-mode data", 1100) {
-        add(group("Files:", InputFn, OutputFn), row(Method, column(Mode, Normalization, RecodeMissings)));
+        add(group("Files:", InputFn.echoes("Input dataset"), OutputFn.echoes("Output dataset")),
+            row(Method.echoes("Method"),
+                column(Mode.echoes("Dimension/Mode"), Normalization.echoes("Opposite-Mode normalization:"),
+                       RecodeMissings.echoes("Recode missings to zeros"))));
+        OutputFn.notes_saved("1-mode matrix saved as", SavedAs::path_column);
         InputFn.on_change([this] { setoutputfn(); });
         Mode.on_change([this] { mode_click(); });
     }
@@ -58,12 +63,7 @@ private:
 
     void run() override {
         tlogfile log("Affiliations", standard_footer);
-        log.putfn("Input dataset", InputFn.text());
-        log.putstr("Dimension/Mode", Mode.text());
-        log.putstr("Opposite-Mode normalization:", Normalization.text());
-        log.putstr("Recode missings to zeros", RecodeMissings.checked());
-        log.putstr("Method", Method.text());
-        log.putfn("Output dataset", OutputFn.text());
+        ui::echo(log, InputFn, Mode, Normalization, RecodeMissings, Method, OutputFn);
         log.lf();
         log.report([&] { convert(log); }, AfterFailure::show);
     }
@@ -93,13 +93,14 @@ private:
             result.rdvn = result.cdvn = labels;
             writer.append(result, input.mdvn.labelget(k));
             if (input.nm() > 1) log.println("Matrix: {}", input.mdvn.labelget(k));
-            if (n <= tmat::display_limit) displayasmatrix(log, result, {.w = 0});
+            print_unless_large(log, n, AtLimit::prints, {}, [&] { displayasmatrix(log, result, {.w = 0}); });
         }
         writer.finish();
-        if (n > tmat::display_limit)
+        if (!small_enough_to_print(n))
             log.println("To view resulting matrix, run DISPLAY on the {} dataset.", OutputFn.text());
         log.lf();
-        log.putfn("1-mode matrix saved as", OutputFn.text());
+        OutputFn.saved(log);
+
         settings.LastDataset = OutputFn.text();
     }
 

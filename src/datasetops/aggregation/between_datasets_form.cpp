@@ -5,6 +5,7 @@
 #include "datasetops/aggregation/commands.h"
 #include "platform/progress.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
@@ -124,8 +125,8 @@ private:
             writer.cells().savetyped<float>(result);
         }
         writer.finish(first);
-        if (std::max(nr, nc) < tmat::display_limit)
-            DisplayDataset(log, load_dataset<tsmat3>(pOutputfn.text()), {.pw = 32000});
+        print_unless_large(log, std::max(nr, nc), AtLimit::is_large, {},
+                           [&] { DisplayDataset(log, load_dataset<tsmat3>(pOutputfn.text()), {.pw = 32000}); });
     }
 
     ui::DatasetList Memo1{"Memo1", "Input Datasets:"};

@@ -8,6 +8,7 @@
 #include "datasetops/aggregation/commands.h"
 #include "platform/progress.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
@@ -153,8 +154,8 @@ private:
                 }
             }
             writer.append(out);
-            if (out.nr() < tmat::display_limit && out.nc() < tmat::display_limit)
-                DisplayMatrix(log, out, {.w = 0, .d = 2});
+            print_unless_large(log, out, {Measured::rows_or_columns, AtLimit::is_large}, {},
+                               [&] { DisplayMatrix(log, out, {.w = 0, .d = 2}); });
         }
         writer.finish(first);
         log.browse();

@@ -110,7 +110,8 @@ private:
         truth.rdvn = css.rdvn;
         truth.cdvn = css.cdvn;
         save_dataset(OutputFn.text(), truth);
-        if (n <= tmat::display_limit) displayasmatrix(log, truth);
+        print_unless_large(log, n, AtLimit::prints, {}, [&] { displayasmatrix(log, truth); });
+
         if (!ComputeAccuracy.checked()) return;
 
         tsmat table = accuracy_table(css, truth, respondents, chosen, diagonal_valid);

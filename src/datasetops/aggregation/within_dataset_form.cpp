@@ -5,6 +5,7 @@
 #include "dataset/dataset.h"
 #include "datasetops/aggregation/commands.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
@@ -60,6 +61,7 @@ class Twithindatasetaggregations final : public ui::Form {
 public:
     Twithindatasetaggregations() : Form("Within-Dataset Aggregations & Summaries", 2085) {
         add(InputFn, Output, WhichDim, pOperation, Diagonal);
+        Output.notes_saved("Results saved as dataset ", SavedAs::path_column);
         InputFn.on_change([this] { Output.set_text(StripExtension(InputFn.text()) + "-wda"); });
         InputFn.on_exit([this] { refill_breakouts(); });
         InputFn.on_browse([this] { refill_breakouts(); });
@@ -118,17 +120,16 @@ private:
         const tdmat reduced = reduce(input, kept(), pOperation.as<Reduction>(), diagonal);
         tsmat summary = summary_of(reduced, kept());
         std::tie(summary.rdvn, summary.cdvn) = summary_labels(input, kept(), operation, InputFn.text());
-        const std::string output = Output.text();
-        save_dataset(output, summary);
+        save_dataset(Output.text(), summary);
         if (std::max(summary.nr(), summary.nc()) == 1) {
             const std::string value = FloatToStrDecimals(summary(1, 1), 6);
             one_matrix_ ? log.println("Aggregate value is: {}", value)
                         : log.println("{} = {}", pOperation.text(), value);
-        } else if (std::max(summary.nr(), summary.nc()) < tmat::display_limit) {
+        } else if (small_enough_to_print(summary, {Measured::rows_or_columns, AtLimit::is_large})) {
             DisplayMatrix(log, summary, {.w = !one_matrix_ && summary.nc() == 1 ? 10 : -1});
         }
         log.lf();
-        log.outfile("Results saved as dataset ", output);
+        Output.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

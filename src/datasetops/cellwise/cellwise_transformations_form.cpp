@@ -2,6 +2,7 @@
 #include "datasetops/cellwise/cellwise_transformations.h"
 #include "datasetops/cellwise/commands.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
@@ -53,7 +54,8 @@ private:
                 auto m = load_dataset<tsmat3>(InputFn.text());
                 transform_cells(m, chosen);
                 save_dataset(output, m);
-                if (std::max(m.nr(), m.nc()) < tmat::display_limit) DisplayDataset(log, m);
+                print_unless_large(log, m, {Measured::rows_or_columns, AtLimit::is_large}, {},
+                                   [&] { DisplayDataset(log, m); });
                 log.lf();
                 log.outfile("Results saved as dataset ", output);
             },

@@ -66,8 +66,8 @@ private:
             // The first matrix's cells become the products; only its labels are needed afterwards.
             emult_into<float>(first, second);
             product.append(first);
-            if (std::int64_t{first.nr()} * first.nc() < std::int64_t{tmat::display_limit} * tmat::display_limit)
-                displayasmatrix(log, first, {.w = 0});
+            print_unless_large(log, first, {Measured::cells, AtLimit::is_large}, {},
+                               [&] { displayasmatrix(log, first, {.w = 0}); });
         }
         if (first_transformed) {
             first_transformed->finish(first);

@@ -3,8 +3,10 @@
 #include "datasetops/cellwise/commands.h"
 #include "platform/progress.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -13,7 +15,9 @@ namespace {
 class TReverseValues final : public ui::Form {
 public:
     TReverseValues() : Form("  Reverse Values in Matrix", 2040) {
-        add(group("Files", InputFn, OutputFn), row(xDiagonals, yDiagonals));
+        add(group("Files", InputFn.echoes("Input dataset:"), OutputFn.echoes("Output dataset:")),
+            row(xDiagonals.echoes("Diagonals of input (X) matrix:"),
+                yDiagonals.echoes("Diagonals of output (Y) matrix:")));
         OutputFn.follow(InputFn, "-Rev");
         require(InputFn, "Input dataset does not exist.");
     }
@@ -21,10 +25,7 @@ public:
 private:
     void run() override {
         logfile log("Reverse Matrix Values");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Diagonals of input (X) matrix:", xDiagonals.text());
-        log.putstr("Diagonals of output (Y) matrix:", yDiagonals.text());
+        ui::echo(log, InputFn, OutputFn, xDiagonals, yDiagonals);
         log.lf();
         log.report([&] { reverse(log); }, AfterFailure::show);
     }
@@ -37,8 +38,9 @@ private:
             checkpoint(k, m.nm());
             reverse_values(m, value_range(m, in_range), yDiagonals.as<ReversedDiagonal>());
             writer.append(m);
-            if (m.calcn() < tmat::display_limit)
+            print_unless_large(log, m, {Measured::nodes, AtLimit::is_large}, {}, [&] {
                 DisplayMatrixDefault(log, m, m.nm() == 1 ? BaseFileName(InputFn.text()) : m.mdvn.labelget(k));
+            });
         }
         writer.finish();
     }

@@ -4,6 +4,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -14,7 +15,8 @@ enum class SavedAs { column_vector, diagonal_matrix };
 class TExtractDiagonalValues final : public ui::Form {
 public:
     TExtractDiagonalValues() : Form("  Extract Diagonal Values", 2040) {
-        add(group("Files", InputFn, OutputFn), SaveFormat);
+        add(group("Files", InputFn.echoes("Input Dataset:"), OutputFn.echoes("Output Dataset:")),
+            SaveFormat.echoes("Diagonal saved as:"));
         OutputFn.follow(InputFn, "-Diag");
     }
 
@@ -26,9 +28,7 @@ private:
 
     void run() override {
         logfile log("EXTRACT DIAGONAL VALUES");
-        log.putfn("Input Dataset:", InputFn.text());
-        log.putfn("Output Dataset:", OutputFn.text());
-        log.putstr("Diagonal saved as:", SaveFormat.text());
+        ui::echo(log, InputFn, OutputFn, SaveFormat);
         log.lf();
         log.report([&] { extract(log); }, AfterFailure::show);
     }

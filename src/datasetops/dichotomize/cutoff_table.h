@@ -14,7 +14,7 @@ struct CutoffRow {
     /// Missing when the values do not vary.
     double z = missing;
     int frequency = 0;
-    /// Pearson's r between the values and their 0/1 result.
+    /// The product-moment correlation r between the values and their 0/1 result.
     double separation = missing;
     int ones = 0;
     double density = missing;

@@ -48,8 +48,10 @@ private:
     double cutoff() const { return Trim(CutoffValue.text()).empty() ? 0 : CutoffValue.plain_real(); }
 
     Dichotomy rule() const {
-        return {CutoffOperator.as<Comparison>(), cutoff(), yDiagonals.as<DiagonalValue>(), ThenValue.real(),
-                ElseValue.real()};
+        return {CutoffOperator.as<Comparison>(), cutoff(),
+                yDiagonals.as_one_of({DiagonalValue::zero, DiagonalValue::missing, DiagonalValue::then_value,
+                                      DiagonalValue::else_value, DiagonalValue::like_others}),
+                ThenValue.real(), ElseValue.real()};
     }
 
     void validate() override { rule(); }
@@ -87,9 +89,10 @@ private:
     ui::Edit CutoffValue{"CutoffValue", "value ", "0"};
     ui::Edit ThenValue{"ThenValue", "then y(i,j) = ", "1"};
     ui::Edit ElseValue{"ElseValue", "else y(i,j) = ", "0"};
-    ui::RadioGroup yDiagonals{"yDiagonals", "Diagonals of output (Y) matrix:",
-                              ui::items_for<DiagonalValue>("Set to zero", "Set to missing", "Set to \"then\" value",
-                                                           "Set to \"else\" value", "Follow dichotomization rule"),
+    ui::RadioGroup yDiagonals{"yDiagonals",
+                              "Diagonals of output (Y) matrix:",
+                              {"Set to zero", "Set to missing", "Set to \"then\" value", "Set to \"else\" value",
+                               "Follow dichotomization rule"},
                               3};
 };
 

@@ -1,7 +1,7 @@
 #include <optional>
 
 #include "base/number_text.h"
-#include "core/cell_conversion.h"
+#include "core/recode.h"
 #include "dataset/dataset.h"
 #include "datasetops/dichotomize/commands.h"
 #include "datasetops/dichotomize/cutoff_table.h"
@@ -129,16 +129,13 @@ private:
         outputfn.set_text(picked_dataset_name(picked->path));
         tsmat copy = data_;
         copy.setnm(1);
-        const float cutoff = cutoff_for<float>(*cut);
-        const Comparison chosen = comparison();
-        for (int i = 1; i <= copy.nr(); ++i) {
-            for (int j = 1; j <= copy.nc(); ++j) {
-                float& cell = copy(i, j);
-                if (!is_missing(cell) && is_included(i, j)) cell = satisfies(cell, chosen, cutoff) ? 1 : 0;
-            }
-        }
-        if (copy.nr() == copy.nc() && Diagonal.as<DiagonalCells>() == DiagonalCells::set_to_zero)
-            for (int i = 1; i <= copy.nr(); ++i) copy(i, i) = 0;
+        const auto diagonal = Diagonal.as<DiagonalCells>();
+        dichotomize(copy, {.comparison = comparison(),
+                           .cutoff = *cut,
+                           .diagonal = diagonal == DiagonalCells::include ? DiagonalValue::like_others
+                                                                          : DiagonalValue::unchanged});
+        // Missing cells on the diagonal become 0 too.
+        if (diagonal == DiagonalCells::set_to_zero) setdiagonal(copy, 0);
         save_dataset(outputfn.text(), copy, dt_);
     }
 

@@ -8,6 +8,7 @@
 #include "datasetops/filter/commands.h"
 #include "platform/progress.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
@@ -29,6 +30,7 @@ public:
         add(group("Files", NetFn, AttribFn, OutputFn), column, MatchBy,
             group("Keep nodes with attribute values ...", row(Op, Cutoff)));
         OutputFn.follow(NetFn, "-ext");
+        OutputFn.notes_saved("Subgraph saved as dataset ", SavedAs::path_column);
         AttribFn.on_change([this] { setlabels(); });
         column.on_enter([this] {
             if (column.count() <= 1) setlabels();
@@ -96,11 +98,12 @@ private:
         writer.finish();
         log.println("Extracted subgraph has {} nodes.", kept.n());
         log.lf();
-        if (kept.n() < tmat::display_limit) {
+        print_unless_large(log, kept.n(), AtLimit::is_large, {}, [&] {
             DisplayMatrixDefault(log, part, "Subgraph");
             log.lf();
-        }
-        log.putfn("Subgraph saved as dataset ", OutputFn.text());
+        });
+        OutputFn.saved(log);
+
         log.lf();
     }
 

@@ -7,6 +7,7 @@
 #include "platform/progress.h"
 #include "report/log.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -15,8 +16,11 @@ namespace {
 class Trandomfixedmarginals final : public ui::Form {
 public:
     Trandomfixedmarginals() : Form("  Random Matrices with Fixed Marginals", 2040) {
-        add(Note, group("Files", InputFn, OutputFn), group("Algorithm", Steps, Rectangles), typeofdata,
-            ExcludeDiagonals, group("Output Matrices", Matrices));
+        add(Note, group("Files", InputFn, OutputFn),
+            group("Algorithm", Steps.echoes("# of steps:"), Rectangles.echoes("Prob(Rectangles):")),
+            typeofdata.echoes("Type of data:"), ExcludeDiagonals.echoes("Exclude diagonals:"),
+            group("Output Matrices", Matrices.echoes("# of matrices to create:")));
+
         Steps.hint("Number of iterations. More steps yields greater randomness.");
         Rectangles.hint(
             "Proportion of time spent alternating rectangles versus reversing triads. Used only with directed graphs.");
@@ -30,12 +34,7 @@ public:
 private:
     void run() override {
         tlogfile log("Random Matrices with Fixed Marginals", standard_footer);
-        log.putfn("Input dataset:", InputFn.text());
-        log.putstr("Type of data:", typeofdata.text());
-        log.putstr("# of matrices to create:", Matrices.text());
-        log.putstr("# of steps:", Steps.text());
-        log.putstr("Prob(Rectangles):", Rectangles.text());
-        log.putstr("Exclude diagonals:", ExcludeDiagonals.checked());
+        ui::echo(log, InputFn, typeofdata, Matrices, Steps, Rectangles, ExcludeDiagonals);
         log.lf();
         log.report([&] { randomize(log); }, AfterFailure::show);
     }

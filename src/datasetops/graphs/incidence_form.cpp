@@ -7,6 +7,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -27,7 +28,11 @@ tsmat incidence_matrix(const tnodelist& network, const std::vector<NumberedTie>&
 class TIncidenceMatrix final : public ui::Form {
 public:
     TIncidenceMatrix() : Form("  Incidence Matrix", 4128) {
-        add(group("Files", InputFn, OutputFn), DataType, group("Options", StartPoint, EndPoint), SelfLoops, Labels);
+        add(group("Files", InputFn.echoes("Input Network:"), OutputFn.echoes("(Output) Linegraph")),
+            DataType.echoes("Data type:"),
+            group("Options", StartPoint.echoes("Value for startpoint of tie:"),
+                  EndPoint.echoes("Value for endppoint of tie:")),
+            SelfLoops.echoes("Allow self-loops:"), Labels);
         OutputFn.follow(InputFn, "-incid", ui::Stem::with_folder);
     }
 
@@ -44,12 +49,7 @@ private:
 
     void run() override {
         tlogfile log("LineGraph", standard_footer);
-        log.putfn("Input Network:", InputFn.text());
-        log.putstr("Value for startpoint of tie:", StartPoint.text());
-        log.putstr("Value for endppoint of tie:", EndPoint.text());
-        log.putstr("Data type:", DataType.text());
-        log.putstr("Allow self-loops:", SelfLoops.checked());
-        log.putfn("(Output) Linegraph", OutputFn.text());
+        ui::echo(log, InputFn, StartPoint, EndPoint, DataType, SelfLoops, OutputFn);
         log.lf();
         log.report(
             [&] {
@@ -62,7 +62,7 @@ private:
                 m.rdvn = network.rdvn;
                 m.cdvn = tie_labels(ties, network.rdvn, Labels.as<TieLabels>());
                 save_dataset(OutputFn.text(), m);
-                if (m.calcn() <= tmat::display_limit) displayasmatrix(log, m, {.w = 6});
+                print_unless_large(log, m, {Measured::nodes}, {}, [&] { displayasmatrix(log, m, {.w = 6}); });
             },
             AfterFailure::show);
     }

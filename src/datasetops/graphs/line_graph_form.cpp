@@ -35,7 +35,7 @@ private:
                 lines.rdvn = tie_labels(ties, network.rdvn, Labels.as<TieLabels>());
                 lines.cdvn = lines.rdvn;
                 save_dataset(Outputfn.text(), lines);
-                if (lines.calcn() <= tmat::display_limit) displayasmatrix(log, lines);
+                print_unless_large(log, lines, {Measured::nodes}, {}, [&] { displayasmatrix(log, lines); });
             },
             AfterFailure::show);
     }

@@ -24,6 +24,7 @@ public:
         add(group("Input/Output Files", InputFn, OutputFn),
             group("Dimensions to Sort", SortRows, SortColumns, SortMatrices));
         OutputFn.follow(InputFn, "-AlphaSort");
+        OutputFn.notes_saved("Sorted data saved as dataset ");
     }
 
 private:
@@ -50,7 +51,7 @@ private:
                 } else {
                     DisplayDataset(log, sorted, {.pw = 32000, .w = 0});
                 }
-                log.println("Sorted data saved as dataset {}", OutputFn.text());
+                OutputFn.saved(log);
             },
             AfterFailure::show);
     }

@@ -99,7 +99,7 @@ private:
         const tivec columns = chosen(statement.columns, m_.nc());
         for (const int i : chosen(statement.rows, m_.nr())) {
             for (const int j : columns)
-                m_(i, j) = to_cell<float>(statement.random ? SystemRandomReal() <= number_ : number_);
+                m_(i, j) = to_cell<float>(statement.random ? reading_.generator.real() <= number_ : number_);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "formats/dl/commands.h"
 #include "formats/dl/import.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "ui/main_memo.h"
 
@@ -34,11 +35,8 @@ void print_matrices(Log& log, const DLData& data) {
     for (int k = 1; k <= description.nm(); ++k) {
         checkpoint();
         if (description.nm() > 1) log.println("\nMatrix {}: {}", k, description.mdvn.labelget(k));
-        if (description.nc() > tmat::display_limit) {
-            log.put("Use DISPLAY to display matrix.");
-        } else {
-            display(log, data.matrix(k));
-        }
+        print_unless_large(log, description, {Measured::columns}, "Use DISPLAY to display matrix.",
+                           [&] { display(log, data.matrix(k)); });
     }
     for (const auto& [d, things] : {std::pair(Dimension::rows, "rows"), {Dimension::columns, "columns"}}) {
         const int found = description.labels(d).n(), size = description.size(d);
@@ -49,7 +47,7 @@ void print_matrices(Log& log, const DLData& data) {
 }
 
 void print_stack(Log& log, const DLData& data) {
-    if (std::max(data.description.nr(), data.description.nc()) >= tmat::display_limit) return;
+    if (!small_enough_to_print(data.description, {Measured::rows_or_columns, AtLimit::is_large})) return;
     tsmat3 stack(data.description.nr(), data.description.nc(), data.description.nm());
     stack.copylabels(data.description);
     fit_labels(stack);

@@ -6,6 +6,7 @@
 #include "formats/dl/import.h"
 #include "platform/paths.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
@@ -32,11 +33,9 @@ bool load_usable_header(tdldataset& file, const std::string& path) {
     return false;
 }
 
-bool small_enough(const tmat& m) { return m.calcn() <= tmat::display_limit; }
-
 /// Prints matrix `number` of a dataset under the label that `model` has for it, or else under its title.
 void print(Log& log, const tsmat& m, const tmat& model, int number) {
-    if (!small_enough(m)) return;
+    if (!small_enough_to_print(m, {Measured::nodes})) return;
     DisplayMatrixDefault(log, m, model.mdvn.isempty() ? model.title : model.mdvn.labelget(number));
     log.lf();
 }
@@ -79,7 +78,7 @@ void save_combined(Log& log, const std::vector<DLData>& parts, const ui::Texts& 
     }
     saved.setnm(saved.mdvn.n());
     writer.finish(saved);
-    if (!small_enough(saved))
+    if (!small_enough_to_print(saved, {Measured::nodes}))
         log.put("NOTE: Matrix exceeds maximum display size (see OPTIONS), so display has been suppressed.\n");
 }
 

@@ -129,7 +129,11 @@ DLData read_dl_matrices(const DLHeader& header, TextReader& text, const DLReadOp
     if (!header.data_follow) throw Error(std::string(dl_data_problem));
     require_plausible_shape(header.description, std::ssize(text.rest()));
     DLData data{.description = header.description, .record = header.record};
-    DLReading reading{.text = text, .record = header.record, .generation = options.generation, .data = data};
+    DLReading reading{.text = text,
+                      .record = header.record,
+                      .generation = options.generation,
+                      .data = data,
+                      .generator = *options.generator};
     settle_shape(reading);
     if (is_list(header.record.format)) {
         data.cells = read_ties(reading);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random.h"
 #include "formats/dl/data.h"
 #include "storage/cell_codec.h"
 
@@ -17,6 +18,9 @@ struct DLReadOptions {
     Generation generation = Generation::older;
     /// A file that asks for more is refused.
     std::int64_t most_cells = largest_import;
+    /// What questionnaires and random blocks draw from. A questionnaire's seed restarts it, and its state carries on
+    /// to whatever draws from it next.
+    SystemGenerator* generator = &system_generator;
 };
 
 /// Reads all matrices from where the header left the text. Lists of labelled nodes shrink to the nodes they name.

@@ -13,6 +13,7 @@ struct DLReading {
     const dlrecord& record;
     Generation generation;
     DLData& data;
+    SystemGenerator& generator;
     /// The matrix whose turn it is.
     int k = 1;
 

@@ -17,20 +17,13 @@ struct Cell {
     int column;
 };
 
-/// The order in which a questionnaire presented n things, continuing the system generator.
-tivec presentation_order(int n) {
-    tivec order(n);
-    RandomPermutationVector(order);
-    return order;
-}
-
 bool is_answer(char c) { return is_digit(c) || c == '?' || (upper_case(c) >= 'A' && upper_case(c) <= 'Z'); }
 
 /// Reads one matrix. Where the text ends early, the remaining cells and labels stay as they were.
 class ValueReader {
 public:
     ValueReader(DLReading& reading, tsmat& m)
-        : reading_(reading), text_(reading.text), record_(reading.record), m_(m) {}
+        : reading_(reading), text_(reading.text), record_(reading.record), m_(m), generator_(reading.generator) {}
 
     void read() {
         using enum DLFormat;
@@ -124,11 +117,11 @@ private:
         const Diagonal diagonal = diagonal_if(record_.diagonal);
         const std::vector<Cell> pairs = half ? lower_cells(diagonal) : square_cells(diagonal);
         if (!read_seed()) return;
-        const bool shuffled = RandSeed != 0;
+        const bool shuffled = !generator_.unseeded();
         for (const int number : presentation_order(static_cast<int>(pairs.size()))) {
             if (reading_.runs_out()) return;
             auto [i, j] = pairs[number - 1];
-            if (shuffled && SystemRandomReal() < 0.5) std::swap(i, j);
+            if (shuffled && generator_.real() < 0.5) std::swap(i, j);
             m_(i, j) = read_value();
             if (half) m_(j, i) = m_(i, j);
         }
@@ -181,13 +174,21 @@ private:
         return std::nullopt;
     }
 
-    /// Starts the system generator as the questionnaire's was. False at the end of the text.
+    /// The order in which a questionnaire presented n things, continuing the generator.
+    tivec presentation_order(int n) {
+        tivec order(n);
+        random_permutation(order, generator_);
+        return order;
+    }
+
+    /// Starts the generator as the questionnaire's was. False at the end of the text.
     bool read_seed(SeedWidth width = SeedWidth::bits16) {
         if (reading_.runs_out()) return false;
         const std::string_view word = ReadTextWord(text_);
         const std::optional<std::int64_t> seed = parse_int64(word);
         if (!seed) throw Error(fmt::format("ERROR: The seed [{}] is not a whole number.", left_chars(word, 255)));
-        RandSeed = static_cast<std::uint32_t>(width == SeedWidth::bits16 ? static_cast<std::int16_t>(*seed) : *seed);
+        generator_.seed(
+            static_cast<std::uint32_t>(width == SeedWidth::bits16 ? static_cast<std::int16_t>(*seed) : *seed));
         return true;
     }
 
@@ -229,6 +230,7 @@ private:
     TextReader& text_;
     const dlrecord& record_;
     tsmat& m_;
+    SystemGenerator& generator_;
     const tivec in_order_ = one2n(m_.nc());
     /// Without its diagonal, a half matrix lacks one row and one column.
     const int absent_ = record_.diagonal ? 0 : 1;

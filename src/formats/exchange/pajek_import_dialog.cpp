@@ -3,6 +3,7 @@
 #include "formats/exchange/commands.h"
 #include "formats/exchange/pajek_reader.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
@@ -47,7 +48,8 @@ private:
 
         if (skipped_matrix) log.put("WARNING: *Matrix sections are not read; the ties in them were left out.\n");
         display(log, coordinates);
-        if (std::max(ties.nr(), ties.nc()) < tmat::display_limit) display(log, ties, {.w = 2, .d = 0});
+        print_unless_large(log, ties, {Measured::rows_or_columns, AtLimit::is_large}, {},
+                           [&] { display(log, ties, {.w = 2, .d = 0}); });
         log.browse();
     }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/matrix.h"
-#include "numeric/clustering/tabu_partition.h"
+#include "numeric/partition_search/tabu_partition.h"
 
 namespace kovalt {
 

@@ -64,8 +64,8 @@ struct BlockImageRules {
     float undefined = static_cast<float>(missing);
 };
 
-/// The Pearson correlation of each present cell with its block's value in the image; a block that holds a missing
-/// value drops out, so an image with empty blocks as 0 keeps their cells. One pass over the cells.
+/// The product-moment correlation of each present cell with its block's value in the image; a block that holds a
+/// missing value drops out, so an image with empty blocks as 0 keeps their cells. One pass over the cells.
 [[nodiscard]] float BlockImageCorrelation(const tsmat& data, const tsmat& image, const tivec& row_classes,
                                           const tivec& column_classes, const BlockImageRules& rules = {});
 

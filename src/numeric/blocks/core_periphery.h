@@ -10,7 +10,7 @@ namespace kovalt {
 // in the core, a chosen density d with one of them, 0 with neither. Larger fitness is better.
 
 enum class CoreFitness {
-    /// Pearson's r of the ideal with the cells, at least 0; pairs whose ideal is missing drop out.
+    /// The product-moment correlation r of the ideal with the cells, at least 0; pairs whose ideal is missing drop out.
     correlation,
     /// The share of pairs that match: ties in the core, no ties in the periphery, d between when it is given.
     hamming,

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/matrix.h"
-#include "numeric/clustering/tabu_partition.h"
+#include "numeric/partition_search/tabu_partition.h"
 
 namespace kovalt {
 
@@ -154,39 +154,6 @@ BlockTieCover::BlockTieCover(const tsmat& network, int k, bool include_diagonal,
         for (int t = out_start_[i - 1]; t < out_start_[i]; ++t) in_[next[out_[t] - 1]++] = i;
     }
     make_room();
-}
-
-/// Moves one node at a time to the first other block, in block order, that lowers the fit, for up to `rounds` rounds
-/// over the nodes; a round without a move ends it. Returns the fit reached. A fit that prices moves tries each block at
-/// the cost of a price.
-template <TabuFit Fit>
-float FirstImprovementDescent(tivec& partition, int k, Fit& fit, int rounds = 50) {
-    int stop = 0;
-    float best = fit(partition, stop);
-    for (int round = 1; round <= rounds; ++round) {
-        bool moved = false;
-        for (int i = 1; i <= partition.n(); ++i) {
-            const int own = partition[i];
-            bool kept = false;
-            for (int c = 1; c <= k && !kept; ++c) {
-                if (c == own) continue;
-                float f;
-                if constexpr (PricesMoves<Fit>) {
-                    f = fit.move_fit(partition, i, c, stop);
-                } else {
-                    partition[i] = c;
-                    f = fit(partition, stop);
-                }
-                if (f < best) {
-                    best = f, kept = moved = true;
-                    if constexpr (PricesMoves<Fit>) partition[i] = c, fit.moved(partition, i, own);
-                }
-            }
-            if (!kept) partition[i] = own;
-        }
-        if (!moved) break;
-    }
-    return best;
 }
 
 /// A start for regular blockmodels from REGE similarities s: for pairs of distinct nodes, 1 - s within a block and s

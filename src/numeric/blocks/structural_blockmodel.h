@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/matrix.h"
-#include "numeric/clustering/tabu_partition.h"
+#include "numeric/partition_search/tabu_partition.h"
 
 namespace kovalt {
 
@@ -89,46 +89,5 @@ private:
 /// their ties to m and from m, the nodes themselves taken as m only when the diagonal is valid. A term with a missing
 /// cell is left out. O(n^3).
 [[nodiscard]] tsmat structural_distances(const tsmat& network, bool include_diagonal);
-
-/// Improves a partition by swapping the blocks of two nodes while that lowers the fit: each pass tries every pair
-/// (j, m), m < j, in order and keeps each swap that helps; at most `passes` passes, ending after one without a gain.
-/// Returns the fit reached. A fit that prices moves swaps by two moves, costing what its moves cost.
-template <TabuFit Fit>
-float PairSwapImprovement(tivec& partition, int passes, Fit& fit) {
-    int stop = 0;
-    float best = fit(partition, stop);
-    const int n = partition.n();
-    const auto swap = [&](int j, int m) {
-        const int a = partition[j], b = partition[m];
-        partition[j] = b;
-        if constexpr (PricesMoves<Fit>) fit.moved(partition, j, a);
-        partition[m] = a;
-        if constexpr (PricesMoves<Fit>) fit.moved(partition, m, b);
-    };
-    const auto fit_now = [&] {
-        if constexpr (requires { fit.current(); })
-            return fit.current();
-        else
-            return static_cast<float>(fit(partition, stop));
-    };
-    for (int pass = 1; pass <= passes; ++pass) {
-        bool improved = false;
-        for (int j = 2; j <= n; ++j) {
-            for (int m = 1; m < j; ++m) {
-                if (partition[j] == partition[m]) continue;
-                swap(j, m);
-                const float f = fit_now();
-                if (f < best) {
-                    best = f;
-                    improved = true;
-                } else {
-                    swap(j, m);
-                }
-            }
-        }
-        if (!improved) break;
-    }
-    return best;
-}
 
 }  // namespace kovalt

@@ -14,9 +14,10 @@ enum class TwoModeIdeal {
     factions,
 };
 
-/// The fitness of a pair of partitions of the rows and columns of a matrix without missing cells: Pearson's r of the
-/// cells with the ideal, at least 0. A partition with fewer than 3 rows, or columns, on either side, or an undefined r,
-/// gives 0. The running moments walk the cells in row order, as their last bits depend on it. O(rows x columns).
+/// The fitness of a pair of partitions of the rows and columns of a matrix without missing cells: the correlation r of
+/// the cells with the ideal, at least 0. A partition with fewer than 3 rows, or columns, on either side, or an
+/// undefined r, gives 0. The running moments walk the cells in row order, as their last bits depend on it. O(rows x
+/// columns).
 class TwoModeFitness {
 public:
     TwoModeFitness(const tsmat& data, TwoModeIdeal ideal) : data_(data), ideal_(ideal) {}

@@ -7,9 +7,9 @@
 
 namespace kovalt {
 
-// Regular and exact equivalence of categorical ties (Borgatti and Everett 1993): the ties of every pair over all
-// relations and both directions are coded as bundles, and a partition of the nodes is refined until nodes in one
-// class have alters of the same bundle codes in the same classes.
+// Regular and exact equivalence of categorical ties ("Two algorithms for computing regular equivalence", Social
+// Networks 15, 1993): the ties of every pair over all relations and both directions are coded as bundles, and a
+// partition of the nodes is refined until nodes in one class have alters of the same bundle codes in the same classes.
 
 struct BundleCodes {
     /// The code of each ordered pair, the diagonal included: 0 for no tie in any relation, else 1..distinct in the

@@ -7,6 +7,7 @@
 
 #include "core/columns.h"
 #include "core/renumber.h"
+#include "numeric/blocks/block_density.h"
 #include "numeric/clustering/partition_modularity.h"
 #include "platform/error.h"
 #include "platform/progress.h"
@@ -23,15 +24,19 @@ struct PairSums {
     double within = 0;
 };
 
-/// Pearson's correlation of the indicator of a pair within one cluster with its proximity.
-double eta(const PairSums& s) {
+/// The product-moment correlation of the indicator of a pair within one cluster with its proximity.
+double eta(const PairSums& s, AdequacySums order = AdequacySums::by_cells) {
     if (s.pairs == 0) return missing;
     const double share = s.pairs_within / s.pairs;
     const double mean = s.total / s.pairs;
     const double variance = s.squares / s.pairs - mean * mean;
     const double indicator_variance = share - share * share;
     constexpr double least_variance = 1e-7;
-    if (variance < least_variance || indicator_variance < least_variance) return missing;
+    const bool enough = variance >= least_variance && indicator_variance >= least_variance;
+    // By cells an undefined variance gives an undefined Eta, by blocks none.
+    if (order == AdequacySums::by_blocks ? !enough : variance < least_variance || indicator_variance < least_variance) {
+        return missing;
+    }
     return (s.within / s.pairs - share * mean) / std::sqrt(variance * indicator_variance);
 }
 
@@ -280,16 +285,16 @@ private:
     tsmat ultrametric_;
 };
 
-}  // namespace
+/// The sums of a partition into clusters 1..k, as `order` gathers them.
+struct PartitionSums {
+    PairSums pairs;
+    ClusterTies ties;
+};
 
-tsvec AdequacyOfPartition(const tsmat& proximities, const tivec& partition, bool include_diagonal) {
-    const Renumbering<int> clusters = simplerenumber(partition);
-    const int k = clusters.k();
-    if (k < 2) return tsvec(4, missing);
-    const tivec& c = clusters.codes;
+PartitionSums sums_by_cells(const tsmat& proximities, const tivec& c, int k, bool include_diagonal) {
     PairSums sums;
     ClusterTies ties{tdvec(k), tdvec(k), tdvec(k)};
-    const int n = partition.n();
+    const int n = c.n();
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
             const float x = proximities(i, j);
@@ -306,6 +311,83 @@ tsvec AdequacyOfPartition(const tsmat& proximities, const tivec& partition, bool
             }
         }
     }
+    return {sums, ties};
+}
+
+PartitionSums sums_by_blocks(const tsmat& proximities, const tivec& c, int k, bool include_diagonal) {
+    const BlockSums blocks = block_sums(proximities, c, c, k, k, {.include_diagonal = include_diagonal});
+    PairSums sums;
+    ClusterTies ties{tdvec(k), tdvec(k), tdvec(k)};
+    for (int a = 1; a <= k; ++a) {
+        for (int b = 1; b <= k; ++b) {
+            ties.sent[a] += blocks.sums(a, b);
+            ties.received[b] += blocks.sums(a, b);
+            sums.total += blocks.sums(a, b);
+            sums.pairs += blocks.counts(a, b);
+            sums.squares += blocks.squares(a, b);
+        }
+        ties.within[a] = blocks.sums(a, a);
+        sums.within += blocks.sums(a, a);
+        sums.pairs_within += blocks.counts(a, a);
+    }
+    return {sums, ties};
+}
+
+/// The weight between clusters against what the pairs of nodes between them would hold at an even spread.
+double spread_between(const PairSums& sums, const tivec& c, int k) {
+    tdvec sizes(k);
+    for (const int cluster : c) ++sizes[cluster];
+    double apart = 0;
+    for (int a = 1; a <= k; ++a) {
+        for (int b = 1; b < a; ++b) apart += sizes[a] * sizes[b];
+    }
+    const double n = c.n();
+    const auto expected = static_cast<float>(static_cast<float>(sums.total) * apart / (n * (n - 1) / 2));
+    return expected > 0 ? (expected - static_cast<float>(sums.total - sums.within)) / expected : missing;
+}
+
+}  // namespace
+
+std::array<double, 6> partition_adequacy(const tsmat& proximities, const tivec& partition, bool include_diagonal,
+                                         AdequacySums order) {
+    std::array<double, 6> result;
+    result.fill(missing);
+    const Renumbering<int> clusters = simplerenumber(partition);
+    const int k = clusters.k();
+    if (k < 2) return result;
+    const tivec& c = clusters.codes;
+    const bool by_blocks = order == AdequacySums::by_blocks;
+    const auto [sums, ties] = by_blocks ? sums_by_blocks(proximities, c, k, include_diagonal)
+                                        : sums_by_cells(proximities, c, k, include_diagonal);
+    if (!by_blocks) {
+        const tsvec four = measures(sums, ties, k);
+        for (int m = 0; m < 4; ++m) result[m] = four[m + 1];
+    } else {
+        result[0] = eta(sums, order);
+    }
+    if (sums.total == 0) return result;
+    const double total = sums.total, between = total - sums.within;
+    double q = 0, expected_within = 0;
+    for (int cluster = 1; cluster <= k; ++cluster) {
+        const double expected = (ties.sent[cluster] / total) * (ties.received[cluster] / total);
+        q += ties.within[cluster] / total - expected;
+        expected_within += expected;
+    }
+    if (by_blocks) {
+        result[1] = q;
+        result[2] = q * k / (k - 1);
+        result[3] = (between - sums.within) / (between + sums.within);
+    }
+    result[4] = spread_between(sums, c, k);
+    result[5] = (sums.within / total - expected_within) / (1 - expected_within);
+    return result;
+}
+
+tsvec AdequacyOfPartition(const tsmat& proximities, const tivec& partition, bool include_diagonal) {
+    const Renumbering<int> clusters = simplerenumber(partition);
+    const int k = clusters.k();
+    if (k < 2) return tsvec(4, missing);
+    const auto [sums, ties] = sums_by_cells(proximities, clusters.codes, k, include_diagonal);
     return measures(sums, ties, k);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -12,6 +14,24 @@ namespace kovalt {
 
 /// Eta, Q, Q-prime and E-I of one partition, any codes for its n clusters. O(n^2).
 [[nodiscard]] tsvec AdequacyOfPartition(const tsmat& proximities, const tivec& partition, bool include_diagonal);
+
+/// The order in which the sums of a partition are gathered, which shows in the last bits of the measures.
+enum class AdequacySums {
+    /// Cell by cell; Q is the modularity of the clusters' ties, E-I is over the total.
+    by_cells,
+    /// Block by block of the clusters, in order; Q and the expected share within come from each cluster's shares
+    /// of the total, E-I is over the ties between and within.
+    by_blocks,
+};
+
+/// Eta, Q, Q-prime, E-I and besides:
+/// - S, the weight between clusters against the share of it that their pairs of nodes would hold at an even spread,
+///   in single precision as it is saved;
+/// - Kappa, the share of the weight within clusters beyond the share expected from what each sends and receives,
+///   over the most that it could be beyond.
+/// A partition with fewer than two clusters has no measures at all, no weight none but Eta. O(n^2).
+[[nodiscard]] std::array<double, 6> partition_adequacy(const tsmat& proximities, const tivec& partition,
+                                                       bool include_diagonal, AdequacySums order);
 
 /// The four measures, rows "Eta", "Q", "Q-prime" and "E-I", for each column of `partitions` (nodes by partitions),
 /// with its column labels. Titled "Measures of cluster adequacy". O(n^2 P).

@@ -118,7 +118,7 @@ double GiniCoefficient(const tdvec& scores) {
     double total = 0;
     for (const double x : ascending) total += x;
     if (n == 0 || total == 0) return missing;
-    // The Lorenz curve's points, each cumulated and then divided by its last value.
+    // The points of the curve of cumulated shares, each cumulated and then divided by its last value.
     double area = 0;
     double cumulated = 0;
     double x = 0;

@@ -9,7 +9,7 @@ namespace kovalt {
 
 /// Row c is the core of size c, for c = 1..n - 1.
 struct ConcentrationTable {
-    /// 1 - twice the area under the Lorenz curve; missing when the scores sum to 0.
+    /// 1 - twice the area under the curve of cumulated shares; missing when the scores sum to 0.
     double gini = missing;
     /// (sum of squares / sum^2 - 1/n) / (1 - 1/n): 0 for one score, missing when the scores sum to 0.
     double heterogeneity = missing;

@@ -7,9 +7,9 @@
 
 namespace kovalt {
 
-// CONCOR (Breiger, Boorman and Arabie 1975, "An algorithm for clustering relational data"): the rows of a matrix are
-// correlated, then the rows of the correlations, until all correlations are near plus or minus one, which splits the
-// nodes in two.
+// CONCOR ("An algorithm for clustering relational data", Journal of Mathematical Psychology 12, 1975): the rows of a
+// matrix are correlated, then the rows of the correlations, until all correlations are near plus or minus one, which
+// splits the nodes in two.
 
 /// When a row counts as constant.
 enum class Constancy {
@@ -38,12 +38,12 @@ struct ConcorOptions {
     bool at_least_once = false;
 };
 
-/// The Pearson correlation of two rows over their columns, in column order, in single precision; missing without
-/// columns, and the constant rows' value when either row is constant.
+/// The product-moment correlation of two rows over their columns, in column order, in single precision; missing
+/// without columns, and the constant rows' value when either row is constant.
 [[nodiscard]] float concor_correlation(std::span<const float> a, std::span<const float> b,
                                        const ConcorOptions& options);
 
-/// The Pearson correlation of rows a and b over all columns, in single precision; missing without columns and
+/// The product-moment correlation of rows a and b over all columns, in single precision; missing without columns and
 /// `constant` when either row is constant (a deviation below 1E-7).
 [[nodiscard]] float ConcorRowCorrelation(const tsmat& m, int a, int b, float constant = 0);
 

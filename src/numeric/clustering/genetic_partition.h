@@ -10,7 +10,7 @@
 
 namespace kovalt {
 
-// Holland 1975, "Adaptation in natural and artificial systems": a population of chromosomes bred by
+// A genetic algorithm ("Adaptation in natural and artificial systems", 1975): a population of chromosomes bred by
 // fitness-proportional selection, one-point crossover and mutation. Here a chromosome is a pair of partitions of a
 // two-mode matrix: a class 1..krows for each row, then a class 1..kcols for each column, and the two sides are crossed
 // apart.

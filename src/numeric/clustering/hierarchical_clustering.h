@@ -64,18 +64,19 @@ private:
 // Both methods merge the best pair of clusters n - 1 times. Among equals it is the first that the lower triangle shows,
 // read row by row. They throw Error unless the matrix is square.
 
-/// Johnson 1967, "Hierarchical clustering schemes". Successive merges at one proximity form a level, which has that
-/// value. A missing proximity takes no part in a linkage, and merges only when nothing else is left.
-/// Typically O(n^2) time.
+/// Agglomerative clustering ("Hierarchical clustering schemes", Psychometrika 32, 1967). Successive merges at one
+/// proximity form a level, which has that value. A missing proximity takes no part in a linkage, and merges only when
+/// nothing else is left. Typically O(n^2) time.
 [[nodiscard]] Hierarchy JohnsonClusteringToMatrix(const tsmat& proximities, Proximity kind, Linkage linkage);
 /// The same as merges, working in the cells of the proximities: O(n) memory besides them.
 [[nodiscard]] MergeHistory JohnsonMerges(tsmat proximities, Proximity kind, Linkage linkage);
 
-/// Newman 2004, "Fast algorithm for detecting community structure in networks": the best pair is the one that raises
-/// the modularity most (for dissimilarities, least), as `merge_by_modularity` finds it with Q summed in double
-/// precision. A level's value is its modularity, and a merge that leaves this unchanged shares its level with the
-/// next. A missing weight is 0; with no positive total the weights are not divided. Typically O(n^2 + m d) time for m
-/// ties and merges d deep on whole, non-negative similarities, O(n^3) otherwise; O(n^2) memory for the levels.
+/// Greedy modularity merges ("Fast algorithm for detecting community structure in networks", Physical Review E 69,
+/// 2004): the best pair is the one that raises the modularity most (for dissimilarities, least), as
+/// `merge_by_modularity` finds it with Q summed in double precision. A level's value is its modularity, and a merge
+/// that leaves this unchanged shares its level with the next. A missing weight is 0; with no positive total the weights
+/// are not divided. Typically O(n^2 + m d) time for m ties and merges d deep on whole, non-negative similarities,
+/// O(n^3) otherwise; O(n^2) memory for the levels.
 [[nodiscard]] Hierarchy NewmanClustering(const tsmat& weights, Proximity kind);
 
 }  // namespace kovalt

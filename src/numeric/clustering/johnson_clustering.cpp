@@ -78,8 +78,8 @@ struct Partner {
     float closeness = unknown;
 };
 
-/// Each cluster remembers its partner, and looks for a lost one only when that could decide the next merge (Müllner
-/// 2011, "Modern hierarchical, agglomerative clustering algorithms"). So even a matrix full of ties is quick.
+/// Each cluster remembers its partner, and looks for a lost one only when that could decide the next merge ("Modern
+/// hierarchical, agglomerative clustering algorithms", 2011). So even a matrix full of ties is quick.
 class ClosestPairs {
 public:
     ClosestPairs(tsmat closeness, const Agglomeration& state)

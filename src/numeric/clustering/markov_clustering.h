@@ -6,7 +6,7 @@
 
 namespace kovalt {
 
-// Markov clustering (van Dongen 2000, "Graph Clustering by Flow Simulation"): the rows of a stochastic matrix are
+// Markov clustering ("Graph Clustering by Flow Simulation", doctoral thesis, 2000): the rows of a stochastic matrix are
 // expanded (squared) and inflated (raised to a power and made stochastic again) until each row's mass sits in one
 // cell.
 

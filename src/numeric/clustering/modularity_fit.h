@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "numeric/clustering/partition_modularity.h"
-#include "numeric/clustering/tabu_partition.h"
+#include "numeric/partition_search/tabu_partition.h"
 
 namespace kovalt {
 

@@ -31,12 +31,13 @@ struct ModularityMerges {
     std::vector<float> q;
 };
 
-/// Newman 2004, "Fast algorithm for detecting community structure in networks": from each node alone, merges the two
-/// groups whose merge raises Q most (or lowers it most), a group being named by its highest node. The ties are the
-/// arcs with their values; the options they were gathered with are not read. The change is e(g, h) + e(h, g) -
-/// 2 a(g) a(h), with e the share of the total weight running from one group to another, in single precision, and a
-/// the share leaving a group, summed in single precision over the groups it sends to in ascending order. Among equal
-/// changes the first pair wins, in the order of the higher group and then of the lower. Polls for STOP.
+/// Greedy modularity merges ("Fast algorithm for detecting community structure in networks", Physical Review E 69,
+/// 2004): from each node alone, merges the two groups whose merge raises Q most (or lowers it most), a group being
+/// named by its highest node. The ties are the arcs with their values; the options they were gathered with are not
+/// read. The change is e(g, h) + e(h, g) - 2 a(g) a(h), with e the share of the total weight running from one group to
+/// another, in single precision, and a the share leaving a group, summed in single precision over the groups it sends
+/// to in ascending order. Among equal changes the first pair wins, in the order of the higher group and then of the
+/// lower. Polls for STOP.
 ///
 /// Raising Q on whole, non-negative weights that sum to at most 2^24 keeps the sums of the weights between the groups
 /// that have ties, which are then exact, and each group's best partner among the lower groups it has ties with:

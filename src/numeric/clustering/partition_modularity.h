@@ -8,8 +8,8 @@
 
 namespace kovalt {
 
-// Newman and Girvan 2004, "Finding and evaluating community structure in networks": the share of the ties that run
-// within clusters, less the share expected from how much each cluster sends and receives.
+// Modularity ("Finding and evaluating community structure in networks", Physical Review E 69, 2004): the share of the
+// ties that run within clusters, less the share expected from how much each cluster sends and receives.
 
 /// What a cell adds to the ties between two clusters.
 enum class TieWeight {

@@ -5,7 +5,7 @@
 namespace kovalt {
 
 // A cognitive social structure holds one square matrix per respondent: matrix k is respondent k's perception of the
-// ties among all n nodes. Its aggregates follow Krackhardt (1987), "Cognitive social structures", Social Networks 9.
+// ties among all n nodes. Its aggregates follow "Cognitive social structures" (Social Networks 9, 1987).
 
 /// For each node, the number of the matrix that holds its own perception, 0 if it has none. By position node i has
 /// matrix i, if there is one; by name, the first matrix labelled as the node's row is.

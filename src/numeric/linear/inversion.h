@@ -22,7 +22,8 @@ struct LuFactors {
     double determinant() const;
 };
 
-/// Crout's method with scaled partial pivoting, on float or double cells; nothing if a row is all zero. O(n^3).
+/// The compact LU decomposition, column by column, with scaled partial pivoting, on float or double cells; nothing if a
+/// row is all zero. O(n^3).
 template <class T>
 std::optional<LuFactors<T>> LuDecompose(DenseMatrix<T> a);
 

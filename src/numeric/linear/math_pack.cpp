@@ -29,7 +29,7 @@ TMtx Inv(const TMtx& a) {
     return from_eigen(inverse * scales.asDiagonal());
 }
 
-// By ALGLIB: Eigen's Jacobi method takes minutes for a network of a thousand nodes.
+// By ALGLIB: Eigen's JacobiSVD takes minutes for a network of a thousand nodes.
 MtxSvd SVD(const TMtx& a) {
     if (!a.hasval()) return {TMtx(a.nr(), 0), {}, TMtx(a.nc(), 0)};
     constexpr int thin = 1, ample_memory = 2;

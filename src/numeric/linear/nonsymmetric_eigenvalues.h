@@ -11,8 +11,9 @@ struct ComplexValues {
 };
 
 /// The eigenvalues of a square matrix of float or double cells, unsorted; of a complex pair, the one with the negative
-/// imaginary part comes first. Balancing (Parlett and Reinsch 1969), elimination to Hessenberg form and the
-/// double-shift QR iteration (Francis 1961). Throws NoConvergence. O(n^3).
+/// imaginary part comes first. Balancing ("Balancing a matrix for calculation of eigenvalues and eigenvectors",
+/// Numerische Mathematik 13, 1969), elimination to Hessenberg form and the double-shift QR iteration ("The QR
+/// transformation", The Computer Journal 4, 1961). Throws NoConvergence. O(n^3).
 template <class T>
 ComplexValues NonsymmetricEigenvalues(DenseMatrix<T> m);
 

@@ -8,7 +8,7 @@
 
 namespace kovalt {
 
-/// A rotation in the plane of two coordinates (Givens).
+/// A plane rotation: one in the plane of two coordinates.
 struct Rotation {
     double cosine = 1;
     double sine = 0;
@@ -26,7 +26,7 @@ struct Rotation {
     }
 };
 
-/// The reflection I - u u' / half_square (Householder) that maps a vector onto one of the axes.
+/// The elementary reflector I - u u' / half_square that maps a vector onto one of the axes.
 struct Reflection {
     /// What the vector was divided by against overflow; 0 for the zero vector, which needs no reflection.
     double scale = 0;

@@ -155,7 +155,8 @@ private:
         }
     }
 
-    /// The first diagonal cell of B'B less Wilkinson's shift, divided by the first diagonal cell of B.
+    /// The first diagonal cell of B'B less the shift from its trailing 2 x 2 block, divided by the first diagonal cell
+    /// of B.
     double shifted_start(Stretch block) const {
         const auto difference_of_squares = [](double x, double y) { return (x - y) * (x + y); };
         const double start = diagonal_[block.first], end = diagonal_[block.last];

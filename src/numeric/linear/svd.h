@@ -18,7 +18,8 @@ struct Svd {
     int rank = 0;
 };
 
-/// The singular values, unsorted, of a matrix of any shape (Golub and Reinsch 1970, Numerische Mathematik 14).
+/// The singular values, unsorted, of a matrix of any shape ("Singular value decomposition and least squares
+/// solutions", Numerische Mathematik 14, 1970).
 /// Throws NoConvergence. O((nr + nc) nc^2).
 Svd SingularValueDecompose(tsmat a, const ProgressLines& memo = no_progress_lines);
 

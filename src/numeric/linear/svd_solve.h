@@ -22,7 +22,7 @@ tevec RegressionCoefficientsSvd(const tevec& y, const tsmat& x);
 tsmat PseudoInverseFromSvd(const Svd& a, double cut_off = pseudo_inverse_cut_off,
                            const ProgressLines& memo = no_progress_lines);
 
-/// The Moore-Penrose inverse: nc x nr, its rows labelled like the columns of the matrix and the other way round.
+/// The pseudo-inverse: nc x nr, its rows labelled like the columns of the matrix and the other way round.
 /// In a singular matrix of some hundred rows, rounding can lift a zero above the cut-off, which gives huge cells.
 tsmat PseudoInverse(tsmat a, const ProgressLines& memo = no_progress_lines);
 

@@ -154,7 +154,7 @@ int end_of_block(const Tridiagonal& t, int first) {
     return last;
 }
 
-/// The block's last diagonal cell less Wilkinson's shift, which comes from its first two rows.
+/// The block's last diagonal cell less the shift, which comes from its first two rows.
 double shifted_end(const Tridiagonal& t, Stretch block) {
     const double start = t.diagonal[block.first], coupling = t.beside[block.first];
     const double gap = (t.diagonal[block.first + 1] - start) / (2 * coupling);

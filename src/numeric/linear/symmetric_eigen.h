@@ -20,8 +20,8 @@ struct SymmetricEigen {
 /// `leading`: the vector of the largest value alone, as the only column; it costs little more than none.
 enum class Eigenvectors { wanted, leading, not_wanted };
 
-/// Decomposes the symmetric matrix that has the lower triangle of m's leading square: Householder reduction, then QL
-/// with implicit shifts (Wilkinson and Reinsch 1971, Handbook for Automatic Computation II).
+/// Decomposes the symmetric matrix that has the lower triangle of m's leading square: reduction by reflections, then
+/// QL with implicit shifts (Handbook for Automatic Computation, volume II, 1971).
 /// Throws NoConvergence. O(n^3), about a sixth of the time without vectors.
 SymmetricEigen SymmetricEigenDecompose(tsmat m, Eigenvectors vectors = Eigenvectors::wanted);
 

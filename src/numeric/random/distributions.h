@@ -4,20 +4,21 @@
 
 namespace kovalt {
 
-/// ln Γ(x) for x > 0, to about 1E-10 (Lanczos 1964). The deviates' streams depend on its last digits.
+/// ln Γ(x) for x > 0, to about 1E-10 ("A precision approximation of the gamma function", SIAM Journal on Numerical
+/// Analysis B 1, 1964). The deviates' streams depend on its last digits.
 double LogGamma(double x);
 /// The continued fraction of the incomplete beta function, to 3E-7. If 100 terms do not reach that, the user is told
 /// and the last value is returned.
 double BetaContinuedFraction(double a, double b, double x);
-/// The two-tailed probability of z, taken as Student's t with 1000 degrees of freedom.
+/// The two-tailed probability of z, taken as t with 1000 degrees of freedom.
 double TwoTailedZProbability(double z);
 
 // Deviates. All draw from the first subtractive generator.
 
 /// With mean 1.
 double ExponentialDeviate(Seed& seed);
-/// Standard normal, by the polar method (Marsaglia and Bray 1964). Every second call draws nothing, unless its seed
-/// restarts the generator.
+/// Standard normal, by the polar method ("A convenient method for generating normal variables", SIAM Review 6,
+/// 1964). Every second call draws nothing, unless its seed restarts the generator.
 double NormalDeviate(Seed& seed);
 /// Drops the deviate that NormalDeviate saved, as reset_generators does.
 void forget_saved_deviate();

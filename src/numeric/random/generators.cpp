@@ -24,10 +24,10 @@ public:
     }
 
 private:
-    static float fresh() { return static_cast<float>(SystemRandomReal()); }
+    static float fresh() { return static_cast<float>(system_generator.real()); }
 
     void restart(std::uint32_t seed) {
-        RandSeed = seed;
+        system_generator.seed(seed);
         for (int i = 0; i < table_size; ++i) fresh();
         std::ranges::generate(table_, fresh);
         last_ = fresh();
@@ -163,12 +163,13 @@ int RandomIntInRange(Seed& seed, int low, int high) {
 
 void reset_generators() {
     generators = {};
-    RandSeed = 0;
+    system_generator = {};
     forget_saved_deviate();
 }
 
 void systemrng::reset(int seed) {
-    RandSeed = seed_ = static_cast<std::uint32_t>(std::abs(std::int64_t{std::min(seed, 53125)}));
+    seed_ = static_cast<std::uint32_t>(std::abs(std::int64_t{std::min(seed, 53125)}));
+    system_generator.seed(seed_);
 }
 
 }  // namespace kovalt

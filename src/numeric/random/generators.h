@@ -25,13 +25,15 @@ private:
     int value_;
 };
 
-/// The system generator through a table of 97 (Bays and Durham 1976). A restart sets RandSeed. If it was never
-/// started, it starts from the clock.
+/// The shared system generator through a shuffling table of 97 ("Improving a poor random number generator", ACM
+/// Transactions on Mathematical Software 2, 1976). A restart seeds it. If it was never started, it starts from the
+/// clock.
 float ShuffledSystemRandom(Seed& seed);
 /// Three small congruential generators: two make the value and the third shuffles.
 float CombinedCongruentialRandom(Seed& seed);
 
-// The subtractive generator (Knuth, TAOCP vol. 2, 3.6) exists twice. Until its first restart it gives only 0.
+// The subtractive generator (The Art of Computer Programming, volume 2, section 3.6) exists twice. Until its first
+// restart it gives only 0.
 
 /// The first instance.
 float SeededSubtractiveRandom(Seed& seed);
@@ -51,7 +53,7 @@ int RandomIntInRange(Seed& seed, int low, int high);
 /// Puts all generators, the system's too, into the state in which the program starts.
 void reset_generators();
 
-/// The system generator, started from a user's seed.
+/// The shared system generator, started from a user's seed.
 class systemrng {
 public:
     explicit systemrng(int seed) { reset(seed); }
@@ -60,7 +62,7 @@ public:
     void reset(int seed);
     std::uint32_t seed() const { return seed_; }
 
-    double value() { return SystemRandomReal(); }
+    double value() { return system_generator.real(); }
     /// From the subtractive generator, and so not governed by the seed.
     int intvalue(int low, int high) { return RandomIntBetween(low, high); }
 

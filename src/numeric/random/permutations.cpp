@@ -8,9 +8,9 @@
 
 namespace kovalt {
 
-void RandomPermutationVector(tivec& v) {
+void random_permutation(tivec& v, SystemGenerator& generator) {
     std::iota(v.begin(), v.end(), 1);
-    ShuffleTvec(v);
+    swap_each_with_any_once_seeded(v, generator);
 }
 
 void ShuffleVector(tivec& v, const systemrng& generator) {

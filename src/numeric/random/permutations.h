@@ -11,8 +11,10 @@ namespace kovalt {
 
 // The shuffles of the permutation tests. Each continues from the vector's present order unless it says otherwise.
 
-/// Starts from 1..n, then ShuffleTvec; so while RandSeed is 0 it stays 1..n.
-void RandomPermutationVector(tivec& v);
+/// Starts from 1..n, then swap_each_with_any_once_seeded; so while the generator is unseeded it stays 1..n.
+void random_permutation(tivec& v, SystemGenerator& generator);
+/// random_permutation on the shared generator.
+inline void RandomPermutationVector(tivec& v) { random_permutation(v, system_generator); }
 
 inline void ShuffleDslvector(tivec& v) { ShuffleTvec(v); }
 
@@ -22,7 +24,7 @@ inline void ShuffleTivec(tivec& v) { randomlypermute(v); }
 /// ShuffleTivec, but 1..n if the generator was made with the seed 0.
 void ShuffleVector(tivec& v, const systemrng& generator);
 
-/// Fisher and Yates on RandomIntBetween, which RandSeed does not govern.
+/// The in-place shuffle on RandomIntBetween, which the system generator does not govern.
 void ShuffleSivector(tivec& v);
 
 /// The symmetric 0/1 graph on n nodes whose ties are the first of the pairs in the order of a RandomPermutationVector.

@@ -40,7 +40,8 @@ struct SandwichTables {
     tsmat fit;
 };
 
-/// With heteroskedasticity-consistent standard errors (White 1980, Econometrica 48) beside the ordinary ones.
+/// With heteroskedasticity-consistent standard errors ("A heteroskedasticity-consistent covariance matrix estimator
+/// and a direct test for heteroskedasticity", Econometrica 48, 1980) beside the ordinary ones.
 SandwichTables SandwichRegression(const tsmat& x, const tevec& y, std::string_view y_name = "Item");
 
 }  // namespace kovalt

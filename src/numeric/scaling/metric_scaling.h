@@ -20,8 +20,8 @@ struct ClassicalScaling {
     int count = 0;
 };
 
-/// Classical scaling (Torgerson 1952, Psychometrika 17). A missing cell stands at the mean squared distance.
-/// Throws NoConvergence. O(n^3).
+/// Classical scaling ("Multidimensional scaling: I. Theory and method", Psychometrika 17, 1952). A missing cell stands
+/// at the mean squared distance. Throws NoConvergence. O(n^3).
 ClassicalScaling TorgersonScaling(tsmat distances);
 
 /// The root of the squared misfits over the squared distances of the configuration, for the lower triangle; 1 if all

@@ -8,8 +8,8 @@
 
 namespace kovalt {
 
-// Factors of a square matrix of similarities that take no account of its diagonal (Comrey 1962, "The minimum
-// residual method of factor analysis").
+// Factors of a square matrix of similarities that take no account of its diagonal ("The minimum residual method of
+// factor analysis", Psychological Reports 11, 1962).
 
 /// Maps the present cells onto lo..hi, if any of them lies outside -1..1. The diagonal of a square matrix becomes hi.
 void RescaleToRange(tdmat& m, double lo, double hi, Diagonal diagonal);

@@ -17,8 +17,8 @@ struct ProximityList {
     void clear() { *this = {}; }
 };
 
-/// Shell's sort of positions lo..hi into ascending order of value, carrying each entry's points. Its order of ties
-/// decides which tied pair ranks first, so nothing else may stand in for it.
+/// A diminishing-increment sort of positions lo..hi into ascending order of value, carrying each entry's points. Its
+/// order of ties decides which tied pair ranks first, so nothing else may stand in for it.
 void ShellSortPairs(ProximityList& list, int lo, int hi);
 
 /// Each value becomes the Euclidean distance between the entry's two points in the configuration.
@@ -49,8 +49,9 @@ struct tmdsoptions {
 
 enum class ProximityKind { similarities = 1, dissimilarities = 2 };
 
-/// Non-metric scaling in two phases: Guttman's rank images with his correction, then Kruskal's monotone regression
-/// with the gradient of his stress formula 1 (Lingoes and Roskam 1973, Psychometrika 38 monograph).
+/// Non-metric scaling in two phases: rank images with their correction, then monotone regression with the gradient
+/// of stress formula 1 ("A mathematical and empirical analysis of two multidimensional scaling algorithms",
+/// Psychometrika 38, monograph supplement, 1973).
 ///
 /// The list must be sorted ascending by dissimilarity, its points rows of the configuration (n points, p columns),
 /// which holds the start and receives the final configuration, centred with a total sum of squares n. On return the

@@ -15,7 +15,8 @@ struct ProcrustesFit {
     std::optional<double> pre;
 };
 
-/// Rotates x as close as it gets to a target of the same shape (Schönemann 1966, Psychometrika 31).
+/// Rotates x as close as it gets to a target of the same shape ("A generalized solution of the orthogonal Procrustes
+/// problem", Psychometrika 31, 1966).
 /// Throws Error "Not conformable" or NoConvergence.
 ProcrustesFit ProcrustesTransform(const tsmat& target, const tsmat& x);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/moments.h"
 #include "platform/progress.h"
 
 namespace kovalt {
@@ -20,23 +21,18 @@ void negate(tsmat& m) {
     for (float& cell : m.cells()) cell = -cell;
 }
 
-/// Running moments of the observed and rebuilt cells, updated by their deviations from the means.
-struct PairedMoments {
-    double n = 0, mean_a = 0, mean_x = 0, ss_a = 0, ss_x = 0, cross = 0, chi = 0;
+/// The moments of the observed and rebuilt cells, and chi-square of the observed against the rebuilt.
+struct RankMoments {
+    CoMoments moments;
+    double chi = 0;
 
     void add(double a, double x) {
-        n += 1;
-        const double da = a - mean_a, dx = x - mean_x;
-        mean_a += da / n;
-        mean_x += dx / n;
-        ss_a += da * (a - mean_a);
-        ss_x += dx * (x - mean_x);
-        cross += da * (x - mean_x);
+        moments.add(a, x);
         if (x > 1e-7) chi += (a - x) * (a - x) / x;
     }
     double r() const {
-        const double product = ss_a * ss_x;
-        return product > 1e-15 ? cross / std::sqrt(product) : 1;
+        const double product = moments.x.mcssq * moments.y.mcssq;
+        return product > 1e-15 ? moments.codeviation / std::sqrt(product) : 1;
     }
 };
 
@@ -62,7 +58,7 @@ Reconstruction reconstruct(const tsmat& a, const tsmat& u, const tsmat& v, const
     const bool masses = standardized.row_masses.n() > 0;
     const double total = standardized.total;
     Reconstruction result{tsmat(a.nr(), a.nc()), std::vector<RankFit>(count)};
-    std::vector<PairedMoments> moments(count);
+    std::vector<RankMoments> moments(count);
     std::vector<double> weighted(count);
     for (int i = 1; i <= a.nr(); ++i) {
         checkpoint(i - 1, a.nr());

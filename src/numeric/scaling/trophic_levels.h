@@ -10,7 +10,7 @@ namespace kovalt {
 /// The mean squared gap between |level(i) - level(j)| and the cell; 999 without a pair. O(n^2).
 [[nodiscard]] double TrophicLevelFit(const tsmat& data, const tevec& levels, bool include_diagonal);
 
-/// Pearson's r of |level(i) - level(j)| with the cells; missing when undefined. O(n^2).
+/// The correlation r of |level(i) - level(j)| with the cells; missing when undefined. O(n^2).
 [[nodiscard]] double TrophicLevelCorrelation(const tsmat& data, const tevec& levels, bool include_diagonal);
 
 }  // namespace kovalt

@@ -15,7 +15,7 @@ void PermutationTally::add(double permuted) {
     ++(excess > rule_.tolerance ? greater_ : excess < -rule_.tolerance ? less_ : ties_);
 }
 
-GroupedShuffle::GroupedShuffle(const tivec& groups) {
+GroupedShuffle::GroupedShuffle(const tivec& groups, SystemGenerator& generator) : generator_(&generator) {
     const Renumbering<int> partition = simplerenumber(groups);
     members_.allocsize(partition.k());
     for (int node = 1; node <= groups.n(); ++node) members_[partition.codes[node]].append(node);
@@ -24,7 +24,7 @@ GroupedShuffle::GroupedShuffle(const tivec& groups) {
 
 void GroupedShuffle::operator()(tivec& p) {
     for (int group = 1; group <= members_.n(); ++group) {
-        randomlypermute(shuffled_[group]);
+        swap_each_with_later(shuffled_[group], *generator_);
         for (int r = 1; r <= members_[group].n(); ++r) p[members_[group][r]] = shuffled_[group][r];
     }
 }

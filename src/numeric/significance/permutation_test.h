@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/random.h"
 #include "base/statistics.h"
 #include "core/vector.h"
 #include "numeric/on_stop.h"
@@ -12,8 +13,9 @@ namespace kovalt {
 
 // The one loop behind every permutation test. A test brings its statistic, its shuffle and its counting rule:
 //
-//     RandSeed = seed;
-//     const PermutationTally tally = permutation_test(n, {.count = 5000}, ShuffleTvec, moran_of_permutation);
+//     SystemGenerator generator(seed);
+//     const auto shuffle = [&](tivec& p) { swap_each_with_any(p, generator); };
+//     const PermutationTally tally = permutation_test(n, {.count = 5000}, shuffle, moran_of_permutation);
 //     const double significance = tally.pgreat();
 
 /// When a permuted value ties with the observed one. By default, when they are equal.
@@ -111,7 +113,7 @@ auto permutation_test(int n, const PermutationPlan& plan, Shuffle&& shuffle, Sta
 class GroupedShuffle {
 public:
     /// Any code for each node.
-    explicit GroupedShuffle(const tivec& groups);
+    explicit GroupedShuffle(const tivec& groups, SystemGenerator& generator = system_generator);
 
     void operator()(tivec& p);
 
@@ -119,6 +121,7 @@ private:
     /// For each group, its nodes in ascending order and in the order of the last shuffle.
     tvec<tivec> members_;
     tvec<tivec> shuffled_;
+    SystemGenerator* generator_;
 };
 
 }  // namespace kovalt

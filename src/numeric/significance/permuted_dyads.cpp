@@ -77,7 +77,7 @@ PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadCho
     b_departures_.reset();
 }
 
-// Two passes: the majority vote of Boyer and Moore finds the only value that can fill seven cells in eight, and the
+// Two passes: a linear-time majority vote finds the only value that can fill seven cells in eight, and the
 // second lists the cells that depart from it, giving up at the first cell too many.
 std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures_of(const tmat& m, DyadChoice choice,
                                                                                     double origin, bool lower_only) {

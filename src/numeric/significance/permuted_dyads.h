@@ -38,6 +38,15 @@ void for_each_dyad(const tsmat& a, const tsmat& b, const tivec& p, DyadChoice ch
     }
 }
 
+/// The sums of the pairs of one arrangement, in the order of for_each_dyad; a pair that the choice keeps counts even
+/// with a missing cell. Sums is any of the sums of `pair_sums.h`.
+template <class Sums>
+Sums dyad_sums(const tsmat& a, const tsmat& b, const tivec& p, DyadChoice choice) {
+    Sums sums;
+    for_each_dyad(a, b, p, choice, [&](double x, double y) { sums.template add<false>(x, y); });
+    return sums;
+}
+
 /// The moments and the correlation of the pairs, for a single permutation.
 tcorrrec correlate_dyads(const tsmat& a, const tsmat& b, const tivec& p, DyadChoice choice);
 

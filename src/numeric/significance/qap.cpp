@@ -33,28 +33,36 @@ CountingRule cross_product_rule(const tcorrrec& observed) {
     return {.tolerance = observed.n * (spread + 1e-14 * std::abs(observed.mx * observed.my))};
 }
 
+/// The shuffle of the QAP tests.
+auto relabelling(SystemGenerator& generator) {
+    return [&generator](tivec& p) { swap_each_with_later(p, generator); };
+}
+
 void append_cell(tsmat& table, const std::string& name, double value) { appendcol(table, name, std::array{value}); }
 
 }  // namespace
 
-tqapcorr runpermutations(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice) {
+tqapcorr qap_cross_products(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice, SystemGenerator& generator) {
     const tcorrrec observed = observe(a, b, choice);
     const PermutationPlan plan{.count = nperm, .rule = cross_product_rule(observed)};
-    return summarize(observed, permutation_test(a.nr(), plan, randomlypermute, PermutedCrossProduct(a, b, choice)));
+    const auto tally = permutation_test(a.nr(), plan, relabelling(generator), PermutedCrossProduct(a, b, choice));
+    return summarize(observed, tally);
 }
 
-tqapcorr runcorrpermutations(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice) {
+tqapcorr qap_correlation(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice, SystemGenerator& generator) {
     const PermutedCorrelation correlation(a, b, choice);
-    const PermutationTally tally = permutation_test(a.nr(), {.count = nperm, .rule = correlation_rule}, randomlypermute,
-                                                    [&](const tivec& p) { return correlation(p).corr; });
+    const PermutationTally tally =
+        permutation_test(a.nr(), {.count = nperm, .rule = correlation_rule}, relabelling(generator),
+                         [&](const tivec& p) { return correlation(p).corr; });
     return summarize(observe(a, b, choice), tally);
 }
 
-trqapcorr restricted_qap(const tsmat& a, const tsmat& b, const tivec& groups, int nperm) {
+trqapcorr qap_within_groups(const tsmat& a, const tsmat& b, const tivec& groups, int nperm,
+                            SystemGenerator& generator) {
     const tcorrrec observed = observe(a, b, {});
     const int n = a.nr();
     if (!groups.isempty() && groups.n() < n) throw Error("The groups must have a value for every node.");
-    GroupedShuffle shuffle(groups.isempty() ? tivec(n, 1) : copydsl(groups, one2n(n)));
+    GroupedShuffle shuffle(groups.isempty() ? tivec(n, 1) : copydsl(groups, one2n(n)), generator);
 
     const PermutedCorrelation correlation(a, b, {.sym = IsSymmetric(a) && IsSymmetric(b)});
     const PermutationPlan plan{.count = is_missing(observed.corr) ? 0 : nperm, .rule = correlation_rule};

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "base/random.h"
 #include "base/text_sink.h"
 #include "numeric/significance/permuted_dyads.h"
 
 namespace kovalt {
 
-// The quadratic assignment procedure (Hubert and Schultz 1976) for two square matrices of one size. It draws from the
-// system generator, which the caller seeds. Correlations within 1E-12 tie; an undefined one counts in neither tail,
-// and with nothing to count both significances are 1.
+// The quadratic assignment procedure ("Quadratic assignment as a general data analysis strategy", 1976) for two
+// square matrices of one size. It draws from the system generator that it is given, which the caller seeds.
+// Correlations within 1E-12 tie; an undefined one counts in neither tail, and with nothing to count both
+// significances are 1.
 
 /// The result of a test.
 struct tqapcorr {
@@ -25,9 +27,9 @@ struct tqapcorr {
 };
 
 /// Tests the sum of cross-products, which orders the permutations as the correlation does if no cell is missing.
-tqapcorr runpermutations(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice = {});
+tqapcorr qap_cross_products(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice, SystemGenerator& generator);
 /// Tests the correlation itself.
-tqapcorr runcorrpermutations(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice = {});
+tqapcorr qap_correlation(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice, SystemGenerator& generator);
 
 /// The result of a test that relabels nodes only within their groups.
 struct trqapcorr : tqapcorr {
@@ -37,7 +39,19 @@ struct trqapcorr : tqapcorr {
 
 /// `groups` holds any code for each node, or nothing for a single group. Missing cells are left out, and no
 /// permutation is drawn for an undefined correlation.
-trqapcorr restricted_qap(const tsmat& a, const tsmat& b, const tivec& groups, int nperm);
+trqapcorr qap_within_groups(const tsmat& a, const tsmat& b, const tivec& groups, int nperm, SystemGenerator& generator);
+
+// The older names, on the shared generator.
+
+inline tqapcorr runpermutations(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice = {}) {
+    return qap_cross_products(a, b, nperm, choice, system_generator);
+}
+inline tqapcorr runcorrpermutations(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice = {}) {
+    return qap_correlation(a, b, nperm, choice, system_generator);
+}
+inline trqapcorr restricted_qap(const tsmat& a, const tsmat& b, const tivec& groups, int nperm) {
+    return qap_within_groups(a, b, groups, nperm, system_generator);
+}
 
 /// The result as a table of one row.
 [[nodiscard]] tsmat SaveToMatrix(const tqapcorr& result);

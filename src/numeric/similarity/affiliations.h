@@ -14,8 +14,8 @@ enum class OverlapMethod { cross_products, minimums };
 /// Otherwise O(n^2 m).
 [[nodiscard]] tsmat row_overlaps(const tsmat& x, OverlapMethod method);
 
-/// Bonacich's (1972) measure of the overlap of two sets among `positions` elements, from their raw overlaps: missing
-/// where a d or b c would be negative, 0.5 where they are equal. The diagonal becomes 1.
+/// The overlap of two sets among `positions` elements ("Technique for analyzing overlapping memberships", 1972), from
+/// their raw overlaps: missing where a d or b c would be negative, 0.5 where they are equal. The diagonal becomes 1.
 void bonacich_normalize(tsmat& overlaps, int positions);
 
 /// Each overlap over the smaller of the two self-overlaps, where both are positive. The diagonal becomes 1.

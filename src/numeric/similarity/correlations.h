@@ -6,7 +6,7 @@
 
 namespace kovalt {
 
-// Pearson correlations over the pairs in which both values are present; missing where there is none.
+// Product-moment correlations over the pairs in which both values are present; missing where there is none.
 
 /// Of corresponding cells. Only a square matrix has a diagonal to exclude. Throws Error if the sizes differ.
 double CorrelateCells(const tsmat& a, const tsmat& b, Diagonal diagonal);

@@ -257,25 +257,71 @@ struct ValuedJaccardSums {
     auto fields() { return std::tie(smaller_values, larger_values); }
 };
 
-/// The 2 x 2 table of positive against not positive.
-template <class V>
-struct AgreementCounts {
-    V both_positive{};
-    V first_positive{};
-    V second_positive{};
+// What makes a value a tie.
+
+struct Positive {
+    template <class V>
+    Mask<V> operator()(V a) const {
+        return a > 0;
+    }
+};
+struct NonZero {
+    template <class V>
+    Mask<V> operator()(V a) const {
+        return a != 0;
+    }
+};
+/// At least 1E-4 from 0.
+struct AtLeastTolerance {
+    template <class V>
+    Mask<V> operator()(V a) const {
+        return magnitude(a) >= tolerance;
+    }
+};
+
+/// The 2 x 2 table of the pairs by a tie in the first value, the second, both or neither.
+template <class V, class Present>
+struct PresenceTable {
+    V both{};
+    V first_only{};
+    V second_only{};
     V neither{};
 
     template <bool checked = true>
     void add(V a, V b, Mask<V> in = all_positions<V>()) {
-        const Mask<V> p = counted<checked>(a, b, in);
-        const Mask<V> u = a > 0, v = b > 0;
-        both_positive = pick(both(p, both(u, v)), both_positive + 1, both_positive);
-        first_positive = pick(both(p, both(u, inverse(v))), first_positive + 1, first_positive);
-        second_positive = pick(both(p, both(inverse(u), v)), second_positive + 1, second_positive);
-        neither = pick(both(p, both(inverse(u), inverse(v))), neither + 1, neither);
+        add_times<checked>(a, b, V{} + 1, in);
     }
-    auto fields() { return std::tie(both_positive, first_positive, second_positive, neither); }
+    /// `times` pairs alike, as a table of counts holds them.
+    template <bool checked = true>
+    void add_times(V a, V b, V times, Mask<V> in = all_positions<V>()) {
+        const Mask<V> p = counted<checked>(a, b, in);
+        const Mask<V> u = Present{}(a), v = Present{}(b);
+        both = pick(pair_sums::both(p, pair_sums::both(u, v)), both + times, both);
+        first_only = pick(pair_sums::both(p, pair_sums::both(u, inverse(v))), first_only + times, first_only);
+        second_only = pick(pair_sums::both(p, pair_sums::both(inverse(u), v)), second_only + times, second_only);
+        neither = pick(pair_sums::both(p, pair_sums::both(inverse(u), inverse(v))), neither + times, neither);
+    }
+    auto fields() { return std::tie(both, first_only, second_only, neither); }
+
+    /// Among the pairs with a tie in either value, the share with one in both (Jaccard's coefficient); missing
+    /// without any.
+    double shared_over_present() const { return share_of_both(both + first_only + second_only); }
+    /// The same among the pairs with a tie in the first value, and in the second.
+    double first_entails_second() const { return share_of_both(both + first_only); }
+    double second_entails_first() const { return share_of_both(both + second_only); }
+    /// Goodman and Kruskal's gamma of the table; missing where both diagonals are empty.
+    double gamma() const {
+        const double agree = both * neither, disagree = first_only * second_only;
+        return agree + disagree > 0 ? (agree - disagree) / (agree + disagree) : missing;
+    }
+
+private:
+    double share_of_both(double whole) const { return whole > 0 ? both / whole : missing; }
 };
+
+/// The 2 x 2 table of positive against not positive.
+template <class V>
+using AgreementCounts = PresenceTable<V, Positive>;
 
 template <class V>
 struct OverlapSums {
@@ -354,6 +400,44 @@ struct MomentSums {
         codeviation = pick(p, codeviation + dx * (b - y_m), codeviation);
     }
     auto fields() { return std::tie(x_weight, x_mean, x_ssq, y_weight, y_mean, y_ssq, codeviation); }
+};
+
+/// The sums for the product-moment correlation of the values measured from the first pair: those of whole numbers are
+/// exact, so that arrangements of the same values tie. For single pairs only.
+struct OriginSums {
+    double pairs = 0;
+    double x_origin = 0;
+    double y_origin = 0;
+    double x_total = 0;
+    double y_total = 0;
+    double x_squares = 0;
+    double y_squares = 0;
+    double products = 0;
+
+    template <bool checked = true>
+    void add(double a, double b, bool in = true) {
+        if (!counted<checked>(a, b, in)) return;
+        if (pairs++ == 0) {
+            x_origin = a;
+            y_origin = b;
+        }
+        const double dx = a - x_origin, dy = b - y_origin;
+        x_total += dx;
+        y_total += dy;
+        x_squares += dx * dx;
+        y_squares += dy * dy;
+        products += dx * dy;
+    }
+
+    /// Missing without a pair or where a variance is below 1E-7.
+    double correlation() const {
+        if (pairs == 0) return missing;
+        const double n = pairs;
+        const double vx = (n * x_squares - x_total * x_total) / (n * n);
+        const double vy = (n * y_squares - y_total * y_total) / (n * n);
+        return vx < negligible || vy < negligible ? missing
+                                                  : (n * products - x_total * y_total) / (n * n) / std::sqrt(vx * vy);
+    }
 };
 
 /// The sums of one pair of profiles over all their positions.

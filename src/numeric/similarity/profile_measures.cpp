@@ -81,7 +81,7 @@ struct SumOf {
     static double value(const Sums<double>& s, double) { return mean ? s.mean() : s.sum(); }
 };
 
-/// Pearson's, with the value given when one profile alone is constant.
+/// The product-moment correlation, with the value given when one profile alone is constant.
 template <auto one_constant>
 struct Correlation {
     template <class V>
@@ -134,7 +134,7 @@ struct CohensKappa {
     template <class V>
     using Sums = AgreementCounts<V>;
     static double value(const Sums<double>& s, double) {
-        const double a = s.both_positive, b = s.first_positive, c = s.second_positive, d = s.neither;
+        const double a = s.both, b = s.first_only, c = s.second_only, d = s.neither;
         const double m = a + b + c + d;
         if (m < negligible) return missing;
         const double expected = (a + b) * (a + c) / m + (c + d) * (b + d) / m;

@@ -47,7 +47,7 @@ double ProfileJaccardDistance(Profile x, Profile y);
 /// Their sum.
 double ProfileCrossProducts(Profile x, Profile y);
 
-/// Pearson's, except that it is 0 if one profile is constant and 1 if both are.
+/// The product-moment correlation, except that it is 0 if one profile is constant and 1 if both are.
 double VectorCorrelation(Profile x, Profile y);
 /// The sum of the products of the deviations from the means, undivided. It and VectorCorrelation take them with
 /// running means in one pass.
@@ -63,9 +63,10 @@ double ProfileLargestCrossMinimum(Profile x, Profile y);
 double ProfileIdentityCoefficient(Profile x, Profile y);
 /// sum(xy) / min(sum x, sum y); missing where that minimum is within 1E-7 of 0.
 double ProfileOverlapOverSmallerTotal(Profile x, Profile y);
-/// Bonacich's (1972) measure of the overlap of two memberships, from the 2 x 2 table a = sum(xy), b = sum(x^2) - a,
-/// c = sum(y^2) - a, d = n - a - b - c: (ad - sqrt(abcd)) / (ad - bc), 0.5 where ad and bc are within 1E-4, missing
-/// where ad or bc is negative. The squares of b and c run over all positions where x (y) is present, n over all.
+/// The overlap of two memberships ("Technique for analyzing overlapping memberships", 1972), from the 2 x 2 table a =
+/// sum(xy), b = sum(x^2) - a, c = sum(y^2) - a, d = n - a - b - c: (ad - sqrt(abcd)) / (ad - bc), 0.5 where ad and bc
+/// are within 1E-4, missing where ad or bc is negative. The squares of b and c run over all positions where x (y) is
+/// present, n over all.
 double ProfileBonacich72(Profile x, Profile y);
 
 // The same measures over rows of single cells, as the similarity commands compare them. Where one is the same as a
@@ -76,7 +77,8 @@ double ProfileBonacich72(Profile x, Profile y);
 using PairRow = std::span<const float>;
 using PairMeasure = double (*)(PairRow x, PairRow y);
 
-/// Pearson's from running sums; 1 when both rows are constant (a sum of squares below 1E-7), missing when one is.
+/// The product-moment correlation from running sums; 1 when both rows are constant (a sum of squares below 1E-7),
+/// missing when one is.
 double SimPearsonCorrelation(PairRow x, PairRow y);
 /// The sum of the products of deviations from the means, not divided.
 double SimCovariance(PairRow x, PairRow y);
@@ -90,7 +92,7 @@ double SimPositiveMatches(PairRow x, PairRow y);
 double SimHammingCount(PairRow x, PairRow y);
 /// 2 sum(x y) / sum(x^2 + y^2).
 double SimIdentityCoefficient(PairRow x, PairRow y);
-/// Cohen 1960, "A coefficient of agreement for nominal scales", on positive against not positive; missing unless the
+/// Kappa ("A coefficient of agreement for nominal scales", 1960), on positive against not positive; missing unless the
 /// pairs outnumber the agreement expected by chance.
 double SimCohensKappa(PairRow x, PairRow y);
 /// sum(min(x, y)) / sum(max(x, y)).

@@ -32,8 +32,8 @@ template <class Value>
 
 /// The same over all columns, where a not-a-number cell counts as missing. For 0/1 data without missing cells the
 /// measures that count co-memberships (cross-products and -minimums, matches, positive matches, the identity
-/// coefficient, the largest cross-minimum, the overlap over the smaller total and Bonacich's) go by bit rows, 64
-/// positions a word, with the same results: O(n^2 m / 64).
+/// coefficient, the largest cross-minimum, the overlap over the smaller total and the overlap of memberships) go by bit
+/// rows, 64 positions a word, with the same results: O(n^2 m / 64).
 [[nodiscard]] tsmat row_pair_matrix(const tsmat& x, ProfileMeasure measure);
 
 }  // namespace kovalt

@@ -17,7 +17,7 @@ namespace kovalt {
 enum class tsortby { sNone, sValue, sFreq };
 
 struct Heterogeneity {
-    /// Blau's index: 1 minus the sum of the squared shares.
+    /// The heterogeneity index: 1 minus the sum of the squared shares.
     double het = missing;
     /// The index of qualitative variation: het as a share of its maximum for that many categories.
     double iqv = missing;

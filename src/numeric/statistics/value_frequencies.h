@@ -53,7 +53,7 @@ public:
     /// `bign`.
     void run(tvvec& cases, Order order, bool reset);
 
-    /// het is 1 minus the sum of the squared proportions (Blau's index), iqv het scaled by k / (k - 1) for k
+    /// het is 1 minus the sum of the squared proportions (the heterogeneity index), iqv het scaled by k / (k - 1) for k
     /// categories, or 0 for fewer than 2.
     void calcheterogeneity();
 

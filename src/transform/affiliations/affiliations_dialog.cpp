@@ -6,6 +6,7 @@
 #include "dataset/dataset.h"
 #include "numeric/similarity/affiliations.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/affiliations/commands.h"
@@ -33,6 +34,7 @@ public:
         add(InputFn.hint("Enter input filename or double click to browse."), OutputFn, Mode, NormFn, pmethod);
         InputFn.on_change([this] { propose_output(); });
         Mode.on_change([this] { propose_output(); });
+        OutputFn.notes_saved("1-mode matrix saved as dataset ", SavedAs::path_column);
         propose(InputFn, OutputFn);
     }
 
@@ -75,13 +77,13 @@ private:
             n = overlaps.nr();
             writer.append(overlaps, input.mdvn.isempty() ? std::string() : input.mdvn[k]);
             if (input.nm() > 1) log.println("Matrix: {}", input.mdvn.labelget(k));
-            if (n <= tmat::display_limit) display(log, overlaps, {.w = 0});
+            print_unless_large(log, n, AtLimit::prints, {}, [&] { display(log, overlaps, {.w = 0}); });
         }
         writer.finish();
-        if (n > tmat::display_limit)
+        if (!small_enough_to_print(n))
             log.println("To view resulting matrix, run DISPLAY on the {} dataset.", OutputFn.text());
         log.lf();
-        log.outfile("1-mode matrix saved as dataset ", OutputFn.text());
+        OutputFn.saved(log);
         settings.LastDataset = OutputFn.text();
         log.browse();
     }

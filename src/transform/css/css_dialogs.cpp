@@ -8,6 +8,7 @@
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/css/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -30,6 +31,7 @@ class TCssDialog final : public ui::Dialog {
 public:
     TCssDialog() : Dialog("CSS", 1110) {
         add(InputFn, Output, MMethod, WhichSlice.hint("Enter matrix number."), TThreshold);
+        Output.notes_saved("Pooled network saved as dataset ");
         InputFn.on_change([this] { propose_output(); });
         MMethod.on_change([this] {
             propose_output();
@@ -121,7 +123,7 @@ private:
         }
         save_dataset(Output.text(), result);
         display(log, result);
-        log.println("Pooled network saved as dataset {}", Output.text());
+        Output.saved(log);
         log.browse();
     }
 
@@ -136,6 +138,7 @@ class TPooledDlg final : public ui::Dialog {
 public:
     TPooledDlg() : Dialog("Pooled") {
         add(InputFn, OutputFn, Method, SelfLoops.hint("No, means that self loops are ignored."));
+        OutputFn.notes_saved("Pooled network saved as dataset ");
         hand_back(InputFn);
         ask_again_after_error();
     }
@@ -158,8 +161,7 @@ private:
         logfile log("Pool networks", {});
         log.putstr("Method: ",
                    pairs ? "Sum across involved actors only (Sij = Diji + Dijj)" : "Sum across all networks");
-        log.dataset(InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         log.lf();
 
         auto input = open_dataset(InputFn.text());
@@ -186,7 +188,7 @@ private:
         }
         save_dataset(OutputFn.text(), pooled);
         display(log, pooled);
-        log.println("Pooled network saved as dataset {}", OutputFn.text());
+        OutputFn.saved(log);
         log.browse();
     }
 
@@ -201,6 +203,7 @@ public:
     TRankDialog() : Dialog("Rank", 2070) {
         add(InputFn.hint("Enter dataset containing person-by-rank matrix (lists of items) to be converted."),
             OutputFn.hint("Enter name of dataset to contain person-by-item matrix whose values are ranks."));
+        OutputFn.notes_saved("Rank matrix saved as dataset ");
         hand_back(InputFn);
         ask_again_after_error();
     }
@@ -231,7 +234,7 @@ private:
             writer.append(input);
         }
         writer.finish(input);
-        log.println("Rank matrix saved as dataset {}", OutputFn.text());
+        OutputFn.saved(log);
         log.browse();
     }
 

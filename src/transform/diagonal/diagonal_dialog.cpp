@@ -28,6 +28,8 @@ class TDiagonalDlg final : public ui::Dialog {
 public:
     TDiagonalDlg() : Dialog("Diagonal", 2050) {
         add(InputFn, NewVal, OutputM, OutputD);
+        OutputM.notes_saved("Old diagonal values saved as dataset ");
+        OutputD.notes_saved("Matrix with new diagonal values saved as dataset ");
         propose(InputFn, OutputD);
         hand_back(InputFn);
         ask_again_after_error();
@@ -60,8 +62,9 @@ private:
         changed.finish(input);
         save_dataset(OutputM.text(), old_diagonals);
 
-        log.println("Matrix with new diagonal values saved as dataset {}", OutputD.text());
-        log.println("Old diagonal values saved as dataset {}", OutputM.text());
+        OutputD.saved(log);
+        OutputM.saved(log);
+
         log.browse();
     }
 

@@ -4,6 +4,7 @@
 #include "dataset/dataset.h"
 #include "numeric/similarity/profile_pairs.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/dissimilarities/commands.h"
@@ -69,7 +70,8 @@ private:
             profiles.rdvn = input.mdvn;
             const tsmat result = row_pair_measures(profiles, measure.measure, PairPositions::all);
             save_dataset(output, result);
-            if (result.nr() < tmat::display_limit) DisplayMatrix(log, result, {.d = 3});
+            print_unless_large(log, result, {Measured::rows, AtLimit::is_large}, {},
+                               [&] { DisplayMatrix(log, result, {.d = 3}); });
             log.browse();
             return;
         }
@@ -81,8 +83,9 @@ private:
             const tsmat profiles = mode == 1 ? transposeof<float>(input) : tsmat(input);
             result = row_pair_measures(profiles, measure.measure, positions);
             writer.append(result, input.mdvn.isempty() ? std::string() : input.mdvn[k]);
-            if (result.nr() < tmat::display_limit)
+            print_unless_large(log, result, {Measured::rows, AtLimit::is_large}, {}, [&] {
                 DisplayMatrixDefault(log, result, input.mdvn.isempty() ? "" : input.mdvn.labelget(k));
+            });
         }
         writer.finish(result);
         log.browse();

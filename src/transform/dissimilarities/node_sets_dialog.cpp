@@ -72,6 +72,7 @@ public:
         for (ui::InputDataset* argument : {&Argument1, &Argument2}) {
             argument->on_browse([argument] { argument->set_text(QuoteStr(argument->text()) + " COL 1"); });
         }
+        OutputFn.notes_saved("Set of selected actors saved as dataset ");
         ask_again_after_error();
     }
 
@@ -118,7 +119,8 @@ private:
         }
         save_dataset(OutputFn.text(), selected, datatype::bytedt);
         display(log, selected, {.w = 9, .d = 0});
-        log.println("Set of selected actors saved as dataset {}", OutputFn.text());
+        OutputFn.saved(log);
+
         log.browse();
     }
 

@@ -6,9 +6,11 @@
 #include "dataset/selection_texts.h"
 #include "platform/progress.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/extract/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -38,7 +40,8 @@ void print_matrix(Log& log, const tmat& m, int k, datatype stored) {
         log.println("\nMatrix {}: {}", k, m.mdvn[k]);
         if (!node_list) log.put(DashLine(text_width(m.mdvn[k]) + 10));
     }
-    if ((node_list ? std::max(m.nr(), m.nc()) : m.nc()) < tmat::display_limit) display(log, m);
+    const DisplayTest test{node_list ? Measured::rows_or_columns : Measured::columns, AtLimit::is_large};
+    print_unless_large(log, m, test, {}, [&] { display(log, m); });
 }
 
 /// Saves what is selected of an open dataset. Double precision brings cells of every stored type through unchanged.
@@ -60,15 +63,21 @@ class TExtractDlg final : public ui::Dialog {
 public:
     TExtractDlg() : Dialog("Extract SubMatrix", 1140) {
         add(InputFn.hint("File from which data is to be extracted."),
-            KeepDelete.hint("Will you be specifying which rows/cols/matrices to Keep or Delete."),
-            Rows.labels("SpeedRow").hint("Enter list of row numbers, or <Dataset> ROW/COL no."),
-            Cols.labels("SpeedCol").hint("Enter list of columns, or keyword SAME, or <Dataset> ROW/COL no."),
-            Mats.labels("SpeedMat").hint("Enter list of matrices, or keyword SAME, or <Dataset> ROW/COL no."),
+            KeepDelete.hint("Will you be specifying which rows/cols/matrices to Keep or Delete.").echoes("Operation:"),
+            Rows.labels("SpeedRow").hint("Enter list of row numbers, or <Dataset> ROW/COL no.").echoes("Rows:"),
+            Cols.labels("SpeedCol")
+                .hint("Enter list of columns, or keyword SAME, or <Dataset> ROW/COL no.")
+                .echoes("Columns:"),
+            Mats.labels("SpeedMat")
+                .hint("Enter list of matrices, or keyword SAME, or <Dataset> ROW/COL no.")
+                .echoes("Relations:"),
+
             OutputFn.hint("Filename to hold sorted matrix."));
         for (ui::SelectionEdit* list : {&Rows, &Cols, &Mats})
             list->after_browse_append(" Col 1").browse_button.hint("Select Filename");
 
         OutputFn.follow(InputFn, "-Ext", ui::Stem::with_folder);
+        OutputFn.notes_saved("Output saved as dataset ");
         KeepDelete.on_change([this] { start_operation(); });
         Rows.on_change([this] {
             if (!userset && input_may_be_square()) Cols.set_text(Rows.text());
@@ -111,11 +120,7 @@ private:
     void run() override {
         settle_texts();
         logfile log("Extract");
-        log.putstr("Operation: ", KeepDelete.text());
-        log.putstr("Rows: ", Rows.text());
-        log.putstr("Columns: ", Cols.text());
-        log.putstr("Relations: ", Mats.text());
-        log.dataset(InputFn.text());
+        ui::echo(log, KeepDelete, Rows, Cols, Mats, InputFn);
         log.putstr("Output dataset: ", OutputFn.text());
 
         auto m = open_dataset<ematrix>(InputFn.text());
@@ -124,7 +129,7 @@ private:
         select(m, Dimension::matrices, "matrices", Mats.text(), operation());
         WriteSubmatrix(log, m, OutputFn.text());
         settings.LastDataset = OutputFn.text();
-        log.println("Output saved as dataset {}", OutputFn.text());
+        OutputFn.saved(log);
         log.browse();
     }
 

@@ -10,6 +10,7 @@
 #include "storage/dataset_names.h"
 #include "transform/graph_theoretic/commands.h"
 #include "transform/graph_theoretic/graph_theoretic.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -60,6 +61,7 @@ public:
     THyperDlg() : Dialog(" Incidence / HyperGraph Representation", 2100) {
         add(InputFn, Direct.hint("If YES then recripal ties will occur twice in incidence matrix."),
             SelfLoops.hint("If NO self loop ties will be ignored."), OutputFn, row(SourceVal, TargetVal));
+        OutputFn.notes_saved("Incidence matrix saved as dataset ", SavedAs::path_column);
         Direct.on_change([this] {
             if (Direct.index() == 1) SourceVal.set_text("1");
         });
@@ -98,7 +100,7 @@ private:
         }
         save_dataset(OutputFn.text(), incidence, datatype::smallintdt);
         display(log, incidence, {.w = width, .d = 0});
-        log.outfile("Incidence matrix saved as dataset ", OutputFn.text());
+        OutputFn.saved(log);
         log.browse();
     }
 
@@ -117,6 +119,7 @@ class TMultiGraphDlg final : public ui::Dialog {
 public:
     TMultiGraphDlg() : Dialog("Incidence (Multigraph)", 2120) {
         add(InputFn, OutputFn, Split, SelfLoops, CountZeros);
+        OutputFn.notes_saved("Multigraph saved as dataset ");
         hand_back(InputFn);
         ask_again_after_error();
     }
@@ -139,8 +142,7 @@ private:
         const bool loops = SelfLoops.yes();
         logfile log("Change valued graph to multigraph", {});
         log.putstr("Method: ", fmt::format("Mijk = 1 if Xij {} kth smallest value of X", operator_signs[code - 1]));
-        log.dataset(InputFn.text());
-        log.putfn("Output dataset: ", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         log.lf();
 
         const tsmat x = load_dataset(InputFn.text());
@@ -171,7 +173,7 @@ private:
         description.title.clear();
         description.setnm(static_cast<int>(values.size()));
         writer.finish(description);
-        log.println("Multigraph saved as dataset {}", OutputFn.text());
+        OutputFn.saved(log);
         log.browse();
     }
 

@@ -9,6 +9,7 @@
 #include "dataset/dataset.h"
 #include "platform/paths.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/join/commands.h"
@@ -44,6 +45,7 @@ public:
     TJoinDialog() : Dialog("Join/Merge KOVALT Datsets", 1160) {
         add(Folder, row(Available, column(MoveRight, MoveAllRight, MoveLeft, MoveAllLeft), Selected), Destination,
             Prefix, Dimension);
+        Destination.notes_saved("Merged dataset saved as ");
         Folder.on_change([this] { fill_available(); });
         // A double-click offers the single-file form, whose extension the name then keeps.
         Destination.on_double_click_browse([](ui::Edit& edit) {
@@ -164,7 +166,7 @@ private:
                 if (along == Dimension::matrices) {
                     const int relation = join.offset(p) + k;
                     log.println("Relation #{}: {}", relation, result.mdvn[relation]);
-                    if (input.nc() <= tmat::display_limit) display(log, input, {.w = 0});
+                    print_unless_large(log, input, {Measured::columns}, {}, [&] { display(log, input, {.w = 0}); });
                 }
             }
         }
@@ -172,10 +174,10 @@ private:
         if (along == Dimension::rows) {
             DisplayMatrix(log, extractmatrix(result, 1), {.w = 0});
         } else if (along == Dimension::columns &&
-                   std::min({result.nr(), result.nc(), result.nm()}) <= tmat::display_limit) {
+                   small_enough_to_print(std::min({result.nr(), result.nc(), result.nm()}))) {
             DisplayDataset(log, result);
         }
-        log.println("Merged dataset saved as {}", Destination.text());
+        Destination.saved(log);
         joined = Destination.text();
         log.browse();
     }

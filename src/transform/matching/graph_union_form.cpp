@@ -2,6 +2,7 @@
 
 #include "dataset/dataset.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/matching/commands.h"
@@ -100,11 +101,9 @@ private:
         membership.cdvn.append("Partition");
         save_dataset(pnetworkidfn.text(), membership, datatype::integerdt);
         save_dataset(output, graph);
-        if (n < tmat::display_limit) {
-            DisplayMatrix(log, graph);
-        } else {
-            log.println("Display suppressed due to size. Use Data|Display to view results.");
-        }
+        print_unless_large(log, n, AtLimit::is_large,
+                           "Display suppressed due to size. Use Data|Display to view results.",
+                           [&] { DisplayMatrix(log, graph); });
         log.browse();
     }
 

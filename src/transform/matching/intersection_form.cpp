@@ -2,6 +2,7 @@
 
 #include "dataset/dataset.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/matching/commands.h"
@@ -68,11 +69,9 @@ private:
             }
         }
         save_dataset(pOutputfn.text(), result);
-        if (nodes.n() < tmat::display_limit) {
-            DisplayDataset(log, result);
-        } else {
-            log.println("Display suppressed due to size. Use Data|Display to view results.");
-        }
+        print_unless_large(log, nodes.n(), AtLimit::is_large,
+                           "Display suppressed due to size. Use Data|Display to view results.",
+                           [&] { DisplayDataset(log, result); });
         log.browse();
     }
 

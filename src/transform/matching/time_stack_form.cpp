@@ -2,6 +2,7 @@
 
 #include "dataset/dataset.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/matching/commands.h"
@@ -85,11 +86,9 @@ private:
             save_dataset(Outputfn.text(), stack);
         }
         save_dataset(IdFn.text(), ids, datatype::integerdt);
-        if (n < tmat::display_limit) {
-            DisplayDataset(log, stack, {.w = 0});
-        } else {
-            log.println("Display suppressed due to size. Use Data|Display to view results.");
-        }
+        print_unless_large(log, n, AtLimit::is_large,
+                           "Display suppressed due to size. Use Data|Display to view results.",
+                           [&] { DisplayDataset(log, stack, {.w = 0}); });
         log.browse();
     }
 

@@ -41,6 +41,7 @@ public:
         focalnodes.after_browse_append(" COL 1").button("SpeedButton3").browse_button.hint("Select Filename");
         focalnodes.labels_button.hint("Select Labels");
         Outputfn.follow(Inputfn, "-Ego", ui::Stem::with_folder);
+        Outputfn.notes_saved("Output egonet saved as dataset ");
         propose(Inputfn, Outputfn);
     }
 
@@ -71,8 +72,8 @@ private:
         tsmat egonet = submatrix(network, nodes, nodes);
         egonet.mdvn = relation;
         DisplayMatrix(log, egonet, {.pw = 32000, .w = 0});
-        save_dataset(Outputfn.text(), egonet);
-        log.println("Output egonet saved as dataset {}", Outputfn.text());
+        Outputfn.save(log, egonet);
+
         settings.LastDataset = Outputfn.text();
         log.browse();
     }

@@ -60,7 +60,9 @@ struct Blocks {
 class TCollapseDlg final : public ui::Dialog {
 public:
     TCollapseDlg() : Dialog("Collapse", 2010) {
+        Output.notes_saved("Collapsed data saved as dataset ");
         add(InputFn, Output, AggMethod, Diagonal, Input,
+
             ui::note(
                 "In the space above, please indicate which rows and/or columns to collapse\n"
                 "together. E.g. to collapse rows 1,3 and 4 into a single row, type: ROWS 1 3 4\n"
@@ -172,7 +174,8 @@ private:
         }
         writer.finish(output);
         log.lf();
-        log.println("Collapsed data saved as dataset {}", Output.text());
+        Output.saved(log);
+
         settings.LastDataset = Output.text();
         log.browse();
     }

@@ -21,6 +21,7 @@ class TNormalizeDlg final : public ui::Dialog {
 public:
     TNormalizeDlg() : Dialog("Normalize", 2080) {
         add(InputFn, Output, WhichDims, StdMethod, Zeros, Tolerence, Diagonal, MaxIt);
+        Output.notes_saved("Normalized matrix saved as dataset ", SavedAs::path_column);
         InputFn.on_change([this] { Output.set_text(StripExtension(InputFn.text()) + "-Normed"); });
         propose(InputFn, Output);
         require_real(Zeros);
@@ -76,7 +77,8 @@ private:
             writer.append(input);
         }
         writer.finish(input);
-        log.outfile("Normalized matrix saved as dataset ", Output.text());
+        Output.saved(log);
+
         settings.LastDataset = Output.text();
         log.browse();
     }

@@ -10,6 +10,7 @@
 #include "report/log.h"
 #include "storage/dataset_names.h"
 #include "transform/partitions/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -21,6 +22,7 @@ public:
         add(Input, Output);
         Input.on_browse([this] { Input.set_text(Input.text() + " Col 1"); });
         Output.follow(Input, "-Sets", ui::Stem::with_folder);
+        Output.notes_saved("actor-by-class indicator matrix saved as dataset ", SavedAs::path_column);
     }
 
 private:
@@ -34,7 +36,7 @@ private:
 
     void run() override {
         logfile log("Partition to sets");
-        log.dataset(Input.text());
+        ui::echo(log, Input);
         log.lf();
         if (CountTokens(Input.text()) < 2) {
             ErrorMessage("ERROR: Syntax is <DATASETNAME> <ROW|COL> <#>");
@@ -71,7 +73,7 @@ private:
             ask_again();
             return;
         }
-        log.outfile("actor-by-class indicator matrix saved as dataset ", Output.text());
+        Output.saved(log);
         log.browse();
     }
 

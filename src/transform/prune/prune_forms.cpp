@@ -16,7 +16,8 @@ namespace {
 class TRemoveIsolatesDlg final : public ui::Form {
 public:
     TRemoveIsolatesDlg() : Form(" Remove Isolates", 1147) {
-        add(InputFn, Output);
+        add(InputFn.echoes("Input dataset:"), Output.echoes("Output dataset:"));
+
         Output.follow(InputFn, "-NoIsolates", ui::Stem::with_folder);
         require(InputFn);
     }
@@ -26,8 +27,7 @@ private:
 
     void run() override {
         logfile log("Remove Isolates");
-        log.dataset(InputFn.text());
-        log.putfn("Output dataset:", Output.text());
+        ui::echo(log, InputFn, Output);
         log.lf(2);
 
         const tsmat3 network = load_dataset<tsmat3>(InputFn.text());
@@ -37,11 +37,9 @@ private:
         if (!part.title.empty()) part.title += " (Isolates removed)";
         save_dataset(OutputPath(Output.text()), part);
 
-        if (network.nr() < tmat::display_limit) {
-            DisplayDataset(log, part, {.w = 0});
-        } else {
-            log.println("Display supressed due to large size. Use Display command.");
-        }
+        print_unless_large(log, network.nr(), AtLimit::is_large,
+                           "Display supressed due to large size. Use Display command.",
+                           [&] { DisplayDataset(log, part, {.w = 0}); });
         log.browse();
     }
 
@@ -75,7 +73,7 @@ private:
         const std::string output = OutputPath(Outputfn.text());
         save_dataset(output, main);
 
-        if (main.nr() <= tmat::display_limit) DisplayMatrix(log, main, {.w = 0});
+        print_unless_large(log, main, {Measured::rows}, {}, [&] { DisplayMatrix(log, main, {.w = 0}); });
         log.lf();
         log.println("Main component saved as dataset {}", output);
         log.browse();

@@ -116,6 +116,7 @@ class TRandomDlg final : public ui::Dialog {
 public:
     TRandomDlg() : Dialog("Random", 1010) {
         add(NoRows, NoCols, NoLevels, ProbDist, DiagVals, Seed, Output);
+        Output.notes_saved("Matrix of random values saved as dataset ", SavedAs::name_column);
         for (ui::TextControl* number : std::initializer_list<ui::TextControl*>{&NoRows, &NoCols, &NoLevels, &Seed})
             require_integer(*number);
     }
@@ -165,7 +166,8 @@ private:
             writer.append(m);
         }
         writer.finish(m);
-        log.putstr("Matrix of random values saved as dataset ", Output.text());
+        Output.saved(log);
+
         log.lf();
         settings.LastDataset = Output.text();
         log.browse();

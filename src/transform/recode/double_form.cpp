@@ -2,6 +2,7 @@
 #include "core/matrix3.h"
 #include "dataset/dataset.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "transform/recode/commands.h"
 #include "ui/form.h"
@@ -89,7 +90,7 @@ private:
         tsmat3 wide = doubled(input, reversal, pSuffix.text());
         wide.title = "Doubling of " + inputfn.text();
         save_dataset(outputfn.text(), wide);
-        if (wide.calcn() <= tmat::display_limit) DisplayDataset(log, wide, {.w = 0});
+        print_unless_large(log, wide, {Measured::nodes}, {}, [&] { DisplayDataset(log, wide, {.w = 0}); });
         log.browse();
     }
 

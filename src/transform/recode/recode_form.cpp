@@ -2,6 +2,7 @@
 #include "dataset/dataset.h"
 #include "dataset/selection_texts.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/recode/commands.h"
@@ -92,7 +93,7 @@ private:
                 ApplyRecodeSchedule(input, *schedule, rows, columns, diagonal);
             }
             writer.append(input);
-            if (input.calcn() <= tmat::display_limit) DisplayMatrix(log, input);
+            print_unless_large(log, input, {Measured::nodes}, {}, [&] { DisplayMatrix(log, input); });
         }
         writer.finish(input);
         log.lf();

@@ -18,6 +18,7 @@ public:
             Rows.hint("Number of rows in reshaped matrix."), Cols.hint("Number of cols in reshaped matrix."),
             Mats.hint("Number of mats in reshaped matrix."));
         InputFn.on_browse([this] { show_dimensions(); });
+        Output.notes_saved("Reshaped matrix saved as dataset ");
         hand_back(InputFn);
         ask_again_after_error();
         require_integer(Rows);
@@ -64,7 +65,8 @@ private:
 
         auto output = open_dataset<with_dataset<tdmat>>(Output.text());
         for ([[maybe_unused]] const int k : output.matrices()) display(log, output);
-        log.println("Reshaped matrix saved as dataset {}", Output.text());
+        Output.saved(log);
+
         log.browse();
     }
 

@@ -18,6 +18,8 @@ public:
             Save.hint("If YES, all matrices in semigroup will be saved in a dataset."),
             OutputMult.hint("Name of dataset to contain semigroup multiplication table."),
             OutputSemi.hint("Enter name of dataset to contain expected values for cohesion/equivalence."));
+        OutputMult.notes_saved("Multiplication table saved as dataset ");
+        OutputSemi.notes_saved("Semigroup of relations saved as dataset ");
         hand_back(InputFn);
         ask_again_after_error();
     }
@@ -94,8 +96,9 @@ private:
             writer.finish(description);
         }
         log.lf();
-        log.println("Multiplication table saved as dataset {}", OutputMult.text());
-        if (saving) log.println("Semigroup of relations saved as dataset {}", OutputSemi.text());
+        OutputMult.saved(log);
+        if (saving) OutputSemi.saved(log);
+
         log.browse();
     }
 

@@ -10,6 +10,7 @@
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/sort/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -26,12 +27,14 @@ tstrvec labels_or_numbered(const tstrvec& labels, int n, std::string_view prefix
 class TSortDlg1 final : public ui::Dialog {
 public:
     TSortDlg1() : Dialog("Sorting", 1180) {
-        add(InputFn.hint("Name of the file to be sorted."), DimsReq, SortOrder,
+        add(InputFn.hint("Name of the file to be sorted.").echoes("Dataset to sort:"), DimsReq.echoes("Dimension:"),
+            SortOrder.echoes("Direction:"),
             SortKey.hint("Enter <DATASET> ROW|COL <NUMBER> to indicate what values to use as sort key."),
             OutputFn.hint("Filename to hold sorted matrix."));
         SortKey.on_browse([this] { SortKey.set_text(QuoteStr(SortKey.text()) + " COL 1"); });
         InputFn.on_change([this] { SortKey.set_text(QuoteStr(InputFn.text()) + " COL 1"); });
         OutputFn.follow(InputFn, "-Sorted", ui::Stem::with_folder);
+        OutputFn.notes_saved("Sorted data saved as dataset ");
         hand_back(InputFn);
     }
 
@@ -44,10 +47,9 @@ private:
     void run() override {
         DimsReq.set_text(left_chars(UpperCaseStr(DimsReq.text()), 10));
         logfile log("Sort");
-        log.putfn("Dataset to sort:", InputFn.text());
-        log.putstr("Dimension:", DimsReq.text());
-        log.putstr("Direction:", SortOrder.text());
+        ui::echo(log, InputFn, DimsReq, SortOrder);
         log.putstr("Criterion:", SortKey.text());
+
         log.lf();
 
         tsmat3 m = load_dataset<tsmat3>(InputFn.text());
@@ -77,7 +79,7 @@ private:
         const tsmat3 sorted = submatrix(m, rows, columns, one2n(m.nm()));
         save_dataset(OutputFn.text(), sorted);
         for (int k = 1; k <= sorted.nm(); ++k) display(log, extractmatrix(sorted, k), {.pw = 4096});
-        log.println("Sorted data saved as dataset {}", OutputFn.text());
+        OutputFn.saved(log);
         log.browse();
     }
 

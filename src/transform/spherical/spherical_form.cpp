@@ -1,5 +1,6 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "transform/spherical/commands.h"
 #include "transform/spherical/spherical_distances.h"
@@ -28,12 +29,9 @@ private:
                         " has " + std::to_string(coordinates.nc()) + ".");
         const tsmat distances = spherical_distances(coordinates, radians ? AngleUnit::radians : AngleUnit::degrees);
         save_dataset(Outputfn.text(), distances);
-        if (distances.nr() < tmat::display_limit) {
-            DisplayMatrixDefault(log, distances, "");
-        } else {
-            log.lf();
-            log.println("Display suppressed due to large size of matrix.");
-        }
+        print_unless_large(log, distances, {Measured::rows, AtLimit::is_large},
+                           "\nDisplay suppressed due to large size of matrix.",
+                           [&] { DisplayMatrixDefault(log, distances, ""); });
         log.browse();
     }
 

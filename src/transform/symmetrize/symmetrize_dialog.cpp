@@ -4,6 +4,7 @@
 #include "dataset/input_checks.h"
 #include "platform/progress.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/symmetrize/commands.h"
@@ -49,6 +50,7 @@ public:
     TSymmetrizeDlg() : Dialog("Symmetrize", 2060) {
         add(InputFn, SymMethod, MissMethStr, Output);
         Output.follow(InputFn, suffix, ui::Stem::with_folder);
+        Output.notes_saved("Symmetrized matrix saved as dataset ", SavedAs::path_column);
         propose(InputFn, Output);
     }
 
@@ -91,7 +93,7 @@ private:
         }
         writer.finish();
         settings.LastDataset = Output.text();
-        log.outfile("Symmetrized matrix saved as dataset ", Output.text());
+        Output.saved(log);
         log.browse();
     }
 
@@ -99,7 +101,7 @@ private:
         log.println("{0}\n{1}\n{0}", DashLine(80), label);
         const std::string density_before = density_of(m);
         print_prior_state(log, density_before, SymmetrizePairs(m, method(), missing_partner()));
-        if (m.calcn() <= tmat::display_limit) DisplayMatrix(log, m, {.w = 0, .tit = label});
+        print_unless_large(log, m, {Measured::nodes}, {}, [&] { DisplayMatrix(log, m, {.w = 0, .tit = label}); });
         log.println("Density of the symmetrized matrix: {}\n", density_of(m));
     }
 

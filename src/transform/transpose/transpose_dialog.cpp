@@ -2,8 +2,10 @@
 #include "dataset/dataset.h"
 #include "platform/progress.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "transform/transpose/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -17,6 +19,7 @@ public:
         add(InputFn.hint("Name of file to be transposed."),
             Output.hint("Name of the file to contain transposed data."));
         Output.follow(InputFn, suffix, ui::Stem::with_folder);
+        Output.notes_saved("Transposed matrix saved as dataset ");
         propose(InputFn, Output);
     }
 
@@ -25,8 +28,7 @@ private:
 
     void run() override {
         logfile log("Transpose");
-        log.dataset(InputFn.text());
-        log.putfn("Output dataset: ", Output.text());
+        ui::echo(log, InputFn, Output);
         log.lf();
 
         tsmatds x = open_dataset(InputFn.text());
@@ -37,10 +39,10 @@ private:
             y.title.clear();
             transpose(y);
             writer.append(y);
-            if (y.calcn() <= tmat::display_limit) DisplayMatrixDefault(log, y);
+            print_unless_large(log, y, {Measured::nodes}, {}, [&] { DisplayMatrixDefault(log, y); });
         }
         writer.finish();
-        log.println("Transposed matrix saved as dataset {}", Output.text());
+        Output.saved(log);
         log.browse();
     }
 

@@ -78,7 +78,7 @@ TEST_F(Hierarchical, AsymmetricCellsAreAveragedAndAMissingMirrorGivesWayToTheCel
 }
 
 TEST_F(Hierarchical, SimilaritiesByModularity) {
-    // Two pairs tied within: Newman's merges join each pair, then both.
+    // Two pairs tied within: the modularity merges join each pair, then both.
     write_dataset("pairs", {{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}});
     hierarchical("set Similarities = Similarities\nset WhichMethod = Newman community detection algorithm", "pairs");
     const tsmat part = read_dataset("Part");

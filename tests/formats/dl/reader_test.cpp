@@ -190,6 +190,19 @@ TEST_F(DLReader, QuestionnairesUndoTheOrderOfTheirSeed) {
     EXPECT_EQ(cells("n=3 format=pc rec", "7 1 1 1"), chosen);
 }
 
+// The reader restarts the generator it is given from the questionnaire's seed, and the shared one stays put.
+TEST_F(DLReader, AQuestionnaireReseedsTheGeneratorItIsGiven) {
+    const std::string file = "dl n=4 format=q1fm data:\n40000 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16";
+    RandSeed = 12345;
+    const DLData shared = data_in(file);
+    const std::uint32_t after = std::exchange(RandSeed, 12345);
+    SystemGenerator own(7);
+    const DLData mine = data_in(file, {.generator = &own});
+    EXPECT_EQ(RandSeed, 12345u);
+    EXPECT_EQ(own.state(), after);
+    EXPECT_EQ(cells_of(mine), cells_of(shared));
+}
+
 TEST_F(DLReader, APileSortLeavesNoLineForTheNextFile) {
     (void)data_in("dl n=2 format=pilesort data:\n#Ann\n1 2\n#Bob\n1");
     const DLData next = data_in("dl n=2 format=pilesort data:\n#Cy\n2");

@@ -1,5 +1,6 @@
 #include "numeric/blocks/regular_blockmodel.h"
 
+#include "numeric/partition_search/polish.h"
 #include "support/matrices.h"
 
 namespace kovalt::test {

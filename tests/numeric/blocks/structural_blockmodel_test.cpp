@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "numeric/partition_search/polish.h"
 #include "support/matrices.h"
 
 namespace kovalt::test {

@@ -12,7 +12,10 @@
 namespace kovalt::test {
 namespace {
 
+using testing::DoubleNear;
+using testing::Each;
 using testing::ElementsAre;
+using testing::Pointwise;
 
 TEST(ClusterAdequacy, HandWorkedPartitions) {
     // Two pairs with a tie each, split into the pairs: every tie within, none between.
@@ -35,6 +38,23 @@ TEST(ClusterAdequacy, HandWorkedPartitions) {
     looped(1, 1) = 2;
     EXPECT_FLOAT_EQ(AdequacyOfPartition(looped, tivec(std::vector{1, 2, 1, 2}), false)[4], 1);
     EXPECT_FLOAT_EQ(AdequacyOfPartition(looped, tivec(std::vector{1, 2, 1, 2}), true)[4], (4 - 2) / 6.f);
+}
+
+TEST(ClusterAdequacy, EitherOrderOfSumsGivesSAndKappaOnWholeWeights) {
+    // Node 4 sends a tie across, and one cell is missing. The orders differ in rounding alone.
+    const tsmat weights = matrix_of({{0, 2, 0, 0}, {2, 0, 0, NA}, {0, 0, 0, 1}, {1, 0, 1, 0}});
+    const tivec partition(std::vector{5, 5, 8, 8});
+    const auto by_cells = partition_adequacy(weights, partition, false, AdequacySums::by_cells);
+    const auto by_blocks = partition_adequacy(weights, partition, false, AdequacySums::by_blocks);
+    EXPECT_THAT(by_cells, Pointwise(DoubleNear(1e-6), by_blocks));
+    const tsvec four = AdequacyOfPartition(weights, partition, false);
+    for (int m = 0; m < 4; ++m) EXPECT_EQ(static_cast<float>(by_cells[m]), four[m + 1]);
+    // Weight 7, 1 between: 4 of the 6 pairs lie between clusters, holding 7 x 4 / 6 at an even spread. Sent and
+    // received: cluster 1 4 and 5, cluster 2 3 and 2, so 26 / 49 is expected within against 6 / 7 observed.
+    EXPECT_FLOAT_EQ(by_cells[4], (28.f / 6 - 1) / (28.f / 6));
+    EXPECT_DOUBLE_EQ(by_cells[5], (6.0 / 7 - 26.0 / 49) / (1 - 26.0 / 49));
+    EXPECT_THAT(partition_adequacy(weights, tivec(std::vector{1, 1, 1, 1}), false, AdequacySums::by_blocks), Each(NA));
+    EXPECT_THAT(partition_adequacy(tsmat(4, 4), partition, false, AdequacySums::by_blocks), Each(NA));
 }
 
 /// Random proximities with some missing, clustered, and each level numbered by first appearance.

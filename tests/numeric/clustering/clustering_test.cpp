@@ -2,7 +2,6 @@
 
 #include "core/cell_loops.h"
 #include "numeric/clustering/clustering_report.h"
-#include "numeric/clustering/seed_partition.h"
 #include "support/datasets.h"
 #include "support/logs.h"
 
@@ -145,14 +144,6 @@ TEST(NewmanClustering, FindsTwoTrianglesAndCountsMissingAsNoTie) {
     EXPECT_THAT(h.levels[1], FloatNear(2 / 14. - (16 + 9 + 9 + 4 + 4) / 196., 1e-6));
     EXPECT_THAT(h.levels[4], FloatNear(12 / 14. - 0.5, 1e-6));
     EXPECT_THAT(NewmanClustering(tsmat(3, 3), similarity).levels, ElementsAre(0));
-}
-
-TEST(SeedPartition, GroupsAroundFarApartSeeds) {
-    const tsmat d = distances_among({0, 10, 1, 4, 8});
-    EXPECT_THAT(InitialPartitionFromSeeds(d, 1), ElementsAre(2, 1, 2, 2, 1));
-    EXPECT_THAT(InitialPartitionFromSeeds(d, 3), ElementsAre(2, 1, 3, 3, 1));
-    EXPECT_THAT(InitialPartitionFromSeeds(d, 9), ElementsAre(2, 1, 3, 5, 4));
-    EXPECT_THAT(InitialPartitionFromSeeds(d, 2, similarity), ElementsAre(2, 2, 1, 2, 2));
 }
 
 }  // namespace

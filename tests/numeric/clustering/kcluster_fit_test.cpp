@@ -2,19 +2,16 @@
 
 #include <cmath>
 
-#include "numeric/clustering/seed_partition.h"
 #include "support/matrices.h"
 
 namespace kovalt::test {
 namespace {
 
-using testing::ElementsAre;
-
 /// Two pairs that are close within and far between.
 const tsmat proximities = matrix_of({{0, 5, 1, 1}, {5, 0, 1, 1}, {1, 1, 0, 3}, {1, 1, 3, 0}});
 const tivec pairs{1, 1, 2, 2};
 
-/// Pearson's r of two series, by its definition.
+/// The product-moment correlation r of two series, by its definition.
 double pearson(const std::vector<double>& x, const std::vector<double>& y) {
     const auto n = static_cast<double>(x.size());
     double mx = 0, my = 0;
@@ -64,18 +61,6 @@ TEST(KClusterFit, MissingCellsAreNoPairs) {
     EXPECT_EQ(fit_of(KClusterCriterion::density, Proximity::dissimilarity, data), 5 + 3 + 3);
     EXPECT_NEAR(fit_of(KClusterCriterion::density, Proximity::similarity, data), 1 - 11.0 / 3, 1e-6);
     EXPECT_FALSE(cluster_r_square(tsmat(3, 3, 2), tivec{1, 1, 2}, false));
-}
-
-TEST(SeedPartition, SkipsMissingProximities) {
-    // The missing distance of 1 and 2 would be the largest of all if it were taken as a number.
-    const tsmat distances = matrix_of({{0, NA, 1, 5}, {NA, 0, 4, 2}, {1, 4, 0, 1}, {5, 2, 1, 0}});
-    const tivec groups = InitialPartitionFromSeeds(distances, 2);
-    EXPECT_THAT(std::vector<int>(groups.begin(), groups.end()), ElementsAre(2, 1, 1, 1));
-    // Similarities: the least alike pair are the seeds, and each node joins the seed it is most like.
-    const tivec by_similarity = InitialPartitionFromSeeds(proximities, 2, Proximity::similarity);
-    EXPECT_EQ(by_similarity[1], by_similarity[2]);
-    EXPECT_EQ(by_similarity[3], by_similarity[4]);
-    EXPECT_NE(by_similarity[1], by_similarity[3]);
 }
 
 }  // namespace

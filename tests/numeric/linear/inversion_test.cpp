@@ -47,7 +47,7 @@ TEST_F(LuInversion, SingularityDoesNotDependOnScale) {
     EXPECT_THAT(seen.messages, ElementsAre("LUD error"));
 }
 
-/// Crout's method as published, in the precision of the cells, with the relative test of each pivot.
+/// The compact LU decomposition as published, in the precision of the cells, with the relative test of each pivot.
 template <class T>
 struct PublishedLu {
     std::vector<std::vector<T>> a;

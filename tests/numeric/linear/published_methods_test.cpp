@@ -10,8 +10,9 @@
 #include "support/algebra.h"
 
 // The decompositions' signs and orders show in reports, so they are compared here with plain transcriptions of the
-// published methods (Golub and Reinsch; Householder with QL; balancing, elimination and Francis' QR), in double
-// precision and with tables from 1. Values whose neighbours lie close have no definite vectors and are skipped.
+// published methods (the singular values by implicit QR; reduction by reflections with QL; balancing, elimination
+// and the double-shift QR), in double precision and with tables from 1. Values whose neighbours lie close have no
+// definite vectors and are skipped.
 
 namespace kovalt::test {
 namespace {

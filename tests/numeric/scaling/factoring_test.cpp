@@ -42,8 +42,8 @@ TEST(FactorRotation, NoOtherAngleIsSimpler) {
     }
 }
 
-/// The pairwise rotation as published (Kaiser normalisation, quarter angles by halving twice), on loadings held in
-/// single precision.
+/// The pairwise rotation as published (rows normalised to unit length, quarter angles by halving twice), on loadings
+/// held in single precision.
 tsmat rotated_as_published(tsmat x, int k, RotationCriterion criterion) {
     const int n = x.nr();
     const double half_root = std::sqrt(2.0) / 2;

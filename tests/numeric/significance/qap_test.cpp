@@ -19,7 +19,7 @@ class Qap : public testing::Test {
     void TearDown() override { RandSeed = 0; }
 };
 
-/// Pearson's correlation from sums that are exact for whole numbers.
+/// The product-moment correlation from sums that are exact for whole numbers.
 double exact_correlation(const tsmat& a, const tsmat& b, const tivec& p, bool sym) {
     long double n = 0, x = 0, y = 0, xx = 0, yy = 0, xy = 0;
     for (int i = 1; i <= a.nr(); ++i) {

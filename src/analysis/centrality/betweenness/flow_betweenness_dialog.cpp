@@ -91,7 +91,7 @@ private:
         const std::string older_output = join_path(folder_of(Output.text()), "old-" + BaseFileName(Output.text()));
         save_and_print(log, score_table(result.lost_flow, result.flow_among_others, network.rdvn), older_output);
 
-        Output.note_saved(log);
+        Output.saved(log);
         log.println("Scores computed by older method saved as dataset {}", older_output);
         log.browse();
     }

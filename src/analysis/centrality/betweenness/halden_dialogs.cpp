@@ -71,7 +71,7 @@ private:
         print_measure_statistics(log, table, {.w = 13});
         log.println("Network Centralization Index = {}%\n",
                     FloatToStrPad(centralization_index(shortfall, table.nr(), symmetric), 0, 2));
-        Output.note_saved(log);
+        Output.saved(log);
         log.browse();
     }
 

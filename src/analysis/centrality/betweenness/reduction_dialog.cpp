@@ -65,8 +65,8 @@ private:
         sets.cdsl = SortNodesByPartitions(sets);
         DisplayOldMatrix(log, sets, {.w = 0, .d = 0, .zero = "."});
 
-        partfnfrm.note_saved(log);
-        Outputfn.note_saved(log);
+        partfnfrm.saved(log);
+        Outputfn.saved(log);
         log.browse();
     }
 

@@ -58,7 +58,7 @@ private:
         log.dataset(InputFn.text());
         log.lf();
         analyse(log, m, symmetric ? DegreeModel::symmetric : DegreeModel::asymmetric, diagonal_if(diagonal_valid));
-        Output.note_saved(log);
+        Output.saved(log);
         log.browse();
     }
 

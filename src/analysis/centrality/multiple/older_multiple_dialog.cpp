@@ -60,7 +60,7 @@ private:
             print(log, centralities);
         }
         writer.finish();
-        Output.note_saved(log);
+        Output.saved(log);
         settings.LastDataset = Output.text();
     }
 

@@ -69,8 +69,8 @@ private:
         save_dataset(DepFn.text(), dep);
         DisplayDataset(log, dep);
         log.println("x(i,j) = how much j's centrality is increased by i's presence\n");
-        OutputFn.note_saved(log);
-        DepFn.note_saved(log);
+        OutputFn.saved(log);
+        DepFn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input Network:"};

@@ -4,8 +4,9 @@
 
 namespace kovalt {
 
-/// How closely a network resembles an out-tree, for which all four are 1 (Krackhardt 1994, "Graph Theoretical
-/// Dimensions of Informal Organizations"). A measure is missing where no network of these components could violate it.
+/// How closely a network resembles an out-tree, for which all four are 1 ("Graph Theoretical Dimensions of Informal
+/// Organizations", Computational Organization Theory, 1994). A measure is missing where no network of these
+/// components could violate it.
 struct GtdMeasures {
     /// The share of the pairs that lie in one weak component.
     double connectedness;

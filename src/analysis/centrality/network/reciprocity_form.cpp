@@ -112,7 +112,7 @@ private:
         log.put(notes.nodes);
         log.lf();
         outputfn.save(log, groups);
-        sfn.note_saved(log);
+        sfn.saved(log);
     }
 
     ReciprocityMethod method() const { return pMethod.as<ReciprocityMethod>(); }

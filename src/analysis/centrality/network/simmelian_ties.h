@@ -9,7 +9,8 @@ namespace kovalt {
 enum class EmbeddingTies { reciprocated, outgoing };
 
 /// For each mutual pair of a square network, the number of third parties that both are tied to; 0 for other pairs
-/// (Krackhardt 1999, "The Ties That Torture"). Without labels. O(sum of the squared degrees).
+/// ("The Ties That Torture", Research in the Sociology of Organizations 16, 1999). Without labels. O(sum of the
+/// squared degrees).
 [[nodiscard]] timat EmbeddedTieCounts(tnodelist network, EmbeddingTies ties);
 
 }  // namespace kovalt

@@ -55,7 +55,7 @@ private:
         for ([[maybe_unused]] const int k : network.matrices())
             counts.push_back(report_counts(log, network.take_matrix()));
         save_counts(OutputFn.text(), counts);
-        OutputFn.note_saved(log);
+        OutputFn.saved(log);
         log.browse();
     }
 

@@ -5,6 +5,7 @@
 #include "base/keywords.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
+#include "graph/path_data_types.h"
 #include "graph/valued_paths.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
@@ -13,33 +14,15 @@
 namespace kovalt {
 namespace {
 
-/// One reading of the cells.
-struct DataType {
-    std::string_view name;
-    std::string_view explanation;
-    /// None if every tie is as good as any other.
-    std::optional<PathAlgebra> algebra;
-};
-
-constexpr std::array<Keyword<DataType>, 4> data_types{{
-    {"a|n",
-     {"ADJACENCY", "For each pair of nodes, the algorithm finds the # of edges in the shortest path\nbetween them."}},
-    {"s|ca",
-     {"STRENGTHS",
-      "The strength of a path is equal to the strength of its weakest link.\n"
-      "The algorithm finds the # of edges in the strongest path between each pair of nodes.",
-      strongest_path}},
-    {"c|d",
-     {"COSTS",
-      "The cost of a path is equal to the sum of the costs of all its edges.\n"
-      "The algorithm finds the # of edges in the lowest cost path between each pair of nodes.",
-      cheapest_path}},
-    {"p",
-     {"PROBABILITIES",
-      "The probability of a path is equal to the product of the probabilities of its edges.\n"
-      "The algorithm finds the # of edges in the most probable path between each pair of nodes.",
-      most_probable_path}},
-}};
+constexpr auto data_types = path_data_types({
+    .adjacency = "For each pair of nodes, the algorithm finds the # of edges in the shortest path\nbetween them.",
+    .strengths = "The strength of a path is equal to the strength of its weakest link.\n"
+                 "The algorithm finds the # of edges in the strongest path between each pair of nodes.",
+    .costs = "The cost of a path is equal to the sum of the costs of all its edges.\n"
+             "The algorithm finds the # of edges in the lowest cost path between each pair of nodes.",
+    .probabilities = "The probability of a path is equal to the product of the probabilities of its edges.\n"
+                     "The algorithm finds the # of edges in the most probable path between each pair of nodes.",
+});
 
 struct Transformation {
     std::string_view name;
@@ -55,7 +38,7 @@ constexpr std::array<Keyword<Transformation>, 6> transformations{{
     {"fr", {"FREQ DECAY", NearnessTransform::frequency_decay}},
 }};
 
-timat report_distances(Log& log, const tsmat& network, const DataType& type) {
+timat report_distances(Log& log, const tsmat& network, const PathDataType& type) {
     log.put(type.explanation);
     if (type.algebra) return OptimalPathEdgeCounts(network, *type.algebra);
     if (std::ranges::any_of(network.cells(), [](float cell) { return NotNearlyEqual(cell, is_tie(cell)); }))
@@ -89,7 +72,7 @@ public:
 private:
     static constexpr int printed_below = 100;
 
-    DataType type() const {
+    PathDataType type() const {
         if (const auto type = TypeData.read()) return *type;
         throw Error("Not a valid type of data: " + TypeData.text());
     }
@@ -163,11 +146,11 @@ private:
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
-    ui::KeywordCombo<DataType> TypeData{"TypeData",
-                                        "Type of data:",
-                                        {"Adjacency", "Strengths/Capacities", "Costs/Distances", "Probabilities"},
-                                        "Adjacency",
-                                        {data_types.begin(), data_types.end()}};
+    ui::KeywordCombo<PathDataType> TypeData{"TypeData",
+                                            "Type of data:",
+                                            {"Adjacency", "Strengths/Capacities", "Costs/Distances", "Probabilities"},
+                                            "Adjacency",
+                                            {data_types.begin(), data_types.end()}};
     ui::KeywordCombo<Transformation> NearnessTrans{
         "NearnessTrans",
         "Nearness Transformation:",

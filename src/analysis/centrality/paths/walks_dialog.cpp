@@ -65,7 +65,7 @@ private:
         log.dataset(InputFn.text());
         log.lf();
         count_walks(log, {*max_length, criterion()});
-        OutputFn.note_saved(log);
+        OutputFn.saved(log);
         log.browse();
     }
 

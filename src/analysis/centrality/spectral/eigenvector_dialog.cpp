@@ -87,7 +87,7 @@ private:
         log.dataset(InputFn.text());
         log.lf();
         analyse(log);
-        Output.note_saved(log);
+        Output.saved(log);
         log.browse();
     }
 

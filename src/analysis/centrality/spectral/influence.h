@@ -7,11 +7,12 @@
 namespace kovalt {
 
 enum class InfluenceMethod {
-    /// (I - beta A)^-1 (Hubbell 1965, Sociometry 28).
+    /// (I - beta A)^-1 ("An input-output approach to clique identification", Sociometry 28, 1965).
     hubbell,
-    /// That less the identity (Katz 1953, Psychometrika 18).
+    /// That less the identity ("A new status index derived from sociometric analysis", Psychometrika 18, 1953).
     katz,
-    /// Katz's matrix less its transpose, over the sum of its cells unless that is 0 (Taylor 1969, Sociometry 32).
+    /// The status matrix above less its transpose, over the sum of its cells unless that is 0 ("Influence
+    /// structures", Sociometry 32, 1969).
     taylor,
 };
 

@@ -56,8 +56,8 @@ private:
         log.dataset(InputFn.text());
         log.lf();
         analyse(log, options);
-        Output.note_saved(log);
-        outputvec.note_saved(log);
+        Output.saved(log);
+        outputvec.saved(log);
         log.browse();
         settings.LastDataset = Output.text();
     }

@@ -4,7 +4,8 @@
 
 namespace kovalt {
 
-// Information centrality (Stephenson and Zelen 1989, Social Networks 11): build the system, invert it, read the scores.
+// Information centrality ("Rethinking centrality: methods and examples", Social Networks 11, 1989): build the system,
+// invert it, read the scores.
 
 struct InformationSystem {
     /// 1 - x off the diagonal, 1 + degree on it. Singular if the network has several components with ties.

@@ -54,7 +54,7 @@ private:
         log.lf();
         analyse(log, diagonal_if(self_ties));
         log.put("INFORM = Information Centrality\n");
-        Output.note_saved(log);
+        Output.saved(log);
         log.browse();
     }
 

@@ -53,6 +53,7 @@ public:
             NoTrials.hint("If more than 1, a valued graph consisting of frequencies will be generated."), SelfLoops,
             RandSeed.hint("Enter any number between 1 and 32000."), OutputFn.button("SpeedButton1"));
         add(WhatProbs, ProbTie, RowColProbFn, RowCol, WhichRowCol, CellProbFn);
+        OutputFn.notes_saved("Bernoulli random graph saved as dataset ");
         WhatProbs.on_change([this] { enable_inputs_of(WhatProbs.text()); });
         RowCol.on_double_click([this] { RowCol.set_text(RowCol.text() == "Row" ? "Column" : "Row"); });
         ask_again_after_error();
@@ -112,7 +113,8 @@ private:
         const tsmat p = probabilities(log, options.nodes, seed);
         GenerateBernoulliGraphs(log, OutputFn.text(), graphs, p, options, seed);
         settings.LastDataset = OutputFn.text();
-        log.println("Bernoulli random graph saved as dataset {}", OutputFn.text());
+        OutputFn.saved(log);
+
         log.browse();
     }
 

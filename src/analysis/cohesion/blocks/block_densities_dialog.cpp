@@ -138,9 +138,9 @@ private:
         deviations.finish();
         if (image) image->finish();
         log.put("Use MATRIX>TRANSFORM>DICHOTOMIZE procedure to get binary image matrix.");
-        OutputDen.note_saved(log);
-        OutputStd.note_saved(log);
-        if (image) OutputPre.note_saved(log);
+        OutputDen.saved(log);
+        OutputStd.saved(log);
+        if (image) OutputPre.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

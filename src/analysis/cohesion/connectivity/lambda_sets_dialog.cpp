@@ -109,9 +109,9 @@ private:
         ordered = submatrix(flow, order, order);
         ordered.title = flow.title;
         DisplayMatrix(log, ordered, {.w = 0, .d = 0});
-        OutputLambda.note_saved(log);
-        OutputPar.note_saved(log);
-        OutputPerm.note_saved(log);
+        OutputLambda.saved(log);
+        OutputPar.saved(log);
+        OutputPerm.saved(log);
         if (settings.Dendrograms) ShowDendrogram(OutputPar.text(), DiagramKind::dendrogram);
     }
 

@@ -36,7 +36,7 @@ private:
         counts.title = ties.title;
         counts.save(OutputFn.text());
         print_unless_large(log, counts, {Measured::rows}, {}, [&] { DisplayMatrix(log, counts, {.w = 0}); });
-        OutputFn.note_saved(log);
+        OutputFn.saved(log);
         log.browse();
     }
 

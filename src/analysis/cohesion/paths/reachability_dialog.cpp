@@ -6,6 +6,7 @@
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "graph/distances.h"
+#include "graph/path_data_types.h"
 #include "graph/valued_paths.h"
 #include "platform/progress.h"
 #include "report/log.h"
@@ -16,33 +17,16 @@
 namespace kovalt {
 namespace {
 
-struct DataType {
-    std::string_view name;
-    std::string_view explanation;
-    /// None for adjacency, where any path will do.
-    std::optional<PathAlgebra> algebra;
-};
-
-constexpr std::array<Keyword<DataType>, 4> data_types{{
-    {"a|n",
-     {"ADJACENCY",
-      "For each pair of nodes, the algorithm finds whether there exists a path of any\nlength that connects them."}},
-    {"s|ca",
-     {"STRENGTHS",
-      "The strength of a path is equal to the strength of its weakest link.\n"
-      "The algorithm finds the strength of the strongest path between each pair of nodes.",
-      strongest_path}},
-    {"c|d",
-     {"COSTS",
-      "The cost of a path is equal to the sum of the costs of all its edges.\n"
-      "The algorithm finds the cost of the cheapest path between each pair of nodes.",
-      cheapest_path}},
-    {"p",
-     {"PROBABILITIES",
-      "The probability of a path is equal to the product of the probabilities of its edges.\n"
-      "The algorithm finds the probability of the most probable path between each pair of nodes.",
-      most_probable_path}},
-}};
+constexpr auto data_types = path_data_types({
+    .adjacency =
+        "For each pair of nodes, the algorithm finds whether there exists a path of any\nlength that connects them.",
+    .strengths = "The strength of a path is equal to the strength of its weakest link.\n"
+                 "The algorithm finds the strength of the strongest path between each pair of nodes.",
+    .costs = "The cost of a path is equal to the sum of the costs of all its edges.\n"
+             "The algorithm finds the cost of the cheapest path between each pair of nodes.",
+    .probabilities = "The probability of a path is equal to the product of the probabilities of its edges.\n"
+                     "The algorithm finds the probability of the most probable path between each pair of nodes.",
+});
 
 /// Off the diagonal: 1 where a path of present, positive cells leads, else 0 for an absent or negative cell; a
 /// missing cell without a path stays missing. One breadth-first search per node, 64 at a time.
@@ -68,7 +52,7 @@ public:
     }
 
 private:
-    std::optional<DataType> type() const { return TypeData.read(); }
+    std::optional<PathDataType> type() const { return TypeData.read(); }
 
     void activate() override {
         if (const auto chosen = type()) TypeData.set_text(chosen->name);
@@ -76,7 +60,7 @@ private:
 
     void run() override {
         logfile log("Reachability");
-        const std::optional<DataType> chosen = type();
+        const std::optional<PathDataType> chosen = type();
         log.putstr("Type of data:", chosen ? chosen->name : "");
         log.dataset(InputFn.text());
         log.lf();
@@ -85,7 +69,7 @@ private:
         log.report([&] { analyse(log, *chosen); });
     }
 
-    void analyse(Log& log, const DataType& type) const {
+    void analyse(Log& log, const PathDataType& type) const {
         auto network = open_square<smatrix>(InputFn.text());
         const Waiting waiting("Calculating ...", Gauge::hidden);
         DatasetWriter writer(Output.text(), older_conventions());
@@ -107,11 +91,11 @@ private:
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
     ui::OutputDataset Output{"Output", "Output dataset:", "Reachability"};
-    ui::KeywordCombo<DataType> TypeData{"TypeData",
-                                        "Type of data:",
-                                        {"Adjacency", "Strengths", "Costs", "Probabilities"},
-                                        "ADJACENCY",
-                                        {data_types.begin(), data_types.end()}};
+    ui::KeywordCombo<PathDataType> TypeData{"TypeData",
+                                            "Type of data:",
+                                            {"Adjacency", "Strengths", "Costs", "Probabilities"},
+                                            "ADJACENCY",
+                                            {data_types.begin(), data_types.end()}};
 };
 
 }  // namespace

@@ -57,8 +57,8 @@ private:
         cut_points.rdvn = m.rdvn;
         cut_points.save(pafn.text());
         DisplayOldMatrix(log, cut_points, {.w = 9, .d = 0});
-        Output.note_saved(log);
-        pafn.note_saved(log);
+        Output.saved(log);
+        pafn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:", "no filename given"};

@@ -1,5 +1,6 @@
 #include "analysis/cohesion/regions/continuous_coreness.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/statistics.h"
@@ -110,6 +111,37 @@ CorenessFit fit_coreness(const tsmat& x, const CorenessOptions& options) {
 
 tsmat expected_pattern(const CorenessFit& fit, const CorenessOptions& options) {
     return pattern_of(fit.scores, options, fit.scale);
+}
+
+bool prepare_coreness_data(tsmat& x, bool diagonal) {
+    const int n = x.nr();
+    bool recoded = false;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            if ((i != j || diagonal) && is_missing(x(i, j))) x(i, j) = 0, recoded = true;
+        }
+    }
+    if (!diagonal) {
+        for (int i = 1; i <= n; ++i) {
+            double sum = 0;
+            for (int j = 1; j <= n; ++j) {
+                if (j != i) sum += static_cast<double>(x(i, j)) + x(j, i);
+            }
+            x(i, i) = static_cast<float>(sum);
+        }
+    }
+    return recoded;
+}
+
+RecommendedCore recommended_core(const tsmat& concentration, const tivec& order) {
+    const int n = order.n();
+    RecommendedCore core{.size = n, .concentration = -1e34, .members = tivec(n)};
+    for (int size = 1; size <= concentration.nr(); ++size) {
+        const float value = concentration(size, 3);
+        if (!is_missing(value) && value > core.concentration) core.concentration = value, core.size = size;
+    }
+    for (int rank = 1; rank <= std::min(core.size, n); ++rank) core.members[order[rank]] = 1;
+    return core;
 }
 
 }  // namespace kovalt

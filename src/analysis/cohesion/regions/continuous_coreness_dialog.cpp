@@ -63,22 +63,8 @@ private:
     void analyse(Log& log, const CorenessOptions& options) const {
         smatrix x = load_square<smatrix>(InputFn.text());
         const int n = x.nr();
-        bool recoded = false;
-        for (int i = 1; i <= n; ++i) {
-            for (int j = 1; j <= n; ++j) {
-                if ((i != j || options.diagonal) && is_missing(x(i, j))) x(i, j) = 0, recoded = true;
-            }
-        }
-        if (recoded) log.put("Warning, data matrix contains missing values. \nThese have been recoded to zero.\n");
-        // The diagonal holds each node's ties unless it is data in its own right.
-        if (!options.diagonal) {
-            for (int i = 1; i <= n; ++i) {
-                double sum = 0;
-                for (int j = 1; j <= n; ++j) {
-                    if (j != i) sum += static_cast<double>(x(i, j)) + x(j, i);
-                }
-                x(i, i) = static_cast<float>(sum);
-            }
+        if (prepare_coreness_data(x, options.diagonal)) {
+            log.put("Warning, data matrix contains missing values. \nThese have been recoded to zero.\n");
         }
 
         CorenessFit fit;
@@ -116,18 +102,14 @@ private:
         log.println("Heterogeneity: {}\n", three_decimals(concentration.heterogeneity));
         DisplayOldMatrix(log, concentration.scores, {.w = 9, .d = 3});
 
-        int core = n;
-        double best = -1e34;
-        for (int size = 1; size <= concentration.scores.nr(); ++size) {
-            const float value = concentration.scores(size, 3);
-            if (!is_missing(value) && value > best) best = value, core = size;
-        }
-        log.println("Recommended core membership: top {} nodes (concentration = {}).", core, three_decimals(best));
+        const RecommendedCore core = recommended_core(concentration.scores, order);
+        log.println("Recommended core membership: top {} nodes (concentration = {}).", core.size,
+                    three_decimals(core.concentration));
         log.save(concentration.scores, ConcentrationFn.text(), "Concentration scores saved as dataset ");
         log.lf();
 
         simatrix partition(n, 1);
-        for (int rank = 1; rank <= std::min(core, n); ++rank) partition(order[rank], 1) = 1;
+        for (int i = 1; i <= n; ++i) partition(i, 1) = static_cast<std::int16_t>(core.members[i]);
         partition.rdvn = x.rdvn;
         partition.title = "Core/Periphery partition of " + InputFn.text();
         partition.save(PartitionFn.text());

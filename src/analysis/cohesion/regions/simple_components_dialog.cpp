@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "analysis/cohesion/regions/commands.h"
+#include "analysis/cohesion/regions/component_sizes.h"
 #include "base/strings.h"
 #include "core/vector_math.h"
 #include "dataset/input_checks.h"
@@ -12,29 +11,6 @@
 
 namespace kovalt {
 namespace {
-
-struct Fragmentation {
-    double ratio = missing, heterogeneity, normalized_heterogeneity, entropy, normalized_entropy, fragmentation;
-};
-
-Fragmentation fragmentation_of(const tivec& sizes, int n) {
-    Fragmentation measures;
-    if (n > 1) measures.ratio = (sizes.n() - 1) / (n - 1.0);
-    double squares = 0, plogp = 0, pairs = 0;
-    for (const int size : sizes) {
-        const double p = static_cast<double>(size) / n;
-        squares += p * p;
-        plogp += p * std::log(p);
-        pairs += static_cast<double>(size) * (size - 1);
-    }
-    // One node leaves the normalized values and the fragmentation at 0 / 0.
-    measures.heterogeneity = 1 - squares;
-    measures.normalized_heterogeneity = measures.heterogeneity / (1 - 1.0 / n);
-    measures.entropy = -plogp;
-    measures.normalized_entropy = plogp / std::log(1.0 / n);
-    measures.fragmentation = 1 - pairs / (static_cast<double>(n) * (n - 1));
-    return measures;
-}
 
 class TComponentsDlg final : public ui::Dialog {
 public:
@@ -116,7 +92,7 @@ private:
         }
         log.lf();
 
-        const Fragmentation measures = fragmentation_of(sizes, n);
+        const ComponentSizeMeasures measures = component_size_measures(sizes, n);
         if (n > 1) log.println("Component ratio: {}", FloatToStrPad(measures.ratio, 0, 3));
         log.println("Component size heterogeneity: {}", FloatToStrPad(measures.heterogeneity, 0, 3));
         log.println("Normalized heterogeneity: {}", FloatToStrPad(measures.normalized_heterogeneity, 0, 3));
@@ -133,9 +109,9 @@ private:
         for (int node = 1; node <= n; ++node) in_main(node, 1) = components.label[node] == main;
         save_dataset(pmcvfn.text(), in_main);
 
-        OutputSets.note_saved(log);
-        OutputPar.note_saved(log);
-        pmcvfn.note_saved(log);
+        OutputSets.saved(log);
+        OutputPar.saved(log);
+        pmcvfn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

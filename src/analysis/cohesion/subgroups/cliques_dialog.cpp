@@ -148,10 +148,10 @@ private:
         report_participation(log, cliques, ties, network, OutputProx.text());
 
         const bool clustered = Analyse.yes() && report_actor_overlaps(log, cliques, network, overlap_outputs_);
-        OutputClique.note_saved(log);
+        OutputClique.saved(log);
         if (!clustered) return;
-        OutputCo.note_saved(log);
-        OutputPar.note_saved(log);
+        OutputCo.saved(log);
+        OutputPar.saved(log);
         report_clique_overlaps(log, cliques, network.nr());
         DiagramType.draw_if_wanted(OutputPar.text());
     }

@@ -5,8 +5,9 @@
 
 namespace kovalt {
 
-// Granovetter's strong ties by the g-transitivity of Freeman's f-groups: a tie is present above a cut-off, and the
-// strong level is the lowest tie value at which, whenever i - j and j - k are that strong, i - k is present.
+// Strong ties by the g-transitivity of f-groups ("The sociological concept of group: an empirical test of two
+// models", American Journal of Sociology 98, 1992): a tie is present above a cut-off, and the strong level is the
+// lowest tie value at which, whenever i - j and j - k are that strong, i - k is present.
 
 struct StrongTies {
     /// The strong level, missing if even the highest tie value breaks g-transitivity or there is none.

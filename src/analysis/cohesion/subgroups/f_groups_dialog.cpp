@@ -82,8 +82,8 @@ private:
         tsmat frequencies = frequency_table(levels.counts);
         displayasmatrix(log, frequencies);
         save_dataset(OutputFreq.text(), frequencies);
-        OutputFn.note_saved(log);
-        OutputFreq.note_saved(log);
+        OutputFn.saved(log);
+        OutputFreq.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

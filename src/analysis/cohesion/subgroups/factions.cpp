@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "base/random.h"
 #include "graph/distances.h"
-#include "numeric/clustering/seed_partition.h"
-#include "numeric/clustering/tabu_partition.h"
+#include "numeric/partition_search/multi_start.h"
+#include "numeric/partition_search/seed_partition.h"
 
 namespace kovalt {
 
@@ -14,6 +13,7 @@ FactionFitFunction::FactionFitFunction(const tsmat& network, int k, FactionFit m
     for (int node = 1; node <= n_; ++node) {
         for (const int alter : out_.getalters(node)) ties_ += alter != node;
     }
+    if (measure == FactionFit::modularity) modularity_.emplace(network, k, false);
 }
 
 float FactionFitFunction::fit_of(const Counts& counts) const {
@@ -28,33 +28,19 @@ float FactionFitFunction::fit_of(const Counts& counts) const {
             const double denominator = std::sqrt((d + c) * (b + a) * (d + b) * (c + a));
             return static_cast<float>(denominator > 0 ? 1 - (d * a - c * b) / denominator : 1);
         }
-        case FactionFit::modularity: {
-            if (ties_ == 0) return 1;
-            double q = 0;
-            for (int g = 0; g < k_; ++g) {
-                const double share = static_cast<double>(counts.sent[g]) / tied;
-                q += static_cast<double>(counts.within[g]) / tied - share * share;
-            }
-            return static_cast<float>(1 - q);
-        }
+        case FactionFit::modularity: break;
         case FactionFit::entailment: return static_cast<float>(ties_ > 0 ? (tied - within) / tied : 0);
     }
     return 0;
 }
 
-float FactionFitFunction::operator()(const tivec& partition, int& /*stop*/) {
-    counts_ = {std::vector<std::int64_t>(k_), std::vector<std::int64_t>(k_), std::vector<std::int64_t>(k_), 0};
+float FactionFitFunction::operator()(const tivec& partition, int& stop) {
+    if (modularity_) return (*modularity_)(partition, stop);
+    counts_ = {std::vector<std::int64_t>(k_), 0};
     for (int node = 1; node <= n_; ++node) {
-        const int g = partition[node] - 1;
-        ++counts_.size[g];
-        for (const int alter : out_.getalters(node)) {
-            if (alter == node) continue;
-            ++counts_.sent[g];
-            if (partition[alter] - 1 == g) {
-                ++counts_.within[g];
-                ++counts_.tied_within;
-            }
-        }
+        const int g = partition[node];
+        ++counts_.size[g - 1];
+        for (const int alter : out_.getalters(node)) counts_.tied_within += alter != node && partition[alter] == g;
     }
     return fit_of(counts_);
 }
@@ -72,34 +58,24 @@ FactionFitFunction::Links FactionFitFunction::links(const tivec& partition, int 
     return found;
 }
 
-float FactionFitFunction::move_fit(const tivec& partition, int node, int to, int& /*stop*/) const {
-    const int from = partition[node];
+/// The counts with the node moved from one faction to another.
+FactionFitFunction::Counts FactionFitFunction::moved_counts(Counts counts, const tivec& partition, int node, int from,
+                                                            int to) const {
     const Links found = links(partition, node, from, to);
-    Counts counts = counts_;
     --counts.size[from - 1];
     ++counts.size[to - 1];
     counts.tied_within += found.to_to - found.to_from;
-    counts.within[from - 1] -= found.to_from;
-    counts.within[to - 1] += found.to_to;
-    const auto sent = static_cast<std::int64_t>(
-        std::ranges::count_if(out_.getalters(node), [&](int alter) { return alter != node; }));
-    counts.sent[from - 1] -= sent;
-    counts.sent[to - 1] += sent;
-    return fit_of(counts);
+    return counts;
+}
+
+float FactionFitFunction::move_fit(const tivec& partition, int node, int to, int& stop) {
+    if (modularity_) return modularity_->move_fit(partition, node, to, stop);
+    return fit_of(moved_counts(counts_, partition, node, partition[node], to));
 }
 
 void FactionFitFunction::moved(const tivec& partition, int node, int from) {
-    const int to = partition[node];
-    const Links found = links(partition, node, from, to);
-    --counts_.size[from - 1];
-    ++counts_.size[to - 1];
-    counts_.tied_within += found.to_to - found.to_from;
-    counts_.within[from - 1] -= found.to_from;
-    counts_.within[to - 1] += found.to_to;
-    const auto sent = static_cast<std::int64_t>(
-        std::ranges::count_if(out_.getalters(node), [&](int alter) { return alter != node; }));
-    counts_.sent[from - 1] -= sent;
-    counts_.sent[to - 1] += sent;
+    if (modularity_) return modularity_->moved(partition, node, from);
+    counts_ = moved_counts(std::move(counts_), partition, node, from, partition[node]);
 }
 
 double FactionFitFunction::shown(float badness) const {
@@ -107,10 +83,12 @@ double FactionFitFunction::shown(float badness) const {
     return 1 - badness / (static_cast<double>(n_) * (n_ - 1));
 }
 
-Factions find_factions(const tsmat& network, const FactionSearch& search, FactionFitFunction& fit) {
+Factions find_factions(const tsmat& network, const FactionSearch& search, FactionFitFunction& fit,
+                       SystemGenerator& generator) {
     const int n = network.nr();
     Factions found;
-    for (int node = 1; node <= n; ++node) SystemRandom(search.k);
+    const SeriesSeed seed(generator, search.seed);
+    (void)random_blocks(n, search.k, seed.generator());
     if (search.k == 1) {
         found.initial = tivec(n, 1);
     } else {
@@ -119,19 +97,11 @@ Factions find_factions(const tsmat& network, const FactionSearch& search, Factio
     int stop = 0;
     found.initial_fit = fit(found.initial, stop);
     found.best = found.initial;
-    found.best_fit = found.initial_fit;
-    for (int start = 1; start <= search.starts; ++start) {
-        RandSeed += 31;
-        tivec current(n);
-        for (int node = 1; node <= n; ++node) current[node] = SystemRandom(search.k) + 1;
-        TabuPartition(current, {.k = search.k, .iterations = search.iterations, .tenure = search.tenure}, fit);
-        const float f = fit(current, stop);
-        found.start_fits.push_back(f);
-        if (f < found.best_fit) {
-            found.best_fit = f;
-            found.best = current;
-        }
-    }
+    const MultiStartPlan plan{.last = search.starts,
+                              .tabu = {.k = search.k, .iterations = search.iterations, .tenure = search.tenure}};
+    found.best_fit = multi_start_search(
+        found.best, found.initial_fit, seed, plan, fit, [&](const tivec& current, float) { return fit(current, stop); },
+        [&](int, float f) { found.start_fits.push_back(f); });
     return found;
 }
 

@@ -62,14 +62,14 @@ private:
             log.put("No ties in network");
             return;
         }
-        RandSeed = static_cast<std::uint32_t>(RandomSeed.integer());
         const Factions found = find_factions(x,
                                              {.k = k,
                                               .iterations = MaxIterations.integer(),
                                               .tenure = Penalty.integer(),
                                               .starts = RandomStarts.integer(),
-                                              .measure = measure},
-                                             fit);
+                                              .measure = measure,
+                                              .seed = RandomSeed.integer()},
+                                             fit, system_generator);
         const MeasureLines& lines = measure_lines[static_cast<int>(measure)];
         log.println("{}{}\n", lines.initial, FloatToStrPad(fit.shown(found.initial_fit), 0, 3));
         for (const float f : found.start_fits) log.println("...Badness of fit: {}", FloatToStrPad(f, 0, 3));

@@ -70,7 +70,7 @@ private:
         result.flow.rdvn = network.rdvn;
         result.flow.cdvn = network.cdvn;
         save_dataset(OutputFn.text() + (chosen.sparse ? "sx" : "x"), result.flow);
-        OutputFn.note_saved(log);
+        OutputFn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input Dataset"};

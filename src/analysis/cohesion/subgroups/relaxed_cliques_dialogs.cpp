@@ -105,10 +105,10 @@ private:
             co_membership.cdvn = network.cdvn;
             ClusterOverlapMatrix(log, co_membership, {OutputCo.text(), OutputPar.text()});
         }
-        OutputClique.note_saved(log);
+        OutputClique.saved(log);
         if (!overlaps) return;
-        OutputCo.note_saved(log);
-        OutputPar.note_saved(log);
+        OutputCo.saved(log);
+        OutputPar.saved(log);
         if (relaxation.draws_dendrogram) DiagramType.draw_if_wanted(OutputPar.text());
     }
 

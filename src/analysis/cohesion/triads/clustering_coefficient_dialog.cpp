@@ -66,7 +66,7 @@ private:
         log.lf();
         if (m > 1)
             log.put("Display of node-level coefficients suppressed -- please use Display function from main menu.");
-        pofn.note_saved(log);
+        pofn.saved(log);
         log.println("Overall clustering coefficients saved as dataset {}\n", overall_name);
         log.put("Please note that, for undirected graphs, the weighted clustering coefficient is simply transitivity.");
     }

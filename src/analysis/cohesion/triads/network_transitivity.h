@@ -37,8 +37,8 @@ struct TransitivityCounts {
     double transitivity() const;
 };
 
-/// Counted over the two-paths of the legs, never over all triples: O(sum of squared degrees), and a sort of the
-/// triples for the unordered models. `strong` is the cut-off of the Granovetter legs.
+/// Counted over the two-paths of the legs, never over all triples: O(sum of squared degrees), and a sort of the triples
+/// for the unordered models. `strong` is the cut-off of a strong leg, which only the granovetter statistic reads.
 [[nodiscard]] TransitivityCounts count_transitivity(const tsmat& ties, TransitivityStatistic statistic,
                                                     TriadModel model, double strong = 0);
 

@@ -108,7 +108,7 @@ private:
         }
         summary.save(Output.text());
         DisplayOldMatrix(log, summary);
-        Output.note_saved(log);
+        Output.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

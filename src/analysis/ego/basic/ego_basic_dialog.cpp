@@ -39,6 +39,7 @@ public:
     TEgoNetDialog() : Dialog("Ego Network") {
         add(InputFn.button("SpeedButton2").hint("Enter name of file containing input network."), EgoType,
             OutputFn.button("SpeedButton1").hint("Enter name of dataset to contain the centrality of each actor."));
+        OutputFn.notes_saved("Ego network measures saved as dataset ", SavedAs::path_column);
         propose(InputFn);
         ask_again_after_error();
     }
@@ -67,7 +68,8 @@ private:
         DisplayMatrix(log, measures, {.w = 7, .d = 2});
         for (const char* line : legend) log.put(line);
         log.lf();
-        log.outfile("Ego network measures saved as dataset ", OutputFn.text());
+        OutputFn.saved(log);
+
         log.browse();
         settings.LastDataset = OutputFn.text();
     }

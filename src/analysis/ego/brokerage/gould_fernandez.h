@@ -8,8 +8,9 @@
 
 namespace kovalt {
 
-// Brokerage roles (Gould and Fernandez 1989, "Structures of Mediation"). An instance is a path a -> b -> t among three
-// nodes with cells above 0 and a cell of exactly 0 from a to t; its role comes from the groups of the three.
+// Brokerage roles ("Structures of Mediation: A Formal Approach to Brokerage in Transaction Networks", Sociological
+// Methodology 19, 1989). An instance is a path a -> b -> t among three nodes with cells above 0 and a cell of exactly 0
+// from a to t; its role comes from the groups of the three.
 
 enum class BrokerageRole { coordinator, gatekeeper, representative, consultant, liaison };
 
@@ -17,7 +18,7 @@ enum class BrokerageRole { coordinator, gatekeeper, representative, consultant, 
 BrokerageRole role_of(int source, int broker, int target);
 
 /// The expected score in each role and its variance, for a broker of each group, if ties fall independently with
-/// the network's density (Gould and Fernandez 1989, the classical tests).
+/// the network's density (the classical tests of the paper above).
 struct RoleMoments {
     /// Row: group; column: the five roles and the total.
     tdmat expected, variance;

@@ -87,6 +87,8 @@ public:
         add(InputFn.button("SpeedButton1"), methodf,
             PartF.button("SpeedButton2").hint("Vector identifying group membership, as in:  Attrib Col 1"),
             Relativefn.button("SpeedButton3"), Outputfn.button("SpeedButton4"), Vornema);
+        Relativefn.notes_saved("Brokerage scores relative to expected values saved as dataset ", SavedAs::path_column);
+        Outputfn.notes_saved("Brokerage scores saved as dataset ", SavedAs::path_column);
         PartF.on_browse([this] {
             if (!PartF.empty() && !PartF.text().ends_with(" COL 1")) PartF.set_text(QuoteStr(PartF.text()) + " COL 1");
         });
@@ -143,9 +145,10 @@ private:
             PrintBrokerageScores(log, scores, groups.codes, 3);
             expected.title = "Expected Values (given number of groups and sizes of each group)";
             PrintBrokerageScores(log, expected, groups.codes, 3);
-            log.outfile("Brokerage scores relative to expected values saved as dataset ", Relativefn.text());
+            Relativefn.saved(log);
         }
-        log.outfile("Brokerage scores saved as dataset ", Outputfn.text());
+        Outputfn.saved(log);
+
         log.browse();
     }
 

@@ -77,10 +77,7 @@ private:
     }
 
     void analyse(Log& log) const {
-        tsmatds network = open_two_periods(log, InputFn.text());
-        tsmat first, second;
-        for (const int k : network.matrices({1, 2})) (k == 1 ? first : second) = network.take_matrix();
-        first.rdvn = network.rdvn;
+        const auto [first, second] = open_two_periods(log, InputFn.text()).dense();
         const HonestBrokerChange change = honest_broker_change(first, second, EgoTrust.checked());
         save_dataset(SimpleFn.text(), change.simple);
         DisplayMatrix(log, change.simple, {.w = 9});

@@ -4,7 +4,6 @@
 #include "core/matrix3.h"
 #include "dataset/dataset.h"
 #include "dataset/vector_datasets.h"
-#include "numeric/linear/sparse_dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -47,11 +46,12 @@ private:
     }
 
     void analyse(Log& log) const {
-        tsmatds network = open_two_periods(log, InputFn.text());
+        TwoPeriods periods = open_two_periods(log, InputFn.text());
+        const tsmatds& network = periods.header();
         const tivec attribute = LoadVectorFromDataset<int>(attribfn.text(), "c", ComboBox1.index());
         const int n = network.nr();
         if (attribute.n() != n) throw Refusal("Attribute vector doesn't have same number of nodes as the netowrk.");
-        const SparseRows first = read_sparse_matrix(network, 1), second = read_sparse_matrix(network, 2);
+        const auto [first, second] = periods.sparse();
 
         AttributeTriadChange change(TriadChange(first, second, Ego2Alter.as<TieDirection>(), New2Old.as<AlterTie>()),
                                     attribute);

@@ -36,11 +36,7 @@ private:
     }
 
     void analyse(Log& log) const {
-        tsmatds network = open_two_periods(log, InputFn.text());
-        tsmat first, second;
-        for (const int k : network.matrices({1, 2})) (k == 1 ? first : second) = network.take_matrix();
-        first.rdvn = network.rdvn;
-        first.cdvn = network.cdvn;
+        const auto [first, second] = open_two_periods(log, InputFn.text()).dense();
         BrokerageElasticity result =
             brokerage_elasticity(first, second, Ego2Alter.as<TieDirection>(), New2Old.as<AlterTie>());
         save_dataset("changemat", result.change);

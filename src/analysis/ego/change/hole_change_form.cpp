@@ -7,7 +7,6 @@
 #include "dataset/vector_datasets.h"
 #include "numeric/significance/permutation_test.h"
 #include "numeric/statistics/frequencies.h"
-#include "platform/clock.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -30,13 +29,14 @@ tsmat as_table(const tdmat& cells, const tstrvec& rows, const tstrvec& columns, 
 /// The observed table, and against P - 1 shufflings of the categories over the nodes the mean of all P and the share
 /// of them at least, or at most, as large as the observed, which counts in both.
 void hole_permutation_test(Log& log, const HoleChange& holes, const tivec& category, int permutations,
-                           const tstrvec& columns) {
+                           const tstrvec& columns, SystemGenerator& generator) {
     const tdmat observed = holes.count(category);
     const int rows = observed.nr();
     tdmat sum = observed, greater(rows, 4, 1), less(rows, 4, 1);
     tivec shuffled = category;
     for_each_permutation(
-        category.n(), {.count = permutations - 1, .on_stop = OnStop::abandon}, [](tivec& p) { randomlypermute(p); },
+        category.n(), {.count = permutations - 1, .on_stop = OnStop::abandon},
+        [&](tivec& p) { swap_each_with_later(p, generator); },
         [&](const tivec& p) {
             for (int i = 1; i <= p.n(); ++i) shuffled[i] = category[p[i]];
             const tdmat counts = holes.count(shuffled);
@@ -104,16 +104,15 @@ private:
     }
 
     void analyse(Log& log) const {
-        tsmatds network = open_two_periods(log, InputFn.text());
+        TwoPeriods periods = open_two_periods(log, InputFn.text());
         const tivec values = LoadVectorFromDataset<int>(attribfn.text(), "c", ComboBox1.index());
-        if (values.n() != network.nr()) {
+        if (values.n() != periods.header().nr()) {
             throw Refusal("Attribute vector doesn't have same number of nodes as the network.");
         }
         const std::optional<int> entered = StrToIntChecked(NumPermDesired.text());
         if (!entered) return;
         const int permutations = std::max(*entered, 1);
-        tsmat first, second;
-        for (const int k : network.matrices({1, 2})) (k == 1 ? first : second) = network.take_matrix();
+        const auto [first, second] = periods.dense();
 
         tfreq frequencies;
         tvec<std::string> texts;
@@ -123,18 +122,18 @@ private:
             category.append(frequencies.addcase(texts[texts.n()]));
         }
         display(log, frequencies);
-        RandSeed = clock_seed();
+        system_generator.randomize();
 
         const auto ego_ties = Ego2Alter.as<TieDirection>();
         const auto pair_ties = New2Old.as<AlterTie>();
         log.put("HOLE CHANGE");
         log.lf();
         hole_permutation_test(log, HoleChange(first, second, texts, ego_ties, pair_ties), category, permutations,
-                              {"fT1Broker", "pUnChanged", "pDissolved", "pClosed"});
+                              {"fT1Broker", "pUnChanged", "pDissolved", "pClosed"}, system_generator);
         log.lf();
         log.put("HOLE FORMATION");
         hole_permutation_test(log, HoleChange(second, first, texts, ego_ties, pair_ties), category, permutations,
-                              {"fT2Broker", "pUnchanged", "pFormed", "pOpened"});
+                              {"fT2Broker", "pUnchanged", "pFormed", "pOpened"}, system_generator);
     }
 
     ui::InputDataset InputFn{"InputFn", "(Input) Network dataset:"};

@@ -3,7 +3,6 @@
 #include "analysis/ego/two_periods.h"
 #include "core/matrix3.h"
 #include "dataset/dataset.h"
-#include "numeric/linear/sparse_dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
@@ -41,9 +40,10 @@ private:
     }
 
     void analyse(Log& log) const {
-        tsmatds network = open_two_periods(log, InputFn.text());
+        TwoPeriods periods = open_two_periods(log, InputFn.text());
+        const tsmatds& network = periods.header();
         const int n = network.nr();
-        const SparseRows first = read_sparse_matrix(network, 1), second = read_sparse_matrix(network, 2);
+        const auto [first, second] = periods.sparse();
 
         tsmat3 nodes(6, 6, n);
         nodes.rdvn = nodes.cdvn = type_labels();

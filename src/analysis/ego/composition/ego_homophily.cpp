@@ -31,7 +31,8 @@ void tIndividualHomophily::calc() {
     calckappa();
 }
 
-// Cohen (1960), and the phi coefficient of the same table.
+// Kappa, agreement beyond chance ("A coefficient of agreement for nominal scales", Educational and Psychological
+// Measurement 20, 1960), and the phi coefficient of the same table.
 void tIndividualHomophily::calckappa() {
     const double r1 = static_cast<double>(a + b), r0 = static_cast<double>(c + d);
     const double c1 = static_cast<double>(a + c), c0 = static_cast<double>(b + d);

@@ -3,6 +3,7 @@
 #include "analysis/ego/composition/ego_concentration.h"
 #include "analysis/ego/composition/ego_homophily.h"
 #include "core/matrix3.h"
+#include "report/matrix_listing.h"
 
 namespace kovalt {
 namespace {
@@ -42,7 +43,7 @@ private:
         measures.cdvn = {"PctHomophilous", "EI Index",  "Matches",  "Yules Q",
                          "Cohen Kappa",    "Corr/PBSC", "fInGroup", "fOutGroup"};
         measures.title = "Ego Net Homophily";
-        const bool printable = std::max(n, 8) <= tmat::display_limit;
+        const bool printable = small_enough_to_print(std::max(n, 8));
         DatasetWriter writer(OutputFn.text());
         for (const int k : network.matrices()) {
             checkpoint(k - 1, network.nm());

@@ -47,11 +47,8 @@ private:
             results.cdvn = {"Size", "Avg Deg", "Density"};
             results.mdvn = network.mdvn;
             save_dataset(OutputFn.text(), results);
-            if (3 * network.nr() > tmat::display_limit) {
-                log.put("Textual output suppressed due to size.");
-            } else {
-                displayasmatrix(log, results);
-            }
+            print_unless_large(log, 3 * network.nr(), AtLimit::prints, "Textual output suppressed due to size.",
+                               [&] { displayasmatrix(log, results); });
         });
     }
 

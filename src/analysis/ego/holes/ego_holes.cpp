@@ -99,7 +99,7 @@ double HoleMeasures::redundancy(int alter) const {
     return sum;
 }
 
-// The Coleman-Theil index of how unevenly the constraint is spread over the alters.
+// The entropy (disorder) index of how unevenly the constraint is spread over the alters.
 double HoleMeasures::hierarchy(const EgoHoles& holes) const {
     if (holes.degree == 1) return 1;
     if (holes.degree == 0 || !(holes.constraint > 0)) return missing;

@@ -6,8 +6,8 @@
 
 namespace kovalt {
 
-// The structural-hole measures of one ego at a time (Burt 1992, "Structural Holes", chapter 2). The tie of a pair is
-// the sum of its two cells; missing cells count as 0, and the diagonal not at all.
+// The structural-hole measures of one ego at a time ("Structural Holes: The Social Structure of Competition", 1992,
+// chapter 2). The tie of a pair is the sum of its two cells; missing cells count as 0, and the diagonal not at all.
 
 /// What the matrix is. The models measure alike unless there are negative ties.
 enum class HolesModel {

@@ -3,6 +3,7 @@
 #include "core/columns.h"
 #include "dataset/input_checks.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
 #include "ui/main_memo.h"
@@ -32,6 +33,9 @@ public:
     THolesDlg() : Dialog("Structural Holes", 4126) {
         add(InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2"), OutputRFn.button("SpeedButton3"),
             OutputCFn.button("SpeedButton4"), pbinarize);
+        OutputFn.notes_saved("Node-level Structural hole measures saved as dataset ", SavedAs::path_column);
+        OutputRFn.notes_saved("Dyadic redundancy measures saved as dataset ", SavedAs::path_column);
+        OutputCFn.notes_saved("Dyadic constraint measures saved as dataset ", SavedAs::path_column);
     }
 
 private:
@@ -51,7 +55,7 @@ private:
             log.put("Data dichotomized (all values larger than zero counted as a tie).");
         }
         ui::add_to_main_memo("Main memory allocated");
-        const bool small = network.nr() < tmat::display_limit;
+        const bool small = small_enough_to_print(network, {Measured::rows, AtLimit::is_large});
         const StructuralHoles holes = whole_network_holes(network, small ? DyadicTables::kept : DyadicTables::skipped);
         for (const auto* step : {"P and M matrices constructed", "Redundancy calculated", "Constraint calculated"}) {
             ui::add_to_main_memo(step);
@@ -62,10 +66,10 @@ private:
         const tsmat measures = four_measures(holes.measures);
         save_dataset(OutputFn.text(), measures);
         DisplayMatrix(log, measures, {.w = 8, .d = 3});
-        log.outfile("Node-level Structural hole measures saved as dataset ", OutputFn.text());
+        OutputFn.saved(log);
         if (small) {
-            log.outfile("Dyadic redundancy measures saved as dataset ", OutputRFn.text());
-            log.outfile("Dyadic constraint measures saved as dataset ", OutputCFn.text());
+            OutputRFn.saved(log);
+            OutputCFn.saved(log);
         }
         log.browse();
     }

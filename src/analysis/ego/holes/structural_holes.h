@@ -4,7 +4,7 @@
 
 namespace kovalt {
 
-// Burt's structural-hole measures for every node of a square network; ego_holes.h says how ties are read.
+// The structural-hole measures for every node of a square network; ego_holes.h says how ties are read.
 
 struct StructuralHoles {
     /// A row for each node.

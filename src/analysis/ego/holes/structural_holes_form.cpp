@@ -2,6 +2,7 @@
 #include "analysis/ego/holes/structural_holes.h"
 #include "dataset/input_checks.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
 #include "ui/guarded.h"
@@ -10,16 +11,12 @@
 namespace kovalt {
 namespace {
 
-constexpr std::string_view measures_saved = "Structural hole measures saved as dataset ";
-
-bool is_printable(const tsmat& dyadic) { return dyadic.nr() < tmat::display_limit; }
+constexpr DisplayTest dyadic_printed{Measured::rows, AtLimit::is_large};
 
 void print_dyadic(Log& log, const tsmat& dyadic, std::string_view what) {
-    if (is_printable(dyadic)) {
-        DisplayMatrix(log, dyadic, {.w = 0, .d = 2});
-    } else {
-        log.println("Display of dyadic {} matrix automatically suppressed due to large size.", what);
-    }
+    print_unless_large(log, dyadic, dyadic_printed,
+                       fmt::format("Display of dyadic {} matrix automatically suppressed due to large size.", what),
+                       [&] { DisplayMatrix(log, dyadic, {.w = 0, .d = 2}); });
 }
 
 /// The form has the gauge, so the waiting window only offers STOP.
@@ -38,6 +35,9 @@ public:
         OutputRFn.follow(InputFn, "-DR");
         OutputCFn.follow(InputFn, "-DC");
         OutputFn.follow(InputFn, "-SH");
+        OutputFn.notes_saved("Structural hole measures saved as dataset ", SavedAs::path_column);
+        OutputRFn.notes_saved("Dyadic redundancy measures saved as dataset ", SavedAs::path_column);
+        OutputCFn.notes_saved("Dyadic constraint measures saved as dataset ", SavedAs::path_column);
         pMethod.on_change([this] { EgoNetDefinition.set_visible(uses_ego_networks()); });
     }
 
@@ -79,10 +79,10 @@ private:
         save_dataset(OutputFn.text(), holes.measures);
         DisplayMatrix(log, holes.measures, {.w = 8, .d = 3});
 
-        log.outfile(measures_saved, OutputFn.text());
-        if (!is_printable(holes.redundancy)) return;
-        log.outfile("Dyadic redundancy measures saved as dataset ", OutputRFn.text());
-        log.outfile("Dyadic constraint measures saved as dataset ", OutputCFn.text());
+        OutputFn.saved(log);
+        if (!small_enough_to_print(holes.redundancy, dyadic_printed)) return;
+        OutputRFn.saved(log);
+        OutputCFn.saved(log);
     }
 
     void runegonetworksingle(Log& log) const {
@@ -98,7 +98,7 @@ private:
         print_dyadic(log, holes.redundancy, "restraint");
         ui::guarded([&] { save_dataset(OutputCFn.text(), holes.constraint); });
         print_dyadic(log, holes.constraint, "constraint");
-        log.outfile(measures_saved, OutputFn.text());
+        OutputFn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

@@ -5,10 +5,12 @@
 
 namespace kovalt {
 
-// Burt's (1983) range of a node's ties over the groups of an attribute, with the cohesion of a group measured as by
-// Reagans and McEvily (2003). Tie values count as they stand, the diagonal too; the caller has made missing cells 0.
-// The network's cells that are not zero are all that is read, in column order, so the sums are those of whole rows.
-// `group` gives each node's group from 1 to k, or 0 for a node in none: ties to such a node count in no share.
+// The range of a node's ties over the groups of an attribute ("Range", Applied Network Analysis, 1983), with the
+// cohesion of a group measured as in "Network structure and knowledge transfer: the effects of cohesion and range"
+// (Administrative Science Quarterly 48, 2003). Tie values count as they stand, the diagonal too; the caller has made
+// missing cells 0. The network's cells that are not zero are all that is read, in column order, so the sums are those
+// of whole rows. `group` gives each node's group from 1 to k, or 0 for a node in none: ties to such a node count in no
+// share.
 
 /// The part of the ties sent by a group's members that goes to members. Missing for a group whose members send
 /// nothing. O(k + the cells).

@@ -23,7 +23,8 @@ void reshape_level(tsmat& reshaped, int t, const tsmat& level, const std::vector
 [[nodiscard]] tsvec group_means(const tsmat& reshaped, const tbmat& flags, int column, const tivec& level_of);
 
 struct AggregateComparison {
-    /// Pearson's, over the cells where both means have a value; missing when a variance is below 1E-7.
+    /// The product-moment correlation, over the cells where both means have a value; missing when a variance is below
+    /// 1E-7.
     double correlation = 0;
     double distance = 0;
 };

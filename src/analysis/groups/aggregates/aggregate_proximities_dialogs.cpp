@@ -8,7 +8,6 @@
 #include "dataset/older_matrix.h"
 #include "dataset/selection_texts.h"
 #include "numeric/random/permutations.h"
-#include "platform/clock.h"
 #include "report/log.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
@@ -230,7 +229,7 @@ private:
 
     /// A generator that was never seeded would shuffle nothing.
     void draw_seed() override {
-        if (RandSeed == 0) RandSeed = clock_seed();
+        if (system_generator.unseeded()) system_generator.randomize();
     }
 
     void shuffle(tivec& p) override { ShuffleDslvector(p); }

@@ -7,9 +7,9 @@
 
 #include "core/columns.h"
 #include "core/recode.h"
+#include "core/shuffle.h"
 #include "core/submatrix.h"
 #include "numeric/linear/row_operations.h"
-#include "numeric/random/permutations.h"
 #include "numeric/significance/permutation_test.h"
 #include "numeric/significance/permuted_dyads.h"
 
@@ -44,7 +44,7 @@ double squared_distance(std::span<const double> a, std::span<const double> b) {
     return sum;
 }
 
-/// Summed over the attributes: the squared difference (Geary) or the product (Moran) of the values of nodes i and j.
+/// Summed over the attributes: the squared difference (for c) or the product (for I) of the values of nodes i and j.
 double proximity(const tdmat& values, int i, int j, Autocorrelation method) {
     const auto a = values.row(i), b = values.row(j);
     return method == Autocorrelation::geary ? squared_distance(a, b) : dot(a, b);
@@ -189,7 +189,7 @@ double normalizing_factor(const tsmat& weights, const tdmat& values, const Autoc
 double AutocorrelationTest::significance() const { return observed < expected - rounding ? as_small : as_large; }
 
 AutocorrelationTest test_autocorrelation(const tsmat& weights, const tsmat& attributes,
-                                         const AutocorrelationOptions& options) {
+                                         const AutocorrelationOptions& options, SystemGenerator& generator) {
     const tivec nodes = complete_rows(attributes);
     // A network in which every node has values is weighted as it stands.
     const bool every_node = nodes.n() == weights.nr();
@@ -206,12 +206,13 @@ AutocorrelationTest test_autocorrelation(const tsmat& weights, const tsmat& attr
     const double origin = uncentred_products ? dot(values.row(1), values.row(1)) : 0;
     const double unchanging = origin * TotalProximityWeight(ties, options.diagonal);
 
-    RandSeed = static_cast<std::uint32_t>(options.seed);
+    generator.seed(static_cast<std::uint32_t>(options.seed));
     const PermutationPlan plan{
         .count = options.permutations,
         .rule = {.tolerance = rounding_of_sums(values, options.method, origin, ties, options.diagonal)}};
     const WeightedProximities weighted_sum(values, options.method, ties, options.diagonal, origin);
-    const PermutationTally tally = permutation_test(nodes.n(), plan, ShuffleDslvector, weighted_sum);
+    const auto shuffle = [&](tivec& p) { swap_each_with_any_once_seeded(p, generator); };
+    const PermutationTally tally = permutation_test(nodes.n(), plan, shuffle, weighted_sum);
 
     const tstatsrec permuted = tally.distribution();
     return {.attribute_proximities = among_all_nodes(values, nodes, weights.nr(), options.method),

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
 
-// Whether nodes that are close in a network have similar attributes: Geary's c (1954, The Incorporated Statistician 5)
-// and Moran's I (1950, Biometrika 37). Several attributes make one statistic, and a node that lacks a value for any of
-// them takes no part.
+// Whether nodes that are close in a network have similar attributes: the contiguity ratio c ("The contiguity ratio
+// and statistical mapping", The Incorporated Statistician 5, 1954) and the autocorrelation I ("Notes on continuous
+// stochastic phenomena", Biometrika 37, 1950). Several attributes make one statistic, and a node that lacks a value for
+// any of them takes no part.
 
 enum class Autocorrelation { geary, moran };
 
@@ -21,7 +23,7 @@ struct AutocorrelationOptions {
 };
 
 struct AutocorrelationTest {
-    /// For each pair of nodes, summed over the attributes: the squared difference (Geary) or the product (Moran).
+    /// For each pair of nodes, summed over the attributes: the squared difference (for c) or the product (for I).
     tsmat attribute_proximities;
     double observed;
     /// What independence would give.
@@ -35,8 +37,10 @@ struct AutocorrelationTest {
 
 /// `weights` is square, with missing cells read as 0; `attributes` has a row for each node. Throws Error if the
 /// statistic is undefined. A permutation costs O(n^2), or O(ties x attributes) where at most one cell in eight is a
-/// tie; then nothing of n x n is held but the proximities returned.
+/// tie; then nothing of n x n is held but the proximities returned. The permutations draw from `generator`, seeded with
+/// `options.seed`.
 [[nodiscard]] AutocorrelationTest test_autocorrelation(const tsmat& weights, const tsmat& attributes,
-                                                       const AutocorrelationOptions& options);
+                                                       const AutocorrelationOptions& options,
+                                                       SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

@@ -145,7 +145,7 @@ private:
                                              .permutations = NoPerms.integer(),
                                              .seed = Seed.integer()};
         const Waiting waiting("Calculating ....");
-        const AutocorrelationTest test = test_autocorrelation(weights, attributes, options);
+        const AutocorrelationTest test = test_autocorrelation(weights, attributes, options, system_generator);
         // The report is worth having even if this fails.
         ui::guarded([&] { save_dataset(OutputFn.text(), test.attribute_proximities, older_conventions()); });
         print_results(log, test, options.method);

@@ -87,6 +87,8 @@ public:
             RowB.button("SpeedButton4").hint("Enter block # for each row, or give <Partition dataset> <partition #>"),
             ColB.button("SpeedButton5").hint("Enter block # for each col, or give <Partition dataset> <partition #>"),
             Method, Diagonals, RedDs.button("SpeedButton1"), PreDs.button("SpeedButton3"));
+        RedDs.notes_saved("Reduced blockmodels saved as dataset ");
+        PreDs.notes_saved("Actor-by-actor pre-image matrix saved as dataset ");
         RowB.on_change([this] { ColB.set_text(RowB.text()); });
     }
 
@@ -142,8 +144,9 @@ private:
         reduced.finish(description);
 
         log.put("Use DICHOTOMIZE procedure to get binary image matrix.");
-        log.put("Reduced blockmodels saved as dataset " + RedDs.text());
-        log.put("Actor-by-actor pre-image matrix saved as dataset " + PreDs.text());
+        RedDs.saved(log);
+        PreDs.saved(log);
+
         settings.LastDataset = RedDs.text();
     }
 

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "base/values.h"
+#include "core/shuffle.h"
 #include "numeric/blocks/group_ties.h"
 #include "numeric/linear/inversion.h"
-#include "numeric/random/permutations.h"
 #include "numeric/significance/permutation_test.h"
 #include "platform/error.h"
 
@@ -125,7 +125,7 @@ private:
 }  // namespace
 
 AnovaDensityTest anova_density_test(const tsmat& network, const tivec& groups, int k, const DensityModelDesign& design,
-                                    const AnovaDensityOptions& options) {
+                                    const AnovaDensityOptions& options, SystemGenerator& generator) {
     const int n = network.nr();
     const ValuedArcs arcs = valued_arcs_of(network, options.diagonal);
     tivec sizes(k);
@@ -197,7 +197,8 @@ AnovaDensityTest anova_density_test(const tsmat& network, const tivec& groups, i
     test.as_large.assign(p, 1);
     test.as_small.assign(p, 1);
     tivec relabelled(n);
-    for_each_permutation(n, {.count = std::max(options.arrangements - 1, 0)}, ShuffleDslvector, [&](const tivec& q) {
+    const auto shuffle = [&](tivec& q) { swap_each_with_any_once_seeded(q, generator); };
+    for_each_permutation(n, {.count = std::max(options.arrangements - 1, 0)}, shuffle, [&](const tivec& q) {
         // Dyad (a, b) takes the cell (q(a), q(b)), so node q(a) is in the group of a.
         for (int a = 1; a <= n; ++a) relabelled[q[a]] = groups[a];
         const Fit permuted = fitter.fit(block_data(relabelled));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -57,8 +58,10 @@ struct AnovaDensityTest {
 
 /// Throws Error when the model cannot be fitted: a model column without a dyad or equal to others. Each arrangement
 /// costs the number of ties and a solve of the model's size; the model's cross products are factored once, or
-/// again for an arrangement that moves missing cells to other blocks.
+/// again for an arrangement that moves missing cells to other blocks. The arrangements are drawn from `generator`,
+/// which the caller seeds; while it is unseeded each is the observed one.
 [[nodiscard]] AnovaDensityTest anova_density_test(const tsmat& network, const tivec& groups, int k,
-                                                  const DensityModelDesign& design, const AnovaDensityOptions& options);
+                                                  const DensityModelDesign& design, const AnovaDensityOptions& options,
+                                                  SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

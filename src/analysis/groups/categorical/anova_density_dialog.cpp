@@ -136,6 +136,8 @@ public:
         Attributes.attach(SpeedButton5);
         add(InputFn.button("SpeedButton1"), Attributes.button("SpeedButton3"), Model, NoPerms, Diagonal, Seed,
             DensityFn.button("SpeedButton2"), OutputFn.button("SpeedButton4"));
+        DensityFn.notes_saved("Density table saved as dataset ");
+        OutputFn.notes_saved("Expected values saved as dataset ");
         SpeedButton5.on_click([this] { pick_columns(); });
     }
 
@@ -195,23 +197,24 @@ private:
         density.title = "Density table";
         save_dataset(DensityFn.text(), density, older_conventions());
         log.lf();
-        log.put("Density table saved as dataset " + DensityFn.text());
+        DensityFn.saved(log);
         log.lf();
 
         const DensityModel model = runnable(code);
         const DensityModelDesign design = density_model_design(model, k);
-        RandSeed = static_cast<std::uint32_t>(*seed);
+        system_generator.seed(static_cast<std::uint32_t>(*seed));
         AnovaDensityTest test = [&] {
             const Waiting waiting("Calculating ....");
             return anova_density_test(network, groups.codes, k, design,
-                                      {.diagonal = diagonal, .arrangements = arrangements});
+                                      {.diagonal = diagonal, .arrangements = arrangements}, system_generator);
         }();
 
         tsmatds expected(std::move(test.expected));
         expected.title = fmt::format("Expected values from Anova Density model ({})", AnovaDensityModelName(code));
         expected.save(OutputFn.text());
         log.lf();
-        log.put("Expected values saved as dataset " + OutputFn.text());
+        OutputFn.saved(log);
+
         log.lf();
 
         if (arrangements >= 2) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/shuffle.h"
 #include "numeric/blocks/group_ties.h"
-#include "numeric/random/permutations.h"
 #include "numeric/significance/permutation_test.h"
 
 namespace kovalt {
@@ -33,7 +33,8 @@ double chi_square(const tdmat& observed, const tdmat& expected, TieModel model) 
 
 }  // namespace
 
-ContingencyTest contingency_test(const tsmat& network, const tivec& groups, int k, TieModel model, int permutations) {
+ContingencyTest contingency_test(const tsmat& network, const tivec& groups, int k, TieModel model, int permutations,
+                                 SystemGenerator& generator) {
     const int n = network.nr();
     tbmat ties_of(n, network.nc());
     for (std::size_t c = 0; c < network.cells().size(); ++c) {
@@ -63,7 +64,8 @@ ContingencyTest contingency_test(const tsmat& network, const tivec& groups, int 
     test.chi_square = chi_square(test.observed, test.expected, model);
 
     test.average.allocsize(k, k);
-    test.performed = for_each_permutation(n, {.count = permutations}, ShuffleTivec, [&](const tivec& p) {
+    const auto shuffle = [&](tivec& p) { swap_each_with_later(p, generator); };
+    test.performed = for_each_permutation(n, {.count = permutations}, shuffle, [&](const tivec& p) {
         const tdmat permuted = count_table(ties, permuted_groups(groups, p), k, model);
         for (std::size_t c = 0; c < permuted.cells().size(); ++c) test.average.cells()[c] += permuted.cells()[c];
         test.as_large += chi_square(permuted, test.expected, model) >= test.chi_square;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -14,7 +15,7 @@ struct ContingencyTest {
     tdmat observed;
     tdmat expected;
     double chi_square = 0;
-    /// Of the relabellings drawn, each by a Fisher-Yates pass of the system generator, which the caller seeds.
+    /// Of the relabellings drawn, each by an in-place shuffle from the system generator, which the caller seeds.
     tdmat average;
     int performed = 0;
     /// Relabellings whose chi-square is at least the observed one.
@@ -22,8 +23,8 @@ struct ContingencyTest {
 };
 
 /// A cell whose value, rounded, is at least 1 is a tie; a missing one is none. Each relabelling costs the number of
-/// ties.
+/// ties, and is drawn from `generator`, which the caller seeds.
 [[nodiscard]] ContingencyTest contingency_test(const tsmat& network, const tivec& groups, int k, TieModel model,
-                                               int permutations);
+                                               int permutations, SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

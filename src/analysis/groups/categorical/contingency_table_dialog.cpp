@@ -32,6 +32,9 @@ public:
         add(group("Parameters", Inputfn.button("SpeedButton1"), rpfn.button("SpeedButton3"), NoPerms, Seed,
                   pObsfn.button("SpeedButton2"), pExpfn.button("SpeedButton4"), pRatfn.button("SpeedButton5"),
                   Treatsym));
+        pObsfn.notes_saved("Cross-classified observed frequencies saved as ");
+        pExpfn.notes_saved("Expected values saved as ");
+        pRatfn.notes_saved("Ratio of Observed to Expected values saved as ");
         propose(Inputfn, pObsfn);
         // Stays open until the network exists.
         require(Inputfn);
@@ -73,10 +76,11 @@ private:
         PrintRecodeTableCounts(log, groups, "Attribute");
         const tstrvec labels = value_labels(groups);
 
-        RandSeed = static_cast<std::uint32_t>(*seed);
+        system_generator.seed(static_cast<std::uint32_t>(*seed));
         const ContingencyTest test = [&] {
             const Waiting waiting("Calculating ...");
-            return contingency_test(network, groups.codes, k, model, *permutations > 1 ? *permutations : 0);
+            return contingency_test(network, groups.codes, k, model, *permutations > 1 ? *permutations : 0,
+                                    system_generator);
         }();
 
         double ties = 0;
@@ -115,9 +119,10 @@ private:
             log.put(fmt::format("Number of iterations = {}", test.performed));
         }
         log.lf();
-        log.put("Cross-classified observed frequencies saved as " + pObsfn.text());
-        log.put("Expected values saved as " + pExpfn.text());
-        log.put("Ratio of Observed to Expected values saved as " + pRatfn.text());
+        pObsfn.saved(log);
+        pExpfn.saved(log);
+        pRatfn.saved(log);
+
         settings.LastDataset = Inputfn.text();
         log.browse();
     }

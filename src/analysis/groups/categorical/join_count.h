@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/random.h"
 #include "core/matrix.h"
 #include "numeric/significance/permutation_test.h"
 
@@ -14,8 +15,9 @@ struct JoinCounts {
     std::vector<PermutationTally> tallies;
 };
 
-/// Categories 1..2 for each node. Relabellings are drawn by ShuffleDslvector, which the caller seeds, and STOP keeps
-/// those drawn. Each costs the number of ties.
-[[nodiscard]] JoinCounts join_counts(const tbmat& symmetric, const tivec& categories, int permutations);
+/// Categories 1..2 for each node. Relabellings are drawn by swap_each_with_any_once_seeded from `generator`, which the
+/// caller seeds, and STOP keeps those drawn. Each costs the number of ties.
+[[nodiscard]] JoinCounts join_counts(const tbmat& symmetric, const tivec& categories, int permutations,
+                                     SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

@@ -56,10 +56,10 @@ private:
                                     categories.k()));
         }
 
-        RandSeed = static_cast<std::uint32_t>(*seed);
+        system_generator.seed(static_cast<std::uint32_t>(*seed));
         const JoinCounts counts = [&] {
             const Waiting waiting(fmt::format("Calculating ...{}", *permutations));
-            return join_counts(network, categories.codes, *permutations > 1 ? *permutations : 0);
+            return join_counts(network, categories.codes, *permutations > 1 ? *permutations : 0, system_generator);
         }();
         const double m1 = categories.counts[1], m2 = categories.k() > 1 ? categories.counts[2] : 0;
         const double ties = counts.observed[0] + counts.observed[1] + counts.observed[2];

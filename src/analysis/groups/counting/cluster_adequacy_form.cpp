@@ -1,8 +1,8 @@
-#include "analysis/groups/counting/cluster_adequacy.h"
 #include "analysis/groups/counting/commands.h"
 #include "core/matrix3.h"
 #include "core/renumber.h"
 #include "dataset/dataset.h"
+#include "numeric/clustering/cluster_adequacy.h"
 #include "numeric/statistics/value_frequencies.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
@@ -56,7 +56,8 @@ private:
                     if (j == columns) last_has_clusters = false;
                     continue;
                 }
-                const auto values = cluster_adequacy(network.level(m), clusters.codes, k);
+                const auto values =
+                    partition_adequacy(network.level(m), clusters.codes, false, AdequacySums::by_blocks);
                 for (int r = 1; r <= 6; ++r) measures(m, r, j) = static_cast<float>(values[r - 1]);
             }
         }

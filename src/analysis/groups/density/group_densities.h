@@ -13,7 +13,7 @@ struct GroupDensities {
     tsmat densities;
     /// Of the population.
     tsmat deviations;
-    /// The Pearson correlation of each counted cell with its block's density; missing when undefined.
+    /// The product-moment correlation of each counted cell with its block's density; missing when undefined.
     float autocorrelation = 0;
     /// Some counted cell is neither 0 nor 1.
     bool valued = false;

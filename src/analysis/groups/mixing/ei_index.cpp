@@ -1,11 +1,12 @@
 #include "analysis/groups/mixing/ei_index.h"
 
+#include "core/shuffle.h"
 #include "numeric/blocks/group_ties.h"
-#include "numeric/random/permutations.h"
 
 namespace kovalt {
 
-EIIndexTest ei_index_test(const tbmat& symmetric, const tivec& groups, int k, const EIOptions& options) {
+EIIndexTest ei_index_test(const tbmat& symmetric, const tivec& groups, int k, const EIOptions& options,
+                          SystemGenerator& generator) {
     const std::vector<Arc> arcs = arcs_of(symmetric, options.loops);
     const int n = groups.n();
     EIIndexTest test{.group_ties = tdmat(k, 2), .node_ties = tdmat(n, 2)};
@@ -23,7 +24,8 @@ EIIndexTest ei_index_test(const tbmat& symmetric, const tivec& groups, int k, co
     test.tallies = {PermutationTally(observed), PermutationTally(total - observed),
                     PermutationTally(total - 2 * observed)};
     test.performed = for_each_permutation(
-        n, {.count = options.permutations, .on_stop = OnStop::keep_what_is_done}, ShuffleDslvector,
+        n, {.count = options.permutations, .on_stop = OnStop::keep_what_is_done},
+        [&](tivec& p) { swap_each_with_any_once_seeded(p, generator); },
         [&](const tivec& p) {
             const auto internal = static_cast<double>(arcs_within_groups(arcs, permuted_groups(groups, p)));
             test.tallies[0].add(internal);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/random.h"
 #include "core/matrix.h"
 #include "numeric/significance/permutation_test.h"
 
@@ -30,7 +31,9 @@ struct EIIndexTest {
     std::int64_t ties() const { return internal + external; }
 };
 
-/// Groups 1..k, one for each node. Each permutation costs the number of ties.
-[[nodiscard]] EIIndexTest ei_index_test(const tbmat& symmetric, const tivec& groups, int k, const EIOptions& options);
+/// Groups 1..k, one for each node. Each permutation costs the number of ties, and is drawn from `generator`, which the
+/// caller seeds.
+[[nodiscard]] EIIndexTest ei_index_test(const tbmat& symmetric, const tivec& groups, int k, const EIOptions& options,
+                                        SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

@@ -48,6 +48,7 @@ tsmat ei_table(const tdmat& counts, const tstrvec& labels) {
 class TEiIndexDialog final : public ui::Dialog {
 public:
     TEiIndexDialog() : Dialog("E-I Index", 4360) {
+        Outputfn.notes_saved("Individual E-I values saved as dataset ");
         add(Inputfn,
             rpfn.button("SpeedButton3")
                 .hint("Enter name of dataset containing matrix of relationships "
@@ -91,10 +92,10 @@ private:
         log.lf();
         display(log, density_matrix(a, groups), {.w = 0});
 
-        RandSeed = static_cast<std::uint32_t>(seed);
+        system_generator.seed(static_cast<std::uint32_t>(seed));
         const EIIndexTest test = [&] {
             const Waiting waiting(fmt::format("Calculating ...{}", options.permutations));
-            return ei_index_test(a, groups.codes, groups.k(), options);
+            return ei_index_test(a, groups.codes, groups.k(), options, system_generator);
         }();
         log.println("{} ties.", test.ties());
         if (test.ties() == 0) return;
@@ -110,7 +111,7 @@ private:
         individual.rdvn = a.rdvn;
         save_dataset(Outputfn.text(), individual, older_conventions());
         display(log, individual, {.w = 0, .d = 3});
-        log.put("Individual E-I values saved as dataset " + Outputfn.text());
+        Outputfn.saved(log);
     }
 
     static void print_whole_network(Log& log, const EIIndexTest& test, const Renumbering<int>& groups, int n) {

@@ -18,9 +18,9 @@ struct Homophily {
     tsmat group_table;
     /// (between - within) / (between + within); missing when both are 0.
     double ei_index = 0;
-    /// Valued: the Pearson correlation of strength with being in the same group; missing when undefined.
+    /// Valued: the product-moment correlation of strength with being in the same group; missing when undefined.
     double correlation = 0;
-    /// Binary: the point-biserial correlation and Yule's Q of the table below; 0 when undefined.
+    /// Binary: the point-biserial correlation and the Q of association of the table below; 0 when undefined.
     double pbsc = 0;
     double yules_q = 0;
     /// Binary: rows Tie, No Tie; columns Same, Different.

@@ -27,6 +27,7 @@ public:
                   TablesFn.button("SpeedButton2")),
             row(Diagonal, ValuedBtn, RadioButton2), ProgressBar1);
         HomFn.follow(InputFn, "-homophily");
+        HomFn.notes_saved("Homophily scores saved as dataset ");
         TablesFn.follow(InputFn, "-homtab");
         RowFn.attribute.on_change([this] { fill_valid(); });
         RowFn.dataset.on_exit([this] { fill_valid(); });
@@ -124,7 +125,7 @@ private:
         save_dataset(TablesFn.text(), tables);
         if (!valued) log.put("PBSC = point biserial correlation.");
         log.lf();
-        log.put("Homophily scores saved as dataset " + HomFn.text());
+        HomFn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Network Dataset:"};

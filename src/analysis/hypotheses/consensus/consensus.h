@@ -7,8 +7,9 @@
 
 namespace kovalt {
 
-// Cultural consensus analysis (Romney, Weller and Batchelder 1986, American Anthropologist 88): how far respondents
-// share one culture's answers, each respondent's competence in it, and the answers that culture holds correct.
+// Cultural consensus analysis ("Culture as consensus: a theory of culture and informant accuracy", American
+// Anthropologist 88, 1986): how far respondents share one culture's answers, each respondent's competence in it, and
+// the answers that culture holds correct.
 
 enum class ConsensusModel { covariance, multiple_choice, interval };
 /// How a dataset holds the answers: a similarity matrix among respondents (no answers), a row of answers for each
@@ -48,9 +49,9 @@ struct Competence {
 /// The two lines that judge the fit.
 [[nodiscard]] std::pair<std::string, std::string> consensus_assessment(const Competence& c);
 
-/// For each item the answer of the largest competence-weighted vote (Batchelder and Romney 1988), competences held
-/// within 1E-7 and 0.9999999; the smallest answer wins a tie, and an item without answers has 0. With `details`, a
-/// table of the answers for each item.
+/// For each item the answer of the largest competence-weighted vote ("Test theory without an answer key", Psychometrika
+/// 53, 1988), competences held within 1E-7 and 0.9999999; the smallest answer wins a tie, and an item without answers
+/// has 0. With `details`, a table of the answers for each item.
 [[nodiscard]] tevec multiple_choice_key(const tsmat& answers, tevec competence, const tsvec& alternatives,
                                         TextSink* details);
 /// The competence-weighted mean answer of each item.

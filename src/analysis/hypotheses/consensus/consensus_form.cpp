@@ -146,10 +146,10 @@ private:
             print_unless_large(log, shaped, {}, [&] { DisplayMatrix(log, shaped, printed(2)); });
             save_dataset(pAnswerKeyFn.text(), shaped);
 
-            pCompetenceFn.note_saved(log);
-            pAnswerKeyFn.note_saved(log);
-            pdiagnosticsfn.note_saved(log);
-            pAgreementFn.note_saved(log);
+            pCompetenceFn.saved(log);
+            pAnswerKeyFn.saved(log);
+            pdiagnosticsfn.saved(log);
+            pAgreementFn.saved(log);
         });
     }
 

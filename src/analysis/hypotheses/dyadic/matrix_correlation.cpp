@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "base/moments.h"
 #include "base/statistics.h"
 #include "core/matrix_tests.h"
 #include "core/shuffle.h"
 #include "numeric/significance/permutation_test.h"
 #include "numeric/significance/permuted_dyads.h"
+#include "numeric/similarity/pair_sums.h"
 
 namespace kovalt {
 namespace {
@@ -16,26 +18,23 @@ enum Measure { cross_product, matching, jaccard, gamma, hamming, measures };
 constexpr std::array row_labels{
     "Pearson Correlation:", "Simple Matching:", "Jaccard Coefficient:", "Goodman-Kruskal Gamma:", "Hamming Distance:"};
 
+/// A cell is present unless it is exactly 0.
 struct PairCounts {
-    double products = 0;
-    std::int64_t pairs = 0, matches = 0;
-    /// Of the presence table: e absent and f present, e present and f absent, both present.
-    std::int64_t b = 0, c = 0, d = 0;
+    pair_sums::TermSums<double, pair_sums::Product> products;
+    pair_sums::TermSums<double, pair_sums::Counting<pair_sums::Equal>> matches;
+    pair_sums::PresenceTable<double, pair_sums::NonZero> presence;
+
+    template <bool checked>
+    void add(double f, double e) {
+        products.add<checked>(f, e);
+        matches.add<checked>(f, e);
+        presence.add<checked>(f, e);
+    }
 };
 
 /// Any arrangement, with missing cells.
 PairCounts count_pairs(const tsmat& structure, const tsmat& observed, const tivec& p, Diagonal diagonal) {
-    PairCounts counts;
-    for_each_dyad(structure, observed, p, {.diagonal = diagonal}, [&](float f, float e) {
-        ++counts.pairs;
-        counts.products += double{e} * f;
-        counts.matches += e == f;
-        const bool has_e = e != 0, has_f = f != 0;
-        counts.b += !has_e & has_f;
-        counts.c += has_e & !has_f;
-        counts.d += has_e & has_f;
-    });
-    return counts;
+    return dyad_sums<PairCounts>(structure, observed, p, {.diagonal = diagonal});
 }
 
 /// Without missing cells every arrangement has the same pairs, and the same number of present cells in each matrix.
@@ -70,12 +69,15 @@ public:
             both -= (e != 0) & (f != 0);
         }
         PairCounts counts = fixed_;
-        const std::int64_t with_e = fixed_.c + fixed_.d, with_f = fixed_.b + fixed_.d;
-        counts.products = products;
-        counts.matches = matches;
-        counts.d = both;
-        counts.b = with_f - both;
-        counts.c = with_e - both;
+        const pair_sums::PresenceTable<double, pair_sums::NonZero>& fixed = fixed_.presence;
+        const double with_f = fixed.both + fixed.first_only, with_e = fixed.both + fixed.second_only;
+        const auto both_present = static_cast<double>(both);
+        counts.products.total = products;
+        counts.matches.total = static_cast<double>(matches);
+        counts.presence.both = both_present;
+        counts.presence.first_only = with_f - both_present;
+        counts.presence.second_only = with_e - both_present;
+        counts.presence.neither = fixed_.products.pairs - with_f - with_e + both_present;
         return counts;
     }
 
@@ -89,15 +91,13 @@ private:
 std::array<double, measures> measures_of(const PairCounts& counts) {
     std::array<double, measures> values;
     values.fill(missing);
-    if (counts.pairs == 0) return values;
-    const auto n = static_cast<double>(counts.pairs);
-    const auto b = static_cast<double>(counts.b), c = static_cast<double>(counts.c), d = static_cast<double>(counts.d);
-    const double a = n - b - c - d;
-    values[cross_product] = counts.products / n;
-    values[matching] = static_cast<double>(counts.matches) / n;
-    if (b + c + d > 0) values[jaccard] = d / (b + c + d);
-    if (a * d + b * c > 0) values[gamma] = (a * d - b * c) / (a * d + b * c);
-    values[hamming] = n - static_cast<double>(counts.matches);
+    const double n = counts.products.pairs;
+    if (n == 0) return values;
+    values[cross_product] = counts.products.mean();
+    values[matching] = counts.matches.mean();
+    values[jaccard] = counts.presence.shared_over_present();
+    values[gamma] = counts.presence.gamma();
+    values[hamming] = n - counts.matches.total;
     return values;
 }
 
@@ -145,7 +145,7 @@ tsmat older_qap_measures(const tsmat& structure, const tsmat& observed, Diagonal
 
 ObservedCorrelation ObservedMatrixCorrelation(const tsmat& structure, const tsmat& observed, Diagonal diagonal) {
     ObservedCorrelation result;
-    double count = 0, mean_f = 0, mean_g = 0, sff = 0, sgg = 0, sfg = 0;
+    CoMoments moments;
     const bool square = structure.IsSquare();
     for (int i = 1; i <= structure.nr(); ++i) {
         for (int j = 1; j <= structure.nc(); ++j) {
@@ -156,18 +156,13 @@ ObservedCorrelation ObservedMatrixCorrelation(const tsmat& structure, const tsma
                 continue;
             }
             result.hubert_gamma += f * g;
-            count += 1;
-            const double df = f - mean_f, dg = g - mean_g;
-            mean_f += df / count;
-            mean_g += dg / count;
-            sff += df * (f - mean_f);
-            sgg += dg * (g - mean_g);
-            sfg += df * (g - mean_g);
+            moments.add(f, g);
         }
     }
-    if (count < 1) return result;
+    if (moments.x.weight < 1) return result;
+    const double sff = moments.x.mcssq, sgg = moments.y.mcssq;
     const bool flat_f = sff < 1e-7, flat_g = sgg < 1e-7;
-    result.r = flat_f && flat_g ? 1 : flat_f || flat_g ? 0 : sfg / std::sqrt(sff * sgg);
+    result.r = flat_f && flat_g ? 1 : flat_f || flat_g ? 0 : moments.codeviation / std::sqrt(sff * sgg);
     return result;
 }
 

@@ -7,7 +7,8 @@
 namespace kovalt {
 
 // Five measures of how alike two networks are, each judged by relabelling the nodes of the observed network while the
-// structure stays (Hubert and Schultz 1976, British Journal of Mathematical and Statistical Psychology 29).
+// structure stays ("Quadratic assignment as a general data analysis strategy", British Journal of Mathematical and
+// Statistical Psychology 29, 1976).
 
 /// Rows, in order: the average cross-product, the share of exact matches, the Jaccard coefficient and Goodman and
 /// Kruskal's gamma of the presence table (a cell is present unless it is exactly 0), and the number of mismatches.

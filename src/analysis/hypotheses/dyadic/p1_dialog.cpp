@@ -81,13 +81,13 @@ private:
         for (int i = 2; i <= x.nr(); ++i) {
             for (int j = 1; j < i; ++j) residuals(i, j) = residuals(j, i) = std::max(residuals(i, j), residuals(j, i));
         }
-        OutputExp.note_saved(log);
-        OutputRes.note_saved(log);
+        OutputExp.saved(log);
+        OutputRes.saved(log);
         log.println("Partition indicator matrix saved as dataset {}\n", OutputPart.text());
         JohnsonClustering(log, residuals, OutputPart.text(),
                           {.title = "Hierarchical Clustering of Symmetrized Residuals"});
         if (settings.Dendrograms) ShowDendrogram(OutputPart.text(), DiagramKind::dendrogram);
-        OutputPar.note_saved(log);
+        OutputPar.saved(log);
         log.browse();
     }
 

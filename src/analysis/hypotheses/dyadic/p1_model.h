@@ -6,9 +6,9 @@
 
 namespace kovalt {
 
-// The P1 model of a directed network (Holland and Leinhardt 1981, Journal of the American Statistical Association 76):
-// each dyad's state depends on the overall choice (theta), reciprocity (rho), and the sender's expansiveness (alpha)
-// and receiver's popularity (beta).
+// The P1 model of a directed network ("An exponential family of probability distributions for directed graphs", Journal
+// of the American Statistical Association 76, 1981): each dyad's state depends on the overall choice (theta),
+// reciprocity (rho), and the sender's expansiveness (alpha) and receiver's popularity (beta).
 
 struct P1Fit {
     double gsquare = 0;

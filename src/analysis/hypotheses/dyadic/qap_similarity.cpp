@@ -12,9 +12,7 @@ constexpr std::array measure_names{"Pearson Correlation", "Euclidean Distance", 
                                    "Jaccard Coef",        "Goodman-Kruskal Gamma", "Hubert Gamma"};
 
 tsim::Measures getmeasures(const tsmat& a, const tsmat& b, const tivec& p, DyadChoice dyads) {
-    tsim pairs;
-    for_each_dyad(a, b, p, dyads, [&](double x, double y) { pairs.addcase(x, y); });
-    return pairs.calc();
+    return dyad_sums<tsim>(a, b, p, dyads).calc();
 }
 
 struct Outcome {
@@ -50,48 +48,20 @@ struct Origins {
 
 }  // namespace
 
-void tsim::addcase(double x, double y) {
-    if (n_++ == 0) {
-        x0_ = x;
-        y0_ = y;
-    }
-    const bool has_x = std::abs(x) >= tolerance, has_y = std::abs(y) >= tolerance;
-    with_x_ += has_x;
-    with_y_ += has_y;
-    with_both_ += has_x & has_y;
-    matches_ += x == y;
-    products_ += x * y;
-    squared_differences_ += (x - y) * (x - y);
-
-    const double dx = x - x0_, dy = y - y0_;
-    sx_ += dx;
-    sy_ += dy;
-    sxx_ += dx * dx;
-    syy_ += dy * dy;
-    sxy_ += dx * dy;
-}
-
-double tsim::correlation() const {
-    const auto n = static_cast<double>(n_);
-    const double vx = (n * sxx_ - sx_ * sx_) / (n * n);
-    const double vy = (n * syy_ - sy_ * sy_) / (n * n);
-    return vx < 1e-7 || vy < 1e-7 ? missing : (n * sxy_ - sx_ * sy_) / (n * n) / std::sqrt(vx * vy);
-}
-
 tsim::Measures tsim::calc() const {
     Measures measures;
     measures.fill(missing_as<float>);
-    if (n_ == 0) return measures;
+    const double n = matches_.pairs;
+    if (n == 0) return measures;
 
-    const auto ratio = [](double part, double whole) { return static_cast<float>(whole > 0 ? part / whole : 0); };
-    const double n = n_, a = with_both_, b = with_x_ - a, c = with_y_ - a, d = n - a - b - c;
-    measures[pearson] = static_cast<float>(correlation());
-    measures[euclidean] = static_cast<float>(std::sqrt(squared_differences_));
-    measures[hamming] = ratio(n - matches_, n);
-    measures[match] = ratio(matches_, n);
-    measures[jaccard] = ratio(a, a + b + c);
-    measures[goodman_kruskal] = ratio(a * d - b * c, a * d + b * c);
-    measures[hubert] = static_cast<float>(products_);
+    const auto single = [](double value) { return static_cast<float>(is_missing(value) ? 0 : value); };
+    measures[pearson] = static_cast<float>(moments_.correlation());
+    measures[euclidean] = static_cast<float>(std::sqrt(squared_differences_.total));
+    measures[hamming] = static_cast<float>((n - matches_.total) / n);
+    measures[match] = static_cast<float>(matches_.mean());
+    measures[jaccard] = single(presence_.shared_over_present());
+    measures[goodman_kruskal] = single(presence_.gamma());
+    measures[hubert] = static_cast<float>(products_.total);
     return measures;
 }
 

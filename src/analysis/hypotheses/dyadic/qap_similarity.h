@@ -5,6 +5,7 @@
 
 #include "base/text_sink.h"
 #include "numeric/significance/permuted_dyads.h"
+#include "numeric/similarity/pair_sums.h"
 
 namespace kovalt {
 
@@ -15,24 +16,31 @@ public:
     /// They are reported, and compared, in single precision.
     using Measures = std::array<float, nvar>;
 
-    void addcase(double x, double y);
+    void addcase(double x, double y) { add<false>(x, y); }
+    /// As the sums of `pair_sums.h` add.
+    template <bool checked = true>
+    void add(double x, double y) {
+        moments_.add<checked>(x, y);
+        matches_.add<checked>(x, y);
+        products_.add<checked>(x, y);
+        squared_differences_.add<checked>(x, y);
+        presence_.add<checked>(x, y);
+    }
 
     /// Without a pair all are missing; the correlation also if a variance is below 1E-7.
     [[nodiscard]] Measures calc() const;
 
 private:
-    double correlation() const;
-
-    std::int64_t n_ = 0, matches_ = 0;
-    /// The pairs in which x, y and both are present, which takes a magnitude of 0.0001.
-    std::int64_t with_x_ = 0, with_y_ = 0, with_both_ = 0;
-    double products_ = 0, squared_differences_ = 0;
-    /// Sums of the values as measured from the first pair; those of whole numbers are exact, so that ties stay ties.
-    double x0_ = 0, y0_ = 0, sx_ = 0, sy_ = 0, sxx_ = 0, syy_ = 0, sxy_ = 0;
+    pair_sums::OriginSums moments_;
+    pair_sums::TermSums<double, pair_sums::Counting<pair_sums::Equal>> matches_;
+    pair_sums::TermSums<double, pair_sums::Product> products_;
+    pair_sums::TermSums<double, pair_sums::DifferenceSquared> squared_differences_;
+    /// A value of magnitude 0.0001 or more is a tie.
+    pair_sums::PresenceTable<double, pair_sums::AtLeastTolerance> presence_;
 };
 
-/// The quadratic assignment procedure (Hubert and Schultz 1976) for two square matrices of one size: a stays, and b is
-/// relabelled. Each test starts from the seed.
+/// The quadratic assignment procedure ("Quadratic assignment as a general data analysis strategy", 1976) for two
+/// square matrices of one size: a stays, and b is relabelled. Each test starts from the seed.
 ///
 /// The results have a row for each measure and the columns Obs Value, Significance, Average, Std Dev, Minimum, Maximum,
 /// Prop >= Obs and Prop <= Obs. The observed arrangement counts as one more permutation. Without permutations, and

@@ -8,6 +8,7 @@
 #include "core/shuffle.h"
 #include "numeric/significance/permutation_test.h"
 #include "numeric/significance/permuted_dyads.h"
+#include "numeric/similarity/pair_sums.h"
 
 namespace kovalt {
 namespace {
@@ -54,7 +55,7 @@ CrossTabStatistics crosstab_statistics(const timat& f, const tsvec& row_values, 
 
     CrossTabStatistics s;
     tcorr weighted;
-    std::int64_t united = 0, with_x = 0, with_y = 0, both = 0;
+    pair_sums::PresenceTable<double, pair_sums::Positive> ties;
     for (int i = 1; i <= last_row; ++i) {
         const double a = row_values[i];
         for (int j = 1; j <= last_column; ++j) {
@@ -63,21 +64,13 @@ CrossTabStatistics crosstab_statistics(const timat& f, const tsvec& row_values, 
             if (o > 0) weighted.wtdaddcase(a, b, o);
             const double e = rs[i] * cs[j] / total;
             if (e > 1e-4) s.chisq += (o - e) * (o - e) / e;
-            if (a > 0 || b > 0) {
-                united += o;
-                with_x += a > 0 ? o : 0;
-                with_y += b > 0 ? o : 0;
-                both += a > 0 && b > 0 ? o : 0;
-            }
+            ties.add_times<false>(a, b, o);
         }
     }
     s.correlation = weighted.calc().corr;
-    const auto share = [](std::int64_t part, std::int64_t whole) {
-        return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : missing;
-    };
-    s.jaccard = share(both, united);
-    s.entail_xy = share(both, with_x);
-    s.entail_yx = share(both, with_y);
+    s.jaccard = ties.shared_over_present();
+    s.entail_xy = ties.first_entails_second();
+    s.entail_yx = ties.second_entails_first();
     return s;
 }
 

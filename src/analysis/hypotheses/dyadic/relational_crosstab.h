@@ -16,7 +16,7 @@ struct CrossTable {
 
 struct CrossTabStatistics {
     double chisq = 0;
-    /// The Pearson correlation of the category values, weighted by the counts.
+    /// The product-moment correlation of the category values, weighted by the counts.
     double correlation = missing;
     double jaccard = missing;
     /// The share of the dyads with a positive x that have a positive y, and the converse.
@@ -52,7 +52,7 @@ public:
     /// "Average", "Std Dev", "Minimum", "Maximum", "Prop >= Obs", "Prop <= Obs". Each proportion is (count + 1) /
     /// (counted + 1) in single precision, a tie counting in both tails; a permutation for which a statistic is
     /// undefined is not counted for it, and an undefined observed statistic has no significance or proportions.
-    /// Draws Fisher and Yates shuffles from the system generator, seeded with `seed`. Each cell is coded once, so a
+    /// Draws in-place shuffles from the system generator, seeded with `seed`. Each cell is coded once, so a
     /// permutation costs a table look-up a cell.
     [[nodiscard]] tsmat test(int permutations, int seed) const;
 

@@ -101,8 +101,8 @@ struct CoefficientFit {
     double variance = missing;
 };
 
-/// Sweeps every other independent and then k (Goodnight 1979, The American Statistician 33); a column collinear with
-/// those swept before is left out.
+/// Sweeps every other independent and then k ("A tutorial on the SWEEP operator", The American Statistician 33,
+/// 1979); a column collinear with those swept before is left out.
 CoefficientFit sweep_for(tdmat a, int k, std::int64_t cases) {
     const int y = a.nr();
     tevec own(y);
@@ -322,7 +322,8 @@ private:
 
 }  // namespace
 
-DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic statistic, int permutations, int seed) {
+DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic statistic, int permutations, int seed,
+                                  SystemGenerator& generator) {
     const int n = model.dependent.nr();
     const int nx = static_cast<int>(model.independents.size());
     DekkerResults results;
@@ -355,14 +356,14 @@ DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic sta
         }
     }
 
-    RandSeed = static_cast<std::uint32_t>(seed);
+    generator.seed(static_cast<std::uint32_t>(seed));
     results.rsquare_probability =
-        restricted_qap(model.dependent, results.predicted, model.classes, permutations).pgreat;
+        qap_within_groups(model.dependent, results.predicted, model.classes, permutations, generator).pgreat;
     report_progress("R-square = " + FloatToStrPad(results.rsquare, 0, 3));
 
     std::vector<const tsmat*> read = columns;
     read.push_back(&model.dependent);
-    GroupedShuffle shuffle(model.classes.isempty() ? tivec(n, 1) : model.classes);
+    GroupedShuffle shuffle(model.classes.isempty() ? tivec(n, 1) : model.classes, generator);
     for (int k = 1; k <= nx; ++k) {
         report_progress(fmt::format("Calculating coefficient {} of {}", k, nx));
         std::vector<const tsmat*> others = columns;

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "analysis/hypotheses/regression/mrqap_results.h"
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
 
-// Multiple regression QAP by double semi-partialling (Dekker, Krackhardt and Snijders 2007, Psychometrika 72): each
-// coefficient is tested by relabelling the residual of its independent on the others, optionally only within classes
-// of nodes, while the other independents and the dependent stay in place.
+// Multiple regression QAP by double semi-partialling ("Sensitivity of MRQAP tests to collinearity and autocorrelation
+// conditions", Psychometrika 72, 2007): each coefficient is tested by relabelling the residual of its independent on
+// the others, optionally only within classes of nodes, while the other independents and the dependent stay in place.
 
 /// Square matrices of one size. Diagonal cells never take part.
 struct DekkerModel {
@@ -47,7 +48,7 @@ struct DekkerResults {
 };
 
 /// R-square is tested by the restricted QAP correlation of the dependent with the predictions, then each coefficient in
-/// turn; all draw from the system generator, seeded once with `seed`. Proportions are (count + 1) / (counted + 1), a
+/// turn; all draw from `generator`, seeded once with `seed`. Proportions are (count + 1) / (counted + 1), a
 /// tie counting in both tails; a permutation whose coefficient has no positive variance counts nowhere for
 /// T-statistics. A coefficient whose standardized value is below 1E-7 in magnitude is 0. Reports each coefficient's
 /// start as a progress line. Throws Stopped.
@@ -56,6 +57,6 @@ struct DekkerResults {
 /// permuted cross-products (`PermutedCrossProduct`): on sparse networks, O(n + ties) each; with missing cells,
 /// O(independents^2) a cell. The fits and the residuals cost O(cells x independents^2) once.
 [[nodiscard]] DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic statistic, int permutations,
-                                                int seed);
+                                                int seed, SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

@@ -160,7 +160,8 @@ private:
         log.report([&] {
             DekkerResults results = [&] {
                 const ui::ProgressDialog progress;
-                return mrqap_double_dekker(model, request.statistic, request.permutations, request.seed);
+                return mrqap_double_dekker(model, request.statistic, request.permutations, request.seed,
+                                           system_generator);
             }();
             if (results.missing_independent_cells > 0 || results.missing_dependent_cells > 0) {
                 log.println("{} values missing among the independent data values.", results.missing_independent_cells);

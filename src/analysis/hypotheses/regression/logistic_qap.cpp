@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/random.h"
 #include "base/statistics.h"
 #include "core/shuffle.h"
 #include "numeric/regression/logistic_regression.h"
@@ -46,7 +47,8 @@ void put(tsmat& table, int i, int j, double value) {
 
 LogisticQapTables RunLogisticQAPRegression(const tsmat& y, const std::vector<tsmat>& covariates,
                                            const std::vector<std::string>& labels, TrackedStatistic tracked, int fits,
-                                           bool symmetric) {
+                                           bool symmetric, std::optional<std::uint32_t> seed) {
+    if (seed) RandSeed = *seed;
     const int n = y.nr();
     const int nv = static_cast<int>(covariates.size()) + 1;
     const std::vector<Dyad> dyads = dyads_of(n, symmetric);

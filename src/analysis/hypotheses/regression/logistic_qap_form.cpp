@@ -76,7 +76,8 @@ Covariates load_covariates(Log& log, ui::Texts& lines, int n) {
 /// Seeds that a user can read and type again.
 constexpr std::uint32_t highest_seed = 32767;
 
-/// A seed from the clock, within the seeds that a user types.
+/// A seed from the clock, within the seeds that a user types. The system generator restarts from the clock too, and
+/// draws that no seed governs go on from there.
 std::uint32_t clock_seed() {
     SystemRandomize();
     return RandSeed % highest_seed + 1;
@@ -114,148 +115,6 @@ void refill(ui::ComboBox& combo, const ui::Texts& items) {
     combo.set_items(
         items, chosen >= 0 && chosen < static_cast<int>(items.size()) ? chosen : static_cast<int>(items.size()) - 1);
 }
-
-class TLogisticQap final : public ui::Form {
-public:
-    TLogisticQap() : Form("  LR-QAP -- Logistic Regression QAP (beta version)", 3105) {
-        add(inputdep.button("SpeedButton1"), ui::row(InputInd, ui::column(SpeedButton2, SpeedButton7)), Note);
-        add(ui::row(Source, Effect, AddBtn));
-        add(attribfn.button("AttribBtn"), ui::row(AttribSource, AttribEffect, AttribAddBtn));
-        add(ui::group("Options:", noperms, randomseed), ui::row(pMethod, datatype));
-        add(Fitfn.button("SpeedButton5"), CoefFn.button("SpeedButton6"), PredFn.button("SpeedButton3"), ProgressBar1);
-        PredFn.set_visible(false);
-        PredFn.browse_button.set_visible(false);
-        PredFn.follow(inputdep, "-pred");
-        Fitfn.follow(inputdep, "-fit");
-        CoefFn.follow(inputdep, "-coef");
-        SpeedButton2.on_click([this] { ui::BrowseDatasetsIntoMemo(InputInd, ui::ListedName::without_extension); });
-        SpeedButton7.on_click([this] { InputInd.clear(); });
-        InputInd.on_change([this] {
-            ui::Texts names;
-            for (const std::string& line : InputInd.lines()) names.push_back(BaseFileName(line));
-            refill(Source, names);
-        });
-        attribfn.on_change([this] { load_attributes(); });
-        AddBtn.on_click([this] { add_relational_covariate(); });
-        AttribAddBtn.on_click([this] { add_attribute_covariate(); });
-    }
-
-private:
-    void activate() override {
-        loaded_ = false;
-        PredFn.set_text(BaseFileName(inputdep.text()) + "-pred");
-        Fitfn.set_text(BaseFileName(inputdep.text()) + "-fit");
-        CoefFn.set_text(BaseFileName(inputdep.text()) + "-coef");
-        randomseed.set_integer(clock_seed());
-    }
-
-    void load_attributes() {
-        loaded_ = false;
-        const std::string name = attribfn.text();
-        if (!DatasetDimensions(name)) return;
-        try {
-            attributes_ = load_dataset(name);
-        } catch (const Error&) {
-            throw Error("Unable to load the attribute file " + name);
-        }
-        refill(AttribSource, {attributes_.cdvn.begin(), attributes_.cdvn.end()});
-        loaded_ = true;
-    }
-
-    void add_relational_covariate() {
-        const int chosen = Source.index();
-        const ui::Texts lines = InputInd.lines();
-        if (chosen < 0 || chosen >= static_cast<int>(lines.size())) throw Error("Need to select a source variable.");
-        const std::string source = lines[static_cast<std::size_t>(chosen)];
-        const int effect = Effect.index();
-        const std::string name = source + "-" + (effect >= 0 ? relational_effects[effect] : std::string());
-        if (effect >= 0) {
-            tsmatds data = open_dataset(source);
-            DatasetWriter writer(name);
-            for ([[maybe_unused]] const int k : data.matrices()) {
-                writer.append(relational_covariate(data, static_cast<RelationalEffect>(effect)));
-            }
-            writer.finish();
-        }
-        InputInd.add_line(name);
-    }
-
-    void add_attribute_covariate() {
-        if (!loaded_) load_attributes();
-        if (!loaded_) throw Error("You must load an attribute dataset first.");
-        const int attribute = AttribSource.index() + 1;
-        if (attribute < 1) throw Error("You need to select an attribute.");
-        const int effect = AttribEffect.index();
-        const std::string name =
-            attributes_.cdvn.labelget(attribute) + " " + (effect >= 0 ? attribute_effects[effect] : std::string());
-        if (effect >= 0) {
-            tsvec a(attributes_.nr());
-            for (int i = 1; i <= a.n(); ++i) a[i] = attributes_(i, attribute);
-            tsmat x = attribute_covariate(a, static_cast<AttributeEffect>(effect));
-            x.rdvn = x.cdvn = attributes_.rdvn;
-            save_dataset(name, x);
-        }
-        InputInd.add_line(name);
-    }
-
-    void run() override {
-        tlogfile log("QAP Logistic Regression", standard_footer);
-        const bool symmetric = datatype.index() == 0;
-        log.putfn("Dependent Variable:", inputdep.text());
-        log.putlist("Independent Variables:", InputInd.lines());
-        log.putstr("# of permutations:", noperms.text());
-        log.putstr("Random seed:", randomseed.text());
-        log.putstr("Statistics to track:", pMethod.text());
-        log.putstr("Data type:", datatype.text());
-        log.putfn("Model fit stats:", Fitfn.text());
-        log.putfn("Model coefficients:", CoefFn.text());
-        log.putfn("Permutation history:", history_name);
-        log.lf();
-        log.report_despite_error([&] {
-            tsmat y = load_dataset(inputdep.text());
-            cleanupy(y, symmetric);
-            ui::Texts lines = InputInd.lines();
-            const Covariates covariates = load_covariates(log, lines, y.nr());
-            InputInd.set_lines(lines);
-            const auto [fits, seed] = permutations_and_seed(noperms, randomseed);
-            log.lf();
-            log.putstr("Dependent variable:", BaseFileName(inputdep.text()));
-            log.lf();
-            RandSeed = static_cast<std::uint32_t>(seed);
-            const LogisticQapTables tables = RunLogisticQAPRegression(y, covariates.matrices, covariates.labels,
-                                                                      pMethod.as<TrackedStatistic>(), fits, symmetric);
-            report_tables(log, tables, Fitfn.text(), CoefFn.text());
-            save_dataset(std::string(history_name), tables.history);
-        });
-    }
-
-    bool loaded_ = false;
-    tsmat attributes_;
-
-    ui::InputDataset inputdep{"inputdep", "Dependent Variable (dyadic):"};
-    ui::Memo InputInd{"InputInd", "Independent Variables (dyadic):"};
-    ui::Button SpeedButton2{"SpeedButton2", "..."};
-    ui::Button SpeedButton7{"SpeedButton7", "C"};
-    ui::Label Note{"Note",
-                   "Note: Independent variables can be stacked in a single dataset if no relational effects are being "
-                   "used. Otherwise, enter them as separate datasets"};
-    ui::ComboBox Source{"Source", "Source Network:", {}, -1};
-    ui::ComboBox Effect{"Effect", "Relational Effect:", relational_effects, -1};
-    ui::Button AddBtn{"AddBtn", "Add"};
-    ui::InputDataset attribfn{"attribfn", "Dataset containing node attributes:"};
-    ui::ComboBox AttribSource{"AttribSource", "Source Attribute:", {}, -1};
-    ui::ComboBox AttribEffect{"AttribEffect", "Attribute-based Effect:", attribute_effects, -1};
-    ui::Button AttribAddBtn{"AttribAddBtn", "Add"};
-    ui::Edit noperms{"noperms", "No. of random permutations:", "1000"};
-    ui::Edit randomseed{"randomseed", "Random Number Seed:"};
-    ui::RadioGroup pMethod{"pMethod", "Statistics to Track:", ui::items_for<TrackedStatistic>("Betas", "T-Statistics"),
-                           1};
-    ui::RadioGroup datatype{"datatype", "Data are:", {"Symmetric (undirected)", "Non-Symmetric (directed)"}, 1};
-    ui::OutputDataset Fitfn{"Fitfn", "(Output) Model fit statistics:"};
-    ui::OutputDataset CoefFn{"CoefFn", "(Output) Coefficients"};
-    ui::OutputDataset PredFn{"PredFn", "(Output) Predicted Values:"};
-    ui::ProgressBar ProgressBar1;
-};
 
 /// The structural effects that the network itself offers as covariates.
 enum class Tendency { reciprocity, transitive_closure, cyclical_closure, degree_homophily, degree_attraction };
@@ -299,17 +158,133 @@ tsmat tendency_covariate(const tsmat& y, Tendency tendency) {
     return {};
 }
 
-/// A variant of the logistic regression QAP that models one network on its own tendencies and on dyadic covariates.
-/// No menu shows it.
-class TQapErgm final : public ui::Form {
+/// What the network is regressed on: the dyadic covariates that the user lists or builds from relational and attribute
+/// effects, or also the tendencies that the network itself offers, in a form that no menu shows.
+enum class Model { covariates, tendencies };
+
+/// The controls with which the covariates form builds covariates from a network or from node attributes.
+struct CovariateBuilder {
+    ui::Button SpeedButton2{"SpeedButton2", "..."};
+    ui::Button SpeedButton7{"SpeedButton7", "C"};
+    ui::ComboBox Source{"Source", "Source Network:", {}, -1};
+    ui::ComboBox Effect{"Effect", "Relational Effect:", relational_effects, -1};
+    ui::Button AddBtn{"AddBtn", "Add"};
+    ui::InputDataset attribfn{"attribfn", "Dataset containing node attributes:"};
+    ui::ComboBox AttribSource{"AttribSource", "Source Attribute:", {}, -1};
+    ui::ComboBox AttribEffect{"AttribEffect", "Attribute-based Effect:", attribute_effects, -1};
+    ui::Button AttribAddBtn{"AttribAddBtn", "Add"};
+    ui::OutputDataset PredFn{"PredFn", "(Output) Predicted Values:"};
+    bool loaded = false;
+    tsmat attributes;
+};
+
+/// The network's own tendencies, chosen in a check list.
+struct TendencyChoice {
+    ui::CheckList CheckListBox1{
+        "CheckListBox1",
+        "Effects:",
+        {"Reciprocity", "Transitive Closure", "Cyclical Closure", "Degree Homophily", "Degree Attraction"}};
+};
+
+template <Model model>
+class TLogisticQap final : public ui::Form {
+    static constexpr bool tendencies = model == Model::tendencies;
+
 public:
-    TQapErgm() : Form("  Network Tendencies", 3105) {
-        add(inputdep, ui::row(InputInd, CheckListBox1), Note);
-        add(ui::group("Options:", noperms, randomseed), ui::row(pMethod, datatype), Fitfn, CoefFn, ProgressBar1);
-        pMethod.set_enabled(false);
+    TLogisticQap()
+        : Form(tendencies ? "  Network Tendencies" : "  LR-QAP -- Logistic Regression QAP (beta version)", 3105) {
+        if constexpr (tendencies) {
+            add(inputdep, ui::row(InputInd, own_.CheckListBox1), Note);
+            add(ui::group("Options:", noperms, randomseed), ui::row(pMethod, datatype), Fitfn, CoefFn, ProgressBar1);
+            pMethod.set_enabled(false);
+        } else {
+            add(inputdep.button("SpeedButton1"), ui::row(InputInd, ui::column(own_.SpeedButton2, own_.SpeedButton7)),
+                Note);
+            add(ui::row(own_.Source, own_.Effect, own_.AddBtn));
+            add(own_.attribfn.button("AttribBtn"), ui::row(own_.AttribSource, own_.AttribEffect, own_.AttribAddBtn));
+            add(ui::group("Options:", noperms, randomseed), ui::row(pMethod, datatype));
+            add(Fitfn.button("SpeedButton5"), CoefFn.button("SpeedButton6"), own_.PredFn.button("SpeedButton3"),
+                ProgressBar1);
+            own_.PredFn.set_visible(false);
+            own_.PredFn.browse_button.set_visible(false);
+            own_.PredFn.follow(inputdep, "-pred");
+            Fitfn.follow(inputdep, "-fit");
+            CoefFn.follow(inputdep, "-coef");
+            own_.SpeedButton2.on_click(
+                [this] { ui::BrowseDatasetsIntoMemo(InputInd, ui::ListedName::without_extension); });
+            own_.SpeedButton7.on_click([this] { InputInd.clear(); });
+            InputInd.on_change([this] {
+                ui::Texts names;
+                for (const std::string& line : InputInd.lines()) names.push_back(BaseFileName(line));
+                refill(own_.Source, names);
+            });
+            own_.attribfn.on_change([this] { load_attributes(); });
+            own_.AddBtn.on_click([this] { add_relational_covariate(); });
+            own_.AttribAddBtn.on_click([this] { add_attribute_covariate(); });
+        }
     }
 
 private:
+    void activate() override {
+        if constexpr (!tendencies) {
+            own_.loaded = false;
+            own_.PredFn.set_text(BaseFileName(inputdep.text()) + "-pred");
+            Fitfn.set_text(BaseFileName(inputdep.text()) + "-fit");
+            CoefFn.set_text(BaseFileName(inputdep.text()) + "-coef");
+            randomseed.set_integer(clock_seed());
+        }
+    }
+
+    void load_attributes() {
+        own_.loaded = false;
+        const std::string name = own_.attribfn.text();
+        if (!DatasetDimensions(name)) return;
+        try {
+            own_.attributes = load_dataset(name);
+        } catch (const Error&) {
+            throw Error("Unable to load the attribute file " + name);
+        }
+        refill(own_.AttribSource, {own_.attributes.cdvn.begin(), own_.attributes.cdvn.end()});
+        own_.loaded = true;
+    }
+
+    void add_relational_covariate() {
+        const int chosen = own_.Source.index();
+        const ui::Texts lines = InputInd.lines();
+        if (chosen < 0 || chosen >= static_cast<int>(lines.size())) throw Error("Need to select a source variable.");
+        const std::string source = lines[static_cast<std::size_t>(chosen)];
+        const int effect = own_.Effect.index();
+        const std::string name = source + "-" + (effect >= 0 ? relational_effects[effect] : std::string());
+        if (effect >= 0) {
+            tsmatds data = open_dataset(source);
+            DatasetWriter writer(name);
+            for ([[maybe_unused]] const int k : data.matrices()) {
+                writer.append(relational_covariate(data, static_cast<RelationalEffect>(effect)));
+            }
+            writer.finish();
+        }
+        InputInd.add_line(name);
+    }
+
+    void add_attribute_covariate() {
+        if (!own_.loaded) load_attributes();
+        if (!own_.loaded) throw Error("You must load an attribute dataset first.");
+        const int attribute = own_.AttribSource.index() + 1;
+        if (attribute < 1) throw Error("You need to select an attribute.");
+        const int effect = own_.AttribEffect.index();
+        const tsmat& attributes = own_.attributes;
+        const std::string name =
+            attributes.cdvn.labelget(attribute) + " " + (effect >= 0 ? attribute_effects[effect] : std::string());
+        if (effect >= 0) {
+            tsvec a(attributes.nr());
+            for (int i = 1; i <= a.n(); ++i) a[i] = attributes(i, attribute);
+            tsmat x = attribute_covariate(a, static_cast<AttributeEffect>(effect));
+            x.rdvn = x.cdvn = attributes.rdvn;
+            save_dataset(name, x);
+        }
+        InputInd.add_line(name);
+    }
+
     void run() override {
         tlogfile log("QAP Logistic Regression", standard_footer);
         const bool symmetric = datatype.index() == 0;
@@ -321,14 +296,18 @@ private:
         log.putstr("Data type:", datatype.text());
         log.putfn("Model fit stats:", Fitfn.text());
         log.putfn("Model coefficients:", CoefFn.text());
+        if (!tendencies) log.putfn("Permutation history:", history_name);
         log.lf();
         log.report_despite_error([&] {
             tsmat y = load_dataset(inputdep.text());
             cleanupy(y, symmetric);
             Covariates covariates;
-            for (const int k : CheckListBox1.checked_indices()) {
-                covariates.matrices.push_back(tendency_covariate(y, static_cast<Tendency>(k)));
-                covariates.labels.push_back(CheckListBox1.items()[static_cast<std::size_t>(k)]);
+            if constexpr (tendencies) {
+                const ui::CheckList& effects = own_.CheckListBox1;
+                for (const int k : effects.checked_indices()) {
+                    covariates.matrices.push_back(tendency_covariate(y, static_cast<Tendency>(k)));
+                    covariates.labels.push_back(effects.items()[static_cast<std::size_t>(k)]);
+                }
             }
             ui::Texts lines = InputInd.lines();
             Covariates listed = load_covariates(log, lines, y.nr());
@@ -336,24 +315,31 @@ private:
             std::ranges::move(listed.matrices, std::back_inserter(covariates.matrices));
             std::ranges::move(listed.labels, std::back_inserter(covariates.labels));
             const auto [fits, seed] = permutations_and_seed(noperms, randomseed);
-            RandSeed = static_cast<std::uint32_t>(seed);
-            const LogisticQapTables tables = RunLogisticQAPRegression(y, covariates.matrices, covariates.labels,
-                                                                      pMethod.as<TrackedStatistic>(), fits, symmetric);
+            if (!tendencies) {
+                log.lf();
+                log.putstr("Dependent variable:", BaseFileName(inputdep.text()));
+                log.lf();
+            }
+            const LogisticQapTables tables =
+                RunLogisticQAPRegression(y, covariates.matrices, covariates.labels, pMethod.as<TrackedStatistic>(),
+                                         fits, symmetric, static_cast<std::uint32_t>(seed));
             report_tables(log, tables, Fitfn.text(), CoefFn.text());
+            if (!tendencies) save_dataset(std::string(history_name), tables.history);
         });
     }
 
-    ui::InputDataset inputdep{"inputdep", "Network to model:"};
-    ui::Memo InputInd{"InputInd", "Dyadic Covariates:"};
-    ui::CheckList CheckListBox1{
-        "CheckListBox1",
-        "Effects:",
-        {"Reciprocity", "Transitive Closure", "Cyclical Closure", "Degree Homophily", "Degree Attraction"}};
+    ui::InputDataset inputdep{"inputdep", tendencies ? "Network to model:" : "Dependent Variable (dyadic):"};
+    ui::Memo InputInd{"InputInd", tendencies ? "Dyadic Covariates:" : "Independent Variables (dyadic):"};
+    std::conditional_t<tendencies, TendencyChoice, CovariateBuilder> own_;
     ui::Label Note{"Note",
-                   "Note: Independent variables can be stacked in a single dataset or entered as separate datasets"};
-    ui::Edit noperms{"noperms", "No. of random permutations:", "10000"};
-    ui::Edit randomseed{"randomseed", "Random Number Seed:", "32767"};
-    ui::RadioGroup pMethod{"pMethod", "Statistics to Track:", ui::items_for<TrackedStatistic>("Betas", "T-Statistics")};
+                   tendencies ? "Note: Independent variables can be stacked in a single dataset or entered as separate "
+                                "datasets"
+                              : "Note: Independent variables can be stacked in a single dataset if no relational "
+                                "effects are being used. Otherwise, enter them as separate datasets"};
+    ui::Edit noperms{"noperms", "No. of random permutations:", tendencies ? "10000" : "1000"};
+    ui::Edit randomseed{"randomseed", "Random Number Seed:", tendencies ? "32767" : ""};
+    ui::RadioGroup pMethod{"pMethod", "Statistics to Track:", ui::items_for<TrackedStatistic>("Betas", "T-Statistics"),
+                           tendencies ? 0 : 1};
     ui::RadioGroup datatype{"datatype", "Data are:", {"Symmetric (undirected)", "Non-Symmetric (directed)"}, 1};
     ui::OutputDataset Fitfn{"Fitfn", "(Output) Model fit statistics:"};
     ui::OutputDataset CoefFn{"CoefFn", "(Output) Coefficients"};
@@ -362,8 +348,8 @@ private:
 
 }  // namespace
 
-void ShowNetworkTendencies() { ui::show<TQapErgm>(); }
+void ShowNetworkTendencies() { ui::show<TLogisticQap<Model::tendencies>>(); }
 
-void ShowLogisticQap() { ui::show<TLogisticQap>(); }
+void ShowLogisticQap() { ui::show<TLogisticQap<Model::covariates>>(); }
 
 }  // namespace kovalt

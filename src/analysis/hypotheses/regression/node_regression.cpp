@@ -13,11 +13,6 @@ namespace {
 /// On the scale of correlations, a difference up to this is rounding.
 constexpr double rounding = 1e-12;
 
-/// As ShuffleTvec, except that the seed 0 is an ordinary one.
-void swap_each_with_any(tivec& order) {
-    for (int i = 1; i <= order.n(); ++i) order.swap(i, randomcell(order));
-}
-
 /// The largest variance inflation factor, by which the inverse magnifies rounding.
 double inflation(const tdmat& inverse) {
     double largest = 1;
@@ -88,18 +83,20 @@ NodeRegression node_regression(const RegressionCases& cases, const tdmat& invers
     return result;
 }
 
-NodeRegressionTest test_node_regression(const RegressionCases& cases, const tdmat& inverse, int permutations,
-                                        int seed) {
+NodeRegressionTest test_node_regression(const RegressionCases& cases, const tdmat& inverse, int permutations, int seed,
+                                        SystemGenerator& generator) {
     const auto statistics = [&](const tivec& order) {
         const StandardizedFit fit = cases.fit(inverse, order);
         std::vector<double> values{fit.rsquare};
         for (const double beta : fit.beta) values.insert(values.end(), {beta, std::abs(beta)});
         return values;
     };
-    RandSeed = static_cast<std::uint32_t>(seed);
+    generator.seed(static_cast<std::uint32_t>(seed));
     const PermutationPlan plan{.count = permutations,
                                .rule = {.tolerance = std::max(rounding, 1e-15 * inflation(inverse))}};
-    const auto tallies = permutation_test(cases.n(), plan, swap_each_with_any, statistics);
+    // The seed 0 is an ordinary one here.
+    const auto shuffle = [&](tivec& order) { swap_each_with_any(order, generator); };
+    const auto tallies = permutation_test(cases.n(), plan, shuffle, statistics);
 
     NodeRegressionTest test{.rsquare_probability = tallies.front().share_as_large()};
     for (std::size_t k = 1; k < tallies.size(); k += 2) {

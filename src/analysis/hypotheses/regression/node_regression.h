@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -71,7 +72,8 @@ struct NodeRegressionTest {
 };
 
 [[nodiscard]] NodeRegressionTest test_node_regression(const RegressionCases& cases, const tdmat& inverse,
-                                                      int permutations, int seed);
+                                                      int permutations, int seed,
+                                                      SystemGenerator& generator = system_generator);
 
 /// A row for each case: Dependent, Predicted, Residual.
 [[nodiscard]] tsmat predicted_values(const RegressionCases& cases, const tevec& b);

@@ -128,13 +128,14 @@ private:
             {.element_labels = labels, .vector_label = "COEF", .title = "Unstandardized regression coefficients"});
 
         const Waiting waiting("Calculating ....");
-        const NodeRegressionTest test = test_node_regression(cases, inverse, NoPerms.integer(), RandomSeed.integer());
+        const NodeRegressionTest test =
+            test_node_regression(cases, inverse, NoPerms.integer(), RandomSeed.integer(), system_generator);
         print_model_fit(log, fit, test);
         print_coefficients(log, labels, fit, test);
         if (OutputP.text() != "NONE" && !OutputP.empty()) {
             save_dataset(OutputPath(OutputP.text()), smatrix(predicted_values(cases, fit.b)));
         }
-        OutputR.note_saved(log);
+        OutputR.saved(log);
     }
 
     RegressionCases LoadRegressionData(Log& log) const {

@@ -40,8 +40,8 @@ double RegressionSums::codeviation(int v, int w) const {
 
 double RegressionSums::spread(int v) const { return std::sqrt(std::max(codeviation(v, v), 0.0)); }
 
-// Gram-Schmidt on the independents, the widest first. Unlike a singular value decomposition, it is as accurate for a
-// 0/1 independent as for one in the millions beside it.
+// The independents made orthogonal one after another, the widest first. Unlike a singular value decomposition, it is as
+// accurate for a 0/1 independent as for one in the millions beside it.
 NormalEquations::NormalEquations(const RegressionSums& sums) {
     tivec order = one2n(sums.independents());
     std::ranges::stable_sort(order, std::greater(), [&](int l) { return sums.spread(l); });

@@ -83,7 +83,8 @@ void fill_with_means(DyadicModel& model) {
     fill(model.dependent, model.diagonal, "dependent");
 }
 
-PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling method, int permutations, int seed) {
+PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling method, int permutations, int seed,
+                                        SystemGenerator& generator) {
     const int n = model.dependent.nr();
     Columns columns;
     for (const tsmat& x : model.independents) columns.push_back(&x);
@@ -99,18 +100,20 @@ PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling me
     results.intercept.value = fit.coefficients[sums.dependent()];
     results.expected = predictions(columns, fit, n);
 
-    RandSeed = static_cast<std::uint32_t>(seed);
-    results.rsquare_probability = runpermutations(model.dependent, results.expected, permutations).pgreat;
+    generator.seed(static_cast<std::uint32_t>(seed));
+    const auto qap = [&](const tsmat& a, const tsmat& b) {
+        return qap_cross_products(a, b, permutations, {}, generator);
+    };
+    results.rsquare_probability = qap(model.dependent, results.expected).pgreat;
     // With one independent, there is nothing to partial out: the matrices themselves are tested.
     const bool alone = columns.size() == 1;
     for (std::size_t k = 0; k < columns.size(); ++k) {
         tsmat partialled;
         if (!alone) partialled = residual_on_others(model, k, model.independents[k]);
         const tsmat& residual = alone ? model.independents[k] : partialled;
-        const tqapcorr test =
-            method == Partialling::full && !alone
-                ? runpermutations(residual_on_others(model, k, model.dependent), residual, permutations)
-                : runpermutations(model.dependent, residual, permutations);
+        const tqapcorr test = method == Partialling::full && !alone
+                                  ? qap(residual_on_others(model, k, model.dependent), residual)
+                                  : qap(model.dependent, residual);
         const int l = static_cast<int>(k) + 1;
         results.independents.push_back({.value = fit.coefficients[l],
                                         .standardized = standardized[l],

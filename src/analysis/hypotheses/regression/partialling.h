@@ -5,7 +5,7 @@
 namespace kovalt {
 
 // Multiple regression QAP that tests each coefficient by relabelling the part of its independent that the others do
-// not explain (Dekker, Krackhardt and Snijders 2007, Psychometrika 72).
+// not explain ("Sensitivity of MRQAP tests to collinearity and autocorrelation conditions", Psychometrika 72, 2007).
 
 enum class Partialling {
     /// The residual of the independent is tested against the dependent's own residual on the other independents.
@@ -24,11 +24,11 @@ struct PartiallingResults : MrqapResults {
 };
 
 /// Fits the cells off the diagonal of a model with no missing cell. R-square is tested by a QAP of the dependent
-/// against its predictions, then each coefficient in turn; the tests draw one after another from the system generator,
+/// against its predictions, then each coefficient in turn; the tests draw one after another from `generator`,
 /// seeded once. Each proportion is (count + 1) / (permutations + 1), a tie counting in both tails.
 ///
 /// O(cells x independents^2) for the fits, and O(permutations x cells) for each of the independents + 1 tests.
 [[nodiscard]] PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling method, int permutations,
-                                                      int seed);
+                                                      int seed, SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

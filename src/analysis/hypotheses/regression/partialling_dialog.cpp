@@ -42,7 +42,8 @@ private:
         logfile log(title_);
         echo(log, request);
         const DyadicModel model = load_partialling_model(request);
-        PartiallingResults results = mrqap_by_partialling(model, method_, request.permutations, request.seed);
+        PartiallingResults results =
+            mrqap_by_partialling(model, method_, request.permutations, request.seed, system_generator);
 
         log.report([&] {
             tsmat expected = std::move(results.expected);

@@ -116,7 +116,8 @@ tbmat valid_cells(const DyadicModel& model) {
     return valid;
 }
 
-YPermutationResults mrqap_by_y_permutation(const DyadicModel& model, int permutations, int seed) {
+YPermutationResults mrqap_by_y_permutation(const DyadicModel& model, int permutations, int seed,
+                                           SystemGenerator& generator) {
     const int n = model.dependent.nr();
     const PermutedRegression regression(model);
     const RegressionSums& sums = regression.observed_sums();
@@ -131,9 +132,10 @@ YPermutationResults mrqap_by_y_permutation(const DyadicModel& model, int permuta
         coefficients.emplace_back(observed.coefficients[l++], CountingRule{.tolerance = tie_precision * scale});
     }
 
-    RandSeed = static_cast<std::uint32_t>(seed);
+    generator.seed(static_cast<std::uint32_t>(seed));
     const PermutationPlan plan{.count = permutations, .on_stop = OnStop::keep_what_is_done};
-    const int drawn = for_each_permutation(n, plan, RandomPermutationVector, [&](const tivec& p) {
+    const auto shuffle = [&](tivec& p) { random_permutation(p, generator); };
+    const int drawn = for_each_permutation(n, plan, shuffle, [&](const tivec& p) {
         const std::optional<RegressionFit> fit = regression(p);
         if (!fit) return;
         // Where the cases that are left have a constant dependent, the intercept alone fits them perfectly.

@@ -28,7 +28,7 @@ void save_valid_cells(Log& log, const DyadicModel& model) {
 YPermutationResults run_permutations(const DyadicModel& model, const QapRegressionRequest& request) {
     const Waiting waiting("Calculating ....");
     // The observed arrangement is the first of those that were asked for.
-    return mrqap_by_y_permutation(model, request.permutations - 1, request.seed);
+    return mrqap_by_y_permutation(model, request.permutations - 1, request.seed, system_generator);
 }
 
 void print_results(Log& log, const YPermutationResults& results, const IndependentNames& labels) {

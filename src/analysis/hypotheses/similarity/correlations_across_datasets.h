@@ -16,8 +16,8 @@ struct Variables {
     void add(std::string name, const std::string& suffix, std::vector<float> cases);
 };
 
-/// The Pearson correlation of every pair, over the cases where both are present; missing without a pair or with a
-/// variance below 1E-7. Labelled with the names, 1 on the diagonal. O(variables^2 x cases).
+/// The product-moment correlation of every pair, over the cases where both are present; missing without a pair or
+/// with a variance below 1E-7. Labelled with the names, 1 on the diagonal. O(variables^2 x cases).
 [[nodiscard]] tsmat correlation_matrix(const Variables& variables);
 
 }  // namespace kovalt

@@ -117,7 +117,7 @@ private:
             const tsmat r = correlation_matrix(*variables);
             save_dataset(OutputFn.text(), r);
             DisplayMatrix(log, r, {.pw = 32000, .w = 0});
-            OutputFn.note_saved(log);
+            OutputFn.saved(log);
         });
     }
 

@@ -113,7 +113,7 @@ private:
                 writer.finish();
             }
             log.lf();
-            Output.note_saved(log);
+            Output.saved(log);
         });
         settings.LastDataset = output;
     }

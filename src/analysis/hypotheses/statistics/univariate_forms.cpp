@@ -61,7 +61,7 @@ private:
             writer.append(table, data.mdvn.labelget(k));
         }
         writer.finish();
-        Output.note_saved(log);
+        Output.saved(log);
         log.browse();
     }
 

@@ -99,8 +99,8 @@ private:
         automorphisms.title = "All automorphisms of " + InputFn.text();
         save_dataset(OutputAuto.text(), automorphisms);
         WriteTvecDataset(OutputOrbit.text(), orbits.label);
-        OutputOrbit.note_saved(log);
-        OutputAuto.note_saved(log);
+        OutputOrbit.saved(log);
+        OutputAuto.saved(log);
         log.browse();
     }
 

@@ -113,8 +113,8 @@ private:
         }
         log.lf();
         save_dataset(OutputF.text(), loadings);
-        OutputC.note_saved(log);
-        OutputF.note_saved(log);
+        OutputC.saved(log);
+        OutputF.saved(log);
         log.browse();
     }
 

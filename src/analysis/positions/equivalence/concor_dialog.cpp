@@ -176,9 +176,9 @@ private:
         partition.rdvn = correlations.rdvn;
         save_dataset(OutputPar.text(), partition, older_conventions(datatype::smallintdt));
 
-        if (!o.correlation_input) OutputCor.note_saved(log);
-        OutputPar.note_saved(log);
-        OutputPerm.note_saved(log);
+        if (!o.correlation_input) OutputCor.saved(log);
+        OutputPar.saved(log);
+        OutputPerm.saved(log);
         log.browse();
         if (settings.Dendrograms && (n <= 50 || ConfirmMessage("Attempt dendrogram?"))) {
             ShowDendrogram(OutputPar.text(), DiagramKind::tree);

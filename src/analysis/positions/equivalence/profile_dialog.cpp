@@ -98,8 +98,8 @@ private:
                               {.kind = *measure.kind, .title = "Hierarchical Clustering of Equivalence Matrix"});
             DiagramType.draw_if_wanted(OutputPar.text());
         }
-        OutputFn.note_saved(log);
-        if (measure.kind) OutputPar.note_saved(log);
+        OutputFn.saved(log);
+        if (measure.kind) OutputPar.saved(log);
         log.browse();
     }
 

@@ -75,7 +75,7 @@ private:
             ErrorMessage(failure.what());
             return false;
         }
-        OutputPar.note_saved(log);
+        OutputPar.saved(log);
         return true;
     }
 

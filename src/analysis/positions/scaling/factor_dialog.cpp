@@ -5,17 +5,14 @@
 #include <vector>
 
 #include "analysis/positions/scaling/commands.h"
+#include "analysis/positions/scaling/factor_analysis.h"
 #include "analysis/positions/scaling/score_tables.h"
 #include "base/number_text.h"
 #include "base/strings.h"
 #include "dataset/dataset.h"
 #include "numeric/linear/singular_vectors.h"
-#include "numeric/linear/svd_solve.h"
-#include "numeric/linear/symmetric_eigen.h"
 #include "numeric/scaling/factor_rotation.h"
 #include "numeric/scaling/factor_table.h"
-#include "numeric/scaling/minimum_residual.h"
-#include "numeric/similarity/correlations.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -25,29 +22,11 @@
 namespace kovalt {
 namespace {
 
-enum class Extraction { principal_components, minimum_residuals };
+using Extraction = FactorExtraction;
 enum class Rotation { none, varimax, quartimax };
 
 constexpr std::string_view asterisks = "**************************************************************";
 constexpr std::string_view no_scores = "NONE";
-
-/// Maps the cells off the diagonal onto 0..1, with a unit diagonal, when any of them lies outside -1..1.
-void rescale_out_of_range(tsmat& r) {
-    const int n = r.nr();
-    if (n < 2) return;
-    float largest = r(1, 2), smallest = r(1, 2);
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j) {
-            if (i == j) continue;
-            largest = std::max(largest, r(i, j));
-            smallest = std::min(smallest, r(i, j));
-        }
-    }
-    if (!((largest > 1 || smallest < -1) && largest > smallest)) return;
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j) r(i, j) = i == j ? 1 : (r(i, j) - smallest) / (largest - smallest);
-    }
-}
 
 tstrvec numbered(int count) {
     tstrvec labels;
@@ -133,87 +112,19 @@ private:
                          double least_eigenvalue, bool with_scores) const {
         tsmat data = input.take_matrix();
         const tstrvec variables = raw ? input.cdvn : input.rdvn.n() > 0 ? input.rdvn : input.cdvn;
-        tsmat r;
-        bool has_missing = false;
-        if (raw) {
-            const int cases = data.nr(), v = data.nc();
-            for (int j = 1; j <= v; ++j) {
-                double sum = 0, squares = 0;
-                int present = 0;
-                for (int c = 1; c <= cases; ++c) {
-                    if (is_missing(data(c, j))) continue;
-                    sum += data(c, j);
-                    squares += double{data(c, j)} * data(c, j);
-                    ++present;
-                }
-                has_missing |= present != cases;
-                const double mean = present > 0 ? sum / present : 0;
-                const double variance = present > 0 ? squares / present - mean * mean : 0;
-                const double sd = std::sqrt(std::max(variance, 0.0));
-                if (sd < 1e-7) throw Error("ERROR: Variable " + std::to_string(j) + " has no variance.");
-                for (int c = 1; c <= cases; ++c) {
-                    if (!is_missing(data(c, j))) data(c, j) = static_cast<float>((data(c, j) - mean) / sd);
-                }
-            }
-            if (has_missing) {
-                r = ColumnCorrelationMatrix(data);
-            } else {
-                r = tsmat(v, v);
-                for (int j = 1; j <= v; ++j) {
-                    r(j, j) = 1;
-                    for (int k = 1; k < j; ++k) {
-                        double sum = 0;
-                        for (int c = 1; c <= cases; ++c) sum += double{data(c, j)} * data(c, k);
-                        r(j, k) = r(k, j) = static_cast<float>(sum / cases);
-                    }
-                }
-            }
-        } else {
-            r = data;
-        }
-        const int v = r.nr();
+        const tsmat r = raw ? standardize_and_correlate(data) : data;
 
-        tsmat loadings;
-        tevec eigenvalues(v);
-        int extracted = 0;
-        if (extraction == Extraction::principal_components) {
-            SymmetricEigen eigen = SymmetricEigenDecompose(r);
-            extracted = eigen.positive_count();
-            if (extracted == 0) throw Error("ERROR: Matrix rank is zero.");
-            loadings = tsmat(v, extracted);
-            for (int l = 1; l <= extracted; ++l) {
-                eigenvalues[l] = eigen.values[l];
-                const double root = std::sqrt(eigen.values[l]);
-                for (int i = 1; i <= v; ++i) loadings(i, l) = static_cast<float>(eigen.vectors(i, l) * root);
-            }
-        } else {
-            loadings = tsmat(v, wanted);
-            tsmat residuals = r;
-            while (extracted < wanted) {
-                rescale_out_of_range(residuals);
-                tminres minres;
-                minres.maxit = 50;
-                tevec loading;
-                double eig = 0;
-                minres.execute(residuals, loading, eig);
-                if (minres.oppsign) {
-                    ErrorMessage("ERROR: Opposite sign convergence: TRUE");
-                    break;
-                }
-                if (minres.it >= minres.maxit) {
-                    show_warning("Warning: MINRES procedure failed to converge.");
-                    break;
-                }
-                if (eig < 1e-7 || eig < least_eigenvalue) break;
-                ++extracted;
-                eigenvalues[extracted] = eig;
-                for (int i = 1; i <= v; ++i) loadings(i, extracted) = static_cast<float>(loading[i]);
-                for (int i = 1; i <= v; ++i) {
-                    for (int j = 1; j <= v; ++j) {
-                        residuals(i, j) = i == j ? 0 : static_cast<float>(residuals(i, j) - loading[i] * loading[j]);
-                    }
-                }
-            }
+        ExtractedFactors extracted_factors = extract_factors(r, extraction, wanted, least_eigenvalue);
+        tsmat& loadings = extracted_factors.loadings;
+        const tevec& eigenvalues = extracted_factors.eigenvalues;
+        const int extracted = extracted_factors.extracted;
+        if (extraction == Extraction::principal_components && extracted == 0) {
+            throw Error("ERROR: Matrix rank is zero.");
+        }
+        if (extracted_factors.end == ExtractionEnd::opposite_signs) {
+            ErrorMessage("ERROR: Opposite sign convergence: TRUE");
+        } else if (extracted_factors.end == ExtractionEnd::no_convergence) {
+            show_warning("Warning: MINRES procedure failed to converge.");
         }
         PrintFactorTable(log, eigenvalues, "eigenvalues", extracted);
         FlipNegativeColumns(loadings);
@@ -237,32 +148,10 @@ private:
         for (int l = 1; l <= retained; ++l) factors.eigenvalues(l, 1) = static_cast<float>(eigenvalues[l]);
 
         if (raw && with_scores) {
-            tsmat coefficients(v, kept);
-            if (extraction == Extraction::principal_components && rotation == Rotation::none) {
-                for (int i = 1; i <= v; ++i) {
-                    for (int f = 1; f <= kept; ++f) {
-                        coefficients(i, f) = static_cast<float>(factors.loadings(i, f) / eigenvalues[f]);
-                    }
-                }
-            } else {
-                const tsmat inverse = PseudoInverse(r);
-                for (int i = 1; i <= v; ++i) {
-                    for (int f = 1; f <= kept; ++f) {
-                        double sum = 0;
-                        for (int l = 1; l <= v; ++l) sum += double{inverse(i, l)} * factors.loadings(l, f);
-                        coefficients(i, f) = static_cast<float>(sum);
-                    }
-                }
-            }
-            tsmat scores(data.nr(), kept);
-            for (int c = 1; c <= data.nr(); ++c) {
-                const bool missing_case = std::ranges::any_of(data.row(c), [](float x) { return is_missing(x); });
-                for (int f = 1; f <= kept; ++f) {
-                    double sum = 0;
-                    for (int l = 1; l <= v && !missing_case; ++l) sum += double{data(c, l)} * coefficients(l, f);
-                    scores(c, f) = missing_case ? missing : static_cast<float>(sum);
-                }
-            }
+            tsmat coefficients =
+                factor_score_coefficients(factors.loadings, eigenvalues, r,
+                                          extraction == Extraction::principal_components && rotation == Rotation::none);
+            tsmat scores = factor_scores(data, coefficients);
             coefficients.rdvn = variables;
             coefficients.title = "Factor score coefficients";
             scores.rdvn = input.rdvn;
@@ -305,15 +194,15 @@ private:
             }
         }
         eigenvalues.finish();
-        OutputEigen.note_saved(log);
+        OutputEigen.saved(log);
         loadings.finish();
         if (coefficients) {
             scores->finish();
             coefficients->finish();
             log.outfile("Factor scores saved as dataset ", scores_name);
-            OutputFn.note_saved(log);
+            OutputFn.saved(log);
         }
-        OutputLoadings.note_saved(log);
+        OutputLoadings.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

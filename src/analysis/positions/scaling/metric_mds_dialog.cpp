@@ -117,7 +117,7 @@ private:
         }
         writer.finish();
         ShowScalingPlot();
-        OutputFn.note_saved(log);
+        OutputFn.saved(log);
         log.browse();
     }
 

@@ -71,7 +71,7 @@ void PrepareGowerDistances(tsmat& t, ProximityKind kind) {
     }
 }
 
-/// Gower's principal coordinates of the proximities made Euclidean; dimensions beyond those with a positive
+/// The principal coordinates of the proximities made Euclidean; dimensions beyond those with a positive
 /// eigenvalue are random.
 tsmat GowerStart(tsmat t, ProximityKind kind, int p) {
     PrepareGowerDistances(t, kind);
@@ -95,7 +95,7 @@ tsmat GowerStart(tsmat t, ProximityKind kind, int p) {
     return x;
 }
 
-/// Torgerson's start from the ranks alone: each pair pulls its points together by its rank's share, and the
+/// The classical-scaling start from the ranks alone: each pair pulls its points together by its rank's share, and the
 /// eigenvectors after the first, of positive eigenvalue, are the axes.
 tsmat TorscaStart(const ProximityList& list, int n, int p) {
     tsmat b(n, n, 1);
@@ -182,7 +182,7 @@ private:
             setcoord(coordinates, k == 1, k);
         }
         writer.finish();
-        OutputFn.note_saved(log);
+        OutputFn.saved(log);
         ShowScalingPlot();
         log.browse();
     }

@@ -36,7 +36,8 @@ std::pair<double, tevec> fit(const Objects& o, const tevec& y) {
 
 }  // namespace
 
-PropertyFit fit_properties(const tsmat& coordinates, const tsmat& attributes, int permutations) {
+PropertyFit fit_properties(const tsmat& coordinates, const tsmat& attributes, int permutations,
+                           SystemGenerator& generator) {
     const int n = coordinates.nr(), d = coordinates.nc(), p = attributes.nc();
     PropertyFit result{tsmat(p, 3, missing_as<float>), tsmat(p, d)};
     result.statistics.cdvn = {"Multiple R", "R-square", "P-Value"};
@@ -86,7 +87,7 @@ PropertyFit fit_properties(const tsmat& coordinates, const tsmat& attributes, in
         if (permutations < 2) continue;
         tivec& order = orders.try_emplace(m, one2n(m)).first->second;
         const auto shuffle = [&](tivec& q) {
-            ShuffleTvec(order);
+            swap_each_with_any_once_seeded(order, generator);
             q = order;
         };
         const PermutationTally tally =

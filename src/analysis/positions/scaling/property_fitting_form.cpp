@@ -46,10 +46,10 @@ private:
                 throw Refusal(fmt::format("ERROR: {} must have at least 2 columns of coordinates.", inputfn.text()));
             }
             // A generator that has never been seeded would give every permutation the order it starts from.
-            if (RandSeed == 0) SystemRandomize();
+            if (system_generator.unseeded()) system_generator.randomize();
             PropertyFit fit = [&] {
                 const Waiting waiting("Calculating ....");
-                return fit_properties(coordinates, attributes, count);
+                return fit_properties(coordinates, attributes, count, system_generator);
             }();
             fit.statistics.title.clear();
             DisplayMatrix(log, fit.statistics, {.w = 10});

@@ -30,17 +30,6 @@ tstrvec numbered(std::string_view prefix, int count) {
 
 }  // namespace
 
-/// The first `count` columns, and zeros up to `width`.
-tsmat first_columns(const tsmat& m, int count, int width) {
-    tsmat kept(m.nr(), width);
-    for (int i = 1; i <= m.nr(); ++i) {
-        for (int l = 1; l <= std::min(count, m.nc()); ++l) kept(i, l) = m(i, l);
-    }
-    kept.rdvn = m.rdvn;
-    kept.title = m.title;
-    return kept;
-}
-
 void save_factor_datasets(Log& log, const tsmatds& input, const std::vector<Factors>& all, int widest,
                           const FactorOutputs& outputs) {
     DatasetWriter rows(outputs.rows), columns(outputs.columns), values(outputs.values), combined(outputs.combined);

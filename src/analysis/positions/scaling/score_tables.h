@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dataset/dataset.h"
+#include "numeric/scaling/singular_scores.h"
 #include "report/log.h"
 
 namespace kovalt {
@@ -11,22 +12,6 @@ namespace kovalt {
 /// The dataset, or nothing once the user has been told that the decompositions need at least as many rows as
 /// columns.
 [[nodiscard]] std::optional<tsmatds> open_tall_input(const std::string& name);
-
-/// The first `count` columns of a matrix, with its row labels and title, and zeros up to `width`.
-[[nodiscard]] tsmat first_columns(const tsmat& m, int count, int width);
-
-/// What the decomposition of one matrix gives, kept until all are done: each matrix keeps as many factors as its rank
-/// allows.
-struct Factors {
-    /// Rows and columns by factors.
-    tsmat rows;
-    tsmat columns;
-    /// The values of the factors kept, as a column.
-    tsmat values;
-    /// Empty unless asked for.
-    tsmat rebuilt;
-    int count = 0;
-};
 
 /// Labels the row scores by the input's rows and the column scores by its columns and, unless the rows are too many
 /// to show, prints both as "Row Scores" and "Column Scores" with that width and number of decimals.

@@ -5,10 +5,10 @@
 #include "analysis/positions/scaling/commands.h"
 #include "analysis/positions/scaling/score_tables.h"
 #include "base/number_text.h"
+#include "core/matrix_tests.h"
 #include "dataset/dataset.h"
-#include "numeric/linear/singular_vectors.h"
 #include "numeric/scaling/factor_table.h"
-#include "numeric/scaling/svd_scores.h"
+#include "numeric/scaling/singular_scores.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
@@ -16,52 +16,23 @@
 namespace kovalt {
 namespace {
 
-enum class Scaling { coordinates = 1, loadings, axes };
-
 constexpr std::string_view asterisks = "**************************************************************";
 
-std::string_view method_text(Scaling scaling) {
+std::string_view method_text(SvdScaling scaling) {
     switch (scaling) {
-        case Scaling::coordinates: return "Principal Coordinates (vectors multiplied by singular values)";
-        case Scaling::loadings: return "Factor Loadings (vectors multiplied by sqrt of singular values)";
-        case Scaling::axes: break;
+        case SvdScaling::coordinates: return "Principal Coordinates (vectors multiplied by singular values)";
+        case SvdScaling::loadings: return "Factor Loadings (vectors multiplied by sqrt of singular values)";
+        case SvdScaling::axes: break;
     }
     return "Principal Axes (vectors not rescaled at all)";
 }
 
-/// Missing cells take the mean of the others. True if there were any.
-bool recode_missing_to_mean(tsmat& m) {
-    double sum = 0;
-    int present = 0;
-    for (const float cell : m.cells()) {
-        if (is_missing(cell)) continue;
-        sum += cell;
-        ++present;
-    }
-    const auto mean = static_cast<float>(present > 0 ? sum / present : 0);
-    bool recoded = false;
-    for (float& cell : m.cells()) {
-        if (!is_missing(cell)) continue;
-        cell = mean;
-        recoded = true;
-    }
-    return recoded;
-}
-
-void scale_scores(tsmat& scores, const tevec& w, Scaling scaling) {
-    if (scaling == Scaling::axes) return;
-    for (int l = 1; l <= scores.nc(); ++l) {
-        const double factor = scaling == Scaling::coordinates ? w[l] : std::sqrt(w[l]);
-        for (int i = 1; i <= scores.nr(); ++i) scores(i, l) = static_cast<float>(scores(i, l) * factor);
-    }
-}
-
-void print_reconstruction(Log& log, const Reconstruction& reconstruction, const std::string& name) {
+void print_reconstruction(Log& log, const std::vector<RankFit>& fits, const std::string& name) {
     log.println("RECONSTRUCTION\n");
     log.println("{:>5}{:>10}{:>10}{:>12}", "Rank", "S.V. %", "R-Squared", "Chi-Squared");
     log.println("{:>5}{:>10}{:>10}{:>12}", "====", "======", "=========", "===========");
-    for (std::size_t k = 0; k < reconstruction.fits.size(); ++k) {
-        const RankFit& fit = reconstruction.fits[k];
+    for (std::size_t k = 0; k < fits.size(); ++k) {
+        const RankFit& fit = fits[k];
         log.println("{:>5}{:>10.5f}{:>10.3f}{:>12.1f}", k + 1, fit.percent, fit.r_squared, fit.chi_square);
     }
     log.lf();
@@ -86,7 +57,7 @@ private:
         if (!count) return;
         const auto rebuild = StrToBoolChecked(Reconstruct.text());
         if (!rebuild) return;
-        const Scaling scaling = HowToScale.read().value_or(Scaling{});
+        const std::optional<SvdScaling> scaling = HowToScale.read();
 
         logfile log("Singular Value Decomposition");
         log.dataset(InputFn.text());
@@ -96,8 +67,8 @@ private:
         log.putstr("Reconstructed Matrix:", OutputMat.text());
         log.putstr("Combined Scores Matrix:", OutputComb.text());
         log.lf();
-        if (scaling == Scaling{}) return;
-        log.putstr("Method:", method_text(scaling));
+        if (!scaling) return;
+        log.putstr("Method:", method_text(*scaling));
         log.lf(2);
 
         std::optional<tsmatds> opened = open_tall_input(InputFn.text());
@@ -106,7 +77,7 @@ private:
         std::vector<Factors> all;
         int widest = 0;
         for (const int k : input.matrices()) {
-            all.push_back(decompose(log, input, k, *count, *rebuild, scaling));
+            all.push_back(decompose(log, input, k, {.factors = *count, .rebuild = *rebuild, .scaling = *scaling}));
             widest = std::max(widest, all.back().count);
         }
         save_factor_datasets(log, input, all, widest,
@@ -120,55 +91,38 @@ private:
         log.browse();
     }
 
-    Factors decompose(Log& log, tsmatds& input, int k, int wanted, bool rebuild, Scaling scaling) const {
-        tsmat a = input.take_matrix();
-        const tsmat observed = a;
+    Factors decompose(Log& log, tsmatds& input, int k, const SvdOptions& options) const {
+        const tsmat a = input.take_matrix();
         if (input.nm() > 1) {
             log.println("{}\nMatrix {} in dataset {}\n{}\n", asterisks, input.mdvn.labelget(k), InputFn.text(),
                         asterisks);
         }
-        if (recode_missing_to_mean(a)) {
+        if (has_missing(a)) {
             show_warning("Warning: data contain missing values. These have been recoded to matrix average.");
         }
-        Svd svd = SingularValueDecompose(std::move(a));
+        SingularScores scores = singular_scores(a, options);
+        const Svd& svd = scores.svd;
+        Factors& factors = scores.factors;
         log.println("Matrix rank is {}\n", svd.rank);
-        SortSvdFactors(svd);
-        const int count = std::min(wanted, svd.rank);
-        if (count <= 0) throw Error("ERROR: Matrix rank is zero.");
-
-        Factors factors;
-        factors.count = count;
-        if (rebuild) {
-            double total = 0;
-            for (int l = 1; l <= svd.rank; ++l) total += svd.w[l];
-            const Waiting waiting("Calculating ...");
-            Reconstruction reconstruction = reconstruct(observed, svd.u, svd.v, svd.w, count, total);
-            factors.rebuilt = std::move(reconstruction.rebuilt);
+        if (factors.count <= 0) throw Error("ERROR: Matrix rank is zero.");
+        if (options.rebuild) {
             factors.rebuilt.rdvn = input.rdvn;
             factors.rebuilt.cdvn = input.cdvn;
-            print_reconstruction(log, reconstruction, OutputMat.text());
+            print_reconstruction(log, scores.fits, OutputMat.text());
         }
-        factors.values = tsmat(count, 1);
-        for (int l = 1; l <= count; ++l) factors.values(l, 1) = static_cast<float>(svd.w[l]);
         PrintSvdFactorTable(log, svd.u, svd.v, svd.w, "Singular Values", svd.rank);
-
-        factors.rows = first_columns(svd.u, count, count);
-        factors.columns = first_columns(svd.v, count, count);
-        scale_scores(factors.rows, svd.w, scaling);
-        scale_scores(factors.columns, svd.w, scaling);
-        align_score_signs(factors.rows, factors.columns);
         label_and_print_scores(log, factors, input, 10, 5);
-        return factors;
+        return std::move(factors);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
     ui::Edit NoFactors{"NoFactors", "No of factors to save:", "3"};
-    ui::KeywordCombo<Scaling> HowToScale{
+    ui::KeywordCombo<SvdScaling> HowToScale{
         "HowToScale",
         "How to scale row and col scores:",
         {"Coordinates", "Loadings", "Axes"},
         "Axes",
-        {{"principal c|C", Scaling::coordinates}, {"L", Scaling::loadings}, {"principal a|A", Scaling::axes}}};
+        {{"principal c|C", SvdScaling::coordinates}, {"L", SvdScaling::loadings}, {"principal a|A", SvdScaling::axes}}};
     ui::YesNoCombo Reconstruct{"Reconstruct", "Reconstruct matrix from factors:", "No", ui::FirstItem::no};
     ui::OutputDataset OutputRow{"OutputRow", "(Output) File to contain row scores:", "RScores"};
     ui::OutputDataset OutputCol{"OutputCol", "(Output) File to contain col scores:", "CScores"};

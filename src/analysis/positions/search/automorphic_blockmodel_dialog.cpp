@@ -6,9 +6,9 @@
 #include "dataset/older_matrix.h"
 #include "graph/distances.h"
 #include "numeric/blocks/automorphic_blockmodel.h"
-#include "numeric/clustering/seed_partition.h"
-#include "numeric/clustering/tabu_partition.h"
 #include "numeric/linear/power_iteration.h"
+#include "numeric/partition_search/multi_start.h"
+#include "numeric/partition_search/seed_partition.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
 
@@ -84,25 +84,20 @@ private:
             distances.cdvn = x.cdvn;
             x = std::move(distances);
         }
-        const SeriesSeed seed(o.seed);
+        const SeriesSeed seed(system_generator, o.seed);
         SetWaitingText("Starting Block Assignments:");
         AutomorphicBlockFit fit(x, o.k, o.diagonal);
-        tivec best = start(x);
+        tivec best = start(x, seed.generator());
         log.lf();
-        const TabuOptions tabu{.k = o.k, .iterations = o.iterations, .tenure = o.penalty, .target = 1e-7f};
-        float best_fit = TabuPartition(best, tabu, fit).best_fit;
+        const MultiStartPlan plan{.last = o.starts,
+                                  .draw = RandomStart::scattered,
+                                  .tabu = {.k = o.k, .iterations = o.iterations, .tenure = o.penalty, .target = 1e-7f},
+                                  .enough = 0,
+                                  .progress = true};
+        float best_fit = TabuPartition(best, plan.tabu, fit).best_fit;
 
         SetWaitingText("Starting fit: ");
-        tivec current(n);
-        for (int s = 1; s <= o.starts; ++s) {
-            SetWaitingProgress(s, o.starts);
-            if (best_fit <= 0) continue;
-            seed.next_start();
-            current.fill(1);
-            for (int c = 2; c <= o.k; ++c) current[SystemRandom(n) + 1] = c;
-            const float f = TabuPartition(current, tabu, fit).best_fit;
-            if (f < best_fit) best_fit = f, best = current;
-        }
+        best_fit = multi_start_search(best, best_fit, seed, plan, fit, tabu_fit_alone, no_report);
 
         log.println("Fit: {:.3f}", best_fit);
         log.lf();
@@ -119,9 +114,9 @@ private:
 
     /// Far-apart seeds by how each node's first singular scores as sender and receiver of geodesic distances differ;
     /// random blocks when the scores are constant.
-    tivec start(const tsmat& x) const {
+    tivec start(const tsmat& x, SystemGenerator& generator) const {
         const int k = options_.k;
-        tivec blocks = random_blocks(x.nr(), k);
+        tivec blocks = random_blocks(x.nr(), k, generator);
         const SingularTriplet scores = IterativeSvd(options_.geodesics ? x : geodesic_distances(x), 25);
         double sum = 0, squares = 0;
         for (const float u : scores.u) sum += u, squares += double{u} * u;

@@ -1,26 +1,9 @@
 #include "analysis/positions/search/blockmodel_report.h"
 
-#include "base/random.h"
 #include "platform/error.h"
 #include "platform/user.h"
 
 namespace kovalt {
-
-SeriesSeed::SeriesSeed(int seed) { RandSeed = static_cast<std::uint32_t>(seed); }
-
-void SeriesSeed::next_start() const { RandSeed += 31; }
-
-tivec random_blocks(int n, int k) {
-    tivec blocks(n);
-    for (int& block : blocks) block = SystemRandom(k) + 1;
-    return blocks;
-}
-
-tivec uniform_random_blocks(int n, int k) {
-    tivec blocks(n);
-    for (int& block : blocks) block = static_cast<int>(SystemRandomReal() * k) + 1;
-    return blocks;
-}
 
 bool blocks_in_range(int k, int lowest, int n) {
     if (k >= lowest && k <= n) return true;

@@ -11,8 +11,9 @@
 
 namespace kovalt {
 
-// What the blockmodel searches share: their settings and their random series. Their list of blocks and their two
-// result datasets are those of every partition into blocks.
+// What the blockmodel searches share: their settings and their report. Their random series is that of every partition
+// search (`numeric/partition_search/`), and their list of blocks and their two result datasets are those of every
+// partition into blocks.
 
 /// The settings that every tabu search of a partition into blocks reads from its form.
 struct BlockmodelOptions {
@@ -30,19 +31,6 @@ void print_search_options(Log& log, const BlockmodelOptions& options, const std:
 
 /// A dataset of several matrices is searched by its first alone, which the report says.
 void warn_first_matrix_only(Log& log, int matrices);
-
-/// The system generator set to the user's seed once, and moved on by 31 before each further start, so that a run
-/// repeats from its seed.
-class SeriesSeed {
-public:
-    explicit SeriesSeed(int seed);
-    void next_start() const;
-};
-
-/// Class 1 + a random whole number below k for each node, as the seeded start draws it.
-[[nodiscard]] tivec random_blocks(int n, int k);
-/// Class 1 + the whole part of k times a uniform number, as a further start draws it.
-[[nodiscard]] tivec uniform_random_blocks(int n, int k);
 
 /// The number of blocks is refused unless it lies in lowest..n: an error box, and the dialog again.
 [[nodiscard]] bool blocks_in_range(int k, int lowest, int n);

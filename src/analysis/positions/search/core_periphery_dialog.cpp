@@ -116,8 +116,8 @@ private:
         tsmat densities = PartitionDensityTable(x, best, false, 2);
         densities.title = "Density matrix";
         display(log, densities, {.w = 0, .d = 3});
-        if (partition_saved) OutputPar.note_saved(log);
-        if (classes_saved) OutputFn.note_saved(log);
+        if (partition_saved) OutputPar.saved(log);
+        if (classes_saved) OutputFn.saved(log);
         log.browse();
     }
 

@@ -7,8 +7,8 @@
 #include "dataset/older_matrix.h"
 #include "numeric/blocks/block_density.h"
 #include "numeric/clustering/kcluster_fit.h"
-#include "numeric/clustering/seed_partition.h"
-#include "numeric/clustering/tabu_partition.h"
+#include "numeric/partition_search/multi_start.h"
+#include "numeric/partition_search/seed_partition.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -90,7 +90,7 @@ private:
         const int m = data.nm();
         const tstrvec labels = data.cdvn;
         simatrix clusters(n, m);
-        const SeriesSeed seed(o.seed);
+        const SeriesSeed seed(system_generator, o.seed);
         for (const int t : data.matrices()) {
             if (m > 1) {
                 log.lf();
@@ -114,7 +114,7 @@ private:
         const int n = data.nr();
         if (o.kind == Proximity::similarity) fill_diagonal_with_largest(data);
 
-        tivec best = random_blocks(n, o.k);
+        tivec best = random_blocks(n, o.k, seed.generator());
         if (o.k == 1)
             best.fill(1);
         else if (o.k <= 10)
@@ -123,22 +123,17 @@ private:
         KClusterFit fit(data, {.criterion = o.criterion, .kind = o.kind, .include_diagonal = o.diagonal, .k = o.k});
         int stop = 0;
         log.println("Starting fit: {:.3f}", fit(best, stop));
-        const TabuOptions tabu{.k = o.k, .iterations = o.iterations, .tenure = o.penalty, .target = -1e37f};
-        float best_fit = TabuPartition(best, tabu, fit).best_fit;
+        const MultiStartPlan plan{.last = o.starts,
+                                  .draw = RandomStart::scattered,
+                                  .tabu = {.k = o.k, .iterations = o.iterations, .tenure = o.penalty, .target = -1e37f},
+                                  .progress = true};
+        float best_fit = TabuPartition(best, plan.tabu, fit).best_fit;
         log.println("Starting fit: {:.3f}", best_fit);
 
         {
             const Waiting waiting("Computing ....");
-            tivec current(n);
-            for (int s = 1; s <= o.starts; ++s) {
-                SetWaitingProgress(s, o.starts);
-                seed.next_start();
-                current.fill(1);
-                for (int c = 2; c <= o.k; ++c) current[SystemRandom(n) + 1] = c;
-                const float start_fit = TabuPartition(current, tabu, fit).best_fit;
-                log.println("Fit: {:.3f}", start_fit);
-                if (start_fit < best_fit) best_fit = start_fit, best = current;
-            }
+            best_fit = multi_start_search(best, best_fit, seed, plan, fit, tabu_fit_alone,
+                                          [&](int, float f) { log.println("Fit: {:.3f}", f); });
         }
         log.println("Fit: {:.3f}         (smaller values indicate better fit.", best_fit);
         const auto r_square = cluster_r_square(data, best, o.diagonal);

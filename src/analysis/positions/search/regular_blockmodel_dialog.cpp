@@ -6,6 +6,8 @@
 #include "dataset/older_matrix.h"
 #include "graph/rege.h"
 #include "numeric/blocks/regular_blockmodel.h"
+#include "numeric/partition_search/multi_start.h"
+#include "numeric/partition_search/polish.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
 
@@ -121,8 +123,8 @@ private:
 
         RegularErrorFit fit(x, o.k, o.diagonal);
         int stop = 0;
-        const SeriesSeed seed(o.seed);
-        tivec best = start(log, x, fit);
+        const SeriesSeed seed(system_generator, o.seed);
+        tivec best = start(log, x, fit, seed.generator());
         float errors = fit(best, stop);
         log.println("Initial Partition");
         log.println("Number of errors: {:.0f}", errors);
@@ -132,15 +134,14 @@ private:
         log.lf();
         log.println("Iterations:");
 
-        const TabuOptions tabu{.k = o.k, .iterations = o.iterations, .tenure = o.penalty, .target = 1e-7f};
-        for (int s = 1; s <= o.starts && errors > 0; ++s) {
-            seed.next_start();
-            tivec current = uniform_random_blocks(x.nr(), o.k);
-            (void)TabuPartition(current, tabu, fit);
-            const float f = FirstImprovementDescent(current, o.k, fit);
-            log.println("  No. of errors: {:.0f}", f);
-            if (f < errors) errors = f, best = current;
-        }
+        const MultiStartPlan plan{.last = o.starts,
+                                  .draw = RandomStart::uniform,
+                                  .tabu = {.k = o.k, .iterations = o.iterations, .tenure = o.penalty, .target = 1e-7f},
+                                  .enough = 0};
+        errors = multi_start_search(
+            best, errors, seed, plan, fit,
+            [&](tivec& current, float) { return FirstImprovementDescent(current, o.k, fit); },
+            [&](int, float f) { log.println("  No. of errors: {:.0f}", f); });
 
         log.lf();
         log.println("RESULTS:");
@@ -151,10 +152,10 @@ private:
 
     /// Random blocks, then a search for blocks of regularly equivalent nodes by their REGE similarities in all the
     /// input's relations. Relations that REGE refuses leave the random blocks.
-    tivec start(Log& log, const tsmat& x, RegularErrorFit& fit) const {
+    tivec start(Log& log, const tsmat& x, RegularErrorFit& fit, SystemGenerator& generator) const {
         const BlockmodelOptions& o = options_;
         int stop = 0;
-        tivec best = random_blocks(x.nr(), o.k);
+        tivec best = random_blocks(x.nr(), o.k, generator);
         log.println("1. Number of errors: {:.3f}", fit(best, stop));
         tsmat similarities;
         try {
@@ -186,25 +187,19 @@ private:
         const int n = x.nr();
 
         TrophicBlockFit fit(x, o.k, o.diagonal);
-        const SeriesSeed seed(o.seed);
-        const auto levels = [&] {
-            tivec p(n, 1);
-            for (int c = 2; c <= o.k; ++c) p[SystemRandom(n) + 1] = c;
-            return p;
-        };
-        TabuOptions tabu{.k = o.k, .iterations = 1, .tenure = o.penalty, .target = 1e-7f};
-        tivec best = levels();
+        const SeriesSeed seed(system_generator, o.seed);
+        const MultiStartPlan plan{.last = o.starts,
+                                  .draw = RandomStart::scattered,
+                                  .tabu = {.k = o.k, .iterations = o.iterations, .tenure = o.penalty, .target = 1e-7f},
+                                  .enough = 0};
+        tivec best = random_start(plan.draw, n, o.k, seed.generator());
         float best_fit;
         {
             const Waiting waiting("Calculating ....", Gauge::hidden);
-            best_fit = TabuPartition(best, tabu, fit).best_fit;
-            tabu.iterations = o.iterations;
-            for (int s = 1; s <= o.starts && best_fit > 0; ++s) {
-                seed.next_start();
-                tivec current = levels();
-                const float f = TabuPartition(current, tabu, fit).best_fit;
-                if (f < best_fit) best_fit = f, best = current;
-            }
+            TabuOptions first = plan.tabu;
+            first.iterations = 1;
+            best_fit = TabuPartition(best, first, fit).best_fit;
+            best_fit = multi_start_search(best, best_fit, seed, plan, fit, tabu_fit_alone, no_report);
         }
         log.println("Fit: {:.3f}", best_fit);
         log.lf();

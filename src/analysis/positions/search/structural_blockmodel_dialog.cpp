@@ -1,11 +1,14 @@
 #include "analysis/positions/search/blockmodel_report.h"
 #include "analysis/positions/search/commands.h"
 #include "base/number_text.h"
+#include "base/random.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "numeric/blocks/block_density.h"
 #include "numeric/blocks/structural_blockmodel.h"
-#include "numeric/clustering/seed_partition.h"
+#include "numeric/partition_search/multi_start.h"
+#include "numeric/partition_search/polish.h"
+#include "numeric/partition_search/seed_partition.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
 
@@ -55,13 +58,22 @@ protected:
     }
 
     /// Far-apart seeds by the nodes' profiles, after the random blocks that they replace have been drawn.
-    static tivec seeded_start(const tsmat& x, const BlockmodelOptions& o) {
-        (void)random_blocks(x.nr(), o.k);
+    static tivec seeded_start(const tsmat& x, const BlockmodelOptions& o, const SeriesSeed& seed) {
+        (void)random_blocks(x.nr(), o.k, seed.generator());
         return InitialPartitionFromSeeds(structural_distances(x, o.diagonal), o.k);
     }
 
-    static TabuOptions tabu(const BlockmodelOptions& o) {
-        return {.k = o.k, .iterations = o.iterations, .tenure = static_cast<std::uint8_t>(o.penalty), .target = 1e-7f};
+    /// The starts after the seeded one, numbered from 2.
+    static MultiStartPlan plan(const BlockmodelOptions& o, Better better, std::optional<float> enough) {
+        return {.first = 2,
+                .last = o.starts,
+                .draw = RandomStart::uniform,
+                .tabu = {.k = o.k,
+                         .iterations = o.iterations,
+                         .tenure = static_cast<std::uint8_t>(o.penalty),
+                         .target = 1e-7f},
+                .better = better,
+                .enough = enough};
     }
 
     void results(Log& log, smatrix& x, const tivec& best, const BlockmodelOptions& o, datatype set_cells) const {
@@ -107,7 +119,6 @@ private:
         auto loaded = network(log, o);
         if (!loaded) return;
         smatrix& x = *loaded;
-        const int n = x.nr();
 
         StructuralErrorFit fit(x, o.k);
         int stop = 0;
@@ -116,22 +127,18 @@ private:
             log.println("R-square = {:.3f}", r_square(x, fit, partition, o));
         };
 
-        const SeriesSeed seed(o.seed);
-        tivec best = seeded_start(x, o);
+        const SeriesSeed seed(system_generator, o.seed);
+        tivec best = seeded_start(x, o, seed);
         float best_errors = PairSwapImprovement(best, o.iterations, fit);
         log.lf();
         log.println("Initial partition");
         log.lf();
         report_fit(best);
 
-        for (int s = 2; s <= o.starts && best_errors > 1e-7f; ++s) {
-            seed.next_start();
-            tivec trial = uniform_random_blocks(n, o.k);
-            (void)TabuPartition(trial, tabu(o), fit);
-            const float errors = PairSwapImprovement(trial, o.iterations, fit);
-            log.println("Iteration {} Number of errors: {:.0f}", s, errors);
-            if (best_errors > errors) best = trial, best_errors = errors;
-        }
+        best_errors = multi_start_search(
+            best, best_errors, seed, plan(o, Better::lower, 1e-7f), fit,
+            [&](tivec& trial, float) { return PairSwapImprovement(trial, o.iterations, fit); },
+            [&](int s, float errors) { log.println("Iteration {} Number of errors: {:.0f}", s, errors); });
 
         log.lf();
         log.println("Results");
@@ -163,7 +170,6 @@ private:
         auto loaded = network(log, o);
         if (!loaded) return;
         smatrix& x = *loaded;
-        const int n = x.nr();
 
         BlockMeanFit fit(x, o.k, o.diagonal);
         const auto r_square = [&](const tivec& partition) {
@@ -171,8 +177,8 @@ private:
             return r * r;
         };
 
-        const SeriesSeed seed(o.seed);
-        tivec best = seeded_start(x, o);
+        const SeriesSeed seed(system_generator, o.seed);
+        tivec best = seeded_start(x, o, seed);
         (void)PairSwapImprovement(best, o.iterations, fit);
         float best_r_square = r_square(best);
         log.lf();
@@ -181,15 +187,13 @@ private:
         log.println("R-square = {:.3f}", best_r_square);
 
         // Every start runs: a correlation of 0 is no reason to give up on further starts.
-        for (int s = 2; s <= o.starts; ++s) {
-            seed.next_start();
-            tivec trial = uniform_random_blocks(n, o.k);
-            (void)TabuPartition(trial, tabu(o), fit);
-            (void)PairSwapImprovement(trial, o.iterations, fit);
-            const float trial_r_square = r_square(trial);
-            log.println("Iteration {} R-square = {:.3f}", s, trial_r_square);
-            if (trial_r_square > best_r_square) best = trial, best_r_square = trial_r_square;
-        }
+        best_r_square = multi_start_search(
+            best, best_r_square, seed, plan(o, Better::higher, std::nullopt), fit,
+            [&](tivec& trial, float) {
+                (void)PairSwapImprovement(trial, o.iterations, fit);
+                return r_square(trial);
+            },
+            [&](int s, float trial_r_square) { log.println("Iteration {} R-square = {:.3f}", s, trial_r_square); });
 
         log.lf();
         log.println("Results");

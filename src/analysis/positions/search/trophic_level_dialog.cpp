@@ -112,7 +112,7 @@ private:
         // Beside the levels, where the user looks for them.
         const std::string expected = join_path(folder_of(OutputFn.text()), "expected");
         (void)saved_or_shown([&] { x.save(expected); });
-        OutputFn.note_saved(log);
+        OutputFn.saved(log);
         log.browse();
     }
 

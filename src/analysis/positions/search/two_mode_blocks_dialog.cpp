@@ -80,8 +80,8 @@ protected:
         tsmat densities = BlockDensityTable(x, rows, columns, 2, 2, true);
         densities.title = "Density matrix";
         display(log, densities, {.w = 0, .d = 3});
-        if (rows_saved) rfn.note_saved(log);
-        if (columns_saved) cfn.note_saved(log);
+        if (rows_saved) rfn.saved(log);
+        if (columns_saved) cfn.saved(log);
         log.browse();
     }
 

@@ -43,7 +43,7 @@ private:
     std::mt19937 random_;
 };
 
-/// Floyd's lengths; `far` where there is no path.
+/// The shortest lengths, by relaxing every pair through each node in turn; `far` where there is no path.
 Adjacency distances(const Adjacency& arcs) {
     const int n = static_cast<int>(arcs.size()) - 1;
     Adjacency d(n + 1, std::vector<int>(n + 1, far));

@@ -1,6 +1,9 @@
+#include "analysis/cohesion/regions/continuous_coreness.h"
+
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
+#include "support/matrices.h"
 
 namespace kovalt::test {
 namespace {
@@ -74,6 +77,39 @@ TEST_F(ContinuousCorenessCommand, AValidDiagonalIsFittedAsItStands) {
     for (int node = 1; node <= 5; ++node) EXPECT_GT(scores(6, 1), scores(node, 1)) << node;
     run("set Algorithm = Distance\nset Diagonal = NO");
     EXPECT_LT(read_dataset("net-Coreness")(6, 1), read_dataset("net-Coreness")(1, 1));
+}
+
+TEST(PrepareCorenessData, MissingCellsAndTheDiagonal) {
+    const Rows cells = {{NA, 1, NA}, {2, 5, 0}, {0, 3, NA}};
+    // The diagonal is data: it is recoded as the other cells.
+    tsmat valid = matrix_of(cells);
+    EXPECT_TRUE(prepare_coreness_data(valid, true));
+    EXPECT_TRUE(has_cells(valid, {{0, 1, 0}, {2, 5, 0}, {0, 3, 0}}));
+    // Otherwise each node's ties sent and received replace it, the missing one counting as 0.
+    tsmat replaced = matrix_of(cells);
+    EXPECT_TRUE(prepare_coreness_data(replaced, false));
+    EXPECT_TRUE(has_cells(replaced, {{3, 1, 0}, {2, 6, 0}, {0, 3, 3}}));
+    // A missing diagonal that is replaced is no missing data.
+    tsmat ties = matrix_of({{NA, 1}, {1, NA}});
+    EXPECT_FALSE(prepare_coreness_data(ties, false));
+    EXPECT_TRUE(has_cells(ties, {{2, 1}, {1, 2}}));
+}
+
+TEST(RecommendedCore, TheFirstLargestConcentrationAndItsNodes) {
+    const tivec order(std::vector<int>{3, 1, 4, 2});
+    const auto members = [](const RecommendedCore& core) {
+        std::vector<int> by_node;
+        for (int i = 1; i <= core.members.n(); ++i) by_node.push_back(core.members[i]);
+        return by_node;
+    };
+    const RecommendedCore core = recommended_core(matrix_of({{0, 0, 0.2}, {0, 0, 0.9}, {0, 0, 0.9}}), order);
+    EXPECT_EQ(core.size, 2);
+    EXPECT_FLOAT_EQ(core.concentration, 0.9f);
+    EXPECT_EQ(members(core), (std::vector<int>{1, 0, 1, 0}));
+    const RecommendedCore none = recommended_core(matrix_of({{0, 0, NA}, {0, 0, NA}, {0, 0, NA}}), order);
+    EXPECT_EQ(none.size, 4);
+    EXPECT_EQ(none.concentration, -1e34);
+    EXPECT_EQ(members(none), (std::vector<int>{1, 1, 1, 1}));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(OlderHolesCommand, DichotomizedValuedTiesMeasureAsTheirPattern) {
                               "Dyadic constraint measures saved as dataset Const"));
     EXPECT_THAT(t.memos, ElementsAre("Main memory allocated", "P and M matrices constructed", "Redundancy calculated",
                                      "Constraint calculated"));
-    // Burt's hierarchy from the dyadic constraints of an ego's alters.
+    // The hierarchy measure from the dyadic constraints of an ego's alters.
     const auto hierarchy = [](const std::vector<double>& constraints) {
         const double k = constraints.size(), total = std::accumulate(constraints.begin(), constraints.end(), 0.);
         double sum = 0;

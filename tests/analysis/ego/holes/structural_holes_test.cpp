@@ -9,7 +9,7 @@ namespace {
 
 using namespace testing;
 
-/// Redundancy and constraint of j for i, by Burt's formulas over the given nodes.
+/// Redundancy and constraint of j for i, by their defining formulas over the given nodes.
 std::pair<double, double> by_definition(const tsmat& z, const std::vector<int>& nodes, int i, int j) {
     const auto tie = [&](int a, int b) { return a == b ? 0 : zero_if_missing(z(a, b)) + zero_if_missing(z(b, a)); };
     const auto strengths = [&](int a, int b) {

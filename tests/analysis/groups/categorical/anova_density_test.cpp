@@ -18,7 +18,7 @@ struct BruteFit {
     double r_square;
 };
 
-/// Least squares over a row of the model for each present dyad, solved by Gaussian elimination.
+/// Least squares over a row of the model for each present dyad, solved by elimination.
 BruteFit brute_fit(const tsmat& w, const tivec& g, const DensityModelDesign& design, const std::vector<int>& order) {
     const int n = w.nr(), k = static_cast<int>(std::sqrt(design.rows.nr())), p = design.rows.nc();
     std::vector<std::vector<double>> a(p, std::vector<double>(p + 1, 0));

@@ -1,5 +1,7 @@
 #include "analysis/hypotheses/regression/double_dekker.h"
 
+#include <utility>
+
 #include "analysis/hypotheses/textbook_regression.h"
 #include "base/statistics.h"
 #include "driver/command_test.h"
@@ -185,6 +187,24 @@ TEST(DoubleDekker, TestsEachResidualWithinItsClassesFromOneSeed) {
         {"classes", {net(1), {net(2), valued}, tivec{2, 1, 2, 1, 1, 2, 1}}, TrackedStatistic::betas},
     };
     for (const Case& c : cases) expect_brute_force(c);
+}
+
+// Every test of the run draws from the generator it is given: the same stream as the shared one's, which stays put.
+TEST(DoubleDekker, DrawsFromTheGeneratorItIsGiven) {
+    const auto net = [](unsigned seed) { return random_network(7, 0.45, Ties::directed, seed); };
+    const DekkerModel model{net(1), {net(2), net(3)}, tivec{2, 1, 2, 1, 1, 2, 1}};
+    const std::uint32_t former = std::exchange(RandSeed, 99);
+    SystemGenerator own;
+    const DekkerResults mine = mrqap_double_dekker(model, TrackedStatistic::t_statistics, 60, 17, own);
+    EXPECT_EQ(RandSeed, 99u);
+    const DekkerResults shared = mrqap_double_dekker(model, TrackedStatistic::t_statistics, 60, 17);
+    EXPECT_EQ(own.state(), RandSeed);
+    EXPECT_EQ(mine.rsquare_probability, shared.rsquare_probability);
+    for (std::size_t k = 0; k < model.independents.size(); ++k) {
+        EXPECT_EQ(mine.coefficients[k].as_large, shared.coefficients[k].as_large) << k;
+        EXPECT_EQ(mine.coefficients[k].std_err, shared.coefficients[k].std_err) << k;
+    }
+    RandSeed = former;
 }
 
 // Sparse networks are relabelled at the cost of their ties, complete ones by cross-products around each matrix's

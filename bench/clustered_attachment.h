@@ -8,12 +8,14 @@
 
 namespace kovalt::bench {
 
-/// The ties of a network grown by Holme and Kim's model ("Growing scale-free networks with tunable clustering",
-/// Physical Review E 65, 2002): each new node ties to `ties_per_node` others, the first by preferential attachment,
-/// each further one closing a triangle with probability `triad` (to a neighbour of the node last reached by
-/// attachment), else by attachment again. Nodes count from 1; the first `ties_per_node + 1` form a clique. The
-/// draws are whole numbers of the seeded Mersenne twister, so the network is the same with every library.
-inline std::vector<std::pair<int, int>> holme_kim_ties(int n, int ties_per_node, double triad, unsigned seed) {
+/// The ties of a network grown by preferential attachment with triad formation ("Growing scale-free networks with
+/// tunable clustering", Physical Review E 65, 2002): each new node ties to `ties_per_node` others, the first by
+/// preferential attachment, each further one closing a triangle with probability `triad` (to a neighbour of the
+/// node last reached by attachment), else by attachment again. Nodes count from 1; the first `ties_per_node + 1`
+/// form a clique. The draws are whole numbers of the seeded Mersenne twister, so the network is the same with every
+/// library.
+inline std::vector<std::pair<int, int>> clustered_attachment_ties(int n, int ties_per_node, double triad,
+                                                                  unsigned seed) {
     std::mt19937 random(seed);
     const auto below = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
     const auto triad_threshold = static_cast<std::uint32_t>(triad * 4294967295.0);

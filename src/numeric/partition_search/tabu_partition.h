@@ -7,9 +7,9 @@
 
 namespace kovalt {
 
-// Glover 1989, "Tabu search, part I": a local search over partitions of nodes 1..n into classes 1..k that always takes
-// the best allowed move of one node to another class, even one that makes the fit worse, and then forbids the move
-// back for a while.
+// Tabu search ("Tabu search, part I", ORSA Journal on Computing 1, 1989): a local search over partitions of nodes 1..n
+// into classes 1..k that always takes the best allowed move of one node to another class, even one that makes the fit
+// worse, and then forbids the move back for a while.
 
 /// A fit to minimise: `fit(partition, stop)`. It leaves the partition as it is, and may set stop to a value other than
 /// 0 to end the search at its next check.

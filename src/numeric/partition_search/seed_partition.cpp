@@ -1,4 +1,4 @@
-#include "numeric/clustering/seed_partition.h"
+#include "numeric/partition_search/seed_partition.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "numeric/clustering/tabu_partition.h"
+#include "numeric/partition_search/tabu_partition.h"
 
 #include <random>
 
