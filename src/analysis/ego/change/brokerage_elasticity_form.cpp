@@ -4,6 +4,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -14,8 +15,11 @@ public:
     TBrokerageElasticity() : Form(" Brokerage Elasticity", 4139) {
         Memo1.set_read_only(true);
         Memo1.set_enabled(false);
-        add(InputFn.button("SpeedButton1"), Addfn.button("SpeedButton5"), DropFn.button("SpeedButton3"),
-            NodeFn.button("SpeedButton2"), row(Ego2Alter, New2Old, Measure), Memo1);
+        add(InputFn.button("SpeedButton1").echoes("Input Network:"), Addfn.button("SpeedButton5"),
+            DropFn.button("SpeedButton3"),
+            NodeFn.button("SpeedButton2").echoes("(Output) Node-level net brokerage change matrix:"),
+            row(Ego2Alter.echoes("Defining ego-alter ties:"), New2Old.echoes("Defining alter-alter ties:"), Measure),
+            Memo1);
         Addfn.follow(InputFn, "-beAdd", ui::Stem::with_folder);
         DropFn.follow(InputFn, "-beDrop", ui::Stem::with_folder);
         NodeFn.follow(InputFn, "-beNode", ui::Stem::with_folder);
@@ -25,12 +29,7 @@ public:
 private:
     void run() override {
         logfile log("Egonet Change");
-        log.putfn("Input Network:", InputFn.text());
-        log.putstr("Defining ego-alter ties:", Ego2Alter.text());
-        log.putstr("Defining alter-alter ties:", New2Old.text());
-        log.putfn("(Output) Dyadic elasticity matrix for adding ties:", Addfn.text());
-        log.putfn("(Output) Dyadic elasticity matrix for dropping ties:", DropFn.text());
-        log.putfn("(Output) Node-level net brokerage change matrix:", NodeFn.text());
+        ui::echo(log, InputFn, Ego2Alter, New2Old, Addfn, DropFn, NodeFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -7,6 +7,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -31,8 +32,10 @@ class TEgonetChange final : public ui::Form {
 public:
     TEgonetChange() : Form(" Egonet Change", 4131) {
         Memo1.set_read_only(true);
-        add(InputFn.button("SpeedButton1"), SimpleFn.button("SpeedButton5"), row(Ego2Alter, New2Old), IgnoreReflexive,
-            Memo1);
+        add(InputFn.button("SpeedButton1").echoes("Input Network:"),
+            SimpleFn.button("SpeedButton5").echoes("(Output) Prefix for output datasets:"),
+            row(Ego2Alter.echoes("Defining ego-alter ties:"), New2Old.echoes("Defining alter-alter ties:")),
+            IgnoreReflexive.echoes("Ignore reflexive ties:"), Memo1);
         SimpleFn.follow(InputFn, "-EC", ui::Stem::with_folder);
         focus_first(InputFn);
     }
@@ -40,11 +43,7 @@ public:
 private:
     void run() override {
         logfile log("Egonet Change");
-        log.putfn("Input Network:", InputFn.text());
-        log.putstr("Defining ego-alter ties:", Ego2Alter.text());
-        log.putstr("Defining alter-alter ties:", New2Old.text());
-        log.putstr("Ignore reflexive ties:", IgnoreReflexive.checked());
-        log.putfn("(Output) Prefix for output datasets:", SimpleFn.text());
+        ui::echo(log, InputFn, Ego2Alter, New2Old, IgnoreReflexive, SimpleFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

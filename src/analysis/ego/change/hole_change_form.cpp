@@ -1,3 +1,4 @@
+#include "analysis/ego/change/attribute_columns.h"
 #include "analysis/ego/change/commands.h"
 #include "analysis/ego/change/hole_change.h"
 #include "analysis/ego/two_periods.h"
@@ -10,6 +11,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -68,18 +70,15 @@ void hole_permutation_test(Log& log, const HoleChange& holes, const tivec& categ
 class TTriadChangeWithAttributesPermTest final : public ui::Form {
 public:
     TTriadChangeWithAttributesPermTest() : Form(" Change in Intransitive Triads", 4138) {
-        add(InputFn.button("SpeedButton1"), attribfn.button("SpeedButton3"), ComboBox1,
-            nodelevelfn.button("SpeedButton5"), networklevelfn.button("SpeedButton2"), row(Ego2Alter, New2Old),
+        add(InputFn.button("SpeedButton1").echoes("Input Network:"),
+            attribfn.button("SpeedButton3").echoes("Input Attribute dataset:"), ComboBox1.echoes("Attribute:"),
+            nodelevelfn.button("SpeedButton5"), networklevelfn.button("SpeedButton2"),
+            row(Ego2Alter.echoes("Defining ego-alter ties:"), New2Old.echoes("Defining alter-alter ties:")),
             group("Triads to count", CheckBox1), group("Permutation Test", IncludePermTest, NumPermDesired),
             ProgressBar1);
         nodelevelfn.follow(InputFn, "-CTTANod", ui::Stem::with_folder);
         networklevelfn.follow(InputFn, "-CTTANet", ui::Stem::with_folder);
-        attribfn.on_change([this] {
-            if (!HeaderFileExists(attribfn.text())) return;
-            ui::Texts items{"Select Attribute:"};
-            for (const std::string& label : load_header(attribfn.text()).cdvn) items.push_back(label);
-            ComboBox1.set_items(items, 1);
-        });
+        list_attribute_columns(attribfn, ComboBox1);
     }
 
 private:
@@ -91,14 +90,9 @@ private:
 
     void run() override {
         logfile log("Change in holes, by attribute");
-        log.putfn("Input Network:", InputFn.text());
-        log.putfn("Input Attribute dataset:", attribfn.text());
-        log.putstr("Attribute:", ComboBox1.text());
-        log.putstr("Defining ego-alter ties:", Ego2Alter.text());
-        log.putstr("Defining alter-alter ties:", New2Old.text());
-        if (IncludePermTest.checked()) log.putstr("No. of permutations:", NumPermDesired.text());
-        log.putfn("(Output) Node-level measures:", nodelevelfn.text());
-        log.putfn("(Output) Network-level measures:", networklevelfn.text());
+        ui::echo(log, InputFn, attribfn, ComboBox1, Ego2Alter, New2Old);
+        if (IncludePermTest.checked()) ui::echo(log, NumPermDesired);
+        ui::echo(log, nodelevelfn, networklevelfn);
         log.lf();
         log.report([&] { analyse(log); });
     }
