@@ -111,8 +111,8 @@ private:
     }
 
     tsmat coordinates_for(const tsmat& network) const {
-        tsmat points =
-            InputCoordFn.given() ? LoadStartConfiguration(InputCoordFn.text(), 2) : GraphStartConfiguration(network, 2);
+        tsmat points = InputCoordFn.given() ? LoadStartConfiguration(InputCoordFn.text(), 2)
+                                            : GraphStartConfiguration(network, 2, system_generator);
         if (points.nr() < network.nr()) {
             throw Error(
                 fmt::format("ERROR: The coordinates have {} rows, but the network has {}.", points.nr(), network.nr()));

@@ -169,7 +169,7 @@ void reset_generators() {
 
 void systemrng::reset(int seed) {
     seed_ = static_cast<std::uint32_t>(std::abs(std::int64_t{std::min(seed, 53125)}));
-    system_generator.seed(seed_);
+    generator_->seed(seed_);
 }
 
 }  // namespace kovalt
