@@ -2,11 +2,10 @@
 
 #include "analysis/change/random/bernoulli.h"
 #include "analysis/change/random/commands.h"
+#include "analysis/change/random/probability_sources.h"
 #include "base/strings.h"
-#include "core/columns.h"
 #include "core/transpose.h"
 #include "dataset/older_matrix.h"
-#include "dataset/vector_datasets.h"
 #include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
@@ -20,12 +19,6 @@ enum class Kind { matrix, row, column, cell };
 const ui::Texts kind_names{"Matrix", "Row", "Column", "Cell"};
 
 constexpr int most_nodes_printed = 50;
-
-void require_enough(const std::string& dataset, int found, int nodes) {
-    if (found < nodes)
-        throw Error(
-            fmt::format("ERROR: Dataset {} has probabilities for {} nodes, but {} are needed.", dataset, found, nodes));
-}
 
 void GenerateBernoulliGraphs(Log& log, const std::string& output, int graphs, const tsmat& probabilities,
                              const BernoulliOptions& options, Seed& seed) {
@@ -119,9 +112,15 @@ private:
     }
 
     tsmat probabilities(Log& log, int n, Seed& seed) const {
-        if (kind() == Kind::row) return line_probabilities(log, "Row", n, seed);
-        if (kind() == Kind::column) return transposeof(line_probabilities(log, "Col.", n, seed));
-        return kind() == Kind::cell ? cell_probabilities(log, n, seed) : tie_probability(log);
+        if (kind() == Kind::row) return line_probabilities(log, "Row", line_source(), n, seed);
+        if (kind() == Kind::column) return transposeof(line_probabilities(log, "Col.", line_source(), n, seed));
+        if (kind() == Kind::cell) return cell_probabilities(log, CellProbFn.given() ? CellProbFn.text() : "", n, seed);
+        return tie_probability(log);
+    }
+
+    LineSource line_source() const {
+        if (!RowColProbFn.given()) return {};
+        return {RowColProbFn.text(), left_chars(RowCol.text(), 6), WhichRowCol.integer()};
     }
 
     tsmat tie_probability(Log& log) const {
@@ -129,33 +128,6 @@ private:
         if (!p || is_missing(*p)) throw Error("ERROR: Prob of tie not set");
         log.println("\nProbability of a tie occurring in any given cell: {}", FloatToStrPad(*p, 0, 5));
         return {1, 1, *p};
-    }
-
-    /// As one column.
-    tsmat line_probabilities(Log& log, const std::string& label, int n, Seed& seed) const {
-        if (!RowColProbFn.given()) {
-            log.println("{} probabilities drawn randomly from uniform distribution.", label);
-            return uniform_draws(n, 1, seed);
-        }
-        const std::string name = RowColProbFn.text(), word = left_chars(RowCol.text(), 6);
-        const int k = WhichRowCol.integer();
-        log.putstr(label + " probabilities:", fmt::format("{} {} {}", name, word, k));
-        tsmat column;
-        storecol(column, 1, load_line(name, line_from(word), k, Generation::older));
-        require_enough(name, column.nr(), n);
-        return column;
-    }
-
-    tsmat cell_probabilities(Log& log, int n, Seed& seed) const {
-        if (!CellProbFn.given()) {
-            log.writespaced("Cell probabilities are randomly drawn from uniform distribution.");
-            return uniform_draws(n, n, seed);
-        }
-        log.dataset(CellProbFn.text());
-        log.lf();
-        tsmat cells = load_dataset<smatrix>(CellProbFn.text());
-        require_enough(CellProbFn.text(), std::min(cells.nr(), cells.nc()), n);
-        return cells;
     }
 
     ui::Edit NoNodes{"NoNodes", "Number of nodes:", "10"};
