@@ -71,7 +71,7 @@ TEST_F(Sociometric, BadInputBringsTheDialogBack) {
         {"set NoChoices =", "ERROR: No of choices not entered."},
         {"set NoChoices = 2 TO x", "ERROR: No of choices not entered."},
         {"set NoChoices = 2\nset NoNodes = 0", "at least 1"},
-        {"set NoNodes = 3\nset NoChoices = nothere ROW 1", "nothere"},
+        {"set NoNodes = 3\nset NoChoices = nothere ROW 1", "NOTHERE not found"},
     };
     for (const auto& [options, message] : cases)
         EXPECT_THAT(generate(options, "get NoNodes").messages, ElementsAre(HasSubstr(message))) << options;
