@@ -21,7 +21,7 @@ MenuItem data_menu() {
         item("Make star graph", "Makestargraph1Click", ShowStarGraph),
         menu(item("&Random").hint("Create random data"), {
             item("Matri&x ...", "Matrix1Click", RunRandomMatrix).records("matrix1click").hint("Create random numbers with standard probability distributions"),
-            item("Matrix w/ fixed column marginals", "Matrixwfixedcolumnmarginals1Click", unbuilt),
+            item("Matrix w/ fixed column marginals", "Matrixwfixedcolumnmarginals1Click", ShowFixedColumnMarginals),
             item("Matrix with fixed row and column marginals", "Matrixwithfixedrowandcolumnmarginals1Click", ShowFixedMarginals).records(),
             separator,
             item("&Sociometric ...", "Sociometric1Click", RunSociometricRandomGraphs).hint("Specify outdegree for each actor"),

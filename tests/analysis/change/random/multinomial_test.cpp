@@ -20,7 +20,7 @@ protected:
 };
 
 /// Two graphs of six cases over the cells that p leaves open, each case placed by its sequential conditional draws.
-std::vector<Rows> by_definition(const std::function<float(int, int)>& p, bool loops) {
+std::vector<Rows> multinomial_by_definition(const std::function<float(int, int)>& p, bool loops) {
     Seed seed(-42);
     std::vector<Rows> graphs(2, Rows(3, {0, 0, 0}));
     for (Rows& graph : graphs) {
@@ -65,7 +65,7 @@ TEST_F(Multinomial, ASeedFixesEveryCase) {
     };
     for (const Case& c : cases) {
         generate("set NoGraphs = 2\n" + c.options);
-        EXPECT_EQ(read_stack("m"), by_definition(c.p, c.loops)) << c.options;
+        EXPECT_EQ(read_stack("m"), multinomial_by_definition(c.p, c.loops)) << c.options;
     }
     EXPECT_EQ(stored_type("m"), datatype::smallintdt);
 }

@@ -7,7 +7,7 @@
 namespace kovalt::test {
 namespace {
 
-tsmat matrix_of(const Rows& rows) {
+tsmat probabilities_of(const Rows& rows) {
     tsmat m(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
     for (int i = 1; i <= m.nr(); ++i) {
         for (int j = 1; j <= m.nc(); ++j) m(i, j) = static_cast<float>(rows[i - 1][j - 1]);
@@ -37,7 +37,7 @@ TEST(FitMarginalsIpf, StopsWhenAScalingFindsItsMarginOnTarget) {
         {"a zero row stays", {{0, 0}, {1, 3}}, {0.5, 0.5}, {0.25, 0.75}, 50, {{0, 0}, {0.25, 0.75}}},
     };
     for (const Case& c : cases) {
-        tsmat m = matrix_of(c.cells);
+        tsmat m = probabilities_of(c.cells);
         EXPECT_EQ(FitMarginalsIpf(m, c.rows, c.columns), c.steps) << c.name;
         EXPECT_TRUE(has_cells(m, c.fitted, 1e-4)) << c.name;
     }

@@ -18,7 +18,7 @@ protected:
 };
 
 /// The graphs by the definition: draws from seed 7, outdegrees drawn first when none are given.
-std::vector<Rows> by_definition(int n, std::vector<int> degrees, int graphs, bool loops) {
+std::vector<Rows> sociometric_by_definition(int n, std::vector<int> degrees, int graphs, bool loops) {
     Seed seed(-7);
     const int most = loops ? n : n - 1;
     if (degrees.empty()) {
@@ -41,14 +41,14 @@ std::vector<Rows> by_definition(int n, std::vector<int> degrees, int graphs, boo
 
 TEST_F(Sociometric, ASeedFixesOutdegreesAndGraphs) {
     const std::string log = generate("set NoNodes = 7\nset NoGraphs = 2\nset NoChoices = 1 2 3").log();
-    EXPECT_EQ(read_stack("soc"), by_definition(7, {1, 2, 3, 1, 2, 3, 1}, 2, false));
+    EXPECT_EQ(read_stack("soc"), sociometric_by_definition(7, {1, 2, 3, 1, 2, 3, 1}, 2, false));
     EXPECT_THAT(log, HasSubstr("  NODE  OUTDEGREE\n ====== =========\n      1         1\n      2         2\n"));
     EXPECT_EQ(stored_type("soc"), datatype::bytedt);
 
     generate("set NoNodes = 6\nset NoGraphs = 1\nset NoChoices = NONE\nset SelfLoops = Yes");
-    EXPECT_EQ(read_stack("soc"), by_definition(6, {}, 1, true));
+    EXPECT_EQ(read_stack("soc"), sociometric_by_definition(6, {}, 1, true));
     generate("set NoNodes = 10\nset NoChoices = 12\nset SelfLoops = No");
-    EXPECT_EQ(read_stack("soc"), by_definition(10, {12}, 1, false));
+    EXPECT_EQ(read_stack("soc"), sociometric_by_definition(10, {12}, 1, false));
     generate("set NoChoices = 12\nset SelfLoops = Yes");
     EXPECT_TRUE(has_cells(read_dataset("soc"), Rows(10, std::vector<double>(10, 1))));
 }
@@ -56,7 +56,7 @@ TEST_F(Sociometric, ASeedFixesOutdegreesAndGraphs) {
 TEST_F(Sociometric, DatasetValuesAreOutdegreesAsStored) {
     write_dataset("wanted", {{2, 0, NA, -1, 3}});
     generate("set NoNodes = 5\nset NoChoices = wanted ROW 1");
-    EXPECT_EQ(read_stack("soc"), by_definition(5, {2, 0, 0, 0, 3}, 1, false));
+    EXPECT_EQ(read_stack("soc"), sociometric_by_definition(5, {2, 0, 0, 0, 3}, 1, false));
 }
 
 TEST_F(Sociometric, AGeneratorNeverStartedIsStartedByTheClock) {
