@@ -24,6 +24,24 @@ void for_each_dyad(int n, DyadKind ties, Visit visit) {
     }
 }
 
+/// The chosen-th largest key. The keys are uniform, so that key almost always lies above a cut some standard
+/// deviations below its expected place, and only the keys above the cut need a selection.
+float lowest_chosen(const std::vector<float>& keys, std::size_t chosen) {
+    const double m = static_cast<double>(keys.size()), share = static_cast<double>(chosen) / m;
+    const auto cut = static_cast<float>(1 - share - 8 * std::sqrt(share * (1 - share) / m) - 16 / m);
+    std::vector<float> candidates;
+    if (cut > 0) {
+        candidates.reserve(static_cast<std::size_t>(m * (1 - cut)) + 64);
+        for (const float key : keys) {
+            if (key >= cut) candidates.push_back(key);
+        }
+    }
+    if (candidates.size() < chosen) candidates = keys;
+    const auto boundary = candidates.begin() + static_cast<std::ptrdiff_t>(chosen - 1);
+    std::ranges::nth_element(candidates, boundary, std::greater<>());
+    return *boundary;
+}
+
 }  // namespace
 
 std::int64_t erdos_renyi_ties(int n, float density, DyadKind ties) {
@@ -41,12 +59,9 @@ timat erdos_renyi_graph(int n, float density, DyadKind ties, SystemGenerator& ge
     const auto chosen = static_cast<std::size_t>(std::clamp<std::int64_t>(wanted, 0, std::ssize(keys)));
     if (chosen == 0) return graph;
 
-    std::vector<float> order = keys;
-    const auto boundary = order.begin() + static_cast<std::ptrdiff_t>(chosen - 1);
-    std::ranges::nth_element(order, boundary, std::greater<>());
-    const float lowest = *boundary;
-    auto at_boundary = static_cast<std::size_t>(std::count(order.begin(), boundary + 1, lowest));
-    order = {};
+    const float lowest = lowest_chosen(keys, chosen);
+    const auto above = static_cast<std::size_t>(std::ranges::count_if(keys, [&](float key) { return key > lowest; }));
+    std::size_t at_boundary = chosen - above;
 
     std::size_t k = 0;
     for_each_dyad(n, ties, [&](int i, int j) {

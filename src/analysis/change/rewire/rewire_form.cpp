@@ -27,6 +27,7 @@ class TRewireDlg final : public ui::Form {
 public:
     TRewireDlg() : Form("Rewire Network to Optimize Measures") {
         add(inputfn, outputfn, pMaxChanges, pObjective.columns(2), pWhichCC);
+        require(inputfn);
         inputfn.on_change([this] { propose_output(); });
         pObjective.on_change([this] { propose_output(); });
         on_escape_while_running([this] {
@@ -38,11 +39,6 @@ public:
 private:
     void propose_output() {
         outputfn.set_text(StripExtension(inputfn.text()) + suffixes[static_cast<std::size_t>(pObjective.index())]);
-    }
-
-    /// A network that is not there leaves the form open, without a word.
-    void validate() override {
-        if (!inputfn.exists()) ask_again();
     }
 
     void run() override {

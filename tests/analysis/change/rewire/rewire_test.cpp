@@ -252,7 +252,7 @@ TEST_F(RewireForm, EscapeEndsTheSearchAndKeepsTheNetworkAsItStands) {
 TEST_F(RewireForm, AMissingInputLeavesTheFormOpen) {
     const Transcript t = play("command Rewire1Click\nset inputfn = nothere\nok\nget pMaxChanges");
     EXPECT_THAT(t.text, HasSubstr("[value] unlimited"));
-    EXPECT_TRUE(t.messages.empty());
+    EXPECT_THAT(t.messages, testing::ElementsAre("Dataset nothere does not exist."));
 }
 
 }  // namespace
