@@ -2,6 +2,7 @@
 
 #include "analysis/change/random/bernoulli.h"
 #include "analysis/change/random/commands.h"
+#include "analysis/change/random/generator_dialog.h"
 #include "analysis/change/random/probability_sources.h"
 #include "base/strings.h"
 #include "core/transpose.h"
@@ -74,35 +75,24 @@ private:
         if (by_line) RowColProbFn.set_caption(kind_name.substr(0, 3) + " probabilities dataset:");
     }
 
-    Kind kind() const {
-        const auto found = WhatProbs.read();
-        if (!found) throw Error("ERROR: Unknown kind of probabilities: " + WhatProbs.text());
-        return *found;
-    }
+    Kind kind() const { return probability_kind(WhatProbs); }
 
     void validate() override { kind(); }
 
-    /// A text that does not convert is reported, and ends the command.
-    bool texts_convert() const {
-        const auto is_integer = [](const ui::Edit& edit) { return !edit.empty() && StrToIntChecked(edit.text()); };
-        return is_integer(NoNodes) && is_integer(NoGraphs) && is_integer(NoTrials) &&
-               StrToBoolChecked(SelfLoops.text()).has_value() && is_integer(RandSeed);
-    }
-
     void run() override {
-        if (!texts_convert()) return;
+        if (!generator_texts_convert({&NoNodes, &NoGraphs, &NoTrials}, SelfLoops, RandSeed)) return;
         const BernoulliOptions options{NoNodes.integer(), NoTrials.integer(), diagonal_if(SelfLoops.yes())};
         const int graphs = NoGraphs.integer();
         if (options.nodes < 1 || graphs < 1) throw Error("ERROR: The numbers of nodes and graphs must be at least 1.");
-        const std::int64_t seed_number = std::abs(std::int64_t{RandSeed.integer()});
-        Seed seed(static_cast<int>(-seed_number));
+        RunSeed run_seed(RandSeed);
+        Seed& seed = run_seed.seed;
 
         logfile log("Bernoulli random graphs");
         log.putstr("# of nodes: ", options.nodes);
         log.putstr("# of graphs: ", graphs);
         log.putstr("# of trials: ", options.trials);
         log.putstr("Diagonal included?", SelfLoops.yes());
-        log.putstr("Random seed: ", seed_number);
+        log.putstr("Random seed: ", run_seed.shown);
         const tsmat p = probabilities(log, options.nodes, seed);
         GenerateBernoulliGraphs(log, OutputFn.text(), graphs, p, options, seed);
         settings.LastDataset = OutputFn.text();

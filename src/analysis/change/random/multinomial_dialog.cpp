@@ -1,4 +1,5 @@
 #include "analysis/change/random/commands.h"
+#include "analysis/change/random/generator_dialog.h"
 #include "analysis/change/random/multinomial.h"
 #include "analysis/change/random/probability_fit.h"
 #include "analysis/change/random/probability_sources.h"
@@ -59,31 +60,20 @@ private:
         CellFn.set_enabled(kind_name == "Cell");
     }
 
-    Kind kind() const {
-        const auto found = WhatProbs.read();
-        if (!found) throw Error("ERROR: Unknown kind of probabilities: " + WhatProbs.text());
-        return *found;
-    }
+    Kind kind() const { return probability_kind(WhatProbs); }
 
     void validate() override { kind(); }
 
-    /// A text that does not convert is reported, and ends the command.
-    bool texts_convert() const {
-        const auto is_integer = [](const ui::Edit& edit) { return !edit.empty() && StrToIntChecked(edit.text()); };
-        return is_integer(NoNodes) && is_integer(NoGraphs) && is_integer(NoTrials) &&
-               StrToBoolChecked(SelfLoops.text()).has_value() && is_integer(RandSeed);
-    }
-
     void run() override {
-        if (!texts_convert()) return;
+        if (!generator_texts_convert({&NoNodes, &NoGraphs, &NoTrials}, SelfLoops, RandSeed)) return;
         const int n = NoNodes.integer(), graphs = NoGraphs.integer(), cases = NoTrials.integer();
         const Diagonal diagonal = diagonal_if(SelfLoops.yes());
         if (n < 1 || graphs < 1) throw Error("ERROR: The numbers of nodes and graphs must be at least 1.");
         if (cases < 0) throw Error("ERROR: The number of cases cannot be negative.");
         if (n == 1 && diagonal == Diagonal::excluded)
             throw Error("ERROR: A graph of one node without self-loops has no cell for a case.");
-        const std::int64_t seed_number = std::abs(std::int64_t{RandSeed.integer()});
-        Seed seed(static_cast<int>(-seed_number));
+        RunSeed run_seed(RandSeed);
+        Seed& seed = run_seed.seed;
 
         logfile log("Multinomial random graphs");
         log.footer.clear();
@@ -91,7 +81,7 @@ private:
         log.putstr("# of graphs: ", graphs);
         log.putstr("# of trials: ", cases);
         log.putstr("Diagonal included?", SelfLoops.yes());
-        log.putstr("Random seed: ", seed_number);
+        log.putstr("Random seed: ", run_seed.shown);
         const MultinomialCells cells(probabilities(log, n, diagonal, seed), n, diagonal);
 
         log.put("\nRANDOM GRAPHS:");

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "analysis/change/random/commands.h"
+#include "analysis/change/random/generator_dialog.h"
 #include "analysis/change/random/sociometric.h"
 #include "base/strings.h"
 #include "dataset/older_matrix.h"
@@ -36,20 +37,13 @@ public:
 private:
     void activate() override { SelfLoops.set_text(BoolToYesNo(SelfLoops.yes())); }
 
-    /// A text that does not convert is reported, and ends the command.
-    bool texts_convert() const {
-        const auto is_integer = [](const ui::Edit& edit) { return !edit.empty() && StrToIntChecked(edit.text()); };
-        return is_integer(NoNodes) && is_integer(NoGraphs) && StrToBoolChecked(SelfLoops.text()).has_value() &&
-               is_integer(RandSeed);
-    }
-
     void run() override {
-        if (!texts_convert()) return;
+        if (!generator_texts_convert({&NoNodes, &NoGraphs}, SelfLoops, RandSeed)) return;
         const int n = NoNodes.integer(), graphs = NoGraphs.integer();
         if (n < 1 || graphs < 1) throw Error("ERROR: The numbers of nodes and graphs must be at least 1.");
         const Diagonal diagonal = diagonal_if(SelfLoops.yes());
-        const std::int64_t seed_number = std::abs(std::int64_t{RandSeed.integer()});
-        Seed seed(static_cast<int>(-seed_number));
+        RunSeed run_seed(RandSeed);
+        Seed& seed = run_seed.seed;
 
         logfile log("Sociometric random graphs");
         log.footer.clear();
@@ -57,7 +51,7 @@ private:
         log.putstr("# of graphs: ", graphs);
         log.putstr("Diagonal included?", SelfLoops.yes());
         log.putstr("Outdegree specification:", NoChoices.text());
-        log.putstr("Random seed: ", seed_number);
+        log.putstr("Random seed: ", run_seed.shown);
         log.lf();
 
         const tsvec values = specified_outdegrees(n);
