@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "formats/exchange/merge/commands.h"
+#include "formats/exchange/workbooks/commands.h"
+
 namespace kovalt {
 
 /// Prints the database of that name if there is one, else the dataset.

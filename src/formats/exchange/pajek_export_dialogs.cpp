@@ -37,7 +37,7 @@ tsmat load_attributes(const std::string& text) {
 
 /// A label comes from the data, so it must lead neither to another folder nor to a device.
 std::string file_stem_for(std::string label) {
-    label = ReplaceChar(ReplaceChar(label, '/', '_'), '\\', '_');
+    label = file_name_part(label);
     if (label.starts_with('*')) label.front() = '_';
     return label;
 }

@@ -34,7 +34,7 @@ MenuItem data_menu() {
         }),
         menu("Import Excel", {
             item("DL-type formats", "Excelmultipleformats1Click", unbuilt).records("excelmultipleformats1click"),
-            item("Matrices", "Matrices1Click", unbuilt).records("matrices1click"),
+            item("Matrices", "Matrices1Click", ShowImportExcelMatrices).records("matrices1click"),
             separator,
             item("Full matrix w/ multiple sheets (obsolete)", "Excel1Click", unbuilt).records("excel1click"),
         }),
@@ -66,7 +66,7 @@ MenuItem data_menu() {
             item("&Raw matrix", "Rawmatrixnew1Click", unbuilt).records(),
             item("Raw (obsolete)", "Raw2Click", unbuilt).keeps_dataset().hint("Format the data as a simple matrix"),
             separator,
-            item("&Excel ...", "Excel2Click", unbuilt).records("excel2click"),
+            item("&Excel ...", "Excel2Click", ShowExportToExcel).records("excel2click"),
         }),
         menu("CSS", {
             item("CSS", "CSS5Click", ShowCss).records("css5click"),
