@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "formats/exchange/krackplot/commands.h"
+#include "formats/exchange/launchers.h"
+#include "formats/exchange/mage/commands.h"
+#include "formats/exchange/metis/commands.h"
+#include "formats/exchange/negopy/commands.h"
+
 namespace kovalt {
 
 /// Prints the database of that name if there is one, else the dataset.
@@ -11,8 +17,6 @@ void ExportPajekPartitions();
 void ExportPajekVectors();
 void ImportPajek();
 void ImportRawMatrixOld();
-void LaunchMage();
-void LaunchPajek();
 void ShowSaveAsDb();
 
 }  // namespace kovalt

@@ -43,8 +43,8 @@ MenuItem data_menu() {
             item("&Multiple DL files", "MultipleDLfiles1Click", ShowImportMultipleDL),
             item("VNA", "VNA1Click", unbuilt).records("vna1click"),
             item("&Pajek", "Pajek2Click", ImportPajek),
-            item("&Krackplot ...", "Krackplot1Click", unbuilt).hint("ASCII files are formatted for the Krackplot program"),
-            item("&Negopy ...", "Negopy1Click", unbuilt).records("negopy1click"),
+            item("&Krackplot ...", "Krackplot1Click", ImportKrackplot).hint("ASCII files are formatted for the Krackplot program"),
+            item("&Negopy ...", "Negopy1Click", ImportNegopy).records("negopy1click"),
             menu("Raw matrix", {
                 item("Raw matrix text file reader", "Newrawmatrixreader1Click", unbuilt),
                 item("Old raw matrix reader", "Raw1Click", ImportRawMatrixOld).hint("Dataset is a simple matrix"),
@@ -55,14 +55,14 @@ MenuItem data_menu() {
         }),
         menu(item("&Export").hint("Convert KOVALT files to ASCII"), {
             item("&DL ...", "DL2Click", unbuilt).keeps_dataset().hint("Create file using the DL protocol"),
-            item("&Krackplot ...", "Krackplot2Click", unbuilt).hint("Create files that can be read by the Krackplot program"),
-            item("&Mage", "Mage1Click", unbuilt),
+            item("&Krackplot ...", "Krackplot2Click", ExportKrackplot).hint("Create files that can be read by the Krackplot program"),
+            item("&Mage", "Mage1Click", ExportMage),
             menu("&Pajek", {
                 item("Network", "Network2Click", ExportPajekNetwork),
                 item("Categorical Attribute", "Clustering1Click", ExportPajekPartitions),
                 item("&Quantitative Attribute", "QuantitativeAttribute1Click", ExportPajekVectors),
             }),
-            item("Metis", "Metis1Click", unbuilt),
+            item("Metis", "Metis1Click", ExportMetis),
             item("&Raw matrix", "Rawmatrixnew1Click", unbuilt).records(),
             item("Raw (obsolete)", "Raw2Click", unbuilt).keeps_dataset().hint("Format the data as a simple matrix"),
             separator,
