@@ -1,7 +1,9 @@
 #include <filesystem>
 
+#include "base/text_file.h"
 #include "commands.h"
 #include "dataset/dataset.h"
+#include "formats/exchange/metis/metis_graph.h"
 #include "harness.h"
 #include "networks.h"
 
@@ -10,7 +12,12 @@ namespace {
 
 const Job metis("Metis export, 3,000 nodes", "load the dataset, write the file's bytes", 1.5, [] {
     save_dataset("net", sparse_network());
-    const double ours = command_seconds("command Metis1Click\nset Inputfn = net\nset Outputfn = net.graph\nok");
+    // The command's work without the window that shows the file: load, write, replace.
+    const double ours = seconds([] {
+        TextWriter file("net.graph");
+        write_metis_graph(file, load_dataset("net"), MetisWeights::none);
+        file.close();
+    });
     const auto size = std::filesystem::file_size("net.graph");
     return Measurement{ours, seconds([&] {
                            keep(load_dataset("net"));
