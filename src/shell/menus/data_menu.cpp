@@ -54,7 +54,7 @@ MenuItem data_menu() {
             item("Pilesorts"),
         }),
         menu(item("&Export").hint("Convert KOVALT files to ASCII"), {
-            item("&DL ...", "DL2Click", unbuilt).keeps_dataset().hint("Create file using the DL protocol"),
+            item("&DL ...", "DL2Click", ExportDL).keeps_dataset().hint("Create file using the DL protocol"),
             item("&Krackplot ...", "Krackplot2Click", unbuilt).hint("Create files that can be read by the Krackplot program"),
             item("&Mage", "Mage1Click", unbuilt),
             menu("&Pajek", {
@@ -64,7 +64,7 @@ MenuItem data_menu() {
             }),
             item("Metis", "Metis1Click", unbuilt),
             item("&Raw matrix", "Rawmatrixnew1Click", unbuilt).records(),
-            item("Raw (obsolete)", "Raw2Click", unbuilt).keeps_dataset().hint("Format the data as a simple matrix"),
+            item("Raw (obsolete)", "Raw2Click", ExportRawOld).keeps_dataset().hint("Format the data as a simple matrix"),
             separator,
             item("&Excel ...", "Excel2Click", unbuilt).records("excel2click"),
         }),
