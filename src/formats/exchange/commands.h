@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "formats/exchange/raw/commands.h"
+#include "formats/exchange/vna/commands.h"
+
 namespace kovalt {
 
 /// Prints the database of that name if there is one, else the dataset.
