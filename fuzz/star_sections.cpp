@@ -1,4 +1,5 @@
 #include "formats/exchange/vna/star_sections.h"
+
 #include "platform/encoding.h"
 #include "target.h"
 
