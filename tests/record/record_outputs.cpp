@@ -219,7 +219,7 @@ TEST_P(RecordOutputs, EveryCommand) {
     for (int command = 0; const ListedCommand& row : all_commands()) {
         if (!may_run(row) || !in_share(command++)) continue;
         const std::string handler(row.command->handler);
-        std::ofstream out(into / fmt::format("{:03}_{}.txt", command, handler), std::ios::binary);
+        std::ofstream out(into / (handler + ".txt"), std::ios::binary);
         for (const std::string& script : scripts_for(handler)) record(out, script, inputs);
     }
 }
