@@ -7,6 +7,8 @@
 #include "formats/exchange/mage/commands.h"
 #include "formats/exchange/metis/commands.h"
 #include "formats/exchange/negopy/commands.h"
+#include "formats/exchange/raw/commands.h"
+#include "formats/exchange/vna/commands.h"
 
 namespace kovalt {
 

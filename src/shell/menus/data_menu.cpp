@@ -41,12 +41,12 @@ MenuItem data_menu() {
         menu(item("&Import text file").hint("Convert ASCII files to KOVALT"), {
             item("&DL ...", "DL1Click", ImportDLTextFile).key("Ctrl+I").hint("Data files are formatted using the DL protocol"),
             item("&Multiple DL files", "MultipleDLfiles1Click", ShowImportMultipleDL),
-            item("VNA", "VNA1Click", unbuilt).records("vna1click"),
+            item("VNA", "VNA1Click", ShowImportVna).records("vna1click"),
             item("&Pajek", "Pajek2Click", ImportPajek),
             item("&Krackplot ...", "Krackplot1Click", ImportKrackplot).hint("ASCII files are formatted for the Krackplot program"),
             item("&Negopy ...", "Negopy1Click", ImportNegopy).records("negopy1click"),
             menu("Raw matrix", {
-                item("Raw matrix text file reader", "Newrawmatrixreader1Click", unbuilt),
+                item("Raw matrix text file reader", "Newrawmatrixreader1Click", ShowImportRawMatrix),
                 item("Old raw matrix reader", "Raw1Click", ImportRawMatrixOld).hint("Dataset is a simple matrix"),
             }),
             item("Describe Text File", "DescribeTextFile1Click", DescribeTextFile).hidden().records("describetextfile1click"),
@@ -54,7 +54,7 @@ MenuItem data_menu() {
             item("Pilesorts"),
         }),
         menu(item("&Export").hint("Convert KOVALT files to ASCII"), {
-            item("&DL ...", "DL2Click", unbuilt).keeps_dataset().hint("Create file using the DL protocol"),
+            item("&DL ...", "DL2Click", ExportDL).keeps_dataset().hint("Create file using the DL protocol"),
             item("&Krackplot ...", "Krackplot2Click", ExportKrackplot).hint("Create files that can be read by the Krackplot program"),
             item("&Mage", "Mage1Click", ExportMage),
             menu("&Pajek", {
@@ -63,8 +63,8 @@ MenuItem data_menu() {
                 item("&Quantitative Attribute", "QuantitativeAttribute1Click", ExportPajekVectors),
             }),
             item("Metis", "Metis1Click", ExportMetis),
-            item("&Raw matrix", "Rawmatrixnew1Click", unbuilt).records(),
-            item("Raw (obsolete)", "Raw2Click", unbuilt).keeps_dataset().hint("Format the data as a simple matrix"),
+            item("&Raw matrix", "Rawmatrixnew1Click", ShowExportRawText).records(),
+            item("Raw (obsolete)", "Raw2Click", ExportRawOld).keeps_dataset().hint("Format the data as a simple matrix"),
             separator,
             item("&Excel ...", "Excel2Click", unbuilt).records("excel2click"),
         }),
