@@ -224,6 +224,7 @@ TEST_P(RecordOutputs, EveryCommand) {
     for (int command = 0; const ListedCommand& row : all_commands()) {
         if (!may_run(row) || !in_share(command++)) continue;
         const std::string handler(row.command->handler);
+        restart();  // a window or remembered form of the command before would otherwise show in this one's runs
         std::ofstream out(into / (handler + ".txt"), std::ios::binary);
         for (const std::string& script : scripts_for(handler)) record(out, script, inputs);
     }

@@ -1,5 +1,6 @@
 #include "driver/command_test.h"
 #include "formats/exchange/raw/raw_matrix_text.h"
+#include "platform/error.h"
 #include "platform/paths.h"
 #include "support/datasets.h"
 #include "support/logs.h"
