@@ -4,14 +4,13 @@
 #include <cctype>
 #include <vector>
 
+#include "core/nonzero_cells.h"
+
 namespace kovalt {
 
 void store_slice(tsparsemat3& slices, int k, const tsmat& slice) {
     for (int i = 1; i <= slice.nr(); ++i) {
-        const std::span<const float> cells = slice.row(i);
-        for (int j = 0; j < slice.nc(); ++j) {
-            if (cells[j] != 0) slices.newcell(k, i, j + 1, cells[j]);
-        }
+        for_each_nonzero(slice.row(i), [&](int j, float cell) { slices.newcell(k, i, j, cell); });
     }
 }
 
