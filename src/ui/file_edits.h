@@ -68,7 +68,8 @@ public:
     void save(Log& log, Dataset& data, std::string_view note, SavedAs as = SavedAs::note_and_name) const {
         log.save(data, text(), note, as);
     }
-    /// Writes the line alone, for a dataset that the run has saved itself, such as one written matrix by matrix.
+    /// Writes the line alone, for a dataset that the run has saved itself: one written matrix by matrix, or one saved
+    /// earlier and reported after what the run prints in between.
     void saved(Log& log) const { log.saved(saved_note_, text(), saved_as_); }
 
 private:

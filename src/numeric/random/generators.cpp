@@ -143,6 +143,13 @@ double scaled_to(float u, int low, int high) { return u * (1.0 + high - low) + l
 float ShuffledSystemRandom(Seed& seed) { return generators.shuffled.draw(seed); }
 float CombinedCongruentialRandom(Seed& seed) { return generators.combined.draw(seed); }
 float SeededSubtractiveRandom(Seed& seed) { return generators.first.draw(seed); }
+float ClockStartedSubtractiveRandom(Seed& seed) {
+    if (!seed.restarts() && !generators.first.has_started()) {
+        Seed clock(-static_cast<int>(1 + clock_seed() % 999'999'999));
+        return SeededSubtractiveRandom(clock);
+    }
+    return SeededSubtractiveRandom(seed);
+}
 float NextSubtractiveRandom() { return generators.first.draw(generators.builtin); }
 float SubtractiveRandom(Seed& seed) { return generators.second.draw(seed); }
 

@@ -37,6 +37,8 @@ float CombinedCongruentialRandom(Seed& seed);
 
 /// The first instance.
 float SeededSubtractiveRandom(Seed& seed);
+/// The first instance too, which starts from the clock if it was never started and the seed does not restart it.
+float ClockStartedSubtractiveRandom(Seed& seed);
 /// The first instance too, which the first call of a program run restarts from a built-in seed.
 float NextSubtractiveRandom();
 /// From NextSubtractiveRandom, both ends included. Draws nothing and gives low when high is not above it.

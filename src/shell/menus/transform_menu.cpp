@@ -30,7 +30,7 @@ MenuItem transform_menu() {
         item("Transitivize", "ransitiviz1Click", ShowTransitivize),
         item("&Transpose", "ranspose1Click", RunTranspose).records("ranspose1click").hint("Exchange rows and columns of a matrix"),
         item("&Normalize ...", "Normalize1Click", RunNormalize).key("Ctrl+Alt+N").records(),
-        item("Match Marginals", "MatchMarginals1Click", unbuilt).records("matchmarginals1click"),
+        item("Match Marginals", "MatchMarginals1Click", ShowMatchMarginals).records("matchmarginals1click"),
         item("&Recode ...", "Recode1Click", ShowRecode),
         item("Re&verse ...", "Reverse1Click", ShowReverseValues).key("Ctrl+Alt+V"),
         menu("Diagonal", {
@@ -40,7 +40,7 @@ MenuItem transform_menu() {
             item("old diagonal procedure", "Diagonal1Click", RunDiagonalOld).key("Ctrl+Alt+G").keeps_dataset().records("diagonal1click"),
         }),
         item("Do&uble", "Double1Click", ShowDoubleValues),
-        item("Re&wire", "Rewire1Click", unbuilt),
+        item("Re&wire", "Rewire1Click", ShowRewire),
         menu("&Matrix Operations", {
             menu(item("Within dataset", "Withindataset1Click", nothing), {
                 item("Aggregations", "Aggregations1Click", ShowWithinDatasetAggregations),

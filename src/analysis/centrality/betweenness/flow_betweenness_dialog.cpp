@@ -60,6 +60,7 @@ class TFlowBetweenDlg final : public ui::Dialog {
 public:
     TFlowBetweenDlg() : Dialog("Flow Betweenness", 4160) {
         add(InputFn, Output);
+        Output.notes_saved("Output actor-by-centrality measure matrix saved as dataset ");
         propose(InputFn, Output);
         hand_back(InputFn);
         ask_again_after_error();
@@ -90,7 +91,7 @@ private:
         const std::string older_output = join_path(folder_of(Output.text()), "old-" + BaseFileName(Output.text()));
         save_and_print(log, score_table(result.lost_flow, result.flow_among_others, network.rdvn), older_output);
 
-        log.println("Output actor-by-centrality measure matrix saved as dataset {}", Output.text());
+        Output.saved(log);
         log.println("Scores computed by older method saved as dataset {}", older_output);
         log.browse();
     }

@@ -45,6 +45,7 @@ public:
     TNodeBetweennessDlg() : Dialog("Halden (point) Betweenness") {
         add(InputFn, Output);
         Output.follow(InputFn, "-bet");
+        Output.notes_saved("Output actor-by-centrality measure matrix saved as dataset ");
         propose(InputFn, Output);
     }
 
@@ -70,7 +71,7 @@ private:
         print_measure_statistics(log, table, {.w = 13});
         log.println("Network Centralization Index = {}%\n",
                     FloatToStrPad(centralization_index(shortfall, table.nr(), symmetric), 0, 2));
-        log.println("Output actor-by-centrality measure matrix saved as dataset {}", Output.text());
+        Output.saved(log);
         log.browse();
     }
 
@@ -95,7 +96,10 @@ simatrix report_edge_hierarchy(Log& log, const simatrix& network) {
 
 class Taskedgebetweenness final : public ui::Taskparamkvform {
 public:
-    Taskedgebetweenness() : Taskparamkvform("Edge Betweenness", "EdgeBetweenness") { add(parameters(phier)); }
+    Taskedgebetweenness() : Taskparamkvform("Edge Betweenness", "EdgeBetweenness") {
+        add(parameters(phier));
+        Outputfn.notes_saved("Output actor-by-actor matrix of edge centralities saved as dataset ");
+    }
 
 private:
     void activate() override { ShowDatasetName(Inputfn, Inputfn.text()); }
@@ -112,7 +116,7 @@ private:
 
         std::optional<simatrix> partitions;
         if (phier.text() == "Yes") partitions.emplace(report_edge_hierarchy(log, network));
-        log.save(edges, Outputfn.text(), "Output actor-by-actor matrix of edge centralities saved as dataset ");
+        Outputfn.save(log, edges);
         if (partitions)
             log.save(*partitions, "EdgePartition", "Output actor-by-value partition matrix saved as dataset ");
         log.browse();

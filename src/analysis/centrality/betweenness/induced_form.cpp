@@ -4,6 +4,7 @@
 #include "dataset/node_list_dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -29,15 +30,15 @@ tsmat table_of(const tvec<InducedCentrality>& nodes, const std::string& k) {
 class TContributionCentrality final : public ui::Form {
 public:
     TContributionCentrality() : Form(" Induced Centrality") {
-        add(group("Files", InputNetFn, OutputFn), group("Options", GraphProperties, KValue));
+        add(group("Files", InputNetFn.echoes("Input Network:"), OutputFn.echoes("Output dataset:")),
+            group("Options", GraphProperties, KValue));
         OutputFn.follow(InputNetFn, "-ContributionCentrality", ui::Stem::with_folder);
     }
 
 private:
     void run() override {
         logfile log("Induced Centrality");
-        log.putfn("Input Network:", InputNetFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, InputNetFn, OutputFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -13,7 +14,8 @@ namespace {
 class TProximalBetweenness final : public ui::Form {
 public:
     TProximalBetweenness() : Form("Proximal Betweenness Centrality") {
-        add(group("Files", Inputfn, OutputFn), group("Options", IncludeOutdegree));
+        add(group("Files", Inputfn.echoes("Input dataset:"), OutputFn.echoes("Output dataset:")),
+            group("Options", IncludeOutdegree.echoes("Include outdegree?")));
         OutputFn.follow(Inputfn, "-ProxBet", ui::Stem::with_folder);
         require(Inputfn, "Input file does not exist.");
     }
@@ -21,9 +23,7 @@ public:
 private:
     void run() override {
         logfile log("Proximal Betweenness");
-        log.putfn("Input dataset:", Inputfn.text());
-        log.putstr("Include outdegree?", IncludeOutdegree.checked());
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, Inputfn, IncludeOutdegree, OutputFn);
         log.lf();
         log.report([&] { analyse(log); }, AfterFailure::show);
     }

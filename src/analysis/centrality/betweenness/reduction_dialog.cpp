@@ -34,6 +34,8 @@ public:
         Outputfn.set_caption("(Output) Core sets:");
         partfnfrm.browse_button.set_caption("..");
         add(Taskparametersdlg::parameters(Outputfn, partfnfrm));
+        partfnfrm.notes_saved("Partition vector saved as dataset ");
+        Outputfn.notes_saved("Hierarchically nested dependency sets saved as dataset ");
         propose(Inputfn);
     }
 
@@ -63,8 +65,8 @@ private:
         sets.cdsl = SortNodesByPartitions(sets);
         DisplayOldMatrix(log, sets, {.w = 0, .d = 0, .zero = "."});
 
-        log.println("Partition vector saved as dataset {}", partfnfrm.text());
-        log.println("Hierarchically nested dependency sets saved as dataset {}", Outputfn.text());
+        partfnfrm.saved(log);
+        Outputfn.saved(log);
         log.browse();
     }
 

@@ -7,6 +7,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -51,10 +52,14 @@ tsmat3 closeness_table(tnodelistds& network, const ClosenessOptions& options) {
 class TClosenessMeasures final : public ui::Form {
 public:
     TClosenessMeasures() : Form("  Closeness Centrality") {
-        add(group("Files", Ifn, OutputFn));
-        add(row(group("Halden options", HaldenMissing, HaldenOutput),
-                group("Valente-Forman options", ValenteMissing, ValenteOutput),
-                group("Reciprocal-Distance options", ReciprocalMissing, ReciprocalOutput)));
+        add(group("Files", Ifn.echoes("Input network dataset:"), OutputFn.echoes("Output measures:")));
+        add(row(
+            group("Halden options", HaldenMissing.echoes("(Halden) Set undefined distances to:"),
+                  HaldenOutput.echoes("(Halden) Output options:")),
+            group("Valente-Forman options", ValenteMissing.echoes("(Valente-Forman) Handle undefined distances:"),
+                  ValenteOutput.echoes("(Valente-Forman) Output options:")),
+            group("Reciprocal-Distance options", ReciprocalMissing.echoes("(Reciprocal) Handle undefined distances:"),
+                  ReciprocalOutput.echoes("(Reciprocal) Output options:"))));
         OutputFn.follow(Ifn, "-Clo", ui::Stem::with_folder);
         focus_first(Ifn);
         HaldenMissing.on_change([this] {
@@ -68,14 +73,8 @@ public:
 private:
     void run() override {
         tlogfile log("Closeness Centrality Measures");
-        log.putfn("Input network dataset:", Ifn.text());
-        log.putfn("Output measures:", OutputFn.text());
-        log.putstr("(Halden) Set undefined distances to:", HaldenMissing.text());
-        log.putstr("(Halden) Output options:", HaldenOutput.text());
-        log.putstr("(Valente-Forman) Handle undefined distances:", ValenteMissing.text());
-        log.putstr("(Valente-Forman) Output options:", ValenteOutput.text());
-        log.putstr("(Reciprocal) Handle undefined distances:", ReciprocalMissing.text());
-        log.putstr("(Reciprocal) Output options:", ReciprocalOutput.text());
+        ui::echo(log, Ifn, OutputFn, HaldenMissing, HaldenOutput, ValenteMissing, ValenteOutput, ReciprocalMissing,
+                 ReciprocalOutput);
         log.lf();
         log.report([&] { analyse(log); }, AfterFailure::show);
     }

@@ -3,6 +3,7 @@
 #include "dataset/node_list_dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -22,18 +23,16 @@ PctDwFragChg = DwFragDiff divided by (1 - dwfragmentation))";
 class TFragmentationCentrality final : public ui::Form {
 public:
     TFragmentationCentrality() : Form(" Fragmentation Centrality") {
-        add(group("Files", InputFn.hint("File containing data to be imported."),
+        add(group("Files", InputFn.hint("File containing data to be imported.").echoes("Input network:"),
                   OutputFn.hint("File to contain converted data.")),
-            Method);
+            Method.echoes("Method:"));
         OKBtn.set_caption("&Ok");
     }
 
 private:
     void run() override {
         logfile log("Fragmentation Centrality");
-        log.putfn("Input network:", InputFn.text());
-        log.putfn("Output measures:", OutputFn.text());
-        log.putstr("Method:", Method.text());
+        ui::echo(log, InputFn, OutputFn, Method);
         log.writespaced("NOTE: This procedure binarizes but does NOT symmetrize data.");
         log.report([&] { analyse(log); }, AfterFailure::show);
     }

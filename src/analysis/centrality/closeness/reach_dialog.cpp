@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -30,7 +31,7 @@ void print_measures(Log& log, smatrix& measures, const std::string& statistics_t
 class TReachCentralityDlg final : public ui::Dialog {
 public:
     TReachCentralityDlg() : Dialog("Reach Centrality") {
-        add(InputFn, pefn, Outputfn);
+        add(InputFn.echoes("Input dataset: "), pefn, Outputfn.echoes("Output dataset:"));
         propose(InputFn);
         require(InputFn, "File does not exist.");
     }
@@ -38,8 +39,7 @@ public:
 private:
     void run() override {
         logfile log("Reach Centrality");
-        log.dataset(InputFn.text());
-        log.putfn("Output dataset:", Outputfn.text());
+        ui::echo(log, InputFn, Outputfn);
         auto m = load_square<simatrix>(InputFn.text());
         if (m.nm() > 1) log.put("WARNING: This procedure only utilizes the first matrix in a dataset.");
         const BinaryInput input = binarize_with_notes(m, log);

@@ -6,6 +6,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -16,7 +17,8 @@ constexpr std::string_view analysis_name = "Inverse-Weighted Degree Centrality";
 class Tiwdcentrality final : public ui::Form {
 public:
     Tiwdcentrality() : Form("  Inverse-Weighted Degree Centrality", 4167) {
-        add(group("Files", Ifn, OutputFn), Output.columns(2),
+        add(group("Files", Ifn.echoes("Input network dataset:"), OutputFn.echoes("Output measures:")),
+            Output.columns(2),
             ui::note("In calculating degree, this program weights alters inversely by their degree. In-degree "
                      "discounts ties from nodes that send to everyone, and out-degree discounts ties to nodes that "
                      "everyone sends to."));
@@ -26,8 +28,7 @@ public:
 private:
     void run() override {
         tlogfile log(analysis_name);
-        log.putfn("Input network dataset:", Ifn.text());
-        log.putfn("Output measures:", OutputFn.text());
+        ui::echo(log, Ifn, OutputFn);
         log.lf();
         log.report([&] { analyse(log); }, AfterFailure::show);
     }

@@ -33,6 +33,7 @@ public:
     OlderDegreeDialog() : Dialog("  Degree Centrality", 4130) {
         add(InputFn, Symmetric, DiagonalValid, Output);
         Output.follow(InputFn, "-deg");
+        Output.notes_saved("Actor-by-centrality matrix saved as dataset ");
         propose(InputFn);
         ask_again_after_error();
     }
@@ -57,7 +58,7 @@ private:
         log.dataset(InputFn.text());
         log.lf();
         analyse(log, m, symmetric ? DegreeModel::symmetric : DegreeModel::asymmetric, diagonal_if(diagonal_valid));
-        log.println("Actor-by-centrality matrix saved as dataset {}", Output.text());
+        Output.saved(log);
         log.browse();
     }
 

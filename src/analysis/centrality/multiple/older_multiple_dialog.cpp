@@ -6,6 +6,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -25,7 +26,10 @@ void print(Log& log, const PercentCentralities& centralities) {
 
 class Tcentralitydlg final : public ui::Dialog {
 public:
-    Tcentralitydlg() : Dialog("Centrality", 4212) { add(InputFn, Output); }
+    Tcentralitydlg() : Dialog("Centrality", 4212) {
+        add(InputFn, Output.echoes("Output centrality measures:"));
+        Output.notes_saved("Output actor-by-centrality measure matrix saved as dataset ");
+    }
 
 private:
     void activate() override {
@@ -34,8 +38,7 @@ private:
 
     void run() override {
         logfile log("Multiple Centrality Measures (OLD)");
-        log.dataset(InputFn.text());
-        log.outfile("Output centrality measures:", Output.text());
+        ui::echo(log, InputFn, Output);
         log.lf();
         log.report_despite_error([&] { analyse(log); });
     }
@@ -57,7 +60,7 @@ private:
             print(log, centralities);
         }
         writer.finish();
-        log.println("Output actor-by-centrality measure matrix saved as dataset {}", Output.text());
+        Output.saved(log);
         settings.LastDataset = Output.text();
     }
 

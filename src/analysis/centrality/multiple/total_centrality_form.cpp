@@ -4,6 +4,7 @@
 #include "dataset/node_list_dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -25,9 +26,11 @@ tsmat3 node_table(const tmat& network, std::string title, int columns, const tst
 class TTotalCentrality final : public ui::Form {
 public:
     TTotalCentrality() : Form(" Total Centrality") {
-        add(group("Files", InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2"),
-                  DepFn.button("SpeedButton3")));
-        add(row(column(BaseMeasure, MaxSteps), DirectedVersion));
+        add(group("Files", InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2").echoes("Output measures:"),
+                  DepFn.button("SpeedButton3").echoes("Output dyadic contributions:")));
+        add(row(column(BaseMeasure.echoes("Endogenous centrality:"), MaxSteps), DirectedVersion));
+        OutputFn.notes_saved("Measures saved as dataset", SavedAs::name_column);
+        DepFn.notes_saved("Dyadic dependencies saved as dataset", SavedAs::name_column);
         add(ui::note("IMPORTANT NOTE: This routine is designed for binary data. Valued data will be dichotomized. "));
         OutputFn.follow(InputFn, "-tcd");
         DepFn.follow(InputFn, "-tcdd");
@@ -42,11 +45,9 @@ private:
                                              .version = DirectedVersion.as<CentralityVersion>(),
                                              .k = MaxSteps.integer_or(0)};
         logfile log("Total Centrality");
-        log.putfn("Input Network:", InputFn.text());
-        log.putstr("Endogenous centrality:", BaseMeasure.text());
+        ui::echo(log, InputFn, BaseMeasure);
         if (options.measure == BaseCentrality::k_step_reach) log.putstr("Max number of steps (K):", options.k);
-        log.putfn("Output measures:", OutputFn.text());
-        log.putfn("Output dyadic contributions:", DepFn.text());
+        ui::echo(log, OutputFn, DepFn);
         log.lf();
         log.report_despite_error([&] { analyse(log, options); });
     }
@@ -68,8 +69,8 @@ private:
         save_dataset(DepFn.text(), dep);
         DisplayDataset(log, dep);
         log.println("x(i,j) = how much j's centrality is increased by i's presence\n");
-        log.putstr("Measures saved as dataset", OutputFn.text());
-        log.putstr("Dyadic dependencies saved as dataset", DepFn.text());
+        OutputFn.saved(log);
+        DepFn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input Network:"};

@@ -6,6 +6,7 @@
 #include "dataset/node_list_dataset.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -35,8 +36,10 @@ void store_column(tsmat& table, int k, const CohesionMeasures& m) {
 class TCohesionDlg final : public ui::Form {
 public:
     TCohesionDlg() : Form("  Network-level Cohesion Measures") {
-        add(group("Files:", InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2")));
-        add(group("Options", IgnoreDirection, IgnoreReflexiveTies));
+        add(group("Files:", InputFn.button("SpeedButton1").echoes("Input dataset:"),
+                  OutputFn.button("SpeedButton2").echoes("Output dataset:")));
+        add(group("Options", IgnoreDirection.echoes("Ignore direction of ties:"),
+                  IgnoreReflexiveTies.echoes("Ignore reflexive ties:")));
         IgnoreReflexiveTies.set_enabled(false);
         OutputFn.follow(InputFn, "-coh", ui::Stem::with_folder);
         require(InputFn);
@@ -45,10 +48,7 @@ public:
 private:
     void run() override {
         tlogfile log("Network Cohesion", standard_footer);
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Ignore direction of ties:", IgnoreDirection.checked());
-        log.putstr("Ignore reflexive ties:", IgnoreReflexiveTies.checked());
+        ui::echo(log, InputFn, OutputFn, IgnoreDirection, IgnoreReflexiveTies);
         log.lf();
         log.report([&] { analyse(log); }, AfterFailure::show);
     }

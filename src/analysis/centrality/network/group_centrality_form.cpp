@@ -8,6 +8,7 @@
 #include "graph/treatment.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/treatment_choice.h"
 
@@ -26,12 +27,16 @@ tnodelist loadgroups(const std::string& name, int actors) {
 class TGroupCentrality final : public ui::Form {
 public:
     TGroupCentrality() : Form("Group Centrality") {
-        add(group("Files", InputFn.button("SpeedButton1"), GroupFn.button("SpeedButton2"),
-                  OutputFn.button("SpeedButton3")));
-        add(row(column(GraphType.hint("Undirected symmetrizes the data by the maximum method."), Method),
-                group("Measures", Degree, row(KstepReach, MaxSteps), Betweenness, row(BonacichPower, Beta), ARD,
-                      Eigenvector),
-                column(group("Report", ReportRawScores, ReportNormScores), group("Degree Options", CountIsolates))));
+        add(group("Files", InputFn.button("SpeedButton1").echoes("Input network dataset:"),
+                  GroupFn.button("SpeedButton2").echoes("Group Indicator dataset:"),
+                  OutputFn.button("SpeedButton3").echoes("Output dataset:")));
+        add(row(
+            column(GraphType.hint("Undirected symmetrizes the data by the maximum method.").echoes("Treat data as:"),
+                   Method),
+            group("Measures", Degree, row(KstepReach, MaxSteps), Betweenness, row(BonacichPower, Beta), ARD,
+                  Eigenvector),
+            column(group("Report", ReportRawScores, ReportNormScores),
+                   group("Degree Options", CountIsolates.echoes("Count isolates:")))));
         add(ui::note("IMPORTANT NOTE: This routine is designed for binary data. Valued data will be dichotomized. "));
         for (ui::Control* unavailable :
              std::initializer_list<ui::Control*>{&Betweenness, &BonacichPower, &Beta, &ARD, &Eigenvector, &Method})
@@ -42,11 +47,7 @@ public:
 private:
     void run() override {
         logfile log("GROUP CENTRALITY MEASURES");
-        log.putfn("Input network dataset:", InputFn.text());
-        log.putfn("Group Indicator dataset:", GroupFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Treat data as:", GraphType.text());
-        log.putstr("Count isolates:", CountIsolates.checked());
+        ui::echo(log, InputFn, GroupFn, OutputFn, GraphType, CountIsolates);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -5,6 +5,7 @@
 #include "dataset/node_list_dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -15,14 +16,14 @@ public:
     Tkrackhardtgtddlg() : Form("Krackhardt GTD") {
         add(group("Parameters", InputFn.button("inputfnspeedbutton"), outputfn.button("SpeedButton1"), CheckListBox1));
         outputfn.follow(InputFn, "-GTD");
+        outputfn.notes_saved("GTD measures saved as dataset: ");
         require(InputFn);
     }
 
 private:
     void run() override {
         logfile log("Krackhardt GTD Measures");
-        log.dataset(InputFn.text());
-        log.outfile("Output dataset:", outputfn.text());
+        ui::echo(log, InputFn, outputfn);
         log.lf();
         const auto network = load_dataset<tnodelist>(InputFn.text());
         if (!network.IsSquare()) throw Error("Network dataset must be square.");
@@ -30,7 +31,7 @@ private:
         log.report([&] {
             DisplayMatrix(log, table, {.d = 4});
             log.lf();
-            log.save(table, outputfn.text(), "GTD measures saved as dataset: ");
+            outputfn.save(log, table);
         });
     }
 

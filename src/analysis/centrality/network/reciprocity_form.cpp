@@ -8,6 +8,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_tables.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -71,17 +72,17 @@ class Treciprocitydlg final : public ui::Form {
 public:
     Treciprocitydlg() : Form(" Reciprocity") {
         add(group("Parameters", InputFn.button("inputfnspeedbutton"), RowP.button("RowSpeedButton"),
-                  ColP.button("ColumnSpeedButton"), pMethod, Diagonal, outputfn.button("SpeedButton1"), sfn));
+                  ColP.button("ColumnSpeedButton"), pMethod, Diagonal.echoes("Diagonal valid?"),
+                  outputfn.button("SpeedButton1").echoes("Output dataset:"), sfn));
         ColP.follow(RowP, "", ui::Stem::as_typed);
+        outputfn.notes_saved("Group reciprocity table saved as dataset: ");
+        sfn.notes_saved("Node-level reciprocity saved as dataset: ");
     }
 
 private:
     void run() override {
         logfile log("Reciprocity");
-        log.dataset(InputFn.text());
-        log.putstr("Method:", pMethod.text());
-        log.putstr("Diagonal valid?", Diagonal.text());
-        log.outfile("Output dataset:", outputfn.text());
+        ui::echo(log, InputFn, pMethod, Diagonal, outputfn);
         log.lf();
 
         const tsmat network = load_dataset(InputFn.text());
@@ -110,8 +111,8 @@ private:
         save_dataset(sfn.text(), nodes);
         log.put(notes.nodes);
         log.lf();
-        log.save(groups, outputfn.text(), "Group reciprocity table saved as dataset: ");
-        log.println("Node-level reciprocity saved as dataset: {}", sfn.text());
+        outputfn.save(log, groups);
+        sfn.saved(log);
     }
 
     ReciprocityMethod method() const { return pMethod.as<ReciprocityMethod>(); }

@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -16,8 +17,8 @@ enum class Output { counts, binary };
 class TSimmelianTiesDlg final : public ui::Form {
 public:
     TSimmelianTiesDlg() : Form(" Simmelian / Embedded Ties") {
-        add(group("Files:", inputfn.button("SpeedButton2"), outputfn.button("SpeedButton1")));
-        add(row(pMethod, pWhichCC, pTypeOfTie));
+        add(group("Files:", inputfn.button("SpeedButton2").echoes("Input dataset: "), outputfn.button("SpeedButton1")));
+        add(row(pMethod, pWhichCC.echoes("Counts?:"), pTypeOfTie.echoes("Tie types:")));
         outputfn.follow(inputfn, "-Simmel");
         focus_first(inputfn);
         OKBtn.set_name("BitBtn1");
@@ -34,11 +35,7 @@ private:
 
     void run() override {
         logfile log("Simmelian/Embedded Ties");
-        log.dataset(inputfn.text());
-        log.putstr("Method:", pMethod.text());
-        log.putstr("Counts?:", pWhichCC.text());
-        log.putstr("Tie types:", pTypeOfTie.text());
-        log.outfile("Output dataset:", outputfn.text());
+        ui::echo(log, inputfn, pMethod, pWhichCC, pTypeOfTie, outputfn);
         log.lf();
         const auto network = load_dataset<tnodelist>(inputfn.text());
         log.report([&] { analyse(log, network); });

@@ -4,6 +4,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -12,7 +13,9 @@ namespace {
 class TTwoModeCentrality final : public ui::Form {
 public:
     TTwoModeCentrality() : Form(" 2-Mode Centrality") {
-        add(group("Files", ifn.button("SpeedButton1"), rfn.button("SpeedButton2"), cfn.button("SpeedButton3")));
+        add(group("Files", ifn.button("SpeedButton1").echoes("Input dataset: "),
+                  rfn.button("SpeedButton2").echoes("Output ROW measures:"),
+                  cfn.button("SpeedButton3").echoes("Output COLUMN measures:")));
         add(ui::note("Note: This routine is intended for binary data."), row(ui::note("Progress:"), ProgressBar1));
         rfn.follow(ifn, "-rowcent");
         cfn.follow(ifn, "-colcent");
@@ -25,9 +28,7 @@ public:
 private:
     void run() override {
         logfile log("2-Mode Centrality");
-        log.dataset(ifn.text());
-        log.outfile("Output ROW measures:", rfn.text());
-        log.outfile("Output COLUMN measures:", cfn.text());
+        ui::echo(log, ifn, rfn, cfn);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -3,6 +3,7 @@
 #include "dataset/older_matrix.h"
 #include "graph/geodesics.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
 
@@ -20,7 +21,7 @@ tdmat report_counts(Log& log, simatrix network) {
     counts.copylabels(labels);
     counts.setnm(labels.nm());
     counts.title = "# of Geodesic Paths";
-    if (counts.nr() <= tmat::display_limit) display(log, counts, {.d = 0});
+    print_unless_large(log, counts, {Measured::rows}, {}, [&] { display(log, counts, {.d = 0}); });
     return counts;
 }
 
@@ -38,6 +39,7 @@ class TGeoCountDlg final : public ui::Dialog {
 public:
     TGeoCountDlg() : Dialog(" Number of Geodesics", 4388) {
         add(InputFn, OutputFn);
+        OutputFn.notes_saved("Output matrix of geodesic counts saved as dataset ");
         hand_back(InputFn);
     }
 
@@ -53,7 +55,7 @@ private:
         for ([[maybe_unused]] const int k : network.matrices())
             counts.push_back(report_counts(log, network.take_matrix()));
         save_counts(OutputFn.text(), counts);
-        log.println("Output matrix of geodesic counts saved as dataset {}", OutputFn.text());
+        OutputFn.saved(log);
         log.browse();
     }
 

@@ -3,6 +3,7 @@
 #include "dataset/node_list_dataset.h"
 #include "graph/geodesics.h"
 #include "report/log.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -19,8 +20,8 @@ void print_shares(Log& log, const tsmat& shares) {
 class TGeodesicCubeDlg final : public ui::Form {
 public:
     TGeodesicCubeDlg() : Form(" Geodesic Cube", 4389) {
-        add(group("Files", InputFn.hint("File containing data to be imported."),
-                  OutputFn.hint("File to contain converted data.")));
+        add(group("Files", InputFn.hint("File containing data to be imported.").echoes("Input dataset: "),
+                  OutputFn.hint("File to contain converted data.").echoes("Output dataset:")));
         OutputFn.follow(InputFn, "-gCube");
         OKBtn.set_caption("&Ok");
     }
@@ -28,8 +29,7 @@ public:
 private:
     void run() override {
         logfile log("GEODESIC CUBE");
-        log.dataset(InputFn.text());
-        log.outfile("Output dataset:", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         log.lf();
         const tsmat3 cube = BuildGeodesicCube(load_square<tnodelist>(InputFn.text()));
         save_dataset(OutputFn.text(), cube);

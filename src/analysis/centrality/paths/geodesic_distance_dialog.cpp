@@ -63,6 +63,7 @@ public:
         add(group("Parameters:", InputFn, TypeData, NearnessTrans, AttFactor.hint("Larger values gives slower decay."),
                   Output, pFreqFn));
         Output.follow(InputFn, "-Geo", ui::Stem::with_folder);
+        Output.notes_saved("Distance matrix saved as dataset ");
         propose(InputFn, Output);
         NearnessTrans.on_change([this] { offer_attenuation(); });
         ask_again_after_error();
@@ -141,7 +142,7 @@ private:
         } else {
             log.put("To display distances, run Data|Display");
         }
-        log.save(nearness, Output.text(), "Distance matrix saved as dataset ");
+        Output.save(log, nearness);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

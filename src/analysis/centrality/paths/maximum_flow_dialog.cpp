@@ -3,6 +3,7 @@
 #include "dataset/input_checks.h"
 #include "graph/maximum_flow.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "ui/parameter_dialogs.h"
 
@@ -13,6 +14,7 @@ class Tmaximumflowdlg final : public ui::Taskparamkvform {
 public:
     Tmaximumflowdlg() : Taskparamkvform(" Maximum Flow (Edge Connectivity)", "maximumflow", 4020) {
         add(parameters());
+        Outputfn.notes_saved("Output actor-by-actor maximum flow matrix saved as dataset ");
         propose(Inputfn);
     }
 
@@ -32,12 +34,10 @@ private:
         capacities = tdmat();
         tdmat flows = symmetric ? EdgeConnectivityMatrix(network) : MaxFlowAllPairs(network);
         flows.copylabels(labels);
-        if (flows.nr() < tmat::display_limit) {
-            DisplayMatrix(log, flows);
-        } else {
-            log.put("Display suppressed due to large size. Use Display to view flows.");
-        }
-        log.save(flows, Outputfn.text(), "Output actor-by-actor maximum flow matrix saved as dataset ");
+        print_unless_large(log, flows, {Measured::rows, AtLimit::is_large},
+                           "Display suppressed due to large size. Use Display to view flows.",
+                           [&] { DisplayMatrix(log, flows); });
+        Outputfn.save(log, flows);
         settings.LastDataset = Outputfn.text();
         log.browse();
     }

@@ -44,6 +44,7 @@ public:
     TWalksDlg() : Dialog("WalksDlg") {
         add(InputFn, OutputFn, MaxLen, StopCrit.hint("If none then all walks up to specified length are produced."));
         MaxLen.hint("Enter new order for rows, OR Filename containing rows");
+        OutputFn.notes_saved("Output matrix of total walks between nodes saved as dataset ", SavedAs::path_column);
         hand_back(InputFn);
         ask_again_after_error();
     }
@@ -64,7 +65,7 @@ private:
         log.dataset(InputFn.text());
         log.lf();
         count_walks(log, {*max_length, criterion()});
-        log.outfile("Output matrix of total walks between nodes saved as dataset ", OutputFn.text());
+        OutputFn.saved(log);
         log.browse();
     }
 

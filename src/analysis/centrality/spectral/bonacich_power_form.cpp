@@ -7,6 +7,7 @@
 #include "numeric/linear/products.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -44,9 +45,11 @@ void warn_of_self_ties(Log& log, const tsmat& network) {
 class TBonacichPowerDlg final : public ui::Form {
 public:
     TBonacichPowerDlg() : Form(" Beta Centrality / Bonacich Power ", 4180) {
-        add(InputFn.button("Inputfnbtn"), OutputFn.button("Outputfnbtn"));
-        add(row(pMethod, NormalizationMethod), pWalkLength, positivize);
-        add(group("Beta coefficient", betastd, betan, row(betamanual, pBeta, EigenValueBtn)));
+        add(InputFn.button("Inputfnbtn").echoes("Input dataset:"),
+            OutputFn.button("Outputfnbtn").echoes("Output dataset:"));
+        add(row(pMethod.echoes("Computational method: "), NormalizationMethod), pWalkLength, positivize);
+        add(group("Beta coefficient", betastd, betan,
+                  row(betamanual, pBeta.echoes("Beta parameter: "), EigenValueBtn)));
         for (ui::RadioGroup* choice : {&pMethod, &NormalizationMethod}) {
             choice->hint(
                 "The correlation between the two methods approaches 1 as maximum walk length increases, but they are "
@@ -87,15 +90,13 @@ private:
     }
 
     void echo_options(Log& log) const {
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         if (betamanual.checked()) {
             log.putstr("Beta value", pBeta.text());
         } else {
             log.putstr("Beta method", betastd.checked() ? "Standard (0.995/MaxEigen)" : "1/(n-1)");
         }
-        log.putstr("Beta parameter: ", pBeta.text());
-        log.putstr("Computational method: ", pMethod.text());
+        ui::echo(log, pBeta, pMethod);
         if (iterative()) {
             log.putstr("Maximum walk length:", pWalkLength.text());
             log.put("\nImportant note: The Iterative method requires a single largest eigenvalue");

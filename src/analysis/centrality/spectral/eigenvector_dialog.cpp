@@ -75,6 +75,7 @@ public:
     TEigenvectorDlg() : Dialog("Bonacich Eigenvector Centrality", 4170) {
         add(InputFn, pMethod, FixSigns, Output);
         Output.follow(InputFn, "-eig");
+        Output.notes_saved("Centrality scores saved as dataset ", SavedAs::path_column);
         hand_back(InputFn);
         ask_again_after_error();
     }
@@ -86,7 +87,7 @@ private:
         log.dataset(InputFn.text());
         log.lf();
         analyse(log);
-        log.outfile("Centrality scores saved as dataset ", Output.text());
+        Output.saved(log);
         log.browse();
     }
 

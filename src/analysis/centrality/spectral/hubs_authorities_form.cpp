@@ -3,6 +3,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -11,16 +12,14 @@ namespace {
 class THubsAndAuthorities final : public ui::Form {
 public:
     THubsAndAuthorities() : Form("Hubs and Authorities", 4200) {
-        add(group("Files", ifn, ofn), group("Parameters", dimensions));
+        add(group("Files", ifn, ofn), group("Parameters", dimensions.echoes("No. of dimensions:")));
         ofn.follow(ifn, "-HubAuth");
     }
 
 private:
     void run() override {
         logfile log("Hubs and Authorities");
-        log.outfile("Input network:", ifn.text());
-        log.outfile("Output scores:", ofn.text());
-        log.putstr("No. of dimensions:", dimensions.text());
+        ui::echo(log, ifn, ofn, dimensions);
         log.lf();
         log.report([&] { analyse(log); }, AfterFailure::show);
     }

@@ -10,6 +10,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -117,6 +118,8 @@ public:
                             .beta_label = "Beta:",
                             .diagnostics_label = "Diagnostics:",
                             .default_beta = -0.8}) {
+        UseXfactor.echoes("Use X Factor?");
+        xDiscount.echoes("X discount:");
         add(files(NetFn), row(parameters(), column(Method, IncludeDiagnostics, FavorHoles)), UseXfactor, xDiscount);
         NetFn.hint(
             "Input network. May be valued. Use negative values for negative ties. Zeros indicate absence of tie. ");
@@ -141,8 +144,7 @@ private:
         echo_options(log, "Beta disattenuation:");
         log.putstr("Method:", Method.text());
         if (!simple()) {
-            log.putstr("Use X Factor?", UseXfactor.checked());
-            log.putstr("X discount:", xDiscount.text());
+            ui::echo(log, UseXfactor, xDiscount);
         }
         log.lf();
         log.report([&] { analyse(log); }, AfterFailure::show);
@@ -194,6 +196,8 @@ public:
                             .beta_label = "Alpha:",
                             .diagnostics_label = "Include diagnostics:",
                             .default_beta = 0}) {
+        PosFn.echoes("Positive network dataset:");
+        NegFn.echoes("Negative network dataset:");
         add(files(PosFn, NegFn), row(parameters(), column(Method, IncludeDiagnostics)));
         require(PosFn);
         IncludeDiagnostics.set_checked(true);
@@ -204,8 +208,7 @@ public:
 private:
     void run() override {
         logfile log("LBK Power");
-        log.putfn("Positive network dataset:", PosFn.text());
-        log.putfn("Negative network dataset:", NegFn.text());
+        ui::echo(log, PosFn, NegFn);
         echo_options(log, "Alpha disattenuation:");
         log.lf();
         log.report([&] { analyse(log); }, AfterFailure::show);

@@ -23,6 +23,8 @@ public:
             Divide.hint("Yes guarentees that the series will converge."), Output, outputvec);
         InputFn.on_change([this] { propose_score_name(); });
         CompMethod.on_change([this] { propose_score_name(); });
+        Output.notes_saved("Dyadic influence matrix saved as dataset ");
+        outputvec.notes_saved("Node-level influence score saved as dataset ");
         propose(InputFn, Output);
         ask_again_after_error();
     }
@@ -54,8 +56,8 @@ private:
         log.dataset(InputFn.text());
         log.lf();
         analyse(log, options);
-        log.put("Dyadic influence matrix saved as dataset " + Output.text());
-        log.put("Node-level influence score saved as dataset " + outputvec.text());
+        Output.saved(log);
+        outputvec.saved(log);
         log.browse();
         settings.LastDataset = Output.text();
     }

@@ -41,6 +41,7 @@ class TZeLenDlg final : public ui::Dialog {
 public:
     TZeLenDlg() : Dialog("Information") {
         add(InputFn, Diagonal.hint("If No, self-loops are ignored."), Output);
+        Output.notes_saved("Output actor-by-centrality measure matrix saved as dataset ", SavedAs::path_column);
         hand_back(InputFn);
         ask_again_after_error();
     }
@@ -53,7 +54,7 @@ private:
         log.lf();
         analyse(log, diagonal_if(self_ties));
         log.put("INFORM = Information Centrality\n");
-        log.outfile("Output actor-by-centrality measure matrix saved as dataset ", Output.text());
+        Output.saved(log);
         log.browse();
     }
 

@@ -6,6 +6,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -51,10 +52,10 @@ private:
 class TPNCentrality final : public ui::Form {
 public:
     TPNCentrality() : Form("  PN Centrality (undirected model)", 4205) {
-        add(group("Input file(s)", Ifn, SeparateMatrices, pfn, nfn));
+        add(group("Input file(s)", Ifn.echoes("Input network dataset:"), SeparateMatrices, pfn, nfn));
         add(row(column(ChoiceOfBeta, UserBeta),
                 column(DataModel, group("Negative tie weight", NegativeTieWeight, MultiplyNegativeTies))));
-        add(group("Output files:", OutputFn));
+        add(group("Output files:", OutputFn.echoes("Output measures:")));
         add(ui::note(
             "NOTE: If you input a single signed graph, then the negative ties should be represented by negative "
             "values. Data are not required to be binary. It is also not necessary to have both positive and negative "
@@ -79,8 +80,7 @@ private:
 
     void run() override {
         tlogfile log("PN Centrality");
-        log.putfn("Input network dataset:", Ifn.text());
-        log.putfn("Output measures:", OutputFn.text());
+        ui::echo(log, Ifn, OutputFn);
         log.lf();
         log.report([&] { analyse(log); }, AfterFailure::show);
     }

@@ -17,6 +17,7 @@ public:
     TPrestigedlg() : TAskParametersForm("Prestige", "") {
         add(parameters(maxitf, Methodf));
         Outputfn.set_text("Prestige");
+        Outputfn.notes_saved("Prestige scores saved as dataset ", SavedAs::path_column);
         Inputfn.on_change([this] { Outputfn.set_text("prest" + FileNameOnly(Inputfn.text())); });
         propose(Inputfn, Outputfn);
     }
@@ -57,7 +58,7 @@ private:
         table.rdvn = network.rdvn;
         appendcol(table, "Prestige", prestige.scores);
         display(log, table, {.w = 7, .d = 3});
-        log.save_outfile(table, Outputfn.text(), "Prestige scores saved as dataset ");
+        Outputfn.save(log, table);
     }
 
     ui::Edit maxitf{"maxitf", "Maximum interations:"};

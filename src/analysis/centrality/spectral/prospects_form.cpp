@@ -6,6 +6,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -32,8 +33,9 @@ class TProspectsAndLevers final : public ui::Form {
 public:
     TProspectsAndLevers() : Form("Prospects and Levers") {
         camps.dataset.button("SpeedButton2");
-        add(group("Files", InputNetFn.button("SpeedButton1"), camps, OutputFn.button("SpeedButton3")));
-        add(row(column(Direction, Attribute), column(Distances, BetaFactor)), ProgressBar1);
+        add(group("Files", InputNetFn.button("SpeedButton1"), camps,
+                  OutputFn.button("SpeedButton3").echoes("Output dataset:")));
+        add(row(column(Direction, Attribute), column(Distances.echoes("Distances:"), BetaFactor)), ProgressBar1);
         BetaFactor.hint("Larger values weight long distance LESS.  Value of 0 means all distances count equally");
         OutputFn.follow(InputNetFn, "-P&L", ui::Stem::with_folder);
         InputNetFn.on_browse([this] { OutputFn.set_text(StripExtension(InputNetFn.text()) + "-p&l"); });
@@ -52,9 +54,7 @@ private:
         log.putfn("Input network dataset:", InputNetFn.text());
         log.putstr("Input attribute data:",
                    fmt::format("{} {} {}", camps.dataset.text(), camps.dimension_combo.text(), camps.attribute.text()));
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Attribute:", Attribute.text());
-        log.putstr("Distances:", Distances.text());
+        ui::echo(log, OutputFn, Attribute, Distances);
         if (paths() != Paths::direct)
             log.putstr("Beta Attenuation:", BetaFactor.try_real() ? BetaFactor.text() : "1.0");
         log.lf();

@@ -52,6 +52,9 @@ public:
     TDensityDlg() : Dialog("Density", 4350) {
         add(group("Parameters", InputFn, Diagonal, row(RowP, RowIdentity), row(ColP, ColIdentity), OutputDen, OutputStd,
                   OutputPre));
+        OutputDen.notes_saved("Density table(s) saved as dataset ");
+        OutputStd.notes_saved("Standard deviations saved as dataset ");
+        OutputPre.notes_saved("Actor-by-actor pre-image matrix saved as dataset ");
         hand_back(InputFn);
         RowP.after_browse_append(" col 1");
         ColP.after_browse_append(" col 1");
@@ -135,9 +138,9 @@ private:
         deviations.finish();
         if (image) image->finish();
         log.put("Use MATRIX>TRANSFORM>DICHOTOMIZE procedure to get binary image matrix.");
-        log.println("Density table(s) saved as dataset {}", OutputDen.text());
-        log.println("Standard deviations saved as dataset {}", OutputStd.text());
-        if (image) log.println("Actor-by-actor pre-image matrix saved as dataset {}", OutputPre.text());
+        OutputDen.saved(log);
+        OutputStd.saved(log);
+        if (image) OutputPre.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

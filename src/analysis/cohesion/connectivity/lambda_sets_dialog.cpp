@@ -41,6 +41,9 @@ public:
     TLambdaDlg() : Dialog("Lambda Sets", 4100) {
         add(InputFn.hint("Browse files"), OutputPar.hint("Browse files"), OutputLambda.hint("Browse files"),
             OutputPerm.hint("Browse files"));
+        OutputLambda.notes_saved("Actor-by-actor maximum flow matrix saved as dataset ");
+        OutputPar.notes_saved("Partition-by-actor indicator matrix saved as dataset ");
+        OutputPerm.notes_saved("Permutation row vector saved as dataset ");
         hand_back(InputFn);
         ask_again_after_error();
     }
@@ -106,9 +109,9 @@ private:
         ordered = submatrix(flow, order, order);
         ordered.title = flow.title;
         DisplayMatrix(log, ordered, {.w = 0, .d = 0});
-        log.println("Actor-by-actor maximum flow matrix saved as dataset {}", OutputLambda.text());
-        log.println("Partition-by-actor indicator matrix saved as dataset {}", OutputPar.text());
-        log.println("Permutation row vector saved as dataset {}", OutputPerm.text());
+        OutputLambda.saved(log);
+        OutputPar.saved(log);
+        OutputPerm.saved(log);
         if (settings.Dendrograms) ShowDendrogram(OutputPar.text(), DiagramKind::dendrogram);
     }
 

@@ -4,7 +4,9 @@
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -13,15 +15,16 @@ namespace {
 class TMaxFlowDlg final : public ui::Dialog {
 public:
     TMaxFlowDlg() : Dialog("Point Connectivity", 4025) {
-        add(InputFn.hint("Browse files"), OutputFn.hint("Point connectivity among all pairs of nodes"));
+        add(InputFn.hint("Browse files").echoes("Input dataset: "),
+            OutputFn.hint("Point connectivity among all pairs of nodes").echoes("Output connectivity:"));
+        OutputFn.notes_saved("Output actor-by-actor point connectivity matrix saved as dataset ");
         ask_again_after_error();
     }
 
 private:
     void run() override {
         logfile log("Point Connectivity");
-        log.dataset(InputFn.text());
-        log.putfn("Output connectivity:", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         log.lf();
         const auto ties = load_square<simatrix>(InputFn.text());
         if (ties.nm() > 1) log.put("NOTE: This procedure only operates on the first matrix in a dataset.\n");
@@ -32,8 +35,8 @@ private:
         counts.cdvn = ties.cdvn;
         counts.title = ties.title;
         counts.save(OutputFn.text());
-        if (counts.nr() <= tmat::display_limit) DisplayMatrix(log, counts, {.w = 0});
-        log.println("Output actor-by-actor point connectivity matrix saved as dataset {}", OutputFn.text());
+        print_unless_large(log, counts, {Measured::rows}, {}, [&] { DisplayMatrix(log, counts, {.w = 0}); });
+        OutputFn.saved(log);
         log.browse();
     }
 

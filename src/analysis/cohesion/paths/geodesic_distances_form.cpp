@@ -4,6 +4,7 @@
 #include "numeric/statistics/frequencies.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -21,8 +22,8 @@ tsmat frequencies_of(const GeodesicDistanceTable& table) {
 class TGeodesicDistances final : public ui::Form {
 public:
     TGeodesicDistances() : Form("  Geodesic Distances ", 4006) {
-        add(group("Files", InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton3")));
-        add(row(TransformationOptions, column(Undefined, rUndefined), TypeOfData));
+        add(group("Files", InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton3").echoes("Output dataset:")));
+        add(row(TransformationOptions.echoes("Transformation:"), column(Undefined, rUndefined), TypeOfData));
         OutputFn.follow(InputFn, "-geo");
         TransformationOptions.on_change([this] { selectradiobox(); });
         TransformationOptions.on_activate([this] { selectradiobox(); });
@@ -46,9 +47,7 @@ private:
 
     void run() override {
         tlogfile log("GEODESIC DISTANCES");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Transformation:", TransformationOptions.text());
+        ui::echo(log, InputFn, OutputFn, TransformationOptions);
         log.putstr("Undefined distances:", shown_undefined().text());
         log.lf();
         log.report([&] { analyse(log); });
@@ -76,7 +75,8 @@ private:
             distances.mdvn = network.mdvn;
             distances.title = network.title;
             writer.append(distances);
-            if (distances.nr() < tmat::display_limit) displayasmatrix(log, distances);
+            print_unless_large(log, distances, {Measured::rows, AtLimit::is_large}, {},
+                               [&] { displayasmatrix(log, distances); });
         }
         writer.finish();
     }

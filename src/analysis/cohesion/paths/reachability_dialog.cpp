@@ -10,6 +10,7 @@
 #include "graph/valued_paths.h"
 #include "platform/progress.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
 
@@ -81,7 +82,7 @@ private:
             m.mdvn = network.mdvn;
             m.title = network.title;
             type.algebra ? FloydPathAlgebra(m, *type.algebra) : reach(m);
-            if (m.nr() <= tmat::display_limit) DisplayMatrix(log, m, {.w = 0});
+            print_unless_large(log, m, {Measured::rows}, {}, [&] { DisplayMatrix(log, m, {.w = 0}); });
             writer.append(m);
         }
         writer.finish();

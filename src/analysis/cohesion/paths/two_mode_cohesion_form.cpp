@@ -4,6 +4,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -22,7 +23,7 @@ constexpr std::string_view notes =
 class TTwoModeCohesion final : public ui::Form {
 public:
     TTwoModeCohesion() : Form(" 2-Mode Cohesion") {
-        add(ifn.button("SpeedButton1"), ofn.button("SpeedButton2"), Note, ProgressBar1);
+        add(ifn.button("SpeedButton1").echoes("Input dataset: "), ofn.button("SpeedButton2"), Note, ProgressBar1);
         ofn.follow(ifn, "-2coh");
         ProgressBar1.on_activate([] { ui::ProgressBar::show_fraction(0); });
     }
@@ -30,8 +31,7 @@ public:
 private:
     void run() override {
         logfile log("2-Mode Cohesion");
-        log.dataset(ifn.text());
-        log.putfn("Output cohesion measures:", ofn.text());
+        ui::echo(log, ifn, ofn);
         log.lf();
         log.report([&] { analyse(log); });
     }

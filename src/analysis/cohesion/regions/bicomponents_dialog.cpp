@@ -15,6 +15,8 @@ class TBlocksDlg final : public ui::Dialog {
 public:
     TBlocksDlg() : Dialog("Bi-Components (Blocks)", 4040) {
         add(group("Parameters", InputFn.hint("Browse files"), Output.hint("Browse files"), pafn.hint("Browse files")));
+        Output.notes_saved("\nComponent-by-actor indicator matrix saved as dataset ");
+        pafn.notes_saved("Vector identifying articulation points saved as dataset ");
         propose(InputFn);
         ask_again_after_error();
     }
@@ -55,8 +57,8 @@ private:
         cut_points.rdvn = m.rdvn;
         cut_points.save(pafn.text());
         DisplayOldMatrix(log, cut_points, {.w = 9, .d = 0});
-        log.println("\nComponent-by-actor indicator matrix saved as dataset {}", Output.text());
-        log.println("Vector identifying articulation points saved as dataset {}", pafn.text());
+        Output.saved(log);
+        pafn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:", "no filename given"};

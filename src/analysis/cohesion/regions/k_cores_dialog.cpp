@@ -7,6 +7,7 @@
 #include "report/matrix_printer.h"
 #include "report/partition_diagram.h"
 #include "report/partition_tables.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -44,7 +45,8 @@ Graph undirected_ties(Log& log, const simatrix& m) {
 class TKCoresDlg final : public ui::Dialog {
 public:
     TKCoresDlg() : Dialog("K-Cores", 4050) {
-        add(group("Files", InputFn, Output), group("Text Dendrogram Options", pOrientation, pLabelLength));
+        add(group("Files", InputFn.echoes("Input dataset: "), Output.echoes("Output partitions:")),
+            group("Text Dendrogram Options", pOrientation, pLabelLength));
         require_integer(pLabelLength);
         InputFn.on_activate([this] { InputFn.focus(); });
     }
@@ -52,8 +54,7 @@ public:
 private:
     void run() override {
         logfile log("K-Core");
-        log.dataset(InputFn.text());
-        log.putfn("Output partitions:", Output.text());
+        ui::echo(log, InputFn, Output);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/pickers.h"
 
@@ -48,8 +49,9 @@ double core_periphery_fit(const tsmat& m, const tdvec& scores) {
 class TMultipleCP final : public ui::Form {
 public:
     TMultipleCP() : Form(" Multiple Core-Periphery Continuous Model") {
-        add(Label1, Memo1, row(Browse, Clear), method, OutputFn,
-            CPnessFn.hint("Measure of the corepheriness of each network"), ProgressBar1);
+        add(Label1, Memo1, row(Browse, Clear), method.echoes("Method:"), OutputFn.echoes("Output node-level scores:"),
+            CPnessFn.hint("Measure of the corepheriness of each network").echoes("Output network-level fits:"),
+            ProgressBar1);
         Browse.on_click([this] {
             for (const std::string& name : ui::pick_files_to_open({.filter = "KOVALT files|*.##h"}))
                 Memo1.add_line(name);
@@ -66,9 +68,7 @@ private:
         std::string joined;
         for (const std::string& input : inputs) joined += (joined.empty() ? "" : ", ") + input;
         log.println("  {}", joined);
-        log.putstr("Method:", method.text());
-        log.putfn("Output node-level scores:", OutputFn.text());
-        log.putfn("Output network-level fits:", CPnessFn.text());
+        ui::echo(log, method, OutputFn, CPnessFn);
         log.lf();
         log.report([&] { analyse(log, inputs); });
     }

@@ -17,6 +17,9 @@ public:
     TComponentsDlg() : Dialog(" Components", 4030) {
         add(InputFn, MinSize, Kind, OutputSets.hint("Enter name of file for component-by-actor indicator matrix."),
             OutputPar.hint("Enter name of file for partition vector."), pmcvfn);
+        OutputSets.notes_saved("Actor-by-Component indicator matrix saved as dataset ");
+        OutputPar.notes_saved("Partition vector saved as dataset ");
+        pmcvfn.notes_saved("Main component indicator vector saved as dataset ");
         require_integer(MinSize);
         ask_again_after_error();
     }
@@ -106,9 +109,9 @@ private:
         for (int node = 1; node <= n; ++node) in_main(node, 1) = components.label[node] == main;
         save_dataset(pmcvfn.text(), in_main);
 
-        log.println("Actor-by-Component indicator matrix saved as dataset {}", OutputSets.text());
-        log.println("Partition vector saved as dataset {}", OutputPar.text());
-        log.println("Main component indicator vector saved as dataset {}", pmcvfn.text());
+        OutputSets.saved(log);
+        OutputPar.saved(log);
+        pmcvfn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

@@ -4,6 +4,7 @@
 #include "report/log.h"
 #include "report/partition_diagram.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -12,8 +13,8 @@ namespace {
 class TValuedComponents final : public ui::Form {
 public:
     TValuedComponents() : Form(" Valued Components", 4131) {
-        add(group("Files", InputFn, OutputFn));
-        add(row(Operation, Memo1));
+        add(group("Files", InputFn.echoes("Input dataset: "), OutputFn.echoes("Output dataset:")));
+        add(row(Operation.echoes("Type of data:"), Memo1));
         Memo1.set_lines({"For SIMILARITY data (where large values of Xij implies i and j belong together) use ",
                          "GREATER THAN or GREATER THAN OR EQUAL TO.", "",
                          "For DISSIMILARITY data (where small values of Xij implies i and j belong together) use ",
@@ -25,9 +26,7 @@ public:
 private:
     void run() override {
         logfile log("VALUED COMPONENTS");
-        log.dataset(InputFn.text());
-        log.putstr("Type of data:", Operation.text());
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, InputFn, Operation, OutputFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -6,6 +6,7 @@
 #include "dataset/older_matrix_ops.h"
 #include "graph/group_overlap.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
 #include "ui/main_memo.h"
@@ -53,7 +54,7 @@ void report_participation(Log& log, const Groups& cliques, const Graph& ties, co
     scores.title = "Clique Participation Scores: Prop. of clique members that each node is adjacent to";
     scores.rdvn = network.rdvn;
     const int count = static_cast<int>(cliques.size());
-    const bool shown = network.nr() <= tmat::display_limit;
+    const bool shown = small_enough_to_print(network.nr());
     shown ? scores.allocsize(network.nr(), count, 1) : scores.setdim(network.nr(), count, 1);
     DatasetWriter writer(output);
     for_each_participation_row(cliques, ties, [&](int node, std::span<const float> shares) {
@@ -95,6 +96,9 @@ public:
     TCliqueDlg() : Dialog("Cliques", 4060) {
         add(InputFn, MinSize.hint("Size of smallest clique to output. Range 1 to N."), Analyse, DiagramType,
             OutputClique, OutputCo, OutputPar, OutputProx);
+        OutputClique.notes_saved("\nGroup indicator matrix saved as dataset ");
+        OutputCo.notes_saved("Actor-by-Actor clique co-membership matrix saved as dataset ");
+        OutputPar.notes_saved("Clique co-membership partition-by-actor indicator matrix saved as dataset ");
         hand_back(InputFn);
         keep_as_typed(OutputProx);
         Analyse.on_change([this] { restore_overlap_names(); });
@@ -144,10 +148,10 @@ private:
         report_participation(log, cliques, ties, network, OutputProx.text());
 
         const bool clustered = Analyse.yes() && report_actor_overlaps(log, cliques, network, overlap_outputs_);
-        log.println("\nGroup indicator matrix saved as dataset {}", OutputClique.text());
+        OutputClique.saved(log);
         if (!clustered) return;
-        log.println("Actor-by-Actor clique co-membership matrix saved as dataset {}", OutputCo.text());
-        log.println("Clique co-membership partition-by-actor indicator matrix saved as dataset {}", OutputPar.text());
+        OutputCo.saved(log);
+        OutputPar.saved(log);
         report_clique_overlaps(log, cliques, network.nr());
         DiagramType.draw_if_wanted(OutputPar.text());
     }

@@ -30,6 +30,8 @@ class TFGroupsDlg final : public ui::Dialog {
 public:
     TFGroupsDlg() : Dialog("F-Groups", 4115) {
         add(InputFn, CutOff.hint("A tie between i and j is considered present if Xij > cutoff."), OutputFn, OutputFreq);
+        OutputFn.notes_saved("Matrix of strong, weak and absent ties saved as dataset ");
+        OutputFreq.notes_saved("Frequency distribution table saved as dataset ");
         hand_back(InputFn);
         require_real(CutOff);
         ask_again_after_error();
@@ -80,8 +82,8 @@ private:
         tsmat frequencies = frequency_table(levels.counts);
         displayasmatrix(log, frequencies);
         save_dataset(OutputFreq.text(), frequencies);
-        log.println("Matrix of strong, weak and absent ties saved as dataset {}", OutputFn.text());
-        log.println("Frequency distribution table saved as dataset {}", OutputFreq.text());
+        OutputFn.saved(log);
+        OutputFreq.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

@@ -5,6 +5,7 @@
 #include "platform/user.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -13,11 +14,12 @@ namespace {
 class TMarkovClustering final : public ui::Form {
 public:
     TMarkovClustering() : Form(" Markov Clustering", 4117) {
-        add(group("Files", InputFn, OutputFn));
+        add(group("Files", InputFn.echoes("Input dataset:"), OutputFn.echoes("Output partition:")));
         add(group("Parameters", GammaParam.hint("Lower gamma to find fewer, bigger clusters. "), LoopGainParam,
                   MaxResidualParam, PruningThreshholdParam, MaxitParam, LumpSingletons, UseSparse));
         UseSparse.set_visible(false);
         OutputFn.follow(InputFn, "-mcl");
+        OutputFn.notes_saved("Output partition vector saved as dataset ");
     }
 
 private:
@@ -33,8 +35,7 @@ private:
     void run() override {
         const MarkovOptions chosen = options();
         logfile log("Markov Clustering");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output partition:", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         log.putstr("Gamma inflation factor:", FloatToStr(chosen.inflation));
         log.putstr("Diagonal value:", FloatToStr(chosen.loop_gain));
         log.putstr("Maximum residual:", FloatToStr(chosen.max_residual));
@@ -69,7 +70,7 @@ private:
         result.flow.rdvn = network.rdvn;
         result.flow.cdvn = network.cdvn;
         save_dataset(OutputFn.text() + (chosen.sparse ? "sx" : "x"), result.flow);
-        log.println("Output partition vector saved as dataset {}", OutputFn.text());
+        OutputFn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input Dataset"};

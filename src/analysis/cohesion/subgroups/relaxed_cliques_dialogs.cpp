@@ -62,6 +62,9 @@ public:
     RelaxedCliquesDialog() : Dialog(relaxation.caption, relaxation.help_topic) {
         add(InputFn.hint("Browse files"), Value, MinSize.hint(relaxation.minimum_hint), Analyse, DiagramType,
             OutputClique.hint("Browse files"), OutputCo.hint("Browse files"), OutputPar.hint("Browse files"));
+        OutputClique.notes_saved("\nGroup indicator matrix saved as dataset ");
+        OutputCo.notes_saved("Group co-membership matrix saved as dataset ");
+        OutputPar.notes_saved(relaxation.partition_line);
         hand_back(InputFn);
         require_integer(Value);
         require_integer(MinSize);
@@ -102,10 +105,10 @@ private:
             co_membership.cdvn = network.cdvn;
             ClusterOverlapMatrix(log, co_membership, {OutputCo.text(), OutputPar.text()});
         }
-        log.println("\nGroup indicator matrix saved as dataset {}", OutputClique.text());
+        OutputClique.saved(log);
         if (!overlaps) return;
-        log.println("Group co-membership matrix saved as dataset {}", OutputCo.text());
-        log.println("{}{}", relaxation.partition_line, OutputPar.text());
+        OutputCo.saved(log);
+        OutputPar.saved(log);
         if (relaxation.draws_dendrogram) DiagramType.draw_if_wanted(OutputPar.text());
     }
 

@@ -14,6 +14,7 @@ class TclusteringcoefficientDlg final : public ui::Dialog {
 public:
     TclusteringcoefficientDlg() : Dialog("Clustering Coefficient", 4370) {
         add(pifn, pofn);
+        pofn.notes_saved("Node-level clustering coefficients saved as dataset ");
         ask_again_after_error();
     }
 
@@ -65,7 +66,7 @@ private:
         log.lf();
         if (m > 1)
             log.put("Display of node-level coefficients suppressed -- please use Display function from main menu.");
-        log.println("Node-level clustering coefficients saved as dataset {}", pofn.text());
+        pofn.saved(log);
         log.println("Overall clustering coefficients saved as dataset {}\n", overall_name);
         log.put("Please note that, for undirected graphs, the weighted clustering coefficient is simply transitivity.");
     }

@@ -5,6 +5,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -39,8 +40,10 @@ DensitySpread sampled_densities(const tsmat& m, tivec& order, int grid, int samp
 class TDenVar final : public ui::Form {
 public:
     TDenVar() : Form(" Denvar Measure of Network Clumpiness", 4350) {
-        add(group("Input Files", InputFn, OutputFn), group("Options", GridSize, NumSamples), ProgressBar1);
+        add(group("Input Files", InputFn.echoes("Input dataset:"), OutputFn.echoes("Output dataset:")),
+            group("Options", GridSize, NumSamples), ProgressBar1);
         OutputFn.follow(InputFn, "-denvar");
+        OutputFn.notes_saved("Results saved as dataset ");
         require(InputFn);
         require_integer(GridSize);
         require_integer(NumSamples);
@@ -57,8 +60,7 @@ private:
 
     void run() override {
         logfile log("DenVar Clumpiness Measure");
-        log.dataset(InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         log.putstr("Grid size:", GridSize.integer());
         log.putstr("Number of samples:", NumSamples.integer());
         log.lf();
@@ -79,7 +81,7 @@ private:
             results(2, k) = static_cast<float>(spread.sd);
         }
         DisplayMatrix(log, results, {.pw = -1});
-        log.save(results, OutputFn.text(), "Results saved as dataset ");
+        OutputFn.save(log, results);
     }
 
     ui::InputDataset InputFn{"InputFn", "Network Dataset:"};

@@ -5,6 +5,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/treatment_choice.h"
 
@@ -58,10 +59,13 @@ class TNetworkTransitivity final : public ui::Form {
 public:
     TNetworkTransitivity() : Form(" Network Transitivity", 4214) {
         constexpr std::string_view hint = "Choosing undirected symmetrizes the data by the maximum method.";
-        add(group("Files", InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2")));
-        add(row(GraphType.hint(hint), Model.hint(hint)), group("Valued data", WeakCutoff, StrongCutoff, Note),
+        add(group("Files", InputFn.button("SpeedButton1").echoes("Input dataset:"),
+                  OutputFn.button("SpeedButton2").echoes("Output dataset:")));
+        add(row(GraphType.hint(hint).echoes("Treat data as:"), Model.hint(hint).echoes("Model for undirected data:")),
+            group("Valued data", WeakCutoff, StrongCutoff, Note),
             column(StandardMeasures, Granovettermeasures, ultrametricmeasures));
         OutputFn.follow(InputFn, "-transitivity");
+        OutputFn.notes_saved("Transitivity statistics saved as dataset ");
         require(InputFn, "Can't find input dataset.");
     }
 
@@ -70,10 +74,7 @@ private:
 
     void run() override {
         logfile log("NETWORK TRANSITIVITY");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Treat data as:", GraphType.text());
-        log.putstr("Model for undirected data:", Model.text());
+        ui::echo(log, InputFn, OutputFn, GraphType, Model);
         log.putstr("Tie definition: ", "Greater than " + FloatToStr(cutoff(WeakCutoff)));
         log.putstr("Strong tie definition: ", "Greater than " + FloatToStr(cutoff(StrongCutoff)));
         log.lf();
@@ -124,7 +125,7 @@ private:
         if (StandardMeasures.checked()) print(standard);
         if (any_valued && Granovettermeasures.checked()) print(granovetter);
         if (any_valued && ultrametricmeasures.checked()) print(ultrametric);
-        if (printed.nr() > 0) log.save(printed, OutputFn.text(), "Transitivity statistics saved as dataset ");
+        if (printed.nr() > 0) OutputFn.save(log, printed);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input Network:"};

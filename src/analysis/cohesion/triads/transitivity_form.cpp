@@ -4,6 +4,7 @@
 #include "graph/two_paths.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -12,8 +13,9 @@ namespace {
 class TTransitivity final : public ui::Form {
 public:
     TTransitivity() : Form("  Transitivity", 3045) {
-        add(group("Files", InputFn.button("Inputfnbtn"), Outputfn.button("evalbtn")));
-        add(row(Method, Data), Note);
+        add(group("Files", InputFn.button("Inputfnbtn").echoes("Input Network dataset:"),
+                  Outputfn.button("evalbtn").echoes("Output Measures:")));
+        add(row(Method.echoes("Method:"), Data), Note);
         Outputfn.follow(InputFn, "-transit", ui::Stem::with_folder);
         Data.set_enabled(false);
         Data.set_visible(false);
@@ -22,9 +24,7 @@ public:
 private:
     void run() override {
         tlogfile log("Transitivity");
-        log.putfn("Input Network dataset:", InputFn.text());
-        log.putfn("Output Measures:", Outputfn.text());
-        log.putstr("Method:", Method.text());
+        ui::echo(log, InputFn, Outputfn, Method);
         log.lf();
         log.report([&] { analyse(log); });
     }

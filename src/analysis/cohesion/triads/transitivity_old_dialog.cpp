@@ -34,6 +34,7 @@ class TTransitDlg final : public ui::Dialog {
 public:
     TTransitDlg() : Dialog("Transitivity", 4340) {
         add(InputFn.hint("Browse files"), Output.hint("Browse files"), TransType, MinStrong, MinWeak);
+        Output.notes_saved("\nTransitivity results saved as dataset ");
         TransType.on_change([this] { offer_thresholds(); });
         TransType.on_activate([this] { offer_thresholds(); });
         require_real(MinStrong);
@@ -107,7 +108,7 @@ private:
         }
         summary.save(Output.text());
         DisplayOldMatrix(log, summary);
-        log.println("\nTransitivity results saved as dataset {}", Output.text());
+        Output.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

@@ -5,6 +5,7 @@
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -31,7 +32,8 @@ constexpr std::array<std::string_view, 16> legend{
 class TTriadCensus final : public ui::Form {
 public:
     TTriadCensus() : Form(" Triad Counts", 4335) {
-        add(group("Files", NetFn.button("SpeedButton1"), OutputFn.button("SpeedButton3")));
+        add(group("Files", NetFn.button("SpeedButton1").echoes("Input Network dataset:"),
+                  OutputFn.button("SpeedButton3").echoes("Output Measures:")));
         OutputFn.follow(NetFn, "-Tri");
         require(NetFn, "Data file doesn't seem to exist.");
     }
@@ -39,8 +41,7 @@ public:
 private:
     void run() override {
         logfile log("Triad Census");
-        log.putfn("Input Network dataset:", NetFn.text());
-        log.putfn("Output Measures:", OutputFn.text());
+        ui::echo(log, NetFn, OutputFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -62,9 +63,15 @@ public:
         OKBtn.set_name("BitBtn1");
         HelpBtn.set_name("BitBtn3");
         CancelBtn.set_visible(false);
-        add(pInputFn.button("SpeedButton1"), pCompetenceFn.button("SpeedButton2"), pAgreementFn.button("SpeedButton3"),
-            pAnswerKeyFn.button("SpeedButton4"), pdiagnosticsfn);
-        add(ui::row(pTypeOfData, ui::column(pModel, pPropTrue, pDetails)));
+        add(pInputFn.button("SpeedButton1"), pCompetenceFn.button("SpeedButton2").echoes("Competence scores:"),
+            pAgreementFn.button("SpeedButton3").echoes("Agreement matrix:"),
+            pAnswerKeyFn.button("SpeedButton4").echoes("Answer key:"), pdiagnosticsfn.echoes("2nd factor loadings:"));
+        add(ui::row(pTypeOfData.echoes("Type of data:"),
+                    ui::column(pModel.echoes("Analytic model:"), pPropTrue, pDetails)));
+        pCompetenceFn.notes_saved("Competence scores saved as: ", SavedAs::path_column);
+        pAnswerKeyFn.notes_saved("Answer key saved as: ", SavedAs::path_column);
+        pdiagnosticsfn.notes_saved("2nd factor loadings saved as: ", SavedAs::path_column);
+        pAgreementFn.notes_saved("Resp-by-resp agreement matrix saved as: ", SavedAs::path_column);
         pdiagnosticsfn.set_visible(false);
         pPropTrue.set_visible(false);
         pModel.on_change([this] {
@@ -84,13 +91,7 @@ private:
         const auto layout = pTypeOfData.as<ConsensusLayout>();
         const auto model = pModel.as<ConsensusModel>();
         logfile log("Consensus Analysis");
-        log.putstr("Type of data: ", pTypeOfData.text());
-        log.putstr("Analytic model: ", pModel.text());
-        log.putfn("Input dataset: ", pInputFn.text());
-        log.putfn("Competence scores:", pCompetenceFn.text());
-        log.putfn("Answer key:", pAnswerKeyFn.text());
-        log.putfn("2nd factor loadings:", pdiagnosticsfn.text());
-        log.putfn("Agreement matrix:", pAgreementFn.text());
+        ui::echo(log, pTypeOfData, pModel, pInputFn, pCompetenceFn, pAnswerKeyFn, pdiagnosticsfn, pAgreementFn);
         const double pi = StrToFloatChecked(pPropTrue.text()).value_or(0.5);
         if (model == ConsensusModel::covariance) log.putstr("Prior proportion of true items:", FloatToStr(pi));
 
@@ -145,10 +146,10 @@ private:
             print_unless_large(log, shaped, {}, [&] { DisplayMatrix(log, shaped, printed(2)); });
             save_dataset(pAnswerKeyFn.text(), shaped);
 
-            log.putfn("Competence scores saved as: ", pCompetenceFn.text());
-            log.putfn("Answer key saved as: ", pAnswerKeyFn.text());
-            log.putfn("2nd factor loadings saved as: ", pdiagnosticsfn.text());
-            log.putfn("Resp-by-resp agreement matrix saved as: ", pAgreementFn.text());
+            pCompetenceFn.saved(log);
+            pAnswerKeyFn.saved(log);
+            pdiagnosticsfn.saved(log);
+            pAgreementFn.saved(log);
         });
     }
 

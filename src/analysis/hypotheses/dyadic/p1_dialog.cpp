@@ -28,6 +28,9 @@ public:
     TP1Dialog() : Dialog("P1", 3170) {
         add(InputFn.button("SpeedButton1"), OutputPar.button("SpeedButton2"), OutputExp.button("SpeedButton3"),
             OutputRes.button("SpeedButton4"), OutputPart.button("SpeedButton5"));
+        OutputPar.notes_saved("Alpha and Beta coefficients saved as dataset ");
+        OutputExp.notes_saved("Expected values saved as dataset ");
+        OutputRes.notes_saved("Residuals saved as dataset ");
         for (ui::OutputDataset* output : {&OutputPar, &OutputExp, &OutputRes, &OutputPart}) {
             output->hint("Enter filename to hold sorted matrix");
         }
@@ -78,13 +81,13 @@ private:
         for (int i = 2; i <= x.nr(); ++i) {
             for (int j = 1; j < i; ++j) residuals(i, j) = residuals(j, i) = std::max(residuals(i, j), residuals(j, i));
         }
-        log.println("Expected values saved as dataset {}", OutputExp.text());
-        log.println("Residuals saved as dataset {}", OutputRes.text());
+        OutputExp.saved(log);
+        OutputRes.saved(log);
         log.println("Partition indicator matrix saved as dataset {}\n", OutputPart.text());
         JohnsonClustering(log, residuals, OutputPart.text(),
                           {.title = "Hierarchical Clustering of Symmetrized Residuals"});
         if (settings.Dendrograms) ShowDendrogram(OutputPart.text(), DiagramKind::dendrogram);
-        log.println("Alpha and Beta coefficients saved as dataset {}", OutputPar.text());
+        OutputPar.saved(log);
         log.browse();
     }
 

@@ -8,6 +8,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -63,7 +64,9 @@ public:
     Tqapcorrdlg() : Form("QAP Correlation", 3102) {
         Memo1.clear_button.set_name("Button2");
         add(group("Matrices to Correlate:", Memo1));
-        add(row(column(pNumPerm, pRandomSeed), pType));
+        add(row(column(pNumPerm.echoes("# of Permutations:"), pRandomSeed.echoes("Random seed:")),
+                pType.echoes("Method:")));
+        pResultsFn.notes_saved("QAP statistics saved as datafile ");
         add(row(pResults, pResultsFn.button("SpeedButton2")), row(pPermStats, pPermStatsFn.button("SpeedButton1")));
         pPermStats.set_enabled(false);
         pPermStatsFn.set_enabled(false);
@@ -89,15 +92,13 @@ private:
         Memo1.set_lines(names);
         logfile log("QAP Correlation");
         log.putlist("Data Matrices:", names);
-        log.putstr("# of Permutations:", pNumPerm.text());
-        log.putstr("Random seed: ", pRandomSeed.text());
-        log.putstr("Method:", pType.text());
+        ui::echo(log, pNumPerm, pRandomSeed, pType);
         log.lf();
 
         tsmat3 summary = test_all_pairs(log, names);
         DisplayDataset(log, summary, {.pw = 32000, .w = 0});
         log.report([&] {
-            if (pResults.checked()) log.save(summary, pResultsFn.text(), "QAP statistics saved as datafile ");
+            if (pResults.checked()) pResultsFn.save(log, summary);
         });
     }
 

@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -15,8 +16,10 @@ enum class Matching { position, name };
 class TCas final : public ui::Form {
 public:
     TCas() : Form("  Cogntive Attribute Structure") {
-        add(ui::group("Files", InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2"),
-                      DyadicAccFn.button("SpeedButton3"), OverallAccFn.button("SpeedButton4")));
+        add(ui::group("Files", InputFn.button("SpeedButton1"),
+                      OutputFn.button("SpeedButton2").echoes("Output true matrix:"),
+                      DyadicAccFn.button("SpeedButton3").echoes("Output dyadic accuracy:"),
+                      OverallAccFn.button("SpeedButton4").echoes("Output overall accuracy:")));
         add(MatchMethod, CaseSensitive);
         OutputFn.follow(InputFn, "-casmat", ui::Stem::with_folder);
         DyadicAccFn.follow(InputFn, "-casdyacc", ui::Stem::with_folder);
@@ -29,9 +32,7 @@ private:
         const bool case_sensitive = CaseSensitive.checked();
         log.putfn("Input Cognitive dataset:", InputFn.text());
         log.putstr("Case sensitive label match:", case_sensitive);
-        log.putfn("Output true matrix:", OutputFn.text());
-        log.putfn("Output dyadic accuracy:", DyadicAccFn.text());
-        log.putfn("Output overall accuracy:", OverallAccFn.text());
+        ui::echo(log, OutputFn, DyadicAccFn, OverallAccFn);
         log.lf();
         log.report([&] {
             const tsmat3 views = load_dataset<tsmat3>(InputFn.text());

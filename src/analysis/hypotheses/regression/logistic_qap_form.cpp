@@ -300,6 +300,8 @@ private:
         log.lf();
         log.report_despite_error([&] {
             tsmat y = load_dataset(inputdep.text());
+            // Its dyads are the cells of an n x n network; any other shape would be read past its columns.
+            require_square(y);
             cleanupy(y, symmetric);
             Covariates covariates;
             if constexpr (tendencies) {

@@ -68,6 +68,7 @@ public:
         pick_columns(DepCol, SpeedButton8, InputDep);
         pick_columns(IndCol, SpeedButton7, InputInd);
         add(InputDep, DepCol, InputInd, IndCol, NoPerms, RandomSeed, OutputR, OutputC, OutputI, OutputP);
+        OutputR.notes_saved("Regression coefficients saved as dataset ", SavedAs::path_column);
         keep_as_typed(OutputP);
         InputInd.on_change([this] {
             if (Trim(InputInd.text()) != InputInd.text()) InputInd.set_text(Trim(InputInd.text()));
@@ -134,7 +135,7 @@ private:
         if (OutputP.text() != "NONE" && !OutputP.empty()) {
             save_dataset(OutputPath(OutputP.text()), smatrix(predicted_values(cases, fit.b)));
         }
-        log.outfile("Regression coefficients saved as dataset ", OutputR.text());
+        OutputR.saved(log);
     }
 
     RegressionCases LoadRegressionData(Log& log) const {

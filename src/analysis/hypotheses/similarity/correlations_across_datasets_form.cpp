@@ -95,6 +95,7 @@ public:
         Memo1.clear_button.set_name("Button2");
         add(ui::group("Datasets to correlate", Memo1));
         add(ui::group("Output Files:", OutputFn.button("SpeedButton1")));
+        OutputFn.notes_saved("Correlation matrix saved as dataset ");
         if (across == Across::matrices) add(ui::group("For square matrices:", IncludeDiagonal));
     }
 
@@ -116,7 +117,7 @@ private:
             const tsmat r = correlation_matrix(*variables);
             save_dataset(OutputFn.text(), r);
             DisplayMatrix(log, r, {.pw = 32000, .w = 0});
-            log.println("Correlation matrix saved as dataset {}", OutputFn.text());
+            OutputFn.saved(log);
         });
     }
 

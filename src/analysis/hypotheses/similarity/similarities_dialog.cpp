@@ -47,6 +47,7 @@ class TSimilaritiesDlg final : public ui::Dialog {
 public:
     TSimilaritiesDlg() : Dialog("Similarities", 3070) {
         add(InputFn.button("SpeedButton1"), WhichMeasure, RowCols, DiagonalValid, Output.button("SpeedButton3"));
+        Output.notes_saved("Similarity matrix saved as dataset ");
         propose(InputFn, Output);
         Output.follow(InputFn, "-Sim", ui::Stem::with_folder);
     }
@@ -112,7 +113,7 @@ private:
                 writer.finish();
             }
             log.lf();
-            log.println("Similarity matrix saved as dataset {}", output);
+            Output.saved(log);
         });
         settings.LastDataset = output;
     }

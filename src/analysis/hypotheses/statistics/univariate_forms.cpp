@@ -7,6 +7,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/lists.h"
 
@@ -23,6 +24,7 @@ class TUnivariateDlg final : public ui::Dialog {
 public:
     TUnivariateDlg() : Dialog("  Univariate Statistics", 3090) {
         add(InputFn.button("SpeedButton1"), WhichDim, Output.button("SpeedButton2"), DiagonalValid);
+        Output.notes_saved("Statistics saved as dataset ");
         InputFn.on_change([this] {
             Output.set_text(StripExtension(InputFn.text()) + "-Uni");
             const std::optional<DatasetShape> shape = DatasetDimensions(InputFn.text());
@@ -59,7 +61,7 @@ private:
             writer.append(table, data.mdvn.labelget(k));
         }
         writer.finish();
-        log.println("Statistics saved as dataset {}", output);
+        Output.saved(log);
         log.browse();
     }
 
@@ -90,8 +92,11 @@ const ui::Texts statistic_items{"N of Obs",
 class TUnivariateStatistics final : public ui::Form {
 public:
     TUnivariateStatistics() : Form("  Univariate Statistics", 3090) {
-        add(InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2"));
-        add(ui::row(ui::column(Dimension_, ui::group("(For square matrices only)", DiagonalValid)), WhichStats));
+        add(InputFn.button("SpeedButton1").echoes("Input dataset"),
+            OutputFn.button("SpeedButton2").echoes("Output dataset"));
+        add(ui::row(ui::column(Dimension_.echoes("Dimension to analyze"),
+                               ui::group("(For square matrices only)", DiagonalValid.echoes("Diagonal valid"))),
+                    WhichStats));
         WhichStats.set_all_checked(true);
         Dimension_.on_change([this] {
             const bool cells = Dimension_.as<Dimension>() == Dimension::cells;
@@ -114,10 +119,7 @@ private:
     void run() override {
         const auto dimension = Dimension_.as<Dimension>();
         tlogfile log("Univariate Statistics", standard_footer);
-        log.putfn("Input dataset", InputFn.text());
-        log.putfn("Output dataset", OutputFn.text());
-        log.putstr("Dimension to analyze", Dimension_.text());
-        log.putstr("Diagonal valid", DiagonalValid.checked());
+        ui::echo(log, InputFn, OutputFn, Dimension_, DiagonalValid);
         log.lf();
         Statistics statistics;
         for (const std::string& item : WhichStats.checked_items()) statistics.push_back(*find_statistic(item));
@@ -168,16 +170,16 @@ private:
 class TTestBed final : public ui::Form {
 public:
     TTestBed() : Form("  Testbed", 4129) {
-        add(InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2"), InputAttrFn.button("SpeedButton3"),
-            Dimension_, DimensionValue);
+        add(InputFn.button("SpeedButton1").echoes("Input Network:"),
+            OutputFn.button("SpeedButton2").echoes("Output dataset:"), InputAttrFn.button("SpeedButton3"), Dimension_,
+            DimensionValue);
         OutputFn.follow(InputFn, "-testbed");
     }
 
 private:
     void run() override {
         tlogfile log("Testbed", standard_footer);
-        log.putfn("Input Network:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         log.lf();
         log.report_despite_error([&] {
             const tsmat m = load_dataset(InputFn.text());

@@ -16,6 +16,7 @@
 #include "report/matrix_printer.h"
 #include "report/partition_diagram.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "viewers/dendrogram.h"
 
@@ -70,8 +71,8 @@ struct ClusteredMatrix {
 class THierarchicalDlg final : public ui::Dialog {
 public:
     THierarchicalDlg() : Dialog(" Johnson's Hierarchical Clustering") {
-        add(group("Data", InputFn, Output, OutputUlt, Similarities),
-            group("Parameters", WhichMethod, DiagramType, pSuppress, ComputeUlt, ptextdiagramtype));
+        add(group("Data", InputFn.echoes("Input dataset: "), Output, OutputUlt, Similarities.echoes("Type of Data:")),
+            group("Parameters", WhichMethod.echoes("Method: "), DiagramType, pSuppress, ComputeUlt, ptextdiagramtype));
         propose(InputFn, Output);
         keep_as_typed(OutputUlt);
         require(InputFn);
@@ -95,9 +96,7 @@ private:
             Similarities.as<DataKind>() == DataKind::similarities ? Proximity::similarity : Proximity::dissimilarity;
 
         logfile log("Johnson's hierarchical clustering");
-        log.putstr("Method: ", WhichMethod.text());
-        log.putstr("Type of Data:", Similarities.text());
-        log.dataset(InputFn.text());
+        ui::echo(log, WhichMethod, Similarities, InputFn);
         log.lf();
 
         auto input = open_dataset(InputFn.text());

@@ -21,6 +21,8 @@ class TAllPermsDlg final : public ui::Dialog {
 public:
     TAllPermsDlg() : Dialog("All Permutations", 4270) {
         add(InputFn, OutputOrbit, OutputAuto);
+        OutputOrbit.notes_saved("Partition-by-node matrix saved as dataset ", SavedAs::path_column);
+        OutputAuto.notes_saved("Automorphism-by-node matrix saved as dataset ", SavedAs::path_column);
         InputFn.hint("Nmae of file containing graph to be analysed.");
         OutputOrbit.hint("Name of file to contain orbit indicator vector.");
         OutputAuto.hint("Name of file which gives all automorphisms of the graph.");
@@ -97,8 +99,8 @@ private:
         automorphisms.title = "All automorphisms of " + InputFn.text();
         save_dataset(OutputAuto.text(), automorphisms);
         WriteTvecDataset(OutputOrbit.text(), orbits.label);
-        log.outfile("Partition-by-node matrix saved as dataset ", OutputOrbit.text());
-        log.outfile("Automorphism-by-node matrix saved as dataset ", OutputAuto.text());
+        OutputOrbit.saved(log);
+        OutputAuto.saved(log);
         log.browse();
     }
 

@@ -19,6 +19,8 @@ class TCatijDialog final : public ui::Dialog {
 public:
     TCatijDialog() : Dialog("Catij") {
         add(InputFn, TypeData, MinLoading, OutputC, OutputF);
+        OutputC.notes_saved("CATIJ matrix saved as dataset ");
+        OutputF.notes_saved("Loadings matrix saved as dataset ");
         MinLoading.hint("Min factor loading to include node in group.");
         propose(InputFn);
         hand_back(InputFn);
@@ -111,8 +113,8 @@ private:
         }
         log.lf();
         save_dataset(OutputF.text(), loadings);
-        log.println("CATIJ matrix saved as dataset {}", OutputC.text());
-        log.println("Loadings matrix saved as dataset {}", OutputF.text());
+        OutputC.saved(log);
+        OutputF.saved(log);
         log.browse();
     }
 

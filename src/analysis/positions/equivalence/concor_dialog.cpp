@@ -12,6 +12,7 @@
 #include "numeric/clustering/concor.h"
 #include "numeric/similarity/profile_similarity.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "report/partition_diagram.h"
 #include "ui/form.h"
@@ -95,6 +96,9 @@ public:
     TConcorDlg() : Dialog("CONCOR") {
         add(InputFn, Transpose, Method, MaxSplit, Convergence, MaxIteration, corrinputstr, OutputPar, OutputPerm,
             OutputCor, pInteractive);
+        OutputCor.notes_saved("First order actor-by-actor correlation matrix saved as dataset ");
+        OutputPar.notes_saved("Partition-by-actor indicator matrix saved as dataset ");
+        OutputPerm.notes_saved("Permutation vector saved as dataset ");
         ask_again_after_error();
     }
 
@@ -146,11 +150,9 @@ private:
         if (!o.correlation_input) {
             log.println("Initial Correlation Matrix");
             save_dataset(OutputCor.text(), correlations);
-            if (n > tmat::display_limit) {
-                log.println("Initial correlation matrix saved as dataset {}", OutputCor.text());
-            } else {
-                DisplayMatrix(log, correlations, {.w = 6, .d = 2, .tit = ""});
-            }
+            print_unless_large(log, n, AtLimit::prints,
+                               "Initial correlation matrix saved as dataset " + OutputCor.text(),
+                               [&] { DisplayMatrix(log, correlations, {.w = 6, .d = 2, .tit = ""}); });
             log.lf();
         }
 
@@ -174,11 +176,9 @@ private:
         partition.rdvn = correlations.rdvn;
         save_dataset(OutputPar.text(), partition, older_conventions(datatype::smallintdt));
 
-        if (!o.correlation_input) {
-            log.println("First order actor-by-actor correlation matrix saved as dataset {}", OutputCor.text());
-        }
-        log.println("Partition-by-actor indicator matrix saved as dataset {}", OutputPar.text());
-        log.println("Permutation vector saved as dataset {}", OutputPerm.text());
+        if (!o.correlation_input) OutputCor.saved(log);
+        OutputPar.saved(log);
+        OutputPerm.saved(log);
         log.browse();
         if (settings.Dendrograms && (n <= 50 || ConfirmMessage("Attempt dendrogram?"))) {
             ShowDendrogram(OutputPar.text(), DiagramKind::tree);

@@ -46,6 +46,8 @@ class TProfileDlg final : public ui::Dialog {
 public:
     TProfileDlg() : Dialog("  Structural Equivalence Via Profile Similarity") {
         add(InputFn, Transpose, Method, Measure, Convert, DiagramType, OutputFn, OutputPar);
+        OutputFn.notes_saved("Output actor-by-actor equivalence matrix saved as dataset ", SavedAs::path_column);
+        OutputPar.notes_saved("Output partition-by-actor indicator matrix saved as dataset ", SavedAs::path_column);
         ask_again_after_error();
     }
 
@@ -96,8 +98,8 @@ private:
                               {.kind = *measure.kind, .title = "Hierarchical Clustering of Equivalence Matrix"});
             DiagramType.draw_if_wanted(OutputPar.text());
         }
-        log.outfile("Output actor-by-actor equivalence matrix saved as dataset ", OutputFn.text());
-        if (measure.kind) log.outfile("Output partition-by-actor indicator matrix saved as dataset ", OutputPar.text());
+        OutputFn.saved(log);
+        if (measure.kind) OutputPar.saved(log);
         log.browse();
     }
 

@@ -15,6 +15,7 @@ class TContinuousDlg final : public ui::Dialog {
 public:
     TContinuousDlg() : Dialog("Rege (Continuous)", 4310) {
         add(InputFn, MaxIteration, Convert, DiagramType, OutputSim, OutputPar);
+        OutputPar.notes_saved("Partition-by-actor matrix saved as dataset ");
         require(InputFn, "File does not exist.");
         hand_back(InputFn);
         ask_again_after_error();
@@ -74,7 +75,7 @@ private:
             ErrorMessage(failure.what());
             return false;
         }
-        log.println("Partition-by-actor matrix saved as dataset {}", OutputPar.text());
+        OutputPar.saved(log);
         return true;
     }
 

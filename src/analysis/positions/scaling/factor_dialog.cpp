@@ -16,6 +16,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -44,12 +45,16 @@ struct LayerFactors {
 class TFactorsDlg final : public ui::Dialog {
 public:
     TFactorsDlg() : Dialog("Factor Analysis") {
-        add(InputFn.hint("Enter name of file containing case-by-variable data matrix."), pinputtype, Method, Rotation_,
-            MinEigenStr, NoFactors.hint("Enter integer between 1 and smaller of # of rows and # of columns."),
+        add(InputFn.hint("Enter name of file containing case-by-variable data matrix.").echoes("Input dataset: "),
+            pinputtype.echoes("Data type:"), Method, Rotation_, MinEigenStr,
+            NoFactors.hint("Enter integer between 1 and smaller of # of rows and # of columns."),
             OutputScores.hint("Enter name of dataset to contain factor scores (or NONE to skip calculation."),
             OutputLoadings.hint("Enter name of dataset to contain correlations of variables with factors."),
             OutputEigen.hint("Enter name of dataset to contain eigenvalues."),
             OutputFn.hint("Enter name of dataset to contain factor score coefficients."));
+        OutputEigen.notes_saved("Eigenvalues saved as dataset ", SavedAs::path_column);
+        OutputFn.notes_saved("Factor score coefficients saved as dataset ", SavedAs::path_column);
+        OutputLoadings.notes_saved("Factor loadings saved as dataset ", SavedAs::path_column);
         propose(InputFn);
         keep_as_typed(OutputScores);
         require_real(MinEigenStr);
@@ -71,8 +76,7 @@ private:
                    extraction ? UpperCaseStr(Method.items()[static_cast<int>(*extraction)]) : std::string("UNKNOWN"));
         log.putstr("Method of rotation:", UpperCaseStr(Rotation_.items()[static_cast<int>(rotation)]));
         log.putstr("Minimum eigenvalue to retain:", FloatToStr(least_eigenvalue, 7));
-        log.putstr("Data type:", pinputtype.text());
-        log.dataset(InputFn.text());
+        ui::echo(log, pinputtype, InputFn);
         log.lf(2);
         const bool raw = pinputtype.index() == 1;
 
@@ -190,15 +194,15 @@ private:
             }
         }
         eigenvalues.finish();
-        log.outfile("Eigenvalues saved as dataset ", OutputEigen.text());
+        OutputEigen.saved(log);
         loadings.finish();
         if (coefficients) {
             scores->finish();
             coefficients->finish();
             log.outfile("Factor scores saved as dataset ", scores_name);
-            log.outfile("Factor score coefficients saved as dataset ", OutputFn.text());
+            OutputFn.saved(log);
         }
-        log.outfile("Factor loadings saved as dataset ", OutputLoadings.text());
+        OutputLoadings.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

@@ -7,6 +7,7 @@
 #include "dataset/dataset.h"
 #include "numeric/scaling/metric_scaling.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
 #include "viewers/scatter_viewer.h"
@@ -47,6 +48,7 @@ class TMMDSDialog final : public ui::Dialog {
 public:
     TMMDSDialog() : Dialog("Metric MDS", 3000) {
         add(InputFn, NoDims, Similarities, StartConfig, StartFilename, UseEuc, OutputFn);
+        OutputFn.notes_saved("Coordinates saved as dataset ", SavedAs::path_column);
         propose(InputFn);
         StartConfig.on_change([this] { show_start_dataset(); });
     }
@@ -109,13 +111,13 @@ private:
                 log.println("{}\nMatrix {} in dataset {}\n{}", asterisks, input.mdvn.labelget(k), InputFn.text(),
                             asterisks);
             }
-            if (n < tmat::display_limit) DisplayMatrix(log, coordinates);
+            print_unless_large(log, n, AtLimit::is_large, {}, [&] { DisplayMatrix(log, coordinates); });
             coordinates.mdvn = input.mdvn;
             setcoord(coordinates, k == 1, k);
         }
         writer.finish();
         ShowScalingPlot();
-        log.outfile("Coordinates saved as dataset ", OutputFn.text());
+        OutputFn.saved(log);
         log.browse();
     }
 

@@ -131,6 +131,7 @@ class TMDSDialog final : public ui::Dialog {
 public:
     TMDSDialog() : Dialog("Non-Metric MDS ", 3010) {
         add(InputFn, NoDims, Similarities, StartConfig, StartFilename, OutputFn);
+        OutputFn.notes_saved("Coordinates saved as dataset ", SavedAs::path_column);
         propose(InputFn, OutputFn);
         StartFilename.on_change([this] { StartConfig.set_text(StartFilename.text().empty() ? "Metric" : "File"); });
     }
@@ -181,7 +182,7 @@ private:
             setcoord(coordinates, k == 1, k);
         }
         writer.finish();
-        log.outfile("Coordinates saved as dataset ", OutputFn.text());
+        OutputFn.saved(log);
         ShowScalingPlot();
         log.browse();
     }

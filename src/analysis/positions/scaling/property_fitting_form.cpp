@@ -6,6 +6,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "viewers/scatter_viewer.h"
 
@@ -18,9 +19,11 @@ public:
         OKBtn.set_name("BitBtn1");
         CancelBtn.set_name("BitBtn2");
         HelpBtn.set_name("BitBtn3");
-        add(ui::group("Input Files", inputfn.button("SpeedButton2"), attribfn.button("SpeedButton3")));
-        add(ui::group("Parameters", permutations));
-        add(ui::group("Output Files", outputfn.button("SpeedButton4"), StatsFn.button("SpeedButton5")));
+        add(ui::group("Input Files", inputfn.button("SpeedButton2").echoes("Input dataset: "),
+                      attribfn.button("SpeedButton3").echoes("Attribute dataset:")));
+        add(ui::group("Parameters", permutations.echoes("Number of permutations:")));
+        add(ui::group("Output Files", outputfn.button("SpeedButton4").echoes("Output dataset:"),
+                      StatsFn.button("SpeedButton5")));
         outputfn.follow(inputfn, "-profit", ui::Stem::with_folder);
     }
 
@@ -29,10 +32,7 @@ private:
 
     void run() override {
         logfile log("PROFIT");
-        log.dataset(inputfn.text());
-        log.putfn("Attribute dataset:", attribfn.text());
-        log.putstr("Number of permutations:", permutations.text());
-        log.putfn("Output dataset:", outputfn.text());
+        ui::echo(log, inputfn, attribfn, permutations, outputfn);
         log.lf();
         log.report([&] {
             const int count = permutations.integer_or(0);

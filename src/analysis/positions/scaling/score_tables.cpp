@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/user.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "viewers/scatter_viewer.h"
 
@@ -77,7 +78,7 @@ void save_factor_datasets(Log& log, const tsmatds& input, const std::vector<Fact
 void label_and_print_scores(Log& log, Factors& factors, const tmat& input, int width, int decimals) {
     factors.rows.rdvn = input.rdvn;
     factors.columns.rdvn = input.cdvn;
-    if (factors.rows.nr() >= tmat::display_limit) return;
+    if (!small_enough_to_print(factors.rows.nr(), AtLimit::is_large)) return;
     factors.rows.title = "Row Scores";
     factors.columns.title = "Column Scores";
     DisplayMatrix(log, factors.rows, {.w = width, .d = decimals});

@@ -9,6 +9,7 @@
 #include "numeric/blocks/block_density.h"
 #include "numeric/blocks/core_periphery.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -38,7 +39,10 @@ std::optional<CoreFitness> fitness_named(std::string_view algorithm) {
 class TSimpleCoreDlg final : public ui::Dialog {
 public:
     TSimpleCoreDlg() : Dialog("Simple Core") {
-        add(InputFn, TypeData, Algorithm, Density, MaxIterations, PopulationSize, OutputPar, OutputFn);
+        add(InputFn, TypeData, Algorithm, Density, MaxIterations, PopulationSize, OutputPar,
+            OutputFn.echoes("Output clusters:"));
+        OutputPar.notes_saved("Partition saved as dataset ", SavedAs::path_column);
+        OutputFn.notes_saved("Faction-by-actor indicator matrix saved as dataset ", SavedAs::path_column);
         Density.hint("Enter MISSING to eliminate these blocks from model.");
         MaxIterations.hint("The larger the value, the better the clustering, but the longer it takes.");
         PopulationSize.hint("The larger the value, the better the clustering, but the longer it takes.");
@@ -78,8 +82,7 @@ private:
         log.putstr("Density of core-to-periphery ties:", FloatToStrPad(o.density, 0, 3));
         log.putstr("Number of iterations:", o.iterations);
         log.putstr("Population size:", o.population);
-        log.putfn("Output partition:", OutputPar.text());
-        log.putfn("Output clusters:", OutputFn.text());
+        ui::echo(log, OutputPar, OutputFn);
         log.lf();
 
         auto x = load_square<smatrix>(InputFn.text());
@@ -113,8 +116,8 @@ private:
         tsmat densities = PartitionDensityTable(x, best, false, 2);
         densities.title = "Density matrix";
         display(log, densities, {.w = 0, .d = 3});
-        if (partition_saved) log.outfile("Partition saved as dataset ", OutputPar.text());
-        if (classes_saved) log.outfile("Faction-by-actor indicator matrix saved as dataset ", OutputFn.text());
+        if (partition_saved) OutputPar.saved(log);
+        if (classes_saved) OutputFn.saved(log);
         log.browse();
     }
 

@@ -9,6 +9,7 @@
 #include "numeric/clustering/kcluster_fit.h"
 #include "numeric/partition_search/multi_start.h"
 #include "numeric/partition_search/seed_partition.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
@@ -140,7 +141,7 @@ private:
 
         log.lf();
         print_block_assignments(log, best, o.k, data.rdvn, "Clusters:");
-        if (n <= tmat::display_limit) DisplayMatrixBlocked(log, data, best, best, {.zero = ""});
+        if (small_enough_to_print(n)) DisplayMatrixBlocked(log, data, best, best, {.zero = ""});
         display(log, BlockDensityTable(data, best, best, o.k, o.k, o.diagonal), {.w = 0, .d = 3});
         log.println("Partition saved as dataset {}", BaseFileName(Output.text()));
         return best;

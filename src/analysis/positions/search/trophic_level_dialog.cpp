@@ -20,6 +20,7 @@ class TAskTrophicLevel final : public ui::Dialog {
 public:
     TAskTrophicLevel() : Dialog("ContinuousTrophic Level") {
         add(InputFn, DataType, Algorithm, MaxIteration, Diagonal, Negf, OutputFn);
+        OutputFn.notes_saved("Coreness scores saved as dataset ", SavedAs::path_column);
         MaxIteration.hint("The larger the value, the longer it takes.");
         keep_as_typed(OutputFn);
     }
@@ -111,7 +112,7 @@ private:
         // Beside the levels, where the user looks for them.
         const std::string expected = join_path(folder_of(OutputFn.text()), "expected");
         (void)saved_or_shown([&] { x.save(expected); });
-        log.outfile("Coreness scores saved as dataset ", OutputFn.text());
+        OutputFn.saved(log);
         log.browse();
     }
 

@@ -10,6 +10,7 @@
 #include "numeric/clustering/genetic_partition.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/parameter_dialogs.h"
 
 namespace kovalt {
@@ -30,7 +31,9 @@ protected:
     explicit TwoModeBlocksDialog(const TwoModeModel& model) : Taskparametersdlg(model.caption), model_(model) {
         rfn.set_text(model.rows);
         cfn.set_text(model.columns);
-        add(parameters(rfn, cfn));
+        add(parameters(rfn.echoes("Output row partition:"), cfn.echoes("Output column partition:")));
+        rfn.notes_saved("Row partition saved as dataset ", SavedAs::path_column);
+        cfn.notes_saved("Column partition saved as dataset ", SavedAs::path_column);
         propose(Inputfn);
         hand_back(Inputfn);
     }
@@ -39,8 +42,7 @@ protected:
         const std::string input = StripExtension(Inputfn.text());
         logfile log(model_.caption);
         log.dataset(input);
-        log.putfn("Output row partition:", rfn.text());
-        log.putfn("Output column partition:", cfn.text());
+        ui::echo(log, rfn, cfn);
         log.lf();
 
         auto x = load_dataset<smatrix>(input);
@@ -78,8 +80,8 @@ protected:
         tsmat densities = BlockDensityTable(x, rows, columns, 2, 2, true);
         densities.title = "Density matrix";
         display(log, densities, {.w = 0, .d = 3});
-        if (rows_saved) log.outfile("Row partition saved as dataset ", rfn.text());
-        if (columns_saved) log.outfile("Column partition saved as dataset ", cfn.text());
+        if (rows_saved) rfn.saved(log);
+        if (columns_saved) cfn.saved(log);
         log.browse();
     }
 
