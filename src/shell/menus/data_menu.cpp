@@ -30,7 +30,7 @@ MenuItem data_menu() {
             separator,
             item("&Erdos-Renyi random graph", "ErdosRenyirandomgraph1Click", ShowErdosRenyiRandomGraphs).records("erdosrenyirandomgraph1click"),
             separator,
-            item("Individual Change Simulator", "IndividualChangeSimulator1Click", unbuilt),
+            item("Individual Change Simulator", "IndividualChangeSimulator1Click", ShowIndividualChangeSimulator),
         }),
         menu("Import Excel", {
             item("DL-type formats", "Excelmultipleformats1Click", unbuilt).records("excelmultipleformats1click"),

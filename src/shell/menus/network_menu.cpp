@@ -191,7 +191,7 @@ MenuItem network_menu() {
             item("&Categorical Core/Periphery", "CategoricalCorePeriphery1Click", RunTwoModeCategoricalCorePeriphery)
                 .keeps_dataset().records(),
         }),
-        item("Trajectories", "Trajectories1Click", unbuilt).records("trajectories1click"),
+        item("Trajectories", "Trajectories1Click", ShowTrajectories).records("trajectories1click"),
         menu(item("Ecological").hidden(), {
             menu("Trophic Level", {
                 item("Simple Regular Blockmodel", "SimpleRegularBlockmodel1Click", RunTrophicRegularBlockmodel)
@@ -201,7 +201,7 @@ MenuItem network_menu() {
         }),
         menu("Extras", {
             menu("Change Models", {
-                item("ICT - Individual Change Tendencies", "ICTIndividualChangeTendencies1Click", unbuilt).records(),
+                item("ICT - Individual Change Tendencies", "ICTIndividualChangeTendencies1Click", ShowIndividualChangeTendencies).records(),
                 item("OCT - Overall Change Tendencies", "OCTOverallChangeTendencies1Click", [] { ShowMessage("Not yet implemented."); }).hidden().records(),
             }),
             item("Transitivity (experimental)", "ransitivitynew1Click", ShowNetworkTransitivity),

@@ -16,7 +16,7 @@ MenuItem transform_menu() {
             item("&Collapse ...", "Collapse1Click", RunCollapse).key("Ctrl+Alt+C").keeps_dataset(),
             separator,
             item("Moving Average").hidden().hint("For longitudinal data, computes moving cumulative total/average over time"),
-            item("Moving Windows", "MovingWindows1Click", unbuilt).records(),
+            item("Moving Windows", "MovingWindows1Click", ShowMovingWindows).records(),
             separator,
             item("&CSS", "CSS3Click", ShowCss).records("css3click"),
             item("&CSS (old)", "CSS2Click", RunCssAggregationOld).uses_menu_dataset().records("css2click").hint("Construct network from Krackhardt-style cognitive social structure data"),
@@ -68,7 +68,7 @@ MenuItem transform_menu() {
         }),
         item("&Time Stack", "imeStack1Click", ShowTimeStack).records().hint("Stack multiple matrices representing network at points in time. Nodes do not have to be the same across times."),
         item("Egotize", "Egotize1Click", ShowEgotize),
-        item("Build tie change matrices", "Buildtiechangematrices1Click", unbuilt),
+        item("Build tie change matrices", "Buildtiechangematrices1Click", ShowTieChangeMatrices),
         item("Give non-responders missing rows", "Givenonrespondersmissingrows1Click", ShowMissingRows).records(),
     });
 }
