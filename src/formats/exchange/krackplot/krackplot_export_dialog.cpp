@@ -84,7 +84,7 @@ private:
             case CoordinateSource::none: return {};
             case CoordinateSource::scaled: return MdsCoordinatesFromNetwork(network);
             case CoordinateSource::random: {
-                tsmat points = RandomStartConfiguration(n, 2);
+                tsmat points = RandomStartConfiguration(n, 2, system_generator);
                 for (float& x : points.cells()) x = 2 * x - 1;
                 return points;
             }

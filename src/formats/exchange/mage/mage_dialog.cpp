@@ -33,7 +33,7 @@ tsmat labelled_zeros(const tsmat& coordinates) {
 
 /// Random points for the rows and then the columns of a network that is not square, labelled as they are.
 tsmat two_mode_points(const tsmat& network) {
-    tsmat points = RandomStartConfiguration(network.nr() + network.nc(), axes);
+    tsmat points = RandomStartConfiguration(network.nr() + network.nc(), axes, system_generator);
     for (int i = 1; i <= network.nr(); ++i) points.rdvn.append(network.rdvn.labelget(i));
     for (int j = 1; j <= network.nc(); ++j) points.rdvn.append(network.cdvn.labelget(j));
     return points;
