@@ -11,6 +11,7 @@
 #include <random>
 #include <regex>
 
+#include "base/settings.h"
 #include "driver/command_test.h"
 #include "numeric/random/generators.h"
 #include "platform/paths.h"
@@ -181,7 +182,9 @@ protected:
     void record(std::ofstream& out, const std::string& script, const Files& inputs) {
         out << "=== script\n" << script;
         std::string text;
-        reset_generators();  // so that no run draws on from where the one before it left the streams
+        // Each run starts from the same streams and settings, so that no run sees what the one before it left.
+        reset_generators();
+        settings = initial_settings_;
         try {
             const Transcript t = play(script);
             text = t.text;
@@ -204,6 +207,8 @@ protected:
         }
     }
 
+    Settings initial_settings_ = settings;
+
     const RecordedDataset& dataset() const { return std::get<0>(GetParam()); }
     bool in_share(int command) const { return command % command_shares == std::get<1>(GetParam()); }
 };
@@ -219,7 +224,8 @@ TEST_P(RecordOutputs, EveryCommand) {
     for (int command = 0; const ListedCommand& row : all_commands()) {
         if (!may_run(row) || !in_share(command++)) continue;
         const std::string handler(row.command->handler);
-        std::ofstream out(into / fmt::format("{:03}_{}.txt", command, handler), std::ios::binary);
+        restart();  // a window or remembered form of the command before would otherwise show in this one's runs
+        std::ofstream out(into / (handler + ".txt"), std::ios::binary);
         for (const std::string& script : scripts_for(handler)) record(out, script, inputs);
     }
 }
