@@ -2,44 +2,52 @@
 
 #include <algorithm>
 #include <cctype>
-#include <vector>
+#include <cmath>
 
-#include "core/nonzero_cells.h"
+#include "base/values.h"
 
 namespace kovalt {
 
-void store_slice(tsparsemat3& slices, int k, const tsmat& slice) {
-    for (int i = 1; i <= slice.nr(); ++i) {
-        for_each_nonzero(slice.row(i), [&](int j, float cell) { slices.newcell(k, i, j, cell); });
-    }
+WindowRows::WindowRows(std::span<const SparseRows> slices, int nc, Cumulation cumulation)
+    : slices_(slices), nc_(nc), cumulation_(cumulation), sums_(nc), seen_(nc) {}
+
+std::span<const float> WindowRows::rows(int first, int width, int i, int count) {
+    for (const std::size_t c : written_) cells_[c] = 0;
+    written_.clear();
+    const std::size_t size = static_cast<std::size_t>(count) * nc_;
+    if (cells_.size() < size) cells_.resize(size);
+    for (int r = 0; r < count; ++r) sum_row(first, width, i + r, static_cast<std::size_t>(r) * nc_);
+    return std::span(cells_).first(size);
 }
 
-tsmat cumulated_window(const tsparsemat3& slices, int first, int width, Cumulation cumulation) {
-    const int nr = slices.nr(), nc = slices.nc();
-    tsmat window(nr, nc);
-    std::vector<double> sums(nc + 1);
-    std::vector<char> seen(nc + 1);
-    std::vector<int> touched;
-    for (int i = 1; i <= nr; ++i) {
-        touched.clear();
-        for (int k = first; k < first + width; ++k) {
-            for (const telement& cell : slices.row(k, i)) {
-                if (!seen[cell.col]) touched.push_back(cell.col);
-                seen[cell.col] = 1;
-                sums[cell.col] += cell.val;
-            }
-        }
-        std::span<float> row = window.row(i);
-        for (const int j : touched) {
-            const double sum = sums[j];
-            sums[j] = 0;
-            seen[j] = 0;
-            if (cumulation == Cumulation::sum) row[j - 1] = static_cast<float>(sum);
-            if (cumulation == Cumulation::average) row[j - 1] = static_cast<float>(sum / width);
-            if (cumulation == Cumulation::any_tie && sum > 0) row[j - 1] = 1;
+void WindowRows::sum_row(int first, int width, int i, std::size_t start) {
+    touched_.clear();
+    // A sum per column, not a merge of the slices' rows: each cell still takes its slices in slice order, and the
+    // cost does not grow with the width.
+    for (const SparseRows& slice : slices_.subspan(first - 1, width)) {
+        const std::span<const int> columns = slice.columns(i);
+        const std::span<const float> values = slice.values(i);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const float value = values[c];
+            if (!(std::abs(value) > 1e-6) || is_missing(value)) continue;
+            const int j = columns[c] - 1;
+            if (!seen_[j]) touched_.push_back(j);
+            seen_[j] = 1;
+            sums_[j] += value;
         }
     }
-    return window;
+    for (const int j : touched_) {
+        const double sum = sums_[j];
+        sums_[j] = 0;
+        seen_[j] = 0;
+        float& cell = cells_[start + j];
+        switch (cumulation_) {
+            case Cumulation::sum: cell = static_cast<float>(sum); break;
+            case Cumulation::average: cell = static_cast<float>(sum / width); break;
+            case Cumulation::any_tie: cell = sum > 0 ? 1 : 0; break;
+        }
+        written_.push_back(start + j);
+    }
 }
 
 std::string slice_part(std::string_view label, int k) {

@@ -3,6 +3,7 @@
 #include "analysis/change/waves/commands.h"
 #include "analysis/change/waves/moving_windows.h"
 #include "dataset/dataset.h"
+#include "numeric/linear/sparse_dataset.h"
 #include "platform/error.h"
 #include "platform/progress.h"
 #include "report/log.h"
@@ -47,25 +48,31 @@ private:
         if (width > slice_count)
             throw Refusal(fmt::format("ERROR: A window of {} slices is larger than the {} slices of the input.", width,
                                       slice_count));
-        tsparsemat3 slices(input.nr(), input.nc(), slice_count);
-        for (const int k : input.matrices()) {
+        std::vector<SparseRows> slices;
+        for (int k = 1; k <= slice_count; ++k) {
             checkpoint(k - 1, slice_count);
-            store_slice(slices, k, input);
+            slices.push_back(read_sparse_matrix(input, k));
         }
-        const tstrvec slice_labels = input.mdvn;
-        const auto part = [&](int k) { return slice_part(k <= slice_labels.n() ? slice_labels[k] : "", k); };
+        input.ds.closeinfile();
+        const auto part = [&](int k) { return slice_part(k <= input.mdvn.n() ? input.mdvn[k] : "", k); };
 
-        const Cumulation cumulation = Method.as<Cumulation>();
         const int windows = slice_count - width + 1;
+        tsmat description;
+        description.setdim(input.nr(), input.nc(), windows);
+        description.rdvn = input.rdvn;
+        description.cdvn = input.cdvn;
+        for (int t = 1; t <= windows; ++t) description.mdvn.append(part(t) + "-" + part(t + width - 1));
+
+        WindowRows window(slices, input.nc(), Method.as<Cumulation>());
+        // Half a megabyte or more a write, which goes to the file without passing through its buffer.
+        const int rows_per_write = std::clamp((1 << 17) / std::max(input.nc(), 1), 1, std::max(input.nr(), 1));
         DatasetWriter writer(OutputFn.text());
         for (int t = 1; t <= windows; ++t) {
             checkpoint(t - 1, windows);
-            tsmat window = cumulated_window(slices, t, width, cumulation);
-            window.rdvn = input.rdvn;
-            window.cdvn = input.cdvn;
-            writer.append(window, part(t) + "-" + part(t + width - 1));
+            for (int i = 1; i <= input.nr(); i += rows_per_write)
+                writer.cells().savetyped(window.rows(t, width, i, std::min(rows_per_write, input.nr() - i + 1)));
         }
-        writer.finish();
+        writer.finish(description);
         log.println("New dataset written to disk. Too big to display");
     }
 

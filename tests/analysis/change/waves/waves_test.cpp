@@ -1,3 +1,5 @@
+#include <random>
+
 #include "analysis/change/waves/moving_windows.h"
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
@@ -13,6 +15,16 @@ TEST(SlicePart, IsTheFirstRunOfDigitsOrTheNumber) {
     EXPECT_EQ(slice_part("wave1995a", 3), "1995");
     EXPECT_EQ(slice_part("t2x44", 3), "2");
     EXPECT_EQ(slice_part("spring", 3), "3");
+}
+
+TEST(WindowRows, ABlockOfRowsHoldsNoCellOfThePreviousBlock) {
+    const std::vector<SparseRows> slices = {SparseRows(matrix_of({{1, 0, 0}, {0, 2, 0}, {0, 0, 0}})),
+                                            SparseRows(matrix_of({{0, 0, 4}, {0, -2, 0}, {0, 0, 8}}))};
+    WindowRows window(slices, 3, Cumulation::sum);
+    const auto cells = [](std::span<const float> span) { return std::vector<double>(span.begin(), span.end()); };
+    EXPECT_THAT(cells(window.rows(1, 2, 1, 2)), ElementsAre(1, 0, 4, 0, 0, 0));
+    EXPECT_THAT(cells(window.rows(1, 2, 3, 1)), ElementsAre(0, 0, 8));
+    EXPECT_THAT(cells(window.rows(1, 1, 1, 2)), ElementsAre(1, 0, 0, 0, 2, 0));
 }
 
 class MovingWindows : public CommandTest {
@@ -45,6 +57,52 @@ TEST_F(MovingWindows, CumulatesEveryRunOfSlicesKeepingSignedCells) {
     EXPECT_THAT(last.rdvn, ElementsAre("a", "b"));
     windows("set SlicesPerWindow = 2");
     EXPECT_THAT(read_dataset("waves-win").mdvn, ElementsAre("1990-1991", "1991-1992"));
+}
+
+TEST_F(MovingWindows, EachWindowIsTheSumOfItsSlicesInSliceOrder) {
+    // Signed cells of many significant bits and far apart in size, so that another order of addition, or single
+    // precision, would round differently; missing cells
+    // and cells within 1E-6 of 0 count for nothing. Rows and columns differ in number.
+    constexpr int slice_count = 6, width = 3, nr = 9, nc = 7;
+    std::mt19937 generator(20240611);
+    std::uniform_real_distribution<float> value(-3, 3);
+    const float magnitude[] = {1e-5f, 1, 1e5f};
+    std::vector<Rows> slices(slice_count, Rows(nr, std::vector<double>(nc)));
+    for (Rows& slice : slices) {
+        for (auto& row : slice) {
+            for (double& cell : row) {
+                const unsigned kind = generator() % 8;
+                cell = kind == 0   ? NA
+                       : kind == 1 ? 5e-7
+                       : kind <= 3 ? 0
+                                   : value(generator) * magnitude[generator() % 3];
+            }
+        }
+    }
+    write_stack("waves", slices);
+    const auto brute_force = [&](const std::string& method) {
+        std::vector<Rows> windows;
+        for (int first = 0; first + width <= slice_count; ++first) {
+            Rows& window = windows.emplace_back(nr, std::vector<double>(nc));
+            for (int i = 0; i < nr; ++i) {
+                for (int j = 0; j < nc; ++j) {
+                    double sum = 0;
+                    for (int k = first; k < first + width; ++k) {
+                        const float cell = static_cast<float>(slices[k][i][j]);
+                        if (!is_missing(cell) && std::abs(cell) > 1e-6f) sum += cell;
+                    }
+                    window[i][j] = method == "Sum"       ? static_cast<float>(sum)
+                                   : method == "Average" ? static_cast<float>(sum / width)
+                                                         : (sum > 0 ? 1 : 0);
+                }
+            }
+        }
+        return windows;
+    };
+    for (const std::string method : {"Sum", "Average", "Or (sum > 0 is a tie)"}) {
+        windows("set SlicesPerWindow = 3\nset Method = " + method);
+        EXPECT_EQ(read_stack("waves-win"), brute_force(method)) << method;
+    }
 }
 
 TEST_F(MovingWindows, RefusesAWindowWiderThanTheSlices) {
