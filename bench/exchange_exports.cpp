@@ -6,16 +6,20 @@
 #include "formats/exchange/metis/metis_graph.h"
 #include "harness.h"
 #include "networks.h"
+#include "numeric/linear/sparse_dataset.h"
 
 namespace kovalt::bench {
 namespace {
 
 const Job metis("Metis export, 3,000 nodes", "load the dataset, write the file's bytes", 1.5, [] {
     save_dataset("net", sparse_network());
-    // The command's work without the window that shows the file: load, write, replace.
+    // The command's work without the window that shows the file: read the rows, write, replace.
     const double ours = seconds([] {
+        tsmatds dataset = open_dataset("net");
+        const SparseRows network = read_sparse_leading_square(dataset, 1);
+        dataset.ds.closeinfile();
         TextWriter file("net.graph");
-        write_metis_graph(file, load_dataset("net"), MetisWeights::none);
+        write_metis_graph(file, network, MetisWeights::none);
         file.close();
     });
     const auto size = std::filesystem::file_size("net.graph");
