@@ -54,22 +54,32 @@ BrowseEdit& BrowseEdit::button(std::string_view name) {
 
 void BrowseEdit::on_browse(const Handler& handler) { browse_button.on_click(handler); }
 
-InputDataset::InputDataset(std::string_view name, std::string_view caption, std::string_view text)
-    : BrowseEdit(name, caption, text, BrowseInputDataset) {
-    widgets().field->setProperty(names_input_dataset, true);
+DatasetEdit& DatasetEdit::echoes(std::string_view caption, EchoedAs as) {
+    echoes(caption);
+    echoed_as_ = as;
+    return *this;
 }
 
-void InputDataset::echo(Log& log) const { log.putfn(echo_caption(), text()); }
+void DatasetEdit::echo(Log& log) const {
+    if (echoed_as_ == EchoedAs::typed) {
+        log.putstr(echo_caption(), text());
+    } else {
+        log.putfn(echo_caption(), text());
+    }
+}
+
+InputDataset::InputDataset(std::string_view name, std::string_view caption, std::string_view text)
+    : DatasetEdit(name, caption, text, BrowseInputDataset) {
+    widgets().field->setProperty(names_input_dataset, true);
+}
 
 bool InputDataset::exists() const { return HeaderFileExists(text()); }
 bool InputDataset::given() const { return !Trim(text()).empty() && !EqualNoCase(Trim(text()), "none"); }
 
 OutputDataset::OutputDataset(std::string_view name, std::string_view caption, std::string_view text)
-    : BrowseEdit(name, caption, text, BrowseOutputDataset) {
+    : DatasetEdit(name, caption, text, BrowseOutputDataset) {
     widgets().field->setProperty(names_output_dataset, true);
 }
-
-void OutputDataset::echo(Log& log) const { log.putfn(echo_caption(), text()); }
 
 OutputDataset& OutputDataset::notes_saved(std::string_view note, SavedAs as) {
     saved_note_ = std::string(note);

@@ -30,12 +30,33 @@ private:
     std::function<void(Edit&)> double_click_browse_;
 };
 
-class InputDataset : public BrowseEdit {
+/// How a dataset's edit writes its line in an echo of the options.
+enum class EchoedAs {
+    /// Its bare name and its full path, as putfn writes them.
+    name_and_path,
+    /// The name as typed, as putstr writes it.
+    typed,
+};
+
+/// An edit that names a dataset.
+class DatasetEdit : public BrowseEdit {
+public:
+    using Control::echoes;
+    /// Sets the echo caption and how the line shows the dataset.
+    DatasetEdit& echoes(std::string_view caption, EchoedAs as);
+    /// The echo caption and the dataset.
+    void echo(Log& log) const override;
+
+protected:
+    using BrowseEdit::BrowseEdit;
+
+private:
+    EchoedAs echoed_as_ = EchoedAs::name_and_path;
+};
+
+class InputDataset : public DatasetEdit {
 public:
     InputDataset(std::string_view name, std::string_view caption, std::string_view text = {});
-
-    /// The echo caption and the dataset, as putfn writes it.
-    void echo(Log& log) const override;
 
     /// Whether the dataset's header exists.
     bool exists() const;
@@ -48,12 +69,9 @@ public:
 ///     ui::OutputDataset OutputFn{"OutputFn", "Output partition:"};
 ///     OutputFn.notes_saved("Partition saved as dataset ");  // in the form's constructor
 ///     OutputFn.save(log, partition);                        // in run(), where the line belongs
-class OutputDataset final : public BrowseEdit {
+class OutputDataset final : public DatasetEdit {
 public:
     OutputDataset(std::string_view name, std::string_view caption, std::string_view text = {});
-
-    /// The echo caption and the dataset, as putfn writes it.
-    void echo(Log& log) const override;
 
     /// The line that save() writes after the dataset is saved; without one it writes none.
     OutputDataset& notes_saved(std::string_view note, SavedAs as = SavedAs::note_and_name);

@@ -50,5 +50,28 @@ TEST_F(Echoes, ControlsEchoUnderTheirCaptionsAndAnOutputSaysItWasSaved) {
     EXPECT_EQ(read_dataset("Result").nr(), 2);
 }
 
+/// A dataset's edit that echoes the name as typed, beside one that echoes its path.
+struct EchoingNames : ui::Form {
+    EchoingNames() : Form("Echoing names") {
+        Typed.echoes("Scores:", ui::EchoedAs::typed);
+        add(Typed, Full);
+    }
+
+    void run() override {
+        tlogfile log("ECHO");
+        ui::echo(log, Typed, Full);
+        log.browse();
+    }
+
+    ui::OutputDataset Typed{"Typed", "Output scores:", "sub/Scores"};
+    ui::InputDataset Full{"Full", "Input:", "sub/Net"};
+};
+
+TEST_F(Echoes, ADatasetEchoedAsTypedShowsNoPath) {
+    const std::string log = play_on<EchoingNames>("ok").log();
+    EXPECT_THAT(log, HasSubstr(PadRight("Scores:", 40) + "sub/Scores\n" + PadRight("Input:", 40) + "Net (" +
+                               current_folder() + "/sub/Net)\n"));
+}
+
 }  // namespace
 }  // namespace kovalt::test
