@@ -11,6 +11,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -52,6 +53,8 @@ tsmat accuracy_table(const tsmat3& css, const tsmat& truth, const tivec& respond
 class TCss final : public ui::Form {
 public:
     TCss() : Form("  Cognitive Social Structures (CSS)", 4129) {
+        InputNetFn.echoes("Input Network dataset:");
+        DiagonalValid.echoes("Diagonal valid?");
         add(group("Files", InputNetFn, OutputFn, MeasFn),
             row(Method, column(group("When globally aggregating ...", row(DichBox, CutoffValue, Percent)), MatchMethod,
                                group("Options", ComputeAccuracy, DiagonalValid))));
@@ -72,10 +75,9 @@ private:
 
     void run() override {
         tlogfile log("CSS - Cognitive Social Structures");
-        log.putfn("Input Network dataset:", InputNetFn.text());
-        log.putstr("Method:", Method.text());
+        ui::echo(log, InputNetFn, Method);
         if (DichBox.checked()) log.putstr("Cutoff value:", CutoffValue.text());
-        log.putstr("Diagonal valid?", DiagonalValid.checked());
+        ui::echo(log, DiagonalValid);
         log.lf();
         log.report([&] { aggregate(log); }, AfterFailure::show);
     }

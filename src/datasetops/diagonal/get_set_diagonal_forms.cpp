@@ -5,6 +5,7 @@
 #include "datasetops/diagonal/diagonals.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -34,14 +35,15 @@ void set_diagonal(tsmat& m, SetType type, StatisticsOf of, float constant) {
 class DiagonalForm : public ui::Form {
 protected:
     DiagonalForm(std::string_view caption, std::string_view suffix) : Form(caption, 4214) {
+        InputFn.echoes("Input dataset:");
+        OutputFn.echoes("Output dataset:");
         OutputFn.follow(InputFn, suffix);
         require(InputFn, "Input dataset not found.");
     }
 
     void run() override {
         tlogfile log("Get Diagonal");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         log.lf();
         log.report(
             [&] {

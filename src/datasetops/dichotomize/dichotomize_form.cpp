@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -31,6 +32,13 @@ void print_matrix(Log& log, const tsmat& m, int k) {
 class TDichotomize final : public ui::Form {
 public:
     TDichotomize() : Form("  Dichotomize", 2040) {
+        InputFn.echoes("Input dataset:");
+        OutputFn.echoes("Output dataset:");
+        CutoffOperator.echoes("Dichotomization operator:");
+        CutoffValue.echoes("Cutoff value:");
+        ThenValue.echoes("\"Then\" value:");
+        ElseValue.echoes("\"Else\" value:");
+        yDiagonals.echoes("Diagonals option:");
         add(group("Files", InputFn, OutputFn));
         add(row(group("Dichotomization rule", CutoffOperator, CutoffValue, ThenValue, ElseValue), yDiagonals));
         for (ui::Control* source : std::initializer_list<ui::Control*>{&InputFn, &CutoffOperator, &CutoffValue})
@@ -58,13 +66,7 @@ private:
 
     void run() override {
         tlogfile log("Dichotomize Dataset", standard_footer);
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Dichotomization operator:", CutoffOperator.text());
-        log.putstr("Cutoff value:", CutoffValue.text());
-        log.putstr("\"Then\" value:", ThenValue.text());
-        log.putstr("\"Else\" value:", ElseValue.text());
-        log.putstr("Diagonals option:", yDiagonals.text());
+        ui::echo(log, InputFn, OutputFn, CutoffOperator, CutoffValue, ThenValue, ElseValue, yDiagonals);
         log.lf();
         log.report([&] { dichotomize_dataset(log); }, AfterFailure::show);
     }

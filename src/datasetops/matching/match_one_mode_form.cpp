@@ -2,6 +2,7 @@
 #include "dataset/dataset.h"
 #include "datasetops/matching/commands.h"
 #include "datasetops/matching/matched_outputs.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -12,6 +13,11 @@ enum class NodeOrder { first_dataset, lexicographic, numerical };
 class TMatch1ModeDatasets final : public ui::Form {
 public:
     TMatch1ModeDatasets() : Form("  Match 1-Mode Networks", 4350) {
+        Method.echoes("Method");
+        SortMethod.echoes("Sort Method");
+        HandleAsymmetry.echoes("Handle asymmetry");
+        Suffix.echoes("Suffix");
+        RecodeNa.echoes("Treat non-values as 0s?");
         add(Note, group("Datasets to match:", Memo1), row(Method, SortMethod), row(HandleAsymmetry),
             group("Options", Suffix, CaseSensitive, RecodeNa));
         Memo1.browse_button.set_caption("...");
@@ -25,12 +31,7 @@ private:
         tlogfile log("Match 1-Mode Matrices");
         log.println("Input files:");
         for (const std::string& name : Memo1.names()) log.putfn("", name);
-        log.putstr("Method", Method.text());
-        log.putstr("Sort Method", SortMethod.text());
-        log.putstr("Case sensitive", CaseSensitive.checked());
-        log.putstr("Handle asymmetry", HandleAsymmetry.text());
-        log.putstr("Suffix", Suffix.text());
-        log.putstr("Treat non-values as 0s?", RecodeNa.checked());
+        ui::echo(log, Method, SortMethod, CaseSensitive, HandleAsymmetry, Suffix, RecodeNa);
         log.lf();
         log.report([&] { match(log); }, AfterFailure::show);
     }

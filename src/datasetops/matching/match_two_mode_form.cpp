@@ -1,6 +1,7 @@
 #include "base/values.h"
 #include "datasetops/matching/commands.h"
 #include "datasetops/matching/matched_outputs.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -18,6 +19,14 @@ tstrvec common_labels(std::vector<tstrvec> lists, LabelSet how, LabelOrder order
 class TMatch2ModeMatrices final : public ui::Form {
 public:
     TMatch2ModeMatrices() : Form("  Match 2-Mode Matrices", 4350) {
+        WhichRows.echoes("Row Selection");
+        WhichCols.echoes("Col Selection");
+        SortRows.echoes("Row Sorting");
+        SortCols.echoes("Col Sorting");
+        RowsCase.echoes("Rows case-sensitive");
+        ColsCase.echoes("Cols case-sensitive");
+        Suffix.echoes("Suffix");
+        RecodeNA.echoes("Treat non-values as 0s?");
         add(Note, group("Datasets to match:", Memo1), group("Options", Suffix, RecodeNA),
             row(group("ROWS", WhichRows, SortRows, RowsCase),
                 group("COLUMNS", UseColumns, WhichCols, SortCols, ColsCase)));
@@ -33,14 +42,7 @@ private:
         tlogfile log("Match 2-Mode Matrices");
         log.println("Input files:");
         for (const std::string& name : Memo1.names()) log.putfn("", name);
-        log.putstr("Row Selection", WhichRows.text());
-        log.putstr("Col Selection", WhichCols.text());
-        log.putstr("Row Sorting", SortRows.text());
-        log.putstr("Col Sorting", SortCols.text());
-        log.putstr("Rows case-sensitive", RowsCase.checked());
-        log.putstr("Cols case-sensitive", ColsCase.checked());
-        log.putstr("Suffix", Suffix.text());
-        log.putstr("Treat non-values as 0s?", RecodeNA.checked());
+        ui::echo(log, WhichRows, WhichCols, SortRows, SortCols, RowsCase, ColsCase, Suffix, RecodeNA);
         log.putstr("Ignore columns?", !UseColumns.checked());
         log.lf();
         log.report([&] { match(log); }, AfterFailure::show);

@@ -10,6 +10,7 @@
 #include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -43,6 +44,10 @@ constexpr int rows_per_write = 4096;
 class TMatrixToVector final : public ui::Form {
 public:
     TMatrixToVector() : Form("  Matrix to Vector", 2040) {
+        InputFn.echoes("Input dataset");
+        Values.echoes("Values");
+        ExcludeDiagonals.echoes("Exclude diagonal values?");
+        OutputFn.echoes("Output dataset");
         add(group("Files", InputFn, OutputFn), group("Options", ExcludeDiagonals, Values));
         OutputFn.follow(InputFn, "-vec", ui::Stem::with_folder);
     }
@@ -50,10 +55,7 @@ public:
 private:
     void run() override {
         tlogfile log("matrix to vector", standard_footer);
-        log.putfn("Input dataset", InputFn.text());
-        log.putstr("Values", Values.text());
-        log.putstr("Exclude diagonal values?", ExcludeDiagonals.checked());
-        log.putfn("Output dataset", OutputFn.text());
+        ui::echo(log, InputFn, Values, ExcludeDiagonals, OutputFn);
         log.lf();
         log.report([&] { list_cells(log); }, AfterFailure::show);
     }

@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -21,6 +22,8 @@ tivec label_order(tstrvec& labels, int n, bool sorted) {
 class TSortAlphabetically final : public ui::Form {
 public:
     TSortAlphabetically() : Form(" Sort Alphabetically", 4350) {
+        InputFn.echoes("Input dataset:");
+        OutputFn.echoes("Output dataset:");
         add(group("Input/Output Files", InputFn, OutputFn),
             group("Dimensions to Sort", SortRows, SortColumns, SortMatrices));
         OutputFn.follow(InputFn, "-AlphaSort");
@@ -30,8 +33,7 @@ public:
 private:
     void run() override {
         logfile log("Sort Alphabetically");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         log.lf();
         log.report(
             [&] {
