@@ -6,6 +6,7 @@
 #include "graph/treatment.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/treatment_choice.h"
 
@@ -24,6 +25,10 @@ ui::CheckState eigenvector_state(Treatment treatment) {
 class TMultipleCentrality final : public ui::Form {
 public:
     TMultipleCentrality() : Form(" Multiple Centrality Measures", 4214) {
+        InputFn.echoes("Input dataset:");
+        OutputFn.echoes("Output dataset:");
+        GraphType.echoes("Treat data as:");
+        Report.echoes("Type of scores to output:");
         BetaStr.hint("With \"auto\", beta is made just smaller than the reciprocal of the largest eigenvalue");
         KstepReach.hint("No. of nodes that ego can reach in k or fewer steps");
         TwoStepBet.hint("Exactly like betweenness but only paths of length 2 counted; Different from ego betweenness");
@@ -41,10 +46,7 @@ public:
 private:
     void run() override {
         logfile log("MULTIPLE CENTRALITY MEASURES");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Treat data as:", GraphType.text());
-        log.putstr("Type of scores to output:", Report.text());
+        ui::echo(log, InputFn, OutputFn, GraphType, Report);
         if (Closeness.checked()) log.putstr("Undefined dist in closeness:", ClosenessOptions.text());
         log.lf();
         log.report([&] { analyse(log); });

@@ -45,6 +45,7 @@ void warn_of_self_ties(Log& log, const tsmat& network) {
 class TBonacichPowerDlg final : public ui::Form {
 public:
     TBonacichPowerDlg() : Form(" Beta Centrality / Bonacich Power ", 4180) {
+        pWalkLength.echoes("Maximum walk length:");
         add(InputFn.button("Inputfnbtn").echoes("Input dataset:"),
             OutputFn.button("Outputfnbtn").echoes("Output dataset:"));
         add(row(pMethod.echoes("Computational method: "), NormalizationMethod), pWalkLength, positivize);
@@ -98,7 +99,7 @@ private:
         }
         ui::echo(log, pBeta, pMethod);
         if (iterative()) {
-            log.putstr("Maximum walk length:", pWalkLength.text());
+            ui::echo(log, pWalkLength);
             log.put("\nImportant note: The Iterative method requires a single largest eigenvalue");
         }
         log.lf();
