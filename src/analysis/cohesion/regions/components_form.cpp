@@ -8,6 +8,7 @@
 #include "numeric/statistics/frequencies.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -44,6 +45,8 @@ tnodelist indicator_matrix(const tivec& components, const tstrvec& labels) {
 class TbComponents final : public ui::Form {
 public:
     TbComponents() : Form("  Components", 4030) {
+        InputFn.echoes("Input network dataset:");
+        PartFn.echoes("Output component partition:");
         add(group("Standard files", InputFn, PartFn, row(MainVecFn, MainBox)),
             group("Additional files (only for single-relation datasets)", row(SetsFn, Setsbox)), row(Method, sortby));
         PartFn.follow(InputFn, "-comppart", ui::Stem::with_folder);
@@ -55,8 +58,7 @@ public:
 private:
     void run() override {
         tlogfile log("Components");
-        log.putfn("Input network dataset:", InputFn.text());
-        log.putfn("Output component partition:", PartFn.text());
+        ui::echo(log, InputFn, PartFn);
         if (Setsbox.checked()) log.putfn("Output node-component indicator matrix:", SetsFn.text());
         if (MainBox.checked()) log.putfn("Output main component vector:", MainVecFn.text());
         log.lf();

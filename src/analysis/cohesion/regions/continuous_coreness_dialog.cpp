@@ -10,6 +10,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -20,6 +21,7 @@ std::string three_decimals(double x) { return FloatToStrDecimals(is_missing(x) ?
 class TCorenessDlg final : public ui::Dialog {
 public:
     TCorenessDlg() : Dialog("Coreness", 4220) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, DataType, Algorithm, MaxIteration.hint("The larger the value, the longer it takes."), Diagonal,
             Negf, OutputFn, PartitionFn, ConcentrationFn);
         propose(InputFn, OutputFn);
@@ -54,7 +56,7 @@ private:
                                       .prevent_negatives = Negf.settle(),
                                       .max_iterations = MaxIteration.integer()};
         logfile log("Continuous Coreness Model");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.putstr("Algorithm", UpperCaseStr(Algorithm.text()));
         log.lf();
         log.report([&] { analyse(log, options); });

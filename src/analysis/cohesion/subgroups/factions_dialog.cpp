@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_tables.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -28,6 +29,7 @@ constexpr MeasureLines measure_lines[] = {
 class TFactionsDlg final : public ui::Dialog {
 public:
     TFactionsDlg() : Dialog(" Factions", 4110) {
+        InputFn.echoes("Input dataset: ");
         add(tabs(tab("Parameters", InputFn, NoFactions, OutputSets, OutputFn),
                  tab("Additional", MaxIterations.hint("Normal values are n/3 to 5n."), RandomSeed,
                      Penalty.hint("Anti-cycling parameter. Normal range is from 4 to 8."),
@@ -47,8 +49,7 @@ private:
     void run() override {
         logfile log("Factions");
         log.putstr("Number of factions:", NoFactions.integer());
-        log.putstr("Measure of fit:", pMeasure.text());
-        log.dataset(InputFn.text());
+        ui::echo(log, pMeasure, InputFn);
         log.lf();
         log.report([&] { analyse(log); });
     }
