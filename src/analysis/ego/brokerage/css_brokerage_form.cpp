@@ -4,6 +4,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -12,6 +13,13 @@ namespace {
 class TCssBrokerage final : public ui::Form {
 public:
     TCssBrokerage() : Form("CSS Brokerage", 4135) {
+        CssFn.echoes("Input CSS:");
+        TrueFn.echoes("Input True Network:");
+        OutputFn.echoes("Output dataset:");
+        EgoAlter.echoes("Ego to Alter ties:");
+        AlterAlter.echoes("Alter to Alter ties:");
+        AlterMethod.echoes("Alter inclusion:");
+        output.echoes("Output quantity:");
         add(CssFn.button("SpeedButton1")
                 .hint("Multidimensional dataset containing a perceived network for each actor. Should be n by n by n"),
             TrueFn.button("SpeedButton2")
@@ -23,13 +31,7 @@ public:
 private:
     void run() override {
         logfile log("CSS Brokerage");
-        log.putfn("Input CSS:", CssFn.text());
-        log.putfn("Input True Network:", TrueFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Ego to Alter ties:", EgoAlter.text());
-        log.putstr("Alter to Alter ties:", AlterAlter.text());
-        log.putstr("Alter inclusion:", AlterMethod.text());
-        log.putstr("Output quantity:", output.text());
+        ui::echo(log, CssFn, TrueFn, OutputFn, EgoAlter, AlterAlter, AlterMethod, output);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -7,6 +7,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -15,6 +16,11 @@ namespace {
 class TUndirTriadChangeWithAttributes final : public ui::Form {
 public:
     TUndirTriadChangeWithAttributes() : Form(" Changes in Triads Over Time, with Categorical Attribute") {
+        InputFn.echoes("Input Network:");
+        attribfn.echoes("Input Attribute dataset:");
+        ComboBox1.echoes("Attribute:");
+        Ego2Alter.echoes("Defining ego-alter ties:");
+        New2Old.echoes("Defining alter-alter ties:");
         Memo1.set_read_only(true);
         PermutationTest.set_enabled(false);
         add(InputFn.button("SpeedButton1"), attribfn.button("SpeedButton3"), ComboBox1,
@@ -34,13 +40,7 @@ public:
 private:
     void run() override {
         logfile log("Egonet Change");
-        log.putfn("Input Network:", InputFn.text());
-        log.putfn("Input Attribute dataset:", attribfn.text());
-        log.putstr("Attribute:", ComboBox1.text());
-        log.putstr("Defining ego-alter ties:", Ego2Alter.text());
-        log.putstr("Defining alter-alter ties:", New2Old.text());
-        log.putfn("(Output) Node-level measures:", nodelevelfn.text());
-        log.putfn("(Output) Network-level measures:", networklevelfn.text());
+        ui::echo(log, InputFn, attribfn, ComboBox1, Ego2Alter, New2Old, nodelevelfn, networklevelfn);
         log.lf();
         log.report([&] { analyse(log); });
     }

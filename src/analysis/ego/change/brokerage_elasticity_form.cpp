@@ -4,6 +4,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -12,6 +13,10 @@ namespace {
 class TBrokerageElasticity final : public ui::Form {
 public:
     TBrokerageElasticity() : Form(" Brokerage Elasticity", 4139) {
+        InputFn.echoes("Input Network:");
+        Ego2Alter.echoes("Defining ego-alter ties:");
+        New2Old.echoes("Defining alter-alter ties:");
+        NodeFn.echoes("(Output) Node-level net brokerage change matrix:");
         Memo1.set_read_only(true);
         Memo1.set_enabled(false);
         add(InputFn.button("SpeedButton1"), Addfn.button("SpeedButton5"), DropFn.button("SpeedButton3"),
@@ -25,12 +30,7 @@ public:
 private:
     void run() override {
         logfile log("Egonet Change");
-        log.putfn("Input Network:", InputFn.text());
-        log.putstr("Defining ego-alter ties:", Ego2Alter.text());
-        log.putstr("Defining alter-alter ties:", New2Old.text());
-        log.putfn("(Output) Dyadic elasticity matrix for adding ties:", Addfn.text());
-        log.putfn("(Output) Dyadic elasticity matrix for dropping ties:", DropFn.text());
-        log.putfn("(Output) Node-level net brokerage change matrix:", NodeFn.text());
+        ui::echo(log, InputFn, Ego2Alter, New2Old, Addfn, DropFn, NodeFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -7,6 +7,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -30,6 +31,11 @@ const ui::Texts tie_items{"Outgoing ties", "Incoming ties", "Reciprocated", "Any
 class TEgonetChange final : public ui::Form {
 public:
     TEgonetChange() : Form(" Egonet Change", 4131) {
+        InputFn.echoes("Input Network:");
+        Ego2Alter.echoes("Defining ego-alter ties:");
+        New2Old.echoes("Defining alter-alter ties:");
+        IgnoreReflexive.echoes("Ignore reflexive ties:");
+        SimpleFn.echoes("(Output) Prefix for output datasets:");
         Memo1.set_read_only(true);
         add(InputFn.button("SpeedButton1"), SimpleFn.button("SpeedButton5"), row(Ego2Alter, New2Old), IgnoreReflexive,
             Memo1);
@@ -40,11 +46,7 @@ public:
 private:
     void run() override {
         logfile log("Egonet Change");
-        log.putfn("Input Network:", InputFn.text());
-        log.putstr("Defining ego-alter ties:", Ego2Alter.text());
-        log.putstr("Defining alter-alter ties:", New2Old.text());
-        log.putstr("Ignore reflexive ties:", IgnoreReflexive.checked());
-        log.putfn("(Output) Prefix for output datasets:", SimpleFn.text());
+        ui::echo(log, InputFn, Ego2Alter, New2Old, IgnoreReflexive, SimpleFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -10,6 +10,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -68,6 +69,11 @@ void hole_permutation_test(Log& log, const HoleChange& holes, const tivec& categ
 class TTriadChangeWithAttributesPermTest final : public ui::Form {
 public:
     TTriadChangeWithAttributesPermTest() : Form(" Change in Intransitive Triads", 4138) {
+        InputFn.echoes("Input Network:");
+        attribfn.echoes("Input Attribute dataset:");
+        ComboBox1.echoes("Attribute:");
+        Ego2Alter.echoes("Defining ego-alter ties:");
+        New2Old.echoes("Defining alter-alter ties:");
         add(InputFn.button("SpeedButton1"), attribfn.button("SpeedButton3"), ComboBox1,
             nodelevelfn.button("SpeedButton5"), networklevelfn.button("SpeedButton2"), row(Ego2Alter, New2Old),
             group("Triads to count", CheckBox1), group("Permutation Test", IncludePermTest, NumPermDesired),
@@ -91,14 +97,9 @@ private:
 
     void run() override {
         logfile log("Change in holes, by attribute");
-        log.putfn("Input Network:", InputFn.text());
-        log.putfn("Input Attribute dataset:", attribfn.text());
-        log.putstr("Attribute:", ComboBox1.text());
-        log.putstr("Defining ego-alter ties:", Ego2Alter.text());
-        log.putstr("Defining alter-alter ties:", New2Old.text());
+        ui::echo(log, InputFn, attribfn, ComboBox1, Ego2Alter, New2Old);
         if (IncludePermTest.checked()) log.putstr("No. of permutations:", NumPermDesired.text());
-        log.putfn("(Output) Node-level measures:", nodelevelfn.text());
-        log.putfn("(Output) Network-level measures:", networklevelfn.text());
+        ui::echo(log, nodelevelfn, networklevelfn);
         log.lf();
         log.report([&] { analyse(log); });
     }

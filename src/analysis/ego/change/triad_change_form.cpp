@@ -5,6 +5,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -19,6 +20,9 @@ tstrvec type_labels() {
 class TEgonetUndirTriadChange final : public ui::Form {
 public:
     TEgonetUndirTriadChange() : Form(" Changes in Undirected Triads with Egonets", 4136) {
+        InputFn.echoes("Input Network:");
+        Ego2Alter.echoes("Defining ego-alter ties:");
+        New2Old.echoes("Defining alter-alter ties:");
         Memo1.set_read_only(true);
         add(InputFn.button("SpeedButton1"), nodelevelfn.button("SpeedButton5"), networklevelfn.button("SpeedButton2"),
             row(Ego2Alter, New2Old), Memo1);
@@ -30,11 +34,7 @@ public:
 private:
     void run() override {
         logfile log("Egonet Change");
-        log.putfn("Input Network:", InputFn.text());
-        log.putstr("Defining ego-alter ties:", Ego2Alter.text());
-        log.putstr("Defining alter-alter ties:", New2Old.text());
-        log.putfn("(Output) Node-level measures:", nodelevelfn.text());
-        log.putfn("(Output) Network-level measures:", networklevelfn.text());
+        ui::echo(log, InputFn, Ego2Alter, New2Old, nodelevelfn, networklevelfn);
         log.lf();
         log.report([&] { analyse(log); });
     }
