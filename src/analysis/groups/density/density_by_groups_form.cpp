@@ -17,6 +17,7 @@
 #include "report/partition_tables.h"
 #include "storage/dataset_names.h"
 #include "ui/displays.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/pickers.h"
 
@@ -190,6 +191,8 @@ struct PartitionSide {
 class TNetworkDensityByGroups final : public ui::Form {
 public:
     TNetworkDensityByGroups() : Form(" Density Within/Between Groups", 3990) {
+        InputFn.echoes("Input dataset: ");
+        Diagonal.echoes("Diagonal valid?");
         add(group("Files", InputFn.button("inputfnspeedbutton"),
                   row(rows.chooser, rows.complete, rows.identity, rows.value_labels),
                   row(columns.chooser, columns.complete, columns.identity, columns.value_labels), Prefix),
@@ -243,10 +246,10 @@ private:
     void run() override {
         const std::string prefix = Prefix.text();
         logfile log("Densities or Average Tie Strengths Within/Between Groups");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.putfn("Row partition:", rows.chooser.dataset.text());
         log.putfn("Column partition:", columns.chooser.dataset.text());
-        log.putstr("Diagonal valid?", Diagonal.checked());
+        ui::echo(log, Diagonal);
         log.putfn("Density table:", prefix + "-den");
         log.putfn("Sum of ties able:", prefix + "-sum");
         log.putfn("Std dev table:", prefix + "-sd");

@@ -4,6 +4,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -12,6 +13,8 @@ namespace {
 class TNetworkDensity final : public ui::Form {
 public:
     TNetworkDensity() : Form(" Overall Network Density", 3980) {
+        InputFn.echoes("Input dataset: ");
+        DensityFn.echoes("Output dataset:");
         add(group("Files", InputFn, DensityFn), Diagonal);
         DensityFn.follow(InputFn, "-density");
     }
@@ -19,8 +22,7 @@ public:
 private:
     void run() override {
         logfile log("Density / Average Matrix Value");
-        log.dataset(InputFn.text());
-        log.outfile("Output dataset:", DensityFn.text());
+        ui::echo(log, InputFn, DensityFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -12,6 +12,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_tables.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -48,6 +49,9 @@ tsmat ei_table(const tdmat& counts, const tstrvec& labels) {
 class TEiIndexDialog final : public ui::Dialog {
 public:
     TEiIndexDialog() : Dialog("E-I Index", 4360) {
+        Inputfn.echoes("Adjacency dataset: ");
+        rpfn.echoes("Attribute: ");
+        Outputfn.echoes("Individual E-I scores: ", ui::EchoedAs::typed);
         Outputfn.notes_saved("Individual E-I values saved as dataset ");
         add(Inputfn,
             rpfn.button("SpeedButton3")
@@ -69,11 +73,10 @@ private:
         const bool loops = Diagonal.settle();
 
         logfile log("E-I Index");
-        log.putfn("Adjacency dataset: ", Inputfn.text());
-        log.putstr("Attribute: ", rpfn.text());
+        ui::echo(log, Inputfn, rpfn);
         log.putstr("# of Permutations:", *permutations);
         log.putstr("Random seed: ", *seed);
-        log.putstr("Individual E-I scores: ", Outputfn.text());
+        ui::echo(log, Outputfn);
         log.lf();
         analyse(log, *seed, {.loops = loops, .permutations = *permutations});
         settings.LastDataset = Inputfn.text();
