@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -58,6 +59,8 @@ timat labelled_counts(const CrossTable& table) {
 class TRelationalXtabDlg final : public ui::Form {
 public:
     TRelationalXtabDlg() : Form("Relational Cross-Tabulation", 3100) {
+        pNumPerm.echoes("# of Permutations:");
+        pRandomSeed.echoes("Random seed: ");
         Memo1.browse_button.set_name("Button1");
         Memo1.clear_button.set_name("Button2");
         add(ui::group("Relations to Cross-Classify:", Memo1));
@@ -77,8 +80,7 @@ private:
         logfile log("Relational CrossTabs", "Software for social network analysis");
         log.putstr("Data Matrices:", typed.empty() ? std::string() : typed.front());
         for (std::size_t k = 1; k < names.size(); ++k) log.putstr("", names[k]);
-        log.putstr("# of Permutations:", pNumPerm.text());
-        log.putstr("Random seed: ", pRandomSeed.text());
+        ui::echo(log, pNumPerm, pRandomSeed);
         log.lf();
 
         const Scan scan = scan_networks(names);

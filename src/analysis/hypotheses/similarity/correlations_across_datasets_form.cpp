@@ -5,6 +5,7 @@
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "storage/ufile.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -92,6 +93,7 @@ public:
         : Form(across == Across::columns ? " Correlate Columns Across Datasets"
                                          : "  Correlate Matrices Within and Between Datasets",
                3092) {
+        OutputFn.echoes("Output Dataset: ");
         Memo1.clear_button.set_name("Button2");
         add(ui::group("Datasets to correlate", Memo1));
         add(ui::group("Output Files:", OutputFn.button("SpeedButton1")));
@@ -106,7 +108,7 @@ private:
         const ui::Texts names = cleaned_list(Memo1);
         if (names.empty()) throw Error("There are no datasets to correlate.");
         log.putlist("Datasets to correlate:", names);
-        log.putfn("Output Dataset: ", OutputFn.text());
+        ui::echo(log, OutputFn);
         if (across == Across::matrices) log.putstr("(for square mats) Include diagonal?", IncludeDiagonal.checked());
         log.lf();
         log.report([&] {
