@@ -6,6 +6,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/progress_dialog.h"
 
@@ -42,6 +43,8 @@ void test_decomposition() {
 class TAsymEigenDecomposition final : public ui::Form {
 public:
     TAsymEigenDecomposition() : Form("  Eigenvectors and Eigenvalues for Non-Symmetric Square Matrices", 3045) {
+        InputFn.echoes("Input dataset:");
+        Eigenvalues.echoes("Output eigenvalues:");
         add(ui::group("Datasets:", InputFn.button("Inputfnbtn"), Eigenvalues.button("evalbtn"),
                       rEigenvectors.button("rvecbtn"), cEigenVectors.button("cvecbtn")));
         add(ui::row(ExtractChoice, Normalization));
@@ -72,8 +75,7 @@ private:
 
     void run() override {
         logfile log("Eigenvalues and Eigenvectors of NonSymmetric Matrices");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output eigenvalues:", Eigenvalues.text());
+        ui::echo(log, InputFn, Eigenvalues);
         if (wants_right()) log.putfn("Output right eigenvectors:", rEigenvectors.text());
         if (wants_left()) log.putfn("Output left eigenvectors:", cEigenVectors.text());
         log.lf();

@@ -11,6 +11,7 @@
 #include "numeric/statistics/descriptive_statistics.h"
 #include "platform/paths.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -19,6 +20,7 @@ namespace {
 class TAskTrophicLevel final : public ui::Dialog {
 public:
     TAskTrophicLevel() : Dialog("ContinuousTrophic Level") {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, DataType, Algorithm, MaxIteration, Diagonal, Negf, OutputFn);
         OutputFn.notes_saved("Coreness scores saved as dataset ", SavedAs::path_column);
         MaxIteration.hint("The larger the value, the longer it takes.");
@@ -39,7 +41,7 @@ private:
         const bool positive = left_chars(DataType.text(), 15).starts_with('P');
         const bool squared = left_chars(Algorithm.text(), 15).starts_with('E');
         logfile log("Continuous Trophic Level");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
 
         auto x = load_dataset<smatrix>(InputFn.text());
