@@ -1,5 +1,7 @@
 #include "ui/file_edits.h"
 
+#include <utility>
+
 #include "base/settings.h"
 #include "base/strings.h"
 #include "platform/paths.h"
@@ -107,6 +109,28 @@ DatasetList::DatasetList(std::string_view name, std::string_view caption, Listed
     attach(clear_button);
     browse_button.on_click([this, listed] { BrowseDatasetsIntoMemo(*this, listed); });
     clear_button.on_click([this] { clear(); });
+}
+
+DatasetList& DatasetList::echoes(std::string_view caption, ListEcho as) {
+    echoes(caption);
+    echoed_as_ = as;
+    return *this;
+}
+
+void DatasetList::echo(Log& log) const {
+    const Texts listed = names();
+    switch (echoed_as_) {
+        case ListEcho::beside_caption: {
+            std::string label = echo_caption();
+            for (const std::string& name : listed) log.putfn(std::exchange(label, {}), name);
+            break;
+        }
+        case ListEcho::under_heading:
+            log.put(echo_caption());
+            for (const std::string& name : listed) log.putfn("", name);
+            break;
+        case ListEcho::names: log.putlist(echo_caption(), listed); break;
+    }
 }
 
 Texts DatasetList::names() const {

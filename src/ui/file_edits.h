@@ -89,6 +89,10 @@ public:
     /// Writes the line alone, for a dataset that the run has saved itself: one written matrix by matrix, or one saved
     /// earlier and reported after what the run prints in between.
     void saved(Log& log) const { log.saved(saved_note_, text(), saved_as_); }
+    /// The same with a line that the run decides.
+    void saved(Log& log, std::string_view note, SavedAs as = SavedAs::note_and_name) const {
+        log.saved(note, text(), as);
+    }
 
 private:
     std::string saved_note_;
@@ -123,6 +127,16 @@ enum class ListedName {
     without_extension,
 };
 
+/// How a list of datasets writes its lines in an echo of the options.
+enum class ListEcho {
+    /// Each dataset as putfn writes it, the echo caption beside the first.
+    beside_caption,
+    /// The echo caption on a line of its own, then each dataset as putfn writes it with no label.
+    under_heading,
+    /// Each name as typed, as putlist writes them.
+    names,
+};
+
 /// Datasets, one on each line, with buttons to add some (several at a time) and to clear the list. A form may rename
 /// and recaption both buttons.
 class DatasetList final : public Memo {
@@ -133,8 +147,17 @@ public:
     /// The lines that are not blank, trimmed.
     Texts names() const;
 
+    using Control::echoes;
+    /// Sets the echo caption and how the names are written.
+    DatasetList& echoes(std::string_view caption, ListEcho as);
+    /// The echo caption and the names, as the list was told.
+    void echo(Log& log) const override;
+
     Button browse_button{"BrowseBtn", "Browse"};
     Button clear_button{"ClearBtn", "Clear"};
+
+private:
+    ListEcho echoed_as_ = ListEcho::beside_caption;
 };
 
 /// These show a name in full or short, as Display Full Pathnames says.

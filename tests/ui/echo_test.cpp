@@ -73,5 +73,32 @@ TEST_F(Echoes, ADatasetEchoedAsTypedShowsNoPath) {
                                current_folder() + "/sub/Net)\n"));
 }
 
+/// The same two datasets listed in each of the three ways.
+struct EchoingLists : ui::Form {
+    EchoingLists() : Form("Echoing lists") {
+        Beside.echoes("Inputs:", ui::ListEcho::beside_caption);
+        Under.echoes("Inputs:", ui::ListEcho::under_heading);
+        Names.echoes("Inputs:", ui::ListEcho::names);
+        add(Beside, Under, Names);
+    }
+
+    void run() override {
+        tlogfile log("ECHO");
+        ui::echo(log, Beside, Under, Names);
+        log.browse();
+    }
+
+    ui::DatasetList Beside{"Beside"}, Under{"Under"}, Names{"Names"};
+};
+
+TEST_F(Echoes, AListOfDatasetsSkipsBlankLinesAndPutsItsCaptionOnce) {
+    const std::string here = current_folder();
+    const std::string log = play_on<EchoingLists>("set Beside = a| |b\nset Under = a| |b\nset Names = a| |b\nok").log();
+    const std::string inputs = PadRight("Inputs:", 40);
+    EXPECT_THAT(log, HasSubstr(inputs + "a (" + here + "/a)\n" + here + "/b\n" +  // beside the caption
+                               "Inputs:\n" + here + "/a\n" + here + "/b\n" +      // under a heading
+                               inputs + "a\n" + std::string(40, ' ') + "b\n"));   // as typed
+}
+
 }  // namespace
 }  // namespace kovalt::test
