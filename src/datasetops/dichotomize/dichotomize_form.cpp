@@ -19,10 +19,10 @@ namespace {
 constexpr std::array name_parts{"_GT_", "_GE_", "_EQ_", "_LE_", "_LT_", "_NE_"};
 
 void print_matrix(Log& log, const tsmat& m, int k) {
-    if (m.calcn() < tmat::display_limit) {
+    print_unless_large(log, m, {Measured::nodes, AtLimit::is_large}, {}, [&] {
         if (m.nm() > 1) log.println("Matrix: {}", m.mdvn.labelget(k));
         displayasmatrix(log, m);
-    }
+    });
     const CellTotal total = cell_total(m, Diagonal::excluded);
     log.println("Number of 1s: {}", FloatToStr(total.sum));
     log.println("Number of cells: {}", total.count);

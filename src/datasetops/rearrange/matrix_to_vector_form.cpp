@@ -74,7 +74,7 @@ private:
         description.setdim(static_cast<int>(count), width, 1);
         description.cdvn = tstrvec(std::vector<std::string>{"row", "col"});
         for (int level = 1; level <= m.nm(); ++level) description.cdvn.append(m.mdvn.labelget(level));
-        const bool printed = count * width <= std::int64_t{tmat::display_limit} * tmat::display_limit;
+        const bool printed = cells_small_enough_to_print(count * width);
         tsmat shown;
         if (printed) {
             shown.allocsize(static_cast<int>(count), width, 1);
