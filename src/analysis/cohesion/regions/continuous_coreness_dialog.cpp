@@ -21,6 +21,8 @@ std::string three_decimals(double x) { return FloatToStrDecimals(is_missing(x) ?
 class TCorenessDlg final : public ui::Dialog {
 public:
     TCorenessDlg() : Dialog("Coreness", 4220) {
+        OutputFn.notes_saved("Coreness scores saved as dataset ");
+        ConcentrationFn.notes_saved("Concentration scores saved as dataset ");
         InputFn.echoes("Input dataset: ");
         add(InputFn, DataType, Algorithm, MaxIteration.hint("The larger the value, the longer it takes."), Diagonal,
             Negf, OutputFn, PartitionFn, ConcentrationFn);
@@ -107,7 +109,7 @@ private:
         const RecommendedCore core = recommended_core(concentration.scores, order);
         log.println("Recommended core membership: top {} nodes (concentration = {}).", core.size,
                     three_decimals(core.concentration));
-        log.save(concentration.scores, ConcentrationFn.text(), "Concentration scores saved as dataset ");
+        ConcentrationFn.save(log, concentration.scores);
         log.lf();
 
         simatrix partition(n, 1);
@@ -121,7 +123,7 @@ private:
         expected.title = "Expected Values";
         DisplayOldMatrix(log, expected, {.w = 0, .d = 3});
         save_dataset(OutputPath("expected"), expected);
-        log.println("Coreness scores saved as dataset {}", OutputFn.text());
+        OutputFn.saved(log);
         settings.LastDataset = InputFn.text();
     }
 

@@ -29,6 +29,8 @@ constexpr MeasureLines measure_lines[] = {
 class TFactionsDlg final : public ui::Dialog {
 public:
     TFactionsDlg() : Dialog(" Factions", 4110) {
+        OutputSets.notes_saved("Faction-by-actor indicator matrix saved as dataset ");
+        OutputFn.notes_saved("Partition saved as dataset ");
         InputFn.echoes("Input dataset: ");
         add(tabs(tab("Parameters", InputFn, NoFactions, OutputSets, OutputFn),
                  tab("Additional", MaxIterations.hint("Normal values are n/3 to 5n."), RandomSeed,
@@ -83,8 +85,8 @@ private:
         x.title = "Grouped Adjacency Matrix";
         DisplayMatrixBlocked(log, x, found.best, found.best, {.w = 0, .zero = " "});
         DisplayOldMatrix(log, BlockDensityTable(x, found.best, found.best, k, k, false), {.w = 0, .d = 2});
-        log.println("Partition saved as dataset {}", OutputFn.text());
-        log.println("Faction-by-actor indicator matrix saved as dataset {}", OutputSets.text());
+        OutputFn.saved(log);
+        OutputSets.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

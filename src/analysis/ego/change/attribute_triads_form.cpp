@@ -16,6 +16,8 @@ namespace {
 class TUndirTriadChangeWithAttributes final : public ui::Form {
 public:
     TUndirTriadChangeWithAttributes() : Form(" Changes in Triads Over Time, with Categorical Attribute") {
+        nodelevelfn.notes_saved("Node-level changes saved as dataset ");
+        networklevelfn.notes_saved("Overall changes saved as dataset ");
         InputFn.echoes("Input Network:");
         attribfn.echoes("Input Attribute dataset:");
         ComboBox1.echoes("Attribute:");
@@ -93,8 +95,8 @@ private:
         DisplayDataset(log, nodes, {.w = 6});
         save_dataset(nodelevelfn.text(), nodes);
         log.lf();
-        log.println("Overall changes saved as dataset {}", networklevelfn.text());
-        log.println("Node-level changes saved as dataset {}", nodelevelfn.text());
+        networklevelfn.saved(log);
+        nodelevelfn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "(Input) Network dataset:"};

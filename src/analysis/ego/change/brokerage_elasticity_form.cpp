@@ -13,6 +13,9 @@ namespace {
 class TBrokerageElasticity final : public ui::Form {
 public:
     TBrokerageElasticity() : Form(" Brokerage Elasticity", 4139) {
+        NodeFn.notes_saved("Net node-level changes saved as dataset ");
+        DropFn.notes_saved("Node by node Drop matrix saved as dataset ");
+        Addfn.notes_saved("Node by node Add matrix saved as dataset ");
         InputFn.echoes("Input Network:");
         Ego2Alter.echoes("Defining ego-alter ties:");
         New2Old.echoes("Defining alter-alter ties:");
@@ -58,9 +61,9 @@ private:
               "T2Hpct       = Number of holes in T2 divided by number possible, given egonet size", ""}) {
             log.put(line);
         }
-        log.println("Node by node Add matrix saved as dataset {}", Addfn.text());
-        log.println("Node by node Drop matrix saved as dataset {}", DropFn.text());
-        log.println("Net node-level changes saved as dataset {}", NodeFn.text());
+        Addfn.saved(log);
+        DropFn.saved(log);
+        NodeFn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "(Input) Network dataset:"};

@@ -31,6 +31,7 @@ const ui::Texts tie_items{"Outgoing ties", "Incoming ties", "Reciprocated", "Any
 class TEgonetChange final : public ui::Form {
 public:
     TEgonetChange() : Form(" Egonet Change", 4131) {
+        SimpleFn.notes_saved("Overall stats saved as as dataset ");
         InputFn.echoes("Input Network:");
         Ego2Alter.echoes("Defining ego-alter ties:");
         New2Old.echoes("Defining alter-alter ties:");
@@ -118,7 +119,7 @@ private:
             log.lf();
         }
         log.lf();
-        log.println("Overall stats saved as as dataset {}", SimpleFn.text());
+        SimpleFn.saved(log);
         log.println("Stats on NEW ties saved as dataset {}-New", prefix);
         log.println("Stats on LOST ties saved as dataset {}-Lost", prefix);
         log.println("Stats on KEPT ties saved as dataset {}-Kept", prefix);

@@ -20,6 +20,8 @@ tstrvec type_labels() {
 class TEgonetUndirTriadChange final : public ui::Form {
 public:
     TEgonetUndirTriadChange() : Form(" Changes in Undirected Triads with Egonets", 4136) {
+        nodelevelfn.notes_saved("Node-level changes saved as dataset ");
+        networklevelfn.notes_saved("Overall changes saved as dataset ");
         InputFn.echoes("Input Network:");
         Ego2Alter.echoes("Defining ego-alter ties:");
         New2Old.echoes("Defining alter-alter ties:");
@@ -94,8 +96,8 @@ private:
         DisplayMatrix(log, paths, {.w = 6});
         save_dataset("paths2brokerage", paths);
         log.lf();
-        log.println("Overall changes saved as dataset {}", networklevelfn.text());
-        log.println("Node-level changes saved as dataset {}", nodelevelfn.text());
+        networklevelfn.saved(log);
+        nodelevelfn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "(Input) Network dataset:"};

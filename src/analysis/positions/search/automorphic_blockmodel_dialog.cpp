@@ -26,6 +26,8 @@ tsmat geodesic_distances(const tsmat& x) { return getdistances<float>(Graph(x)).
 class TTabuSearchDlg final : public ui::Dialog {
 public:
     TTabuSearchDlg() : Dialog("Tabu Search", 4280) {
+        OutputSets.notes_saved("Orbit-by-actor indicator matrix saved as dataset ", SavedAs::path_column);
+        OutputFn.notes_saved("Partition saved as dataset ", SavedAs::path_column);
         InputFn.echoes("Input dataset: ");
         add(InputFn, NoBlocks, Diagonal, Convert, MaxIterations, Penalty, RandomStarts, RandomSeed, OutputFn,
             OutputSets);
@@ -109,8 +111,8 @@ private:
         save_block_partition(OutputFn.text(), best, x.cdvn, PartitionShape::row);
         x.title = o.geodesics ? "Blocked Distance Matrix" : "Blocked Adjacency Matrix";
         DisplayMatrixBlocked(log, x, best, best, {.zero = ""});
-        log.outfile("Partition saved as dataset ", OutputFn.text());
-        log.outfile("Orbit-by-actor indicator matrix saved as dataset ", OutputSets.text());
+        OutputFn.saved(log);
+        OutputSets.saved(log);
         log.browse();
     }
 
