@@ -43,7 +43,7 @@ private:
         ui::echo(log, FilterBelow);
         if (below) log.putstr("Use only alters ...", SDbelow.text() + " SDs below mean");
         log.putstr("Combine criteria via", AndBtn.checked() ? "AND" : "OR");
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, OutputFn);
         log.lf();
         log.report_despite_error([&] {
             const SparseInputs inputs = load_sparse_inputs();
@@ -82,7 +82,7 @@ private:
     void run() override {
         logfile log("Egonet Composition");
         put_inputs(log);
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, OutputFn);
         log.lf();
         log.report_despite_error([&] {
             const Inputs inputs = load_inputs();
