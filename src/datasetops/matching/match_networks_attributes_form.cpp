@@ -20,12 +20,11 @@ tstrvec row_label_union(const std::vector<tsmat>& headers) {
 class TMatchNetworksAttributes final : public ui::Form {
 public:
     TMatchNetworksAttributes() : Form("  Match Network and Attribute Datasets", 4350) {
-        WhichNodes.echoes("Which Nodes to Use");
-        SortNodes.echoes("Sort Nodes By");
-        CaseSensitive.echoes("Case-Sensitive matching?");
-        Suffix.echoes("Suffix");
-        add(row(group("Network Datasets", NetworkFiles), group("Attribute Datasets", AttributeFiles)), Label1,
-            row(WhichNodes, SortNodes), row(CaseSensitive, Suffix));
+        add(row(group("Network Datasets", NetworkFiles.echoes("Input Network Files:", ui::ListEcho::under_heading)),
+                group("Attribute Datasets",
+                      AttributeFiles.echoes("Input Attribute Files:", ui::ListEcho::under_heading))),
+            Label1, row(WhichNodes.echoes("Which Nodes to Use"), SortNodes.echoes("Sort Nodes By")),
+            row(CaseSensitive.echoes("Case-Sensitive matching?"), Suffix.echoes("Suffix")));
         for (ui::DatasetList* list : {&NetworkFiles, &AttributeFiles}) {
             list->browse_button.set_caption("...");
             list->clear_button.set_caption("X");
@@ -35,11 +34,7 @@ public:
 private:
     void run() override {
         tlogfile log("Match Network Datasets with Attribute Datasets");
-        log.println("Input Network Files:");
-        for (const std::string& name : NetworkFiles.names()) log.putfn("", name);
-        log.println("Input Attribute Files:");
-        for (const std::string& name : AttributeFiles.names()) log.putfn("", name);
-        ui::echo(log, WhichNodes, SortNodes, CaseSensitive, Suffix);
+        ui::echo(log, NetworkFiles, AttributeFiles, WhichNodes, SortNodes, CaseSensitive, Suffix);
         log.lf();
         log.report([&] { match(log); }, AfterFailure::show);
     }

@@ -13,13 +13,10 @@ enum class NodeOrder { first_dataset, lexicographic, numerical };
 class TMatch1ModeDatasets final : public ui::Form {
 public:
     TMatch1ModeDatasets() : Form("  Match 1-Mode Networks", 4350) {
-        Method.echoes("Method");
-        SortMethod.echoes("Sort Method");
-        HandleAsymmetry.echoes("Handle asymmetry");
-        Suffix.echoes("Suffix");
-        RecodeNa.echoes("Treat non-values as 0s?");
-        add(Note, group("Datasets to match:", Memo1), row(Method, SortMethod), row(HandleAsymmetry),
-            group("Options", Suffix, CaseSensitive, RecodeNa));
+        add(Note, group("Datasets to match:", Memo1.echoes("Input files:", ui::ListEcho::under_heading)),
+            row(Method.echoes("Method"), SortMethod.echoes("Sort Method")),
+            row(HandleAsymmetry.echoes("Handle asymmetry")),
+            group("Options", Suffix.echoes("Suffix"), CaseSensitive, RecodeNa.echoes("Treat non-values as 0s?")));
         Memo1.browse_button.set_caption("...");
         Memo1.clear_button.set_caption("X");
         CaseSensitive.set_enabled(false);
@@ -29,9 +26,7 @@ public:
 private:
     void run() override {
         tlogfile log("Match 1-Mode Matrices");
-        log.println("Input files:");
-        for (const std::string& name : Memo1.names()) log.putfn("", name);
-        ui::echo(log, Method, SortMethod, CaseSensitive, HandleAsymmetry, Suffix, RecodeNa);
+        ui::echo(log, Memo1, Method, SortMethod, CaseSensitive, HandleAsymmetry, Suffix, RecodeNa);
         log.lf();
         log.report([&] { match(log); }, AfterFailure::show);
     }

@@ -19,17 +19,12 @@ tstrvec common_labels(std::vector<tstrvec> lists, LabelSet how, LabelOrder order
 class TMatch2ModeMatrices final : public ui::Form {
 public:
     TMatch2ModeMatrices() : Form("  Match 2-Mode Matrices", 4350) {
-        WhichRows.echoes("Row Selection");
-        WhichCols.echoes("Col Selection");
-        SortRows.echoes("Row Sorting");
-        SortCols.echoes("Col Sorting");
-        RowsCase.echoes("Rows case-sensitive");
-        ColsCase.echoes("Cols case-sensitive");
-        Suffix.echoes("Suffix");
-        RecodeNA.echoes("Treat non-values as 0s?");
-        add(Note, group("Datasets to match:", Memo1), group("Options", Suffix, RecodeNA),
-            row(group("ROWS", WhichRows, SortRows, RowsCase),
-                group("COLUMNS", UseColumns, WhichCols, SortCols, ColsCase)));
+        add(Note, group("Datasets to match:", Memo1.echoes("Input files:", ui::ListEcho::under_heading)),
+            group("Options", Suffix.echoes("Suffix"), RecodeNA.echoes("Treat non-values as 0s?")),
+            row(group("ROWS", WhichRows.echoes("Row Selection"), SortRows.echoes("Row Sorting"),
+                      RowsCase.echoes("Rows case-sensitive")),
+                group("COLUMNS", UseColumns, WhichCols.echoes("Col Selection"), SortCols.echoes("Col Sorting"),
+                      ColsCase.echoes("Cols case-sensitive"))));
         Memo1.browse_button.set_caption("...");
         Memo1.clear_button.set_caption("X");
         UseColumns.hint(
@@ -40,9 +35,7 @@ public:
 private:
     void run() override {
         tlogfile log("Match 2-Mode Matrices");
-        log.println("Input files:");
-        for (const std::string& name : Memo1.names()) log.putfn("", name);
-        ui::echo(log, WhichRows, WhichCols, SortRows, SortCols, RowsCase, ColsCase, Suffix, RecodeNA);
+        ui::echo(log, Memo1, WhichRows, WhichCols, SortRows, SortCols, RowsCase, ColsCase, Suffix, RecodeNA);
         log.putstr("Ignore columns?", !UseColumns.checked());
         log.lf();
         log.report([&] { match(log); }, AfterFailure::show);
