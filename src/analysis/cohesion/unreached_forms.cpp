@@ -32,9 +32,8 @@ private:
 class TCoreness final : public ui::Form {
 public:
     TCoreness() : Form("  Coreness", 2900) {
-        CorenessFn.echoes("Coreness:");
-        PartitionFn.echoes("Partition:");
-        add(group("Files:", InputFn, CorenessFn, PartitionFn), group("Options:", PreventNegatives, Method));
+        add(group("Files:", InputFn, CorenessFn.echoes("Coreness:"), PartitionFn.echoes("Partition:")),
+            group("Options:", PreventNegatives, Method));
         CorenessFn.follow(InputFn, "-coreness");
         PartitionFn.follow(InputFn, "-corepart");
     }
@@ -57,14 +56,10 @@ private:
 class TEiIndex final : public ui::Form {
 public:
     TEiIndex() : Form("  E-I Index", 4129) {
-        InputNetFn.echoes("Input Network:");
-        InputAttrFn.echoes("Input Attribute:");
-        EgoNetType.echoes("Ego Network Type:");
-        WeightedTies.echoes("Weighted Ties:");
-        Significance.echoes("Significance test?");
-        OutputFn.echoes("Output dataset:");
-        add(group("Files", InputNetFn, InputAttrFn, row(Dimension, DimensionValue), OutputFn));
-        add(row(EgoNetType, WeightedTies), group("Permutations", Significance, Permutations));
+        add(group("Files", InputNetFn.echoes("Input Network:"), InputAttrFn.echoes("Input Attribute:"),
+                  row(Dimension, DimensionValue), OutputFn.echoes("Output dataset:")));
+        add(row(EgoNetType.echoes("Ego Network Type:"), WeightedTies.echoes("Weighted Ties:")),
+            group("Permutations", Significance.echoes("Significance test?"), Permutations));
         Significance.on_click([this] { Permutations.set_visible(Significance.checked()); });
         Permutations.set_visible(false);
     }

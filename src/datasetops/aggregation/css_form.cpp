@@ -54,10 +54,9 @@ class TCss final : public ui::Form {
 public:
     TCss() : Form("  Cognitive Social Structures (CSS)", 4129) {
         InputNetFn.echoes("Input Network dataset:");
-        DiagonalValid.echoes("Diagonal valid?");
         add(group("Files", InputNetFn, OutputFn, MeasFn),
             row(Method, column(group("When globally aggregating ...", row(DichBox, CutoffValue, Percent)), MatchMethod,
-                               group("Options", ComputeAccuracy, DiagonalValid))));
+                               group("Options", ComputeAccuracy, DiagonalValid.echoes("Diagonal valid?")))));
         OutputFn.follow(InputNetFn, "-css", ui::Stem::with_folder);
         MeasFn.follow(InputNetFn, "-cssacc", ui::Stem::with_folder);
         Method.on_change([this] {

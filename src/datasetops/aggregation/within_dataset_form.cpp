@@ -61,9 +61,7 @@ tsmat summary_of(const tdmat& reduced, KeptAxes kept) {
 class Twithindatasetaggregations final : public ui::Form {
 public:
     Twithindatasetaggregations() : Form("Within-Dataset Aggregations & Summaries", 2085) {
-        pOperation.echoes("Operation:");
-        InputFn.echoes("Input dataset: ");
-        add(InputFn, Output, WhichDim, pOperation, Diagonal);
+        add(InputFn.echoes("Input dataset: "), Output, WhichDim, pOperation.echoes("Operation:"), Diagonal);
         Output.notes_saved("Results saved as dataset ", SavedAs::path_column);
         InputFn.on_change([this] { Output.set_text(StripExtension(InputFn.text()) + "-wda"); });
         InputFn.on_exit([this] { refill_breakouts(); });

@@ -21,8 +21,8 @@ class TAttributeToMatrix final : public ui::Form {
 public:
     TAttributeToMatrix() : Form("  Convert Attribute to Matrix", 1090) {
         InputFn.echoes("Input file:");
-        WhichRowCol.echoes("Variable:");
-        add(group("Files", InputFn, row(RowCol, WhichRowCol), OutputFn), row(Method, column(Normalization, Memo1)));
+        add(group("Files", InputFn, row(RowCol, WhichRowCol.echoes("Variable:")), OutputFn),
+            row(Method, column(Normalization, Memo1)));
         Method.columns(2);
         Memo1.set_enabled(false);
         require(InputFn);

@@ -15,8 +15,8 @@ namespace {
 class TMissingRows final : public ui::Form {
 public:
     TMissingRows() : Form("  Make Non-Valid Nodes Have Missing Rows", 4214) {
-        Columns.echoes("Fill corresponding columns with missings as well:");
-        add(group("Files", InputFn, OutputFn, AttrFn, row(Dim, Vars)), group("Options", Columns));
+        add(group("Files", InputFn, OutputFn, AttrFn, row(Dim, Vars)),
+            group("Options", Columns.echoes("Fill corresponding columns with missings as well:")));
         OutputFn.follow(InputFn, "-mr", ui::Stem::with_folder);
         AttrFn.on_change([this] { fill_variables(0); });
         Dim.on_change([this] { fill_variables(0); });

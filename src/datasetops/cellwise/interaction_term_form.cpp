@@ -22,9 +22,8 @@ public:
     TInteractionTerm() : Form("  Create InteractionTerm for regression", 4030) {
         Input1fn.echoes("Input matrix 1:");
         Input2fn.echoes("Input matrix 2:");
-        Outputfn.echoes("Output interaction matrix:");
-        TransformationMethod.echoes("Transformation method:");
-        add(group("Files", Input1fn, Input2fn, Outputfn), TransformationMethod);
+        add(group("Files", Input1fn, Input2fn, Outputfn.echoes("Output interaction matrix:")),
+            TransformationMethod.echoes("Transformation method:"));
         Input1fn.on_change([this] { propose_output(); });
         Input2fn.on_change([this] { propose_output(); });
         require(Input1fn);

@@ -77,9 +77,7 @@ std::vector<Ego> egos_of(const std::vector<std::string>& lines) {
 class TEgonetToKovalt final : public ui::Form {
 public:
     TEgonetToKovalt() : Form("EgonetToKovalt", 3102) {
-        Netfn.echoes("Output network");
-        afn.echoes("Output attributes");
-        add(Memo1, Netfn, wNetFn, afn);
+        add(Memo1, Netfn.echoes("Output network"), wNetFn, afn.echoes("Output attributes"));
     }
 
 private:

@@ -33,14 +33,11 @@ class TDichotomize final : public ui::Form {
 public:
     TDichotomize() : Form("  Dichotomize", 2040) {
         InputFn.echoes("Input dataset:");
-        OutputFn.echoes("Output dataset:");
-        CutoffOperator.echoes("Dichotomization operator:");
-        CutoffValue.echoes("Cutoff value:");
-        ThenValue.echoes("\"Then\" value:");
-        ElseValue.echoes("\"Else\" value:");
-        yDiagonals.echoes("Diagonals option:");
-        add(group("Files", InputFn, OutputFn));
-        add(row(group("Dichotomization rule", CutoffOperator, CutoffValue, ThenValue, ElseValue), yDiagonals));
+        add(group("Files", InputFn, OutputFn.echoes("Output dataset:")));
+        add(row(group("Dichotomization rule", CutoffOperator.echoes("Dichotomization operator:"),
+                      CutoffValue.echoes("Cutoff value:"), ThenValue.echoes("\"Then\" value:"),
+                      ElseValue.echoes("\"Else\" value:")),
+                yDiagonals.echoes("Diagonals option:")));
         for (ui::Control* source : std::initializer_list<ui::Control*>{&InputFn, &CutoffOperator, &CutoffValue})
             source->on_change([this] { setoutputfn(); });
         require(InputFn, "Input dataset does not exist.");

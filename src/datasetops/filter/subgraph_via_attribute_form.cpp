@@ -29,10 +29,8 @@ class TExtractSubgraph final : public ui::Form {
 public:
     TExtractSubgraph() : Form(" Extract Subgraph Via Attribute Vector") {
         NetFn.echoes("Input Network dataset:");
-        AttribFn.echoes("Input Attribute dataset:");
-        MatchBy.echoes("Match Nodes by");
-        add(group("Files", NetFn, AttribFn, OutputFn), column, MatchBy,
-            group("Keep nodes with attribute values ...", row(Op, Cutoff)));
+        add(group("Files", NetFn, AttribFn.echoes("Input Attribute dataset:"), OutputFn), column,
+            MatchBy.echoes("Match Nodes by"), group("Keep nodes with attribute values ...", row(Op, Cutoff)));
         OutputFn.follow(NetFn, "-ext");
         OutputFn.notes_saved("Subgraph saved as dataset ", SavedAs::path_column);
         AttribFn.on_change([this] { setlabels(); });

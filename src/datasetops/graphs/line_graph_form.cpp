@@ -17,8 +17,7 @@ class TLineGraph final : public ui::Form {
 public:
     TLineGraph() : Form("  Linegraph", 4131) {
         InputFn.echoes("Input Network:");
-        Outputfn.echoes("(Output) Linegraph");
-        add(group("Files", InputFn, Outputfn), Labels);
+        add(group("Files", InputFn, Outputfn.echoes("(Output) Linegraph")), Labels);
         Outputfn.follow(InputFn, "-lg", ui::Stem::with_folder);
     }
 

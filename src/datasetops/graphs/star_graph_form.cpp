@@ -25,10 +25,8 @@ timat star(int n, StarType type) {
 class TStarGraph final : public ui::Form {
 public:
     TStarGraph() : Form("  Star Graph") {
-        outputfn.echoes("Output dataset");
-        pNumNodes.echoes("Number of nodes");
-        TypeofGraph.echoes("Type of graph");
-        add(group("Parameters", outputfn, pNumNodes), TypeofGraph);
+        add(group("Parameters", outputfn.echoes("Output dataset"), pNumNodes.echoes("Number of nodes")),
+            TypeofGraph.echoes("Type of graph"));
         pNumNodes.on_change([this] { outputfn.set_text(StripExtension(outputfn.text()) + "-" + pNumNodes.text()); });
     }
 

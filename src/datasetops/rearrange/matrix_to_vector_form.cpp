@@ -45,10 +45,8 @@ class TMatrixToVector final : public ui::Form {
 public:
     TMatrixToVector() : Form("  Matrix to Vector", 2040) {
         InputFn.echoes("Input dataset");
-        Values.echoes("Values");
-        ExcludeDiagonals.echoes("Exclude diagonal values?");
-        OutputFn.echoes("Output dataset");
-        add(group("Files", InputFn, OutputFn), group("Options", ExcludeDiagonals, Values));
+        add(group("Files", InputFn, OutputFn.echoes("Output dataset")),
+            group("Options", ExcludeDiagonals.echoes("Exclude diagonal values?"), Values.echoes("Values")));
         OutputFn.follow(InputFn, "-vec", ui::Stem::with_folder);
     }
 

@@ -23,8 +23,7 @@ class TSortAlphabetically final : public ui::Form {
 public:
     TSortAlphabetically() : Form(" Sort Alphabetically", 4350) {
         InputFn.echoes("Input dataset:");
-        OutputFn.echoes("Output dataset:");
-        add(group("Input/Output Files", InputFn, OutputFn),
+        add(group("Input/Output Files", InputFn, OutputFn.echoes("Output dataset:")),
             group("Dimensions to Sort", SortRows, SortColumns, SortMatrices));
         OutputFn.follow(InputFn, "-AlphaSort");
         OutputFn.notes_saved("Sorted data saved as dataset ");

@@ -74,9 +74,8 @@ public:
         : TImportDlg("Import DL Text File", 1050, "Input text file in DL format",
                      "Text files|*.txt;*.prn;*.dat;*.dl|All files|*.*") {
         InputFn.echoes("Input file:");
-        OutputType.echoes("Output datatype:");
         OutputFn.echoes("Output dataset: ");
-        add(InputFn, OutputFn.hint("File to contain converted data."), OutputType);
+        add(InputFn, OutputFn.hint("File to contain converted data."), OutputType.echoes("Output datatype:"));
         require(InputFn);
     }
 

@@ -21,11 +21,10 @@ public:
     TImportRawDlg()
         : TImportDlg("Import \"Raw\" Text File", 1062,
                      "Input text file:", "Text files|*.txt;*.prn|Excel files|*.xls;*.xlw|All files|*.*") {
-        InputFn.echoes("Input file:");
-        OutputType.echoes("Output datatype:");
         OutputFn.echoes("Output dataset: ");
-        add(InputFn, ncf.hint("Enter number of columns in matrix"), nrf.hint("Enter number of logical rows in matrix"),
-            OutputType, OutputFn.hint("Dataset name to contain converted data."));
+        add(InputFn.echoes("Input file:"), ncf.hint("Enter number of columns in matrix"),
+            nrf.hint("Enter number of logical rows in matrix"), OutputType.echoes("Output datatype:"),
+            OutputFn.hint("Dataset name to contain converted data."));
         ncf.on_change([this] { nrf.set_text(ncf.text()); });
         InputFn.on_change([this] { propose_size_and_type(); });
     }

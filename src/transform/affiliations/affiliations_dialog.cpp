@@ -33,8 +33,8 @@ class TOldAffiliationsDlg final : public ui::Dialog {
 public:
     TOldAffiliationsDlg() : Dialog("Affiliations (convert 2-mode data to 1-mode)", 1100) {
         InputFn.echoes("Input dataset: ");
-        pmethod.echoes("Method: ");
-        add(InputFn.hint("Enter input filename or double click to browse."), OutputFn, Mode, NormFn, pmethod);
+        add(InputFn.hint("Enter input filename or double click to browse."), OutputFn, Mode, NormFn,
+            pmethod.echoes("Method: "));
         InputFn.on_change([this] { propose_output(); });
         Mode.on_change([this] { propose_output(); });
         OutputFn.notes_saved("1-mode matrix saved as dataset ", SavedAs::path_column);

@@ -31,8 +31,7 @@ class TCssDialog final : public ui::Dialog {
 public:
     TCssDialog() : Dialog("CSS", 1110) {
         InputFn.echoes("Input dataset: ");
-        MMethod.echoes("Method: ");
-        add(InputFn, Output, MMethod, WhichSlice.hint("Enter matrix number."), TThreshold);
+        add(InputFn, Output, MMethod.echoes("Method: "), WhichSlice.hint("Enter matrix number."), TThreshold);
         Output.notes_saved("Pooled network saved as dataset ");
         InputFn.on_change([this] { propose_output(); });
         MMethod.on_change([this] {

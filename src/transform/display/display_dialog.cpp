@@ -51,11 +51,9 @@ void print_matrices(Log& log, tsmatds& m, const tdisplayoptions& options) {
 class TDisplayDatasetsDlg final : public ui::Dialog {
 public:
     TDisplayDatasetsDlg() : Dialog("Display Datasets", 1120) {
-        DispDSRows.echoes("Rows to display:");
-        DispDSCols.echoes("Columns to display:");
         DispDSFilename.echoes("Input dataset: ");
-        add(DispDSFilename, DispDSWidth, DispDSDecimals, DispDSZerosAs, DispDSRows, DispDSCols,
-            ScaleStr.hint("All values are multiplied by this constant"));
+        add(DispDSFilename, DispDSWidth, DispDSDecimals, DispDSZerosAs, DispDSRows.echoes("Rows to display:"),
+            DispDSCols.echoes("Columns to display:"), ScaleStr.hint("All values are multiplied by this constant"));
         require(DispDSFilename, "ERROR: File does not exist.");
         require_real(ScaleStr);
     }

@@ -21,11 +21,11 @@ tstrvec labels_of(const tmat& m, Dimension dimension) {
 class TMatchMultipleDatasets final : public ui::Form {
 public:
     TMatchMultipleDatasets() : Form("Match Datasets", 4350) {
-        PrimaryFn.echoes("Primary dataset:");
-        Method.echoes("Method:");
-        CaseSensitive.echoes("Case Sensitive?");
-        add(group("Input Files:", PrimaryFn, row(Memo1, column(Memo1.browse_button, Memo1.clear_button))),
-            row(column(Method, CaseSensitive), column(Dimension, SortMethod)), row(Suffix, OneMode));
+        add(group("Input Files:", PrimaryFn.echoes("Primary dataset:"),
+                  row(Memo1, column(Memo1.browse_button, Memo1.clear_button))),
+            row(column(Method.echoes("Method:"), CaseSensitive.echoes("Case Sensitive?")),
+                column(Dimension, SortMethod)),
+            row(Suffix, OneMode));
         Memo1.browse_button.set_caption("...");
         Memo1.clear_button.set_caption("X");
         Method.on_change([this] {

@@ -61,13 +61,10 @@ void write_part(const std::string& input, const std::string& output, const tivec
 class TMatchDatafiles final : public ui::Form {
 public:
     TMatchDatafiles() : Form("Match Network and Attribute Datasets", 4350) {
-        netinfn.echoes("Network dataset:");
-        attinfn.echoes("Attribute dataset:");
-        netoutfn.echoes("Output Network dataset:");
-        attoutfn.echoes("Output Attribute dataset:");
-        CaseSensitive.echoes("Case Sensitive?");
-        add(group("Input Files:", netinfn, attinfn), group("Output Files:", netoutfn, attoutfn),
-            row(Method, column(CaseSensitive, MatchDim)), ProgressBar1, ProgressBar2);
+        add(group("Input Files:", netinfn.echoes("Network dataset:"), attinfn.echoes("Attribute dataset:")),
+            group("Output Files:", netoutfn.echoes("Output Network dataset:"),
+                  attoutfn.echoes("Output Attribute dataset:")),
+            row(Method, column(CaseSensitive.echoes("Case Sensitive?"), MatchDim)), ProgressBar1, ProgressBar2);
         Method.set_enabled(false);
         netinfn.on_change([this] { setfiles(); });
         attinfn.on_change([this] { setfiles(); });

@@ -16,10 +16,9 @@ namespace {
 class Ttimestackdlg final : public ui::Form {
 public:
     Ttimestackdlg() : Form("  Time Stack -- Each input matrix treated as a slice in time", 2015) {
-        Outputfn.echoes("Output dataset:");
-        IdFn.echoes("Output ID vector:");
         Absent.echoes("For absent nodes:");
-        add(row(Memo1, Memo1.browse_button), Outputfn, IdFn, MatchLabels,
+        add(row(Memo1, Memo1.browse_button), Outputfn.echoes("Output dataset:"), IdFn.echoes("Output ID vector:"),
+            MatchLabels,
             Nodes.hint("Intersection = nodes present in all time periods; Union = nodes present in any time period"),
             OutputShape, Absent);
         Memo1.browse_button.set_caption("..");

@@ -28,8 +28,8 @@ class TPartition2SubgraphsDlg final : public ui::Form {
 public:
     TPartition2SubgraphsDlg() : Form("Subgraphs From Partition", 1144) {
         Inputfn.echoes("Input dataset: ");
-        Partitionfn.echoes("Partition file:", ui::EchoedAs::typed);
-        add(group("Files", Inputfn, Outputfn, Partitionfn), CheckListBox1, Edit1);
+        add(group("Files", Inputfn, Outputfn, Partitionfn.echoes("Partition file:", ui::EchoedAs::typed)),
+            CheckListBox1, Edit1);
         Outputfn.follow(Inputfn, "-", ui::Stem::with_folder);
         Partitionfn.on_browse([this] { Partitionfn.set_text(QuoteStr(Partitionfn.text()) + " col 1"); });
         Partitionfn.on_change([this] { fillchecklistbox(); });

@@ -116,9 +116,8 @@ std::optional<DistributionParameters> ask_parameters(Distribution distribution) 
 class TRandomDlg final : public ui::Dialog {
 public:
     TRandomDlg() : Dialog("Random", 1010) {
-        ProbDist.echoes("Prob. distribution:");
-        DiagVals.echoes("Diagonal valid?:");
-        add(NoRows, NoCols, NoLevels, ProbDist, DiagVals, Seed, Output);
+        add(NoRows, NoCols, NoLevels, ProbDist.echoes("Prob. distribution:"), DiagVals.echoes("Diagonal valid?:"), Seed,
+            Output);
         Output.notes_saved("Matrix of random values saved as dataset ", SavedAs::name_column);
         for (ui::TextControl* number : std::initializer_list<ui::TextControl*>{&NoRows, &NoCols, &NoLevels, &Seed})
             require_integer(*number);

@@ -58,9 +58,9 @@ Bases data_bases(const tsmat3& m) {
 class TDoubleDlg final : public ui::Form {
 public:
     TDoubleDlg() : Form("Double Values in Matrix") {
-        pReverse.echoes("Reverse values on doubling:");
         inputfn.echoes("Input dataset: ");
-        add(group("Parameters", inputfn, outputfn), pDimension, group("Transform doubled values", pReverse),
+        add(group("Parameters", inputfn, outputfn), pDimension,
+            group("Transform doubled values", pReverse.echoes("Reverse values on doubling:")),
             group("Bases for Reversal:", pMinVal.hint("If blank, actual minimum in data is used"),
                   pMaxVal.hint("if left blank, actual maximum in data is used")),
             pSuffix);

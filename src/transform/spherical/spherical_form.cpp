@@ -13,9 +13,8 @@ namespace {
 class Tcircledistancedlg final : public ui::Form {
 public:
     Tcircledistancedlg() : Form("Spherical Distances from GIS/GPS Coordinates", 3085) {
-        Inputfn.echoes("Input coordinates:");
-        Outputfn.echoes("Output distances:");
-        add(group("Parameters", Inputfn, Outputfn, group("Data type:", RadiansBtn, DegreesBtn)));
+        add(group("Parameters", Inputfn.echoes("Input coordinates:"), Outputfn.echoes("Output distances:"),
+                  group("Data type:", RadiansBtn, DegreesBtn)));
     }
 
 private:

@@ -76,8 +76,7 @@ tsvec node_weights(tsvec attribute, Normalization normalization) {
 class TAttributeWeightedBetweenness final : public WeightedBetweennessForm {
 public:
     TAttributeWeightedBetweenness() : WeightedBetweennessForm("  Attribute-Weighted Betweenness", {"AWB", "AWB"}) {
-        normalization.echoes("Normalization method:");
-        add(group("Files", InputFn, Attribute, OutputFn), row(normalization, Method));
+        add(group("Files", InputFn, Attribute, OutputFn), row(normalization.echoes("Normalization method:"), Method));
         OutputFn.follow(InputFn, "-awb", ui::Stem::with_folder);
     }
 
@@ -111,8 +110,7 @@ class TDistanceWeightedBetweenness final : public WeightedBetweennessForm {
 public:
     TDistanceWeightedBetweenness()
         : WeightedBetweennessForm("  Distance-Weighted Betweenness", {"dwBetweenness", "DWBet"}) {
-        Method.echoes("Geodesic Weighting Method:");
-        add(group("Files", InputFn, OutputFn), Method, BetaValue, Cutoff,
+        add(group("Files", InputFn, OutputFn), Method.echoes("Geodesic Weighting Method:"), BetaValue, Cutoff,
             ui::note("A beta value of 1 yields ordinary betweenness centrality. Smaller values make it so short paths "
                      "matter more than long paths"));
         OutputFn.follow(InputFn, "-wbet");

@@ -33,12 +33,9 @@ class TBetaReach final : public ui::Form {
 public:
     TBetaReach() : Form("  Beta Reach") {
         InputFn.echoes("Network:");
-        BetaParameter.echoes("Beta:");
-        OutputFn.echoes("Centrality scores:", ui::EchoedAs::typed);
-        DataType.echoes("Type of data:");
-        MatrixFn.echoes("Count matrix:", ui::EchoedAs::typed);
-        add(group("Files", InputFn, OutputFn, MatrixFn));
-        add(row(group("Options:", BetaParameter, Normalize), DataType));
+        add(group("Files", InputFn, OutputFn.echoes("Centrality scores:", ui::EchoedAs::typed),
+                  MatrixFn.echoes("Count matrix:", ui::EchoedAs::typed)));
+        add(row(group("Options:", BetaParameter.echoes("Beta:"), Normalize), DataType.echoes("Type of data:")));
         OutputFn.follow(InputFn, "-brcent", ui::Stem::with_folder);
         MatrixFn.follow(InputFn, "-brcount", ui::Stem::with_folder);
         InputFn.on_change([this] {

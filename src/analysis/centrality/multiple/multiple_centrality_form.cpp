@@ -26,17 +26,15 @@ class TMultipleCentrality final : public ui::Form {
 public:
     TMultipleCentrality() : Form(" Multiple Centrality Measures", 4214) {
         InputFn.echoes("Input dataset:");
-        OutputFn.echoes("Output dataset:");
-        GraphType.echoes("Treat data as:");
-        Report.echoes("Type of scores to output:");
         BetaStr.hint("With \"auto\", beta is made just smaller than the reciprocal of the largest eigenvalue");
         KstepReach.hint("No. of nodes that ego can reach in k or fewer steps");
         TwoStepBet.hint("Exactly like betweenness but only paths of length 2 counted; Different from ego betweenness");
-        add(group("Files", InputFn, OutputFn));
+        add(group("Files", InputFn, OutputFn.echoes("Output dataset:")));
         add(row(group("Measures", Degree, TwoLocal.hint(grey_hint), row(Bonacich, BetaStr), row(KstepReach, MaxSteps),
                       ARD.hint(distance_hint), Closeness.hint(distance_hint), Eigenvector.hint(grey_hint), Betweenness,
                       TwoStepBet),
-                column(row(GraphType, Report), ClosenessOptions)));
+                column(row(GraphType.echoes("Treat data as:"), Report.echoes("Type of scores to output:")),
+                       ClosenessOptions)));
         add(ui::note("IMPORTANT NOTE: This routine is designed for binary data. Valued data will be dichotomized. "),
             ProgressBar1);
         OutputFn.follow(InputFn, "-cent");

@@ -21,8 +21,7 @@ int chosen_node(const ui::Choice& list, const tmat& network) {
 class TTracePaths final : public ui::Form {
 public:
     TTracePaths() : Form("Trace Paths", 4400) {
-        InputFn.echoes("Input Network:");
-        add(InputFn, FromNode, ToNode, row(PathType, group("Value of K:", pCutoff)));
+        add(InputFn.echoes("Input Network:"), FromNode, ToNode, row(PathType, group("Value of K:", pCutoff)));
         InputFn.on_change([this] { list_nodes(); });
         OKBtn.set_name("BitBtn1");
         OKBtn.set_caption("&Run");

@@ -45,10 +45,10 @@ void warn_of_self_ties(Log& log, const tsmat& network) {
 class TBonacichPowerDlg final : public ui::Form {
 public:
     TBonacichPowerDlg() : Form(" Beta Centrality / Bonacich Power ", 4180) {
-        pWalkLength.echoes("Maximum walk length:");
         add(InputFn.button("Inputfnbtn").echoes("Input dataset:"),
             OutputFn.button("Outputfnbtn").echoes("Output dataset:"));
-        add(row(pMethod.echoes("Computational method: "), NormalizationMethod), pWalkLength, positivize);
+        add(row(pMethod.echoes("Computational method: "), NormalizationMethod),
+            pWalkLength.echoes("Maximum walk length:"), positivize);
         add(group("Beta coefficient", betastd, betan,
                   row(betamanual, pBeta.echoes("Beta parameter: "), EigenValueBtn)));
         for (ui::RadioGroup* choice : {&pMethod, &NormalizationMethod}) {

@@ -120,10 +120,10 @@ public:
                             .diagnostics_label = "Diagnostics:",
                             .default_beta = -0.8}) {
         NetFn.echoes("Input network dataset:");
-        Method.echoes("Method:");
         UseXfactor.echoes("Use X Factor?");
         xDiscount.echoes("X discount:");
-        add(files(NetFn), row(parameters(), column(Method, IncludeDiagnostics, FavorHoles)), UseXfactor, xDiscount);
+        add(files(NetFn), row(parameters(), column(Method.echoes("Method:"), IncludeDiagnostics, FavorHoles)),
+            UseXfactor, xDiscount);
         NetFn.hint(
             "Input network. May be valued. Use negative values for negative ties. Zeros indicate absence of tie. ");
         UseXfactor.set_visible(false);

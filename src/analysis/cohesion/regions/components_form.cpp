@@ -46,8 +46,7 @@ class TbComponents final : public ui::Form {
 public:
     TbComponents() : Form("  Components", 4030) {
         InputFn.echoes("Input network dataset:");
-        PartFn.echoes("Output component partition:");
-        add(group("Standard files", InputFn, PartFn, row(MainVecFn, MainBox)),
+        add(group("Standard files", InputFn, PartFn.echoes("Output component partition:"), row(MainVecFn, MainBox)),
             group("Additional files (only for single-relation datasets)", row(SetsFn, Setsbox)), row(Method, sortby));
         PartFn.follow(InputFn, "-comppart", ui::Stem::with_folder);
         SetsFn.follow(InputFn, "-compsets", ui::Stem::with_folder);

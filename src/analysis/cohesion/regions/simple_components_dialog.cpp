@@ -16,8 +16,8 @@ namespace {
 class TComponentsDlg final : public ui::Dialog {
 public:
     TComponentsDlg() : Dialog(" Components", 4030) {
-        InputFn.echoes("Input dataset: ");
-        add(InputFn, MinSize, Kind, OutputSets.hint("Enter name of file for component-by-actor indicator matrix."),
+        add(InputFn.echoes("Input dataset: "), MinSize, Kind,
+            OutputSets.hint("Enter name of file for component-by-actor indicator matrix."),
             OutputPar.hint("Enter name of file for partition vector."), pmcvfn);
         OutputSets.notes_saved("Actor-by-Component indicator matrix saved as dataset ");
         OutputPar.notes_saved("Partition vector saved as dataset ");

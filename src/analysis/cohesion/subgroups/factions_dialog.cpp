@@ -31,8 +31,7 @@ public:
     TFactionsDlg() : Dialog(" Factions", 4110) {
         OutputSets.notes_saved("Faction-by-actor indicator matrix saved as dataset ");
         OutputFn.notes_saved("Partition saved as dataset ");
-        InputFn.echoes("Input dataset: ");
-        add(tabs(tab("Parameters", InputFn, NoFactions, OutputSets, OutputFn),
+        add(tabs(tab("Parameters", InputFn.echoes("Input dataset: "), NoFactions, OutputSets, OutputFn),
                  tab("Additional", MaxIterations.hint("Normal values are n/3 to 5n."), RandomSeed,
                      Penalty.hint("Anti-cycling parameter. Normal range is from 4 to 8."),
                      RandomStarts.hint("# of times to run algorithm using different starting positions."), pMeasure)));

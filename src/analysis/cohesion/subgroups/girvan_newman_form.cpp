@@ -17,8 +17,7 @@ class TGirvanNewman final : public ui::Form {
 public:
     TGirvanNewman() : Form(" Girvan-Newman Clustering", 4119) {
         InputFn.echoes("Input dataset: ");
-        OutputFn.echoes("Output dataset:");
-        add(group("Files", InputFn, OutputFn));
+        add(group("Files", InputFn, OutputFn.echoes("Output dataset:")));
         add(group("Options", row(Label1, MaxClus.hint("Maximum number of clusters"), Label2)));
         OutputFn.follow(InputFn, "-gn");
     }

@@ -14,10 +14,10 @@ namespace {
 class TMarkovClustering final : public ui::Form {
 public:
     TMarkovClustering() : Form(" Markov Clustering", 4117) {
-        LumpSingletons.echoes("Lump singletons together:");
         add(group("Files", InputFn.echoes("Input dataset:"), OutputFn.echoes("Output partition:")));
         add(group("Parameters", GammaParam.hint("Lower gamma to find fewer, bigger clusters. "), LoopGainParam,
-                  MaxResidualParam, PruningThreshholdParam, MaxitParam, LumpSingletons, UseSparse));
+                  MaxResidualParam, PruningThreshholdParam, MaxitParam,
+                  LumpSingletons.echoes("Lump singletons together:"), UseSparse));
         UseSparse.set_visible(false);
         OutputFn.follow(InputFn, "-mcl");
         OutputFn.notes_saved("Output partition vector saved as dataset ");

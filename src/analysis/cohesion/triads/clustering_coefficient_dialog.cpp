@@ -14,8 +14,7 @@ namespace {
 class TclusteringcoefficientDlg final : public ui::Dialog {
 public:
     TclusteringcoefficientDlg() : Dialog("Clustering Coefficient", 4370) {
-        pifn.echoes("Input dataset: ");
-        add(pifn, pofn);
+        add(pifn.echoes("Input dataset: "), pofn);
         pofn.notes_saved("Node-level clustering coefficients saved as dataset ");
         ask_again_after_error();
     }

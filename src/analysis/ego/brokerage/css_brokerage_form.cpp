@@ -16,16 +16,14 @@ public:
         CssFn.echoes("Input CSS:");
         TrueFn.echoes("Input True Network:");
         OutputFn.echoes("Output dataset:");
-        EgoAlter.echoes("Ego to Alter ties:");
-        AlterAlter.echoes("Alter to Alter ties:");
         AlterMethod.echoes("Alter inclusion:");
-        output.echoes("Output quantity:");
         add(CssFn.button("SpeedButton1")
                 .hint("Multidimensional dataset containing a perceived network for each actor. Should be n by n by n"),
             TrueFn.button("SpeedButton2")
                 .hint("Dataset containing network regarded as the true or objective network, such as an LAS"),
             OutputFn.button("SpeedButton3"));
-        add(row(EgoAlter, AlterMethod.hint("Method of defining the ego network")), row(output, AlterAlter));
+        add(row(EgoAlter.echoes("Ego to Alter ties:"), AlterMethod.hint("Method of defining the ego network")),
+            row(output.echoes("Output quantity:"), AlterAlter.echoes("Alter to Alter ties:")));
     }
 
 private:

@@ -20,13 +20,11 @@ public:
         networklevelfn.notes_saved("Overall changes saved as dataset ");
         InputFn.echoes("Input Network:");
         attribfn.echoes("Input Attribute dataset:");
-        ComboBox1.echoes("Attribute:");
-        Ego2Alter.echoes("Defining ego-alter ties:");
-        New2Old.echoes("Defining alter-alter ties:");
         Memo1.set_read_only(true);
         PermutationTest.set_enabled(false);
-        add(InputFn.button("SpeedButton1"), attribfn.button("SpeedButton3"), ComboBox1,
-            nodelevelfn.button("SpeedButton5"), networklevelfn.button("SpeedButton2"), row(Ego2Alter, New2Old),
+        add(InputFn.button("SpeedButton1"), attribfn.button("SpeedButton3"), ComboBox1.echoes("Attribute:"),
+            nodelevelfn.button("SpeedButton5"), networklevelfn.button("SpeedButton2"),
+            row(Ego2Alter.echoes("Defining ego-alter ties:"), New2Old.echoes("Defining alter-alter ties:")),
             group("Triads to count", CheckBox1), group(PermutationTest, IncludePermTest, NumPermDesired), Memo1);
         nodelevelfn.follow(InputFn, "-CTTANod", ui::Stem::with_folder);
         networklevelfn.follow(InputFn, "-CTTANet", ui::Stem::with_folder);

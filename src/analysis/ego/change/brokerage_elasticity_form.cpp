@@ -17,13 +17,13 @@ public:
         DropFn.notes_saved("Node by node Drop matrix saved as dataset ");
         Addfn.notes_saved("Node by node Add matrix saved as dataset ");
         InputFn.echoes("Input Network:");
-        Ego2Alter.echoes("Defining ego-alter ties:");
-        New2Old.echoes("Defining alter-alter ties:");
         NodeFn.echoes("(Output) Node-level net brokerage change matrix:");
         Memo1.set_read_only(true);
         Memo1.set_enabled(false);
         add(InputFn.button("SpeedButton1"), Addfn.button("SpeedButton5"), DropFn.button("SpeedButton3"),
-            NodeFn.button("SpeedButton2"), row(Ego2Alter, New2Old, Measure), Memo1);
+            NodeFn.button("SpeedButton2"),
+            row(Ego2Alter.echoes("Defining ego-alter ties:"), New2Old.echoes("Defining alter-alter ties:"), Measure),
+            Memo1);
         Addfn.follow(InputFn, "-beAdd", ui::Stem::with_folder);
         DropFn.follow(InputFn, "-beDrop", ui::Stem::with_folder);
         NodeFn.follow(InputFn, "-beNode", ui::Stem::with_folder);

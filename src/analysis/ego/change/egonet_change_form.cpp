@@ -33,13 +33,11 @@ public:
     TEgonetChange() : Form(" Egonet Change", 4131) {
         SimpleFn.notes_saved("Overall stats saved as as dataset ");
         InputFn.echoes("Input Network:");
-        Ego2Alter.echoes("Defining ego-alter ties:");
-        New2Old.echoes("Defining alter-alter ties:");
-        IgnoreReflexive.echoes("Ignore reflexive ties:");
         SimpleFn.echoes("(Output) Prefix for output datasets:");
         Memo1.set_read_only(true);
-        add(InputFn.button("SpeedButton1"), SimpleFn.button("SpeedButton5"), row(Ego2Alter, New2Old), IgnoreReflexive,
-            Memo1);
+        add(InputFn.button("SpeedButton1"), SimpleFn.button("SpeedButton5"),
+            row(Ego2Alter.echoes("Defining ego-alter ties:"), New2Old.echoes("Defining alter-alter ties:")),
+            IgnoreReflexive.echoes("Ignore reflexive ties:"), Memo1);
         SimpleFn.follow(InputFn, "-EC", ui::Stem::with_folder);
         focus_first(InputFn);
     }

@@ -71,11 +71,9 @@ public:
     TTriadChangeWithAttributesPermTest() : Form(" Change in Intransitive Triads", 4138) {
         InputFn.echoes("Input Network:");
         attribfn.echoes("Input Attribute dataset:");
-        ComboBox1.echoes("Attribute:");
-        Ego2Alter.echoes("Defining ego-alter ties:");
-        New2Old.echoes("Defining alter-alter ties:");
-        add(InputFn.button("SpeedButton1"), attribfn.button("SpeedButton3"), ComboBox1,
-            nodelevelfn.button("SpeedButton5"), networklevelfn.button("SpeedButton2"), row(Ego2Alter, New2Old),
+        add(InputFn.button("SpeedButton1"), attribfn.button("SpeedButton3"), ComboBox1.echoes("Attribute:"),
+            nodelevelfn.button("SpeedButton5"), networklevelfn.button("SpeedButton2"),
+            row(Ego2Alter.echoes("Defining ego-alter ties:"), New2Old.echoes("Defining alter-alter ties:")),
             group("Triads to count", CheckBox1), group("Permutation Test", IncludePermTest, NumPermDesired),
             ProgressBar1);
         nodelevelfn.follow(InputFn, "-CTTANod", ui::Stem::with_folder);

@@ -23,11 +23,9 @@ public:
         nodelevelfn.notes_saved("Node-level changes saved as dataset ");
         networklevelfn.notes_saved("Overall changes saved as dataset ");
         InputFn.echoes("Input Network:");
-        Ego2Alter.echoes("Defining ego-alter ties:");
-        New2Old.echoes("Defining alter-alter ties:");
         Memo1.set_read_only(true);
         add(InputFn.button("SpeedButton1"), nodelevelfn.button("SpeedButton5"), networklevelfn.button("SpeedButton2"),
-            row(Ego2Alter, New2Old), Memo1);
+            row(Ego2Alter.echoes("Defining ego-alter ties:"), New2Old.echoes("Defining alter-alter ties:")), Memo1);
         nodelevelfn.follow(InputFn, "-ETCNod", ui::Stem::with_folder);
         networklevelfn.follow(InputFn, "-ETCNet", ui::Stem::with_folder);
         focus_first(InputFn);

@@ -16,12 +16,9 @@ public:
     TEgoNetStrength()
         : EgoAttributeForm("  Ego Network Composition -- Continuous Attributes",
                            "Output Strength Dataset:", "-EgoStrength", attribute_length) {
-        WeightedTies.echoes("Weighted Ties:");
-        FilterAbove.echoes("Filter alters above mean?");
-        FilterBelow.echoes("Filter alters below mean?");
-        add(files(), row(EgoNetType, WeightedTies));
-        add(group("Filter out alters more than ...", row(FilterAbove, SDabove), row(FilterBelow, SDbelow),
-                  row(AndBtn, OrBtn)));
+        add(files(), row(EgoNetType, WeightedTies.echoes("Weighted Ties:")));
+        add(group("Filter out alters more than ...", row(FilterAbove.echoes("Filter alters above mean?"), SDabove),
+                  row(FilterBelow.echoes("Filter alters below mean?"), SDbelow), row(AndBtn, OrBtn)));
         SDabove.on_change([this] {
             SDbelow.set_text(SDabove.text());
             if (!SDabove.empty()) FilterAbove.set_checked(true);

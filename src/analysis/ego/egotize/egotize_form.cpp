@@ -12,12 +12,12 @@ namespace {
 class TEgotize final : public ui::Form {
 public:
     TEgotize() : Form(" Egotize") {
-        Distance.echoes("Distances less than or equal to:");
-        IncludeEgo.echoes("Include ties with ego:");
         outputfn.echoes("Output matrix:");
         add(group("Files", inputfn.button("SpeedButton1"), dyadicfn.button("SpeedButton7"),
                   outputfn.button("SpeedButton3")),
-            Ego2Alter, group("Options", Distance, IncludeEgo));
+            Ego2Alter,
+            group("Options", Distance.echoes("Distances less than or equal to:"),
+                  IncludeEgo.echoes("Include ties with ego:")));
         inputfn.on_change([this] {
             dyadicfn.set_text(inputfn.text());
             propose_output();

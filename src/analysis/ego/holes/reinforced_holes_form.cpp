@@ -15,10 +15,8 @@ class TReinforcedStructuralHoles final : public ui::Form {
 public:
     TReinforcedStructuralHoles() : Form("RSH - Reinforced Structural Holes", 4410) {
         InputFn.echoes("Input dataset:");
-        DataMethod.echoes("Egonet definition:");
-        Normalize.echoes("Normalize:");
-        OutputFn.echoes("(Output) output dataset:");
-        add(InputFn.button("SpeedButton1"), OutputFn, row(DataMethod, Normalize));
+        add(InputFn.button("SpeedButton1"), OutputFn.echoes("(Output) output dataset:"),
+            row(DataMethod.echoes("Egonet definition:"), Normalize.echoes("Normalize:")));
         OutputFn.follow(InputFn, "-rsh", ui::Stem::with_folder);
     }
 

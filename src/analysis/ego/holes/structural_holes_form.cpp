@@ -31,10 +31,9 @@ class TStructuralHolesDlg final : public ui::Form {
 public:
     TStructuralHolesDlg() : Form("Structural Holes", 4126) {
         InputFn.echoes("Input dataset: ");
-        DiagonalValid.echoes("Diagonal valid?");
         add(InputFn.button("SpeedButton1"), pMethod, pUndefined, OutputRFn.button("SpeedButton3"),
             OutputCFn.button("SpeedButton4"), OutputFn.button("SpeedButton2"));
-        add(EgoNetDefinition.columns(3), DiagonalValid, ProgressBar1);
+        add(EgoNetDefinition.columns(3), DiagonalValid.echoes("Diagonal valid?"), ProgressBar1);
         OutputRFn.follow(InputFn, "-DR");
         OutputCFn.follow(InputFn, "-DC");
         OutputFn.follow(InputFn, "-SH");

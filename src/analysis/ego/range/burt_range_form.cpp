@@ -18,10 +18,9 @@ class TBurtRange final : public ui::Form {
 public:
     TBurtRange() : Form("Burt 1983 Range", 4128) {
         InputNetFn.echoes("Input Network:");
-        EgoNetType.echoes("Ego Network Type:");
         OutputFn.echoes("Output dataset:");
         add(group("Files", InputNetFn.button("SpeedButton1"), attribute, OutputFn.button("SpeedButton3")));
-        add(row(EgoNetType, RadioGroup1));
+        add(row(EgoNetType.echoes("Ego Network Type:"), RadioGroup1));
         attribute.dataset.button("SpeedButton2");
         OutputFn.follow(InputNetFn, "-Range", ui::Stem::with_folder);
         warn_without_attribute_dataset(attribute);

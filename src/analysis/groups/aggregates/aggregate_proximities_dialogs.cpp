@@ -41,8 +41,8 @@ protected:
     AggregateDialog(std::string_view caption, int help, std::string_view groups_caption)
         : Dialog(caption, help), Partition("Partition", groups_caption, {}, [this](ui::Edit& edit) { browse(edit); }) {
         Inputfn.echoes("Input dataset: ");
-        Outputfn.echoes("Output dataset: ");
-        add(Inputfn, Outputfn, Partition.button("SpeedButton3"), Diagonal, symmetric, Permutations);
+        add(Inputfn, Outputfn.echoes("Output dataset: "), Partition.button("SpeedButton3"), Diagonal, symmetric,
+            Permutations);
         require(Inputfn);
     }
 

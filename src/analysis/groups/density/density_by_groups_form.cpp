@@ -192,11 +192,10 @@ class TNetworkDensityByGroups final : public ui::Form {
 public:
     TNetworkDensityByGroups() : Form(" Density Within/Between Groups", 3990) {
         InputFn.echoes("Input dataset: ");
-        Diagonal.echoes("Diagonal valid?");
         add(group("Files", InputFn.button("inputfnspeedbutton"),
                   row(rows.chooser, rows.complete, rows.identity, rows.value_labels),
                   row(columns.chooser, columns.complete, columns.identity, columns.value_labels), Prefix),
-            group("Options", MatchBy, Diagonal), ProgressBar1);
+            group("Options", MatchBy, Diagonal.echoes("Diagonal valid?")), ProgressBar1);
         add_button(Button1);
         Button1.set_visible(false);
         Button1.on_click([] { ui::show<TSelectGroupsDlg>(); });

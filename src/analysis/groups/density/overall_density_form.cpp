@@ -14,8 +14,7 @@ class TNetworkDensity final : public ui::Form {
 public:
     TNetworkDensity() : Form(" Overall Network Density", 3980) {
         InputFn.echoes("Input dataset: ");
-        DensityFn.echoes("Output dataset:");
-        add(group("Files", InputFn, DensityFn), Diagonal);
+        add(group("Files", InputFn, DensityFn.echoes("Output dataset:")), Diagonal);
         DensityFn.follow(InputFn, "-density");
     }
 

@@ -51,13 +51,13 @@ public:
     TEiIndexDialog() : Dialog("E-I Index", 4360) {
         Inputfn.echoes("Adjacency dataset: ");
         rpfn.echoes("Attribute: ");
-        Outputfn.echoes("Individual E-I scores: ", ui::EchoedAs::typed);
         Outputfn.notes_saved("Individual E-I values saved as dataset ");
         add(Inputfn,
             rpfn.button("SpeedButton3")
                 .hint("Enter name of dataset containing matrix of relationships "
                       "among actors.  -  <dataset> ROW/COL <integer>"),
-            Outputfn, NoPerms.hint("# of permutations used to generate the testing distribution."),
+            Outputfn.echoes("Individual E-I scores: ", ui::EchoedAs::typed),
+            NoPerms.hint("# of permutations used to generate the testing distribution."),
             Diagonal.hint("If NO then reflexive ties (loops) are ignored in all calculations"),
             Seed.hint("Any integer. The seed selects a random number sequence to use."));
         require(Inputfn);

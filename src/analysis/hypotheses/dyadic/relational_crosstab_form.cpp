@@ -59,12 +59,11 @@ timat labelled_counts(const CrossTable& table) {
 class TRelationalXtabDlg final : public ui::Form {
 public:
     TRelationalXtabDlg() : Form("Relational Cross-Tabulation", 3100) {
-        pNumPerm.echoes("# of Permutations:");
-        pRandomSeed.echoes("Random seed: ");
         Memo1.browse_button.set_name("Button1");
         Memo1.clear_button.set_name("Button2");
         add(ui::group("Relations to Cross-Classify:", Memo1));
-        add(pNumPerm, pRandomSeed, pMissing, outputfn.button("SpeedButton3"));
+        add(pNumPerm.echoes("# of Permutations:"), pRandomSeed.echoes("Random seed: "), pMissing,
+            outputfn.button("SpeedButton3"));
     }
 
 private:

@@ -56,8 +56,7 @@ private:
 class TAutoCorrelation final : public ui::Form {
 public:
     TAutoCorrelation() : Form("  Measuring Network Autocorrelation", 3990) {
-        InputFn.echoes("Input network");
-        add(ui::group("Input Files", InputFn, AttribsFn, Column));
+        add(ui::group("Input Files", InputFn.echoes("Input network"), AttribsFn, Column));
         add(ui::group("Significance:", Permutations, Seed, OutputFn));
         add(ui::row(ui::group("Options", DiagonalValid, Significance), Measures));
     }

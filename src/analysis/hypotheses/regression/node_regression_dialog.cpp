@@ -66,12 +66,12 @@ void print_coefficients(Log& log, const tstrvec& labels, const NodeRegression& f
 class TRegressionDlg final : public ui::Dialog {
 public:
     TRegressionDlg() : Dialog("Regression") {
-        OutputR.echoes("(OUTPUT) Reg. coefficients: ", ui::EchoedAs::typed);
-        OutputC.echoes("(OUTPUT) Correlation matrix: ", ui::EchoedAs::typed);
-        OutputI.echoes("(OUTPUT) Inverse of corr. matrix: ", ui::EchoedAs::typed);
         pick_columns(DepCol, SpeedButton8, InputDep);
         pick_columns(IndCol, SpeedButton7, InputInd);
-        add(InputDep, DepCol, InputInd, IndCol, NoPerms, RandomSeed, OutputR, OutputC, OutputI, OutputP);
+        add(InputDep, DepCol, InputInd, IndCol, NoPerms, RandomSeed,
+            OutputR.echoes("(OUTPUT) Reg. coefficients: ", ui::EchoedAs::typed),
+            OutputC.echoes("(OUTPUT) Correlation matrix: ", ui::EchoedAs::typed),
+            OutputI.echoes("(OUTPUT) Inverse of corr. matrix: ", ui::EchoedAs::typed), OutputP);
         OutputR.notes_saved("Regression coefficients saved as dataset ", SavedAs::path_column);
         keep_as_typed(OutputP);
         InputInd.on_change([this] {

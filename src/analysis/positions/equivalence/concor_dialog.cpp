@@ -95,9 +95,8 @@ private:
 class TConcorDlg final : public ui::Dialog {
 public:
     TConcorDlg() : Dialog("CONCOR") {
-        InputFn.echoes("Input dataset: ");
-        add(InputFn, Transpose, Method, MaxSplit, Convergence, MaxIteration, corrinputstr, OutputPar, OutputPerm,
-            OutputCor, pInteractive);
+        add(InputFn.echoes("Input dataset: "), Transpose, Method, MaxSplit, Convergence, MaxIteration, corrinputstr,
+            OutputPar, OutputPerm, OutputCor, pInteractive);
         OutputCor.notes_saved("First order actor-by-actor correlation matrix saved as dataset ");
         OutputPar.notes_saved("Partition-by-actor indicator matrix saved as dataset ");
         OutputPerm.notes_saved("Permutation vector saved as dataset ");

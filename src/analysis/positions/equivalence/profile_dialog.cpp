@@ -46,8 +46,7 @@ ui::Texts measure_items() {
 class TProfileDlg final : public ui::Dialog {
 public:
     TProfileDlg() : Dialog("  Structural Equivalence Via Profile Similarity") {
-        InputFn.echoes("Input dataset: ");
-        add(InputFn, Transpose, Method, Measure, Convert, DiagramType, OutputFn, OutputPar);
+        add(InputFn.echoes("Input dataset: "), Transpose, Method, Measure, Convert, DiagramType, OutputFn, OutputPar);
         OutputFn.notes_saved("Output actor-by-actor equivalence matrix saved as dataset ", SavedAs::path_column);
         OutputPar.notes_saved("Output partition-by-actor indicator matrix saved as dataset ", SavedAs::path_column);
         ask_again_after_error();

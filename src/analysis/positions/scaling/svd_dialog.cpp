@@ -44,12 +44,11 @@ class TSVDDialog final : public ui::Dialog {
 public:
     TSVDDialog() : Dialog("SVD", 3040) {
         InputFn.echoes("Input dataset: ");
-        OutputRow.echoes("Row Scores Matrix:", ui::EchoedAs::typed);
-        OutputCol.echoes("Col Scores Matrix:", ui::EchoedAs::typed);
-        OutputSV.echoes("Singular Values Matrix:", ui::EchoedAs::typed);
-        OutputMat.echoes("Reconstructed Matrix:", ui::EchoedAs::typed);
-        OutputComb.echoes("Combined Scores Matrix:", ui::EchoedAs::typed);
-        add(InputFn, NoFactors, HowToScale, Reconstruct, OutputRow, OutputCol, OutputSV, OutputMat, OutputComb, prefix);
+        add(InputFn, NoFactors, HowToScale, Reconstruct, OutputRow.echoes("Row Scores Matrix:", ui::EchoedAs::typed),
+            OutputCol.echoes("Col Scores Matrix:", ui::EchoedAs::typed),
+            OutputSV.echoes("Singular Values Matrix:", ui::EchoedAs::typed),
+            OutputMat.echoes("Reconstructed Matrix:", ui::EchoedAs::typed),
+            OutputComb.echoes("Combined Scores Matrix:", ui::EchoedAs::typed), prefix);
         propose(InputFn);
         OutputRow.follow(InputFn, "-rscores");
         OutputCol.follow(InputFn, "-cscores");

@@ -39,8 +39,7 @@ std::optional<CoreFitness> fitness_named(std::string_view algorithm) {
 class TSimpleCoreDlg final : public ui::Dialog {
 public:
     TSimpleCoreDlg() : Dialog("Simple Core") {
-        InputFn.echoes("Input dataset: ");
-        add(InputFn, TypeData, Algorithm, Density, MaxIterations, PopulationSize, OutputPar,
+        add(InputFn.echoes("Input dataset: "), TypeData, Algorithm, Density, MaxIterations, PopulationSize, OutputPar,
             OutputFn.echoes("Output clusters:"));
         OutputPar.notes_saved("Partition saved as dataset ", SavedAs::path_column);
         OutputFn.notes_saved("Faction-by-actor indicator matrix saved as dataset ", SavedAs::path_column);

@@ -20,8 +20,7 @@ namespace {
 class TAskTrophicLevel final : public ui::Dialog {
 public:
     TAskTrophicLevel() : Dialog("ContinuousTrophic Level") {
-        InputFn.echoes("Input dataset: ");
-        add(InputFn, DataType, Algorithm, MaxIteration, Diagonal, Negf, OutputFn);
+        add(InputFn.echoes("Input dataset: "), DataType, Algorithm, MaxIteration, Diagonal, Negf, OutputFn);
         OutputFn.notes_saved("Coreness scores saved as dataset ", SavedAs::path_column);
         MaxIteration.hint("The larger the value, the longer it takes.");
         keep_as_typed(OutputFn);
