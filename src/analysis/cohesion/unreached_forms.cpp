@@ -59,7 +59,8 @@ public:
         add(group("Files", InputNetFn.echoes("Input Network:"), InputAttrFn.echoes("Input Attribute:"),
                   row(Dimension, DimensionValue), OutputFn.echoes("Output dataset:")));
         add(row(EgoNetType.echoes("Ego Network Type:"), WeightedTies.echoes("Weighted Ties:")),
-            group("Permutations", Significance.echoes("Significance test?"), Permutations));
+            group("Permutations", Significance.echoes("Significance test?"),
+                  Permutations.echoes("No. of permutations:")));
         Significance.on_click([this] { Permutations.set_visible(Significance.checked()); });
         Permutations.set_visible(false);
     }
@@ -68,7 +69,7 @@ private:
     void run() override {
         logfile log("EI Index");
         ui::echo(log, InputNetFn, InputAttrFn, EgoNetType, WeightedTies, Significance);
-        if (Significance.checked()) log.putstr("No. of permutations:", Permutations.text());
+        if (Significance.checked()) ui::echo(log, Permutations);
         ui::echo(log, OutputFn);
         log.lf();
         log.browse();

@@ -55,8 +55,10 @@ public:
     TCss() : Form("  Cognitive Social Structures (CSS)", 4129) {
         InputNetFn.echoes("Input Network dataset:");
         add(group("Files", InputNetFn, OutputFn, MeasFn),
-            row(Method, column(group("When globally aggregating ...", row(DichBox, CutoffValue, Percent)), MatchMethod,
-                               group("Options", ComputeAccuracy, DiagonalValid.echoes("Diagonal valid?")))));
+            row(Method,
+                column(
+                    group("When globally aggregating ...", row(DichBox, CutoffValue.echoes("Cutoff value:"), Percent)),
+                    MatchMethod, group("Options", ComputeAccuracy, DiagonalValid.echoes("Diagonal valid?")))));
         OutputFn.follow(InputNetFn, "-css", ui::Stem::with_folder);
         MeasFn.follow(InputNetFn, "-cssacc", ui::Stem::with_folder);
         Method.on_change([this] {
@@ -75,7 +77,7 @@ private:
     void run() override {
         tlogfile log("CSS - Cognitive Social Structures");
         ui::echo(log, InputNetFn, Method);
-        if (DichBox.checked()) log.putstr("Cutoff value:", CutoffValue.text());
+        if (DichBox.checked()) ui::echo(log, CutoffValue);
         ui::echo(log, DiagonalValid);
         log.lf();
         log.report([&] { aggregate(log); }, AfterFailure::show);

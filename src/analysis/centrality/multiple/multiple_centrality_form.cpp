@@ -34,7 +34,7 @@ public:
                       ARD.hint(distance_hint), Closeness.hint(distance_hint), Eigenvector.hint(grey_hint), Betweenness,
                       TwoStepBet),
                 column(row(GraphType.echoes("Treat data as:"), Report.echoes("Type of scores to output:")),
-                       ClosenessOptions)));
+                       ClosenessOptions.echoes("Undefined dist in closeness:"))));
         add(ui::note("IMPORTANT NOTE: This routine is designed for binary data. Valued data will be dichotomized. "),
             ProgressBar1);
         OutputFn.follow(InputFn, "-cent");
@@ -45,7 +45,7 @@ private:
     void run() override {
         logfile log("MULTIPLE CENTRALITY MEASURES");
         ui::echo(log, InputFn, OutputFn, GraphType, Report);
-        if (Closeness.checked()) log.putstr("Undefined dist in closeness:", ClosenessOptions.text());
+        if (Closeness.checked()) ui::echo(log, ClosenessOptions);
         log.lf();
         log.report([&] { analyse(log); });
     }

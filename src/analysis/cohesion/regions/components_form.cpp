@@ -46,8 +46,11 @@ class TbComponents final : public ui::Form {
 public:
     TbComponents() : Form("  Components", 4030) {
         InputFn.echoes("Input network dataset:");
-        add(group("Standard files", InputFn, PartFn.echoes("Output component partition:"), row(MainVecFn, MainBox)),
-            group("Additional files (only for single-relation datasets)", row(SetsFn, Setsbox)), row(Method, sortby));
+        add(group("Standard files", InputFn, PartFn.echoes("Output component partition:"),
+                  row(MainVecFn.echoes("Output main component vector:"), MainBox)),
+            group("Additional files (only for single-relation datasets)",
+                  row(SetsFn.echoes("Output node-component indicator matrix:"), Setsbox)),
+            row(Method, sortby));
         PartFn.follow(InputFn, "-comppart", ui::Stem::with_folder);
         SetsFn.follow(InputFn, "-compsets", ui::Stem::with_folder);
         MainVecFn.follow(InputFn, "-mainvec", ui::Stem::with_folder);
@@ -58,8 +61,8 @@ private:
     void run() override {
         tlogfile log("Components");
         ui::echo(log, InputFn, PartFn);
-        if (Setsbox.checked()) log.putfn("Output node-component indicator matrix:", SetsFn.text());
-        if (MainBox.checked()) log.putfn("Output main component vector:", MainVecFn.text());
+        if (Setsbox.checked()) ui::echo(log, SetsFn);
+        if (MainBox.checked()) ui::echo(log, MainVecFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -96,7 +96,7 @@ private:
     void run() override {
         logfile log("Change in holes, by attribute");
         ui::echo(log, InputFn, attribfn, ComboBox1, Ego2Alter, New2Old);
-        if (IncludePermTest.checked()) log.putstr("No. of permutations:", NumPermDesired.text());
+        if (IncludePermTest.checked()) ui::echo(log, NumPermDesired);
         ui::echo(log, nodelevelfn, networklevelfn);
         log.lf();
         log.report([&] { analyse(log); });

@@ -98,7 +98,8 @@ public:
         add(ui::group("Datasets to correlate", Memo1));
         add(ui::group("Output Files:", OutputFn.button("SpeedButton1")));
         OutputFn.notes_saved("Correlation matrix saved as dataset ");
-        if (across == Across::matrices) add(ui::group("For square matrices:", IncludeDiagonal));
+        if (across == Across::matrices)
+            add(ui::group("For square matrices:", IncludeDiagonal.echoes("(for square mats) Include diagonal?")));
     }
 
 private:
@@ -109,7 +110,7 @@ private:
         if (names.empty()) throw Error("There are no datasets to correlate.");
         log.putlist("Datasets to correlate:", names);
         ui::echo(log, OutputFn);
-        if (across == Across::matrices) log.putstr("(for square mats) Include diagonal?", IncludeDiagonal.checked());
+        if (across == Across::matrices) ui::echo(log, IncludeDiagonal);
         log.lf();
         log.report([&] {
             const std::optional<Variables> variables = across == Across::columns
