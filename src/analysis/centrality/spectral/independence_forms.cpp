@@ -34,6 +34,7 @@ protected:
           Attenuation("Attenuation", words.beta_label, "-.8"),
           IncludeDiagnostics("IncludeDiagnostics", words.diagnostics_label),
           default_beta_(words.default_beta) {
+        Attribfn.echoes("Input attribute dataset:");
         Column.echoes("Attribute column:");
         Attenuation.hint("Disattenuation: Larger absolute values allow long distances to have more effect");
         Iterations.hint("Ties farther than max dist are ignored. Leave blank for no limit");
@@ -51,8 +52,7 @@ protected:
 
     void echo_options(Log& log, std::string_view beta_label) const {
         if (!Attribfn.empty()) {
-            log.putfn("Input attribute dataset:", Attribfn.text());
-            ui::echo(log, Column);
+            ui::echo(log, Attribfn, Column);
         }
         log.putfn("Output measures:", OutputFn.text());
         log.putstr("Max distance:", Iterations.try_integer() ? Iterations.text() : "n-1");

@@ -191,6 +191,8 @@ struct PartitionSide {
 class TNetworkDensityByGroups final : public ui::Form {
 public:
     TNetworkDensityByGroups() : Form(" Density Within/Between Groups", 3990) {
+        rows.chooser.dataset.echoes("Row partition:");
+        columns.chooser.dataset.echoes("Column partition:");
         InputFn.echoes("Input dataset: ");
         add(group("Files", InputFn.button("inputfnspeedbutton"),
                   row(rows.chooser, rows.complete, rows.identity, rows.value_labels),
@@ -245,10 +247,7 @@ private:
     void run() override {
         const std::string prefix = Prefix.text();
         logfile log("Densities or Average Tie Strengths Within/Between Groups");
-        ui::echo(log, InputFn);
-        log.putfn("Row partition:", rows.chooser.dataset.text());
-        log.putfn("Column partition:", columns.chooser.dataset.text());
-        ui::echo(log, Diagonal);
+        ui::echo(log, InputFn, rows.chooser.dataset, columns.chooser.dataset, Diagonal);
         log.putfn("Density table:", prefix + "-den");
         log.putfn("Sum of ties able:", prefix + "-sum");
         log.putfn("Std dev table:", prefix + "-sd");

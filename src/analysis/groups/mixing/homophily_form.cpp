@@ -24,6 +24,7 @@ ui::Texts group_values(const Renumbering<int>& partition) {
 class TNetworkHomophily final : public ui::Form {
 public:
     TNetworkHomophily() : Form("Network Homophily", 4375) {
+        RowFn.dataset.echoes("Row partition:");
         InputFn.echoes("Input dataset: ");
         add(group("Files", InputFn.button("inputfnspeedbutton"), RowFn, Valid, HomFn.button("SpeedButton1"),
                   TablesFn.button("SpeedButton2")),
@@ -51,8 +52,7 @@ private:
 
     void run() override {
         logfile log("Homophily");
-        ui::echo(log, InputFn);
-        log.putfn("Row partition:", RowFn.dataset.text());
+        ui::echo(log, InputFn, RowFn.dataset);
         log.lf();
         log.report_despite_error([&] { analyse(log); });
     }
