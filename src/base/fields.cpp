@@ -77,7 +77,8 @@ std::string comma_text(std::span<const std::string> words) {
     return StripTrailingChar(text, ',');
 }
 
-std::vector<std::string> SplitFields(std::string_view text, std::string_view separators, std::string_view whites) {
+std::vector<std::string> SplitFields(std::string_view text, std::string_view separators, std::string_view whites,
+                                     QuoteOpens quote_opens) {
     std::vector<std::string> fields;
     std::string field;
     char open_quote = '\0';
@@ -86,10 +87,12 @@ std::vector<std::string> SplitFields(std::string_view text, std::string_view sep
             if (!field.empty()) fields.push_back(std::exchange(field, {}));
             open_quote = '\0';
         } else if (!field.empty() || !is_one_of(c, whites)) {
+            const bool at_start = field.empty();
             field += c;
             if (c == open_quote) {
                 open_quote = '\0';
-            } else if (open_quote == '\0' && (c == '"' || c == '\'')) {
+            } else if (open_quote == '\0' && (c == '"' || c == '\'') &&
+                       (at_start || quote_opens == QuoteOpens::anywhere)) {
                 open_quote = c;
             }
         }

@@ -34,10 +34,13 @@ std::string comma_text(std::span<const std::string> words);
 
 inline constexpr std::string_view field_separators = "\t ,;";
 
+/// Where a quote opens a run in which separators do not count.
+enum class QuoteOpens { anywhere, at_field_start };
+
 /// Runs of separators and line ends separate, and white space is skipped before a field; no field is empty. Single
 /// quotes protect separators too, and all quotes stay: StripQuotes gives a field's value.
 std::vector<std::string> SplitFields(std::string_view text, std::string_view separators = field_separators,
-                                     std::string_view whites = " ");
+                                     std::string_view whites = " ", QuoteOpens quote_opens = QuoteOpens::anywhere);
 /// Field n, from 1, or empty.
 std::string NthField(int n, std::string_view text, std::string_view separators, std::string_view whites = " ");
 std::pair<std::string, std::string> SplitFirstTwoFields(std::string_view text, std::string_view separators);

@@ -1,6 +1,8 @@
 #include "graph/betweenness.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/arithmetic.h"
 #include "graph/dependencies.h"
@@ -12,9 +14,13 @@ namespace {
 /// The ordered pairs that one of n nodes can lie between.
 double pairs_of_others(int n) { return n > 2 ? (n - 1.0) * (n - 2.0) : 0; }
 
+double divisor_of(int n, BetweennessScale scale) {
+    const double pairs = pairs_of_others(n);
+    return scale.normalize && pairs > 0 ? pairs : scale.halve ? 2 : 1;
+}
+
 tsvec scaled(tsvec scores, BetweennessScale scale) {
-    const double pairs = pairs_of_others(scores.n());
-    const double divisor = scale.normalize && pairs > 0 ? pairs : scale.halve ? 2 : 1;
+    const double divisor = divisor_of(scores.n(), scale);
     for (float& score : scores) score = static_cast<float>(score / divisor);
     return scores;
 }
@@ -48,7 +54,20 @@ tsvec NodeListBetweenness(const Graph& graph, BetweennessScale scale) {
 
 float getbetweennessof(const Graph& graph, int ego, BetweennessScale scale) {
     check_index(ego, graph.n());
-    return NodeListBetweenness(graph, scale)[ego];
+    // A source that cannot reach ego adds 0 to its total, so only those that can are searched, in node order as for
+    // every node's total.
+    BreadthFirst reaching(graph.n());
+    reaching.from(graph.reversed(), ego);
+    std::vector<int> sources(reaching.order().begin(), reaching.order().end());
+    std::ranges::sort(sources);
+    Dependencies dependencies(graph);
+    float total = 0;
+    for (const int source : sources) {
+        if (source == ego) continue;
+        dependencies.of(source);
+        total = static_cast<float>(total + dependencies.on(ego));
+    }
+    return static_cast<float>(total / divisor_of(graph.n(), scale));
 }
 
 tsvec KStepBetweenness(const Graph& graph, int k, BetweennessScale scale) {

@@ -16,9 +16,9 @@ template <std::size_t N>
 using Lines = std::array<int, N>;
 
 template <std::size_t N>
-Lines<N> draw(int size) {
+Lines<N> draw(int size, SystemGenerator& generator) {
     Lines<N> lines;
-    for (int& line : lines) line = SystemRandom(size) + 1;
+    for (int& line : lines) line = generator.below(size) + 1;
     return lines;
 }
 
@@ -55,9 +55,9 @@ struct Cycle {
     }
 };
 
-void try_rectangle(timat& m, const SwapOptions& options) {
-    const Lines<2> rows = draw<2>(m.nr());
-    const Lines<2> columns = draw<2>(m.nc()), crossed{columns[1], columns[0]};
+void try_rectangle(timat& m, const SwapOptions& options, SystemGenerator& generator) {
+    const Lines<2> rows = draw<2>(m.nr(), generator);
+    const Lines<2> columns = draw<2>(m.nc(), generator), crossed{columns[1], columns[0]};
     if (!all_different(rows) || !all_different(columns)) return;
 
     // A rectangle with a corner on the diagonal overlaps its mirror image.
@@ -72,9 +72,9 @@ void try_rectangle(timat& m, const SwapOptions& options) {
     }
 }
 
-void try_hexagon(timat& m, const SwapOptions& options) {
-    const Lines<3> rows = draw<3>(m.nr());
-    const Lines<3> columns = draw<3>(m.nc());
+void try_hexagon(timat& m, const SwapOptions& options, SystemGenerator& generator) {
+    const Lines<3> rows = draw<3>(m.nr(), generator);
+    const Lines<3> columns = draw<3>(m.nc(), generator);
     const bool avoids_diagonal = options.diagonal == Diagonal::excluded;
     if (!all_different(rows) || !all_different(columns)) return;
     if (avoids_diagonal && meet_on_diagonal(rows, columns)) return;
@@ -93,15 +93,15 @@ void try_hexagon(timat& m, const SwapOptions& options) {
 
 }  // namespace
 
-void RandomizeFixedMarginals(timat& m, const SwapOptions& options) {
+void RandomizeFixedMarginals(timat& m, const SwapOptions& options, SystemGenerator& generator) {
     if (options.symmetric && !m.IsSquare()) throw Error("Only a square matrix can be kept symmetric.");
     const double rectangle_probability = options.symmetric ? 1 : options.rectangle_probability;
     for (std::int64_t step = 0; step < options.steps; ++step) {
         if (step % steps_between_checkpoints == 0) checkpoint(step, options.steps);
-        if (SystemRandomReal() < rectangle_probability) {
-            try_rectangle(m, options);
+        if (generator.real() < rectangle_probability) {
+            try_rectangle(m, options, generator);
         } else {
-            try_hexagon(m, options);
+            try_hexagon(m, options, generator);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -20,7 +21,8 @@ struct SwapOptions {
 
 /// Randomizes a 0/1 matrix, keeping its row and column sums, by flipping cycles of cells that alternate between 1 and
 /// 0 ("A Markov Chain Monte Carlo Method for Generating Random (0,1)-Matrices with Given Marginals", Sankhya A 58,
-/// 1996). Cells of any other value stay. It draws from the system generator, which it does not seed.
-void RandomizeFixedMarginals(timat& m, const SwapOptions& options);
+/// 1996). Cells of any other value stay. It draws from the generator, which it does not seed: each step the kind of
+/// cycle, then its rows, then its columns.
+void RandomizeFixedMarginals(timat& m, const SwapOptions& options, SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

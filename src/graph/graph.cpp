@@ -25,6 +25,28 @@ Graph::Graph(const SparseRows& m) {
     }
 }
 
+Graph Graph::with_arc(int from, int to) const {
+    check_index(from, n());
+    check_index(to, n());
+    Graph changed = *this;
+    changed.alters_.insert(changed.alters_.begin() + static_cast<std::ptrdiff_t>(ends_[from]), to);
+    for (std::size_t ego = from; ego < changed.ends_.size(); ++ego) ++changed.ends_[ego];
+    return changed;
+}
+
+Graph Graph::without_arc(int from, int to) const {
+    check_index(from, n());
+    Graph changed;
+    changed.alters_.reserve(alters_.size());
+    for (int ego = 1; ego <= n(); ++ego) {
+        for (const int alter : getalters(ego)) {
+            if (ego != from || alter != to) changed.alters_.push_back(alter);
+        }
+        changed.end_list();
+    }
+    return changed;
+}
+
 Graph Graph::reversed() const {
     Graph turned;
     turned.ends_.assign(ends_.size(), 0);

@@ -65,6 +65,10 @@ public:
     Graph neighborhoods(TieDirection direction) const;
     /// An arc each way wherever there is one either way.
     Graph symmetrized() const { return neighborhoods(TieDirection::either); }
+    /// The same arcs with one more, last in the list of `from`. O(n + arcs).
+    Graph with_arc(int from, int to) const;
+    /// The same arcs without any from `from` to `to`. O(n + arcs).
+    Graph without_arc(int from, int to) const;
 
 private:
     void end_list() { ends_.push_back(alters_.size()); }

@@ -32,11 +32,11 @@ tsmat scaled_layout(const tsmat& distances, int ndim) {
 
 }  // namespace
 
-tsmat GraphStartConfiguration(const tsmat& network, int ndim) {
+tsmat GraphStartConfiguration(const tsmat& network, int ndim, SystemGenerator& generator) {
     constexpr int most_nodes_scaled = 100;
-    if (!network.IsSquare()) return RandomStartConfiguration(network.nr(), ndim);
+    if (!network.IsSquare()) return RandomStartConfiguration(network.nr(), ndim, generator);
     tsmat points = network.nr() <= most_nodes_scaled ? scaled_layout(layout_distances(network), ndim)
-                                                     : RandomStartConfiguration(network.nr(), ndim);
+                                                     : RandomStartConfiguration(network.nr(), ndim, generator);
     RescaleColumns(points, 0, 1);
     points.rdvn = network.rdvn;
     return points;

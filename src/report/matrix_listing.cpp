@@ -162,4 +162,8 @@ void display(TextSink& out, const tstrvec& texts, std::string_view title) {
     out.lf();
 }
 
+void note_where_to_view(TextSink& out, std::int64_t rows, std::string_view dataset) {
+    if (!small_enough_to_print(rows)) out.println("To view resulting matrix, run DISPLAY on the {} dataset.", dataset);
+}
+
 }  // namespace kovalt

@@ -99,6 +99,17 @@ void print_unless_large(TextSink& out, const Matrix& m, std::string_view note) {
     print_unless_large(out, m, note, [&] { displayasmatrix(out, m); });
 }
 
+/// The result of one matrix of an input of `matrices`: a line that names the matrix when there are several, then the
+/// result unless its `rows` are too many (see note_where_to_view).
+template <class Print>
+void print_result_of_matrix(TextSink& out, int matrices, std::string_view label, std::int64_t rows, Print print) {
+    if (matrices > 1) out.println("Matrix: {}", label);
+    print_unless_large(out, rows, AtLimit::prints, {}, print);
+}
+
+/// After results of `rows` that were too many to print, how to see them in the dataset that holds them.
+void note_where_to_view(TextSink& out, std::int64_t rows, std::string_view dataset);
+
 /// The title and the rows, with no column heading. By default cells are as narrow as their values, with 3 decimals.
 void display_plain(TextSink& out, const tmat& m, int width = -1, int decimals = -1);
 /// Every matrix under its label. Negative values mean what they do in ListingOptions, settled by the first matrix.

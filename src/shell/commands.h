@@ -51,6 +51,7 @@ void StartTextEditorInShownFolder();
 /// Asks where the program is unless `path` leads to it. False if the user cancels.
 [[nodiscard]] bool locate_helper(std::string_view name, const std::string& path);
 void StartPictora();
+void ExportForMage();
 void ExportForPajek();
 
 // Help.

@@ -1,5 +1,8 @@
 #include "shell/settings_store.h"
 
+#include <string>
+#include <variant>
+
 #include "base/number_text.h"
 #include "base/registry.h"
 #include "base/settings.h"
@@ -118,26 +121,37 @@ std::optional<IniFile> registry_of_earlier_version() {
     return std::nullopt;
 }
 
-void SaveFilesSection(IniFile& ini) {
-    ini.write("Files", "OutputDir", settings.OutputDir);
-    ini.write("Files", "ScratchPath", settings.ScratchPath);
-    ini.write("Files", "HelpFile", settings.HelpFile);
-    ini.write("Files", "Pictora", settings.Pictora);
-    ini.write("Files", "Mage", settings.Mage);
-    ini.write("Files", "Pajek", settings.Pajek);
-    ini.write("Files", "TextEditor", settings.TextEditor);
-    ini.write("Files", "DataFiles", settings.DataFiles);
-    ini.write("Files", "FoldersFile", settings.FoldersFile);
-}
+/// A setting that the file keeps as it is, without a check on loading that would need a step of its own.
+struct StoredSetting {
+    std::string_view section;
+    std::string_view key;
+    std::variant<std::string Settings::*, int Settings::*, bool Settings::*> member;
+};
 
-void SaveGeneralSection(IniFile& ini) {
-    ini.write("General", "Decimals", settings.Decimals);
-    ini.write("General", "ColumnWidth", settings.ColumnWidth);
-    ini.write("General", "PageWidth", settings.PageWidth);
-    ini.write("General", "FileVersion", settings.FileVersion);
-    ini.write("General", "FileVersionMethod", settings.FileVersionMethod);
-    ini.write("General", "UnicodeLabels", settings.UnicodeLabels);
-    ini.write("General", "Dendrograms", settings.Dendrograms);
+/// In the order the file is written.
+const StoredSetting stored_settings[] = {
+    {"Files", "OutputDir", &Settings::OutputDir},
+    {"Files", "ScratchPath", &Settings::ScratchPath},
+    {"Files", "HelpFile", &Settings::HelpFile},
+    {"Files", "Pictora", &Settings::Pictora},
+    {"Files", "Mage", &Settings::Mage},
+    {"Files", "Pajek", &Settings::Pajek},
+    {"Files", "TextEditor", &Settings::TextEditor},
+    {"Files", "DataFiles", &Settings::DataFiles},
+    {"Files", "FoldersFile", &Settings::FoldersFile},
+    {"General", "Decimals", &Settings::Decimals},
+    {"General", "ColumnWidth", &Settings::ColumnWidth},
+    {"General", "PageWidth", &Settings::PageWidth},
+    {"General", "FileVersion", &Settings::FileVersion},
+    {"General", "FileVersionMethod", &Settings::FileVersionMethod},
+    {"General", "UnicodeLabels", &Settings::UnicodeLabels},
+    {"General", "Dendrograms", &Settings::Dendrograms},
+};
+
+void SaveStoredSettings(IniFile& ini) {
+    for (const StoredSetting& stored : stored_settings) {
+        std::visit([&](auto member) { ini.write(stored.section, stored.key, settings.*member); }, stored.member);
+    }
 }
 
 void SaveMainFormSection(IniFile& ini, const WindowGeometry& window) {
@@ -188,8 +202,7 @@ WindowGeometry SettingsStore::load(const WindowGeometry& current, ScreenSize scr
 }
 
 void SettingsStore::SaveIniSettings(const WindowGeometry& window) {
-    SaveFilesSection(ini());
-    SaveGeneralSection(ini());
+    SaveStoredSettings(ini());
     SaveMainFormSection(ini(), window);
     ini().save();
 }

@@ -77,6 +77,10 @@ void StartPictora() {
     if (FindPictoraExecutable() || locate_helper("PICTORA", settings.Pictora)) LaunchPictora();
 }
 
+void ExportForMage() {
+    if (locate_helper("Mage", settings.Mage)) ExportMage();
+}
+
 void ExportForPajek() {
     if (locate_helper("Pajek", settings.Pajek)) ExportPajekNetwork();
 }

@@ -37,6 +37,8 @@ std::string StripExtension(std::string_view name) {
 std::string FileNameOnly(std::string_view name) { return file_name_of(StripQuotes(name)); }
 std::string BaseFileName(std::string_view name) { return StripExtension(FileNameOnly(name)); }
 
+std::string file_name_part(std::string_view text) { return ReplaceChar(ReplaceChar(text, '/', '_'), '\\', '_'); }
+
 std::string AddDefaultExtension(std::string_view name, std::string_view extension) {
     std::string bare = StripQuotes(name);
     return extension_of(bare).empty() ? bare.append(extension) : bare;

@@ -21,6 +21,9 @@ std::string StripExtension(std::string_view name);
 std::string FileNameOnly(std::string_view name);
 /// Without quotes, folder and extension.
 std::string BaseFileName(std::string_view name);
+/// A label or a text from a file as part of a file name: each path separator in it becomes "_", so that a file named
+/// after it stays in the folder of the others.
+std::string file_name_part(std::string_view text);
 /// Without quotes, and with the extension unless it has one.
 std::string AddDefaultExtension(std::string_view name, std::string_view extension);
 

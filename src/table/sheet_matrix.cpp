@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/values.h"
+#include "core/tie_accumulator.h"
 #include "platform/error.h"
 
 namespace kovalt {
@@ -15,8 +16,9 @@ tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layo
     const int nc = std::clamp(sheet.columns() - g, 0, std::max(layout.most_columns, 0));
     tsmat m;
     try {
+        require_importable(nr, nc);
         m.allocsize(nr, nc);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         throw Error(fmt::format("Unable to load {} by {} matrix.", nr, nc));
     }
     if (h == 1) {
@@ -41,11 +43,7 @@ tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layo
     return m;
 }
 
-std::vector<std::string> ListWorkbookSheets(std::string_view path) {
-    std::vector<std::string> names;
-    for (const Worksheet& sheet : Workbook::read(path).sheets) names.push_back(sheet.name);
-    return names;
-}
+std::vector<std::string> ListWorkbookSheets(std::string_view path) { return Workbook::sheet_names(path); }
 
 tsmat ReadWorkbookSheetMatrix(std::string_view path, int k, const SheetMatrixLayout& layout, std::string& name) {
     const Workbook book = Workbook::read(path);

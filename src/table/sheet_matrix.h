@@ -27,9 +27,9 @@ struct SheetMatrixLayout {
 /// when the layout names nothing. Cost: linear in the cells.
 tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layout, std::string& name);
 
-/// The names of a workbook's sheets, in order.
+/// The names of a workbook's sheets, in order, read without their cells.
 std::vector<std::string> ListWorkbookSheets(std::string_view path);
-/// Sheet k (from 1) of a workbook file.
+/// Sheet k (from 1) of a workbook file. A run that reads several sheets reads the Workbook once instead.
 tsmat ReadWorkbookSheetMatrix(std::string_view path, int k, const SheetMatrixLayout& layout, std::string& name);
 
 }  // namespace kovalt

@@ -121,15 +121,31 @@ std::string cell_reference(int row, int column) {
     return letters + std::to_string(row + 1);
 }
 
-Workbook Workbook::read(std::string_view path) {
-    const std::string name = resolve_path(path);
+namespace {
+
+enum class WorkbookKind { xlsx, xls };
+
+/// The kind of workbook that the file's first bytes announce.
+WorkbookKind kind_of(std::string_view path, const std::string& name) {
     InputFile file(name);
     char magic[8] = {};
     const auto head = std::min<std::int64_t>(file.size(), sizeof magic);
     file.read_into(std::span(magic, std::size_t(head)));
-    if (head >= 4 && std::memcmp(magic, "PK\x03\x04", 4) == 0) return read_xlsx(name, read_file(name));
-    if (head == 8 && std::memcmp(magic, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) return read_xls(name);
+    if (head >= 4 && std::memcmp(magic, "PK\x03\x04", 4) == 0) return WorkbookKind::xlsx;
+    if (head == 8 && std::memcmp(magic, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0) return WorkbookKind::xls;
     throw FileError(fmt::format("{} is no workbook that can be read.", path));
+}
+
+}  // namespace
+
+Workbook Workbook::read(std::string_view path) {
+    const std::string name = resolve_path(path);
+    return kind_of(path, name) == WorkbookKind::xlsx ? read_xlsx(name, read_file(name)) : read_xls(name);
+}
+
+std::vector<std::string> Workbook::sheet_names(std::string_view path) {
+    const std::string name = resolve_path(path);
+    return kind_of(path, name) == WorkbookKind::xlsx ? xlsx_sheet_names(name, read_file(name)) : xls_sheet_names(name);
 }
 
 namespace {

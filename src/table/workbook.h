@@ -71,6 +71,10 @@ struct Workbook {
     std::vector<Worksheet> sheets;
 
     static Workbook read(std::string_view path);
+    /// The names of the sheets, in order, read without their cells: for a form that lists them as a name is typed.
+    /// It refuses what read refuses of the file as a whole, but not a damaged or absurd sheet.
+    /// Cost: the workbook's list of sheets, not its cells.
+    static std::vector<std::string> sheet_names(std::string_view path);
     /// Writes an Office Open XML workbook (with no sheet, an empty one named "Sheet1"). Texts that read as numbers
     /// stay texts. The file is replaced only when it is complete, so a failure leaves the old one intact.
     void write(std::string_view path) const;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "table/workbook.h"
 
@@ -13,6 +14,10 @@ namespace kovalt {
 Workbook read_xlsx(std::string_view path, std::string_view bytes);
 /// A compound document holding a BIFF8 workbook.
 Workbook read_xls(std::string_view path);
+
+/// The names of their sheets alone.
+std::vector<std::string> xlsx_sheet_names(std::string_view path, std::string_view bytes);
+std::vector<std::string> xls_sheet_names(std::string_view path);
 
 /// The most cells a sheet may span for the bytes that describe it. A dense block of cells costs 16 bytes each, so a
 /// sheet that names two far corners and nothing between them is refused rather than filled.

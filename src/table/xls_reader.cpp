@@ -206,9 +206,13 @@ private:
 
 class FreeXLBook {
 public:
+    enum class Reading { cells, names };
+
     /// Refusals name `path`, the user's file.
-    FreeXLBook(const std::string& file, std::string_view path) {
-        if (freexl_open(file.c_str(), &handle_) != FREEXL_OK) {
+    FreeXLBook(const std::string& file, std::string_view path, Reading reading = Reading::cells) {
+        const int status =
+            reading == Reading::cells ? freexl_open(file.c_str(), &handle_) : freexl_open_info(file.c_str(), &handle_);
+        if (status != FREEXL_OK) {
             // What a failed opening left behind is released too.
             if (handle_) freexl_close(handle_);
             refuse(path, "is no readable workbook: its cells are damaged");
@@ -289,6 +293,24 @@ Workbook read_xls(std::string_view path) {
         sheet.trim();
     }
     return result;
+}
+
+std::vector<std::string> xls_sheet_names(std::string_view path) {
+    const std::string stream = workbook_stream(path);
+    const FreshDocument copy(path, stream);
+    const FreeXLBook book(copy.name(), path, FreeXLBook::Reading::names);
+    const auto need = [&](int status) {
+        if (status != FREEXL_OK) refuse(path, "is no readable workbook: its cells are damaged");
+    };
+    unsigned int count = 0;
+    need(freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &count));
+    std::vector<std::string> names;
+    for (unsigned int k = 0; k < count; ++k) {
+        const char* name = nullptr;
+        need(freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(k), &name));
+        names.emplace_back(name ? name : "");
+    }
+    return names;
 }
 
 }  // namespace kovalt

@@ -229,55 +229,76 @@ void read_sheet(const Archive& archive, const std::string& part, const std::vect
     });
 }
 
-}  // namespace
+/// The parts that a workbook's list of sheets leads to: each relationship's target by its id, and the shared texts.
+struct BookParts {
+    std::string book;
+    std::unordered_map<std::string, std::string> targets;
+    std::string shared;
+};
 
-Workbook read_xlsx(std::string_view path, std::string_view bytes) {
-    const Archive archive(path, bytes);
-    std::string book_part = "xl/workbook.xml";
+BookParts book_parts(const Archive& archive) {
+    BookParts parts{.book = "xl/workbook.xml"};
     if (archive.has("_rels/.rels")) {
         std::string rels = archive.part("_rels/.rels");
         const pugi::xml_document document = parse(archive, rels, "_rels/.rels");
         for (pugi::xml_node r : child(document, "Relationships").children()) {
             if (std::string_view(attribute(r, "Type")).ends_with("/officeDocument")) {
-                book_part = part_name("", attribute(r, "Target"));
+                parts.book = part_name("", attribute(r, "Target"));
                 break;
             }
         }
     }
-    const std::string folder = book_part.substr(0, book_part.find_last_of('/') + 1);
-    const std::string rels_part = folder + "_rels/" + book_part.substr(folder.size()) + ".rels";
-
-    std::unordered_map<std::string, std::string> targets;
-    std::string shared_part;
-    {
-        std::string rels = archive.part(rels_part);
-        const pugi::xml_document document = parse(archive, rels, rels_part);
-        for (pugi::xml_node r : child(document, "Relationships").children()) {
-            const std::string target = part_name(folder, attribute(r, "Target"));
-            if (std::string_view(attribute(r, "Type")).ends_with("/sharedStrings")) shared_part = target;
-            targets[attribute(r, "Id")] = target;
-        }
+    const std::string folder = parts.book.substr(0, parts.book.find_last_of('/') + 1);
+    const std::string rels_part = folder + "_rels/" + parts.book.substr(folder.size()) + ".rels";
+    std::string rels = archive.part(rels_part);
+    const pugi::xml_document document = parse(archive, rels, rels_part);
+    for (pugi::xml_node r : child(document, "Relationships").children()) {
+        const std::string target = part_name(folder, attribute(r, "Target"));
+        if (std::string_view(attribute(r, "Type")).ends_with("/sharedStrings")) parts.shared = target;
+        parts.targets[attribute(r, "Id")] = target;
     }
+    return parts;
+}
+
+/// Calls visit(name, part) for each sheet of the workbook, in order.
+template <class Visit>
+void for_each_sheet(const Archive& archive, const BookParts& parts, const Visit& visit) {
+    std::string xml = archive.part(parts.book);
+    const pugi::xml_document document = parse(archive, xml, parts.book);
+    for (pugi::xml_node s : child(child(document, "workbook"), "sheets").children()) {
+        if (local(s.name()) != "sheet") continue;
+        const auto target = parts.targets.find(attribute(s, "id"));
+        if (target == parts.targets.end()) archive.refuse(fmt::format("lacks the sheet {}", attribute(s, "name")));
+        visit(attribute(s, "name"), target->second);
+    }
+}
+
+}  // namespace
+
+Workbook read_xlsx(std::string_view path, std::string_view bytes) {
+    const Archive archive(path, bytes);
+    const BookParts parts = book_parts(archive);
     std::vector<std::string> shared;
-    if (!shared_part.empty() && archive.has(shared_part)) {
-        std::string bytes = archive.part(shared_part);
-        const pugi::xml_document document = parse(archive, bytes, shared_part);
+    if (!parts.shared.empty() && archive.has(parts.shared)) {
+        std::string xml = archive.part(parts.shared);
+        const pugi::xml_document document = parse(archive, xml, parts.shared);
         for (pugi::xml_node si : child(document, "sst").children()) {
             if (local(si.name()) == "si") shared.push_back(text_of(si));
         }
     }
-
     Workbook book;
-    std::string xml = archive.part(book_part);
-    const pugi::xml_document document = parse(archive, xml, book_part);
-    for (pugi::xml_node s : child(child(document, "workbook"), "sheets").children()) {
-        if (local(s.name()) != "sheet") continue;
-        const auto target = targets.find(attribute(s, "id"));
-        if (target == targets.end()) archive.refuse(fmt::format("lacks the sheet {}", attribute(s, "name")));
-        Worksheet& sheet = book.sheets.emplace_back(attribute(s, "name"));
-        read_sheet(archive, target->second, shared, sheet);
-    }
+    for_each_sheet(archive, parts, [&](const char* name, const std::string& part) {
+        read_sheet(archive, part, shared, book.sheets.emplace_back(name));
+    });
     return book;
+}
+
+std::vector<std::string> xlsx_sheet_names(std::string_view path, std::string_view bytes) {
+    const Archive archive(path, bytes);
+    std::vector<std::string> names;
+    for_each_sheet(archive, book_parts(archive),
+                   [&](const char* name, const std::string&) { names.emplace_back(name); });
+    return names;
 }
 
 }  // namespace kovalt

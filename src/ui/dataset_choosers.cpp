@@ -53,6 +53,15 @@ void FillDimensionCombo(Choice& list, std::string_view dataset, Dimension dimens
     if (const auto entries = LoadDimensionLabels(dataset, dimension, numbering)) list.set_items(*entries, index);
 }
 
+void FillDimensionComboAfterPrompt(Choice& list, std::string_view dataset, Dimension dimension, int index,
+                                   Numbering numbering) {
+    const auto entries = LoadDimensionLabels(dataset, dimension, numbering);
+    if (!entries) return;
+    Texts items{"Select:"};
+    items.insert(items.end(), entries->begin(), entries->end());
+    list.set_items(items, index < 0 ? static_cast<int>(items.size()) - 1 : index);
+}
+
 std::optional<std::string> select_labels(std::string_view dataset, Dimension dimension) {
     if (StripExtension(dataset).empty()) return std::nullopt;
     const tstrvec labels = HeaderFileExists(dataset) ? load_header(dataset).labels(dimension) : tstrvec();

@@ -23,6 +23,11 @@ std::optional<Texts> LoadDimensionLabels(std::string_view dataset, Dimension dim
 void FillDimensionCombo(Choice& list, std::string_view dataset, Dimension dimension, int index,
                         Numbering numbering = Numbering::prefixed);
 
+/// The same with "Select:" before the entries, so that an entry's index is its position. An index of -1 chooses the
+/// last entry.
+void FillDimensionComboAfterPrompt(Choice& list, std::string_view dataset, Dimension dimension, int index,
+                                   Numbering numbering = Numbering::plain);
+
 /// The label picker. Gives the chosen positions, each followed by a blank; nothing if cancelled or without labels.
 std::optional<std::string> select_labels(std::string_view dataset, Dimension dimension);
 

@@ -58,6 +58,7 @@ FormBase::FormBase(std::string_view caption, int help_topic) : window_(std::make
 
 FormBase::~FormBase() = default;
 
+void FormBase::on_escape_while_running(Handler handler) { window_->while_running_rejected = std::move(handler); }
 void FormBase::set_caption(std::string_view caption) { window_->setWindowTitle(to_qt(caption)); }
 void FormBase::place(const Item& item) { window_->place(item); }
 void FormBase::add_button(Button& button) { window_->add_button(button); }

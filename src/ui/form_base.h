@@ -45,6 +45,9 @@ protected:
     /// Called whenever the window has closed.
     virtual void closed() {}
 
+    /// For a run that listens to Escape, which reaches it while the run polls for STOP (StopRequested).
+    void on_escape_while_running(Handler handler);
+
     /// For validate() and run(): the user is not done. A Form stays open; a Dialog comes back.
     void ask_again() { asks_again_ = true; }
     /// For the constructor: a run that throws asks again.

@@ -70,7 +70,11 @@ void FormWindow::focus_first_field(const Control* control) {
 }
 
 void FormWindow::reject() {
-    if (!running) QDialog::reject();
+    if (!running) {
+        QDialog::reject();
+    } else if (while_running_rejected) {
+        while_running_rejected();
+    }
 }
 
 }  // namespace kovalt::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "ui/arranger.h"
 
@@ -23,9 +24,10 @@ public:
     /// each showing starts where the user expects to type, not where the last one was left.
     void focus_first_field(const Control* control);
 
-    /// Cancel, Escape and the close box do nothing while the form runs.
+    /// Cancel, Escape and the close box do nothing while the form runs, apart from calling this handler, if any.
     void reject() override;
     bool running = false;
+    std::function<void()> while_running_rejected;
 
 private:
     QGridLayout* body_;

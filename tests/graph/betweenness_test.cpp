@@ -94,6 +94,19 @@ TEST(BetweennessOfOneNode, IsItsScoreAmongAll) {
     EXPECT_THROW(getbetweennessof(directed_path(3), 4), Error);
 }
 
+TEST_P(Betweenness, OfOneNodeIsTheSameSingleAsAmongAllWithAnArcAddedOrRemoved) {
+    const Graph graph(network_with_a_loop());
+    const tsvec all = NodeListBetweenness(graph);
+    for (int ego = 1; ego <= n; ++ego) EXPECT_EQ(getbetweennessof(graph, ego), all[ego]) << ego;
+
+    const int from = 2, to = graph.getalters(from).front();
+    const Graph fewer = graph.without_arc(from, to), restored = fewer.with_arc(from, to);
+    EXPECT_EQ(fewer.countarcs() + 1, graph.countarcs());
+    EXPECT_EQ(restored.getalters(from).back(), to);
+    const tsvec without = NodeListBetweenness(fewer);
+    for (int ego = 1; ego <= n; ++ego) EXPECT_EQ(getbetweennessof(fewer, ego), without[ego]) << ego;
+}
+
 TEST(BetweennessAndCloseness, ChargesForUnreachedNodes) {
     const auto [between, sum, reciprocal] = BetweennessAndClosenessNodeList(directed_path(3), 10);
     EXPECT_THAT(between, ElementsAre(0, 1, 0));

@@ -71,6 +71,35 @@ TEST_F(StoredSettings, WhatOneRunChangesTheNextOneFinds) {
                 ElementsAre(StartsWith("Help file kovalt.chm not found."), StartsWith("Pictora program not found.")));
 }
 
+TEST_F(StoredSettings, ASaveWritesEachSectionsKeysInTheirFixedOrder) {
+    start();
+    settings.OutputDir = "o";
+    settings.ScratchPath = "s";
+    settings.HelpFile = "h";
+    settings.Pictora = "p";
+    settings.Mage = "m";
+    settings.Pajek = "j";
+    settings.TextEditor = "t";
+    settings.DataFiles = "d";
+    settings.FoldersFile = "f";
+    settings.Decimals = 5;
+    settings.ColumnWidth = -7;
+    settings.PageWidth = 80;
+    settings.FileVersion = 5000;
+    settings.FileVersionMethod = 1;
+    settings.UnicodeLabels = false;
+    settings.Dendrograms = true;
+    store.SaveIniSettings({1, 2, 300, 400});
+
+    std::string text = read_bytes(IniFileName());
+    std::erase(text, '\r');
+    EXPECT_EQ(
+        text,
+        "[Files]\nOutputDir=o\nScratchPath=s\nHelpFile=h\nPictora=p\nMage=m\nPajek=j\nTextEditor=t\nDataFiles=d\n"
+        "FoldersFile=f\n\n[General]\nDecimals=5\nColumnWidth=-7\nPageWidth=80\nFileVersion=5000\n"
+        "FileVersionMethod=1\nUnicodeLabels=0\nDendrograms=1\n\n[MainForm]\nHeight=400\nWidth=300\nLeft=1\nTop=2\n\n");
+}
+
 TEST_F(StoredSettings, AHandEditedFileIsMadeUsableAndKeepsWhatIsNotOurs) {
     write_bytes(IniFileName(),
                 "[Mine]\nkeep=this\n[general]\ndecimals=two\nFileVersion=6001\nPageWidth=9\n\xFF\x01\n"

@@ -184,6 +184,29 @@ TEST_F(WorkbookTest, ReadsTheCachedResultsOfFormulasInAnOlderWorkbook) {
     }
 }
 
+TEST_F(WorkbookTest, SheetNamesAreReadWithoutTheirCells) {
+    Workbook book;
+    book.sheets.emplace_back("Ties").set_number(0, 0, 1);
+    book.sheets.emplace_back("Ann's view");
+    book.write("two.xlsx");
+    EXPECT_EQ(ListWorkbookSheets("two.xlsx"), (std::vector<std::string>{"Ties", "Ann's view"}));
+
+    // Sheets whose cells cannot be read, which reading the names must not touch.
+    write_compound_document("wide.xls", xls_with_formulas(60000));
+    EXPECT_EQ(Workbook::sheet_names("wide.xls"), std::vector<std::string>{"sheet"});
+    std::string damaged = test::read_bytes("two.xlsx");
+    // The first sheet's part is gone under the name that the workbook gives it.
+    int renamed = 0;
+    for (std::size_t at = 0; (at = damaged.find("worksheets/sheet1.xml", at)) != std::string::npos; ++renamed)
+        damaged[at + 16] = 'X';
+    ASSERT_EQ(renamed, 2);  // its local and its central entry
+    test::write_bytes("damaged.xlsx", damaged);
+    EXPECT_EQ(Workbook::sheet_names("damaged.xlsx").size(), 2u);
+    EXPECT_THROW((void)Workbook::read("damaged.xlsx"), FileError);
+    test::write_bytes("text.xlsx", "id,age\n");
+    EXPECT_THROW((void)Workbook::sheet_names("text.xlsx"), FileError);
+}
+
 TEST_F(WorkbookTest, ATableLoadStopsAtAnErrorValueWithAMessage) {
     write_compound_document("old.xls", xls_with_formulas());
     tstringdb table;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "base/settings.h"
+#include "core/recode.h"
 #include "core/transpose.h"
 #include "dataset/dataset.h"
 #include "datasetops/affiliations/commands.h"
@@ -80,24 +81,18 @@ private:
             tsmat m = input.take_matrix();
             if (Normalization.index() == 1) weight_inversely(m, rows);
             if (RecodeMissings.checked()) {
-                int recoded = 0;
-                for (float& cell : m.cells()) {
-                    if (!is_missing(cell)) continue;
-                    cell = 0;
-                    ++recoded;
-                }
+                const std::int64_t recoded = replacena(m, 0);
                 if (recoded > 0) log.println("{} missing values recoded to zeros.", recoded);
                 log.lf();
             }
             tsmat result = row_pair_matrix(rows ? m : transposeof(m), measure);
             result.rdvn = result.cdvn = labels;
             writer.append(result, input.mdvn.labelget(k));
-            if (input.nm() > 1) log.println("Matrix: {}", input.mdvn.labelget(k));
-            print_unless_large(log, n, AtLimit::prints, {}, [&] { displayasmatrix(log, result, {.w = 0}); });
+            print_result_of_matrix(log, input.nm(), input.mdvn.labelget(k), n,
+                                   [&] { displayasmatrix(log, result, {.w = 0}); });
         }
         writer.finish();
-        if (!small_enough_to_print(n))
-            log.println("To view resulting matrix, run DISPLAY on the {} dataset.", OutputFn.text());
+        note_where_to_view(log, n, OutputFn.text());
         log.lf();
         OutputFn.saved(log);
 

@@ -59,11 +59,11 @@ private:
             log.println("Number of steps = {}", steps);
         }
         options.steps = steps;
-        SystemRandomize();
+        system_generator.randomize();
         DatasetWriter writer(OutputFn.text(), datatype::integerdt);
         for (int k = 1; k <= count; ++k) {
             checkpoint(k, count);
-            RandomizeFixedMarginals(m, options);
+            RandomizeFixedMarginals(m, options, system_generator);
             writer.append(m);
         }
         m.setnm(count);

@@ -11,9 +11,6 @@
 namespace kovalt {
 namespace {
 
-/// The label as part of a file name: a separator in it becomes "_", so that the output stays beside the others.
-std::string file_name_part(const std::string& label) { return ReplaceChar(ReplaceChar(label, '/', '_'), '\\', '_'); }
-
 class TUnpack final : public ui::Form {
 public:
     TUnpack() : Form("  Unpack", 3105) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/dl/export/commands.h"
+
 namespace kovalt {
 
 void ImportDLTextFile();

@@ -1,5 +1,9 @@
 #include "formats/dl/writer.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+
 #include "base/number_text.h"
 #include "base/strings.h"
 #include "core/label_ops.h"
@@ -13,9 +17,17 @@ constexpr std::string_view missing_word = "?";
 DLNumberStyle worked_out(DLNumberStyle style, const tmat& m) {
     if (style.field_width >= 1 && style.decimals >= 0) return style;
     const PrintedRange range = getmaxminwhole(m, m.selected(Dimension::rows), m.selected(Dimension::columns));
-    if (style.decimals < 0) style.decimals = range.whole ? 0 : 2;
+    if (style.decimals < 0) style.decimals = range.whole ? 0 : style.decimals_if_fractional;
     if (style.field_width < 1) style.field_width = RangeFieldWidth(range.largest, range.smallest, style.decimals) - 1;
     return style;
+}
+
+std::string shortest_scientific(float x) {
+    std::array<char, 32> digits;
+    const auto end = std::to_chars(digits.begin(), digits.end(), x, std::chars_format::scientific).ptr;
+    std::string text(digits.begin(), end);
+    std::ranges::replace(text, 'e', 'E');
+    return text;
 }
 
 class DataWriter {
@@ -46,12 +58,37 @@ private:
             for (int j = 1; j <= m_.nc(); ++j) out_.write(style_.separator + QuoteStr(m_.cdvn.labelget(j)));
             out_.lf();
         }
+        // A line breaks after the cell that takes it beyond the width, counting one field more than it holds.
+        const std::int64_t step = text_width(style_.separator) + style_.field_width;
+        std::string line;
+        std::vector<double> cells(m_.nc());
         for (int i = 1; i <= m_.nr(); ++i) {
-            if (record_.erl) out_.write(PadLeft(QuoteStr(m_.rdvn.labelget(i)), margin));
-            std::vector<std::string> fields = values_of(i, 1, m_.nc());
-            for (std::string& field : fields) field = style_.separator + PadLeft(field, style_.field_width);
-            write_row(fields, std::int64_t{style_.line_width} + 1);
+            line.clear();
+            if (record_.erl) line = PadLeft(QuoteStr(m_.rdvn.labelget(i)), margin);
+            m_.getrow(i, cells);
+            std::int64_t used = step;
+            bool open = false;
+            for (int j = 1; j <= m_.nc(); ++j) {
+                if (j == i && !record_.diagonal) continue;
+                if (open && used > style_.line_width) {
+                    line += '\n';
+                    used = step;
+                }
+                line += style_.separator;
+                append_full_matrix_value(line, cells[j - 1]);
+                used += step;
+                open = true;
+            }
+            out_.put(line);
         }
+    }
+
+    void append_full_matrix_value(std::string& line, double x) const {
+        if (!is_missing(x) && style_.decimals >= 0) return append_fixed(line, x, style_.field_width, style_.decimals);
+        // In scientific notation, the shortest digits that read back as the same single.
+        const std::string text = is_missing(x) ? std::string(missing_word) : shortest_scientific(static_cast<float>(x));
+        line.append(std::max<std::ptrdiff_t>(style_.field_width - std::ssize(text), 0), ' ');
+        line += text;
     }
 
     void write_lower_half() {
@@ -90,7 +127,7 @@ private:
         for (int i = 1; i <= m_.nr(); ++i) {
             const int last = lower_half ? std::min(record_.diagonal ? i : i - 1, m_.nc()) : m_.nc();
             for (int j = 1; j <= last; ++j) {
-                if (!(m_.fget(i, j) > 0)) continue;
+                if (!is_listed_tie(m_.fget(i, j))) continue;
                 out_.println("{0}{1}{0}{2}{0}{3}", style_.separator, id(Dimension::rows, i), id(Dimension::columns, j),
                              value_text(i, j));
             }
@@ -129,10 +166,13 @@ private:
     tivec alters_of(int i) const {
         tivec alters;
         for (int j = 1; j <= m_.nc(); ++j) {
-            if (is_tie(m_.fget(i, j))) alters.append(j);
+            const double x = m_.fget(i, j);
+            if (!is_missing(x) && is_listed_tie(x)) alters.append(j);
         }
         return alters;
     }
+
+    bool is_listed_tie(double x) const { return is_missing(x) || (style_.least_tie ? x >= *style_.least_tie : x > 0); }
 
     std::string id(Dimension d, int position) const {
         return PadLeft(record_.embeds(d) ? QuoteStr(m_.labels(d).labelget(position)) : std::to_string(position),

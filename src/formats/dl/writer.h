@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "base/text_sink.h"
@@ -16,13 +17,19 @@ struct DLNumberStyle {
     int line_width = std::numeric_limits<int>::max();
     /// Below 1: worked out from the values.
     int field_width = 7;
-    /// Negative: none if all values are whole, else 2.
+    /// Negative: none if all values are whole, else `decimals_if_fractional`.
     int decimals = 3;
+    /// Negative: a full matrix writes its values in scientific notation, and the other layouts that many decimals.
+    int decimals_if_fractional = 2;
+    /// A cell at or above it is a tie of a list; without one, a cell above 0. Either way a missing cell is a tie of
+    /// an edge list, written "?", and no tie of a node list.
+    std::optional<double> least_tie;
 };
 
 /// Writes the data of one matrix in the record's layout, with its diagonal and its embedded row and column labels; an
 /// EDGELIST1 with `symmet` gets the lower half only. Missing values are "?", and no tie in a node list. Matrices,
 /// their halves, NODELIST1, 1B and 2, and EDGELIST1 and 2 can be written; any other layout gives a line saying so.
+/// A full matrix costs its cells, and is written a row at a time; the lists cost a pass over each row.
 void WriteDLTmat(TextSink& out, const tmat& m, const dlrecord& record, const DLNumberStyle& style = {});
 
 }  // namespace kovalt

@@ -2,6 +2,16 @@
 
 #include <string>
 
+#include "formats/exchange/krackplot/commands.h"
+#include "formats/exchange/launchers.h"
+#include "formats/exchange/mage/commands.h"
+#include "formats/exchange/merge/commands.h"
+#include "formats/exchange/metis/commands.h"
+#include "formats/exchange/negopy/commands.h"
+#include "formats/exchange/raw/commands.h"
+#include "formats/exchange/vna/commands.h"
+#include "formats/exchange/workbooks/commands.h"
+
 namespace kovalt {
 
 /// Prints the database of that name if there is one, else the dataset.
@@ -11,8 +21,6 @@ void ExportPajekPartitions();
 void ExportPajekVectors();
 void ImportPajek();
 void ImportRawMatrixOld();
-void LaunchMage();
-void LaunchPajek();
 void ShowSaveAsDb();
 
 }  // namespace kovalt

@@ -4,6 +4,7 @@
 #include "core/recode.h"
 #include "dataset/older_matrix.h"
 #include "formats/exchange/commands.h"
+#include "formats/exchange/exchange_text.h"
 #include "formats/exchange/launchers.h"
 #include "formats/exchange/pajek_writer.h"
 #include "graph/graph_layout.h"
@@ -38,7 +39,7 @@ tsmat load_attributes(const std::string& text) {
 
 /// A label comes from the data, so it must lead neither to another folder nor to a device.
 std::string file_stem_for(std::string label) {
-    label = ReplaceChar(ReplaceChar(label, '/', '_'), '\\', '_');
+    label = file_name_part(label);
     if (label.starts_with('*')) label.front() = '_';
     return label;
 }
@@ -52,12 +53,6 @@ void write_values_file(const std::string& path, const tsvec& values, int decimal
     TextWriter file(path);
     write_pajek_values(file, values, decimals);
     file.close();
-}
-
-/// The 8-bit code page, unless that would spoil a label.
-TextFileOptions encoding_for(const tstrvec& labels) {
-    if (std::ranges::all_of(labels, fits_windows1252)) return {};
-    return {.encoding = Encoding::utf8, .byte_order_mark = true};
 }
 
 class TAskExport2Pajek final : public ui::Dialog {
@@ -112,8 +107,8 @@ private:
     }
 
     tsmat coordinates_for(const tsmat& network) const {
-        tsmat points =
-            InputCoordFn.given() ? LoadStartConfiguration(InputCoordFn.text(), 2) : GraphStartConfiguration(network, 2);
+        tsmat points = InputCoordFn.given() ? LoadStartConfiguration(InputCoordFn.text(), 2)
+                                            : GraphStartConfiguration(network, 2, system_generator);
         if (points.nr() < network.nr()) {
             throw Error(
                 fmt::format("ERROR: The coordinates have {} rows, but the network has {}.", points.nr(), network.nr()));

@@ -1,13 +1,13 @@
 #include "numeric/clustering/genetic_partition.h"
 
-#include "base/random.h"
 #include "numeric/random/generators.h"
 #include "platform/error.h"
 
 namespace kovalt::detail {
 
-GeneticPopulation::GeneticPopulation(const tivec& start, const GeneticOptions& options)
+GeneticPopulation::GeneticPopulation(const tivec& start, const GeneticOptions& options, SystemGenerator& generator)
     : options_(options),
+      generator_(&generator),
       size_(options.population + options.population % 2),
       genes_(options.rows + options.columns),
       current_(static_cast<std::size_t>(size_) * genes_),
@@ -43,7 +43,7 @@ void GeneticPopulation::keep_best(int j) {
 }
 
 int GeneticPopulation::select() const {
-    const double u = SystemRandomReal() * total_;
+    const double u = generator_->real() * total_;
     double sum = 0;
     for (int j = 1; j < size_; ++j) {
         sum += fitness_[j - 1];
@@ -53,7 +53,7 @@ int GeneticPopulation::select() const {
 }
 
 int GeneticPopulation::mutated(int gene, int k) const {
-    return BernoulliTrial(static_cast<float>(options_.mutation_rate)) ? RandomIntBetween(1, k) : gene;
+    return generator_->bernoulli(static_cast<float>(options_.mutation_rate)) ? RandomIntBetween(1, k) : gene;
 }
 
 void GeneticPopulation::cross(int x, int y, int c, int d) {
@@ -62,7 +62,7 @@ void GeneticPopulation::cross(int x, int y, int c, int d) {
     int* to_c = &next_[static_cast<std::size_t>(c - 1) * genes_];
     int* to_d = &next_[static_cast<std::size_t>(d - 1) * genes_];
     const auto cross_side = [&](int first, int last, int k) {
-        const int cut = BernoulliTrial(crossover_probability) ? RandomIntBetween(first, last - 1) : last;
+        const int cut = generator_->bernoulli(crossover_probability) ? RandomIntBetween(first, last - 1) : last;
         for (int g = first; g <= last; ++g) {
             const bool before_cut = g <= cut;
             to_c[g - 1] = mutated(before_cut ? from_x[g - 1] : from_y[g - 1], k);

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "base/random.h"
 #include "core/vector.h"
 #include "platform/progress.h"
 
@@ -45,18 +46,19 @@ inline constexpr double no_fitness = -1e37;
 /// receives the best chromosome found; returns its fitness. Every member is evaluated, the first one too, so the result
 /// is never below the start's fitness.
 ///
-/// The system generator makes the selections and the crossover and mutation trials, the subtractive generator
+/// The system generator given makes the selections and the crossover and mutation trials, the subtractive generator
 /// (RandomIntBetween) the genes of the first generation, the cuts and the mutated genes; neither is seeded here. Costs
 /// population fitnesses per generation. The waiting window shows "Calculating ..." and a gauge; nothing stops it.
 template <GeneticFitness Fitness>
-double GeneticPartitionSearch(tivec& partition, const GeneticOptions& options, Fitness& fitness);
+double GeneticPartitionSearch(tivec& partition, const GeneticOptions& options, Fitness& fitness,
+                              SystemGenerator& generator = system_generator);
 
 namespace detail {
 
 /// The breeding of one generation from the fitnesses of the last, kept apart from the fitness's type.
 class GeneticPopulation {
 public:
-    GeneticPopulation(const tivec& start, const GeneticOptions& options);
+    GeneticPopulation(const tivec& start, const GeneticOptions& options, SystemGenerator& generator);
 
     int size() const { return size_; }
     std::span<const int> member(int j) const;
@@ -74,6 +76,7 @@ private:
     int mutated(int gene, int k) const;
 
     GeneticOptions options_;
+    SystemGenerator* generator_;
     int size_;
     int genes_;
     std::vector<int> current_;
@@ -86,8 +89,9 @@ private:
 }  // namespace detail
 
 template <GeneticFitness Fitness>
-double GeneticPartitionSearch(tivec& partition, const GeneticOptions& options, Fitness& fitness) {
-    detail::GeneticPopulation population(partition, options);
+double GeneticPartitionSearch(tivec& partition, const GeneticOptions& options, Fitness& fitness,
+                              SystemGenerator& generator) {
+    detail::GeneticPopulation population(partition, options, generator);
     double best = no_fitness;
     int best_member = 0;
     const auto evaluate = [&](int j) {

@@ -43,8 +43,8 @@ MtxSvd SVD(const TMtx& a) {
     return factors;
 }
 
-TVec PermuteVec(const TVec& values, int seed) {
-    Seed stream(seed != 0 ? seed : -SystemRandom(32767));
+TVec PermuteVec(const TVec& values, int seed, SystemGenerator& generator) {
+    Seed stream(seed != 0 ? seed : -generator.below(32767));
     TVec shuffled(values.n());
     for (int k = 1; k <= values.n(); ++k) {
         const int place = RandomIntInRange(stream, 0, k - 1) + 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random.h"
 #include "core/matrix.h"
 #include "numeric/linear/no_convergence.h"
 
@@ -29,7 +30,7 @@ struct MtxSvd {
 MtxSvd SVD(const TMtx& a);
 
 /// A random permutation by the inside-out shuffle on the second subtractive generator. A negative seed restarts the
-/// generator and a positive one continues it; 0 draws a seed from the system generator.
-TVec PermuteVec(const TVec& values, int seed);
+/// generator and a positive one continues it; 0 draws a seed from the system generator given.
+TVec PermuteVec(const TVec& values, int seed, SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

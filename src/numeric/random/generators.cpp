@@ -143,6 +143,13 @@ double scaled_to(float u, int low, int high) { return u * (1.0 + high - low) + l
 float ShuffledSystemRandom(Seed& seed) { return generators.shuffled.draw(seed); }
 float CombinedCongruentialRandom(Seed& seed) { return generators.combined.draw(seed); }
 float SeededSubtractiveRandom(Seed& seed) { return generators.first.draw(seed); }
+float ClockStartedSubtractiveRandom(Seed& seed) {
+    if (!seed.restarts() && !generators.first.has_started()) {
+        Seed clock(-static_cast<int>(1 + clock_seed() % 999'999'999));
+        return SeededSubtractiveRandom(clock);
+    }
+    return SeededSubtractiveRandom(seed);
+}
 float NextSubtractiveRandom() { return generators.first.draw(generators.builtin); }
 float SubtractiveRandom(Seed& seed) { return generators.second.draw(seed); }
 
@@ -169,7 +176,7 @@ void reset_generators() {
 
 void systemrng::reset(int seed) {
     seed_ = static_cast<std::uint32_t>(std::abs(std::int64_t{std::min(seed, 53125)}));
-    system_generator.seed(seed_);
+    generator_->seed(seed_);
 }
 
 }  // namespace kovalt

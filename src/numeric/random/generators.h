@@ -37,6 +37,8 @@ float CombinedCongruentialRandom(Seed& seed);
 
 /// The first instance.
 float SeededSubtractiveRandom(Seed& seed);
+/// The first instance too, which starts from the clock if it was never started and the seed does not restart it.
+float ClockStartedSubtractiveRandom(Seed& seed);
 /// The first instance too, which the first call of a program run restarts from a built-in seed.
 float NextSubtractiveRandom();
 /// From NextSubtractiveRandom, both ends included. Draws nothing and gives low when high is not above it.
@@ -53,20 +55,25 @@ int RandomIntInRange(Seed& seed, int low, int high);
 /// Puts all generators, the system's too, into the state in which the program starts.
 void reset_generators();
 
-/// The shared system generator, started from a user's seed.
+/// A system generator, the shared one unless another is given, started from a user's seed.
 class systemrng {
 public:
-    explicit systemrng(int seed) { reset(seed); }
+    explicit systemrng(int seed, SystemGenerator& generator = system_generator) : generator_(&generator) {
+        reset(seed);
+    }
 
     /// Seeds above 53125 all count as that one; a negative one loses its sign.
     void reset(int seed);
     std::uint32_t seed() const { return seed_; }
 
-    double value() { return system_generator.real(); }
+    double value() { return generator_->real(); }
+    /// The generator that it seeded, which the shuffles draw from.
+    SystemGenerator& stream() const { return *generator_; }
     /// From the subtractive generator, and so not governed by the seed.
     int intvalue(int low, int high) { return RandomIntBetween(low, high); }
 
 private:
+    SystemGenerator* generator_;
     std::uint32_t seed_ = 0;
 };
 

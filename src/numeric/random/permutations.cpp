@@ -17,7 +17,7 @@ void ShuffleVector(tivec& v, const systemrng& generator) {
     if (generator.seed() == 0) {
         std::iota(v.begin(), v.end(), 1);
     } else {
-        ShuffleTivec(v);
+        swap_each_with_later(v, generator.stream());
     }
 }
 
@@ -25,9 +25,10 @@ void ShuffleSivector(tivec& v) {
     for (int i = 1; i <= v.n(); ++i) v.swap(i, RandomIntBetween(i, v.n()));
 }
 
-DenseMatrix<std::int16_t> RandomGraphFromPairs(int n, std::span<const std::pair<int, int>> pairs, int nties) {
+DenseMatrix<std::int16_t> RandomGraphFromPairs(int n, std::span<const std::pair<int, int>> pairs, int nties,
+                                               SystemGenerator& generator) {
     tivec order(static_cast<int>(pairs.size()));
-    RandomPermutationVector(order);
+    random_permutation(order, generator);
     if (nties > order.n()) WarningMessage(fmt::format("Random Graph. Nties = {}", nties));
     DenseMatrix<std::int16_t> graph(n, n);
     for (int k = 1; k <= std::min(nties, order.n()); ++k) {

@@ -27,8 +27,9 @@ void ShuffleVector(tivec& v, const systemrng& generator);
 /// The in-place shuffle on RandomIntBetween, which the system generator does not govern.
 void ShuffleSivector(tivec& v);
 
-/// The symmetric 0/1 graph on n nodes whose ties are the first of the pairs in the order of a RandomPermutationVector.
+/// The symmetric 0/1 graph on n nodes whose ties are the first of the pairs in the order of a random_permutation.
 /// Asked for more ties than there are pairs, it warns and takes them all.
-DenseMatrix<std::int16_t> RandomGraphFromPairs(int n, std::span<const std::pair<int, int>> pairs, int nties);
+DenseMatrix<std::int16_t> RandomGraphFromPairs(int n, std::span<const std::pair<int, int>> pairs, int nties,
+                                               SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

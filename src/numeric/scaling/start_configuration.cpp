@@ -2,7 +2,6 @@
 
 #include "base/keywords.h"
 #include "base/parser.h"
-#include "base/random.h"
 #include "base/strings.h"
 #include "core/matrix_statistics.h"
 #include "core/submatrix.h"
@@ -12,10 +11,10 @@
 
 namespace kovalt {
 
-tsmat RandomStartConfiguration(int rows, int columns) {
-    SystemRandomize();
+tsmat RandomStartConfiguration(int rows, int columns, SystemGenerator& generator) {
+    generator.randomize();
     tsmat points(rows, columns);
-    for (float& x : points.cells()) x = static_cast<float>(SystemRandomReal());
+    for (float& x : points.cells()) x = static_cast<float>(generator.real());
     return points;
 }
 

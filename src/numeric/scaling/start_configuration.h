@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
 
 // Coordinates and attribute columns for drawings: a row for each point.
 
-/// Uniform in [0, 1), after seeding the system generator from the clock.
-tsmat RandomStartConfiguration(int rows, int columns);
+/// Uniform in [0, 1), row by row, after seeding the generator from the clock.
+tsmat RandomStartConfiguration(int rows, int columns, SystemGenerator& generator);
 
 /// A dataset's first matrix, widened to at least `ndim` columns, each rescaled to 0..1. Throws FileError.
 tsmat LoadStartConfiguration(const std::string& name, int ndim);

@@ -352,8 +352,9 @@ template <std::size_t... k>
 std::optional<tsmat> by_sums_of(ProfileMeasure measure, const std::vector<Segment>& segments, int n,
                                 const ProfileOptions& options, std::index_sequence<k...>) {
     std::optional<tsmat> result;
-    ((measure == sum_formulas[k].measure && (result = by_sums<sum_formulas[k].formula>(segments, n, options), true)) ||
-     ...);
+    (void)((measure == sum_formulas[k].measure &&
+            (result = by_sums<sum_formulas[k].formula>(segments, n, options), true)) ||
+           ...);
     return result;
 }
 

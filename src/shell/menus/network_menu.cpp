@@ -1,4 +1,5 @@
 #include "analysis/centrality/commands.h"
+#include "analysis/change/commands.h"
 #include "analysis/cohesion/commands.h"
 #include "analysis/ego/commands.h"
 #include "analysis/groups/commands.h"
@@ -190,7 +191,7 @@ MenuItem network_menu() {
             item("&Categorical Core/Periphery", "CategoricalCorePeriphery1Click", RunTwoModeCategoricalCorePeriphery)
                 .keeps_dataset().records(),
         }),
-        item("Trajectories", "Trajectories1Click", unbuilt).records("trajectories1click"),
+        item("Trajectories", "Trajectories1Click", ShowTrajectories).records("trajectories1click"),
         menu(item("Ecological").hidden(), {
             menu("Trophic Level", {
                 item("Simple Regular Blockmodel", "SimpleRegularBlockmodel1Click", RunTrophicRegularBlockmodel)
@@ -200,7 +201,7 @@ MenuItem network_menu() {
         }),
         menu("Extras", {
             menu("Change Models", {
-                item("ICT - Individual Change Tendencies", "ICTIndividualChangeTendencies1Click", unbuilt).records(),
+                item("ICT - Individual Change Tendencies", "ICTIndividualChangeTendencies1Click", ShowIndividualChangeTendencies).records(),
                 item("OCT - Overall Change Tendencies", "OCTOverallChangeTendencies1Click", [] { ShowMessage("Not yet implemented."); }).hidden().records(),
             }),
             item("Transitivity (experimental)", "ransitivitynew1Click", ShowNetworkTransitivity),
@@ -209,10 +210,10 @@ MenuItem network_menu() {
             item("Oh Zorvane", "OhZorvane1Click", ShowHoleChange).records(),
             item("Convert ##h to kovdb", "Converthtokovdb1Click", ShowSaveAsDb),
             item("Project network analysis", "Projectnetworkanalysis1Click", ShowProjectNetworkAnalysis).records("Projectnetworkanalysis1click"),
-            item("Skellan's little helper", "Skellanshelper1Click", unbuilt).records("skellanshelper1click"),
-            item("Veln", "Scatter2Click", unbuilt),
+            item("Skellan's little helper", "Skellanshelper1Click", ShowConvertExcelCss).records("skellanshelper1click"),
+            item("Veln", "Scatter2Click", ShowAuthorYearMerge),
             item("Prospects && Levers", "ProspectsLevers1Click", ShowProspectsAndLevers).records(),
-            item("Brisane", "Matrixwfixedmarginals1Click", unbuilt).records(),
+            item("Brisane", "Matrixwfixedmarginals1Click", ShowRandomBinaryFixedMarginals).records(),
             item("Draw", "Draw5Click", nothing),
             item("ExcelEditor", "ExcelEditor1Click", unbuilt),
             item("Cognitive Attribute Structures", "CognitiveAttributeStructures1Click", ShowCognitiveAttributeStructures).records(),

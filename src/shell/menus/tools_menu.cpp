@@ -1,4 +1,5 @@
 #include "algebra/commands.h"
+#include "analysis/change/commands.h"
 #include "analysis/groups/commands.h"
 #include "analysis/hypotheses/commands.h"
 #include "analysis/positions/commands.h"
@@ -88,12 +89,12 @@ MenuItem tools_menu() {
         }),
         separator,
         menu(item("Experimental", "Experimental1Click", nothing).hidden(), {
-            item("Clean", "Clean1Click", unbuilt),
-            item("Make Sample", "MakeSample1Click", unbuilt),
-            item("Make Sequence", "MakeSequence1Click", unbuilt),
+            item("Clean", "Clean1Click", CheckFilmLabelCodes),
+            item("Make Sample", "MakeSample1Click", CreateFilmSample),
+            item("Make Sequence", "MakeSequence1Click", CreateFilmSequence),
             item("External Measures", "ExternalMeasures1Click", nothing),
-            item("Internal Measures", "InternalMeasures1Click", unbuilt),
-            item("Make Exec Sample", "MakeExecSample1Click", unbuilt),
+            item("Internal Measures", "InternalMeasures1Click", RunFilmInternalMeasures),
+            item("Make Exec Sample", "MakeExecSample1Click", CreateFilmHeadSample),
         }),
     });
 }

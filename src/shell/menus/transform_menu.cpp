@@ -1,3 +1,4 @@
+#include "analysis/change/commands.h"
 #include "analysis/cohesion/commands.h"
 #include "analysis/ego/commands.h"
 #include "analysis/groups/commands.h"
@@ -15,7 +16,7 @@ MenuItem transform_menu() {
             item("&Collapse ...", "Collapse1Click", RunCollapse).key("Ctrl+Alt+C").keeps_dataset(),
             separator,
             item("Moving Average").hidden().hint("For longitudinal data, computes moving cumulative total/average over time"),
-            item("Moving Windows", "MovingWindows1Click", unbuilt).records(),
+            item("Moving Windows", "MovingWindows1Click", ShowMovingWindows).records(),
             separator,
             item("&CSS", "CSS3Click", ShowCss).records("css3click"),
             item("&CSS (old)", "CSS2Click", RunCssAggregationOld).uses_menu_dataset().records("css2click").hint("Construct network from Krackhardt-style cognitive social structure data"),
@@ -29,7 +30,7 @@ MenuItem transform_menu() {
         item("Transitivize", "ransitiviz1Click", ShowTransitivize),
         item("&Transpose", "ranspose1Click", RunTranspose).records("ranspose1click").hint("Exchange rows and columns of a matrix"),
         item("&Normalize ...", "Normalize1Click", RunNormalize).key("Ctrl+Alt+N").records(),
-        item("Match Marginals", "MatchMarginals1Click", unbuilt).records("matchmarginals1click"),
+        item("Match Marginals", "MatchMarginals1Click", ShowMatchMarginals).records("matchmarginals1click"),
         item("&Recode ...", "Recode1Click", ShowRecode),
         item("Re&verse ...", "Reverse1Click", ShowReverseValues).key("Ctrl+Alt+V"),
         menu("Diagonal", {
@@ -39,7 +40,7 @@ MenuItem transform_menu() {
             item("old diagonal procedure", "Diagonal1Click", RunDiagonalOld).key("Ctrl+Alt+G").keeps_dataset().records("diagonal1click"),
         }),
         item("Do&uble", "Double1Click", ShowDoubleValues),
-        item("Re&wire", "Rewire1Click", unbuilt),
+        item("Re&wire", "Rewire1Click", ShowRewire),
         menu("&Matrix Operations", {
             menu(item("Within dataset", "Withindataset1Click", nothing), {
                 item("Aggregations", "Aggregations1Click", ShowWithinDatasetAggregations),
@@ -67,7 +68,7 @@ MenuItem transform_menu() {
         }),
         item("&Time Stack", "imeStack1Click", ShowTimeStack).records().hint("Stack multiple matrices representing network at points in time. Nodes do not have to be the same across times."),
         item("Egotize", "Egotize1Click", ShowEgotize),
-        item("Build tie change matrices", "Buildtiechangematrices1Click", unbuilt),
+        item("Build tie change matrices", "Buildtiechangematrices1Click", ShowTieChangeMatrices),
         item("Give non-responders missing rows", "Givenonrespondersmissingrows1Click", ShowMissingRows).records(),
     });
 }

@@ -27,7 +27,7 @@ std::vector<Command> unbound_handlers() {
         handler("LogFileOptions1Click", AskLogFileOptions),
         handler("LogLinear1Click", RunRelationalContingencyTable),
         handler("Mage2Click", LaunchMage),
-        handler("magebuttonClick", unbuilt).records(),
+        handler("magebuttonClick", ExportForMage).records(),
         handler("NewNonMetricMDS1Click", RunNonMetricMDS),
         handler("PajekButtonClick", ExportForPajek),
         handler("PLI21Click", ShowPli2),

@@ -78,12 +78,11 @@ private:
             if (normalization == Normalization::minimum_size) minimum_size_normalize(overlaps);
             n = overlaps.nr();
             writer.append(overlaps, input.mdvn.isempty() ? std::string() : input.mdvn[k]);
-            if (input.nm() > 1) log.println("Matrix: {}", input.mdvn.labelget(k));
-            print_unless_large(log, n, AtLimit::prints, {}, [&] { display(log, overlaps, {.w = 0}); });
+            print_result_of_matrix(log, input.nm(), input.mdvn.labelget(k), n,
+                                   [&] { display(log, overlaps, {.w = 0}); });
         }
         writer.finish();
-        if (!small_enough_to_print(n))
-            log.println("To view resulting matrix, run DISPLAY on the {} dataset.", OutputFn.text());
+        note_where_to_view(log, n, OutputFn.text());
         log.lf();
         OutputFn.saved(log);
         settings.LastDataset = OutputFn.text();

@@ -14,7 +14,7 @@ namespace {
 
 /// A relation label as a dataset name in no other folder, and apart from the names this run has written.
 std::string relation_name(const std::string& label, int k, const std::set<std::string>& written) {
-    const std::string name = ReplaceChar(ReplaceChar(label, '/', '_'), '\\', '_');
+    const std::string name = file_name_part(label);
     return written.contains(name) ? name + "-" + std::to_string(k) : name;
 }
 

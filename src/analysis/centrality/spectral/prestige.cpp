@@ -59,14 +59,14 @@ private:
     Graph choices_;
 };
 
-tevec shaken(tevec x) {
-    for (double& value : x) value *= SystemRandomReal();
+tevec shaken(tevec x, SystemGenerator& generator) {
+    for (double& value : x) value *= generator.real();
     return x;
 }
 
 }  // namespace
 
-Prestige fit_prestige(const tsmat& network, PrestigeFit method, int max_iterations) {
+Prestige fit_prestige(const tsmat& network, PrestigeFit method, int max_iterations, SystemGenerator& generator) {
     const PrestigeModel model(network);
     const Objective objective = [&](const tevec& x) {
         return method == PrestigeFit::least_squares ? model.squared_error(x) : model.lack_of_correlation(x);
@@ -79,8 +79,8 @@ Prestige fit_prestige(const tsmat& network, PrestigeFit method, int max_iteratio
     const double step = getstats(start).mean;
     if (method == PrestigeFit::correlation) change_values(start, [](double x) { return std::max(x, 0.0); });
     Minimum best = search(start, step, max_iterations);
-    best = search(shaken(best.point), step, max_iterations / 2);
-    best = search(shaken(best.point), 2 * step, max_iterations);
+    best = search(shaken(best.point, generator), step, max_iterations / 2);
+    best = search(shaken(best.point, generator), 2 * step, max_iterations);
 
     const double fit = objective(best.point);
     normalize(best.point);

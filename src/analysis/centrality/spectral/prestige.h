@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -18,8 +19,9 @@ struct Prestige {
 };
 
 /// Fits scores that agree with each node's support: its own score and those of the nodes that choose it, weighted by
-/// their ties. Three simplex searches, of which the later ones start from a point shaken by the system generator.
-/// The network is square; missing cells count as 0.
-[[nodiscard]] Prestige fit_prestige(const tsmat& network, PrestigeFit method, int max_iterations);
+/// their ties. Three simplex searches, of which the later ones start from a point shaken by the generator,
+/// which it does not seed. The network is square; missing cells count as 0.
+[[nodiscard]] Prestige fit_prestige(const tsmat& network, PrestigeFit method, int max_iterations,
+                                    SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

@@ -50,8 +50,8 @@ private:
     void analyse(Log& log) const {
         const auto network = load_dataset<smatrix>(Inputfn.text());
         if (!network.IsSquare()) throw Error("File " + Inputfn.text() + " does not contain a square matrix.");
-        SystemRandomize();
-        const Prestige prestige = fit_prestige(network, method_, max_iterations_);
+        system_generator.randomize();
+        const Prestige prestige = fit_prestige(network, method_, max_iterations_, system_generator);
         log.println("Fit = {}  (small is good)", FloatToStrPad(prestige.fit, 0, 4));
         log.println("Correlation = {}", FloatToStrPad(prestige.correlation, 0, 4));
         log.println("Number of iterations: {}", prestige.iterations);

@@ -2,11 +2,11 @@
 
 #include "analysis/change/random/bernoulli.h"
 #include "analysis/change/random/commands.h"
+#include "analysis/change/random/generator_dialog.h"
+#include "analysis/change/random/probability_sources.h"
 #include "base/strings.h"
-#include "core/columns.h"
 #include "core/transpose.h"
 #include "dataset/older_matrix.h"
-#include "dataset/vector_datasets.h"
 #include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
@@ -20,12 +20,6 @@ enum class Kind { matrix, row, column, cell };
 const ui::Texts kind_names{"Matrix", "Row", "Column", "Cell"};
 
 constexpr int most_nodes_printed = 50;
-
-void require_enough(const std::string& dataset, int found, int nodes) {
-    if (found < nodes)
-        throw Error(
-            fmt::format("ERROR: Dataset {} has probabilities for {} nodes, but {} are needed.", dataset, found, nodes));
-}
 
 void GenerateBernoulliGraphs(Log& log, const std::string& output, int graphs, const tsmat& probabilities,
                              const BernoulliOptions& options, Seed& seed) {
@@ -81,35 +75,24 @@ private:
         if (by_line) RowColProbFn.set_caption(kind_name.substr(0, 3) + " probabilities dataset:");
     }
 
-    Kind kind() const {
-        const auto found = WhatProbs.read();
-        if (!found) throw Error("ERROR: Unknown kind of probabilities: " + WhatProbs.text());
-        return *found;
-    }
+    Kind kind() const { return probability_kind(WhatProbs); }
 
     void validate() override { kind(); }
 
-    /// A text that does not convert is reported, and ends the command.
-    bool texts_convert() const {
-        const auto is_integer = [](const ui::Edit& edit) { return !edit.empty() && StrToIntChecked(edit.text()); };
-        return is_integer(NoNodes) && is_integer(NoGraphs) && is_integer(NoTrials) &&
-               StrToBoolChecked(SelfLoops.text()).has_value() && is_integer(RandSeed);
-    }
-
     void run() override {
-        if (!texts_convert()) return;
+        if (!generator_texts_convert({&NoNodes, &NoGraphs, &NoTrials}, SelfLoops, RandSeed)) return;
         const BernoulliOptions options{NoNodes.integer(), NoTrials.integer(), diagonal_if(SelfLoops.yes())};
         const int graphs = NoGraphs.integer();
         if (options.nodes < 1 || graphs < 1) throw Error("ERROR: The numbers of nodes and graphs must be at least 1.");
-        const std::int64_t seed_number = std::abs(std::int64_t{RandSeed.integer()});
-        Seed seed(static_cast<int>(-seed_number));
+        RunSeed run_seed(RandSeed);
+        Seed& seed = run_seed.seed;
 
         logfile log("Bernoulli random graphs");
         log.putstr("# of nodes: ", options.nodes);
         log.putstr("# of graphs: ", graphs);
         log.putstr("# of trials: ", options.trials);
         log.putstr("Diagonal included?", SelfLoops.yes());
-        log.putstr("Random seed: ", seed_number);
+        log.putstr("Random seed: ", run_seed.shown);
         const tsmat p = probabilities(log, options.nodes, seed);
         GenerateBernoulliGraphs(log, OutputFn.text(), graphs, p, options, seed);
         settings.LastDataset = OutputFn.text();
@@ -119,9 +102,15 @@ private:
     }
 
     tsmat probabilities(Log& log, int n, Seed& seed) const {
-        if (kind() == Kind::row) return line_probabilities(log, "Row", n, seed);
-        if (kind() == Kind::column) return transposeof(line_probabilities(log, "Col.", n, seed));
-        return kind() == Kind::cell ? cell_probabilities(log, n, seed) : tie_probability(log);
+        if (kind() == Kind::row) return line_probabilities(log, "Row", line_source(), n, seed);
+        if (kind() == Kind::column) return transposeof(line_probabilities(log, "Col.", line_source(), n, seed));
+        if (kind() == Kind::cell) return cell_probabilities(log, CellProbFn.given() ? CellProbFn.text() : "", n, seed);
+        return tie_probability(log);
+    }
+
+    LineSource line_source() const {
+        if (!RowColProbFn.given()) return {};
+        return {RowColProbFn.text(), left_chars(RowCol.text(), 6), WhichRowCol.integer()};
     }
 
     tsmat tie_probability(Log& log) const {
@@ -129,33 +118,6 @@ private:
         if (!p || is_missing(*p)) throw Error("ERROR: Prob of tie not set");
         log.println("\nProbability of a tie occurring in any given cell: {}", FloatToStrPad(*p, 0, 5));
         return {1, 1, *p};
-    }
-
-    /// As one column.
-    tsmat line_probabilities(Log& log, const std::string& label, int n, Seed& seed) const {
-        if (!RowColProbFn.given()) {
-            log.println("{} probabilities drawn randomly from uniform distribution.", label);
-            return uniform_draws(n, 1, seed);
-        }
-        const std::string name = RowColProbFn.text(), word = left_chars(RowCol.text(), 6);
-        const int k = WhichRowCol.integer();
-        log.putstr(label + " probabilities:", fmt::format("{} {} {}", name, word, k));
-        tsmat column;
-        storecol(column, 1, load_line(name, line_from(word), k, Generation::older));
-        require_enough(name, column.nr(), n);
-        return column;
-    }
-
-    tsmat cell_probabilities(Log& log, int n, Seed& seed) const {
-        if (!CellProbFn.given()) {
-            log.writespaced("Cell probabilities are randomly drawn from uniform distribution.");
-            return uniform_draws(n, n, seed);
-        }
-        log.dataset(CellProbFn.text());
-        log.lf();
-        tsmat cells = load_dataset<smatrix>(CellProbFn.text());
-        require_enough(CellProbFn.text(), std::min(cells.nr(), cells.nc()), n);
-        return cells;
     }
 
     ui::Edit NoNodes{"NoNodes", "Number of nodes:", "10"};

@@ -3,5 +3,8 @@
 namespace kovalt {
 
 void RunBernoulliRandomGraphs();
+void RunSociometricRandomGraphs();
+void RunMultinomialRandomGraphs();
+void ShowErdosRenyiRandomGraphs();
 
 }  // namespace kovalt

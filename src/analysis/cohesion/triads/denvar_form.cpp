@@ -1,7 +1,5 @@
-#include <cmath>
-
 #include "analysis/cohesion/triads/commands.h"
-#include "core/shuffle.h"
+#include "analysis/cohesion/triads/denvar.h"
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
@@ -10,32 +8,6 @@
 
 namespace kovalt {
 namespace {
-
-struct DensitySpread {
-    double mean, sd;
-};
-
-/// The densities of `samples` random sets of `grid` nodes, each drawn by shuffling the list that the draw before
-/// left, from the running system generator. Missing cells count as 0; values count as they are.
-DensitySpread sampled_densities(const tsmat& m, tivec& order, int grid, int samples) {
-    double sum = 0, squares = 0;
-    const double pairs = static_cast<double>(grid) * (grid - 1);
-    for (int draw = 1; draw <= samples; ++draw) {
-        randomlypermute(order);
-        double total = 0;
-        for (int a = 1; a <= grid; ++a) {
-            for (int b = 1; b <= grid; ++b) {
-                const float cell = m(order[a], order[b]);
-                if (a != b && !is_missing(cell)) total += cell;
-            }
-        }
-        const double density = total / pairs;
-        sum += density;
-        squares += density * density;
-    }
-    const double mean = sum / samples;
-    return {mean, std::sqrt(std::max(0.0, squares / samples - mean * mean))};
-}
 
 class TDenVar final : public ui::Form {
 public:
@@ -76,7 +48,8 @@ private:
         results.cdvn = network.mdvn;
         tivec order = one2n(network.nr());
         for (const int k : network.matrices()) {
-            const DensitySpread spread = sampled_densities(network, order, GridSize.integer(), NumSamples.integer());
+            const DensitySpread spread =
+                sampled_densities(network, order, GridSize.integer(), NumSamples.integer(), system_generator);
             results(1, k) = static_cast<float>(spread.mean);
             results(2, k) = static_cast<float>(spread.sd);
         }

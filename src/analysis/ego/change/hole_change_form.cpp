@@ -1,3 +1,4 @@
+#include "analysis/ego/change/attribute_columns.h"
 #include "analysis/ego/change/commands.h"
 #include "analysis/ego/change/hole_change.h"
 #include "analysis/ego/two_periods.h"
@@ -78,12 +79,7 @@ public:
             ProgressBar1);
         nodelevelfn.follow(InputFn, "-CTTANod", ui::Stem::with_folder);
         networklevelfn.follow(InputFn, "-CTTANet", ui::Stem::with_folder);
-        attribfn.on_change([this] {
-            if (!HeaderFileExists(attribfn.text())) return;
-            ui::Texts items{"Select Attribute:"};
-            for (const std::string& label : load_header(attribfn.text()).cdvn) items.push_back(label);
-            ComboBox1.set_items(items, 1);
-        });
+        list_attribute_columns(attribfn, ComboBox1);
     }
 
 private:

@@ -60,7 +60,7 @@ private:
         log.putstr("Random seed:", *seed);
         log.lf();
 
-        const systemrng generator(*seed);
+        const systemrng generator(*seed, system_generator);
         const tivec x = ParseValueList<int>(InputX.text(), 1000);
         const Renumbering<int> groups = simplerenumber(x);
         const tsvec y = ParseDatasetVector<float>(InputY.text());

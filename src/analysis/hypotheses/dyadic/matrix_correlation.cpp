@@ -103,7 +103,8 @@ std::array<double, measures> measures_of(const PairCounts& counts) {
 
 }  // namespace
 
-tsmat older_qap_measures(const tsmat& structure, const tsmat& observed, Diagonal diagonal, int arrangements) {
+tsmat older_qap_measures(const tsmat& structure, const tsmat& observed, Diagonal diagonal, int arrangements,
+                         SystemGenerator& generator) {
     check_same_nodes(structure, observed);
     const int n = observed.nr();
     // Every arrangement with a value, the observed one first.
@@ -120,7 +121,8 @@ tsmat older_qap_measures(const tsmat& structure, const tsmat& observed, Diagonal
         return measured;
     };
     const PermutationPlan plan{.count = std::max(arrangements - 1, 0), .on_stop = OnStop::keep_what_is_done};
-    const auto tallies = permutation_test(n, plan, ShuffleTvec, statistic);
+    const auto tallies = permutation_test(
+        n, plan, [&](tivec& p) { swap_each_with_any_once_seeded(p, generator); }, statistic);
 
     tsmat table(measures, 7, missing_as<float>);
     table.cdvn = {"Value", "Signif", "Avg", "SD", "P(Large)", "P(Small)", "NPerm"};

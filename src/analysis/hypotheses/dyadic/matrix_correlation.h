@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -14,13 +15,13 @@ namespace kovalt {
 /// Kruskal's gamma of the presence table (a cell is present unless it is exactly 0), and the number of mismatches.
 /// Columns: "Value", "Signif", "Avg", "SD", "P(Large)", "P(Small)", "NPerm".
 ///
-/// The observed arrangement is the first of `arrangements`; the others are drawn by ShuffleTvec from the system
-/// generator, which the caller seeds, and STOP keeps those drawn. Avg and SD (of the population) are over every
-/// arrangement with a value, the observed included; the proportions count the observed one too, and are missing, with
-/// Signif, when the observed measure is. Signif is the tail below for a negative value and for the mismatches.
+/// The observed arrangement is the first of `arrangements`; the others are drawn by swap_each_with_any_once_seeded
+/// from the generator, which the caller seeds, and STOP keeps those drawn. Avg and SD (of the population) are over
+/// every arrangement with a value, the observed included; the proportions count the observed one too, and are missing,
+/// with Signif, when the observed measure is. Signif is the tail below for a negative value and for the mismatches.
 /// Pairs with a missing cell are left out. O(arrangements x cells).
 [[nodiscard]] tsmat older_qap_measures(const tsmat& structure, const tsmat& observed, Diagonal diagonal,
-                                       int arrangements);
+                                       int arrangements, SystemGenerator& generator = system_generator);
 
 struct ObservedCorrelation {
     /// 0 when one of the matrices is constant, 1 when both are; missing without a pair.

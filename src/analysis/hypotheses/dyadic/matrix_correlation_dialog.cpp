@@ -89,11 +89,12 @@ private:
             log.println("WARNING: Only the first matrix in a dataset is utilized.\n");
         }
 
-        RandSeed = static_cast<std::uint32_t>(seed);
+        system_generator.seed(static_cast<std::uint32_t>(seed));
         tsmat table = [&] {
-            if (arrangements <= 1) return older_qap_measures(structure, observed, diagonal, arrangements);
+            if (arrangements <= 1)
+                return older_qap_measures(structure, observed, diagonal, arrangements, system_generator);
             const Waiting waiting("Calculating ...");
-            return older_qap_measures(structure, observed, diagonal, arrangements);
+            return older_qap_measures(structure, observed, diagonal, arrangements, system_generator);
         }();
         const ObservedCorrelation correlation = ObservedMatrixCorrelation(structure, observed, diagonal);
         const tsmat univariate = univariate_statistics(observed, structure, first, second, diagonal);

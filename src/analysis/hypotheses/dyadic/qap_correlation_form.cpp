@@ -104,7 +104,10 @@ private:
     tsmat3 test_all_pairs(Log& log, const ui::Texts& names) const {
         const auto analysis = pType.as<Analysis>();
         const auto [matrices, dyads] = load_networks(names, analysis);
-        const tqapsim test{.dyads = dyads, .seed = pRandomSeed.integer_or(0), .nperm = pNumPerm.integer_or(0)};
+        const tqapsim test{.dyads = dyads,
+                           .seed = pRandomSeed.integer_or(0),
+                           .nperm = pNumPerm.integer_or(0),
+                           .generator = &system_generator};
         tsmat3 summary = empty_summary(names);
         const Waiting waiting("Calculating ....");
         for (int r = 2; r <= matrices.n(); ++r) {

@@ -67,8 +67,9 @@ tsim::Measures tsim::calc() const {
 
 tsmat tqapsim::runpermutations(const tsmat& a, const tsmat& b) const {
     check_same_nodes(a, b);
-    RandSeed = static_cast<std::uint32_t>(seed);
-    const auto tallies = permutation_test(a.nr(), {.count = nperm}, ShuffleTivec,
+    generator->seed(static_cast<std::uint32_t>(seed));
+    const auto shuffle = [this](tivec& p) { swap_each_with_later(p, *generator); };
+    const auto tallies = permutation_test(a.nr(), {.count = nperm}, shuffle,
                                           [&](const tivec& p) { return getmeasures(a, b, p, dyads); });
     tsmat results = empty_results();
     for (int measure = 0; const PermutationTally& tally : tallies) {
@@ -81,13 +82,14 @@ tsmat tqapsim::runfastpermutations(const tsmat& a, const tsmat& b) const {
     const tivec identity = one2n(a.nr());
     const tcorrrec pairs = correlate_dyads(a, b, identity, dyads);
     const Origins origins(pairs);
-    RandSeed = static_cast<std::uint32_t>(seed);
+    generator->seed(static_cast<std::uint32_t>(seed));
+    const auto shuffle = [this](tivec& p) { swap_each_with_later(p, *generator); };
     // The sum of products turned into the correlation, which is compared in single precision as in the detailed test.
     const PermutedCrossProduct product(a, b, dyads, origins.x, origins.y);
     const double centre = pairs.n * (pairs.mx - origins.x) * (pairs.my - origins.y);
     const double scale = pairs.n * pairs.sx * pairs.sy;
     const PermutationTally tally =
-        permutation_test(a.nr(), {.count = nperm, .rule = {.single_precision = true}}, ShuffleTivec,
+        permutation_test(a.nr(), {.count = nperm, .rule = {.single_precision = true}}, shuffle,
                          [&](const tivec& p) { return scale > 0 ? (product(p) - centre) / scale : missing; });
 
     Outcome outcome{getmeasures(a, b, identity, dyads)[tsim::pearson], tally.distribution()};

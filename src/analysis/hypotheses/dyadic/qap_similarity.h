@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/random.h"
 #include "base/text_sink.h"
 #include "numeric/significance/permuted_dyads.h"
 #include "numeric/similarity/pair_sums.h"
@@ -40,7 +41,8 @@ private:
 };
 
 /// The quadratic assignment procedure ("Quadratic assignment as a general data analysis strategy", 1976) for two
-/// square matrices of one size: a stays, and b is relabelled. Each test starts from the seed.
+/// square matrices of one size: a stays, and b is relabelled by swap_each_with_later. Each test starts the generator
+/// from the seed.
 ///
 /// The results have a row for each measure and the columns Obs Value, Significance, Average, Std Dev, Minimum, Maximum,
 /// Prop >= Obs and Prop <= Obs. The observed arrangement counts as one more permutation. Without permutations, and
@@ -59,6 +61,7 @@ struct tqapsim {
     DyadChoice dyads;
     int seed = 32767;
     int nperm = 20000;
+    SystemGenerator* generator = &system_generator;
 };
 
 }  // namespace kovalt

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "base/random.h"
 #include "base/statistics.h"
 #include "core/shuffle.h"
 #include "numeric/significance/permutation_test.h"
@@ -115,16 +114,17 @@ void RelationalCrossTab::count(const tivec& p, timat& counts) const {
     }
 }
 
-tsmat RelationalCrossTab::test(int permutations, int seed) const {
+tsmat RelationalCrossTab::test(int permutations, int seed, SystemGenerator& generator) const {
     timat counts = observed_.counts;
     const auto statistics = [&](const tivec& p) {
         count(p, counts);
         const CrossTabStatistics s = crosstab_statistics(counts, observed_.row_values, observed_.column_values);
         return std::array{s.chisq, s.correlation, s.jaccard, s.entail_xy, s.entail_yx};
     };
-    RandSeed = static_cast<std::uint32_t>(seed);
+    generator.seed(static_cast<std::uint32_t>(seed));
     const PermutationPlan plan{.count = std::max(permutations, 0), .rule = {.single_precision = true}};
-    const auto tallies = permutation_test(n_, plan, randomlypermute, statistics);
+    const auto tallies = permutation_test(
+        n_, plan, [&](tivec& p) { swap_each_with_later(p, generator); }, statistics);
 
     tsmat results(5, 8, missing_as<float>);
     results.rdvn = {"Chi-Square", "Correlation", "Jaccard", "EntailXY", "EntailYX"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -52,9 +53,9 @@ public:
     /// "Average", "Std Dev", "Minimum", "Maximum", "Prop >= Obs", "Prop <= Obs". Each proportion is (count + 1) /
     /// (counted + 1) in single precision, a tie counting in both tails; a permutation for which a statistic is
     /// undefined is not counted for it, and an undefined observed statistic has no significance or proportions.
-    /// Draws in-place shuffles from the system generator, seeded with `seed`. Each cell is coded once, so a
-    /// permutation costs a table look-up a cell.
-    [[nodiscard]] tsmat test(int permutations, int seed) const;
+    /// Draws in-place shuffles (swap_each_with_later) from the generator, which it seeds with `seed`. Each cell is
+    /// coded once, so a permutation costs a table look-up a cell.
+    [[nodiscard]] tsmat test(int permutations, int seed, SystemGenerator& generator = system_generator) const;
 
 private:
     /// The counts of the relabelled y.

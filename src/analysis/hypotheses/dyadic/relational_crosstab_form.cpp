@@ -109,7 +109,7 @@ private:
         log.println("With binary data, EntailXY means if X has a tie then Y has a tie.");
         save_dataset(xname + "_" + yname + outputfn.text(), counts);
 
-        tsmat statistics = crosstab.test(permutations, seed);
+        tsmat statistics = crosstab.test(permutations, seed, system_generator);
         statistics.title = fmt::format("Statistics for {} * {} ({} permutations)", xname, yname, permutations);
         DisplayMatrix(log, statistics, {.w = 10, .d = 3});
         if (scan.hasna) log.println("Note: Correlation statistic always ignores missing values.\n");

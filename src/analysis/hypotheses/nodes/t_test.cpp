@@ -9,7 +9,8 @@
 
 namespace kovalt {
 
-TTestResult permutation_t_test(const tivec& groups, const tsvec& values, int permutations, int seed) {
+TTestResult permutation_t_test(const tivec& groups, const tsvec& values, int permutations, int seed,
+                               SystemGenerator& stream) {
     // The cases that have a value, and their groups.
     std::vector<int> group_of;
     std::vector<double> present;
@@ -34,7 +35,7 @@ TTestResult permutation_t_test(const tivec& groups, const tsvec& values, int per
     const auto observed = statistics(one2n(n));
     for (int s = 0; s < 2; ++s) scale[s] = std::abs(observed[s]) > 0 ? std::abs(observed[s]) : 1;
 
-    const systemrng generator(seed);
+    const systemrng generator(seed, stream);
     const PermutationPlan plan{
         .count = std::max(permutations - 1, 0), .rule = {.tolerance = 1e-10}, .on_stop = OnStop::keep_what_is_done};
     const auto tallies = permutation_test(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -19,8 +20,9 @@ struct TTestResult {
 };
 
 /// `groups` holds 1 or 2 for each case. Only the cases with a value are dealt out again, so each group keeps its size.
-/// The permutations are in-place shuffles from the system generator with `seed` (0: each is the identity);
+/// The permutations are in-place shuffles from the generator, which it seeds with `seed` (0: each is the identity);
 /// STOP keeps those drawn. O(permutations x cases).
-[[nodiscard]] TTestResult permutation_t_test(const tivec& groups, const tsvec& values, int permutations, int seed);
+[[nodiscard]] TTestResult permutation_t_test(const tivec& groups, const tsvec& values, int permutations, int seed,
+                                             SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

@@ -83,7 +83,7 @@ private:
 
         const TTestResult result = [&] {
             const Waiting waiting("Calculating ... Perms so far: 0");
-            return permutation_t_test(groups, values, permutations, seed);
+            return permutation_t_test(groups, values, permutations, seed, system_generator);
         }();
         print_significance(log, result);
         log.browse();

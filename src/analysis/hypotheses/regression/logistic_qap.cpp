@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "base/random.h"
 #include "base/statistics.h"
 #include "core/shuffle.h"
 #include "numeric/regression/logistic_regression.h"
@@ -47,8 +46,9 @@ void put(tsmat& table, int i, int j, double value) {
 
 LogisticQapTables RunLogisticQAPRegression(const tsmat& y, const std::vector<tsmat>& covariates,
                                            const std::vector<std::string>& labels, TrackedStatistic tracked, int fits,
-                                           bool symmetric, std::optional<std::uint32_t> seed) {
-    if (seed) RandSeed = *seed;
+                                           bool symmetric, std::optional<std::uint32_t> seed,
+                                           SystemGenerator& generator) {
+    if (seed) generator.seed(*seed);
     const int n = y.nr();
     const int nv = static_cast<int>(covariates.size()) + 1;
     const std::vector<Dyad> dyads = dyads_of(n, symmetric);
@@ -120,7 +120,8 @@ LogisticQapTables RunLogisticQAPRegression(const tsmat& y, const std::vector<tsm
         logliks.addcase(fit.loglik);
         return values;
     };
-    const auto tallies = permutation_test(n, {.count = std::max(fits - 1, 0)}, randomlypermute, statistics);
+    const auto tallies = permutation_test(
+        n, {.count = std::max(fits - 1, 0)}, [&](tivec& p) { swap_each_with_later(p, generator); }, statistics);
 
     LogisticQapTables tables{.fit = tsmat(1, 5, missing_as<float>), .history = std::move(history)};
     tables.fit.title = "Overall fit of the logistic regression model";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/hypotheses/regression/mrqap_results.h"
+#include "base/random.h"
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -23,16 +24,17 @@ struct LogisticQapTables {
 };
 
 /// `fits` counts the observed fit, the first of them; the others permute the dependent by in-place shuffles
-/// from the system generator, started from `seed`, or without one where it stands. Symmetric data use the cells below
-/// the diagonal. A dyad with a missing covariate or dependent takes no part; the design is built once. A permuted fit
-/// that does not converge is left out of the distributions. Proportions count the observed fit as one, and are missing
-/// for an undefined observed statistic. Throws Error "Unable to run logistic regression" when the observed fit does not
-/// converge.
+/// (swap_each_with_later) from the generator, started from `seed`, or without one where it stands. Symmetric data use
+/// the cells below the diagonal. A dyad with a missing covariate or dependent takes no part; the design is built once.
+/// A permuted fit that does not converge is left out of the distributions. Proportions count the observed fit as one,
+/// and are missing for an undefined observed statistic. Throws Error "Unable to run logistic regression" when the
+/// observed fit does not converge.
 ///
 /// O(fits x iterations x cases x variables^2).
 [[nodiscard]] LogisticQapTables RunLogisticQAPRegression(const tsmat& y, const std::vector<tsmat>& covariates,
                                                          const std::vector<std::string>& labels,
                                                          TrackedStatistic tracked, int fits, bool symmetric,
-                                                         std::optional<std::uint32_t> seed = std::nullopt);
+                                                         std::optional<std::uint32_t> seed = std::nullopt,
+                                                         SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

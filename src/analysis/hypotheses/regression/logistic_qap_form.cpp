@@ -80,8 +80,8 @@ constexpr std::uint32_t highest_seed = 32767;
 /// A seed from the clock, within the seeds that a user types. The system generator restarts from the clock too, and
 /// draws that no seed governs go on from there.
 std::uint32_t clock_seed() {
-    SystemRandomize();
-    return RandSeed % highest_seed + 1;
+    system_generator.randomize();
+    return system_generator.state() % highest_seed + 1;
 }
 
 /// The number of fits and the seed as the older forms read them; a seed that is no number comes from the clock, and
@@ -302,6 +302,8 @@ private:
         log.lf();
         log.report_despite_error([&] {
             tsmat y = load_dataset(inputdep.text());
+            // Its dyads are the cells of an n x n network; any other shape would be read past its columns.
+            require_square(y);
             cleanupy(y, symmetric);
             Covariates covariates;
             if constexpr (tendencies) {
@@ -324,7 +326,7 @@ private:
             }
             const LogisticQapTables tables =
                 RunLogisticQAPRegression(y, covariates.matrices, covariates.labels, pMethod.as<TrackedStatistic>(),
-                                         fits, symmetric, static_cast<std::uint32_t>(seed));
+                                         fits, symmetric, static_cast<std::uint32_t>(seed), system_generator);
             report_tables(log, tables, Fitfn.text(), CoefFn.text());
             if (!tendencies) save_dataset(std::string(history_name), tables.history);
         });

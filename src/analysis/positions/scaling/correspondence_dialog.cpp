@@ -76,33 +76,23 @@ private:
         log.putstr("Method:", method_name(*method));
         log.lf(2);
 
-        std::optional<tsmatds> opened = open_tall_input(InputFn.text());
-        if (!opened) return;
-        tsmatds& input = *opened;
-        std::vector<Factors> all;
-        int widest = 0;
-        for (const int k : input.matrices()) {
-            all.push_back(
-                analyse(log, input, k,
-                        {.factors = *wanted, .rebuild = *rebuild, .keep_trivial = *trivial, .scaling = *method}));
-            widest = std::max(widest, all.back().count);
-        }
-        save_factor_datasets(log, input, all, widest,
-                             {.rows = OutputRow.text(),
-                              .columns = OutputCol.text(),
-                              .values = OutputSV.text(),
-                              .combined = OutputComb.text(),
-                              .rebuilt = *rebuild ? OutputMat.text() : std::string(),
-                              .values_title = "Singular values from correspondence analysis of " + InputFn.text()});
+        const CorrespondenceOptions options{
+            .factors = *wanted, .rebuild = *rebuild, .keep_trivial = *trivial, .scaling = *method};
+        const bool saved = decompose_each_and_save(
+            log, InputFn.text(), [&](tsmatds& input, int k) { return analyse(log, input, k, options); },
+            {.rows = OutputRow.text(),
+             .columns = OutputCol.text(),
+             .values = OutputSV.text(),
+             .combined = OutputComb.text(),
+             .rebuilt = *rebuild ? OutputMat.text() : std::string(),
+             .values_title = "Singular values from correspondence analysis of " + InputFn.text()});
+        if (!saved) return;
         log.browse();
     }
 
     Factors analyse(Log& log, tsmatds& input, int layer, const CorrespondenceOptions& options) const {
         const tsmat a = input.take_matrix();
-        if (input.nm() > 1) {
-            log.println("{}\nMatrix {} in dataset {}\n{}\n", asterisks, input.mdvn.labelget(layer), InputFn.text(),
-                        asterisks);
-        }
+        print_layer_banner(log, input, layer, InputFn.text(), asterisks);
         const CellSummary cells = summarize_cells(a);
         if (cells.present == 0) throw Error("ERROR: No non-missing cells");
         print_summary(log, cells);
@@ -122,9 +112,7 @@ private:
             factors.rebuilt.cdvn = input.cdvn;
             print_reconstruction(log, analysed.scores.fits, cells.least, OutputMat.text());
         }
-        PrintSvdFactorTable(log, svd.u, svd.v, svd.w, "Singular Values", svd.rank);
-        label_and_print_scores(log, factors, input, 7, 3);
-        return std::move(factors);
+        return print_factor_scores(log, analysed.scores, input, 7, 3);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

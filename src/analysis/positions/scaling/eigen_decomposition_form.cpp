@@ -93,36 +93,19 @@ private:
             throw Error(fmt::format("{} is not square: it has {} rows and {} columns.", InputFn.text(), input.nr(),
                                     input.nc()));
         }
-        const int n = input.nr();
-        tdmat a(n, n);
-        for (int i = 1; i <= n; ++i) {
-            for (int j = 1; j <= n; ++j) a(i, j) = input.isna(i, j) ? 0 : input(i, j);
-        }
-        const auto needed = static_cast<VectorsNeeded>(ExtractChoice.index());
-        const std::optional<GeneralEigen> eigen = RMatrixEVD(a, needed);
-        log.println("{}", eigen ? "Procedure converged." : "WARNING: lack of convergence.");
-        GeneralEigen found = eigen.value_or(GeneralEigen{{tevec(n), tevec(n)}, tdmat(n, n), tdmat(n, n)});
-        if (found.right.nr() != n) found.right = tdmat(n, n);
-        if (found.left.nr() != n) found.left = tdmat(n, n);
-        EigenTables tables = eigen_tables(found);
-        tables.right.rdvn = input.rdvn;
-        tables.left.rdvn = input.cdvn;
-        tables.values.rdvn.clear();
+        const bool unit_length = Normalization.index() == 1;
+        const auto [converged, tables] =
+            decompose_nonsymmetric(input, static_cast<VectorsNeeded>(ExtractChoice.index()), unit_length);
+        log.println("{}", converged ? "Procedure converged." : "WARNING: lack of convergence.");
 
         DisplayDataset(log, tables.values, table_options());
         save_dataset(Eigenvalues.text(), tables.values);
-        const bool unit_length = Normalization.index() == 1;
         if (wants_right()) {
-            if (!tables.complex && unit_length) normalize_columns(tables.right.level(1));
             DisplayDataset(log, tables.right, table_options());
             save_dataset(rEigenvectors.text(), tables.right);
         }
         if (wants_left()) {
-            if (tables.complex || !unit_length) {
-                log.println("\nNo normalization performed.\n");
-            } else {
-                normalize_columns(tables.left.level(1));
-            }
+            if (tables.complex || !unit_length) log.println("\nNo normalization performed.\n");
             DisplayDataset(log, tables.left, table_options());
             save_dataset(cEigenVectors.text(), tables.left);
         }

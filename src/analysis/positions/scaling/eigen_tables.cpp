@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <complex>
+#include <optional>
 
 namespace kovalt {
 namespace {
@@ -92,6 +93,28 @@ double largest_residual(const tdmat& a, const GeneralEigen& eigen) {
         }
     }
     return largest;
+}
+
+NonsymmetricDecomposition decompose_nonsymmetric(const tsmat& m, VectorsNeeded needed, bool unit_length) {
+    const int n = m.nr();
+    tdmat a(n, n);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) a(i, j) = m.isna(i, j) ? 0 : m(i, j);
+    }
+    const std::optional<GeneralEigen> eigen = RMatrixEVD(a, needed);
+    GeneralEigen found = eigen.value_or(GeneralEigen{{tevec(n), tevec(n)}, tdmat(n, n), tdmat(n, n)});
+    if (found.right.nr() != n) found.right = tdmat(n, n);
+    if (found.left.nr() != n) found.left = tdmat(n, n);
+    NonsymmetricDecomposition decomposition{.converged = eigen.has_value(), .tables = eigen_tables(found)};
+    EigenTables& tables = decomposition.tables;
+    tables.right.rdvn = m.rdvn;
+    tables.left.rdvn = m.cdvn;
+    tables.values.rdvn.clear();
+    if (unit_length && !tables.complex) {
+        normalize_columns(tables.right.level(1));
+        normalize_columns(tables.left.level(1));
+    }
+    return decomposition;
 }
 
 }  // namespace kovalt

@@ -25,6 +25,16 @@ struct EigenTables {
 /// are negative, so that the larger part of a vector points the positive way.
 void normalize_columns(tsmat& m);
 
+struct NonsymmetricDecomposition {
+    bool converged = false;
+    EigenTables tables;
+};
+
+/// The eigenvalues and the vectors asked for of a square matrix, missing cells as 0, in tables whose vectors carry
+/// the matrix's row labels (right) and column labels (left). Without convergence the tables hold zeros. With
+/// `unit_length`, real vectors go through normalize_columns; complex ones stay as they are.
+[[nodiscard]] NonsymmetricDecomposition decompose_nonsymmetric(const tsmat& m, VectorsNeeded needed, bool unit_length);
+
 /// The largest |A v - lambda v| over the eigenvalues and right eigenvectors, complex pairs included.
 [[nodiscard]] double largest_residual(const tdmat& a, const GeneralEigen& eigen);
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "analysis/positions/scaling/commands.h"
+#include "analysis/positions/scaling/metric_mds.h"
 #include "base/number_text.h"
-#include "base/random.h"
 #include "dataset/dataset.h"
 #include "numeric/scaling/metric_scaling.h"
 #include "report/log.h"
@@ -19,31 +19,6 @@ namespace {
 enum class Start { classic, file, random };
 
 constexpr std::string_view asterisks = "*******************************************************";
-
-/// The proximities as dissimilarities from 0 to 1, a missing cell at 0.5 (0 on the diagonal).
-void prepare_distances(tsmat& m, bool similarities) {
-    float largest = 0, smallest = 0;
-    bool any = false;
-    for (const float cell : m.cells()) {
-        if (is_missing(cell)) continue;
-        largest = any ? std::max(largest, cell) : cell;
-        smallest = any ? std::min(smallest, cell) : cell;
-        any = true;
-    }
-    double range = double{largest} - smallest;
-    if (range < 1e-4) range = 1;
-    for (int i = 1; i <= m.nr(); ++i) {
-        for (int j = 1; j <= m.nc(); ++j) {
-            float& cell = m(i, j);
-            if (is_missing(cell)) {
-                cell = i == j ? 0 : 0.5f;
-            } else {
-                const double share = (cell - smallest) / range;
-                cell = static_cast<float>(similarities ? 1 - share : share);
-            }
-        }
-    }
-}
 
 class TMMDSDialog final : public ui::Dialog {
 public:
@@ -87,25 +62,19 @@ private:
         }
         const int n = input.nr();
         log.println("{} items", n);
-        SystemRandomize();
+        system_generator.randomize();
         DatasetWriter writer(OutputFn.text());
         for (const int k : input.matrices()) {
             tsmat distances = input.take_matrix();
-            prepare_distances(distances, similarities);
+            metric_mds_dissimilarities(distances, similarities);
             const Waiting waiting("Calculating ...");
             if (*adjust) AddAdditiveConstant(distances);
-            tsmat coordinates = starting_configuration(distances, n, p);
-            double stress = ConfigurationStress(distances, coordinates);
-            log.println("Initial Stress = {:.9f}", stress);
-            int passes = 0;
-            if (stress > 1e-15) {
-                const StressMinimum minimum = MinimizeStressPointwise(distances, coordinates);
-                stress = minimum.stress;
-                passes = minimum.passes;
-            }
-            log.println("Final Stress = {:.3f} after {} iterations.", stress, passes);
+            const MetricMds fit = metric_mds(distances, starting_configuration(distances, n, p));
+            log.println("Initial Stress = {:.9f}", fit.initial_stress);
+            log.println("Final Stress = {:.3f} after {} iterations.", fit.stress, fit.passes);
+            tsmat coordinates = fit.coordinates;
             coordinates.title =
-                ("Metric MDS coordinates (stress = " + FloatToStrPad(stress, 0, 3) + ")").substr(0, 255);
+                ("Metric MDS coordinates (stress = " + FloatToStrPad(fit.stress, 0, 3) + ")").substr(0, 255);
             coordinates.rdvn = input.rdvn;
             writer.append(coordinates, input.mdvn.labelget(k));
             log.lf();
@@ -124,34 +93,19 @@ private:
     }
 
     tsmat starting_configuration(const tsmat& distances, int n, int p) const {
-        tsmat coordinates(n, p);
         switch (start()) {
-            case Start::classic: {
-                const ClassicalScaling classic = TorgersonScaling(distances);
-                for (int i = 1; i <= n; ++i) {
-                    for (int l = 1; l <= p; ++l) {
-                        coordinates(i, l) = l <= classic.count && l <= classic.coordinates.nc()
-                                                ? classic.coordinates(i, l)
-                                                : static_cast<float>(SystemRandomReal());
-                    }
-                }
-                break;
-            }
-            case Start::file: {
-                const tsmat given = load_dataset(StartFilename.text());
-                if (given.nr() != n || given.nc() < p) {
-                    throw Error(
-                        fmt::format("Error: Coordinate matrix has {}rows and{} columns.", given.nr(), given.nc()));
-                }
-                // Columns beyond the dimensions asked for are left out.
-                for (int i = 1; i <= n; ++i) {
-                    for (int l = 1; l <= p; ++l) coordinates(i, l) = given(i, l);
-                }
-                break;
-            }
-            case Start::random:
-                for (float& cell : coordinates.cells()) cell = static_cast<float>(SystemRandomReal());
-                break;
+            case Start::classic: return classical_mds_start(distances, p, system_generator);
+            case Start::random: return random_mds_start(n, p, system_generator);
+            case Start::file: break;
+        }
+        const tsmat given = load_dataset(StartFilename.text());
+        if (given.nr() != n || given.nc() < p) {
+            throw Error(fmt::format("Error: Coordinate matrix has {}rows and{} columns.", given.nr(), given.nc()));
+        }
+        // Columns beyond the dimensions asked for are left out.
+        tsmat coordinates(n, p);
+        for (int i = 1; i <= n; ++i) {
+            for (int l = 1; l <= p; ++l) coordinates(i, l) = given(i, l);
         }
         return coordinates;
     }

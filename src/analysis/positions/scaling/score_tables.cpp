@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "numeric/scaling/factor_table.h"
 #include "platform/user.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
@@ -83,6 +84,34 @@ void label_and_print_scores(Log& log, Factors& factors, const tmat& input, int w
     factors.columns.title = "Column Scores";
     DisplayMatrix(log, factors.rows, {.w = width, .d = decimals});
     DisplayMatrix(log, factors.columns, {.w = width, .d = decimals});
+}
+
+void print_layer_banner(Log& log, const tsmatds& input, int layer, std::string_view name, std::string_view stars) {
+    if (input.nm() > 1)
+        log.println("{}\nMatrix {} in dataset {}\n{}\n", stars, input.mdvn.labelget(layer), name, stars);
+}
+
+Factors print_factor_scores(Log& log, SingularScores& scores, const tmat& input, int width, int decimals) {
+    const Svd& svd = scores.svd;
+    PrintSvdFactorTable(log, svd.u, svd.v, svd.w, "Singular Values", svd.rank);
+    label_and_print_scores(log, scores.factors, input, width, decimals);
+    return std::move(scores.factors);
+}
+
+bool decompose_each_and_save(Log& log, const std::string& name,
+                             const std::function<Factors(tsmatds& input, int layer)>& decompose,
+                             const FactorOutputs& outputs) {
+    std::optional<tsmatds> opened = open_tall_input(name);
+    if (!opened) return false;
+    tsmatds& input = *opened;
+    std::vector<Factors> all;
+    int widest = 0;
+    for (const int k : input.matrices()) {
+        all.push_back(decompose(input, k));
+        widest = std::max(widest, all.back().count);
+    }
+    save_factor_datasets(log, input, all, widest, outputs);
+    return true;
 }
 
 }  // namespace kovalt

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "dataset/dataset.h"
 #include "numeric/scaling/singular_scores.h"
@@ -16,6 +18,12 @@ namespace kovalt {
 /// Labels the row scores by the input's rows and the column scores by its columns and, unless the rows are too many
 /// to show, prints both as "Row Scores" and "Column Scores" with that width and number of decimals.
 void label_and_print_scores(Log& log, Factors& factors, const tmat& input, int width, int decimals);
+
+/// With more than one matrix in the input, the line that names the one whose report follows, between rules of `stars`.
+void print_layer_banner(Log& log, const tsmatds& input, int layer, std::string_view name, std::string_view stars);
+
+/// The factor table of the decomposition and then the scores as label_and_print_scores prints them; gives the factors.
+[[nodiscard]] Factors print_factor_scores(Log& log, SingularScores& scores, const tmat& input, int width, int decimals);
 
 struct FactorOutputs {
     std::string rows;
@@ -35,5 +43,12 @@ struct FactorOutputs {
 /// plotted in the scatter-plot viewer, one layer for each matrix.
 void save_factor_datasets(Log& log, const tsmatds& input, const std::vector<Factors>& all, int widest,
                           const FactorOutputs& outputs);
+
+/// Opens the input with open_tall_input, has `decompose` analyse each of its matrices in turn and saves all that they
+/// give with save_factor_datasets, padded to the most factors that any matrix gave. False, with nothing saved, if the
+/// input was refused.
+bool decompose_each_and_save(Log& log, const std::string& name,
+                             const std::function<Factors(tsmatds& input, int layer)>& decompose,
+                             const FactorOutputs& outputs);
 
 }  // namespace kovalt

@@ -72,32 +72,23 @@ private:
         log.putstr("Method:", method_text(*scaling));
         log.lf(2);
 
-        std::optional<tsmatds> opened = open_tall_input(InputFn.text());
-        if (!opened) return;
-        tsmatds& input = *opened;
-        std::vector<Factors> all;
-        int widest = 0;
-        for (const int k : input.matrices()) {
-            all.push_back(decompose(log, input, k, {.factors = *count, .rebuild = *rebuild, .scaling = *scaling}));
-            widest = std::max(widest, all.back().count);
-        }
-        save_factor_datasets(log, input, all, widest,
-                             {.rows = OutputRow.text(),
-                              .columns = OutputCol.text(),
-                              .values = OutputSV.text(),
-                              .combined = OutputComb.text(),
-                              .rebuilt = *rebuild ? OutputMat.text() : std::string(),
-                              .prefix = prefix.text(),
-                              .values_title = "Singular values from correspondence analysis of " + InputFn.text()});
+        const SvdOptions options{.factors = *count, .rebuild = *rebuild, .scaling = *scaling};
+        const bool saved = decompose_each_and_save(
+            log, InputFn.text(), [&](tsmatds& input, int k) { return decompose(log, input, k, options); },
+            {.rows = OutputRow.text(),
+             .columns = OutputCol.text(),
+             .values = OutputSV.text(),
+             .combined = OutputComb.text(),
+             .rebuilt = *rebuild ? OutputMat.text() : std::string(),
+             .prefix = prefix.text(),
+             .values_title = "Singular values from correspondence analysis of " + InputFn.text()});
+        if (!saved) return;
         log.browse();
     }
 
     Factors decompose(Log& log, tsmatds& input, int k, const SvdOptions& options) const {
         const tsmat a = input.take_matrix();
-        if (input.nm() > 1) {
-            log.println("{}\nMatrix {} in dataset {}\n{}\n", asterisks, input.mdvn.labelget(k), InputFn.text(),
-                        asterisks);
-        }
+        print_layer_banner(log, input, k, InputFn.text(), asterisks);
         if (has_missing(a)) {
             show_warning("Warning: data contain missing values. These have been recoded to matrix average.");
         }
@@ -111,9 +102,7 @@ private:
             factors.rebuilt.cdvn = input.cdvn;
             print_reconstruction(log, scores.fits, OutputMat.text());
         }
-        PrintSvdFactorTable(log, svd.u, svd.v, svd.w, "Singular Values", svd.rank);
-        label_and_print_scores(log, factors, input, 10, 5);
-        return std::move(factors);
+        return print_factor_scores(log, scores, input, 10, 5);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

@@ -18,8 +18,8 @@ namespace {
 /// What the binary and the valued forms share: their pages, their settings and their road to a first partition.
 class StructuralBlockmodelDialog : public ui::Dialog {
 protected:
-    StructuralBlockmodelDialog(std::string_view caption, bool small_blocks)
-        : Dialog(caption), small_blocks_(small_blocks) {
+    StructuralBlockmodelDialog(std::string_view caption, bool small_blocks, datatype set_cells)
+        : Dialog(caption), small_blocks_(small_blocks), set_cells_(set_cells) {
         OutputSets.notes_saved("Set-by-actor indicator matrix saved as dataset ", SavedAs::path_column);
         OutputFn.notes_saved("Partition saved as dataset ", SavedAs::path_column);
         add(tabs(Pages, tab("Options", InputFn, NoBlocks, OutputFn, OutputSets),
@@ -78,9 +78,32 @@ protected:
                 .enough = enough};
     }
 
-    void results(Log& log, smatrix& x, const tivec& best, const BlockmodelOptions& o, datatype set_cells) const {
+    /// A line of the report between blank lines.
+    static void heading(Log& log, std::string_view text) {
+        log.lf();
+        log.println("{}", text);
+        log.lf();
+    }
+
+private:
+    /// From the seeded start in `best`, the search and its report, leaving the best partition found in `best`.
+    virtual void search(Log& log, const tsmat& x, const BlockmodelOptions& o, const SeriesSeed& seed, tivec& best) = 0;
+
+    void run() final {
+        const BlockmodelOptions o = options();
+        logfile log("Structural Blockmodels");
+        auto loaded = network(log, o);
+        if (!loaded) return;
+        smatrix& x = *loaded;
+        const SeriesSeed seed(system_generator, o.seed);
+        tivec best = seeded_start(x, o, seed);
+        search(log, x, o, seed, best);
+        results(log, x, best, o);
+    }
+
+    void results(Log& log, smatrix& x, const tivec& best, const BlockmodelOptions& o) const {
         print_block_assignments(log, best, o.k, x.rdvn);
-        save_block_sets(OutputSets.text(), best, o.k, x.cdvn, "Structurally Equivalent Sets (Approximate)", set_cells);
+        save_block_sets(OutputSets.text(), best, o.k, x.cdvn, "Structurally Equivalent Sets (Approximate)", set_cells_);
         save_block_partition(OutputFn.text(), best, x.rdvn);
         x.title = "Blocked Adjacency Matrix";
         DisplayMatrixBlocked(log, x, best, best, {.w = 0});
@@ -108,20 +131,15 @@ private:
     }
 
     bool small_blocks_;
+    datatype set_cells_;
 };
 
 class TSBMbDlg final : public StructuralBlockmodelDialog {
 public:
-    TSBMbDlg() : StructuralBlockmodelDialog("Structural Equivalence Blockmodel", false) {}
+    TSBMbDlg() : StructuralBlockmodelDialog("Structural Equivalence Blockmodel", false, datatype::smallintdt) {}
 
 private:
-    void run() override {
-        const BlockmodelOptions o = options();
-        logfile log("Structural Blockmodels");
-        auto loaded = network(log, o);
-        if (!loaded) return;
-        smatrix& x = *loaded;
-
+    void search(Log& log, const tsmat& x, const BlockmodelOptions& o, const SeriesSeed& seed, tivec& best) override {
         StructuralErrorFit fit(x, o.k);
         int stop = 0;
         const auto report_fit = [&](const tivec& partition) {
@@ -129,12 +147,8 @@ private:
             log.println("R-square = {:.3f}", r_square(x, fit, partition, o));
         };
 
-        const SeriesSeed seed(system_generator, o.seed);
-        tivec best = seeded_start(x, o, seed);
         float best_errors = PairSwapImprovement(best, o.iterations, fit);
-        log.lf();
-        log.println("Initial partition");
-        log.lf();
+        heading(log, "Initial partition");
         report_fit(best);
 
         best_errors = multi_start_search(
@@ -142,15 +156,12 @@ private:
             [&](tivec& trial, float) { return PairSwapImprovement(trial, o.iterations, fit); },
             [&](int s, float errors) { log.println("Iteration {} Number of errors: {:.0f}", s, errors); });
 
-        log.lf();
-        log.println("Results");
-        log.lf();
+        heading(log, "Results");
         report_fit(best);
         tsmat errors(fit.errors());
         errors.title = "Errors per block";
         display(log, errors, {.w = 0, .d = 0});
         log.lf();
-        results(log, x, best, o, datatype::smallintdt);
     }
 
     /// The correlation of the cells with the density image of the blocks, squared; 0 when it is undefined.
@@ -163,29 +174,20 @@ private:
 
 class TSbmvDlg final : public StructuralBlockmodelDialog {
 public:
-    TSbmvDlg() : StructuralBlockmodelDialog("Structural Equivalence Blockmodel (valued data)", true) {}
+    TSbmvDlg()
+        : StructuralBlockmodelDialog("Structural Equivalence Blockmodel (valued data)", true, datatype::bytedt) {}
 
 private:
-    void run() override {
-        const BlockmodelOptions o = options();
-        logfile log("Structural Blockmodels");
-        auto loaded = network(log, o);
-        if (!loaded) return;
-        smatrix& x = *loaded;
-
+    void search(Log& log, const tsmat& x, const BlockmodelOptions& o, const SeriesSeed& seed, tivec& best) override {
         BlockMeanFit fit(x, o.k, o.diagonal);
         const auto r_square = [&](const tivec& partition) {
             const float r = BlockMeanCorrelation(x, partition, o.k, o.diagonal);
             return r * r;
         };
 
-        const SeriesSeed seed(system_generator, o.seed);
-        tivec best = seeded_start(x, o, seed);
         (void)PairSwapImprovement(best, o.iterations, fit);
         float best_r_square = r_square(best);
-        log.lf();
-        log.println("Initial partition");
-        log.lf();
+        heading(log, "Initial partition");
         log.println("R-square = {:.3f}", best_r_square);
 
         // Every start runs: a correlation of 0 is no reason to give up on further starts.
@@ -197,12 +199,9 @@ private:
             },
             [&](int s, float trial_r_square) { log.println("Iteration {} R-square = {:.3f}", s, trial_r_square); });
 
-        log.lf();
-        log.println("Results");
-        log.lf();
+        heading(log, "Results");
         log.println("R-square = {:.3f}", best_r_square);
         log.lf();
-        results(log, x, best, o, datatype::bytedt);
     }
 };
 

@@ -3,11 +3,9 @@
 #include "analysis/positions/search/blockmodel_report.h"
 #include "analysis/positions/search/commands.h"
 #include "base/number_text.h"
-#include "base/random.h"
 #include "base/strings.h"
 #include "dataset/older_matrix.h"
 #include "numeric/scaling/trophic_levels.h"
-#include "numeric/simplex.h"
 #include "numeric/statistics/descriptive_statistics.h"
 #include "platform/paths.h"
 #include "report/matrix_printer.h"
@@ -49,44 +47,23 @@ private:
             return;
         }
         const int n = x.nr();
-        tevec levels = start_levels(x);
+        system_generator.randomize();
+        const TrophicStart start = trophic_start(x, diagonal_, system_generator);
         display(log, x, {.w = 0, .d = 0});
-        for (const double level : levels) log.println("{:.3f}", level);
+        for (const double level : start.levels) log.println("{:.3f}", level);
         log.lf();
-        if (total_ == 0) {
+        if (start.total == 0) {
             ErrorMessage("ERROR: The network has no tie between two nodes, so it has no levels.");
             return;
         }
-        const double total = std::sqrt(total_);
-        for (double& level : levels) level /= total;
-
-        {
+        const tevec levels = [&] {
             const Waiting waiting("Calculating ...", Gauge::hidden);
-            const auto fit = [&](const tevec& point) { return TrophicLevelFit(x, point, diagonal_); };
-            const Minimum first = NelderMeadMinimize(
-                fit, levels,
-                {.step = total / n, .ftol = 0.0001, .itmax = iterations_, .on_stop = OnStop::keep_what_is_done});
-            const Minimum second = NelderMeadMinimize(fit, first.point,
-                                                      {.step = 2 * total / n,
-                                                       .ftol = 1e-7,
-                                                       .itmax = static_cast<std::int16_t>(2 * iterations_),
-                                                       .on_stop = OnStop::keep_what_is_done});
-            levels = second.point;
-        }
-
-        double squares = 0;
-        for (const double level : levels) squares += level * level;
-        if (no_negatives_) {
-            for (double& level : levels) level = std::abs(level);
-        }
-        if (squares > 0) {
-            for (double& level : levels) level /= std::sqrt(squares);
-        }
-        if (!positive) {
-            double mean = 0;
-            for (const double level : levels) mean += level / n;
-            for (double& level : levels) level -= mean;
-        }
+            return fit_trophic_levels(x, start,
+                                      {.include_diagonal = diagonal_,
+                                       .iterations = iterations_,
+                                       .no_negatives = no_negatives_,
+                                       .centred = !positive});
+        }();
 
         smatrix level_table(n, 1);
         for (int i = 1; i <= n; ++i) level_table(i, 1) = static_cast<float>(levels[i]);
@@ -102,12 +79,7 @@ private:
         if (!saved_or_shown([&] { level_table.save(OutputFn.text()); })) return;
         display(log, statistics, {.w = 7, .d = 3});
 
-        for (int i = 1; i <= n; ++i) {
-            for (int j = 1; j <= n; ++j) {
-                const double expected = positive ? levels[i] * levels[j] : levels[i] - levels[j];
-                x(i, j) = static_cast<float>(squared ? expected * expected : expected);
-            }
-        }
+        expected_trophic_ties(x, levels, !positive, squared);
         x.title = "Expected Values";
         display(log, x, {.w = 0, .d = 3});
         // Beside the levels, where the user looks for them.
@@ -117,31 +89,9 @@ private:
         log.browse();
     }
 
-    /// Row sums with noise, from the present cells off the diagonal; a missing cell takes its mirror's value, though
-    /// not in these sums. Seeds the system generator from the clock.
-    tevec start_levels(smatrix& x) {
-        const int n = x.nr();
-        tevec levels(n);
-        total_ = 0;
-        SystemRandomize();
-        for (int i = 1; i <= n; ++i) {
-            for (int j = 1; j <= n; ++j) {
-                if (i == j && !diagonal_) continue;
-                if (is_missing(x(i, j))) {
-                    if (!is_missing(x(j, i))) x(i, j) = x(j, i);
-                    continue;
-                }
-                total_ += std::abs(x(i, j));
-                levels[i] += x(i, j) + SystemRandomReal();
-            }
-        }
-        return levels;
-    }
-
     int iterations_ = 0;
     bool diagonal_ = false;
     bool no_negatives_ = true;
-    double total_ = 0;
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};
     ui::EditableComboBox DataType{"DataType", "Positive or Negative Data:", {"Positive", "Negative"}, "POSITIVE"};
     ui::EditableComboBox Algorithm{"Algorithm", "Use Corr OR Distance:", {"Corr", "Distance", "Exp."}, "DIST"};

@@ -50,11 +50,11 @@ protected:
             if (is_missing(cell)) cell = 0;
         }
         const int nr = x.nr(), nc = x.nc();
-        SystemRandomize();
+        system_generator.randomize();
         const TwoModeFitness fitness(x, model_.ideal);
         tivec chromosome = marginal_split(x);
         log.println("Starting fitness: {:.3f}", fitness(chromosome));
-        const double best = GeneticPartitionSearch(chromosome, {.rows = nr, .columns = nc}, fitness);
+        const double best = GeneticPartitionSearch(chromosome, {.rows = nr, .columns = nc}, fitness, system_generator);
         log.println("Final fitness: {:.3f}", best);
         if (model_.ideal == TwoModeIdeal::factions) log.println("Correlation to ideal: {:.3f}", fitness(chromosome));
         log.lf();

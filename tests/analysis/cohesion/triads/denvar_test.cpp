@@ -1,3 +1,5 @@
+#include "analysis/cohesion/triads/denvar.h"
+
 #include "base/random.h"
 #include "core/shuffle.h"
 #include "driver/command_test.h"
@@ -29,6 +31,25 @@ TEST_F(DenVarCommand, CompleteEmptyAndWholeNetworks) {
     EXPECT_EQ(texts_of(results.rdvn), (Texts{"Mean Density", "SD of Density"}));
     EXPECT_EQ(texts_of(results.cdvn), (Texts{"Full", "None", "Valued"}));
     EXPECT_TRUE(has_cells(results, {{1, 0, 7.0 / 6}, {0, 0, 0}}));
+}
+
+TEST(SampledDensities, ShuffleTheOrderTheLastSampleLeftAndKeepTheLast) {
+    // A path of four with a missing tie, which counts as 0: each sample is the first two nodes of the order.
+    tsmat path = network(4, {{1, 2}, {2, 3}, {3, 4}});
+    path(3, 4) = missing_as<float>;
+    SystemGenerator generator(31), replay(31);
+    tivec order = one2n(4), replayed = one2n(4);
+    double sum = 0, squares = 0;
+    for (int draw = 1; draw <= 6; ++draw) {
+        swap_each_with_later(replayed, replay);
+        const float forth = path(replayed[1], replayed[2]), back = path(replayed[2], replayed[1]);
+        const double density = ((is_missing(forth) ? 0 : forth) + (is_missing(back) ? 0 : back)) / 2.0;
+        sum += density, squares += density * density;
+    }
+    const DensitySpread spread = sampled_densities(path, order, 2, 6, generator);
+    EXPECT_NEAR(spread.mean, sum / 6, 1e-12);
+    EXPECT_NEAR(spread.sd, std::sqrt(squares / 6 - (sum / 6) * (sum / 6)), 1e-12);
+    EXPECT_EQ(order, replayed);
 }
 
 TEST_F(DenVarCommand, DrawsContinueTheRunningSequence) {

@@ -148,6 +148,15 @@ TEST_F(LogisticQapCommand, ASeedThatIsNoNumberComesFromTheClock) {
     EXPECT_FALSE(has_cells(read_dataset("ties-coef"), rows_of(first)));
 }
 
+TEST_F(LogisticQapCommand, ADependentThatIsNoNetworkIsRefusedAndNothingSaved) {
+    write_dataset("wide", {{0, 1, 0, 1}, {1, 0, 0, 0}});
+    const Transcript t =
+        play("command LRQAPLogisticRegression1Click\nset inputdep = wide\nset InputInd = likes\nset noperms = 5\nok");
+    EXPECT_THAT(t.messages, ElementsAre("ERROR: Matrix is not square."));
+    EXPECT_FALSE(DatasetDimensions("wide-fit"));
+    EXPECT_FALSE(DatasetDimensions("history"));
+}
+
 TEST_F(LogisticQapCommand, NegativeAndLargeValuesBecomeZeroAndOne) {
     // With the dependent 0/1, the fit equals that of the cleaned network given directly.
     write_dataset("clean", {{0, 1, 0, 1}, {1, 0, 0, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}});

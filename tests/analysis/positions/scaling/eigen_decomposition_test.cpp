@@ -53,6 +53,33 @@ TEST(NormalizeColumns, GivesUnitLengthWithMostCellsPositive) {
     EXPECT_TRUE(has_cells(m, {{0.6, 1 / 3.}, {0.8, 2 / 3.}, {NA, 2 / 3.}}));
 }
 
+TEST(DecomposeNonsymmetric, ReadsMissingCellsAsZeroAndNormalizesOnlyRealVectors) {
+    // Lower triangular once the missing cell is 0: eigenvalues 2 and 3, and (0, 1) belongs to 3.
+    tsmat m = matrix_of({{2, NA}, {1, 3}});
+    m.rdvn = {"r1", "r2"};
+    m.cdvn = {"c1", "c2"};
+    const NonsymmetricDecomposition d = decompose_nonsymmetric(m, VectorsNeeded::both, true);
+    ASSERT_TRUE(d.converged);
+    EXPECT_FALSE(d.tables.complex);
+    std::vector<double> values{d.tables.values(1, 1, 1), d.tables.values(1, 2, 1)};
+    std::ranges::sort(values);
+    EXPECT_THAT(values, ElementsAre(DoubleNear(2, 1e-6), DoubleNear(3, 1e-6)));
+    const int three = d.tables.values(1, 1, 1) > 2.5 ? 1 : 2;
+    EXPECT_NEAR(d.tables.right(1, 1, three), 0, 1e-6);
+    EXPECT_NEAR(d.tables.right(1, 2, three), 1, 1e-6);
+    EXPECT_EQ(d.tables.right.rdvn.labelget(1), "r1");
+    EXPECT_EQ(d.tables.left.rdvn.labelget(2), "c2");
+
+    // A rotation has complex vectors, which unit length leaves as they are.
+    const tsmat turn = matrix_of({{0, 1}, {-1, 0}});
+    const NonsymmetricDecomposition normalized = decompose_nonsymmetric(turn, VectorsNeeded::right, true);
+    const NonsymmetricDecomposition plain = decompose_nonsymmetric(turn, VectorsNeeded::right, false);
+    EXPECT_TRUE(normalized.tables.complex);
+    for (int k = 1; k <= plain.tables.right.nm(); ++k) {
+        EXPECT_TRUE(has_cells(normalized.tables.right.level(k), rows_of(plain.tables.right.level(k))));
+    }
+}
+
 class EigenCommand : public CommandTest {
 protected:
     EigenCommand() { write_dataset("turn", {{0, 1}, {-1, 0}}, {{"a", "b"}}); }

@@ -1,0 +1,12 @@
+#include "formats/exchange/vna/vna_import.h"
+#include "platform/encoding.h"
+#include "target.h"
+
+void kovalt::fuzz::try_input(std::string_view input) {
+    const std::string text = decode_detected(std::string(input));
+    const StarSections sections =
+        ReadStarFileSections(text, "fuzz", {tstarcommand::stnodedata, tstarcommand::sttiedata});
+    if (sections.node_data.rowcount() * std::int64_t{sections.tie_data.rowcount()} > most_cells) return;
+    (void)import_vna(sections);
+    (void)ReadStarFileSections(text, "fuzz", {tstarcommand::stall}, "\t");
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowIndividualChangeTendencies();
+void ShowIndividualChangeSimulator();
+
+}  // namespace kovalt

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowRewire();
+
+}  // namespace kovalt

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowMovingWindows();
+void ShowTieChangeMatrices();
+
+}  // namespace kovalt

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ExportDL();
+void ExportRawOld();
+
+}  // namespace kovalt

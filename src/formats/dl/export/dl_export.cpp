@@ -1,0 +1,76 @@
+#include "formats/dl/export/dl_export.h"
+
+#include "base/strings.h"
+
+namespace kovalt {
+namespace {
+
+void write_label_block(TextSink& out, std::string_view word, const tstrvec& labels, int count, bool embedded) {
+    if (labels.hasval()) {
+        out.println("{} LABELS:", word);
+        for (int k = 1; k <= count; ++k) out.put(QuoteStr(labels.labelget(k)));
+    }
+    if (embedded) out.println("{} LABELS EMBEDDED", word);
+}
+
+}  // namespace
+
+bool is_exportable(DLFormat format) {
+    using enum DLFormat;
+    switch (format) {
+        case fullmatrix:
+        case lowerhalf:
+        case upperhalf:
+        case nodelist1:
+        case nodelist1b:
+        case edgelist1:
+        case edgelist2:
+        case nodelist2: return true;
+        default: return false;
+    }
+}
+
+dlrecord export_record(const DLExportOptions& options) {
+    using enum DLFormat;
+    dlrecord record{.diagonal = options.diagonal,
+                    .symmet = options.undirected && options.format == edgelist1,
+                    .format = options.format};
+    record.ell = options.embed_matrices;
+    if (options.format == nodelist1 || options.format == edgelist1) {
+        record.erl = record.ecl = options.embed_rows || options.embed_columns;
+    } else if (options.format != lowerhalf && options.format != upperhalf && options.format != nodelist1b) {
+        record.erl = options.embed_rows;
+        record.ecl = options.embed_columns;
+    }
+    return record;
+}
+
+void write_dl_export_header(TextSink& out, const tmat& m, const DLExportOptions& options) {
+    const dlrecord record = export_record(options);
+    out.put("DL");
+    if (m.nr() == m.nc()) {
+        out.print("N={}", m.nr());
+    } else {
+        out.print("NR={}, NC={}", m.nr(), m.nc());
+    }
+    if (m.nm() >= 2) out.print(" NM={}", m.nm());
+    out.lf();
+    if (!m.title.empty()) out.println("TITLE = \"{}\"", m.title);
+    // An EDGELIST1 file lists the diagonal cells of a directed network whatever it says here.
+    const bool diagonal = options.diagonal && options.format != DLFormat::edgelist1;
+    out.println("FORMAT = {} DIAGONAL {}", DLFormatName(options.format), diagonal ? "PRESENT" : "ABSENT");
+    if (record.symmet) out.put("SYM = YES");
+    write_label_block(out, "ROW", m.rdvn, m.nr(), record.erl);
+    write_label_block(out, "COLUMN", m.cdvn, m.nc(), record.ecl);
+    write_label_block(out, "LEVEL", m.mdvn, m.nm(), record.ell);
+    out.put("DATA:");
+}
+
+void write_dl_export_matrix(TextSink& out, const tmat& m, int k, const tstrvec& matrix_labels,
+                            const DLExportOptions& options) {
+    const dlrecord record = export_record(options);
+    if (record.ell) out.put(QuoteStr(matrix_labels.labelget(k)));
+    WriteDLTmat(out, m, record, options.style);
+}
+
+}  // namespace kovalt

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ExportKrackplot();
+void ImportKrackplot();
+
+}  // namespace kovalt

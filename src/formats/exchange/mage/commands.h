@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kovalt {
+
+void ExportMage();
+
+}  // namespace kovalt

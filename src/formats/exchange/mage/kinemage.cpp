@@ -1,0 +1,188 @@
+#include "formats/exchange/mage/kinemage.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "core/matrix_tests.h"
+#include "core/renumber.h"
+#include "platform/error.h"
+#include "platform/progress.h"
+
+namespace kovalt {
+namespace {
+
+constexpr int axes = 3;
+
+enum class Writer { one_mode, two_mode, grouped };
+
+bool is_drawn(float cell) { return cell > 0 && !is_missing(cell); }
+
+void write_opening(TextSink& out, const KinemageHeading& heading, const KinemageStyle& style, const tsmat& network,
+                   const tsmat& coordinates, const tsmat* attributes) {
+    out.put("@text");
+    out.put("Mage file " + heading.file);
+    out.put(" created on ");
+    out.put(heading.created);
+    out.put("by Kovalt 5 for Windows");
+    if (!attributes) out.put(heading.footer);
+    if (network.mdvn.hasval()) out.put("Adjacency matrix: " + network.mdvn[1]);
+    if (coordinates.mdvn.hasval()) out.put("Coordinate matrix: " + coordinates.mdvn[1]);
+    if (attributes) {
+        if (attributes->mdvn.hasval()) out.put("Attribute matrix: " + attributes->mdvn[1]);
+        out.put(heading.footer);
+    }
+    out.lf();
+    out.put("@kinemage 0");
+    out.put("@caption");
+    out.put(network.title);
+    out.println("@fontsizelabel {}", style.font_size);
+    out.put("@zoom 1.00");
+    out.put("@thickline");
+    out.put("@zclipoff");
+    if (!attributes) out.println("@group {{{}}} animate movieview=1", heading.file);
+}
+
+/// Every cell of the first three columns by one factor into 0..9.
+void scale(tsmat& coordinates) {
+    coordinates.reallocsize(coordinates.nr(), std::min(coordinates.nc(), axes));
+    double high = -1e35, low = 1e35;
+    for (const float x : coordinates.cells()) high = std::max<double>(high, x), low = std::min<double>(low, x);
+    const double range = high - low < 0.0001 ? 1 : high - low;
+    for (float& x : coordinates.cells()) x = static_cast<float>((x - low) * 9 / range);
+}
+
+void write_point(TextSink& out, std::string_view text, const tsmat& coordinates, int i) {
+    out.write(text);
+    for (int k = 1; k <= coordinates.nc(); ++k) out.print(" {:.4f}", coordinates(i, k));
+    out.lf();
+}
+
+void write_tie(TextSink& out, const tsmat& coordinates, int from, int to) {
+    write_point(out, "P ", coordinates, from);
+    write_point(out, "  ", coordinates, to);
+}
+
+std::string list_sizes(const KinemageStyle& style) {
+    return fmt::format("radius={:.3f} width={:.0f} angle={:.0f}", style.arrow_size, style.line_thickness,
+                       style.arrow_angle);
+}
+
+void write_tie_heading(TextSink& out, const KinemageStyle& style, bool symmetric) {
+    out.put("@subgroup {ties} dominant");
+    out.println("{} {{ties}} color=white {}", symmetric ? "@vectorlist" : "@arrowlist", list_sizes(style));
+}
+
+void write_balls(TextSink& out, std::string_view subgroup, std::string_view colour, const KinemageStyle& style,
+                 const tsmat& coordinates, int first, int last) {
+    out.println("@subgroup {{{}}} dominant", subgroup);
+    out.println("@balllist 0 color={} radius={:.3f}", colour, style.ball_size);
+    for (int i = first; i <= last; ++i)
+        write_point(out, fmt::format("{{{} {}}}", i, coordinates.rdvn.labelget(i)), coordinates, i);
+}
+
+void write_labels(TextSink& out, std::string_view subgroup, std::string_view colour, const tsmat& coordinates,
+                  int first, int last) {
+    out.println("@subgroup {{{}}} dominant", subgroup);
+    out.println("@labellist 0 color={}", colour);
+    for (int i = first; i <= last; ++i)
+        write_point(out, fmt::format("{{{}}}", coordinates.rdvn.labelget(i)), coordinates, i);
+}
+
+constexpr std::array<std::string_view, 5> colours{"orange", "sky", "red", "sea", "yellow"};
+
+std::string_view colour_of(int group) { return colours[group % colours.size()]; }
+
+/// WriteMageGroupTies: the ties from the nodes of one group to those of another.
+void write_group_ties(TextSink& out, const KinemageStyle& style, std::string_view keyword, int g, int h,
+                      std::string_view separator, const std::vector<std::vector<int>>& members, const tsmat& network,
+                      const tsmat& coordinates) {
+    const std::string colour = g == h ? fmt::format("color={}", colour_of(g)) : "color=white";
+    out.println("{} {{G{}{}G{}}} {} {}", keyword, g, separator, h, colour, list_sizes(style));
+    for (const int i : members[g]) {
+        if (i > network.nr()) break;
+        const std::span<const float> row = network.row(i);
+        for (const int j : members[h]) {
+            if (j <= network.nc() && is_drawn(row[j - 1])) write_tie(out, coordinates, i, j);
+        }
+    }
+}
+
+}  // namespace
+
+void WriteMageOneMode(TextSink& out, const KinemageHeading& heading, const KinemageStyle& style, const tsmat& network,
+                      tsmat coordinates) {
+    write_opening(out, heading, style, network, coordinates, nullptr);
+    scale(coordinates);
+    const int points = coordinates.nr();
+    write_balls(out, "nodes", "sky", style, coordinates, 1, points);
+    write_labels(out, "labels", "yellow", coordinates, 1, points);
+    const bool symmetric = IsSymmetric(network);
+    write_tie_heading(out, style, symmetric);
+    for (int i = 1; i <= std::min(network.nr(), points); ++i) {
+        checkpoint(i, network.nr());
+        const std::span<const float> row = network.row(i);
+        for (int j = symmetric ? i + 1 : 1; j <= std::min(network.nc(), points); ++j) {
+            if (j != i && is_drawn(row[j - 1])) write_tie(out, coordinates, i, j);
+        }
+    }
+}
+
+void WriteMageTwoMode(TextSink& out, const KinemageHeading& heading, const KinemageStyle& style, const tsmat& network,
+                      tsmat coordinates) {
+    const int nr = network.nr(), nc = network.nc();
+    if (coordinates.nr() != nr + nc) throw Error("ERROR: Two-mode coordinates need a row for each row and column.");
+    write_opening(out, heading, style, network, coordinates, nullptr);
+    scale(coordinates);
+    write_balls(out, "R nodes", "sky", style, coordinates, 1, nr);
+    write_balls(out, "C nodes", "red", style, coordinates, nr + 1, nr + nc);
+    write_labels(out, "R labels", "cyan", coordinates, 1, nr);
+    write_labels(out, "C labels", "orange", coordinates, nr + 1, nr + nc);
+    write_tie_heading(out, style, IsSymmetric(network));
+    for (int i = 1; i <= nr; ++i) {
+        checkpoint(i, nr);
+        const std::span<const float> row = network.row(i);
+        for (int j = 1; j <= nc; ++j) {
+            if (is_drawn(row[j - 1])) write_tie(out, coordinates, i, nr + j);
+        }
+    }
+}
+
+void WriteMageGrouped(TextSink& out, const KinemageHeading& heading, const KinemageStyle& style, const tsmat& network,
+                      tsmat coordinates, const tsmat& attributes) {
+    const int points = coordinates.nr();
+    if (attributes.nr() < points) throw Error("ERROR: The attributes need a row for each point.");
+    write_opening(out, heading, style, network, coordinates, &attributes);
+    scale(coordinates);
+    const bool symmetric = IsSymmetric(network);
+    for (int k = 1; k <= attributes.nc(); ++k) {
+        tivec codes(points);
+        for (int i = 1; i <= points; ++i) codes[i] = static_cast<int>(std::nearbyint(attributes(i, k)));
+        const Renumbering<int> groups = renumber(codes);
+        std::vector<std::vector<int>> members(groups.k() + 1);
+        for (int i = 1; i <= points; ++i) members[groups.codes[i]].push_back(i);
+
+        out.println("@group {{{}}}{}", attributes.cdvn.labelget(k), k == 1 ? "" : " off");
+        for (int g = 1; g <= groups.k(); ++g) {
+            out.println("@subgroup {{group {}}} ", groups.values[g]);
+            out.println("@balllist {{nodes}} color={} radius={:.3f}", colour_of(g), style.ball_size);
+            for (const int i : members[g])
+                write_point(out, fmt::format("{{{} {}}}", i, network.rdvn.labelget(i)), coordinates, i);
+            out.put("@labellist {labels} color=white");
+            for (const int i : members[g])
+                write_point(out, fmt::format("{{  {}}}", network.rdvn.labelget(i)), coordinates, i);
+        }
+        out.put("@Subgroup {Ties}");
+        for (int g = 1; g <= groups.k(); ++g) {
+            checkpoint(g, groups.k());
+            for (int h = 1; h <= (symmetric ? g : groups.k()); ++h) {
+                write_group_ties(out, style, symmetric ? "@vectorlist" : "@arrowlist", g, h, symmetric ? "<->" : "->",
+                                 members, network, coordinates);
+            }
+        }
+        out.lf();
+    }
+}
+
+}  // namespace kovalt

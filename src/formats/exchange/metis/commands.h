@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kovalt {
+
+void ExportMetis();
+
+}  // namespace kovalt

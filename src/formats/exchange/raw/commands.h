@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowExportRawText();
+void ShowImportRawMatrix();
+
+}  // namespace kovalt

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowImportVna();
+
+}  // namespace kovalt

@@ -1,0 +1,197 @@
+#include "formats/exchange/vna/star_sections.h"
+
+#include <array>
+
+#include "base/fields.h"
+#include "base/keywords.h"
+#include "base/strings.h"
+
+namespace kovalt {
+namespace {
+
+struct StarPattern {
+    std::string_view patterns;
+    tstarcommand kind;
+};
+
+// The first that matches decides, so every "*ego" line is node data and every "*alter" line tie data.
+constexpr std::array<StarPattern, 11> star_patterns{{
+    {"*title", tstarcommand::stnodevars},
+    {"*node v", tstarcommand::stnodevars},
+    {"*node p", tstarcommand::stnodeproperties},
+    {"*node d|*nodes|*ego", tstarcommand::stnodedata},
+    {"*dyadic v|*dyad v|*rel", tstarcommand::sttievars},
+    {"*dyadic p|*dyad p|*tie p", tstarcommand::sttieproperties},
+    {"*dyadic d|*dyad d|*tie d|*ties|*alter", tstarcommand::sttiedata},
+    {"*resp t|*ego t", tstarcommand::strespties},
+    {"*resp d|*resp a|*ego d|*ego a|*ego v", tstarcommand::strespdata},
+    {"*alter t|*alter-a", tstarcommand::stalterties},
+    {"*alter d|*alter a|*alter v", tstarcommand::stalterdata},
+}};
+
+std::string_view trimmed_line(std::string_view line) {
+    const auto is_blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
+    while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
+    return line;
+}
+
+/// A cell in one pair of double quotes loses them, unless that is all it holds.
+std::string stored_cell(std::string cell) {
+    if (cell.size() > 2 && cell.front() == '"' && cell.back() == '"') return cell.substr(1, cell.size() - 2);
+    return cell;
+}
+
+void fill_row(tstringdb& grid, int r, const std::vector<std::string>& cells) {
+    const int shown = std::min<int>(std::ssize(cells), grid.colcount());
+    for (int c = 0; c < shown; ++c) grid.setvalue(c, r, stored_cell(cells[c]));
+}
+
+/// Sizes grow a hundred rows at a time, and are cut to the rows read at the end.
+void make_room(tstringdb& grid, int r) {
+    if (r >= grid.rowcount()) grid.setrowcount(r + 100);
+}
+
+}  // namespace
+
+tstarcommand classify_star_line(std::string_view line) {
+    if (line.empty()) return tstarcommand::steof;
+    if (!line.starts_with('*')) return tstarcommand::stnone;
+    for (const StarPattern& pattern : star_patterns) {
+        if (MatchKeywords(line, pattern.patterns)) return pattern.kind;
+    }
+    return tstarcommand::stnone;
+}
+
+tstarprocessor::tstarprocessor(std::string text) : text_(std::move(text)) {
+    std::string_view rest = text_;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find_first_of("\r\n");
+        lines_.push_back(rest.substr(0, end));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + (rest.substr(end).starts_with("\r\n") ? 2 : 1));
+    }
+}
+
+bool tstarprocessor::readnextvalidline() {
+    starline_.clear();
+    starcom = tstarcommand::steof;
+    while (next_ < lines_.size()) {
+        const std::string_view line = trimmed_line(lines_[next_++]);
+        if (!line.empty() && !line.starts_with("//")) {
+            starline_ = line;
+            break;
+        }
+    }
+    return !starline_.empty();
+}
+
+tstarcommand tstarprocessor::whichstarcommand() { return starcom = classify_star_line(starline_); }
+
+bool tstarprocessor::isstarcommand() {
+    whichstarcommand();
+    return starline_.starts_with('*');
+}
+
+tstarcommand tstarprocessor::readnextstarcommand() {
+    while (readnextvalidline()) {
+        if (isstarcommand()) return starcom;
+    }
+    return starcom = tstarcommand::steof;
+}
+
+bool tstarprocessor::seekstarcommand(std::string_view patterns) {
+    while (readnextvalidline()) {
+        if (isstarcommand() && MatchKeywords(starline_, patterns)) return true;
+    }
+    return false;
+}
+
+bool tstarprocessor::readstringgrid(tstringdb& grid, char extra_delimiter) {
+    std::string separators(field_separators);
+    if (extra_delimiter != 0) separators += extra_delimiter;
+    return readstringgrid_cut_at(grid, separators);
+}
+
+bool tstarprocessor::readstringgrid_cut_at(tstringdb& grid, std::string_view separators) {
+    const auto cells_of = [&](std::string_view line) {
+        return SplitFields(line, separators, " ", QuoteOpens::at_field_start);
+    };
+    grid.clear_all();
+    if (!readnextvalidline() || isstarcommand()) {
+        // A section without a header: the star line that follows opens the next one.
+        grid.setcolcount(1);
+        grid.setrowcount(1);
+        return true;
+    }
+    const std::vector<std::string> header = cells_of(starline_);
+    grid.setcolcount(std::max<int>(std::ssize(header), 1));
+    grid.setrowcount(101);
+    fill_row(grid, 0, header);
+    int j = 0;
+    while (readnextvalidline() && !isstarcommand()) {
+        make_room(grid, ++j);
+        fill_row(grid, j, cells_of(starline_));
+    }
+    grid.setrowcount(j + 1);
+    return true;
+}
+
+bool tstarprocessor::readstringdb(tstringdb& grid) {
+    grid.clear_all();
+    std::vector<std::string> header;
+    while (next_ < lines_.size() && header.empty()) header = split_comma_text(trimmed_line(lines_[next_++]));
+    grid.setcolcount(std::max<int>(std::ssize(header), 1));
+    grid.setrowcount(101);
+    fill_row(grid, 0, header);
+    int j = 0;
+    while (readnextvalidline() && whichstarcommand() == tstarcommand::stnone) {
+        const std::vector<std::string> cells = split_comma_text(starline_);
+        if (std::ssize(cells) > grid.colcount()) grid.setcolcount(static_cast<int>(cells.size()));
+        make_room(grid, ++j);
+        fill_row(grid, j, cells);
+    }
+    grid.setrowcount(j + 1);
+    return true;
+}
+
+StarSections ReadStarFileSections(std::string text, std::string_view file_name, const setofstarcommand& wanted,
+                                  std::string_view data_separators) {
+    StarSections sections;
+    for (tstringdb* grid :
+         {&sections.node_data, &sections.node_properties, &sections.tie_data, &sections.tie_properties}) {
+        grid->setrowcount(1);
+        grid->setcolcount(1);
+        grid->clear_all();
+    }
+    tstarprocessor reader(std::move(text));
+    reader.readnextstarcommand();
+    sections.progress.push_back(fmt::format("Reading file {}", file_name));
+    while (reader.starcom != tstarcommand::steof) {
+        sections.progress.push_back(fmt::format("Processing {}", reader.starline()));
+        if (reader.oktoread(wanted) && reader.starcom == tstarcommand::stnone) {
+            sections.progress.push_back(fmt::format("Unrecognized command: {}", reader.starline()));
+            break;
+        }
+        tstringdb* grid = nullptr;
+        std::string_view separators = field_separators;
+        if (reader.oktoread(wanted)) {
+            switch (reader.starcom) {
+                case tstarcommand::stnodedata: grid = &sections.node_data, separators = data_separators; break;
+                case tstarcommand::stnodeproperties: grid = &sections.node_properties; break;
+                case tstarcommand::sttiedata: grid = &sections.tie_data, separators = data_separators; break;
+                case tstarcommand::sttieproperties: grid = &sections.tie_properties; break;
+                default: break;
+            }
+        }
+        if (grid) {
+            const tstarcommand kind = reader.starcom;
+            if (reader.readstringgrid_cut_at(*grid, separators)) sections.read.include(kind);
+        } else {
+            reader.readnextstarcommand();
+        }
+    }
+    return sections;
+}
+
+}  // namespace kovalt

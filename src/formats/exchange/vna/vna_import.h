@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/matrix.h"
+#include "formats/exchange/vna/star_sections.h"
+
+namespace kovalt {
+
+struct VnaOptions {
+    /// A cell of this text is missing, in attributes and tie values alike.
+    std::string missing_code = "?";
+    /// Pairs without a tie: 0, or missing.
+    double absent = 0;
+};
+
+struct VnaImport {
+    /// Every id of the sections read, sorted by character codes.
+    tstrvec nodes;
+    /// A row for each node and a column for each variable but the id; none if no node data were read.
+    std::optional<tsmat> attributes;
+    /// The legends of the attributes coded from texts, as lines of the report.
+    std::vector<std::string> legends;
+    /// A matrix for each relation, labelled by the relation; none if no tie data were read or they lack "to".
+    std::vector<tsmat> relations;
+    /// What the user is told, one box each.
+    std::vector<std::string> messages;
+};
+
+/// The node list, attributes and relations of the node and tie data read. Attributes that are all numbers are
+/// stored as such; any other is coded 1, 2 ... by the first appearance of each text, an empty cell 0. A repeated
+/// tie replaces the earlier one. Costs the cells of the sections and of the matrices.
+VnaImport import_vna(const StarSections& sections, const VnaOptions& options = {});
+
+}  // namespace kovalt

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kovalt {
+
+void ShowExportToExcel();
+void ShowImportExcelMatrices();
+void ShowConvertExcelCss();
+
+}  // namespace kovalt

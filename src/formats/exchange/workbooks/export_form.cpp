@@ -1,0 +1,53 @@
+#include "dataset/dataset.h"
+#include "formats/exchange/workbooks/commands.h"
+#include "formats/exchange/workbooks/matrix_sheet.h"
+#include "platform/paths.h"
+#include "report/log.h"
+#include "storage/dataset_names.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+class TExport2ExcelDlg final : public ui::Form {
+public:
+    TExport2ExcelDlg() : Form("Export to Excel", 1086) {
+        add(group("File names:", InputFn.hint("File containing data to be imported."),
+                  OutputFn.hint("File to contain converted data.")));
+        OutputFn.follow(InputFn, ".xlsx", ui::Stem::with_folder);
+        OKBtn.set_caption("&Ok");
+    }
+
+private:
+    void run() override {
+        logfile log("Export to Excel");
+        log.report([&] { runexport2excelNew(log); });
+    }
+
+    void runexport2excelNew(Log& log) const {
+        log.dataset(InputFn.text());
+        const std::string output = absolute_path(OutputFn.text());
+        log.putstr("Output Excel file:", output);
+        tsmatds m = open_dataset(InputFn.text());
+        // A matrix of one cell shows its labels too, so that it is not a lone number.
+        const SheetLayout layout = std::int64_t{m.nr()} * m.nc() > 1 ? SheetLayout::cells : SheetLayout::labelled;
+        Workbook book;
+        for (const int k : m.matrices()) book.sheets.push_back(matrix_sheet(m, m.mdvn.labelget(k), layout));
+        log.lf();
+        const std::string saved = StripExtension(output) + ".xlsx";
+        book.write(saved);
+        log.println("Saved Excel file {}", saved);
+    }
+
+    ui::InputDataset InputFn{"InputFn", "Kovalt File to Export:"};
+    ui::OutputFile OutputFn{"OutputFn",
+                            "Output Excel File:",
+                            {},
+                            {.filter = "Excel (*.xlsx)|*.xlsx|All files (*.*)|*.*", .default_extension = ".xlsx"}};
+};
+
+}  // namespace
+
+void ShowExportToExcel() { ui::show<TExport2ExcelDlg>(); }
+
+}  // namespace kovalt

@@ -1,0 +1,119 @@
+#include <climits>
+
+#include "dataset/dataset.h"
+#include "formats/exchange/workbooks/commands.h"
+#include "platform/paths.h"
+#include "report/log.h"
+#include "report/matrix_listing.h"
+#include "storage/dataset_names.h"
+#include "table/sheet_matrix.h"
+#include "ui/echo.h"
+#include "ui/form.h"
+
+namespace kovalt {
+namespace {
+
+enum class Output { single_dataset, separate_files };
+
+class TImportExcelMatrices final : public ui::Form {
+public:
+    TImportExcelMatrices() : Form("  Import Matrices From Excel File", 4128) {
+        add(InputFn, WhichSheets,
+            row(column(pRlab.echoes("Excel file has row labels"), pClab.echoes("Excel file has column labels"),
+                       MatrixLabels),
+                column(Rows.hint(size_hint), Cols.hint(size_hint), Method.echoes("How to save output data"))),
+            OutputFn.echoes("Output dataset:"), bar);
+        InputFn.on_change([this] { InputFnChange(); });
+        Method.on_change([this] { MethodClick(); });
+        Rows.on_change([this] { Cols.set_text(Rows.text()); });
+    }
+
+private:
+    static constexpr std::string_view size_hint = "Leave blank to allow program to determine automatically";
+
+    void InputFnChange() {
+        WhichSheets.set_items({});
+        if (!file_exists(InputFn.text())) return;
+        WhichSheets.set_items(ListWorkbookSheets(InputFn.text()));
+        MethodClick();
+    }
+
+    void MethodClick() {
+        const std::string stem = StripExtension(InputFn.text());
+        OutputFn.set_text(Method.as<Output>() == Output::single_dataset ? stem : stem + "-");
+    }
+
+    void run() override {
+        tlogfile log("Import Matrices From Excel File");
+        log.putfn("Input network dataset:", InputFn.text());
+        ui::echo(log, pRlab, pClab, Method, OutputFn);
+        log.lf();
+        log.report([&] { import(log); });
+    }
+
+    void import(Log& log) {
+        const std::vector<int> chosen = WhichSheets.checked_indices();
+        if (chosen.empty()) throw Error("No worksheet is checked: check the sheets to import.");
+        const SheetMatrixLayout layout{.label_row = pRlab.checked(),
+                                       .label_column = pClab.checked(),
+                                       .naming = MatrixLabels.as<SheetMatrixName>(),
+                                       .most_rows = Rows.integer_or(INT_MAX),
+                                       .most_columns = Cols.integer_or(INT_MAX)};
+        const Workbook book = Workbook::read(InputFn.text());
+        const Output output = Method.as<Output>();
+        const std::string stem = StripExtension(InputFn.text());
+        std::optional<DatasetWriter> stack;
+        if (output == Output::single_dataset) stack.emplace(OutputFn.text());
+        tsmat first, last;
+        int done = 0;
+        for (const int index : chosen) {
+            const int k = index + 1;
+            if (k > std::ssize(book.sheets)) throw FileError(fmt::format("{} has no sheet {}.", InputFn.text(), k));
+            std::string name;
+            tsmat m = ReadExcelSheetMatrix(book.sheets[index], layout, name);
+            if (output == Output::single_dataset) {
+                if (done == 0) first = m;
+                if (m.nr() != first.nr() || m.nc() != first.nc()) {
+                    throw Error(fmt::format(
+                        "Matrices are not the same size. Must save as separate datasets. Originals {} {}, new ones "
+                        "{} {}",
+                        m.nr(), m.nc(), first.nr(), first.nc()));
+                }
+                stack->append(m, name);
+            } else {
+                if (name.empty()) name = fmt::format("Sheet{}", k);
+                OutputFn.set_text(stem + "-" + file_name_part(name));
+                m.mdvn = tstrvec(std::vector<std::string>{name});
+                log.save(m, OutputFn.text(), "Saved dataset:", SavedAs::path_column);
+            }
+            print_unless_large(log, m, {.measured = Measured::rows}, "", [&] { displayasmatrix(log, m); });
+            checkpoint(++done, std::ssize(chosen));
+            last = std::move(m);
+        }
+        // The stack carries the labels of the last sheet read.
+        if (stack) stack->finish(last);
+    }
+
+    ui::InputFile InputFn{"InputFn",
+                          "Input Excel File:",
+                          {},
+                          {.filter = "Excel Files|*.xls;*.xlsx|All files|*.*", .default_extension = ".xls"}};
+    ui::CheckList WhichSheets{"WhichSheets", "Which sheets to import?"};
+    ui::CheckBox pRlab{"pRlab", "First row contains column labels", true};
+    ui::CheckBox pClab{"pClab", "First column contains row labels", true};
+    ui::RadioGroup MatrixLabels{
+        "MatrixLabels", "Matrix labels are ...",
+        ui::items_for<SheetMatrixName>("absent", "in the top left cell", "same as the tab/sheet name"), 2};
+    ui::Edit Rows{"Rows", "Max rows:"};
+    ui::Edit Cols{"Cols", "Max cols:"};
+    ui::RadioGroup Method{"Method", "Output matrices as ...",
+                          ui::items_for<Output>("a single 3D dataset", "separate files"), 0};
+    ui::OutputDataset OutputFn{"OutputFn", "Output Measures Dataset:"};
+    ui::ProgressBar bar{"bar"};
+};
+
+}  // namespace
+
+void ShowImportExcelMatrices() { ui::show<TImportExcelMatrices>(); }
+
+}  // namespace kovalt

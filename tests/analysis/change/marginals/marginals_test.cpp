@@ -1,0 +1,181 @@
+#include <numeric>
+
+#include "analysis/change/marginals/commands.h"
+#include "analysis/change/marginals/marginal_draws.h"
+#include "driver/command_test.h"
+#include "platform/error.h"
+#include "storage/dataset_names.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+timat integers_of(const Rows& rows) {
+    timat m(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (int j = 1; j <= m.nc(); ++j) m(i, j) = static_cast<int>(rows[i - 1][j - 1]);
+    }
+    return m;
+}
+
+std::pair<std::vector<double>, std::vector<double>> sums_of(const Rows& m) {
+    std::vector<double> rows(m.size()), columns(m[0].size());
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        for (std::size_t j = 0; j < m[i].size(); ++j) rows[i] += m[i][j], columns[j] += m[i][j];
+    }
+    return {rows, columns};
+}
+
+TEST(FitToMarginals, SwitchesCellsWhileThatLowersTheMisfit) {
+    const std::tuple<Rows, Rows, std::int64_t> cases[] = {
+        {{{0, 1}, {1, 0}}, {{1, 0}, {0, 1}}, 0},
+        {{{1, 1}, {1, 1}}, {{2, 0}, {0, 2}}, 0},
+        {{{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}, 0},
+        {{{1, 3}, {3, 1}}, {{4, 0}, {0, 4}}, 0},
+        {{{1, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 0, 0}}, 0},
+        {{{2, 0}, {0, 0}}, {{2, 0}, {0, 0}}, 0},
+        // A lone 1 can only become 0 or 2, both a misfit of 1 in its row and its column.
+        {{{1}}, {{0}}, 2},
+    };
+    for (const auto& [input, expected, fit] : cases) {
+        const FittedMarginals fitted = FitToMarginals(integers_of(input));
+        EXPECT_TRUE(has_cells(fitted.cells, expected));
+        EXPECT_EQ(fitted.fit, fit);
+    }
+}
+
+TEST(ColumnMarginalMatrix, DrawsEachCellAgainstItsColumnShare) {
+    const std::vector<int> totals{4, 0, 2, 8, 3, 8, 1};
+    SystemGenerator generator(17), replay(17);
+    const timat m = column_marginal_matrix(totals, 8, generator);
+    Rows expected(8, std::vector<double>(7));
+    for (auto& row : expected) {
+        for (int ones = 0; ones < 5;) {
+            ones = 0;
+            for (int b = 0; b < 7; ++b) ones += row[b] = replay.real() < totals[b] / 8.0;
+        }
+    }
+    EXPECT_TRUE(has_cells(m, expected));
+    EXPECT_THROW(static_cast<void>(column_marginal_matrix(std::vector<int>{3, 3, 3, 3, 0, -1}, 5, generator)), Error);
+}
+
+TEST(RandomBinaryMatrix, KeepsFeasibleTotalsAndCountsCooccurrences) {
+    const Rows observed{{1, 1, 0, 0, 1}, {0, 1, 1, 0, 0}, {1, 0, 1, 1, 0}, {0, 0, 0, 1, 1}, {1, 1, 0, 1, 0}};
+    RandomBinaryMatrix random(integers_of(observed));
+    SystemGenerator generator(5);
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(sums_of(rows_of(random.draw(generator))), sums_of(observed));
+
+    const std::vector<std::int64_t> together = column_cooccurrences(integers_of({{2, 1, 0}, {1, 1, 3}}));
+    EXPECT_EQ(together, (std::vector<std::int64_t>{0, 0, 0, 3, 0, 0, 3, 3, 0}));
+}
+
+class Marginals : public CommandTest {};
+
+TEST_F(Marginals, MatchMarginalsFitsTheRowsAndColumnsOfAnother) {
+    write_dataset("net", {{0, 2, 1}, {1, NA, 3}, {2, 2, 0}});
+    write_dataset("target", {{9, 1, 2}, {3, 9, 3}, {1, 1, 9}});
+    const std::string log = play(R"(
+        command MatchMarginals1Click
+        set inputfn = net
+        set marginalfn = target
+        ok)")
+                                .log();
+    EXPECT_THAT(log, Not(HasSubstr("Failed to converge.")));
+    const tsmat fitted = read_dataset("net-MatchedMarg");
+    EXPECT_TRUE(is_missing(fitted(2, 2)));
+    const Rows cells = rows_of(fitted);
+    std::vector<double> rows(3), columns(3);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (!is_missing(cells[i][j])) rows[i] += cells[i][j], columns[j] += cells[i][j];
+        }
+    }
+    EXPECT_THAT(rows,
+                ElementsAre(testing::DoubleNear(3, 1e-3), testing::DoubleNear(6, 1e-3), testing::DoubleNear(2, 1e-3)));
+    EXPECT_THAT(columns,
+                ElementsAre(testing::DoubleNear(4, 1e-3), testing::DoubleNear(2, 1e-3), testing::DoubleNear(5, 1e-3)));
+    EXPECT_EQ(stored_type("net-MatchedMarg"), datatype::singledt);
+
+    write_dataset("zero-row", {{0, 0}, {1, 1}});
+    write_dataset("wide", {{1, 2, 3}});
+    EXPECT_THAT(play("command MatchMarginals1Click\nset inputfn = zero-row\nset marginalfn = zero-row\n"
+                     "set outputfn = z\nok")
+                    .log(),
+                Not(HasSubstr("Failed")));
+    write_dataset("ones", {{0, 2}, {2, 0}});
+    EXPECT_THAT(
+        play("command MatchMarginals1Click\nset inputfn = zero-row\nset marginalfn = ones\nset outputfn = z\nok").log(),
+        HasSubstr("Failed to converge."));
+    EXPECT_THAT(
+        play("command MatchMarginals1Click\nset inputfn = wide\nset marginalfn = ones\nset outputfn = w\nok").messages,
+        ElementsAre(HasSubstr("has 1 rows and 3 columns")));
+    EXPECT_FALSE(HeaderFileExists("w"));
+}
+
+TEST_F(Marginals, FixedColumnMarginalsTakeTotalsAndLabelsFromADataset) {
+    write_dataset("totals", {{4}, {2}, {9}, {3}, {8}, {1}}, {{"a", "b", "c", "d", "e", "f"}, {"count"}});
+    const std::string log = play(R"(
+        command Matrixwfixedcolumnmarginals1Click
+        set inputfn = totals COL 1
+        set pNrows = 3
+        set pNmats = 2
+        ok)")
+                                .log();
+    EXPECT_THAT(log, HasSubstr("Number of rows:                         3\n"));
+    const tsmat first = read_dataset("colmatrices");
+    EXPECT_EQ(first.nr(), 9);
+    EXPECT_EQ(first.nm(), 2);
+    EXPECT_EQ(texts_of(first.cdvn), (Texts{"a", "b", "c", "d", "e", "f"}));
+    EXPECT_EQ(first.title, "Matrix with column marginals drawn from totals COL 1");
+
+    EXPECT_THAT(
+        play("command Matrixwfixedcolumnmarginals1Click\nset inputfn = 1 2 3 4\nset outputfn = few\nok").messages,
+        ElementsAre(HasSubstr("Fewer than five")));
+    EXPECT_FALSE(HeaderFileExists("few"));
+}
+
+TEST_F(Marginals, RandomBinaryMatricesCompareCooccurrences) {
+    write_dataset("events", {{1, 1, 0, 0}, {1, 1, 0, 1}, {0, 0, 1, 1}, {1, 0, 1, 0}},
+                  {{"p", "q", "r", "s"}, {"e1", "e2", "e3", "e4"}});
+    const std::string log = play(R"(
+        command Matrixwfixedmarginals1Click
+        set inputfn = events
+        set pNmat = 1
+        ok)")
+                                .log();
+    EXPECT_THAT(log, Not(HasSubstr("errors")));
+    const tsmat positive = read_dataset("Positive"), negative = read_dataset("Negative");
+    EXPECT_EQ(texts_of(positive.rdvn), (Texts{"e1", "e2", "e3", "e4"}));
+    for (int a = 1; a <= 4; ++a) {
+        for (int b = 1; b <= 4; ++b) {
+            EXPECT_EQ(positive(a, b), positive(b, a));
+            EXPECT_TRUE(positive(a, b) == 0 || positive(a, b) == 1);
+            EXPECT_FALSE(positive(a, b) == 1 && negative(a, b) == 1);
+        }
+    }
+    const tsmat random = read_dataset("events-Brisane");
+    EXPECT_EQ(sums_of(rows_of(random)), sums_of(rows_of(read_dataset("events"))));
+    EXPECT_EQ(rows_of(read_dataset("2-mode_Expected")), rows_of(random));
+
+    EXPECT_THAT(
+        play("command Matrixwfixedmarginals1Click\nset inputfn = events\nset pNmat = 0\nset outputfn = none0\nok")
+            .messages,
+        ElementsAre(HasSubstr("at least 1")));
+    EXPECT_FALSE(HeaderFileExists("none0"));
+}
+
+TEST_F(Marginals, FixedMarginalsReportTheFitOfTheFinalCells) {
+    write_dataset("pair", {{0, 1}, {1, 0}}, {{"x", "y"}});
+    const std::string log =
+        play([] { ShowMarginalsFittedMatrix(); }, "set inputfn = pair\nset outputfn = fitted\nok").log();
+    EXPECT_THAT(log, HasSubstr("Final fit (after optimization): 0.000\n"));
+    const tsmat fitted = read_dataset("fitted");
+    EXPECT_TRUE(has_cells(fitted, {{1, 0}, {0, 1}}));
+    EXPECT_EQ(texts_of(fitted.rdvn), (Texts{"x", "y"}));
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -1,0 +1,92 @@
+#include "analysis/change/waves/moving_windows.h"
+#include "driver/command_test.h"
+#include "storage/dataset_names.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(SlicePart, IsTheFirstRunOfDigitsOrTheNumber) {
+    EXPECT_EQ(slice_part("wave1995a", 3), "1995");
+    EXPECT_EQ(slice_part("t2x44", 3), "2");
+    EXPECT_EQ(slice_part("spring", 3), "3");
+}
+
+class MovingWindows : public CommandTest {
+protected:
+    void SetUp() override {
+        write_stack("waves", {{{1, -2}, {NA, 0}}, {{3, 2}, {0, 0}}, {{0, 0.5}, {4, 0}}},
+                    {.rows = {"a", "b"}, .matrices = {"y1990", "y1991", "y1992"}});
+    }
+    Transcript windows(const std::string& options) {
+        return play("command MovingWindows1Click\nset InputFn = waves\n" + options + "\nok");
+    }
+};
+
+TEST_F(MovingWindows, CumulatesEveryRunOfSlicesKeepingSignedCells) {
+    const struct {
+        std::string options;
+        std::vector<Rows> expected;
+    } cases[] = {
+        {"set SlicesPerWindow = 2", {{{4, 0}, {0, 0}}, {{3, 2.5}, {4, 0}}}},
+        {"set SlicesPerWindow = 2x\nset Method = Average", {{{2, 0}, {0, 0}}, {{1.5, 1.25}, {2, 0}}}},
+        {"set SlicesPerWindow = 3\nset Method = Or (sum > 0 is a tie)", {{{1, 1}, {1, 0}}}},
+        {"set SlicesPerWindow = 0\nset Method = Sum", {{{1, -2}, {0, 0}}, {{3, 2}, {0, 0}}, {{0, 0.5}, {4, 0}}}},
+    };
+    for (const auto& [options, expected] : cases) {
+        windows(options);
+        EXPECT_EQ(read_stack("waves-win"), expected) << options;
+    }
+    const tsmat last = read_dataset("waves-win");
+    EXPECT_THAT(last.mdvn, ElementsAre("1990-1990", "1991-1991", "1992-1992"));
+    EXPECT_THAT(last.rdvn, ElementsAre("a", "b"));
+    windows("set SlicesPerWindow = 2");
+    EXPECT_THAT(read_dataset("waves-win").mdvn, ElementsAre("1990-1991", "1991-1992"));
+}
+
+TEST_F(MovingWindows, RefusesAWindowWiderThanTheSlices) {
+    EXPECT_THAT(windows("set SlicesPerWindow = 4").log(), HasSubstr("larger than the 3 slices"));
+    EXPECT_THAT(play("command MovingWindows1Click\nset InputFn = absent\nok").messages,
+                ElementsAre(HasSubstr("absent")));
+    EXPECT_FALSE(HeaderFileExists("waves-win"));
+}
+
+class TieChangeMatrices : public CommandTest {
+protected:
+    Transcript changes(const std::string& options) {
+        return play("command Buildtiechangematrices1Click\nset InputFn = periods\n" + options + "\nok");
+    }
+};
+
+TEST_F(TieChangeMatrices, CodesEachMethodAndPairing) {
+    // The second period has no tie at all, and a missing cell that must not become its maximum.
+    write_stack("periods", {{{0, 3}, {1, NA}}, {{0, 0}, {0, NA}}, {{2, 1}, {0, 3}}});
+    const struct {
+        std::string options;
+        std::vector<Rows> expected;
+    } cases[] = {
+        {"set Method = #0", {{{0, -3}, {-1, NA}}, {{2, 1}, {0, NA}}}},
+        {"set Method = #1", {{{0, NA}, {0, NA}}, {{2, 1}, {0, NA}}}},
+        {"set Method = #2", {{{0, NA}, {0, NA}}, {{1, 1}, {0, NA}}}},
+        {"set WhichPairs = #1", {{{0, NA}, {0, NA}}, {{1, NA}, {0, NA}}, {{1, 1}, {0, NA}}}},
+    };
+    for (const auto& [options, expected] : cases) {
+        changes(options);
+        EXPECT_EQ(read_stack("periods-tcm"), expected) << options;
+    }
+    const tsmat saved = read_dataset("periods-tcm");
+    EXPECT_THAT(saved.mdvn, ElementsAre("T1T2", "T1T3", "T2T3"));
+    EXPECT_EQ(saved.title, "Changes Between Adjacent Time Periods");
+}
+
+TEST_F(TieChangeMatrices, NeedsTwoMatrices) {
+    write_dataset("periods", {{0, 1}, {1, 0}});
+    EXPECT_THAT(changes("").log(), HasSubstr("at least two matrices"));
+    EXPECT_FALSE(HeaderFileExists("periods-tcm"));
+}
+
+}  // namespace
+}  // namespace kovalt::test

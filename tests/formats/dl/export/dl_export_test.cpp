@@ -1,0 +1,113 @@
+#include "base/settings.h"
+#include "driver/command_test.h"
+#include "formats/dl/dl_dataset.h"
+#include "formats/dl/dl_texts.h"
+#include "platform/paths.h"
+#include "support/datasets.h"
+#include "support/logs.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class DLExport : public CommandTest {
+protected:
+    Transcript export_dl(const std::string& options, const std::string& command = "DL2Click") {
+        return play(fmt::format("command {}\nset InputFn = net\n{}\nok\n", command, options));
+    }
+};
+
+TEST_F(DLExport, AFullMatrixWithTheFirstSettings) {
+    write_dataset("net", {{0, 1, 0}, {1, 0, 1}, {0, 1, 1}});
+    const Transcript seen = export_dl("");
+    EXPECT_THAT(seen.messages, ElementsAre());
+    EXPECT_EQ(read_log("net.txt"), "DL\nN=3\nFORMAT = FULLMATRIX DIAGONAL PRESENT\nDATA:\n 0 1 0\n 1 0 1\n 0 1 1\n");
+}
+
+TEST_F(DLExport, TheHeaderGivesShapeTitleAndLabels) {
+    write_stack("net", {{{1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}}, {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 1}}},
+                {.rows = {"Ann", "Bo"}, .matrices = {"work", "play"}, .title = "Two teams"});
+    export_dl("set EmbedRows = Yes\nset EmbedCols = Yes");
+    EXPECT_EQ(read_log("net.txt"),
+              "DL\nNR=2, NC=5 NM=2\nTITLE = \"Two teams\"\nFORMAT = FULLMATRIX DIAGONAL PRESENT\n"
+              "ROW LABELS:\n\"Ann\"\n\"Bo\"\nROW LABELS EMBEDDED\nLEVEL LABELS:\n\"work\"\n\"play\"\nDATA:\n"
+              "\"Ann\" 1 2 3 4 5\n\"Bo\" 0 0 0 0 0\n\"Ann\" 1 1 1 1 1\n\"Bo\" 0 0 0 0 1\n");
+    // The dataset has no column labels to embed, and the dialog remembers that.
+    EXPECT_THAT(play("command DL2Click\nget EmbedCols\nget EmbedRows").values, ElementsAre("NO", "YES"));
+}
+
+TEST_F(DLExport, ListsKeepCellsAtTheLeastTieAndNoMissingCellInANodeList) {
+    write_dataset("net", {{0, 0.5, NA}, {2, 0, 0.25}, {0, 1, 0}}, {{"a", "b", "c"}});
+    EXPECT_THAT(play("command DL2Click\nget pcutoff\nset InputFn = net\nget pcutoff").values,
+                ElementsAre("0.0001", "1.0"));
+    export_dl("set MatrixFormat = NODELIST1\nset EmbedRows = Yes\nset DecPlaces = 2\nset pcutoff = 0.0001");
+    EXPECT_EQ(read_log("net.txt"),
+              "DL\nN=3\nFORMAT = NODELIST1 DIAGONAL PRESENT\nROW LABELS:\n\"a\"\n\"b\"\n\"c\"\nROW LABELS EMBEDDED\n"
+              "COLUMN LABELS:\n\"a\"\n\"b\"\n\"c\"\nCOLUMN LABELS EMBEDDED\nDATA:\n"
+              " \"a\"  \"b\"\n \"b\"  \"a\"  \"c\"\n \"c\"  \"b\"\n!\n");
+    export_dl("set MatrixFormat = EDGELIST2\nset pcutoff = 0.5\nset DecPlaces = 1\nset EmbedRows = No", "Raw2Click");
+    EXPECT_EQ(read_log("net.txt"), "   1   2 0.5\n   1   3 ?\n   2   1 2.0\n   3   2 1.0\n!\n");
+}
+
+TEST_F(DLExport, HalvesAndCountedListsEmbedNothing) {
+    write_dataset("net", {{0, 1}, {1, 0}}, {{"a", "b"}});
+    export_dl("set MatrixFormat = LOWERHALF\nset EmbedRows = Yes\nset EmbedCols = Yes\nset Diagonal = Absent");
+    EXPECT_EQ(read_log("net.txt"),
+              "DL\nN=2\nFORMAT = LOWERHALF DIAGONAL ABSENT\nROW LABELS:\n\"a\"\n\"b\"\nCOLUMN LABELS:\n\"a\"\n\"b\"\n"
+              "DATA:\n 1\n");
+}
+
+TEST_F(DLExport, WhatIsExportedImportsAgain) {
+    const Rows first = {{0, 1.5, 0}, {0.25, 0, 2}, {0, 3, 1}};
+    write_stack("net", {first, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}},
+                {.rows = {"Ann", "Bo Li", "Cy"}, .matrices = {"work", "play"}});
+    for (const std::string format :
+         {"FULLMATRIX", "NODELIST1", "NODELIST1B", "NODELIST2", "EDGELIST1", "EDGELIST2", "UPPERHALF"}) {
+        for (const std::string embed : {"No", "Yes"}) {
+            SCOPED_TRACE(format + " " + embed);
+            export_dl(
+                fmt::format("set MatrixFormat = {0}\nset EmbedRows = {1}\nset EmbedCols = {1}\nset EmbedMats = "
+                            "{1}\nset pcutoff = 0.0001",
+                            format, embed));
+            tdldataset in;
+            in.loadhdr("net.txt");
+            const DLData data = in.loaddata();
+            const std::vector<Rows> cells = cells_of(data);
+            ASSERT_EQ(cells.size(), 2u);
+            if (format == "UPPERHALF") {
+                EXPECT_EQ(cells[0][0], (std::vector<double>{0, 1.5, 0}));
+            } else if (format.starts_with("NODE")) {
+                EXPECT_EQ(cells[0], (Rows{{0, 1, 0}, {1, 0, 1}, {0, 1, 1}}));
+            } else {
+                EXPECT_EQ(cells[0], first);
+            }
+            EXPECT_EQ(texts_of(data.description.rdvn), (Texts{"Ann", "Bo Li", "Cy"}));
+        }
+    }
+}
+
+TEST_F(DLExport, RefusedSettingsBringTheDialogBackAndWriteNothing) {
+    write_dataset("net", {{0, 1}, {1, 0}});
+    const Transcript seen = play(
+        "command DL2Click\nset InputFn = net\nset MatrixFormat = PARTITION\nok\n"
+        "set MatrixFormat = FULLMATRIX\nset DecPlaces = two\nok\nset InputFn = absent\nset DecPlaces = 1\nok\n");
+    ASSERT_EQ(seen.messages.size(), 3u) << seen;
+    EXPECT_EQ(seen.messages[0], "Selected matrix format not yet implemented.");
+    EXPECT_THAT(seen.messages[1], HasSubstr("two"));
+    EXPECT_THAT(seen.messages[2], HasSubstr("absent"));
+    EXPECT_FALSE(file_exists("net.txt") || file_exists("absent.txt") || file_exists("Exported"));
+}
+
+TEST_F(DLExport, DataWithSomeFractionsTakeTheDecimalsSettingAndLeaveMissingValuesShownAsNA) {
+    write_dataset("net", {{0, 0.125}, {NA, 2}});
+    export_dl("");
+    EXPECT_THAT(read_log("net.txt"), HasSubstr("DATA:\n 0E+00 1.25E-01\n ? 2E+00\n"));
+    export_dl("set DecPlaces = 3\nset FieldWidth = 6");
+    EXPECT_THAT(read_log("net.txt"), HasSubstr("DATA:\n  0.000  0.125\n      ?  2.000\n"));
+    EXPECT_EQ(settings.missing_text, "NA");
+}
+
+}  // namespace
+}  // namespace kovalt::test

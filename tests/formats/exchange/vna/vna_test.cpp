@@ -1,0 +1,86 @@
+#include "driver/command_test.h"
+#include "formats/exchange/vna/star_sections.h"
+#include "formats/exchange/vna/vna_import.h"
+#include "support/datasets.h"
+#include "support/logs.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+Texts row_of_grid(const tstringdb& grid, int r) {
+    Texts cells;
+    for (int c = 0; c < grid.colcount(); ++c) cells.push_back(grid.getvalue(c, r));
+    return cells;
+}
+
+TEST(StarSections, StarLinesAreClassifiedByTheirFirstMatchingPattern) {
+    using enum tstarcommand;
+    const std::vector<std::pair<std::string, tstarcommand>> cases{
+        {"*NODE DATA", stnodedata}, {"*nodes", stnodedata},     {"*Ego ties", stnodedata},
+        {"*ties", sttiedata},       {"*Alter ties", sttiedata}, {"*tie data", sttiedata},
+        {"*node  data", stnone},    {"*node", stnone},          {"*node properties", stnodeproperties},
+        {"*title x", stnodevars},   {"plain", stnone},          {"", steof}};
+    for (const auto& [line, kind] : cases) EXPECT_EQ(classify_star_line(line), kind) << line;
+}
+
+TEST(StarSections, SectionsFillTheirTables) {
+    const StarSections read = ReadStarFileSections(
+        "// made up\n\n*node data\nid name  age\n\"Ann Lee\" O'Brien,, 30 extra\nBo  x\n*tie data\n*node data\n"
+        "id\n" +
+            std::string("C\n"),
+        "f.vna", {tstarcommand::stnodedata, tstarcommand::sttiedata});
+    EXPECT_THAT(read.progress, ElementsAre("Reading file f.vna", "Processing *node data", "Processing *tie data",
+                                           "Processing *node data"));
+    EXPECT_TRUE(read.read.contains(tstarcommand::sttiedata));
+    EXPECT_EQ(read.tie_data.rowcount(), 1);
+    EXPECT_EQ(row_of_grid(read.node_data, 1), (Texts{"C"}));
+
+    const StarSections first = ReadStarFileSections("*node data\nid name  age\n\"Ann Lee\" O'Brien,, 30 extra\nBo  x\n",
+                                                    "f", {tstarcommand::stnodedata});
+    EXPECT_EQ(first.node_data.rowcount(), 3);
+    EXPECT_EQ(row_of_grid(first.node_data, 1), (Texts{"Ann Lee", "O'Brien", "30"}));
+    EXPECT_EQ(row_of_grid(first.node_data, 2), (Texts{"Bo", "x", ""}));
+}
+
+class VnaCommand : public CommandTest {};
+
+TEST_F(VnaCommand, NodesAttributesAndRelations) {
+    write_file("club.vna",
+               "*node data\nID gender age\n1 f 30\n10 m ?\n2 f 41\n*tie data\nfrom to friend advice\n1 10 1 2\n"
+               "10 12 ? 1\n2 1 3 0\n2 1 4 0\n");
+    const Transcript seen = play("command VNA1Click\nset InputFn = club.vna\nset CodeAsMissing = on\nok");
+    EXPECT_THAT(seen.messages, ElementsAre());
+    const tsmat attributes = read_dataset("club-Attr");
+    EXPECT_EQ(texts_of(attributes.rdvn), (Texts{"1", "10", "12", "2"}));
+    EXPECT_EQ(texts_of(attributes.cdvn), (Texts{"gender", "age"}));
+    EXPECT_TRUE(has_cells(attributes, {{1, 30}, {2, NA}, {0, 0}, {1, 41}}));
+    EXPECT_THAT(seen.log(), HasSubstr("Legend for Attribute 1 (gender)"));
+    const std::vector<Rows> network = read_stack("club-Net");
+    ASSERT_EQ(network.size(), 2u);
+    EXPECT_EQ(network[0], (Rows{{NA, 1, NA, NA}, {NA, NA, NA, NA}, {NA, NA, NA, NA}, {4, NA, NA, NA}}));
+    EXPECT_EQ(texts_of(read_dataset("club-Net").mdvn), (Texts{"friend", "advice"}));
+}
+
+TEST(VnaImport, IdsNeedNotLeadAndTiesWithoutValuesAreOnes) {
+    const StarSections read = ReadStarFileSections("*node data\nage ID\n30 b\n40 a\n*tie data\nweight to from\n2 a b\n",
+                                                   "f", {tstarcommand::stnodedata, tstarcommand::sttiedata});
+    const VnaImport vna = import_vna(read);
+    ASSERT_TRUE(vna.attributes);
+    EXPECT_TRUE(has_cells(*vna.attributes, {{40}, {30}}));
+    ASSERT_EQ(vna.relations.size(), 1u);
+    EXPECT_TRUE(has_cells(vna.relations[0], {{0, 0}, {2, 0}}));
+
+    const VnaImport bare = import_vna(ReadStarFileSections("*ties\nfrom to\nx y\n", "f", {tstarcommand::sttiedata}));
+    EXPECT_EQ(bare.relations.at(0).mdvn[1], "Relation");
+    EXPECT_TRUE(has_cells(bare.relations[0], {{0, 1}, {0, 0}}));
+
+    const VnaImport tabs =
+        import_vna(ReadStarFileSections("*ties\nfrom\tto\nAnn Lee\tBo\n", "f", {tstarcommand::sttiedata}, "\t"));
+    EXPECT_EQ(texts_of(tabs.nodes), (Texts{"Ann Lee", "Bo"}));
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -1,0 +1,67 @@
+#include "driver/command_test.h"
+#include "platform/paths.h"
+#include "support/datasets.h"
+#include "table/workbook.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class ExportToExcel : public CommandTest {
+protected:
+    Transcript export_to(const std::string& input, const std::string& output) {
+        return play(fmt::format("command Excel2Click\nset InputFn = {}\nset OutputFn = {}\nok", input, output));
+    }
+};
+
+TEST_F(ExportToExcel, EachMatrixFillsASheetOfItsLabelFromA1) {
+    write_stack("net", {{{1, NA, 0.25}, {0, 2, 0}, {3, 0, 0}}, {{0, 1, 0}, {1, 0, 1}, {0, 1, -4}}},
+                {.rows = {"x", "y", "z"}, .matrices = {"a", "b"}});
+    const Transcript t = play("command Excel2Click\nset InputFn = net\nget OutputFn\nset OutputFn = out.xls\nok");
+    EXPECT_THAT(t.values, ElementsAre("net.xlsx"));  // the input's name, and the workbook's own extension
+    EXPECT_THAT(t.log(), HasSubstr("Saved Excel file " + absolute_path("out.xlsx")));
+    EXPECT_FALSE(file_exists("out.xls"));
+
+    const Workbook book = Workbook::read("out.xlsx");
+    ASSERT_EQ(book.sheets.size(), 2u);
+    const Worksheet& a = book.sheets[0];
+    EXPECT_EQ(a.name, "a");
+    EXPECT_EQ(book.sheets[1].name, "b");
+    EXPECT_EQ(a.rows(), 3);
+    EXPECT_EQ(a.columns(), 3);
+    EXPECT_EQ(a.number(0, 0), 1);
+    EXPECT_TRUE(a.is_empty(0, 1));  // missing
+    EXPECT_EQ(a.number(0, 2), 0.25);
+    EXPECT_EQ(a.kind(1, 2), SheetValue::number);  // a zero is written
+    EXPECT_EQ(book.sheets[1].number(2, 2), -4);
+}
+
+TEST_F(ExportToExcel, AOneCellMatrixComesWithItsLabels) {
+    write_stack("one", {{{0.1234567}}, {{NA}}}, {.rows = {"Ann"}, .columns = {"Bob"}, .matrices = {"m1", "m2"}});
+    export_to("one", "one.xlsx");
+    const Workbook book = Workbook::read("one.xlsx");
+    ASSERT_EQ(book.sheets.size(), 2u);
+    const Worksheet& sheet = book.sheets[0];
+    EXPECT_EQ(sheet.text(0, 0), "m1");
+    EXPECT_EQ(sheet.text(0, 1), "Bob");
+    EXPECT_EQ(sheet.text(1, 0), "Ann");
+    EXPECT_EQ(sheet.number(1, 1), 0.123457);
+    EXPECT_TRUE(book.sheets[1].is_empty(1, 1));
+}
+
+TEST_F(ExportToExcel, FailuresAreToldAndLeaveTheOldWorkbook) {
+    write_bytes("old.xlsx", "old");
+    EXPECT_THAT(export_to("absent", "old.xlsx").messages, ElementsAre(HasSubstr("absent")));
+    // The same label twice cannot name two sheets.
+    write_stack("twice", {{{1, 0}, {0, 1}}, {{0, 1}, {1, 0}}}, {.matrices = {"w", "w"}});
+    const Transcript t = export_to("twice", "old.xlsx");
+    EXPECT_THAT(t.messages, ElementsAre(HasSubstr("sheet name \"w\"")));
+    EXPECT_THAT(t.log(), Not(HasSubstr("Saved")));
+    EXPECT_EQ(read_bytes("old.xlsx"), "old");
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -1,0 +1,112 @@
+#include "driver/command_test.h"
+#include "platform/paths.h"
+#include "support/datasets.h"
+#include "table/workbook.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Labels in row 1 and column A around the numbers of B2:E4, one of them a text.
+void labelled_sheet(Worksheet& sheet, double shift, const std::string& corner) {
+    const std::vector<std::string> columns{"c1", "c2", "c3", "c4"}, rows{"r1", "r2", "r3"};
+    sheet.set_text(0, 0, corner);
+    for (int j = 0; j < 4; ++j) sheet.set_text(0, j + 1, columns[j]);
+    for (int i = 0; i < 3; ++i) {
+        sheet.set_text(i + 1, 0, rows[i]);
+        for (int j = 0; j < 4; ++j) sheet.set_number(i + 1, j + 1, shift + 10 * i + j);
+    }
+    sheet.set_text(2, 2, "n/a");
+}
+
+class ImportExcelMatrices : public CommandTest {
+protected:
+    ImportExcelMatrices() {
+        Workbook book;
+        labelled_sheet(book.sheets.emplace_back("first"), 0, "corner");
+        labelled_sheet(book.sheets.emplace_back("second"), 100, "a/b");
+        Worksheet& square = book.sheets.emplace_back("square");
+        square.set_number(1, 1, 1), square.set_number(3, 3, 2);
+        book.write("book.xlsx");
+    }
+
+    Transcript import(const std::string& options) {
+        return play("command Matrices1Click\nset InputFn = book.xlsx\n" + options + "\nok");
+    }
+};
+
+TEST_F(ImportExcelMatrices, CheckedSheetsMakeOneStackWithTheirNames) {
+    const Transcript t = import("get WhichSheets\nget OutputFn\nset WhichSheets = first|second");
+    EXPECT_THAT(t.values, ElementsAre("", "book"));
+    EXPECT_THAT(t.log(), HasSubstr("How to save output data:                a single 3D dataset\n"));
+    const tsmat m = read_dataset("book", 2);
+    EXPECT_EQ(m.nm(), 2);
+    EXPECT_EQ(texts_of(m.mdvn), (Texts{"first", "second"}));
+    EXPECT_EQ(texts_of(m.cdvn), (Texts{"c1", "c2", "c3", "c4"}));
+    EXPECT_EQ(texts_of(m.rdvn), (Texts{"r1", "r2", "r3"}));
+    EXPECT_TRUE(has_cells(m, {{100, 101, 102, 103}, {110, NA, 112, 113}, {120, 121, 122, 123}}));
+}
+
+TEST_F(ImportExcelMatrices, LayoutOptionsShapeTheMatrix) {
+    const struct {
+        std::string options;
+        Rows cells;
+        std::string label;
+    } cases[] = {
+        // Without label lines the labels' texts are missing cells.
+        {"set pRlab = off\nset pClab = off\nset MatrixLabels = absent",
+         {{NA, NA, NA, NA, NA}, {NA, 0, 1, 2, 3}, {NA, 10, NA, 12, 13}, {NA, 20, 21, 22, 23}},
+         ""},
+        // Max cols takes what Max rows is given.
+        {"set pRlab = on\nset pClab = on\nset Rows = 2\nset MatrixLabels = in the top left cell",
+         {{0, 1}, {10, NA}},
+         "corner"},
+    };
+    for (const auto& c : cases) {
+        import("set WhichSheets = first\n" + c.options);
+        const tsmat m = read_dataset("book");
+        EXPECT_TRUE(has_cells(m, c.cells)) << c.options;
+        EXPECT_EQ(m.mdvn.labelget(1), c.label) << c.options;
+    }
+}
+
+TEST_F(ImportExcelMatrices, SeparateFilesAreNamedAfterTheirSheetsWithinTheFolder) {
+    const Transcript t = import(
+        "set Method = separate files\nset MatrixLabels = in the top left cell\nget OutputFn\nset WhichSheets = "
+        "second|square");
+    EXPECT_THAT(t.values, ElementsAre("book-"));
+    EXPECT_THAT(t.log(), HasSubstr("Saved dataset:"));
+    EXPECT_TRUE(has_cells(read_dataset("book-a_b"), {{100, 101, 102, 103}, {110, NA, 112, 113}, {120, 121, 122, 123}}));
+    EXPECT_EQ(read_dataset("book-a_b").mdvn.labelget(1), "a/b");
+    // An empty top-left cell names nothing.
+    EXPECT_TRUE(has_cells(read_dataset("book-Sheet3"), {{1, NA, NA}, {NA, NA, NA}, {NA, NA, 2}}));
+
+    import("set MatrixLabels = same as the tab/sheet name\nset WhichSheets = square");  // the form keeps its values
+    EXPECT_EQ(read_dataset("book-square").mdvn.labelget(1), "square");
+}
+
+TEST_F(ImportExcelMatrices, RefusalsLeaveTheOutputAsItWas) {
+    write_dataset("book", {{7}});
+    EXPECT_THAT(import("").messages, ElementsAre(HasSubstr("No worksheet is checked")));
+    EXPECT_THAT(
+        import("set WhichSheets = first|square").messages,
+        ElementsAre("Matrices are not the same size. Must save as separate datasets. Originals 3 3, new ones 3 4"));
+    EXPECT_TRUE(has_cells(read_dataset("book"), {{7}}));
+}
+
+TEST_F(ImportExcelMatrices, TheSheetListFollowsTheFileName) {
+    Workbook other;
+    other.sheets.emplace_back("only");
+    other.write("other.xlsx");
+    const Transcript t = play(
+        "command Matrices1Click\nset InputFn = book.xlsx\nset WhichSheets = first\nset InputFn = other.xlsx\nget "
+        "WhichSheets\nset WhichSheets = only\nset InputFn = none.xlsx\nget WhichSheets");
+    EXPECT_THAT(t.values, ElementsAre("", ""));
+    EXPECT_THAT(obstacle("command Matrices1Click\nset InputFn = other.xlsx\nset WhichSheets = first"),
+                HasSubstr("first"));
+}
+
+}  // namespace
+}  // namespace kovalt::test
