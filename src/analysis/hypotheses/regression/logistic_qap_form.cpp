@@ -199,10 +199,11 @@ public:
         randomseed.echoes("Random seed:");
         pMethod.echoes("Statistics to track:");
         datatype.echoes("Data type:");
+        Fitfn.echoes("Model fit stats:");
+        CoefFn.echoes("Model coefficients:");
         if constexpr (tendencies) {
             add(inputdep, ui::row(InputInd, own_.CheckListBox1), Note);
-            add(ui::group("Options:", noperms, randomseed), ui::row(pMethod, datatype),
-                Fitfn.echoes("Model fit stats:"), CoefFn.echoes("Model coefficients:"), ProgressBar1);
+            add(ui::group("Options:", noperms, randomseed), ui::row(pMethod, datatype), Fitfn, CoefFn, ProgressBar1);
             pMethod.set_enabled(false);
         } else {
             add(inputdep.button("SpeedButton1"), ui::row(InputInd, ui::column(own_.SpeedButton2, own_.SpeedButton7)),
