@@ -17,18 +17,19 @@ bool small_enough_to_print(std::int64_t size, AtLimit at_limit) {
     return at_limit == AtLimit::prints ? size <= tmat::display_limit : size < tmat::display_limit;
 }
 
-bool small_enough_to_print(const tmat& m, DisplayTest test) {
+bool cells_small_enough_to_print(std::int64_t cells, AtLimit at_limit) {
     const std::int64_t limit = tmat::display_limit;
+    return at_limit == AtLimit::prints ? cells <= limit * limit : cells < limit * limit;
+}
+
+bool small_enough_to_print(const tmat& m, DisplayTest test) {
     switch (test.measured) {
         case Measured::every_dimension: return small_enough_to_print(std::max({m.nr(), m.nc(), m.nm()}), test.at_limit);
         case Measured::rows: return small_enough_to_print(m.nr(), test.at_limit);
         case Measured::columns: return small_enough_to_print(m.nc(), test.at_limit);
         case Measured::rows_or_columns: return small_enough_to_print(std::max(m.nr(), m.nc()), test.at_limit);
         case Measured::nodes: return small_enough_to_print(m.calcn(), test.at_limit);
-        case Measured::cells: {
-            const std::int64_t cells = std::int64_t{m.nr()} * m.nc();
-            return test.at_limit == AtLimit::prints ? cells <= limit * limit : cells < limit * limit;
-        }
+        case Measured::cells: return cells_small_enough_to_print(std::int64_t{m.nr()} * m.nc(), test.at_limit);
     }
     return false;
 }

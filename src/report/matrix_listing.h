@@ -63,6 +63,8 @@ struct DisplayTest {
 bool small_enough_to_print(std::int64_t size, AtLimit at_limit = AtLimit::prints);
 /// The same for a matrix, measured as the test says.
 bool small_enough_to_print(const tmat& m, DisplayTest test = {});
+/// The same for a count of cells, such as a listing's rows times its columns, held against the limit squared.
+bool cells_small_enough_to_print(std::int64_t cells, AtLimit at_limit = AtLimit::prints);
 
 /// Calls print() if the size is small enough to print, and else writes the note, if there is one. For sizes that are
 /// not a matrix's, such as the nodes of a list.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -169,8 +170,11 @@ PrintedRange getmaxminwhole(const tmat& m, const tivec& rows, const tivec& colum
     PrintedRange range;
     RowReader reader(m, columns);
     for (const int i : rows) {
+        std::optional<double> last;
         for (const double cell : reader.read(i)) {
-            if (is_missing(cell)) continue;
+            // A repeated value, most often a row's many zeros, changes nothing.
+            if (last == cell || is_missing(cell)) continue;
+            last = cell;
             const double x = cell * scale;
             range.largest = std::max(range.largest, x);
             range.smallest = std::min(range.smallest, x);

@@ -1,5 +1,7 @@
 #include "ui/file_edits.h"
 
+#include <utility>
+
 #include "base/settings.h"
 #include "base/strings.h"
 #include "platform/paths.h"
@@ -54,22 +56,32 @@ BrowseEdit& BrowseEdit::button(std::string_view name) {
 
 void BrowseEdit::on_browse(const Handler& handler) { browse_button.on_click(handler); }
 
-InputDataset::InputDataset(std::string_view name, std::string_view caption, std::string_view text)
-    : BrowseEdit(name, caption, text, BrowseInputDataset) {
-    widgets().field->setProperty(names_input_dataset, true);
+DatasetEdit& DatasetEdit::echoes(std::string_view caption, EchoedAs as) {
+    echoes(caption);
+    echoed_as_ = as;
+    return *this;
 }
 
-void InputDataset::echo(Log& log) const { log.putfn(echo_caption(), text()); }
+void DatasetEdit::echo(Log& log) const {
+    if (echoed_as_ == EchoedAs::typed) {
+        log.putstr(echo_caption(), text());
+    } else {
+        log.putfn(echo_caption(), text());
+    }
+}
+
+InputDataset::InputDataset(std::string_view name, std::string_view caption, std::string_view text)
+    : DatasetEdit(name, caption, text, BrowseInputDataset) {
+    widgets().field->setProperty(names_input_dataset, true);
+}
 
 bool InputDataset::exists() const { return HeaderFileExists(text()); }
 bool InputDataset::given() const { return !Trim(text()).empty() && !EqualNoCase(Trim(text()), "none"); }
 
 OutputDataset::OutputDataset(std::string_view name, std::string_view caption, std::string_view text)
-    : BrowseEdit(name, caption, text, BrowseOutputDataset) {
+    : DatasetEdit(name, caption, text, BrowseOutputDataset) {
     widgets().field->setProperty(names_output_dataset, true);
 }
-
-void OutputDataset::echo(Log& log) const { log.putfn(echo_caption(), text()); }
 
 OutputDataset& OutputDataset::notes_saved(std::string_view note, SavedAs as) {
     saved_note_ = std::string(note);
@@ -97,6 +109,28 @@ DatasetList::DatasetList(std::string_view name, std::string_view caption, Listed
     attach(clear_button);
     browse_button.on_click([this, listed] { BrowseDatasetsIntoMemo(*this, listed); });
     clear_button.on_click([this] { clear(); });
+}
+
+DatasetList& DatasetList::echoes(std::string_view caption, ListEcho as) {
+    echoes(caption);
+    echoed_as_ = as;
+    return *this;
+}
+
+void DatasetList::echo(Log& log) const {
+    const Texts listed = names();
+    switch (echoed_as_) {
+        case ListEcho::beside_caption: {
+            std::string label = echo_caption();
+            for (const std::string& name : listed) log.putfn(std::exchange(label, {}), name);
+            break;
+        }
+        case ListEcho::under_heading:
+            log.put(echo_caption());
+            for (const std::string& name : listed) log.putfn("", name);
+            break;
+        case ListEcho::names: log.putlist(echo_caption(), listed); break;
+    }
 }
 
 Texts DatasetList::names() const {

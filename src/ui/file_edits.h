@@ -30,12 +30,33 @@ private:
     std::function<void(Edit&)> double_click_browse_;
 };
 
-class InputDataset : public BrowseEdit {
+/// How a dataset's edit writes its line in an echo of the options.
+enum class EchoedAs {
+    /// Its bare name and its full path, as putfn writes them.
+    name_and_path,
+    /// The name as typed, as putstr writes it.
+    typed,
+};
+
+/// An edit that names a dataset.
+class DatasetEdit : public BrowseEdit {
+public:
+    using Control::echoes;
+    /// Sets the echo caption and how the line shows the dataset.
+    DatasetEdit& echoes(std::string_view caption, EchoedAs as);
+    /// The echo caption and the dataset.
+    void echo(Log& log) const override;
+
+protected:
+    using BrowseEdit::BrowseEdit;
+
+private:
+    EchoedAs echoed_as_ = EchoedAs::name_and_path;
+};
+
+class InputDataset : public DatasetEdit {
 public:
     InputDataset(std::string_view name, std::string_view caption, std::string_view text = {});
-
-    /// The echo caption and the dataset, as putfn writes it.
-    void echo(Log& log) const override;
 
     /// Whether the dataset's header exists.
     bool exists() const;
@@ -48,12 +69,9 @@ public:
 ///     ui::OutputDataset OutputFn{"OutputFn", "Output partition:"};
 ///     OutputFn.notes_saved("Partition saved as dataset ");  // in the form's constructor
 ///     OutputFn.save(log, partition);                        // in run(), where the line belongs
-class OutputDataset final : public BrowseEdit {
+class OutputDataset final : public DatasetEdit {
 public:
     OutputDataset(std::string_view name, std::string_view caption, std::string_view text = {});
-
-    /// The echo caption and the dataset, as putfn writes it.
-    void echo(Log& log) const override;
 
     /// The line that save() writes after the dataset is saved; without one it writes none.
     OutputDataset& notes_saved(std::string_view note, SavedAs as = SavedAs::note_and_name);
@@ -71,6 +89,10 @@ public:
     /// Writes the line alone, for a dataset that the run has saved itself: one written matrix by matrix, or one saved
     /// earlier and reported after what the run prints in between.
     void saved(Log& log) const { log.saved(saved_note_, text(), saved_as_); }
+    /// The same with a line that the run decides.
+    void saved(Log& log, std::string_view note, SavedAs as = SavedAs::note_and_name) const {
+        log.saved(note, text(), as);
+    }
 
 private:
     std::string saved_note_;
@@ -105,6 +127,16 @@ enum class ListedName {
     without_extension,
 };
 
+/// How a list of datasets writes its lines in an echo of the options.
+enum class ListEcho {
+    /// Each dataset as putfn writes it, the echo caption beside the first.
+    beside_caption,
+    /// The echo caption on a line of its own, then each dataset as putfn writes it with no label.
+    under_heading,
+    /// Each name as typed, as putlist writes them.
+    names,
+};
+
 /// Datasets, one on each line, with buttons to add some (several at a time) and to clear the list. A form may rename
 /// and recaption both buttons.
 class DatasetList final : public Memo {
@@ -115,8 +147,17 @@ public:
     /// The lines that are not blank, trimmed.
     Texts names() const;
 
+    using Control::echoes;
+    /// Sets the echo caption and how the names are written.
+    DatasetList& echoes(std::string_view caption, ListEcho as);
+    /// The echo caption and the names, as the list was told.
+    void echo(Log& log) const override;
+
     Button browse_button{"BrowseBtn", "Browse"};
     Button clear_button{"ClearBtn", "Clear"};
+
+private:
+    ListEcho echoed_as_ = ListEcho::beside_caption;
 };
 
 /// These show a name in full or short, as Display Full Pathnames says.

@@ -10,6 +10,7 @@
 #include "numeric/statistics/descriptive_statistics.h"
 #include "platform/progress.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/displays.h"
@@ -61,6 +62,8 @@ template <KLocalBridges form>
 class KLocalBridgesForm final : public Form {
 public:
     KLocalBridgesForm() : Form(" K-Local Bridges", style.help_topic) {
+        StatsFn.notes_saved("Node-level stats saved as dataset ");
+        OutputFn.notes_saved("Bridging extents saved as dataset ");
         constexpr std::string_view hint =
             "Outputs matrix  X where xij = length of shortest path between two nodes, if the tie is broken";
         add(group("Datasets:", InputFn.button("Inputfnbtn"), OutputFn.button("evalbtn").hint(hint),
@@ -108,11 +111,10 @@ private:
             extents.mdvn = network.mdvn;
             extents.title = "K-Local Bridge Distances";
             if (!style.every_matrix) continue;
-            if (extents.nr() <= tmat::display_limit) {
-                DisplayMatrix(log, extents, {.w = style.extents_format.w, .d = style.extents_format.d});
-            } else {
-                log.println("Run Display on {} to see results.\n", BaseFileName(OutputFn.text()));
-            }
+            print_unless_large(
+                log, extents, {Measured::rows},
+                fmt::format("Run Display on {} to see results.\n", BaseFileName(OutputFn.text())),
+                [&] { DisplayMatrix(log, extents, {.w = style.extents_format.w, .d = style.extents_format.d}); });
             writer->append(extents);
         }
         if (style.every_matrix) {
@@ -120,7 +122,7 @@ private:
         } else {
             DisplayMatrix(log, extents, {.w = style.extents_format.w, .d = style.extents_format.d});
             save_dataset(OutputFn.text(), extents);
-            log.println("Bridging extents saved as dataset {}", OutputFn.text());
+            OutputFn.saved(log);
             log.lf();
         }
 
@@ -133,12 +135,12 @@ private:
             statistics.rdvn = extents.rdvn;
             DisplayMatrix(log, statistics, {.w = style.statistics_format.w, .d = style.statistics_format.d});
             save_dataset(StatsFn.text(), statistics);
-            if (!style.every_matrix) log.println("Node-level stats saved as dataset {}", StatsFn.text());
+            if (!style.every_matrix) StatsFn.saved(log);
             log.lf();
         }
         if (style.every_matrix) {
-            log.println("Bridging extents saved as dataset {}", OutputFn.text());
-            if (node_level) log.println("Node-level stats saved as dataset {}", StatsFn.text());
+            OutputFn.saved(log);
+            if (node_level) StatsFn.saved(log);
             log.lf();
         }
     }

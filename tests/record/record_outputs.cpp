@@ -2,9 +2,6 @@
 // into the folder named by KOVALT_RECORD_OUTPUTS, one file a run. Two such folders, made before and after a change
 // that should change nothing visible, are compared with `diff -r` (scripts/record-outputs).
 
-#include <QApplication>
-#include <QDialog>
-#include <QLineEdit>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -12,18 +9,15 @@
 #include <regex>
 
 #include "base/settings.h"
-#include "driver/command_test.h"
+#include "driver/every_command.h"
 #include "numeric/random/generators.h"
 #include "platform/paths.h"
 #include "shell/application.h"
 #include "shell/command_table.h"
 #include "support/datasets.h"
-#include "ui/widgets.h"
 
 namespace kovalt::test {
 namespace {
-
-using Files = std::map<std::string, std::string>;
 
 const Rows five_nodes{{0, 1, 2, 0, 0}, {1, 0, 1, 0, 0}, {0, 1, 0, 3, 0}, {0, 0, 1, 0, 1}, {1, 0, 0, 1, 0}};
 const Labelled five_names{{"Ada", "Bo", "Cy", "Di", "Eli"}};
@@ -99,38 +93,6 @@ const RecordedDataset recorded_datasets[] = {
     {"Attributes", {seeded_attributes(12, 16)}, named(12)},
 };
 
-class FormWatcher final : public QObject {
-public:
-    FormWatcher() { qApp->installEventFilter(this); }
-
-    std::vector<std::pair<std::string, bool>> inputs;
-    Texts unnamed_outputs;
-
-private:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show || !qobject_cast<QDialog*>(watched)) return false;
-        for (const QWidget* field : watched->findChildren<QWidget*>()) {
-            if (field->isHidden() || !field->isEnabled()) continue;
-            const std::string name = ui::from_qt(field->objectName());
-            const auto* edit = qobject_cast<const QLineEdit*>(field);
-            if (field->property(ui::names_input_dataset).toBool()) inputs.emplace_back(name, !edit);
-            if (field->property(ui::names_output_dataset).toBool() && edit->text().isEmpty())
-                unnamed_outputs.push_back(name);
-        }
-        return false;
-    }
-};
-
-bool may_run(const ListedCommand& row) {
-    return row.command->action && !row.path.starts_with("File >") && row.command->icon != Icon::exit;
-}
-
-Files files_here() {
-    Files files;
-    for (const std::string& name : files_in(".")) files[name] = read_bytes(name);
-    return files;
-}
-
 std::uint64_t fnv1a(std::string_view bytes) {
     std::uint64_t hash = 14695981039346656037ull;
     for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
@@ -145,26 +107,8 @@ std::string test_name(const testing::TestParamInfo<DatasetAndShare>& info) {
     return fmt::format("{}_{}", std::get<0>(info.param).name, std::get<1>(info.param));
 }
 
-class RecordOutputs : public CommandTest, public testing::WithParamInterface<DatasetAndShare> {
+class RecordOutputs : public EveryCommandTest, public testing::WithParamInterface<DatasetAndShare> {
 protected:
-    Texts scripts_for(std::string_view handler) {
-        FormWatcher form;
-        const std::string opening = fmt::format("clock 4242\ncommand {}\n", handler);
-        play(opening);
-        const int count = std::ssize(form.inputs);
-        Texts scripts;
-        for (int awkward = 0; awkward < count + (count > 1); ++awkward) {
-            std::string script = opening;
-            for (const std::string& output : form.unnamed_outputs) script += fmt::format("set {0} = {0}\n", output);
-            for (int i = 0; const auto& [input, is_list] : form.inputs) {
-                const bool odd = i++ == awkward || awkward == count;
-                script += fmt::format("set {} = {}{}\n", input, odd ? "odd" : "sound", is_list ? "|sound" : "");
-            }
-            scripts.push_back(script + "ok\n");
-        }
-        return scripts;
-    }
-
     /// The transcript with what changes from run to run (the scratch folder, dates, times) put in words.
     std::string steady(std::string text) const {
         const std::string here = folder.path();
@@ -226,7 +170,7 @@ TEST_P(RecordOutputs, EveryCommand) {
         const std::string handler(row.command->handler);
         restart();  // a window or remembered form of the command before would otherwise show in this one's runs
         std::ofstream out(into / (handler + ".txt"), std::ios::binary);
-        for (const std::string& script : scripts_for(handler)) record(out, script, inputs);
+        for (const std::string& script : scripts_for(handler, "clock 4242\n")) record(out, script, inputs);
     }
 }
 

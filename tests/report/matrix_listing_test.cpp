@@ -159,6 +159,14 @@ TEST(DisplayLimit, EachCommandsTestMeasuresItsOwnSize) {
     }
 }
 
+TEST(DisplayLimit, ACountOfCellsIsHeldAgainstTheLimitSquared) {
+    constexpr std::int64_t limit = tmat::display_limit;
+    EXPECT_TRUE(cells_small_enough_to_print(limit * limit));
+    EXPECT_FALSE(cells_small_enough_to_print(limit * limit, AtLimit::is_large));
+    EXPECT_FALSE(cells_small_enough_to_print(limit * limit + 1));
+    EXPECT_TRUE(cells_small_enough_to_print(limit * limit - 1, AtLimit::is_large));
+}
+
 TEST(DisplayLimit, ALargeTableGivesItsNoteInstead) {
     const tsmat large = shaped(tmat::display_limit, 1);
     EXPECT_EQ(printed([&](TextSink& out) {

@@ -1,22 +1,16 @@
 // Plays every command that works on datasets, as found in the command table, on datasets that it may not expect.
 
-#include <QApplication>
-#include <QDialog>
-#include <QLineEdit>
-
 #include "base/strings.h"
-#include "driver/command_test.h"
+#include "driver/every_command.h"
 #include "platform/paths.h"
 #include "shell/application.h"
 #include "shell/command_table.h"
 #include "support/datasets.h"
-#include "ui/widgets.h"
 
 namespace kovalt::test {
 namespace {
 
 using testing::IsEmpty;
-using Files = std::map<std::string, std::string>;
 
 const Rows five_nodes{{0, 1, 2, 0, 0}, {1, 0, 1, 0, 0}, {0, 1, 0, 3, 0}, {0, 0, 1, 0, 1}, {1, 0, 0, 1, 0}};
 const Labelled five_names{{"Ada", "Bo", "Cy", "Di", "Eli"}};
@@ -53,44 +47,6 @@ const AwkwardDataset awkward_datasets[] = {
     {"ExtremeValues", {extremes}},
 };
 
-/// Finds the dataset fields of the form that is shown while it lives.
-class FormWatcher final : public QObject {
-public:
-    FormWatcher() { qApp->installEventFilter(this); }
-
-    /// For each input, its name and whether it takes a list.
-    std::vector<std::pair<std::string, bool>> inputs;
-    Texts unnamed_outputs;
-    /// Every form shown, the same one again included.
-    int shown = 0;
-
-private:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show || !qobject_cast<QDialog*>(watched)) return false;
-        ++shown;
-        for (const QWidget* field : watched->findChildren<QWidget*>()) {
-            if (field->isHidden() || !field->isEnabled()) continue;
-            const std::string name = ui::from_qt(field->objectName());
-            const auto* edit = qobject_cast<const QLineEdit*>(field);
-            if (field->property(ui::names_input_dataset).toBool()) inputs.emplace_back(name, !edit);
-            if (field->property(ui::names_output_dataset).toBool() && edit->text().isEmpty())
-                unnamed_outputs.push_back(name);
-        }
-        return false;
-    }
-};
-
-/// The commands of the File menu are there to change or remove their inputs.
-bool may_run(const ListedCommand& row) {
-    return row.command->action && !row.path.starts_with("File >") && row.command->icon != Icon::exit;
-}
-
-Files files_here() {
-    Files files;
-    for (const std::string& name : files_in(".")) files[name] = read_bytes(name);
-    return files;
-}
-
 // The runnable commands are dealt out among this many tests for each dataset, so that the shards of a run stay short
 // as the table grows.
 constexpr int command_shares = 8;
@@ -101,30 +57,11 @@ std::string test_name(const testing::TestParamInfo<DatasetAndShare>& info) {
     return fmt::format("{}_{}", std::get<0>(info.param).name, std::get<1>(info.param));
 }
 
-class EveryCommand : public CommandTest, public testing::WithParamInterface<DatasetAndShare> {
+class EveryCommand : public EveryCommandTest, public testing::WithParamInterface<DatasetAndShare> {
 protected:
-    /// One script for each input of the command, where that input alone is awkward, and one where all of them are.
-    Texts scripts_for(std::string_view handler) {
-        FormWatcher form;
-        const std::string opening = fmt::format("command {}\n", handler);
-        play(opening);
-        const int count = std::ssize(form.inputs);
-        Texts scripts;
-        for (int awkward = 0; awkward < count + (count > 1); ++awkward) {
-            std::string script = opening;
-            for (const std::string& output : form.unnamed_outputs) script += fmt::format("set {0} = {0}\n", output);
-            for (int i = 0; const auto& [input, is_list] : form.inputs) {
-                const bool odd = i++ == awkward || awkward == count;
-                script += fmt::format("set {} = {}{}\n", input, odd ? "odd" : "sound", is_list ? "|sound" : "");
-            }
-            scripts.push_back(script + "ok\n");
-        }
-        return scripts;
-    }
-
     void check(const std::string& script, const Files& inputs) {
         SCOPED_TRACE(script);
-        const FormWatcher forms;
+        const FormCounter forms;
         const Transcript t = play(script);
         if (!t.windows.empty()) restart();  // a viewer that stayed open would not be seen to open again
         // A command may lead to another folder, as the data folder's button does; the next one starts here again.
@@ -142,7 +79,7 @@ protected:
         }
         // A command that asks for a confirmation in a form of its own, which the script leaves unanswered, has
         // asked something.
-        if (outputs.empty() && forms.shown < 2) {
+        if (outputs.empty() && forms.shown() < 2) {
             EXPECT_FALSE(t.text.empty()) << "nothing happened";
         }
         const bool has_no_input = !dataset().loadable() && script.find("sound") == std::string::npos;

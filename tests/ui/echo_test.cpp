@@ -50,5 +50,55 @@ TEST_F(Echoes, ControlsEchoUnderTheirCaptionsAndAnOutputSaysItWasSaved) {
     EXPECT_EQ(read_dataset("Result").nr(), 2);
 }
 
+/// A dataset's edit that echoes the name as typed, beside one that echoes its path.
+struct EchoingNames : ui::Form {
+    EchoingNames() : Form("Echoing names") {
+        Typed.echoes("Scores:", ui::EchoedAs::typed);
+        add(Typed, Full);
+    }
+
+    void run() override {
+        tlogfile log("ECHO");
+        ui::echo(log, Typed, Full);
+        log.browse();
+    }
+
+    ui::OutputDataset Typed{"Typed", "Output scores:", "sub/Scores"};
+    ui::InputDataset Full{"Full", "Input:", "sub/Net"};
+};
+
+TEST_F(Echoes, ADatasetEchoedAsTypedShowsNoPath) {
+    const std::string log = play_on<EchoingNames>("ok").log();
+    EXPECT_THAT(log, HasSubstr(PadRight("Scores:", 40) + "sub/Scores\n" + PadRight("Input:", 40) + "Net (" +
+                               current_folder() + "/sub/Net)\n"));
+}
+
+/// The same two datasets listed in each of the three ways.
+struct EchoingLists : ui::Form {
+    EchoingLists() : Form("Echoing lists") {
+        Beside.echoes("Inputs:", ui::ListEcho::beside_caption);
+        Under.echoes("Inputs:", ui::ListEcho::under_heading);
+        Names.echoes("Inputs:", ui::ListEcho::names);
+        add(Beside, Under, Names);
+    }
+
+    void run() override {
+        tlogfile log("ECHO");
+        ui::echo(log, Beside, Under, Names);
+        log.browse();
+    }
+
+    ui::DatasetList Beside{"Beside"}, Under{"Under"}, Names{"Names"};
+};
+
+TEST_F(Echoes, AListOfDatasetsSkipsBlankLinesAndPutsItsCaptionOnce) {
+    const std::string here = current_folder();
+    const std::string log = play_on<EchoingLists>("set Beside = a| |b\nset Under = a| |b\nset Names = a| |b\nok").log();
+    const std::string inputs = PadRight("Inputs:", 40);
+    EXPECT_THAT(log, HasSubstr(inputs + "a (" + here + "/a)\n" + here + "/b\n" +  // beside the caption
+                               "Inputs:\n" + here + "/a\n" + here + "/b\n" +      // under a heading
+                               inputs + "a\n" + std::string(40, ' ') + "b\n"));   // as typed
+}
+
 }  // namespace
 }  // namespace kovalt::test

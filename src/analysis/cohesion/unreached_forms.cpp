@@ -3,6 +3,7 @@
 
 #include "analysis/cohesion/commands.h"
 #include "report/log.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -31,7 +32,8 @@ private:
 class TCoreness final : public ui::Form {
 public:
     TCoreness() : Form("  Coreness", 2900) {
-        add(group("Files:", InputFn, CorenessFn, PartitionFn), group("Options:", PreventNegatives, Method));
+        add(group("Files:", InputFn, CorenessFn.echoes("Coreness:"), PartitionFn.echoes("Partition:")),
+            group("Options:", PreventNegatives, Method));
         CorenessFn.follow(InputFn, "-coreness");
         PartitionFn.follow(InputFn, "-corepart");
     }
@@ -39,9 +41,7 @@ public:
 private:
     void run() override {
         logfile log("Coreness");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Coreness:", CorenessFn.text());
-        log.putfn("Partition:", PartitionFn.text());
+        ui::echo(log, InputFn, CorenessFn, PartitionFn);
         log.lf();
         log.browse();
     }
@@ -56,8 +56,11 @@ private:
 class TEiIndex final : public ui::Form {
 public:
     TEiIndex() : Form("  E-I Index", 4129) {
-        add(group("Files", InputNetFn, InputAttrFn, row(Dimension, DimensionValue), OutputFn));
-        add(row(EgoNetType, WeightedTies), group("Permutations", Significance, Permutations));
+        add(group("Files", InputNetFn.echoes("Input Network:"), InputAttrFn.echoes("Input Attribute:"),
+                  row(Dimension, DimensionValue), OutputFn.echoes("Output dataset:")));
+        add(row(EgoNetType.echoes("Ego Network Type:"), WeightedTies.echoes("Weighted Ties:")),
+            group("Permutations", Significance.echoes("Significance test?"),
+                  Permutations.echoes("No. of permutations:")));
         Significance.on_click([this] { Permutations.set_visible(Significance.checked()); });
         Permutations.set_visible(false);
     }
@@ -65,13 +68,9 @@ public:
 private:
     void run() override {
         logfile log("EI Index");
-        log.putfn("Input Network:", InputNetFn.text());
-        log.putfn("Input Attribute:", InputAttrFn.text());
-        log.putstr("Ego Network Type:", EgoNetType.text());
-        log.putstr("Weighted Ties:", WeightedTies.text());
-        log.putstr("Significance test?", Significance.checked());
-        if (Significance.checked()) log.putstr("No. of permutations:", Permutations.text());
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, InputNetFn, InputAttrFn, EgoNetType, WeightedTies, Significance);
+        if (Significance.checked()) ui::echo(log, Permutations);
+        ui::echo(log, OutputFn);
         log.lf();
         log.browse();
     }

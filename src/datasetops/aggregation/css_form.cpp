@@ -11,6 +11,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -52,9 +53,12 @@ tsmat accuracy_table(const tsmat3& css, const tsmat& truth, const tivec& respond
 class TCss final : public ui::Form {
 public:
     TCss() : Form("  Cognitive Social Structures (CSS)", 4129) {
+        InputNetFn.echoes("Input Network dataset:");
         add(group("Files", InputNetFn, OutputFn, MeasFn),
-            row(Method, column(group("When globally aggregating ...", row(DichBox, CutoffValue, Percent)), MatchMethod,
-                               group("Options", ComputeAccuracy, DiagonalValid))));
+            row(Method,
+                column(
+                    group("When globally aggregating ...", row(DichBox, CutoffValue.echoes("Cutoff value:"), Percent)),
+                    MatchMethod, group("Options", ComputeAccuracy, DiagonalValid.echoes("Diagonal valid?")))));
         OutputFn.follow(InputNetFn, "-css", ui::Stem::with_folder);
         MeasFn.follow(InputNetFn, "-cssacc", ui::Stem::with_folder);
         Method.on_change([this] {
@@ -72,10 +76,9 @@ private:
 
     void run() override {
         tlogfile log("CSS - Cognitive Social Structures");
-        log.putfn("Input Network dataset:", InputNetFn.text());
-        log.putstr("Method:", Method.text());
-        if (DichBox.checked()) log.putstr("Cutoff value:", CutoffValue.text());
-        log.putstr("Diagonal valid?", DiagonalValid.checked());
+        ui::echo(log, InputNetFn, Method);
+        if (DichBox.checked()) ui::echo(log, CutoffValue);
+        ui::echo(log, DiagonalValid);
         log.lf();
         log.report([&] { aggregate(log); }, AfterFailure::show);
     }

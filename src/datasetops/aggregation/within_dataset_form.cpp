@@ -8,6 +8,7 @@
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -60,7 +61,8 @@ tsmat summary_of(const tdmat& reduced, KeptAxes kept) {
 class Twithindatasetaggregations final : public ui::Form {
 public:
     Twithindatasetaggregations() : Form("Within-Dataset Aggregations & Summaries", 2085) {
-        add(InputFn, Output, WhichDim, pOperation, Diagonal);
+        add(InputFn.echoes("Input dataset: "), Output.echoes("Output dataset", ui::EchoedAs::typed), WhichDim,
+            pOperation.echoes("Operation:"), Diagonal);
         Output.notes_saved("Results saved as dataset ", SavedAs::path_column);
         InputFn.on_change([this] { Output.set_text(StripExtension(InputFn.text()) + "-wda"); });
         InputFn.on_exit([this] { refill_breakouts(); });
@@ -100,9 +102,8 @@ private:
         Output.set_text(OutputPath(Output.text()));
         logfile log("Within-Dataset Aggregation");
         log.putstr(one_matrix_ ? "Dimension:" : "Break-out by:", WhichDim.text());
-        log.putstr("Operation:", pOperation.text());
-        log.dataset(InputFn.text());
-        if (!one_matrix_) log.putstr("Output dataset", Output.text());
+        ui::echo(log, pOperation, InputFn);
+        if (!one_matrix_) ui::echo(log, Output);
         log.lf();
         tsmat3 input;
         try {

@@ -8,6 +8,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -19,7 +20,9 @@ constexpr std::array suffixes{"-same", "-diff",  "-absdiff",  "-sqrdiff", "-prod
 class TAttributeToMatrix final : public ui::Form {
 public:
     TAttributeToMatrix() : Form("  Convert Attribute to Matrix", 1090) {
-        add(group("Files", InputFn, row(RowCol, WhichRowCol), OutputFn), row(Method, column(Normalization, Memo1)));
+        InputFn.echoes("Input file:");
+        add(group("Files", InputFn, row(RowCol, WhichRowCol.echoes("Variable:")), OutputFn),
+            row(Method, column(Normalization, Memo1)));
         Method.columns(2);
         Memo1.set_enabled(false);
         require(InputFn);
@@ -57,9 +60,7 @@ private:
 
     void run() override {
         tlogfile log("Convert Attribute to Matrix");
-        log.putfn("Input file:", InputFn.text());
-        log.putstr("Dimension:", RowCol.text());
-        log.putstr("Variable:", WhichRowCol.text());
+        ui::echo(log, InputFn, RowCol, WhichRowCol);
         log.lf();
         log.report([&] { convert(log); }, AfterFailure::show);
     }

@@ -6,6 +6,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -14,7 +15,8 @@ namespace {
 class TMissingRows final : public ui::Form {
 public:
     TMissingRows() : Form("  Make Non-Valid Nodes Have Missing Rows", 4214) {
-        add(group("Files", InputFn, OutputFn, AttrFn, row(Dim, Vars)), group("Options", Columns));
+        add(group("Files", InputFn, OutputFn, AttrFn, row(Dim, Vars)),
+            group("Options", Columns.echoes("Fill corresponding columns with missings as well:")));
         OutputFn.follow(InputFn, "-mr", ui::Stem::with_folder);
         AttrFn.on_change([this] { fill_variables(0); });
         Dim.on_change([this] { fill_variables(0); });
@@ -36,10 +38,9 @@ private:
 
     void run() override {
         tlogfile log("Make Non-Valid Nodes Have Missing Rows");
-        log.putfn("Input Network:", InputFn.text());
+        ui::echo(log, InputFn);
         log.putstr("Input valid-nodes vector:", AttrFn.text() + "|" + (Vars.index() >= 0 ? Vars.text() : ""));
-        log.putstr("Fill corresponding columns with missings as well:", Columns.checked());
-        log.putfn("Output Network:", OutputFn.text());
+        ui::echo(log, Columns, OutputFn);
         log.lf();
         log.report([&] { blank_out(log); }, AfterFailure::show);
     }

@@ -5,6 +5,7 @@
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -13,6 +14,7 @@ namespace {
 class Twithindatasettransformations final : public ui::Form {
 public:
     Twithindatasettransformations() : Form("Within Dataset Cellwise Transformations", 2087) {
+        InputFn.echoes("Input dataset: ");
         add(group("Files", InputFn, Output), row(CheckListBox1, column(RadioGroup1, constant1, constant2, Constant3)));
         Output.follow(InputFn, "-wdt", ui::Stem::with_folder);
         for (ui::Edit* constant : {&constant1, &constant2, &Constant3}) require_real(*constant);
@@ -40,7 +42,7 @@ private:
         const CellTransformations chosen = options();
         const std::string output = OutputPath(Output.text());
         logfile log("Within-Dataset Cellwise Transformations");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.println("Transformations: ");
         std::string line = "   ";
         for (const std::string& item : CheckListBox1.checked_items()) line += item + ", ";

@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -19,7 +20,10 @@ enum class Transformation { none, mean_center, standardize };
 class TInteractionTerm final : public ui::Form {
 public:
     TInteractionTerm() : Form("  Create InteractionTerm for regression", 4030) {
-        add(group("Files", Input1fn, Input2fn, Outputfn), TransformationMethod);
+        Input1fn.echoes("Input matrix 1:");
+        Input2fn.echoes("Input matrix 2:");
+        add(group("Files", Input1fn, Input2fn, Outputfn.echoes("Output interaction matrix:")),
+            TransformationMethod.echoes("Transformation method:"));
         Input1fn.on_change([this] { propose_output(); });
         Input2fn.on_change([this] { propose_output(); });
         require(Input1fn);
@@ -31,10 +35,7 @@ private:
 
     void run() override {
         tlogfile log("Create Interaction Term", standard_footer);
-        log.putfn("Input matrix 1:", Input1fn.text());
-        log.putfn("Input matrix 2:", Input2fn.text());
-        log.putfn("Output interaction matrix:", Outputfn.text());
-        log.putstr("Transformation method:", TransformationMethod.text());
+        ui::echo(log, Input1fn, Input2fn, Outputfn, TransformationMethod);
         log.lf();
         log.report([&] { multiply(log); }, AfterFailure::show);
     }

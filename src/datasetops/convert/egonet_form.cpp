@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "report/log.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -75,7 +76,9 @@ std::vector<Ego> egos_of(const std::vector<std::string>& lines) {
 
 class TEgonetToKovalt final : public ui::Form {
 public:
-    TEgonetToKovalt() : Form("EgonetToKovalt", 3102) { add(Memo1, Netfn, wNetFn, afn); }
+    TEgonetToKovalt() : Form("EgonetToKovalt", 3102) {
+        add(Memo1, Netfn.echoes("Output network"), wNetFn, afn.echoes("Output attributes"));
+    }
 
 private:
     void validate() override {
@@ -95,8 +98,7 @@ private:
         log.putfn("Input files", lines.front());
         for (const std::string& line : lines | std::views::drop(1))
             log.println("{}", absolute_path(without_extension(line)));
-        log.putfn("Output network", Netfn.text());
-        log.putfn("Output attributes", afn.text());
+        ui::echo(log, Netfn, afn);
         log.lf();
 
         // Every ego's tables are read and checked first, so that the joined network is made once at its final size.

@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -18,10 +19,10 @@ namespace {
 constexpr std::array name_parts{"_GT_", "_GE_", "_EQ_", "_LE_", "_LT_", "_NE_"};
 
 void print_matrix(Log& log, const tsmat& m, int k) {
-    if (m.calcn() < tmat::display_limit) {
+    print_unless_large(log, m, {Measured::nodes, AtLimit::is_large}, {}, [&] {
         if (m.nm() > 1) log.println("Matrix: {}", m.mdvn.labelget(k));
         displayasmatrix(log, m);
-    }
+    });
     const CellTotal total = cell_total(m, Diagonal::excluded);
     log.println("Number of 1s: {}", FloatToStr(total.sum));
     log.println("Number of cells: {}", total.count);
@@ -31,8 +32,12 @@ void print_matrix(Log& log, const tsmat& m, int k) {
 class TDichotomize final : public ui::Form {
 public:
     TDichotomize() : Form("  Dichotomize", 2040) {
-        add(group("Files", InputFn, OutputFn));
-        add(row(group("Dichotomization rule", CutoffOperator, CutoffValue, ThenValue, ElseValue), yDiagonals));
+        InputFn.echoes("Input dataset:");
+        add(group("Files", InputFn, OutputFn.echoes("Output dataset:")));
+        add(row(group("Dichotomization rule", CutoffOperator.echoes("Dichotomization operator:"),
+                      CutoffValue.echoes("Cutoff value:"), ThenValue.echoes("\"Then\" value:"),
+                      ElseValue.echoes("\"Else\" value:")),
+                yDiagonals.echoes("Diagonals option:")));
         for (ui::Control* source : std::initializer_list<ui::Control*>{&InputFn, &CutoffOperator, &CutoffValue})
             source->on_change([this] { setoutputfn(); });
         require(InputFn, "Input dataset does not exist.");
@@ -58,13 +63,7 @@ private:
 
     void run() override {
         tlogfile log("Dichotomize Dataset", standard_footer);
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Dichotomization operator:", CutoffOperator.text());
-        log.putstr("Cutoff value:", CutoffValue.text());
-        log.putstr("\"Then\" value:", ThenValue.text());
-        log.putstr("\"Else\" value:", ElseValue.text());
-        log.putstr("Diagonals option:", yDiagonals.text());
+        ui::echo(log, InputFn, OutputFn, CutoffOperator, CutoffValue, ThenValue, ElseValue, yDiagonals);
         log.lf();
         log.report([&] { dichotomize_dataset(log); }, AfterFailure::show);
     }

@@ -11,6 +11,7 @@
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -27,8 +28,9 @@ bool passes(float value, Comparison comparison, float cutoff) {
 class TExtractSubgraph final : public ui::Form {
 public:
     TExtractSubgraph() : Form(" Extract Subgraph Via Attribute Vector") {
-        add(group("Files", NetFn, AttribFn, OutputFn), column, MatchBy,
-            group("Keep nodes with attribute values ...", row(Op, Cutoff)));
+        NetFn.echoes("Input Network dataset:");
+        add(group("Files", NetFn, AttribFn.echoes("Input Attribute dataset:"), OutputFn), column,
+            MatchBy.echoes("Match Nodes by"), group("Keep nodes with attribute values ...", row(Op, Cutoff)));
         OutputFn.follow(NetFn, "-ext");
         OutputFn.notes_saved("Subgraph saved as dataset ", SavedAs::path_column);
         AttribFn.on_change([this] { setlabels(); });
@@ -58,8 +60,7 @@ private:
 
     void run() override {
         logfile log("Extract Subgraph via Attribute Vector");
-        log.putfn("Input Network dataset:", NetFn.text());
-        log.putfn("Input Attribute dataset:", AttribFn.text());
+        ui::echo(log, NetFn, AttribFn);
         log.putstr("Criterion:", column.text() + " " + Op.text() + " " + Cutoff.text());
         log.report([&] { extract(log); }, AfterFailure::show);
     }
@@ -74,7 +75,7 @@ private:
         if (!network.rdvn.hasval() || !network.cdvn.hasval() || !attributes.rdvn.hasval())
             MatchBy.set_index(static_cast<int>(MatchNodes::position));
         const bool by_labels = MatchBy.as<MatchNodes>() == MatchNodes::labels;
-        log.putstr("Match Nodes by", MatchBy.text());
+        ui::echo(log, MatchBy);
         log.lf();
 
         const ValueIndex<std::string> nodes(by_labels ? network.rdvn : tstrvec());

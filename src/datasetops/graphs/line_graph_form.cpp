@@ -7,6 +7,7 @@
 #include "datasetops/graphs/tie_labels.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -15,15 +16,15 @@ namespace {
 class TLineGraph final : public ui::Form {
 public:
     TLineGraph() : Form("  Linegraph", 4131) {
-        add(group("Files", InputFn, Outputfn), Labels);
+        InputFn.echoes("Input Network:");
+        add(group("Files", InputFn, Outputfn.echoes("(Output) Linegraph")), Labels);
         Outputfn.follow(InputFn, "-lg", ui::Stem::with_folder);
     }
 
 private:
     void run() override {
         tlogfile log("LineGraph", standard_footer);
-        log.putfn("Input Network:", InputFn.text());
-        log.putfn("(Output) Linegraph", Outputfn.text());
+        ui::echo(log, InputFn, Outputfn);
         log.lf();
         log.report(
             [&] {

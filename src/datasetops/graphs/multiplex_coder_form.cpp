@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -25,6 +26,7 @@ std::string pattern_of(std::int64_t code, int relations) {
 class TMultiplexityCoder final : public ui::Form {
 public:
     TMultiplexityCoder() : Form(" Multiplexity Coder") {
+        NetFn.echoes("Input Network dataset:");
         add(group("Files", NetFn, OutputFn));
         OutputFn.follow(NetFn, "-mpx");
     }
@@ -32,7 +34,7 @@ public:
 private:
     void run() override {
         logfile log("Multiplex Coder");
-        log.putfn("Input Network dataset:", NetFn.text());
+        ui::echo(log, NetFn);
         log.lf();
         log.report([&] { code(log); }, AfterFailure::show);
     }

@@ -3,6 +3,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -24,7 +25,8 @@ timat star(int n, StarType type) {
 class TStarGraph final : public ui::Form {
 public:
     TStarGraph() : Form("  Star Graph") {
-        add(group("Parameters", outputfn, pNumNodes), TypeofGraph);
+        add(group("Parameters", outputfn.echoes("Output dataset"), pNumNodes.echoes("Number of nodes")),
+            TypeofGraph.echoes("Type of graph"));
         pNumNodes.on_change([this] { outputfn.set_text(StripExtension(outputfn.text()) + "-" + pNumNodes.text()); });
     }
 
@@ -37,9 +39,7 @@ private:
 
     void run() override {
         tlogfile log("Star Graphs", standard_footer);
-        log.putfn("Output dataset", outputfn.text());
-        log.putstr("Number of nodes", pNumNodes.text());
-        log.putstr("Type of graph", TypeofGraph.text());
+        ui::echo(log, outputfn, pNumNodes, TypeofGraph);
         log.lf();
         log.report(
             [&] {

@@ -6,6 +6,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -56,7 +57,7 @@ protected:
                     {fmt::format("{}name only", kind.element), fmt::format("Filename+{}name", kind.element),
                      fmt::format("Filename+{}num", kind.element), "Smart labels"},
                     3) {
-        add(Datasets, OutputFn, Labelling);
+        add(Datasets.echoes("Input files"), OutputFn.echoes("Output dataset"), Labelling);
         Datasets.browse_button.set_caption("...");
         Datasets.clear_button.set_caption("X");
     }
@@ -73,9 +74,7 @@ private:
         const ui::Texts names = Datasets.names();
         if (names.empty()) throw Error("Nothing to do.");
         tlogfile log(fmt::format("Join {}", kind_.plural), standard_footer);
-        std::string_view label = "Input files";
-        for (const std::string& name : names) log.putfn(std::exchange(label, {}), name);
-        log.putfn("Output dataset", OutputFn.text());
+        ui::echo(log, Datasets, OutputFn);
         log.lf();
         log.report(
             [&] {

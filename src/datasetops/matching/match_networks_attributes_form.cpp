@@ -1,6 +1,7 @@
 #include "base/values.h"
 #include "datasetops/matching/commands.h"
 #include "datasetops/matching/matched_outputs.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -19,8 +20,11 @@ tstrvec row_label_union(const std::vector<tsmat>& headers) {
 class TMatchNetworksAttributes final : public ui::Form {
 public:
     TMatchNetworksAttributes() : Form("  Match Network and Attribute Datasets", 4350) {
-        add(row(group("Network Datasets", NetworkFiles), group("Attribute Datasets", AttributeFiles)), Label1,
-            row(WhichNodes, SortNodes), row(CaseSensitive, Suffix));
+        add(row(group("Network Datasets", NetworkFiles.echoes("Input Network Files:", ui::ListEcho::under_heading)),
+                group("Attribute Datasets",
+                      AttributeFiles.echoes("Input Attribute Files:", ui::ListEcho::under_heading))),
+            Label1, row(WhichNodes.echoes("Which Nodes to Use"), SortNodes.echoes("Sort Nodes By")),
+            row(CaseSensitive.echoes("Case-Sensitive matching?"), Suffix.echoes("Suffix")));
         for (ui::DatasetList* list : {&NetworkFiles, &AttributeFiles}) {
             list->browse_button.set_caption("...");
             list->clear_button.set_caption("X");
@@ -30,14 +34,7 @@ public:
 private:
     void run() override {
         tlogfile log("Match Network Datasets with Attribute Datasets");
-        log.println("Input Network Files:");
-        for (const std::string& name : NetworkFiles.names()) log.putfn("", name);
-        log.println("Input Attribute Files:");
-        for (const std::string& name : AttributeFiles.names()) log.putfn("", name);
-        log.putstr("Which Nodes to Use", WhichNodes.text());
-        log.putstr("Sort Nodes By", SortNodes.text());
-        log.putstr("Case-Sensitive matching?", CaseSensitive.checked());
-        log.putstr("Suffix", Suffix.text());
+        ui::echo(log, NetworkFiles, AttributeFiles, WhichNodes, SortNodes, CaseSensitive, Suffix);
         log.lf();
         log.report([&] { match(log); }, AfterFailure::show);
     }

@@ -2,6 +2,7 @@
 #include "dataset/dataset.h"
 #include "datasetops/matching/commands.h"
 #include "datasetops/matching/matched_outputs.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -12,8 +13,10 @@ enum class NodeOrder { first_dataset, lexicographic, numerical };
 class TMatch1ModeDatasets final : public ui::Form {
 public:
     TMatch1ModeDatasets() : Form("  Match 1-Mode Networks", 4350) {
-        add(Note, group("Datasets to match:", Memo1), row(Method, SortMethod), row(HandleAsymmetry),
-            group("Options", Suffix, CaseSensitive, RecodeNa));
+        add(Note, group("Datasets to match:", Memo1.echoes("Input files:", ui::ListEcho::under_heading)),
+            row(Method.echoes("Method"), SortMethod.echoes("Sort Method")),
+            row(HandleAsymmetry.echoes("Handle asymmetry")),
+            group("Options", Suffix.echoes("Suffix"), CaseSensitive, RecodeNa.echoes("Treat non-values as 0s?")));
         Memo1.browse_button.set_caption("...");
         Memo1.clear_button.set_caption("X");
         CaseSensitive.set_enabled(false);
@@ -23,14 +26,7 @@ public:
 private:
     void run() override {
         tlogfile log("Match 1-Mode Matrices");
-        log.println("Input files:");
-        for (const std::string& name : Memo1.names()) log.putfn("", name);
-        log.putstr("Method", Method.text());
-        log.putstr("Sort Method", SortMethod.text());
-        log.putstr("Case sensitive", CaseSensitive.checked());
-        log.putstr("Handle asymmetry", HandleAsymmetry.text());
-        log.putstr("Suffix", Suffix.text());
-        log.putstr("Treat non-values as 0s?", RecodeNa.checked());
+        ui::echo(log, Memo1, Method, SortMethod, CaseSensitive, HandleAsymmetry, Suffix, RecodeNa);
         log.lf();
         log.report([&] { match(log); }, AfterFailure::show);
     }

@@ -1,6 +1,7 @@
 #include "base/values.h"
 #include "datasetops/matching/commands.h"
 #include "datasetops/matching/matched_outputs.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -18,9 +19,12 @@ tstrvec common_labels(std::vector<tstrvec> lists, LabelSet how, LabelOrder order
 class TMatch2ModeMatrices final : public ui::Form {
 public:
     TMatch2ModeMatrices() : Form("  Match 2-Mode Matrices", 4350) {
-        add(Note, group("Datasets to match:", Memo1), group("Options", Suffix, RecodeNA),
-            row(group("ROWS", WhichRows, SortRows, RowsCase),
-                group("COLUMNS", UseColumns, WhichCols, SortCols, ColsCase)));
+        add(Note, group("Datasets to match:", Memo1.echoes("Input files:", ui::ListEcho::under_heading)),
+            group("Options", Suffix.echoes("Suffix"), RecodeNA.echoes("Treat non-values as 0s?")),
+            row(group("ROWS", WhichRows.echoes("Row Selection"), SortRows.echoes("Row Sorting"),
+                      RowsCase.echoes("Rows case-sensitive")),
+                group("COLUMNS", UseColumns, WhichCols.echoes("Col Selection"), SortCols.echoes("Col Sorting"),
+                      ColsCase.echoes("Cols case-sensitive"))));
         Memo1.browse_button.set_caption("...");
         Memo1.clear_button.set_caption("X");
         UseColumns.hint(
@@ -31,16 +35,7 @@ public:
 private:
     void run() override {
         tlogfile log("Match 2-Mode Matrices");
-        log.println("Input files:");
-        for (const std::string& name : Memo1.names()) log.putfn("", name);
-        log.putstr("Row Selection", WhichRows.text());
-        log.putstr("Col Selection", WhichCols.text());
-        log.putstr("Row Sorting", SortRows.text());
-        log.putstr("Col Sorting", SortCols.text());
-        log.putstr("Rows case-sensitive", RowsCase.checked());
-        log.putstr("Cols case-sensitive", ColsCase.checked());
-        log.putstr("Suffix", Suffix.text());
-        log.putstr("Treat non-values as 0s?", RecodeNA.checked());
+        ui::echo(log, Memo1, WhichRows, WhichCols, SortRows, SortCols, RowsCase, ColsCase, Suffix, RecodeNA);
         log.putstr("Ignore columns?", !UseColumns.checked());
         log.lf();
         log.report([&] { match(log); }, AfterFailure::show);

@@ -10,6 +10,7 @@
 #include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -43,17 +44,16 @@ constexpr int rows_per_write = 4096;
 class TMatrixToVector final : public ui::Form {
 public:
     TMatrixToVector() : Form("  Matrix to Vector", 2040) {
-        add(group("Files", InputFn, OutputFn), group("Options", ExcludeDiagonals, Values));
+        InputFn.echoes("Input dataset");
+        add(group("Files", InputFn, OutputFn.echoes("Output dataset")),
+            group("Options", ExcludeDiagonals.echoes("Exclude diagonal values?"), Values.echoes("Values")));
         OutputFn.follow(InputFn, "-vec", ui::Stem::with_folder);
     }
 
 private:
     void run() override {
         tlogfile log("matrix to vector", standard_footer);
-        log.putfn("Input dataset", InputFn.text());
-        log.putstr("Values", Values.text());
-        log.putstr("Exclude diagonal values?", ExcludeDiagonals.checked());
-        log.putfn("Output dataset", OutputFn.text());
+        ui::echo(log, InputFn, Values, ExcludeDiagonals, OutputFn);
         log.lf();
         log.report([&] { list_cells(log); }, AfterFailure::show);
     }
@@ -72,7 +72,7 @@ private:
         description.setdim(static_cast<int>(count), width, 1);
         description.cdvn = tstrvec(std::vector<std::string>{"row", "col"});
         for (int level = 1; level <= m.nm(); ++level) description.cdvn.append(m.mdvn.labelget(level));
-        const bool printed = count * width <= std::int64_t{tmat::display_limit} * tmat::display_limit;
+        const bool printed = cells_small_enough_to_print(count * width);
         tsmat shown;
         if (printed) {
             shown.allocsize(static_cast<int>(count), width, 1);

@@ -22,7 +22,8 @@ tivec label_order(tstrvec& labels, int n, bool sorted) {
 class TSortAlphabetically final : public ui::Form {
 public:
     TSortAlphabetically() : Form(" Sort Alphabetically", 4350) {
-        add(group("Input/Output Files", InputFn.echoes("Input dataset:"), OutputFn.echoes("Output dataset:")),
+        InputFn.echoes("Input dataset:");
+        add(group("Input/Output Files", InputFn, OutputFn.echoes("Output dataset:")),
             group("Dimensions to Sort", SortRows, SortColumns, SortMatrices));
         OutputFn.follow(InputFn, "-AlphaSort");
         OutputFn.notes_saved("Sorted data saved as dataset ");

@@ -7,6 +7,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/main_memo.h"
 
 namespace kovalt {
@@ -72,7 +73,9 @@ public:
     TImportdldlg()
         : TImportDlg("Import DL Text File", 1050, "Input text file in DL format",
                      "Text files|*.txt;*.prn;*.dat;*.dl|All files|*.*") {
-        add(InputFn, OutputFn.hint("File to contain converted data."), OutputType);
+        InputFn.echoes("Input file:");
+        OutputFn.echoes("Output dataset: ");
+        add(InputFn, OutputFn.hint("File to contain converted data."), OutputType.echoes("Output datatype:"));
         require(InputFn);
     }
 
@@ -81,9 +84,7 @@ private:
         const std::optional<datatype> type = output_type();
         OutputType.set_text(ImportDataTypeName(type));
         logfile log("Import DL Text File");
-        log.putstr("Input file:", InputFn.text());
-        log.putstr("Output datatype:", OutputType.text());
-        log.putfn("Output dataset: ", OutputFn.text());
+        ui::echo(log, InputFn, OutputType, OutputFn);
         log.lf();
         log.report([&] {
             tdldataset file;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <optional>
 
 #include "base/number_text.h"
 #include "base/strings.h"
@@ -20,6 +23,15 @@ DLNumberStyle worked_out(DLNumberStyle style, const tmat& m) {
     if (style.decimals < 0) style.decimals = range.whole ? 0 : style.decimals_if_fractional;
     if (style.field_width < 1) style.field_width = RangeFieldWidth(range.largest, range.smallest, style.decimals) - 1;
     return style;
+}
+
+/// Appends `count` copies of the field, doubling what is already in place.
+void append_repeated(std::string& text, const std::string& field, int count) {
+    const std::size_t start = text.size(), length = field.size() * count;
+    text.reserve(start + length);  // the copies below read from the text itself
+    text += field;
+    while (text.size() - start < length)
+        text.append(text, start, std::min(text.size() - start, length - (text.size() - start)));
 }
 
 std::string shortest_scientific(float x) {
@@ -68,27 +80,48 @@ private:
             m_.getrow(i, cells);
             std::int64_t used = step;
             bool open = false;
-            for (int j = 1; j <= m_.nc(); ++j) {
-                if (j == i && !record_.diagonal) continue;
+            const auto left_out = [&](int j) { return j == i && !record_.diagonal; };
+            for (int j = 1; j <= m_.nc();) {
+                if (left_out(j)) {
+                    ++j;
+                    continue;
+                }
                 if (open && used > style_.line_width) {
                     line += '\n';
                     used = step;
                 }
-                line += style_.separator;
-                append_full_matrix_value(line, cells[j - 1]);
-                used += step;
+                // The cells that repeat this one's value on the same line go in as one run.
+                const auto bits = std::bit_cast<std::uint64_t>(cells[j - 1]);
+                int run = 1;
+                while (j + run <= m_.nc() && !left_out(j + run) && used + run * step <= style_.line_width &&
+                       std::bit_cast<std::uint64_t>(cells[j + run - 1]) == bits) {
+                    ++run;
+                }
+                append_repeated(line, full_matrix_field(cells[j - 1]), run);
+                used += run * step;
+                j += run;
                 open = true;
             }
             out_.put(line);
         }
     }
 
-    void append_full_matrix_value(std::string& line, double x) const {
-        if (!is_missing(x) && style_.decimals >= 0) return append_fixed(line, x, style_.field_width, style_.decimals);
+    /// The separator and the value as the cell's field. Most cells repeat the one before, zero above all, so the
+    /// last field is kept and formatted again only for a value that differs in some bit.
+    const std::string& full_matrix_field(double x) {
+        const auto bits = std::bit_cast<std::uint64_t>(x);
+        if (last_bits_ == bits) return last_field_;
+        last_bits_ = bits;
+        last_field_ = style_.separator;
+        if (!is_missing(x) && style_.decimals >= 0) {
+            append_fixed(last_field_, x, style_.field_width, style_.decimals);
+            return last_field_;
+        }
         // In scientific notation, the shortest digits that read back as the same single.
         const std::string text = is_missing(x) ? std::string(missing_word) : shortest_scientific(static_cast<float>(x));
-        line.append(std::max<std::ptrdiff_t>(style_.field_width - std::ssize(text), 0), ' ');
-        line += text;
+        last_field_.append(std::max<std::ptrdiff_t>(style_.field_width - std::ssize(text), 0), ' ');
+        last_field_ += text;
+        return last_field_;
     }
 
     void write_lower_half() {
@@ -183,6 +216,8 @@ private:
     const tmat& m_;
     const dlrecord& record_;
     const DLNumberStyle style_;
+    std::optional<std::uint64_t> last_bits_;
+    std::string last_field_;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "numeric/scaling/start_configuration.h"
 #include "report/log.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/log_viewer.h"
 
@@ -157,6 +158,7 @@ class TAskExportClu2Pajek final : public ui::Dialog {
 public:
     TAskExportClu2Pajek()
         : Dialog(fmt::format("Export {} Attributes to Pajek {} files", kind.scale, kind.extension), kind.help_topic) {
+        InputNetFn.echoes("Input dataset: ");
         add(InputNetFn.button("SpeedButton1").hint("<dataset> <row|col> <numbers>  e.g., Attr Col 3,4"),
             OutputFn.button("SpeedButton3"), pDecimals);
         InputNetFn.on_change([this] { OutputFn.set_text(automatic); });
@@ -175,7 +177,7 @@ private:
         shared_names().attributes = InputNetFn.text();
         shared_names().*kind.output = OutputFn.text();
         logfile log(fmt::format("Create Pajek {} Files", kind.name));
-        log.dataset(InputNetFn.text());
+        ui::echo(log, InputNetFn);
         const tsmat attributes = InputNetFn.empty() ? tsmat() : load_attributes(InputNetFn.text());
         for (int j = 1; j <= attributes.nc(); ++j) {
             const std::string path = OutputPath(attribute_file(attributes, j, OutputFn.text(), kind.extension));

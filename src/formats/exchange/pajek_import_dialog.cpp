@@ -6,6 +6,7 @@
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -18,6 +19,8 @@ TextReader open_text(const std::string& name) try { return TextReader(name); } c
 class TImportPajekDlg final : public ui::Dialog {
 public:
     TImportPajekDlg() : Dialog("Import Pajek Net Files", 1055) {
+        Outputfn.echoes("Output network dataset:");
+        pcfn.echoes("Output coordinates dataset: ");
         add(group("Parameters", pifn.button("SpeedButton3"), Outputfn.button("SpeedButton2"),
                   pcfn.button("SpeedButton4")));
         for (ui::Button* button : {&pifn.browse_button, &Outputfn.browse_button, &pcfn.browse_button})
@@ -37,8 +40,7 @@ private:
     void run() override {
         logfile log("Import Pajek file");
         log.dataset(pifn.text());
-        log.putfn("Output network dataset:", Outputfn.text());
-        log.putfn("Output coordinates dataset: ", pcfn.text());
+        ui::echo(log, Outputfn, pcfn);
         log.lf();
 
         auto [ties, coordinates, skipped_matrix] = ReadPajekNet(open_text(pifn.text()).rest());

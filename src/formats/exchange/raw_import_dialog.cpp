@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/import_dialog.h"
 
 namespace kovalt {
@@ -20,8 +21,10 @@ public:
     TImportRawDlg()
         : TImportDlg("Import \"Raw\" Text File", 1062,
                      "Input text file:", "Text files|*.txt;*.prn|Excel files|*.xls;*.xlw|All files|*.*") {
-        add(InputFn, ncf.hint("Enter number of columns in matrix"), nrf.hint("Enter number of logical rows in matrix"),
-            OutputType, OutputFn.hint("Dataset name to contain converted data."));
+        OutputFn.echoes("Output dataset: ");
+        add(InputFn.echoes("Input file:"), ncf.hint("Enter number of columns in matrix"),
+            nrf.hint("Enter number of logical rows in matrix"), OutputType.echoes("Output datatype:"),
+            OutputFn.hint("Dataset name to contain converted data."));
         ncf.on_change([this] { nrf.set_text(ncf.text()); });
         InputFn.on_change([this] { propose_size_and_type(); });
     }
@@ -44,11 +47,10 @@ private:
         OutputType.set_text(RawDataTypeName(type));
 
         logfile log("Import Raw Text File");
-        log.putstr("Input file:", InputFn.text());
+        ui::echo(log, InputFn);
         log.putstr("# of rows:", rows);
         log.putstr("# of columns:", columns);
-        log.putstr("Output datatype:", OutputType.text());
-        log.putfn("Output dataset: ", OutputFn.text());
+        ui::echo(log, OutputType, OutputFn);
         log.lf();
         log.report([&] {
             smatrix m = read_raw_matrix(TextReader(InputFn.text()).rest(), rows, columns);

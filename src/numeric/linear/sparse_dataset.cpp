@@ -1,6 +1,7 @@
 #include "numeric/linear/sparse_dataset.h"
 
 #include <algorithm>
+#include <span>
 
 #include "dataset/dataset.h"
 #include "dataset/input_checks.h"
@@ -11,10 +12,11 @@ namespace {
 /// About a megabyte of cells a read: whole rows straight into the buffer, without passing through the file's own.
 constexpr std::int64_t cells_per_read = 1 << 18;
 
-/// The next matrix of an open file.
-SparseRows read_next_matrix(ufile& file, int nr, int nc, Diagonal diagonal) {
+/// The next `nr` rows of an open file whose rows hold `nc` cells, each cut to its first `columns` cells.
+SparseRows read_next_rows(ufile& file, int nr, int nc, int columns, Diagonal diagonal) {
     SparseRows matrix;
-    const int rows_per_read = static_cast<int>(std::clamp<std::int64_t>(cells_per_read / std::max(nc, 1), 1, nr));
+    const int rows_per_read =
+        static_cast<int>(std::clamp<std::int64_t>(cells_per_read / std::max(nc, 1), 1, std::max(nr, 1)));
     std::vector<float> rows(static_cast<std::size_t>(rows_per_read) * nc);
     for (int first = 1; first <= nr; first += rows_per_read) {
         const int count = std::min(rows_per_read, nr - first + 1);
@@ -24,7 +26,7 @@ SparseRows read_next_matrix(ufile& file, int nr, int nc, Diagonal diagonal) {
             const std::span<float> row = cells.subspan(static_cast<std::size_t>(r) * nc, nc);
             const int i = first + r;
             if (diagonal == Diagonal::excluded && i <= nc) row[i - 1] = 0;
-            matrix.append_row(row);
+            matrix.append_row(row.first(columns));
         }
     }
     return matrix;
@@ -35,7 +37,14 @@ SparseRows read_next_matrix(ufile& file, int nr, int nc, Diagonal diagonal) {
 SparseRows read_sparse_matrix(tsmatds& dataset, int k, Diagonal diagonal) {
     ufile& file = dataset.ds.infile();
     file.seekmatrix(k);
-    return read_next_matrix(file, dataset.nr(), dataset.nc(), diagonal);
+    return read_next_rows(file, dataset.nr(), dataset.nc(), dataset.nc(), diagonal);
+}
+
+SparseRows read_sparse_leading_square(tsmatds& dataset, int k) {
+    ufile& file = dataset.ds.infile();
+    file.seekmatrix(k);
+    const int n = std::min(dataset.nr(), dataset.nc());
+    return read_next_rows(file, n, dataset.nc(), n, Diagonal::included);
 }
 
 SparseDataset load_sparse_square(std::string_view name) {
@@ -44,7 +53,7 @@ SparseDataset load_sparse_square(std::string_view name) {
     SparseDataset loaded{.header = dataset};
     for (int k = 1; k <= dataset.nm(); ++k)
         loaded.matrices.push_back(
-            read_next_matrix(dataset.ds.infile(), dataset.nr(), dataset.nc(), Diagonal::included));
+            read_next_rows(dataset.ds.infile(), dataset.nr(), dataset.nc(), dataset.nc(), Diagonal::included));
     dataset.ds.closeinfile();
     return loaded;
 }

@@ -20,6 +20,10 @@ struct SparseDataset {
 /// is excluded reads as 0. The dataset may have any shape.
 [[nodiscard]] SparseRows read_sparse_matrix(tsmatds& dataset, int k, Diagonal diagonal = Diagonal::included);
 
+/// The square of the first n rows and columns of matrix k, n the smaller count, read the same way; rows beyond it are
+/// not read.
+[[nodiscard]] SparseRows read_sparse_leading_square(tsmatds& dataset, int k);
+
 /// Reads a row at a time, so that no dense matrix is ever held: O(n + the nonzero cells) memory. Throws Error
 /// "ERROR: File NAME does not contain a square matrix." for one that is not square, FileError for one that cannot be
 /// read.

@@ -10,6 +10,7 @@
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/affiliations/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -31,7 +32,9 @@ Normalization normalization_from(std::string_view text) {
 class TOldAffiliationsDlg final : public ui::Dialog {
 public:
     TOldAffiliationsDlg() : Dialog("Affiliations (convert 2-mode data to 1-mode)", 1100) {
-        add(InputFn.hint("Enter input filename or double click to browse."), OutputFn, Mode, NormFn, pmethod);
+        InputFn.echoes("Input dataset: ");
+        add(InputFn.hint("Enter input filename or double click to browse."), OutputFn, Mode, NormFn,
+            pmethod.echoes("Method: "));
         InputFn.on_change([this] { propose_output(); });
         Mode.on_change([this] { propose_output(); });
         OutputFn.notes_saved("1-mode matrix saved as dataset ", SavedAs::path_column);
@@ -55,10 +58,9 @@ private:
         NormFn.set_text(normalization_names[static_cast<int>(normalization)]);
 
         logfile log("Affiliations");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.putstr("Dimension: ", mode_names[columns]);
-        log.putstr("Method: ", pmethod.text());
-        log.putstr("Normalization:", NormFn.text());
+        ui::echo(log, pmethod, NormFn);
         log.lf();
 
         auto input = open_dataset(InputFn.text());

@@ -30,7 +30,8 @@ tsmat pooled_like(const tmat& input) {
 class TCssDialog final : public ui::Dialog {
 public:
     TCssDialog() : Dialog("CSS", 1110) {
-        add(InputFn, Output, MMethod, WhichSlice.hint("Enter matrix number."), TThreshold);
+        InputFn.echoes("Input dataset: ");
+        add(InputFn, Output, MMethod.echoes("Method: "), WhichSlice.hint("Enter matrix number."), TThreshold);
         Output.notes_saved("Pooled network saved as dataset ");
         InputFn.on_change([this] { propose_output(); });
         MMethod.on_change([this] {
@@ -63,9 +64,7 @@ private:
         InputFn.set_text(StripExtension(InputFn.text()));
         const auto method = static_cast<CssMethod>(MMethod.index());
         logfile log("Cognitive Social Structures (CSS)");
-        log.dataset(InputFn.text());
-        log.putstr("Method: ", MMethod.text());
-        log.putfn("Output dataset:", Output.text());
+        ui::echo(log, InputFn, MMethod, Output);
         log.lf();
 
         auto input = open_dataset(InputFn.text());
@@ -201,6 +200,7 @@ private:
 class TRankDialog final : public ui::Dialog {
 public:
     TRankDialog() : Dialog("Rank", 2070) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn.hint("Enter dataset containing person-by-rank matrix (lists of items) to be converted."),
             OutputFn.hint("Enter name of dataset to contain person-by-item matrix whose values are ranks."));
         OutputFn.notes_saved("Rank matrix saved as dataset ");
@@ -211,7 +211,7 @@ public:
 private:
     void run() override {
         logfile log("FILE>CONVERT>LISTS-TO-RANKS", {});
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         auto input = open_dataset<timatds>(InputFn.text());
         const int items = input.nc();

@@ -8,6 +8,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "transform/diagonal/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -27,6 +28,7 @@ tsvec ParseDiagonalValues(const std::string& text, int n) {
 class TDiagonalDlg final : public ui::Dialog {
 public:
     TDiagonalDlg() : Dialog("Diagonal", 2050) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, NewVal, OutputM, OutputD);
         OutputM.notes_saved("Old diagonal values saved as dataset ");
         OutputD.notes_saved("Matrix with new diagonal values saved as dataset ");
@@ -38,7 +40,7 @@ public:
 private:
     void run() override {
         logfile log("Diagonal");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
 
         auto input = open_dataset(InputFn.text());

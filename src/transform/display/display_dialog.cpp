@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "transform/display/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -50,8 +51,9 @@ void print_matrices(Log& log, tsmatds& m, const tdisplayoptions& options) {
 class TDisplayDatasetsDlg final : public ui::Dialog {
 public:
     TDisplayDatasetsDlg() : Dialog("Display Datasets", 1120) {
-        add(DispDSFilename, DispDSWidth, DispDSDecimals, DispDSZerosAs, DispDSRows, DispDSCols,
-            ScaleStr.hint("All values are multiplied by this constant"));
+        DispDSFilename.echoes("Input dataset: ");
+        add(DispDSFilename, DispDSWidth, DispDSDecimals, DispDSZerosAs, DispDSRows.echoes("Rows to display:"),
+            DispDSCols.echoes("Columns to display:"), ScaleStr.hint("All values are multiplied by this constant"));
         require(DispDSFilename, "ERROR: File does not exist.");
         require_real(ScaleStr);
     }
@@ -87,11 +89,10 @@ private:
         logfile log("Display");
         log.putstr("Width of field:", number_or(options.w, "MIN"));
         log.putstr("# of decimals:", number_or(options.d, "MIN"));
-        log.putstr("Rows to display:", DispDSRows.text());
-        log.putstr("Columns to display:", DispDSCols.text());
+        ui::echo(log, DispDSRows, DispDSCols);
         log.putstr("Row partition:", "");
         log.putstr("Column partition:", "");
-        log.dataset(DispDSFilename.text());
+        ui::echo(log, DispDSFilename);
         log.lf();
 
         tsmatds m = open_to_display(DispDSFilename.text());

@@ -8,6 +8,7 @@
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/dissimilarities/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -48,7 +49,7 @@ private:
         const Measure& measure = measures.at(pMeasure.index());
         const int mode = pMode.index();
         logfile log("Dissimilarities");
-        log.putfn("Input dataset:", Inputfn.text());
+        ui::echo(log, Inputfn);
         log.putstr("Measure:", measure.logged);
         log.putstr(mode == 2 ? "Mode:" : "Mode: ", mode == 2 ? "Matrices/levels" : pMode.text());
         log.putfn("Output dataset:", output);

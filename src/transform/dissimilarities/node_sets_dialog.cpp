@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "transform/dissimilarities/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -86,7 +87,7 @@ private:
         const Comparison comparison = *comparison_of(op);
         logfile log("Create Node Sets");
         log.putstr("Criterion:", Argument1.text() + " " + op + " " + Argument2.text());
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, OutputFn);
         log.lf();
 
         const AttributeReference criterion = split_reference(Argument1.text());

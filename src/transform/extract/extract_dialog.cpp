@@ -62,6 +62,7 @@ void WriteSubmatrix(Log& log, ematrix& m, const std::string& output) {
 class TExtractDlg final : public ui::Dialog {
 public:
     TExtractDlg() : Dialog("Extract SubMatrix", 1140) {
+        OutputFn.echoes("Output dataset: ", ui::EchoedAs::typed);
         add(InputFn.hint("File from which data is to be extracted."),
             KeepDelete.hint("Will you be specifying which rows/cols/matrices to Keep or Delete.").echoes("Operation:"),
             Rows.labels("SpeedRow").hint("Enter list of row numbers, or <Dataset> ROW/COL no.").echoes("Rows:"),
@@ -121,7 +122,7 @@ private:
         settle_texts();
         logfile log("Extract");
         ui::echo(log, KeepDelete, Rows, Cols, Mats, InputFn);
-        log.putstr("Output dataset: ", OutputFn.text());
+        ui::echo(log, OutputFn);
 
         auto m = open_dataset<ematrix>(InputFn.text());
         select(m, Dimension::rows, "rows", Rows.text(), operation());

@@ -19,6 +19,7 @@ namespace {
 class TBipartiteDlg final : public ui::Dialog {
 public:
     TBipartiteDlg() : Dialog("Bipartite", 2090) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, OutputFn, fvalue,
             SymStr.hint("If Yes, bottom left quadrant of bipartite adj matrix will be transpose of input data. If No, "
                         "it will be zeros."),
@@ -38,7 +39,7 @@ private:
     void run() override {
         const double fill = *parse_real_or_missing(fvalue.text());
         logfile log("Convert 2-mode to Bipartite 1-mode Representation", {});
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         const tsmat x = load_dataset(InputFn.text());
         const tsmat b = bipartite(x, static_cast<float>(fill), SymStr.yes(), rPrefix.text(), cPrefix.text());
@@ -59,6 +60,7 @@ private:
 class THyperDlg final : public ui::Dialog {
 public:
     THyperDlg() : Dialog(" Incidence / HyperGraph Representation", 2100) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, Direct.hint("If YES then recripal ties will occur twice in incidence matrix."),
             SelfLoops.hint("If NO self loop ties will be ignored."), OutputFn, row(SourceVal, TargetVal));
         OutputFn.notes_saved("Incidence matrix saved as dataset ", SavedAs::path_column);
@@ -79,7 +81,7 @@ private:
 
     void run() override {
         logfile log("Incidence", {});
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         const timat x = load_dataset<timat>(InputFn.text());
         if (!x.IsSquare()) throw Error("ERROR: File " + InputFn.text() + " does not contain a square matrix.");

@@ -7,6 +7,7 @@
 #include "storage/dataset_names.h"
 #include "transform/matching/commands.h"
 #include "transform/matching/matched_labels.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -20,8 +21,11 @@ tstrvec labels_of(const tmat& m, Dimension dimension) {
 class TMatchMultipleDatasets final : public ui::Form {
 public:
     TMatchMultipleDatasets() : Form("Match Datasets", 4350) {
-        add(group("Input Files:", PrimaryFn, row(Memo1, column(Memo1.browse_button, Memo1.clear_button))),
-            row(column(Method, CaseSensitive), column(Dimension, SortMethod)), row(Suffix, OneMode));
+        add(group("Input Files:", PrimaryFn.echoes("Primary dataset:"),
+                  row(Memo1, column(Memo1.browse_button, Memo1.clear_button))),
+            row(column(Method.echoes("Method:"), CaseSensitive.echoes("Case Sensitive?")),
+                column(Dimension, SortMethod)),
+            row(Suffix, OneMode));
         Memo1.browse_button.set_caption("...");
         Memo1.clear_button.set_caption("X");
         Method.on_change([this] {
@@ -34,12 +38,11 @@ private:
         const LetterCase letter_case = CaseSensitive.checked() ? LetterCase::significant : LetterCase::ignored;
         const kovalt::Dimension dimension = Dimension.index() == 1 ? Dimension::rows : Dimension::columns;
         logfile log("Match Network and Attribute Datasets by Node Label");
-        log.outfile("Primary dataset:", PrimaryFn.text());
+        ui::echo(log, PrimaryFn);
         std::string secondaries;
         for (const std::string& name : Memo1.names()) secondaries += (secondaries.empty() ? "" : "\n") + name;
         log.putstr("Secondary datasets:", secondaries);
-        log.putstr("Method:", Method.text());
-        log.putstr("Case Sensitive?", CaseSensitive.checked());
+        ui::echo(log, Method, CaseSensitive);
         log.lf();
 
         // Each dataset is read once; those that cannot be are left out with a warning.

@@ -8,6 +8,7 @@
 #include "report/log.h"
 #include "storage/dataset_names.h"
 #include "transform/matching/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -60,8 +61,10 @@ void write_part(const std::string& input, const std::string& output, const tivec
 class TMatchDatafiles final : public ui::Form {
 public:
     TMatchDatafiles() : Form("Match Network and Attribute Datasets", 4350) {
-        add(group("Input Files:", netinfn, attinfn), group("Output Files:", netoutfn, attoutfn),
-            row(Method, column(CaseSensitive, MatchDim)), ProgressBar1, ProgressBar2);
+        add(group("Input Files:", netinfn.echoes("Network dataset:"), attinfn.echoes("Attribute dataset:")),
+            group("Output Files:", netoutfn.echoes("Output Network dataset:"),
+                  attoutfn.echoes("Output Attribute dataset:")),
+            row(Method, column(CaseSensitive.echoes("Case Sensitive?"), MatchDim)), ProgressBar1, ProgressBar2);
         Method.set_enabled(false);
         netinfn.on_change([this] { setfiles(); });
         attinfn.on_change([this] { setfiles(); });
@@ -77,11 +80,7 @@ private:
 
     void run() override {
         logfile log("Match Network and Attribute Datasets by Node Label");
-        log.outfile("Network dataset:", netinfn.text());
-        log.outfile("Attribute dataset:", attinfn.text());
-        log.outfile("Output Network dataset:", netoutfn.text());
-        log.outfile("Output Attribute dataset:", attoutfn.text());
-        log.putstr("Case Sensitive?", CaseSensitive.checked());
+        ui::echo(log, netinfn, attinfn, netoutfn, attoutfn, CaseSensitive);
         log.lf();
         log.report(
             [&] {

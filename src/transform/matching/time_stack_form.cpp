@@ -7,6 +7,7 @@
 #include "storage/dataset_names.h"
 #include "transform/matching/commands.h"
 #include "transform/matching/node_keys.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -15,7 +16,9 @@ namespace {
 class Ttimestackdlg final : public ui::Form {
 public:
     Ttimestackdlg() : Form("  Time Stack -- Each input matrix treated as a slice in time", 2015) {
-        add(row(Memo1, Memo1.browse_button), Outputfn, IdFn, MatchLabels,
+        Absent.echoes("For absent nodes:");
+        add(row(Memo1, Memo1.browse_button), Outputfn.echoes("Output dataset:"), IdFn.echoes("Output ID vector:"),
+            MatchLabels,
             Nodes.hint("Intersection = nodes present in all time periods; Union = nodes present in any time period"),
             OutputShape, Absent);
         Memo1.browse_button.set_caption("..");
@@ -30,9 +33,7 @@ private:
         tlogfile log("Time Stack", standard_footer);
         const std::vector<std::string> names = Memo1.names();
         for (std::size_t i = 0; i < names.size(); ++i) log.putfn(i == 0 ? "Input datasets:" : "", names[i]);
-        log.putfn("Output dataset:", Outputfn.text());
-        log.putfn("Output ID vector:", IdFn.text());
-        log.putstr("For absent nodes:", Absent.text());
+        ui::echo(log, Outputfn, IdFn, Absent);
         log.lf();
 
         std::vector<ListedNetwork> periods = read_listed(names, log);

@@ -7,6 +7,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "transform/neighborhood/commands.h"
+#include "ui/echo.h"
 #include "ui/parameter_dialogs.h"
 
 namespace kovalt {
@@ -36,6 +37,9 @@ tivec first_order_neighborhood(const tsmat& network, const tivec& focal, bool in
 class Tneighbordlg final : public ui::Taskparamkvform {
 public:
     Tneighbordlg() : Taskparamkvform(" Construct 1st-order Neighborhood", "Neighborhood", 1145) {
+        Inputfn.echoes("Input dataset: ");
+        focalnodes.echoes("focal nodes: ");
+        Outputfn.echoes("Output dataset: ", ui::EchoedAs::typed);
         add(parameters(focalnodes.labels("SpeedRow").hint("Enter list of row numbers, or <Dataset> ROW/COL no."),
                        IncludeFocal));
         focalnodes.after_browse_append(" COL 1").button("SpeedButton3").browse_button.hint("Select Filename");
@@ -49,10 +53,9 @@ private:
     void run() override {
         const bool include = IncludeFocal.settle(ui::AnswerShown::as_item);
         logfile log("Construct 1st-Order Neighborhood");
-        log.dataset(Inputfn.text());
-        log.putstr("focal nodes: ", focalnodes.text());
+        ui::echo(log, Inputfn, focalnodes);
         log.putstr("Include focal nodes? ", include);
-        log.putstr("Output dataset: ", Outputfn.text());
+        ui::echo(log, Outputfn);
 
         tsmat network = load_dataset(Inputfn.text());
         if (network.nr() != network.nc())

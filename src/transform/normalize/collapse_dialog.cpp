@@ -8,6 +8,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "transform/normalize/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -60,6 +61,7 @@ struct Blocks {
 class TCollapseDlg final : public ui::Dialog {
 public:
     TCollapseDlg() : Dialog("Collapse", 2010) {
+        InputFn.echoes("Input dataset: ");
         Output.notes_saved("Collapsed data saved as dataset ");
         add(InputFn, Output, AggMethod, Diagonal, Input,
 
@@ -87,7 +89,7 @@ private:
         auto input = open_dataset(InputFn.text());
         if (input.nr() != input.nc()) diagonal = true;
         log.putstr("Diagonal valid?", diagonal);
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
 
         Blocks rows(input.nr()), columns(input.nc());

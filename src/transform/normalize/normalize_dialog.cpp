@@ -6,6 +6,7 @@
 #include "storage/dataset_names.h"
 #include "transform/normalize/commands.h"
 #include "transform/normalize/normalize.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -20,6 +21,7 @@ constexpr std::string_view method_keywords[] = {"MAR|SU", "ME", "ST|SD", "Z", "E
 class TNormalizeDlg final : public ui::Dialog {
 public:
     TNormalizeDlg() : Dialog("Normalize", 2080) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, Output, WhichDims, StdMethod, Zeros, Tolerence, Diagonal, MaxIt);
         Output.notes_saved("Normalized matrix saved as dataset ", SavedAs::path_column);
         InputFn.on_change([this] { Output.set_text(StripExtension(InputFn.text()) + "-Normed"); });
@@ -61,7 +63,7 @@ private:
             Diagonal.set_text("Yes");
         }
         log.putstr("Diagonal valid?", options.diagonal_valid);
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
 
         DatasetWriter writer(Output.text());

@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "storage/dataset_names.h"
 #include "transform/partitions/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -26,7 +27,9 @@ tivec members_of(const Renumbering<int>& classes, int code, int nodes) {
 class TPartition2SubgraphsDlg final : public ui::Form {
 public:
     TPartition2SubgraphsDlg() : Form("Subgraphs From Partition", 1144) {
-        add(group("Files", Inputfn, Outputfn, Partitionfn), CheckListBox1, Edit1);
+        Inputfn.echoes("Input dataset: ");
+        add(group("Files", Inputfn, Outputfn, Partitionfn.echoes("Partition file:", ui::EchoedAs::typed)),
+            CheckListBox1, Edit1);
         Outputfn.follow(Inputfn, "-", ui::Stem::with_folder);
         Partitionfn.on_browse([this] { Partitionfn.set_text(QuoteStr(Partitionfn.text()) + " col 1"); });
         Partitionfn.on_change([this] { fillchecklistbox(); });
@@ -68,8 +71,7 @@ private:
 
     void run() override {
         logfile log("Extract Subgraphs from a Partition");
-        log.dataset(Inputfn.text());
-        log.putstr("Partition file:", Partitionfn.text());
+        ui::echo(log, Inputfn, Partitionfn);
         log.lf();
         log.report([&] {
             const tsmat3 network = load_dataset<tsmat3>(Inputfn.text());

@@ -50,6 +50,7 @@ private:
 class TExtractMainComponentDlg final : public ui::Form {
 public:
     TExtractMainComponentDlg() : Form("Extract Main Component", 1142) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, Outputfn);
         Outputfn.follow(InputFn, "-main", ui::Stem::with_folder);
     }
@@ -59,7 +60,7 @@ private:
         logfile log("Extract Main Component");
         log.putstr("This routine extracts the subgraph corresponding to the main weak component of a network", "");
         log.putstr("and saves to a new file", "");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
 
         const tsmat network = load_dataset(InputFn.text());

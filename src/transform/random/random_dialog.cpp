@@ -6,6 +6,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "transform/random/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/main_memo.h"
 
@@ -115,7 +116,8 @@ std::optional<DistributionParameters> ask_parameters(Distribution distribution) 
 class TRandomDlg final : public ui::Dialog {
 public:
     TRandomDlg() : Dialog("Random", 1010) {
-        add(NoRows, NoCols, NoLevels, ProbDist, DiagVals, Seed, Output);
+        add(NoRows, NoCols, NoLevels, ProbDist.echoes("Prob. distribution:"), DiagVals.echoes("Diagonal valid?:"), Seed,
+            Output);
         Output.notes_saved("Matrix of random values saved as dataset ", SavedAs::name_column);
         for (ui::TextControl* number : std::initializer_list<ui::TextControl*>{&NoRows, &NoCols, &NoLevels, &Seed})
             require_integer(*number);
@@ -135,9 +137,9 @@ private:
         const bool diagonal = DiagVals.index() != 1;
 
         logfile log("Random Numbers", {});
-        log.putstr("Prob. distribution:", ProbDist.text());
+        ui::echo(log, ProbDist);
         log.putstr("Random seed:", seed_value);
-        log.putstr("Diagonal valid?:", DiagVals.text());
+        ui::echo(log, DiagVals);
         log.lf();
 
         const std::optional<DistributionParameters> parameters = ask_parameters(distribution);

@@ -5,6 +5,7 @@
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "transform/recode/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -57,7 +58,9 @@ Bases data_bases(const tsmat3& m) {
 class TDoubleDlg final : public ui::Form {
 public:
     TDoubleDlg() : Form("Double Values in Matrix") {
-        add(group("Parameters", inputfn, outputfn), pDimension, group("Transform doubled values", pReverse),
+        inputfn.echoes("Input dataset: ");
+        add(group("Parameters", inputfn, outputfn), pDimension,
+            group("Transform doubled values", pReverse.echoes("Reverse values on doubling:")),
             group("Bases for Reversal:", pMinVal.hint("If blank, actual minimum in data is used"),
                   pMaxVal.hint("if left blank, actual maximum in data is used")),
             pSuffix);
@@ -74,10 +77,7 @@ private:
 
     void run() override {
         logfile log("Double Values");
-        log.putstr("Dimension to double:", pDimension.text());
-        log.putstr("Reverse values on doubling:", pReverse.checked());
-        log.dataset(inputfn.text());
-        log.putfn("Output dataset:", outputfn.text());
+        ui::echo(log, pDimension, pReverse, inputfn, outputfn);
         log.lf();
 
         const tsmat3 input = load_dataset<tsmat3>(inputfn.text());

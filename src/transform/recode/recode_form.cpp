@@ -7,6 +7,7 @@
 #include "storage/dataset_names.h"
 #include "transform/recode/commands.h"
 #include "transform/recode/recode_schedule.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/main_memo.h"
 
@@ -21,6 +22,9 @@ tivec chosen(const std::string& text, int size, std::string_view plural) {
 class TRecodeDlg final : public ui::Form {
 public:
     TRecodeDlg() : Form(" Recode Matrix Values", 2020) {
+        InputFn.echoes("Input dataset: ");
+        Cols.echoes("Columns to recode:");
+        Mats.echoes("Matrices to recode:");
         add(tabs(PageControl1,
                  tab("Files", InputFn, Rows.labels("SpeedRows"), Cols.labels("SpeedCols"), Mats.labels("SpeedMats"),
                      Diagonal, Outputfn),
@@ -63,10 +67,7 @@ private:
         const std::string output = OutputPath(Outputfn.text());
         bool diagonal = StrToBoolChecked(Diagonal.text()).value_or(false);
         logfile log("Recode");
-        log.dataset(InputFn.text());
-        log.putstr("Rows to recode:", Rows.text());
-        log.putstr("Columns to recode:", Cols.text());
-        log.putstr("Matrices to recode:", Mats.text());
+        ui::echo(log, InputFn, Rows, Cols, Mats);
         log.putstr("Diagonal valid?", diagonal);
         log.putfn("Output dataset:", output);
         log.lf();

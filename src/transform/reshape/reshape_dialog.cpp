@@ -6,6 +6,7 @@
 #include "storage/dataset_copy.h"
 #include "storage/dataset_names.h"
 #include "transform/reshape/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -14,6 +15,7 @@ namespace {
 class TReshapeDlg final : public ui::Dialog {
 public:
     TReshapeDlg() : Dialog("Reshape", 1210) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn.hint("Name of the file to be reshaped."), Output.hint("Name of file to contain reshaped data."),
             Rows.hint("Number of rows in reshaped matrix."), Cols.hint("Number of cols in reshaped matrix."),
             Mats.hint("Number of mats in reshaped matrix."));
@@ -52,7 +54,7 @@ private:
     /// changes; the copy is then read back one matrix at a time.
     void run() override {
         logfile log("Reshape matrix");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         const std::optional<DatasetFiles> from = files_to_read(InputFn.text());
         if (!from) throw FileError("Dataset " + InputFn.text() + " does not exist or cannot be read.");

@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "transform/semigroup/commands.h"
 #include "transform/semigroup/semigroup.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -13,6 +14,7 @@ namespace {
 class TSemigroupsDlg final : public ui::Dialog {
 public:
     TSemigroupsDlg() : Dialog("Semigroups", 2140) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn.hint("Name of dataset containing generator relations."),
             MaxLen.hint("If wordlength is too short, the result may not be a semigroup. Max is 255."),
             Save.hint("If YES, all matrices in semigroup will be saved in a dataset."),
@@ -35,7 +37,7 @@ private:
     void run() override {
         const int max_length = *parse_integer(MaxLen.text());
         logfile log("Semigroup", {});
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         auto input = open_dataset(InputFn.text());
         if (!input.IsSquare()) throw Error("ERROR: File " + InputFn.text() + " does not contain a square matrix.");

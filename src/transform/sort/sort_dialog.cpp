@@ -27,6 +27,7 @@ tstrvec labels_or_numbered(const tstrvec& labels, int n, std::string_view prefix
 class TSortDlg1 final : public ui::Dialog {
 public:
     TSortDlg1() : Dialog("Sorting", 1180) {
+        SortKey.echoes("Criterion:", ui::EchoedAs::typed);
         add(InputFn.hint("Name of the file to be sorted.").echoes("Dataset to sort:"), DimsReq.echoes("Dimension:"),
             SortOrder.echoes("Direction:"),
             SortKey.hint("Enter <DATASET> ROW|COL <NUMBER> to indicate what values to use as sort key."),
@@ -48,7 +49,7 @@ private:
         DimsReq.set_text(left_chars(UpperCaseStr(DimsReq.text()), 10));
         logfile log("Sort");
         ui::echo(log, InputFn, DimsReq, SortOrder);
-        log.putstr("Criterion:", SortKey.text());
+        ui::echo(log, SortKey);
 
         log.lf();
 

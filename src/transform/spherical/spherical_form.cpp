@@ -4,6 +4,7 @@
 #include "report/matrix_printer.h"
 #include "transform/spherical/commands.h"
 #include "transform/spherical/spherical_distances.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -12,15 +13,15 @@ namespace {
 class Tcircledistancedlg final : public ui::Form {
 public:
     Tcircledistancedlg() : Form("Spherical Distances from GIS/GPS Coordinates", 3085) {
-        add(group("Parameters", Inputfn, Outputfn, group("Data type:", RadiansBtn, DegreesBtn)));
+        add(group("Parameters", Inputfn.echoes("Input coordinates:"), Outputfn.echoes("Output distances:"),
+                  group("Data type:", RadiansBtn, DegreesBtn)));
     }
 
 private:
     void run() override {
         const bool radians = RadiansBtn.checked();
         logfile log("Spherical distances from GIS/GPS Coordinates");
-        log.putfn("Input coordinates:", Inputfn.text());
-        log.putfn("Output distances:", Outputfn.text());
+        ui::echo(log, Inputfn, Outputfn);
         log.putstr("Coordinates are in ", radians ? "Radians" : "Degrees");
 
         const tsmat coordinates = load_dataset(Inputfn.text());

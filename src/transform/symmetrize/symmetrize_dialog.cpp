@@ -9,6 +9,7 @@
 #include "storage/dataset_names.h"
 #include "transform/symmetrize/commands.h"
 #include "transform/symmetrize/symmetrize.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -48,6 +49,7 @@ void print_prior_state(Log& log, const std::string& density, const PairShares& s
 class TSymmetrizeDlg final : public ui::Dialog {
 public:
     TSymmetrizeDlg() : Dialog("Symmetrize", 2060) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, SymMethod, MissMethStr, Output);
         Output.follow(InputFn, suffix, ui::Stem::with_folder);
         Output.notes_saved("Symmetrized matrix saved as dataset ", SavedAs::path_column);
@@ -80,7 +82,7 @@ private:
     void run() override {
         logfile log("Symmetrize");
         log.putstr("Method: ", name_of(method()));
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
 
         tsmatds m = open_square(InputFn.text());

@@ -8,6 +8,7 @@
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "transform/unpack/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -53,6 +54,8 @@ tstrvec split_labels(const tmat& m, SplitDimension dimension) {
 class TSplitDialog final : public ui::Dialog {
 public:
     TSplitDialog() : Dialog("Split", 1220) {
+        InputFn.echoes("Input dataset: ");
+        OutputFn.echoes("Prefix for output files: ", ui::EchoedAs::typed);
         add(InputFn.hint("Enter name of dataset to be split-up."), Dimension,
             Partition.hint("Enter <dataset> ROW/COL <number> to identify categorical attribute vector."),
             OutputFn.hint("Enter name of dataset to contain new dataset."));
@@ -64,10 +67,10 @@ private:
     void run() override {
         const SplitDimension dimension = dimension_of(Dimension.text());
         logfile log("Split Dataset", {});
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.putstr("Dimension to split:", DimensionName(dimension));
         log.putstr("Partition: ", StripExtension(Partition.text()));
-        log.putstr("Prefix for output files: ", OutputFn.text());
+        ui::echo(log, OutputFn);
         log.lf();
 
         const tsmat3 input = load_dataset<tsmat3>(InputFn.text());

@@ -6,6 +6,7 @@
 #include "report/log.h"
 #include "storage/dataset_names.h"
 #include "transform/unpack/commands.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -20,6 +21,7 @@ std::string relation_name(const std::string& label, int k, const std::set<std::s
 class TUnPackDlg final : public ui::Dialog {
 public:
     TUnPackDlg() : Dialog("Unpack", 1150) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn.hint("Enter name of file containing input network."),
             Relations.labels("SpeedMat").hint("Enter list of numbers such as \"1 3 5\" or \"2 to 7\""));
         Relations.labels_button.hint("Select Labels");
@@ -31,7 +33,7 @@ private:
     void run() override {
         InputFn.set_text(StripExtension(InputFn.text()));
         logfile log("Unpack multi-relation dataset");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
 
         auto input = open_dataset(InputFn.text());

@@ -33,6 +33,20 @@ TEST_F(DLWriter, SetsEachLayout) {
     EXPECT_EQ(written({.format = partition}), "Selected matrix format not yet implemented.");
 }
 
+TEST_F(DLWriter, RepeatedValuesBreakAndSkipTheDiagonalLikeAnyOther) {
+    // Three fields of two characters fit a page of 6; runs of one value cross the break and the left-out diagonal.
+    const tsmat m = matrix_of({{0, 0, 5, 5, 5}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+    const auto full = [&](bool diagonal) {
+        return printed([&](TextSink& out) {
+            WriteDLTmat(out, m, {.diagonal = diagonal}, {.line_width = 6, .field_width = 0, .decimals = -1});
+        });
+    };
+    std::string without, with;
+    for (int i = 2; i <= 5; ++i) without += " 0 0 0\n 0\n", with += " 0 0 0\n 0 0\n";
+    EXPECT_EQ(full(false), " 0 5 5\n 5\n" + without);
+    EXPECT_EQ(full(true), " 0 0 5\n 5 5\n" + with);
+}
+
 TEST_F(DLWriter, HeaderHasItsLinesInOrder) {
     tdldataset file;
     file.header.description.title = "t";

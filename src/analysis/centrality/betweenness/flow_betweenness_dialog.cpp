@@ -10,6 +10,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -59,6 +60,7 @@ void save_and_print(Log& log, smatrix table, const std::string& name) {
 class TFlowBetweenDlg final : public ui::Dialog {
 public:
     TFlowBetweenDlg() : Dialog("Flow Betweenness", 4160) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, Output);
         Output.notes_saved("Output actor-by-centrality measure matrix saved as dataset ");
         propose(InputFn, Output);
@@ -69,7 +71,7 @@ public:
 private:
     void run() override {
         logfile log("Flow BETWEENNESS CENTRALITY MEASURES");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         const tdmat network = whole_capacities(load_square<tdmat>(InputFn.text()), WeakTies::count_as_one);
         if (network.nm() > 1) log.put("\nWARNING: This procedure only operates on the first relation in a datafile");

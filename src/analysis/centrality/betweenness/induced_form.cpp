@@ -51,7 +51,7 @@ private:
         table.rdvn = network.rdvn;
         save_dataset(OutputFn.text(), table);
         DisplayMatrix(log, table, {.w = 12, .tit = "Contribution Centrality Measures"});
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, OutputFn);
     }
 
     ui::InputDataset InputNetFn{"InputNetFn", "Input Network Dataset:"};

@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_diagram.h"
+#include "ui/echo.h"
 #include "ui/parameter_dialogs.h"
 
 namespace kovalt {
@@ -31,6 +32,7 @@ simatrix core_sets(const tivec& depths) {
 class Taskhierbet final : public ui::Taskparamkvform {
 public:
     Taskhierbet() : Taskparamkvform("Successive Node Elimination Via Betweenness", "hierbet") {
+        Inputfn.echoes("Input dataset: ");
         Outputfn.set_caption("(Output) Core sets:");
         partfnfrm.browse_button.set_caption("..");
         add(Taskparametersdlg::parameters(Outputfn, partfnfrm));
@@ -42,7 +44,7 @@ public:
 private:
     void run() override {
         logfile log("Successive Node Elimination by Betweenness");
-        log.dataset(Inputfn.text());
+        ui::echo(log, Inputfn);
         log.lf();
         const auto network = load_square<tnodelist>(Inputfn.text());
         const tivec depths = [&] {

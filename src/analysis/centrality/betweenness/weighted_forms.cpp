@@ -6,6 +6,7 @@
 #include "graph/betweenness.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -20,7 +21,9 @@ struct ColumnName {
 /// What the two forms share: a column of scores for each matrix of a square network, saved and printed.
 class WeightedBetweennessForm : public ui::Form {
 protected:
-    WeightedBetweennessForm(std::string_view caption, ColumnName column) : Form(caption), column_(std::move(column)) {}
+    WeightedBetweennessForm(std::string_view caption, ColumnName column) : Form(caption), column_(std::move(column)) {
+        OutputFn.echoes("Output Betweenness:");
+    }
 
     using Scorer = std::function<tsvec(const Graph&)>;
     /// The computation that the controls ask for, on networks of n nodes.
@@ -28,7 +31,7 @@ protected:
 
     /// Ends the list of parameters, does the work, and shows the log, with the note if there is a result.
     void report(Log& log, std::string_view note = {}) const {
-        log.putfn("Output Betweenness:", OutputFn.text());
+        ui::echo(log, OutputFn);
         log.lf();
         const auto body = [&] {
             const tsmat table = scores();
@@ -73,17 +76,16 @@ tsvec node_weights(tsvec attribute, Normalization normalization) {
 class TAttributeWeightedBetweenness final : public WeightedBetweennessForm {
 public:
     TAttributeWeightedBetweenness() : WeightedBetweennessForm("  Attribute-Weighted Betweenness", {"AWB", "AWB"}) {
-        add(group("Files", InputFn, Attribute, OutputFn), row(normalization, Method));
+        add(group("Files", InputFn, Attribute, OutputFn), row(normalization.echoes("Normalization method:"), Method));
         OutputFn.follow(InputFn, "-awb", ui::Stem::with_folder);
     }
 
 private:
     void run() override {
         tlogfile log("Attribute-Weighted Betweenness", standard_footer);
-        log.putfn("Input Network:", InputFn.text());
+        ui::echo(log, InputFn);
         log.putstr("Input Attribute Vector:", Attribute.dataset.text() + "|" + Attribute.attribute.text());
-        log.putstr("Normalization method:", normalization.text());
-        log.putstr("Weighting method:", Method.text());
+        ui::echo(log, normalization, Method);
         report(log);
     }
 
@@ -108,7 +110,7 @@ class TDistanceWeightedBetweenness final : public WeightedBetweennessForm {
 public:
     TDistanceWeightedBetweenness()
         : WeightedBetweennessForm("  Distance-Weighted Betweenness", {"dwBetweenness", "DWBet"}) {
-        add(group("Files", InputFn, OutputFn), Method, BetaValue, Cutoff,
+        add(group("Files", InputFn, OutputFn), Method.echoes("Geodesic Weighting Method:"), BetaValue, Cutoff,
             ui::note("A beta value of 1 yields ordinary betweenness centrality. Smaller values make it so short paths "
                      "matter more than long paths"));
         OutputFn.follow(InputFn, "-wbet");
@@ -135,8 +137,7 @@ private:
 
     void run() override {
         tlogfile log("Distance-Weighted Betweenness", standard_footer);
-        log.putfn("Input Network:", InputFn.text());
-        log.putstr("Geodesic Weighting Method:", Method.text());
+        ui::echo(log, InputFn, Method);
         if (weighting() == Weighting::by_beta) log.putstr("Value of Beta:", beta_in_use());
         if (weighting() == Weighting::up_to_k)
             log.putstr("Ignoring geodesics longer than:", k_in_use() + " links long");

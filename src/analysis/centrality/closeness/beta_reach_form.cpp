@@ -5,6 +5,7 @@
 #include "dataset/node_list_dataset.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -31,8 +32,10 @@ void store_counts(tsmat3& table, int k, const timat& counts) {
 class TBetaReach final : public ui::Form {
 public:
     TBetaReach() : Form("  Beta Reach") {
-        add(group("Files", InputFn, OutputFn, MatrixFn));
-        add(row(group("Options:", BetaParameter, Normalize), DataType));
+        InputFn.echoes("Network:");
+        add(group("Files", InputFn, OutputFn.echoes("Centrality scores:", ui::EchoedAs::typed),
+                  MatrixFn.echoes("Count matrix:", ui::EchoedAs::typed)));
+        add(row(group("Options:", BetaParameter.echoes("Beta:"), Normalize), DataType.echoes("Type of data:")));
         OutputFn.follow(InputFn, "-brcent", ui::Stem::with_folder);
         MatrixFn.follow(InputFn, "-brcount", ui::Stem::with_folder);
         InputFn.on_change([this] {
@@ -44,11 +47,7 @@ public:
 private:
     void run() override {
         tlogfile log("Beta Reach", standard_footer);
-        log.putfn("Network:", InputFn.text());
-        log.putstr("Beta:", BetaParameter.text());
-        log.putstr("Centrality scores:", OutputFn.text());
-        log.putstr("Type of data:", DataType.text());
-        log.putstr("Count matrix:", MatrixFn.text());
+        ui::echo(log, InputFn, BetaParameter, OutputFn, DataType, MatrixFn);
         log.lf();
         const double beta = BetaParameter.real_or(default_beta);
         if (!BetaParameter.try_real()) log.println("Impossible value of beta. Beta has been reset to {}\n", beta);

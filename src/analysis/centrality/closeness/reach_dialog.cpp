@@ -31,6 +31,8 @@ void print_measures(Log& log, smatrix& measures, const std::string& statistics_t
 class TReachCentralityDlg final : public ui::Dialog {
 public:
     TReachCentralityDlg() : Dialog("Reach Centrality") {
+        Outputfn.notes_saved("Output actor-by-distance proportion-of-nodes-reached matrix saved as dataset ",
+                             SavedAs::path_column);
         add(InputFn.echoes("Input dataset: "), pefn, Outputfn.echoes("Output dataset:"));
         propose(InputFn);
         require(InputFn, "File does not exist.");
@@ -61,8 +63,8 @@ private:
 
         print_measures(log, measures, "Statistics");
         print_shares(log, shares);
-        log.outfile("Output reachcentrality measure matrix saved as dataset ", pefn.text());
-        log.outfile("Output actor-by-distance proportion-of-nodes-reached matrix saved as dataset ", Outputfn.text());
+        pefn.saved(log, "Output reachcentrality measure matrix saved as dataset ", SavedAs::path_column);
+        Outputfn.saved(log);
     }
 
     void report_directed(Log& log, const Graph& graph, const tstrvec& nodes) const {
@@ -83,7 +85,7 @@ private:
         print_measures(log, measures, "Summary Statistics");
         print_shares(log, out_shares);
         print_shares(log, in_shares);
-        log.outfile("Output Reach Centrality measures saved as dataset ", pefn.text());
+        pefn.saved(log, "Output Reach Centrality measures saved as dataset ", SavedAs::path_column);
         log.outfile("Output actor-by-OutReachCentrality measure matrix saved as dataset ", shares_name("Out-"));
         log.outfile("Output actor-by-InReachCentrality measure matrix saved as dataset ", shares_name("In-"));
     }

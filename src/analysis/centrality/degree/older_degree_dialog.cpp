@@ -5,6 +5,7 @@
 #include "numeric/statistics/measure_statistics.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -31,6 +32,7 @@ void put_summary(Log& log, const OlderDegrees& degrees, DegreeModel model) {
 class OlderDegreeDialog final : public ui::Dialog {
 public:
     OlderDegreeDialog() : Dialog("  Degree Centrality", 4130) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, Symmetric, DiagonalValid, Output);
         Output.follow(InputFn, "-deg");
         Output.notes_saved("Actor-by-centrality matrix saved as dataset ");
@@ -55,7 +57,7 @@ private:
         log.footer.clear();
         log.putstr("Diagonal valid?", diagonal_valid);
         log.putstr("Model:", symmetric ? "SYMMETRIC" : "ASYMMETRIC");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         analyse(log, m, symmetric ? DegreeModel::symmetric : DegreeModel::asymmetric, diagonal_if(diagonal_valid));
         Output.saved(log);

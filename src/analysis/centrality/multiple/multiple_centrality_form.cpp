@@ -6,6 +6,7 @@
 #include "graph/treatment.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/treatment_choice.h"
 
@@ -24,14 +25,16 @@ ui::CheckState eigenvector_state(Treatment treatment) {
 class TMultipleCentrality final : public ui::Form {
 public:
     TMultipleCentrality() : Form(" Multiple Centrality Measures", 4214) {
+        InputFn.echoes("Input dataset:");
         BetaStr.hint("With \"auto\", beta is made just smaller than the reciprocal of the largest eigenvalue");
         KstepReach.hint("No. of nodes that ego can reach in k or fewer steps");
         TwoStepBet.hint("Exactly like betweenness but only paths of length 2 counted; Different from ego betweenness");
-        add(group("Files", InputFn, OutputFn));
+        add(group("Files", InputFn, OutputFn.echoes("Output dataset:")));
         add(row(group("Measures", Degree, TwoLocal.hint(grey_hint), row(Bonacich, BetaStr), row(KstepReach, MaxSteps),
                       ARD.hint(distance_hint), Closeness.hint(distance_hint), Eigenvector.hint(grey_hint), Betweenness,
                       TwoStepBet),
-                column(row(GraphType, Report), ClosenessOptions)));
+                column(row(GraphType.echoes("Treat data as:"), Report.echoes("Type of scores to output:")),
+                       ClosenessOptions.echoes("Undefined dist in closeness:"))));
         add(ui::note("IMPORTANT NOTE: This routine is designed for binary data. Valued data will be dichotomized. "),
             ProgressBar1);
         OutputFn.follow(InputFn, "-cent");
@@ -41,11 +44,8 @@ public:
 private:
     void run() override {
         logfile log("MULTIPLE CENTRALITY MEASURES");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Treat data as:", GraphType.text());
-        log.putstr("Type of scores to output:", Report.text());
-        if (Closeness.checked()) log.putstr("Undefined dist in closeness:", ClosenessOptions.text());
+        ui::echo(log, InputFn, OutputFn, GraphType, Report);
+        if (Closeness.checked()) ui::echo(log, ClosenessOptions);
         log.lf();
         log.report([&] { analyse(log); });
     }

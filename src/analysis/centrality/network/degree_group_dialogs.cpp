@@ -3,6 +3,7 @@
 #include "dataset/node_list_dataset.h"
 #include "dataset/vector_datasets.h"
 #include "report/log.h"
+#include "ui/echo.h"
 #include "ui/parameter_dialogs.h"
 
 namespace kovalt {
@@ -25,6 +26,8 @@ void print_search(Log& log, const BestDegreeGroup& best, const tstrvec& labels) 
 class TGroupCentDegFindDlg final : public ui::Taskparamkvform {
 public:
     TGroupCentDegFindDlg() : Taskparamkvform("Degree Group Centrality:  Find Most Central Subgroup", "BestDegGroup") {
+        Inputfn.echoes("Input dataset: ");
+        Outputfn.echoes("Output dataset", ui::EchoedAs::typed);
         add(parameters(pgroupsize, pMaxit, pmaxstarts));
         propose(Inputfn);
         for (const ui::Edit* number : {&pgroupsize, &pMaxit, &pmaxstarts}) require_integer(*number);
@@ -33,8 +36,7 @@ public:
 private:
     void run() override {
         logfile log("Degree Group Centrality | Find");
-        log.dataset(Inputfn.text());
-        log.putstr("Output dataset", Outputfn.text());
+        ui::echo(log, Inputfn, Outputfn);
         log.lf();
         const auto network = load_dataset<tnodelist>(Inputfn.text());
         log.report([&] { search(log, network); });

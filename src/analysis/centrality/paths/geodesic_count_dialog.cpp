@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -38,6 +39,7 @@ void save_counts(const std::string& name, const std::vector<tdmat>& matrices) {
 class TGeoCountDlg final : public ui::Dialog {
 public:
     TGeoCountDlg() : Dialog(" Number of Geodesics", 4388) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, OutputFn);
         OutputFn.notes_saved("Output matrix of geodesic counts saved as dataset ");
         hand_back(InputFn);
@@ -46,7 +48,7 @@ public:
 private:
     void run() override {
         logfile log("# of geodesic paths between pairs of points");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         auto network = open_square<simatrix>(InputFn.text());
         warn_unless_binary(InputFn.text());

@@ -9,6 +9,7 @@
 #include "graph/valued_paths.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -60,6 +61,8 @@ void print_cohesion(Log& log, const DistanceSummary& summary) {
 class TConnectionsDlg final : public ui::Dialog {
 public:
     TConnectionsDlg() : Dialog("Geodesic Distance", 4000) {
+        InputFn.echoes("Input dataset: ");
+        Output.echoes("Output distance:", ui::EchoedAs::typed);
         add(group("Parameters:", InputFn, TypeData, NearnessTrans, AttFactor.hint("Larger values gives slower decay."),
                   Output, pFreqFn));
         Output.follow(InputFn, "-Geo", ui::Stem::with_folder);
@@ -107,8 +110,7 @@ private:
         log.putstr("Type of data:", type().name);
         log.putstr("Nearness transform:", transformation().name);
         if (attenuates()) log.putstr("Attenuation factor:", attenuation(), 7);
-        log.dataset(InputFn.text());
-        log.putstr("Output distance:", Output.text());
+        ui::echo(log, InputFn, Output);
         log.lf();
 
         auto network = load_square(InputFn.text());

@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/parameter_dialogs.h"
 
 namespace kovalt {
@@ -13,6 +14,7 @@ namespace {
 class Tmaximumflowdlg final : public ui::Taskparamkvform {
 public:
     Tmaximumflowdlg() : Taskparamkvform(" Maximum Flow (Edge Connectivity)", "maximumflow", 4020) {
+        Inputfn.echoes("Input dataset: ");
         add(parameters());
         Outputfn.notes_saved("Output actor-by-actor maximum flow matrix saved as dataset ");
         propose(Inputfn);
@@ -21,7 +23,7 @@ public:
 private:
     void run() override {
         logfile log("Maximum flow");
-        log.dataset(Inputfn.text());
+        ui::echo(log, Inputfn);
         log.lf();
         tdmat capacities = whole_capacities(load_square<tdmat>(Inputfn.text()), WeakTies::dropped);
         if (capacities.nm() > 1) log.put("NOTE: This procedure only operates on the first matrix in a dataset.\n");

@@ -6,6 +6,7 @@
 #include "graph/distances.h"
 #include "report/log.h"
 #include "report/node_list_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -20,7 +21,7 @@ int chosen_node(const ui::Choice& list, const tmat& network) {
 class TTracePaths final : public ui::Form {
 public:
     TTracePaths() : Form("Trace Paths", 4400) {
-        add(InputFn, FromNode, ToNode, row(PathType, group("Value of K:", pCutoff)));
+        add(InputFn.echoes("Input Network:"), FromNode, ToNode, row(PathType, group("Value of K:", pCutoff)));
         InputFn.on_change([this] { list_nodes(); });
         OKBtn.set_name("BitBtn1");
         OKBtn.set_caption("&Run");
@@ -53,7 +54,7 @@ private:
 
     void run() override {
         logfile log("Trace Paths");
-        log.putfn("Input Network:", InputFn.text());
+        ui::echo(log, InputFn);
         log.report([&] {
             if (PathType.as<Criterion>() == Criterion::length) return trace(log);
             log.println("Type of paths: {}\n", automatic() ? "Strongest paths" : "Strength >= " + pCutoff.text());

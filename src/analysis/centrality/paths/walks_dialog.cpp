@@ -4,6 +4,7 @@
 #include "dataset/older_matrix.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -42,6 +43,7 @@ bool WalksForMatrix(Log& log, WalkCounter& walks, const WalkLimits& limits) {
 class TWalksDlg final : public ui::Dialog {
 public:
     TWalksDlg() : Dialog("WalksDlg") {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, OutputFn, MaxLen, StopCrit.hint("If none then all walks up to specified length are produced."));
         MaxLen.hint("Enter new order for rows, OR Filename containing rows");
         OutputFn.notes_saved("Output matrix of total walks between nodes saved as dataset ", SavedAs::path_column);
@@ -62,7 +64,7 @@ private:
         logfile log("Volume of walks of specified length");
         log.putstr("Maximum length:", *max_length);
         log.putstr("Stopping criterion:", criterion(), 7);
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         count_walks(log, {*max_length, criterion()});
         OutputFn.saved(log);

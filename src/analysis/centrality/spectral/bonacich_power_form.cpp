@@ -47,7 +47,8 @@ public:
     TBonacichPowerDlg() : Form(" Beta Centrality / Bonacich Power ", 4180) {
         add(InputFn.button("Inputfnbtn").echoes("Input dataset:"),
             OutputFn.button("Outputfnbtn").echoes("Output dataset:"));
-        add(row(pMethod.echoes("Computational method: "), NormalizationMethod), pWalkLength, positivize);
+        add(row(pMethod.echoes("Computational method: "), NormalizationMethod),
+            pWalkLength.echoes("Maximum walk length:"), positivize);
         add(group("Beta coefficient", betastd, betan,
                   row(betamanual, pBeta.echoes("Beta parameter: "), EigenValueBtn)));
         for (ui::RadioGroup* choice : {&pMethod, &NormalizationMethod}) {
@@ -98,7 +99,7 @@ private:
         }
         ui::echo(log, pBeta, pMethod);
         if (iterative()) {
-            log.putstr("Maximum walk length:", pWalkLength.text());
+            ui::echo(log, pWalkLength);
             log.put("\nImportant note: The Iterative method requires a single largest eigenvalue");
         }
         log.lf();

@@ -6,6 +6,7 @@
 #include "numeric/statistics/descriptive_statistics.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -73,6 +74,7 @@ tsmat score_table(const tmat& network, const tsvec& scores) {
 class TEigenvectorDlg final : public ui::Dialog {
 public:
     TEigenvectorDlg() : Dialog("Bonacich Eigenvector Centrality", 4170) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, pMethod, FixSigns, Output);
         Output.follow(InputFn, "-eig");
         Output.notes_saved("Centrality scores saved as dataset ", SavedAs::path_column);
@@ -84,7 +86,7 @@ private:
     void run() override {
         logfile log("Bonacich centrality");
         log.putstr("Method:", pMethod.as<Method>() == Method::slow ? "Slow" : "Fast");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         analyse(log);
         Output.saved(log);

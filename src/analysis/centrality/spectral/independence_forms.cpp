@@ -34,6 +34,8 @@ protected:
           Attenuation("Attenuation", words.beta_label, "-.8"),
           IncludeDiagnostics("IncludeDiagnostics", words.diagnostics_label),
           default_beta_(words.default_beta) {
+        Attribfn.echoes("Input attribute dataset:");
+        Column.echoes("Attribute column:");
         Attenuation.hint("Disattenuation: Larger absolute values allow long distances to have more effect");
         Iterations.hint("Ties farther than max dist are ignored. Leave blank for no limit");
         Attribfn.on_change([this] { updatecolumn(); });
@@ -50,8 +52,7 @@ protected:
 
     void echo_options(Log& log, std::string_view beta_label) const {
         if (!Attribfn.empty()) {
-            log.putfn("Input attribute dataset:", Attribfn.text());
-            log.putstr("Attribute column:", Column.text());
+            ui::echo(log, Attribfn, Column);
         }
         log.putfn("Output measures:", OutputFn.text());
         log.putstr("Max distance:", Iterations.try_integer() ? Iterations.text() : "n-1");
@@ -118,9 +119,11 @@ public:
                             .beta_label = "Beta:",
                             .diagnostics_label = "Diagnostics:",
                             .default_beta = -0.8}) {
+        NetFn.echoes("Input network dataset:");
         UseXfactor.echoes("Use X Factor?");
         xDiscount.echoes("X discount:");
-        add(files(NetFn), row(parameters(), column(Method, IncludeDiagnostics, FavorHoles)), UseXfactor, xDiscount);
+        add(files(NetFn), row(parameters(), column(Method.echoes("Method:"), IncludeDiagnostics, FavorHoles)),
+            UseXfactor, xDiscount);
         NetFn.hint(
             "Input network. May be valued. Use negative values for negative ties. Zeros indicate absence of tie. ");
         UseXfactor.set_visible(false);
@@ -140,9 +143,9 @@ private:
 
     void run() override {
         logfile log("Political Independence Index (PII)");
-        log.putfn("Input network dataset:", NetFn.text());
+        ui::echo(log, NetFn);
         echo_options(log, "Beta disattenuation:");
-        log.putstr("Method:", Method.text());
+        ui::echo(log, Method);
         if (!simple()) {
             ui::echo(log, UseXfactor, xDiscount);
         }

@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -18,6 +19,7 @@ struct NamedMethod {
 class TInfluenceDlg final : public ui::Dialog {
 public:
     TInfluenceDlg() : Dialog("Influence", 4190) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, CompMethod,
             AttFactor.hint("This values should be < reciprocal of the absolute value of the dominant eigenvalue."),
             Divide.hint("Yes guarentees that the series will converge."), Output, outputvec);
@@ -53,7 +55,7 @@ private:
         log.putstr("Attenuation factor:", options.beta, 7);
         log.putstr("Method:", method_name);
         log.putstr("Divide by sum?", options.divide_by_sum);
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         analyse(log, options);
         Output.saved(log);

@@ -7,6 +7,7 @@
 #include "numeric/statistics/measure_statistics.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/main_memo.h"
 
@@ -40,6 +41,7 @@ void print_scores(Log& log, const tsmat& scores) {
 class TZeLenDlg final : public ui::Dialog {
 public:
     TZeLenDlg() : Dialog("Information") {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, Diagonal.hint("If No, self-loops are ignored."), Output);
         Output.notes_saved("Output actor-by-centrality measure matrix saved as dataset ", SavedAs::path_column);
         hand_back(InputFn);
@@ -50,7 +52,7 @@ private:
     void run() override {
         const bool self_ties = Diagonal.settle();
         logfile log("Information centrality");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         analyse(log, diagonal_if(self_ties));
         log.put("INFORM = Information Centrality\n");

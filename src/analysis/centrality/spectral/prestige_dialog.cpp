@@ -7,6 +7,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/parameter_dialogs.h"
 
 namespace kovalt {
@@ -15,6 +16,8 @@ namespace {
 class TPrestigedlg final : public ui::TAskParametersForm {
 public:
     TPrestigedlg() : TAskParametersForm("Prestige", "") {
+        Inputfn.echoes("Input dataset: ");
+        Outputfn.echoes("Output dataset:");
         add(parameters(maxitf, Methodf));
         Outputfn.set_text("Prestige");
         Outputfn.notes_saved("Prestige scores saved as dataset ", SavedAs::path_column);
@@ -35,9 +38,9 @@ private:
         method_ = initial_of(Methodf.text()) == 'C' ? PrestigeFit::correlation : PrestigeFit::least_squares;
 
         logfile log("Prestige");
-        log.dataset(Inputfn.text());
+        ui::echo(log, Inputfn);
         log.putstr("Maximum iterations:", max_iterations_);
-        log.putfn("Output dataset:", Outputfn.text());
+        ui::echo(log, Outputfn);
         log.lf();
         analyse(log);
         log.browse();

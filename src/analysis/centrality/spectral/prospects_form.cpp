@@ -32,6 +32,7 @@ void put_legend(Log& log) {
 class TProspectsAndLevers final : public ui::Form {
 public:
     TProspectsAndLevers() : Form("Prospects and Levers") {
+        InputNetFn.echoes("Input network dataset:");
         camps.dataset.button("SpeedButton2");
         add(group("Files", InputNetFn.button("SpeedButton1"), camps,
                   OutputFn.button("SpeedButton3").echoes("Output dataset:")));
@@ -51,7 +52,7 @@ private:
 
     void run() override {
         tlogfile log("Prospects and Levers");
-        log.putfn("Input network dataset:", InputNetFn.text());
+        ui::echo(log, InputNetFn);
         log.putstr("Input attribute data:",
                    fmt::format("{} {} {}", camps.dataset.text(), camps.dimension_combo.text(), camps.attribute.text()));
         ui::echo(log, OutputFn, Attribute, Distances);

@@ -8,6 +8,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/dataset_choosers.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -50,6 +51,7 @@ BlockPartition read_block_partition(Log& log, const std::string& text, int n, co
 class TDensityDlg final : public ui::Dialog {
 public:
     TDensityDlg() : Dialog("Density", 4350) {
+        InputFn.echoes("Input dataset: ");
         add(group("Parameters", InputFn, Diagonal, row(RowP, RowIdentity), row(ColP, ColIdentity), OutputDen, OutputStd,
                   OutputPre));
         OutputDen.notes_saved("Density table(s) saved as dataset ");
@@ -68,7 +70,7 @@ private:
     void run() override {
         bool diagonal = Diagonal.settle();
         logfile log("Block densities or averages");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         log.report([&] { analyse(log, diagonal); });
     }

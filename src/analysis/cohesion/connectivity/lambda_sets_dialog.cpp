@@ -8,6 +8,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_diagram.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "viewers/dendrogram.h"
 
@@ -39,6 +40,7 @@ OlderMatrix<std::int16_t> smallints(const DenseMatrix<T>& m) {
 class TLambdaDlg final : public ui::Dialog {
 public:
     TLambdaDlg() : Dialog("Lambda Sets", 4100) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn.hint("Browse files"), OutputPar.hint("Browse files"), OutputLambda.hint("Browse files"),
             OutputPerm.hint("Browse files"));
         OutputLambda.notes_saved("Actor-by-actor maximum flow matrix saved as dataset ");
@@ -51,7 +53,7 @@ public:
 private:
     void run() override {
         logfile log("Lambda sets");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

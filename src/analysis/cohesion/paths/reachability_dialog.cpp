@@ -12,6 +12,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -44,6 +45,7 @@ void reach(tsmat& m) {
 class TReachabilityDlg final : public ui::Dialog {
 public:
     TReachabilityDlg() : Dialog("Reachability", 4010) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn.hint("Browse files"), Output.hint("Browse files"), TypeData);
         propose(InputFn, Output);
         require(InputFn, "File does not exist.");
@@ -62,7 +64,7 @@ private:
         logfile log("Reachability");
         const std::optional<PathDataType> chosen = type();
         log.putstr("Type of data:", chosen ? chosen->name : "");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         if (!chosen) return ask_again();
         log.put(chosen->explanation);

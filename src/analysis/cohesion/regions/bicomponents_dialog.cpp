@@ -6,6 +6,7 @@
 #include "graph/bicomponents.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -14,6 +15,7 @@ namespace {
 class TBlocksDlg final : public ui::Dialog {
 public:
     TBlocksDlg() : Dialog("Bi-Components (Blocks)", 4040) {
+        InputFn.echoes("Input dataset: ");
         add(group("Parameters", InputFn.hint("Browse files"), Output.hint("Browse files"), pafn.hint("Browse files")));
         Output.notes_saved("\nComponent-by-actor indicator matrix saved as dataset ");
         pafn.notes_saved("Vector identifying articulation points saved as dataset ");
@@ -24,7 +26,7 @@ public:
 private:
     void run() override {
         logfile log("Bi-connected components (Blocks)");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

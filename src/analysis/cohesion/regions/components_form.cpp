@@ -8,6 +8,7 @@
 #include "numeric/statistics/frequencies.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -44,8 +45,12 @@ tnodelist indicator_matrix(const tivec& components, const tstrvec& labels) {
 class TbComponents final : public ui::Form {
 public:
     TbComponents() : Form("  Components", 4030) {
-        add(group("Standard files", InputFn, PartFn, row(MainVecFn, MainBox)),
-            group("Additional files (only for single-relation datasets)", row(SetsFn, Setsbox)), row(Method, sortby));
+        InputFn.echoes("Input network dataset:");
+        add(group("Standard files", InputFn, PartFn.echoes("Output component partition:"),
+                  row(MainVecFn.echoes("Output main component vector:"), MainBox)),
+            group("Additional files (only for single-relation datasets)",
+                  row(SetsFn.echoes("Output node-component indicator matrix:"), Setsbox)),
+            row(Method, sortby));
         PartFn.follow(InputFn, "-comppart", ui::Stem::with_folder);
         SetsFn.follow(InputFn, "-compsets", ui::Stem::with_folder);
         MainVecFn.follow(InputFn, "-mainvec", ui::Stem::with_folder);
@@ -55,10 +60,9 @@ public:
 private:
     void run() override {
         tlogfile log("Components");
-        log.putfn("Input network dataset:", InputFn.text());
-        log.putfn("Output component partition:", PartFn.text());
-        if (Setsbox.checked()) log.putfn("Output node-component indicator matrix:", SetsFn.text());
-        if (MainBox.checked()) log.putfn("Output main component vector:", MainVecFn.text());
+        ui::echo(log, InputFn, PartFn);
+        if (Setsbox.checked()) ui::echo(log, SetsFn);
+        if (MainBox.checked()) ui::echo(log, MainVecFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

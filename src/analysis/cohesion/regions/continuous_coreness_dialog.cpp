@@ -10,6 +10,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -20,6 +21,9 @@ std::string three_decimals(double x) { return FloatToStrDecimals(is_missing(x) ?
 class TCorenessDlg final : public ui::Dialog {
 public:
     TCorenessDlg() : Dialog("Coreness", 4220) {
+        OutputFn.notes_saved("Coreness scores saved as dataset ");
+        ConcentrationFn.notes_saved("Concentration scores saved as dataset ");
+        InputFn.echoes("Input dataset: ");
         add(InputFn, DataType, Algorithm, MaxIteration.hint("The larger the value, the longer it takes."), Diagonal,
             Negf, OutputFn, PartitionFn, ConcentrationFn);
         propose(InputFn, OutputFn);
@@ -54,7 +58,7 @@ private:
                                       .prevent_negatives = Negf.settle(),
                                       .max_iterations = MaxIteration.integer()};
         logfile log("Continuous Coreness Model");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.putstr("Algorithm", UpperCaseStr(Algorithm.text()));
         log.lf();
         log.report([&] { analyse(log, options); });
@@ -105,7 +109,7 @@ private:
         const RecommendedCore core = recommended_core(concentration.scores, order);
         log.println("Recommended core membership: top {} nodes (concentration = {}).", core.size,
                     three_decimals(core.concentration));
-        log.save(concentration.scores, ConcentrationFn.text(), "Concentration scores saved as dataset ");
+        ConcentrationFn.save(log, concentration.scores);
         log.lf();
 
         simatrix partition(n, 1);
@@ -119,7 +123,7 @@ private:
         expected.title = "Expected Values";
         DisplayOldMatrix(log, expected, {.w = 0, .d = 3});
         save_dataset(OutputPath("expected"), expected);
-        log.println("Coreness scores saved as dataset {}", OutputFn.text());
+        OutputFn.saved(log);
         settings.LastDataset = InputFn.text();
     }
 

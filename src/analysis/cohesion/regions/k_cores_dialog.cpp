@@ -45,6 +45,7 @@ Graph undirected_ties(Log& log, const simatrix& m) {
 class TKCoresDlg final : public ui::Dialog {
 public:
     TKCoresDlg() : Dialog("K-Cores", 4050) {
+        Output.notes_saved("Partition-by-actor indicator matrix saved as dataset ");
         add(group("Files", InputFn.echoes("Input dataset: "), Output.echoes("Output partitions:")),
             group("Text Dendrogram Options", pOrientation, pLabelLength));
         require_integer(pLabelLength);
@@ -78,7 +79,7 @@ private:
         coreness.title = "Coreness values for each node";
         save_dataset(coreness_name, coreness, datatype::singledt);
         DisplayMatrix(log, coreness, {.pw = -1, .w = 0, .d = -1});
-        log.println("Partition-by-actor indicator matrix saved as dataset {}", Output.text());
+        Output.saved(log);
     }
 
     void report_levels(Log& log, timat partitions, const simatrix& network, int k) const {

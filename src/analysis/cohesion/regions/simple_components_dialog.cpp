@@ -7,6 +7,7 @@
 #include "graph/components.h"
 #include "numeric/statistics/frequencies.h"
 #include "report/log.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -15,7 +16,8 @@ namespace {
 class TComponentsDlg final : public ui::Dialog {
 public:
     TComponentsDlg() : Dialog(" Components", 4030) {
-        add(InputFn, MinSize, Kind, OutputSets.hint("Enter name of file for component-by-actor indicator matrix."),
+        add(InputFn.echoes("Input dataset: "), MinSize, Kind,
+            OutputSets.hint("Enter name of file for component-by-actor indicator matrix."),
             OutputPar.hint("Enter name of file for partition vector."), pmcvfn);
         OutputSets.notes_saved("Actor-by-Component indicator matrix saved as dataset ");
         OutputPar.notes_saved("Partition vector saved as dataset ");
@@ -34,7 +36,7 @@ private:
 
     void run() override {
         logfile log("Components");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -8,6 +8,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/main_memo.h"
 #include "viewers/dendrogram.h"
@@ -94,6 +95,7 @@ void report_clique_overlaps(Log& log, const Groups& cliques, int n) {
 class TCliqueDlg final : public ui::Dialog {
 public:
     TCliqueDlg() : Dialog("Cliques", 4060) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, MinSize.hint("Size of smallest clique to output. Range 1 to N."), Analyse, DiagramType,
             OutputClique, OutputCo, OutputPar, OutputProx);
         OutputClique.notes_saved("\nGroup indicator matrix saved as dataset ");
@@ -127,7 +129,7 @@ private:
         if (Analyse.settle()) overlap_outputs_ = {OutputCo.text(), OutputPar.text()};
         logfile log("Cliques");
         log.putstr("Minimum Set Size:", MinSize.integer());
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         try {
             analyse(log);

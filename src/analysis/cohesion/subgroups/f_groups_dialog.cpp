@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -29,6 +30,7 @@ tsmat frequency_table(const std::array<double, 3>& counts) {
 class TFGroupsDlg final : public ui::Dialog {
 public:
     TFGroupsDlg() : Dialog("F-Groups", 4115) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, CutOff.hint("A tie between i and j is considered present if Xij > cutoff."), OutputFn, OutputFreq);
         OutputFn.notes_saved("Matrix of strong, weak and absent ties saved as dataset ");
         OutputFreq.notes_saved("Frequency distribution table saved as dataset ");
@@ -44,7 +46,7 @@ private:
 
     void run() override {
         logfile log("Halden-Granovetter Groups");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

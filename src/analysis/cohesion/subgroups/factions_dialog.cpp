@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_tables.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -28,7 +29,9 @@ constexpr MeasureLines measure_lines[] = {
 class TFactionsDlg final : public ui::Dialog {
 public:
     TFactionsDlg() : Dialog(" Factions", 4110) {
-        add(tabs(tab("Parameters", InputFn, NoFactions, OutputSets, OutputFn),
+        OutputSets.notes_saved("Faction-by-actor indicator matrix saved as dataset ");
+        OutputFn.notes_saved("Partition saved as dataset ");
+        add(tabs(tab("Parameters", InputFn.echoes("Input dataset: "), NoFactions, OutputSets, OutputFn),
                  tab("Additional", MaxIterations.hint("Normal values are n/3 to 5n."), RandomSeed,
                      Penalty.hint("Anti-cycling parameter. Normal range is from 4 to 8."),
                      RandomStarts.hint("# of times to run algorithm using different starting positions."), pMeasure)));
@@ -47,8 +50,7 @@ private:
     void run() override {
         logfile log("Factions");
         log.putstr("Number of factions:", NoFactions.integer());
-        log.putstr("Measure of fit:", pMeasure.text());
-        log.dataset(InputFn.text());
+        ui::echo(log, pMeasure, InputFn);
         log.lf();
         log.report([&] { analyse(log); });
     }
@@ -82,8 +84,8 @@ private:
         x.title = "Grouped Adjacency Matrix";
         DisplayMatrixBlocked(log, x, found.best, found.best, {.w = 0, .zero = " "});
         DisplayOldMatrix(log, BlockDensityTable(x, found.best, found.best, k, k, false), {.w = 0, .d = 2});
-        log.println("Partition saved as dataset {}", OutputFn.text());
-        log.println("Faction-by-actor indicator matrix saved as dataset {}", OutputSets.text());
+        OutputFn.saved(log);
+        OutputSets.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

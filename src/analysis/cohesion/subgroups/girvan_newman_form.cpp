@@ -7,6 +7,7 @@
 #include "report/log.h"
 #include "report/partition_diagram.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -15,7 +16,8 @@ namespace {
 class TGirvanNewman final : public ui::Form {
 public:
     TGirvanNewman() : Form(" Girvan-Newman Clustering", 4119) {
-        add(group("Files", InputFn, OutputFn));
+        InputFn.echoes("Input dataset: ");
+        add(group("Files", InputFn, OutputFn.echoes("Output dataset:")));
         add(group("Options", row(Label1, MaxClus.hint("Maximum number of clusters"), Label2)));
         OutputFn.follow(InputFn, "-gn");
     }
@@ -25,9 +27,9 @@ private:
 
     void run() override {
         logfile log("Girvan-Newman");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.putstr("Maximum no. of clusters:", std::to_string(most_clusters()));
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, OutputFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -16,7 +16,8 @@ public:
     TMarkovClustering() : Form(" Markov Clustering", 4117) {
         add(group("Files", InputFn.echoes("Input dataset:"), OutputFn.echoes("Output partition:")));
         add(group("Parameters", GammaParam.hint("Lower gamma to find fewer, bigger clusters. "), LoopGainParam,
-                  MaxResidualParam, PruningThreshholdParam, MaxitParam, LumpSingletons, UseSparse));
+                  MaxResidualParam, PruningThreshholdParam, MaxitParam,
+                  LumpSingletons.echoes("Lump singletons together:"), UseSparse));
         UseSparse.set_visible(false);
         OutputFn.follow(InputFn, "-mcl");
         OutputFn.notes_saved("Output partition vector saved as dataset ");
@@ -41,7 +42,7 @@ private:
         log.putstr("Maximum residual:", FloatToStr(chosen.max_residual));
         log.putstr("Pruning threshhold:", FloatToStr(chosen.pruning));
         log.putstr("Maximum iterations:", chosen.max_iterations);
-        log.putstr("Lump singletons together:", LumpSingletons.checked());
+        ui::echo(log, LumpSingletons);
         log.putstr("Use sparse matrix methods:", chosen.sparse);
         log.lf();
         log.report([&] { analyse(log, chosen); });

@@ -7,6 +7,7 @@
 #include "graph/group_overlap.h"
 #include "platform/user.h"
 #include "report/log.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "viewers/dendrogram.h"
 
@@ -60,6 +61,7 @@ template <const Relaxation& relaxation>
 class RelaxedCliquesDialog final : public ui::Dialog {
 public:
     RelaxedCliquesDialog() : Dialog(relaxation.caption, relaxation.help_topic) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn.hint("Browse files"), Value, MinSize.hint(relaxation.minimum_hint), Analyse, DiagramType,
             OutputClique.hint("Browse files"), OutputCo.hint("Browse files"), OutputPar.hint("Browse files"));
         OutputClique.notes_saved("\nGroup indicator matrix saved as dataset ");
@@ -86,7 +88,7 @@ private:
         }
         logfile log(relaxation.log_title);
         relaxation.parameters(log, Value.integer(), MinSize.integer());
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         log.report([&] { analyse(log, overlaps); });
     }

@@ -5,6 +5,7 @@
 #include "graph/clustering_coefficient.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -13,7 +14,7 @@ namespace {
 class TclusteringcoefficientDlg final : public ui::Dialog {
 public:
     TclusteringcoefficientDlg() : Dialog("Clustering Coefficient", 4370) {
-        add(pifn, pofn);
+        add(pifn.echoes("Input dataset: "), pofn);
         pofn.notes_saved("Node-level clustering coefficients saved as dataset ");
         ask_again_after_error();
     }
@@ -21,7 +22,7 @@ public:
 private:
     void run() override {
         logfile log("Clustering Coefficient");
-        log.dataset(pifn.text());
+        ui::echo(log, pifn);
         log.lf();
         log.report([&] { analyse(log); });
     }

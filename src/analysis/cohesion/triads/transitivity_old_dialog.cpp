@@ -8,6 +8,7 @@
 #include "dataset/older_matrix.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -33,6 +34,7 @@ std::string percent(double numerator, double denominator) {
 class TTransitDlg final : public ui::Dialog {
 public:
     TTransitDlg() : Dialog("Transitivity", 4340) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn.hint("Browse files"), Output.hint("Browse files"), TransType, MinStrong, MinWeak);
         Output.notes_saved("\nTransitivity results saved as dataset ");
         TransType.on_change([this] { offer_thresholds(); });
@@ -59,7 +61,7 @@ private:
             log.putstr("Min value of strong tie:  ", FloatToStrPad(threshold(MinStrong), 0, 7));
             log.putstr("Min value of weak tie:    ", FloatToStrPad(threshold(MinWeak), 0, 7));
         }
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         log.report([&] { analyse(log, chosen.type); });
     }

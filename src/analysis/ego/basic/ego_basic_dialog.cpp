@@ -6,6 +6,7 @@
 #include "dataset/older_matrix.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -37,6 +38,7 @@ constexpr std::array legend{
 class TEgoNetDialog final : public ui::Dialog {
 public:
     TEgoNetDialog() : Dialog("Ego Network") {
+        InputFn.echoes("Input dataset: ");
         add(InputFn.button("SpeedButton2").hint("Enter name of file containing input network."), EgoType,
             OutputFn.button("SpeedButton1").hint("Enter name of dataset to contain the centrality of each actor."));
         OutputFn.notes_saved("Ego network measures saved as dataset ", SavedAs::path_column);
@@ -51,7 +53,7 @@ private:
 
     void run() override {
         logfile log("Ego Networks");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         const tsmat network = open_network();
         if (has_values_above_one(network)) {

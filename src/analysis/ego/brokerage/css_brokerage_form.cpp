@@ -4,6 +4,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -12,24 +13,23 @@ namespace {
 class TCssBrokerage final : public ui::Form {
 public:
     TCssBrokerage() : Form("CSS Brokerage", 4135) {
+        CssFn.echoes("Input CSS:");
+        TrueFn.echoes("Input True Network:");
+        OutputFn.echoes("Output dataset:");
+        AlterMethod.echoes("Alter inclusion:");
         add(CssFn.button("SpeedButton1")
                 .hint("Multidimensional dataset containing a perceived network for each actor. Should be n by n by n"),
             TrueFn.button("SpeedButton2")
                 .hint("Dataset containing network regarded as the true or objective network, such as an LAS"),
             OutputFn.button("SpeedButton3"));
-        add(row(EgoAlter, AlterMethod.hint("Method of defining the ego network")), row(output, AlterAlter));
+        add(row(EgoAlter.echoes("Ego to Alter ties:"), AlterMethod.hint("Method of defining the ego network")),
+            row(output.echoes("Output quantity:"), AlterAlter.echoes("Alter to Alter ties:")));
     }
 
 private:
     void run() override {
         logfile log("CSS Brokerage");
-        log.putfn("Input CSS:", CssFn.text());
-        log.putfn("Input True Network:", TrueFn.text());
-        log.putfn("Output dataset:", OutputFn.text());
-        log.putstr("Ego to Alter ties:", EgoAlter.text());
-        log.putstr("Alter to Alter ties:", AlterAlter.text());
-        log.putstr("Alter inclusion:", AlterMethod.text());
-        log.putstr("Output quantity:", output.text());
+        ui::echo(log, CssFn, TrueFn, OutputFn, EgoAlter, AlterAlter, AlterMethod, output);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -12,6 +12,7 @@
 #include "report/matrix_printer.h"
 #include "report/partition_tables.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -84,6 +85,10 @@ enum class BrokerageMethod { unweighted, weighted };
 class TBrokerageDlg final : public ui::Dialog {
 public:
     TBrokerageDlg() : Dialog("Brokerage", 4157) {
+        InputFn.echoes("Input dataset: ");
+        PartF.echoes("Partition vector:", ui::EchoedAs::typed);
+        Relativefn.echoes("Normalized Brokerage:");
+        Outputfn.echoes("Unnormalized Brokerage:");
         add(InputFn.button("SpeedButton1"), methodf,
             PartF.button("SpeedButton2").hint("Vector identifying group membership, as in:  Attrib Col 1"),
             Relativefn.button("SpeedButton3"), Outputfn.button("SpeedButton4"), Vornema);
@@ -103,11 +108,9 @@ private:
     void run() override {
         const bool by_weight = weighted();
         logfile log("Gould & Fernandez Brokerage Measures");
-        log.dataset(InputFn.text());
-        log.putstr("Partition vector:", PartF.text());
+        ui::echo(log, InputFn, PartF);
         log.putstr("Method:", by_weight ? "WEIGHTED" : "UNWEIGHTED");
-        log.outfile("Normalized Brokerage:", Relativefn.text());
-        log.outfile("Unnormalized Brokerage:", Outputfn.text());
+        ui::echo(log, Relativefn, Outputfn);
 
         const simatrix network = load_dataset<simatrix>(InputFn.text());
         if (!network.IsSquare()) throw Error("Dataset " + InputFn.text() + " does not contain a square matrix.");

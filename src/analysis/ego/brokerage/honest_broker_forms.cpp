@@ -4,6 +4,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -14,6 +15,9 @@ constexpr std::string_view trust_caption = "Ego must send tie to alters as well 
 class THonestBrokerIndex final : public ui::Form {
 public:
     THonestBrokerIndex() : Form("Honest Broker Index") {
+        InputFn.echoes("Input Network:");
+        EgoTrust.echoes("Ego must trust alters?");
+        NodeOutputFn.echoes("Output dataset:");
         Memo1.set_read_only(true);
         Memo1.set_enabled(false);
         add(group("Files", InputFn.button("SpeedButton1"), NodeOutputFn.button("SpeedButton5")),
@@ -24,9 +28,7 @@ public:
 private:
     void run() override {
         logfile log("Honest Broker Index");
-        log.putfn("Input Network:", InputFn.text());
-        log.putstr("Ego must trust alters?", EgoTrust.checked());
-        log.putfn("Output dataset:", NodeOutputFn.text());
+        ui::echo(log, InputFn, EgoTrust, NodeOutputFn);
         log.lf();
         log.report([&] {
             const tsmat network = load_dataset(InputFn.text());
@@ -57,6 +59,10 @@ private:
 class THonestBrokerLong final : public ui::Form {
 public:
     THonestBrokerLong() : Form(" Honest Broker Longitudinal") {
+        InputFn.echoes("Input Network:");
+        EgoTrust.echoes("Ego must trust alters?");
+        SimpleFn.echoes("(Output) Simple stats:");
+        DetailedFn.echoes("(Output) Detailed stats:");
         Memo1.set_read_only(true);
         add(group("Files", InputFn.button("SpeedButton1"), SimpleFn.button("SpeedButton5"),
                   DetailedFn.button("SpeedButton2")),
@@ -68,10 +74,7 @@ public:
 private:
     void run() override {
         logfile log("Honest Broker Index");
-        log.putfn("Input Network:", InputFn.text());
-        log.putstr("Ego must trust alters?", EgoTrust.checked());
-        log.putfn("(Output) Simple stats:", SimpleFn.text());
-        log.putfn("(Output) Detailed stats:", DetailedFn.text());
+        ui::echo(log, InputFn, EgoTrust, SimpleFn, DetailedFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -7,6 +7,7 @@
 #include "dataset/vector_datasets.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "storage/dataset_names.h"
 #include "ui/echo.h"
 #include "ui/form.h"
 
@@ -16,10 +17,13 @@ namespace {
 class TUndirTriadChangeWithAttributes final : public ui::Form {
 public:
     TUndirTriadChangeWithAttributes() : Form(" Changes in Triads Over Time, with Categorical Attribute") {
+        nodelevelfn.notes_saved("Node-level changes saved as dataset ");
+        networklevelfn.notes_saved("Overall changes saved as dataset ");
+        InputFn.echoes("Input Network:");
+        attribfn.echoes("Input Attribute dataset:");
         Memo1.set_read_only(true);
         PermutationTest.set_enabled(false);
-        add(InputFn.button("SpeedButton1").echoes("Input Network:"),
-            attribfn.button("SpeedButton3").echoes("Input Attribute dataset:"), ComboBox1.echoes("Attribute:"),
+        add(InputFn.button("SpeedButton1"), attribfn.button("SpeedButton3"), ComboBox1.echoes("Attribute:"),
             nodelevelfn.button("SpeedButton5"), networklevelfn.button("SpeedButton2"),
             row(Ego2Alter.echoes("Defining ego-alter ties:"), New2Old.echoes("Defining alter-alter ties:")),
             group("Triads to count", CheckBox1), group(PermutationTest, IncludePermTest, NumPermDesired), Memo1);
@@ -85,8 +89,8 @@ private:
         DisplayDataset(log, nodes, {.w = 6});
         save_dataset(nodelevelfn.text(), nodes);
         log.lf();
-        log.println("Overall changes saved as dataset {}", networklevelfn.text());
-        log.println("Node-level changes saved as dataset {}", nodelevelfn.text());
+        networklevelfn.saved(log);
+        nodelevelfn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "(Input) Network dataset:"};

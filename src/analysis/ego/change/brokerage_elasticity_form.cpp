@@ -13,11 +13,15 @@ namespace {
 class TBrokerageElasticity final : public ui::Form {
 public:
     TBrokerageElasticity() : Form(" Brokerage Elasticity", 4139) {
+        NodeFn.notes_saved("Net node-level changes saved as dataset ");
+        DropFn.notes_saved("Node by node Drop matrix saved as dataset ");
+        Addfn.notes_saved("Node by node Add matrix saved as dataset ");
+        InputFn.echoes("Input Network:");
+        NodeFn.echoes("(Output) Node-level net brokerage change matrix:");
         Memo1.set_read_only(true);
         Memo1.set_enabled(false);
-        add(InputFn.button("SpeedButton1").echoes("Input Network:"), Addfn.button("SpeedButton5"),
-            DropFn.button("SpeedButton3"),
-            NodeFn.button("SpeedButton2").echoes("(Output) Node-level net brokerage change matrix:"),
+        add(InputFn.button("SpeedButton1"), Addfn.button("SpeedButton5"), DropFn.button("SpeedButton3"),
+            NodeFn.button("SpeedButton2"),
             row(Ego2Alter.echoes("Defining ego-alter ties:"), New2Old.echoes("Defining alter-alter ties:"), Measure),
             Memo1);
         Addfn.follow(InputFn, "-beAdd", ui::Stem::with_folder);
@@ -57,9 +61,9 @@ private:
               "T2Hpct       = Number of holes in T2 divided by number possible, given egonet size", ""}) {
             log.put(line);
         }
-        log.println("Node by node Add matrix saved as dataset {}", Addfn.text());
-        log.println("Node by node Drop matrix saved as dataset {}", DropFn.text());
-        log.println("Net node-level changes saved as dataset {}", NodeFn.text());
+        Addfn.saved(log);
+        DropFn.saved(log);
+        NodeFn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "(Input) Network dataset:"};

@@ -31,9 +31,11 @@ const ui::Texts tie_items{"Outgoing ties", "Incoming ties", "Reciprocated", "Any
 class TEgonetChange final : public ui::Form {
 public:
     TEgonetChange() : Form(" Egonet Change", 4131) {
+        SimpleFn.notes_saved("Overall stats saved as as dataset ");
+        InputFn.echoes("Input Network:");
+        SimpleFn.echoes("(Output) Prefix for output datasets:");
         Memo1.set_read_only(true);
-        add(InputFn.button("SpeedButton1").echoes("Input Network:"),
-            SimpleFn.button("SpeedButton5").echoes("(Output) Prefix for output datasets:"),
+        add(InputFn.button("SpeedButton1"), SimpleFn.button("SpeedButton5"),
             row(Ego2Alter.echoes("Defining ego-alter ties:"), New2Old.echoes("Defining alter-alter ties:")),
             IgnoreReflexive.echoes("Ignore reflexive ties:"), Memo1);
         SimpleFn.follow(InputFn, "-EC", ui::Stem::with_folder);
@@ -115,7 +117,7 @@ private:
             log.lf();
         }
         log.lf();
-        log.println("Overall stats saved as as dataset {}", SimpleFn.text());
+        SimpleFn.saved(log);
         log.println("Stats on NEW ties saved as dataset {}-New", prefix);
         log.println("Stats on LOST ties saved as dataset {}-Lost", prefix);
         log.println("Stats on KEPT ties saved as dataset {}-Kept", prefix);

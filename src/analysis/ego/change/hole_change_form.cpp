@@ -70,8 +70,9 @@ void hole_permutation_test(Log& log, const HoleChange& holes, const tivec& categ
 class TTriadChangeWithAttributesPermTest final : public ui::Form {
 public:
     TTriadChangeWithAttributesPermTest() : Form(" Change in Intransitive Triads", 4138) {
-        add(InputFn.button("SpeedButton1").echoes("Input Network:"),
-            attribfn.button("SpeedButton3").echoes("Input Attribute dataset:"), ComboBox1.echoes("Attribute:"),
+        InputFn.echoes("Input Network:");
+        attribfn.echoes("Input Attribute dataset:");
+        add(InputFn.button("SpeedButton1"), attribfn.button("SpeedButton3"), ComboBox1.echoes("Attribute:"),
             nodelevelfn.button("SpeedButton5"), networklevelfn.button("SpeedButton2"),
             row(Ego2Alter.echoes("Defining ego-alter ties:"), New2Old.echoes("Defining alter-alter ties:")),
             group("Triads to count", CheckBox1), group("Permutation Test", IncludePermTest, NumPermDesired),

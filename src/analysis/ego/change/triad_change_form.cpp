@@ -20,9 +20,11 @@ tstrvec type_labels() {
 class TEgonetUndirTriadChange final : public ui::Form {
 public:
     TEgonetUndirTriadChange() : Form(" Changes in Undirected Triads with Egonets", 4136) {
+        nodelevelfn.notes_saved("Node-level changes saved as dataset ");
+        networklevelfn.notes_saved("Overall changes saved as dataset ");
+        InputFn.echoes("Input Network:");
         Memo1.set_read_only(true);
-        add(InputFn.button("SpeedButton1").echoes("Input Network:"), nodelevelfn.button("SpeedButton5"),
-            networklevelfn.button("SpeedButton2"),
+        add(InputFn.button("SpeedButton1"), nodelevelfn.button("SpeedButton5"), networklevelfn.button("SpeedButton2"),
             row(Ego2Alter.echoes("Defining ego-alter ties:"), New2Old.echoes("Defining alter-alter ties:")), Memo1);
         nodelevelfn.follow(InputFn, "-ETCNod", ui::Stem::with_folder);
         networklevelfn.follow(InputFn, "-ETCNet", ui::Stem::with_folder);
@@ -92,8 +94,8 @@ private:
         DisplayMatrix(log, paths, {.w = 6});
         save_dataset("paths2brokerage", paths);
         log.lf();
-        log.println("Overall changes saved as dataset {}", networklevelfn.text());
-        log.println("Node-level changes saved as dataset {}", nodelevelfn.text());
+        networklevelfn.saved(log);
+        nodelevelfn.saved(log);
     }
 
     ui::InputDataset InputFn{"InputFn", "(Input) Network dataset:"};

@@ -4,6 +4,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 
 namespace kovalt {
 namespace {
@@ -15,9 +16,9 @@ public:
     TEgoNetStrength()
         : EgoAttributeForm("  Ego Network Composition -- Continuous Attributes",
                            "Output Strength Dataset:", "-EgoStrength", attribute_length) {
-        add(files(), row(EgoNetType, WeightedTies));
-        add(group("Filter out alters more than ...", row(FilterAbove, SDabove), row(FilterBelow, SDbelow),
-                  row(AndBtn, OrBtn)));
+        add(files(), row(EgoNetType, WeightedTies.echoes("Weighted Ties:")));
+        add(group("Filter out alters more than ...", row(FilterAbove.echoes("Filter alters above mean?"), SDabove),
+                  row(FilterBelow.echoes("Filter alters below mean?"), SDbelow), row(AndBtn, OrBtn)));
         SDabove.on_change([this] {
             SDbelow.set_text(SDabove.text());
             if (!SDabove.empty()) FilterAbove.set_checked(true);
@@ -34,13 +35,12 @@ private:
         const std::optional<double> below = threshold(FilterBelow, SDbelow);
         logfile log("Egonet Strength and Heterogeneity");
         put_inputs(log);
-        log.putstr("Weighted Ties:", WeightedTies.text());
-        log.putstr("Filter alters above mean?", FilterAbove.checked());
+        ui::echo(log, WeightedTies, FilterAbove);
         if (above) log.putstr("Use only alters ...", SDabove.text() + " SDs above mean");
-        log.putstr("Filter alters below mean?", FilterBelow.checked());
+        ui::echo(log, FilterBelow);
         if (below) log.putstr("Use only alters ...", SDbelow.text() + " SDs below mean");
         log.putstr("Combine criteria via", AndBtn.checked() ? "AND" : "OR");
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, OutputFn);
         log.lf();
         log.report_despite_error([&] {
             const SparseInputs inputs = load_sparse_inputs();
@@ -79,7 +79,7 @@ private:
     void run() override {
         logfile log("Egonet Composition");
         put_inputs(log);
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, OutputFn);
         log.lf();
         log.report_despite_error([&] {
             const Inputs inputs = load_inputs();

@@ -6,6 +6,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 
 namespace kovalt {
 
@@ -20,6 +21,10 @@ protected:
           OutputFn("OutputFn", output_caption),
           EgoNetType("EgoNetType", "Definition of Ego Network", ego_network_items(), definition),
           attribute_length_(attribute_length) {
+        InputNetFn.echoes("Input Network:");
+        EgoNetType.echoes("Ego Network Type:");
+        OutputFn.echoes("Output dataset:");
+        OutputFn.notes_saved("Output dataset:", SavedAs::path_column);
         attribute.dataset.button("SpeedButton2");
         OutputFn.follow(InputNetFn, suffix, ui::Stem::with_folder);
         warn_without_attribute_dataset(attribute);
@@ -30,9 +35,9 @@ protected:
     }
 
     void put_inputs(Log& log) const {
-        log.putfn("Input Network:", InputNetFn.text());
+        ui::echo(log, InputNetFn);
         log.putfn("Input Attribute:", attribute_line(attribute));
-        log.putstr("Ego Network Type:", EgoNetType.text());
+        ui::echo(log, EgoNetType);
     }
 
     struct Inputs {
@@ -67,7 +72,7 @@ protected:
         save_dataset(OutputFn.text(), results);
         results.title = std::move(title);
         DisplayMatrix(log, results, options);
-        log.putfn("Output dataset:", OutputFn.text());
+        OutputFn.saved(log);
     }
 
     ui::InputDataset InputNetFn{"InputNetFn", "Input Network Dataset:"};

@@ -4,6 +4,7 @@
 #include "analysis/ego/composition/ego_homophily.h"
 #include "core/matrix3.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 
 namespace kovalt {
 namespace {
@@ -24,7 +25,7 @@ private:
     void run() override {
         logfile log("Egonet Homophily");
         put_inputs(log);
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, OutputFn);
         log.lf();
         log.report_despite_error([&] { analyse(log); });
     }
@@ -70,7 +71,7 @@ private:
         }
         writer.finish();
         if (!printable) log.put("Log output suppressed due to size. Run Display to see results.");
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, OutputFn);
     }
 
     static tsmat3 two_by_two_tables(const tsmatds& network) {
@@ -99,7 +100,7 @@ private:
     void run() override {
         logfile log("Egonet Concentration");
         put_inputs(log);
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, OutputFn);
         log.lf();
         log.put("Measures the extent to which egos ties lead directly or indirectly to a particular type of node.");
         log.lf();

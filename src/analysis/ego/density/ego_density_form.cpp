@@ -5,6 +5,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -28,10 +29,10 @@ public:
 private:
     void run() override {
         tlogfile log("Egonet Density for Valued Ties", "kovalt");
-        log.putfn("Input dataset:", InputFn.text());
+        ui::echo(log, InputFn);
         if (Incoming.checked()) log.putstr("Incoming ties:", IncomingOp.text() + " " + IncomingCut.text());
         if (Outgoing.checked()) log.putstr("Outgoing ties:", OutgoingOp.text() + " " + OutgoingCut.text());
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, OutputFn);
         log.lf();
         const CellTest incoming = test_of(log, IncomingOp, IncomingCut, "incoming");
         const CellTest outgoing = test_of(log, OutgoingOp, OutgoingCut, "outgoing");

@@ -3,6 +3,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -11,9 +12,12 @@ namespace {
 class TEgotize final : public ui::Form {
 public:
     TEgotize() : Form(" Egotize") {
+        outputfn.echoes("Output matrix:");
         add(group("Files", inputfn.button("SpeedButton1"), dyadicfn.button("SpeedButton7"),
                   outputfn.button("SpeedButton3")),
-            Ego2Alter, group("Options", Distance, IncludeEgo));
+            Ego2Alter,
+            group("Options", Distance.echoes("Distances less than or equal to:"),
+                  IncludeEgo.echoes("Include ties with ego:")));
         inputfn.on_change([this] {
             dyadicfn.set_text(inputfn.text());
             propose_output();
@@ -30,11 +34,7 @@ private:
 
     void run() override {
         logfile log("EGOTIZE");
-        log.putfn("Adjacency matrix:", inputfn.text());
-        log.putfn("Dyadic property matrix:", dyadicfn.text());
-        log.putstr("Distances less than or equal to:", Distance.text());
-        log.putstr("Include ties with ego:", IncludeEgo.checked());
-        log.putfn("Output matrix:", outputfn.text());
+        ui::echo(log, inputfn, dyadicfn, Distance, IncludeEgo, outputfn);
         log.lf();
         log.report([&] {
             const tsmat adjacency = load_dataset(inputfn.text());

@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/main_memo.h"
 
@@ -31,6 +32,7 @@ tsmat four_measures(const tsmat& measures) {
 class THolesDlg final : public ui::Dialog {
 public:
     THolesDlg() : Dialog("Structural Holes", 4126) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2"), OutputRFn.button("SpeedButton3"),
             OutputCFn.button("SpeedButton4"), pbinarize);
         OutputFn.notes_saved("Node-level Structural hole measures saved as dataset ", SavedAs::path_column);
@@ -47,7 +49,7 @@ private:
 
     void run() override {
         logfile log("Structural Holes");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         tsmat network = load_square(InputFn.text());
         if (dichotomizes()) {

@@ -5,6 +5,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -13,17 +14,16 @@ namespace {
 class TReinforcedStructuralHoles final : public ui::Form {
 public:
     TReinforcedStructuralHoles() : Form("RSH - Reinforced Structural Holes", 4410) {
-        add(InputFn.button("SpeedButton1"), OutputFn, row(DataMethod, Normalize));
+        InputFn.echoes("Input dataset:");
+        add(InputFn.button("SpeedButton1"), OutputFn.echoes("(Output) output dataset:"),
+            row(DataMethod.echoes("Egonet definition:"), Normalize.echoes("Normalize:")));
         OutputFn.follow(InputFn, "-rsh", ui::Stem::with_folder);
     }
 
 private:
     void run() override {
         tlogfile log("RSH - Reinforced Structural Holes");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putstr("Egonet definition:", DataMethod.text());
-        log.putstr("Normalize:", Normalize.checked());
-        log.putfn("(Output) output dataset:", OutputFn.text());
+        ui::echo(log, InputFn, DataMethod, Normalize, OutputFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

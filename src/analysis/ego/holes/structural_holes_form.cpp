@@ -4,6 +4,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/guarded.h"
 #include "ui/main_memo.h"
@@ -29,9 +30,10 @@ StructuralHoles stoppably(Compute compute) {
 class TStructuralHolesDlg final : public ui::Form {
 public:
     TStructuralHolesDlg() : Form("Structural Holes", 4126) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn.button("SpeedButton1"), pMethod, pUndefined, OutputRFn.button("SpeedButton3"),
             OutputCFn.button("SpeedButton4"), OutputFn.button("SpeedButton2"));
-        add(EgoNetDefinition.columns(3), DiagonalValid, ProgressBar1);
+        add(EgoNetDefinition.columns(3), DiagonalValid.echoes("Diagonal valid?"), ProgressBar1);
         OutputRFn.follow(InputFn, "-DR");
         OutputCFn.follow(InputFn, "-DC");
         OutputFn.follow(InputFn, "-SH");
@@ -46,7 +48,7 @@ private:
 
     void run() override {
         logfile log("Structural Holes");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         if (uses_ego_networks()) {
             echo(log, "Ego Network -- connections 2 links beyond ego are ignored", "Output dataset");
             ui::guarded([&] { runegonetworksingle(log); });
@@ -59,7 +61,7 @@ private:
 
     void echo(Log& log, std::string_view method, std::string_view output_label) const {
         log.putstr("Method:", method);
-        log.putstr("Diagonal valid?", DiagonalValid.checked());
+        ui::echo(log, DiagonalValid);
         log.outfile(output_label, OutputFn.text());
         log.lf();
     }

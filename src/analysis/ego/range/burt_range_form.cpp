@@ -7,6 +7,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 
 namespace kovalt {
 namespace {
@@ -16,8 +17,10 @@ constexpr std::string_view attribute_length = "Attribute vector must be same siz
 class TBurtRange final : public ui::Form {
 public:
     TBurtRange() : Form("Burt 1983 Range", 4128) {
+        InputNetFn.echoes("Input Network:");
+        OutputFn.echoes("Output dataset:");
         add(group("Files", InputNetFn.button("SpeedButton1"), attribute, OutputFn.button("SpeedButton3")));
-        add(row(EgoNetType, RadioGroup1));
+        add(row(EgoNetType.echoes("Ego Network Type:"), RadioGroup1));
         attribute.dataset.button("SpeedButton2");
         OutputFn.follow(InputNetFn, "-Range", ui::Stem::with_folder);
         warn_without_attribute_dataset(attribute);
@@ -26,10 +29,9 @@ public:
 private:
     void run() override {
         logfile log("Burt 1983 Range");
-        log.putfn("Input Network:", InputNetFn.text());
+        ui::echo(log, InputNetFn);
         log.putfn("Input Attribute:", attribute_line(attribute));
-        log.putstr("Ego Network Type:", EgoNetType.text());
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, EgoNetType, OutputFn);
         log.lf();
         log.report_despite_error([&] { analyse(log); });
     }
@@ -59,7 +61,7 @@ private:
         storevariable(range, "Range", burt_range(ties, group, cohesion));
         save_dataset(OutputFn.text(), range);
         DisplayMatrix(log, range, {.pw = 32000, .w = 0});
-        log.putfn("Output dataset:", OutputFn.text());
+        ui::echo(log, OutputFn);
     }
 
     ui::InputDataset InputNetFn{"InputNetFn", "Input Network Dataset:"};

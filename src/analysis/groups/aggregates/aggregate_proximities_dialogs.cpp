@@ -10,6 +10,7 @@
 #include "numeric/random/permutations.h"
 #include "report/log.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -39,7 +40,9 @@ class AggregateDialog : public ui::Dialog {
 protected:
     AggregateDialog(std::string_view caption, int help, std::string_view groups_caption)
         : Dialog(caption, help), Partition("Partition", groups_caption, {}, [this](ui::Edit& edit) { browse(edit); }) {
-        add(Inputfn, Outputfn, Partition.button("SpeedButton3"), Diagonal, symmetric, Permutations);
+        Inputfn.echoes("Input dataset: ");
+        add(Inputfn, Outputfn.echoes("Output dataset: "), Partition.button("SpeedButton3"), Diagonal, symmetric,
+            Permutations);
         require(Inputfn);
     }
 
@@ -70,8 +73,7 @@ protected:
 
         logfile log(title);
         log.putstr(groups_label, Partition.text());
-        log.putfn("Input dataset: ", Inputfn.text());
-        log.putfn("Output dataset: ", Outputfn.text());
+        ui::echo(log, Inputfn, Outputfn);
         log.lf();
 
         tsmatds input = open_dataset(Inputfn.text());

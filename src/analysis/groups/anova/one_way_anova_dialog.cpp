@@ -6,6 +6,7 @@
 #include "core/renumber.h"
 #include "dataset/selection_texts.h"
 #include "report/log.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -33,6 +34,8 @@ void PrintAnovaTable(Log& log, const OneWayAnova& anova) {
 class TAnovaDialog final : public ui::Dialog {
 public:
     TAnovaDialog() : Dialog("Anova", 3150) {
+        InputY.echoes("Dependent variable: ");
+        InputX.echoes("Independent variable: ");
         add(InputY.button("SpeedButton2"), InputX.button("SpeedButton3"), NoPerms, RSeed);
         ask_again_after_error();
     }
@@ -52,8 +55,7 @@ private:
         if (!seed) return;
 
         logfile log("TOOLS>STATISTICS>ANOVA");
-        log.putstr("Dependent variable: ", InputY.text());
-        log.putstr("Independent variable: ", InputX.text());
+        ui::echo(log, InputY, InputX);
         log.putstr("# of permutations:", *permutations);
         log.putstr("Random seed:", *seed);
         log.lf();

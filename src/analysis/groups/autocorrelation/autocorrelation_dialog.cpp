@@ -7,6 +7,7 @@
 #include "dataset/older_matrix.h"
 #include "report/log.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/guarded.h"
 
@@ -95,6 +96,8 @@ void print_results(Log& log, const AutocorrelationTest& test, Autocorrelation me
 class TIAutoCDlg final : public ui::Dialog {
 public:
     TIAutoCDlg() : Dialog("  Interval Autocorrelation", 3130) {
+        InputFn.echoes("Proximities: ");
+        Attributes.echoes("Attribute(s): ");
         add(group("Parameters", InputFn.button("SpeedButton1"), Attributes.button("SpeedButton3"), Model, NoPerms,
                   Center, DiagonalValid, Seed, OutputFn.button("SpeedButton2")));
         ask_again_after_error();
@@ -117,8 +120,7 @@ private:
     void run() override {
         if (Attributes.empty()) Attributes.set_text(no_attributes);
         logfile log("TOOLS>AUTOCORRELATION>QUANTITATIVE");
-        log.putfn("Proximities: ", InputFn.text());
-        log.putstr("Attribute(s): ", Attributes.text());
+        ui::echo(log, InputFn, Attributes);
         log.putstr("Method: ", AutocorrelationMethodName(Model));
         log.putstr("# of Permutations:", NoPerms.integer());
         log.putstr("Center attribute?", centers());

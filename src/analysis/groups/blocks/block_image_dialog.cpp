@@ -10,6 +10,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -83,6 +84,7 @@ void require_length(const BlockPartition& partition, std::string_view side, std:
 class TBlockImageDlg final : public ui::Dialog {
 public:
     TBlockImageDlg() : Dialog("Block Image", 2000) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn.button("SpeedButton2"),
             RowB.button("SpeedButton4").hint("Enter block # for each row, or give <Partition dataset> <partition #>"),
             ColB.button("SpeedButton5").hint("Enter block # for each col, or give <Partition dataset> <partition #>"),
@@ -106,7 +108,7 @@ private:
 
         logfile log("Network block densities");
         log.putstr("Method:", BlockMethodName(method));
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         analyse(log, {.method = *method, .include_diagonal = diagonal});
         log.browse();

@@ -13,6 +13,7 @@
 #include "report/matrix_printer.h"
 #include "report/partition_tables.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -133,6 +134,8 @@ void print_report(Log& log, const AnovaDensityTest& test, const std::vector<std:
 class TCatAutoCDlg final : public ui::Dialog {
 public:
     TCatAutoCDlg() : Dialog("ANOVA/Density  - Categorical Autocorrelation", 3120) {
+        InputFn.echoes("Network/Proximities: ");
+        Attributes.echoes("Attribute(s): ");
         Attributes.attach(SpeedButton5);
         add(InputFn.button("SpeedButton1"), Attributes.button("SpeedButton3"), Model, NoPerms, Diagonal, Seed,
             DensityFn.button("SpeedButton2"), OutputFn.button("SpeedButton4"));
@@ -173,8 +176,7 @@ private:
         }
 
         logfile log("NETWORK AUTOCORRELATION with categorical attributes");
-        log.putfn("Network/Proximities: ", InputFn.text());
-        log.putstr("Attribute(s): ", Attributes.text());
+        ui::echo(log, InputFn, Attributes);
         log.putstr("Method: ", AnovaDensityModelName(code));
         log.putstr("# of Permutations:", arrangements);
         log.putstr("Random seed: ", *seed);

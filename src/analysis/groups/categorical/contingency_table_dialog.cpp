@@ -13,6 +13,7 @@
 #include "report/matrix_printer.h"
 #include "report/partition_tables.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -29,6 +30,8 @@ tsmat as_table(const tdmat& cells, const tstrvec& labels, std::string_view title
 class Tloglinear1dlg final : public ui::Dialog {
 public:
     Tloglinear1dlg() : Dialog("Categorical Autocorrelation - Frequency Model - 1 Attribute", 3116) {
+        Inputfn.echoes("Network dataset: ");
+        rpfn.echoes("Attribute: ");
         add(group("Parameters", Inputfn.button("SpeedButton1"), rpfn.button("SpeedButton3"), NoPerms, Seed,
                   pObsfn.button("SpeedButton2"), pExpfn.button("SpeedButton4"), pRatfn.button("SpeedButton5"),
                   Treatsym));
@@ -53,8 +56,7 @@ private:
         if (!permutations) return;
 
         logfile log("Relational Contingency Table Analysis -- Directed Networks/Undirected Model");
-        log.putfn("Network dataset: ", Inputfn.text());
-        log.putstr("Attribute: ", rpfn.text());
+        ui::echo(log, Inputfn, rpfn);
         log.putstr("# of Permutations:", *permutations);
         log.putstr("Random seed: ", *seed);
         log.lf();

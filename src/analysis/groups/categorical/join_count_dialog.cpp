@@ -11,6 +11,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_tables.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -19,6 +20,8 @@ namespace {
 class Tjointcountdlg final : public ui::Dialog {
 public:
     Tjointcountdlg() : Dialog("Join-Count Statistics (autocorrelation w/ categorical attribute)", 3112) {
+        Inputfn.echoes("Adjacency dataset: ");
+        rpfn.echoes("Attribute: ");
         add(Inputfn, rpfn.button("SpeedButton1"), NoPerms, Seed);
         propose(Inputfn);
         require(Inputfn);
@@ -33,8 +36,7 @@ private:
         if (!permutations) return;
 
         logfile log("Categorical Autocorrelation: Join-Count Statistics");
-        log.putfn("Adjacency dataset: ", Inputfn.text());
-        log.putstr("Attribute: ", rpfn.text());
+        ui::echo(log, Inputfn, rpfn);
         log.putstr("# of Permutations:", *permutations);
         log.putstr("Random seed: ", *seed);
         log.lf();

@@ -3,6 +3,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -11,6 +12,8 @@ namespace {
 class TFrequenciesDlg final : public ui::Form {
 public:
     TFrequenciesDlg() : Form("Frequencies", 3095) {
+        pInputFile.echoes("Input dataset: ");
+        pOutputFile.echoes("Output dataset:", ui::EchoedAs::typed);
         add(pInputFile.button("SpeedButton1"), pOutputFile.button("SpeedButton2"), row(pMode, pDiagonal),
             row(pMethod, pSortBy));
         pOutputFile.follow(pInputFile, "-freq");
@@ -19,8 +22,7 @@ public:
 private:
     void run() override {
         logfile log("Frequencies");
-        log.dataset(pInputFile.text());
-        log.putstr("Output dataset:", pOutputFile.text());
+        ui::echo(log, pInputFile, pOutputFile);
         log.lf();
         log.report([&] { analyse(log); });
     }

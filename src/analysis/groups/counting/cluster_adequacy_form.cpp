@@ -6,6 +6,7 @@
 #include "numeric/statistics/value_frequencies.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -14,6 +15,8 @@ namespace {
 class TMocaDlg final : public ui::Form {
 public:
     TMocaDlg() : Form("  Measures of Cluster Adequacy (MOCA)", 3035) {
+        InputFn.echoes("Input dataset: ");
+        OutputFn.echoes("Output measures:", ui::EchoedAs::typed);
         add(group("Files:", InputFn.button("SpeedButton1"),
                   PartFn.button("SpeedButton2").hint("Enter name of dataset whose columns are partitions"),
                   OutputFn.button("SpeedButton3")));
@@ -24,8 +27,7 @@ public:
 private:
     void run() override {
         logfile log("Measures of Cluster Adequacy");
-        log.dataset(InputFn.text());
-        log.putstr("Output measures:", OutputFn.text());
+        ui::echo(log, InputFn, OutputFn);
         log.lf();
         analyse(log);
         log.browse();

@@ -4,6 +4,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -12,6 +13,8 @@ namespace {
 class TCountCombinationsDlg final : public ui::Form {
 public:
     TCountCombinationsDlg() : Form("Count Combinations", 3097) {
+        inputfn.echoes("Input dataset: ");
+        outputfn.echoes("Output dataset:", ui::EchoedAs::typed);
         add(group("Parameters", inputfn.button("SpeedButton2"), outputfn.button("SpeedButton1")));
         outputfn.follow(inputfn, "-combinationfreqs");
         // The majorities of a panel of nine are not offered on the form.
@@ -31,8 +34,7 @@ private:
     template <class Body>
     void open_log(Body body) const {
         logfile log("Count Combinations");
-        log.dataset(inputfn.text());
-        log.putstr("Output dataset:", outputfn.text());
+        ui::echo(log, inputfn, outputfn);
         log.lf();
         body(log);
         log.browse();

@@ -17,6 +17,7 @@
 #include "report/partition_tables.h"
 #include "storage/dataset_names.h"
 #include "ui/displays.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/pickers.h"
 
@@ -190,10 +191,13 @@ struct PartitionSide {
 class TNetworkDensityByGroups final : public ui::Form {
 public:
     TNetworkDensityByGroups() : Form(" Density Within/Between Groups", 3990) {
+        rows.chooser.dataset.echoes("Row partition:");
+        columns.chooser.dataset.echoes("Column partition:");
+        InputFn.echoes("Input dataset: ");
         add(group("Files", InputFn.button("inputfnspeedbutton"),
                   row(rows.chooser, rows.complete, rows.identity, rows.value_labels),
                   row(columns.chooser, columns.complete, columns.identity, columns.value_labels), Prefix),
-            group("Options", MatchBy, Diagonal), ProgressBar1);
+            group("Options", MatchBy, Diagonal.echoes("Diagonal valid?")), ProgressBar1);
         add_button(Button1);
         Button1.set_visible(false);
         Button1.on_click([] { ui::show<TSelectGroupsDlg>(); });
@@ -243,10 +247,7 @@ private:
     void run() override {
         const std::string prefix = Prefix.text();
         logfile log("Densities or Average Tie Strengths Within/Between Groups");
-        log.dataset(InputFn.text());
-        log.putfn("Row partition:", rows.chooser.dataset.text());
-        log.putfn("Column partition:", columns.chooser.dataset.text());
-        log.putstr("Diagonal valid?", Diagonal.checked());
+        ui::echo(log, InputFn, rows.chooser.dataset, columns.chooser.dataset, Diagonal);
         log.putfn("Density table:", prefix + "-den");
         log.putfn("Sum of ties able:", prefix + "-sum");
         log.putfn("Std dev table:", prefix + "-sd");

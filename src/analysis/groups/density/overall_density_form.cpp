@@ -4,6 +4,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -12,15 +13,15 @@ namespace {
 class TNetworkDensity final : public ui::Form {
 public:
     TNetworkDensity() : Form(" Overall Network Density", 3980) {
-        add(group("Files", InputFn, DensityFn), Diagonal);
+        InputFn.echoes("Input dataset: ");
+        add(group("Files", InputFn, DensityFn.echoes("Output dataset:")), Diagonal);
         DensityFn.follow(InputFn, "-density");
     }
 
 private:
     void run() override {
         logfile log("Density / Average Matrix Value");
-        log.dataset(InputFn.text());
-        log.outfile("Output dataset:", DensityFn.text());
+        ui::echo(log, InputFn, DensityFn);
         log.lf();
         log.report([&] { analyse(log); });
     }

@@ -12,6 +12,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_tables.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -48,12 +49,15 @@ tsmat ei_table(const tdmat& counts, const tstrvec& labels) {
 class TEiIndexDialog final : public ui::Dialog {
 public:
     TEiIndexDialog() : Dialog("E-I Index", 4360) {
+        Inputfn.echoes("Adjacency dataset: ");
+        rpfn.echoes("Attribute: ");
         Outputfn.notes_saved("Individual E-I values saved as dataset ");
         add(Inputfn,
             rpfn.button("SpeedButton3")
                 .hint("Enter name of dataset containing matrix of relationships "
                       "among actors.  -  <dataset> ROW/COL <integer>"),
-            Outputfn, NoPerms.hint("# of permutations used to generate the testing distribution."),
+            Outputfn.echoes("Individual E-I scores: ", ui::EchoedAs::typed),
+            NoPerms.hint("# of permutations used to generate the testing distribution."),
             Diagonal.hint("If NO then reflexive ties (loops) are ignored in all calculations"),
             Seed.hint("Any integer. The seed selects a random number sequence to use."));
         require(Inputfn);
@@ -69,11 +73,10 @@ private:
         const bool loops = Diagonal.settle();
 
         logfile log("E-I Index");
-        log.putfn("Adjacency dataset: ", Inputfn.text());
-        log.putstr("Attribute: ", rpfn.text());
+        ui::echo(log, Inputfn, rpfn);
         log.putstr("# of Permutations:", *permutations);
         log.putstr("Random seed: ", *seed);
-        log.putstr("Individual E-I scores: ", Outputfn.text());
+        ui::echo(log, Outputfn);
         log.lf();
         analyse(log, *seed, {.loops = loops, .permutations = *permutations});
         settings.LastDataset = Inputfn.text();

@@ -9,6 +9,7 @@
 #include "report/matrix_printer.h"
 #include "report/partition_tables.h"
 #include "ui/displays.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -23,6 +24,8 @@ ui::Texts group_values(const Renumbering<int>& partition) {
 class TNetworkHomophily final : public ui::Form {
 public:
     TNetworkHomophily() : Form("Network Homophily", 4375) {
+        RowFn.dataset.echoes("Row partition:");
+        InputFn.echoes("Input dataset: ");
         add(group("Files", InputFn.button("inputfnspeedbutton"), RowFn, Valid, HomFn.button("SpeedButton1"),
                   TablesFn.button("SpeedButton2")),
             row(Diagonal, ValuedBtn, RadioButton2), ProgressBar1);
@@ -49,8 +52,7 @@ private:
 
     void run() override {
         logfile log("Homophily");
-        log.dataset(InputFn.text());
-        log.putfn("Row partition:", RowFn.dataset.text());
+        ui::echo(log, InputFn, RowFn.dataset);
         log.lf();
         log.report_despite_error([&] { analyse(log); });
     }

@@ -63,7 +63,7 @@ class Tqapcorrdlg final : public ui::Form {
 public:
     Tqapcorrdlg() : Form("QAP Correlation", 3102) {
         Memo1.clear_button.set_name("Button2");
-        add(group("Matrices to Correlate:", Memo1));
+        add(group("Matrices to Correlate:", Memo1.echoes("Data Matrices:", ui::ListEcho::names)));
         add(row(column(pNumPerm.echoes("# of Permutations:"), pRandomSeed.echoes("Random seed:")),
                 pType.echoes("Method:")));
         pResultsFn.notes_saved("QAP statistics saved as datafile ");
@@ -91,8 +91,7 @@ private:
         const ui::Texts names = Memo1.names();
         Memo1.set_lines(names);
         logfile log("QAP Correlation");
-        log.putlist("Data Matrices:", names);
-        ui::echo(log, pNumPerm, pRandomSeed, pType);
+        ui::echo(log, Memo1, pNumPerm, pRandomSeed, pType);
         log.lf();
 
         tsmat3 summary = test_all_pairs(log, names);

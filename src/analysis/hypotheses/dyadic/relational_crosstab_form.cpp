@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -61,7 +62,8 @@ public:
         Memo1.browse_button.set_name("Button1");
         Memo1.clear_button.set_name("Button2");
         add(ui::group("Relations to Cross-Classify:", Memo1));
-        add(pNumPerm, pRandomSeed, pMissing, outputfn.button("SpeedButton3"));
+        add(pNumPerm.echoes("# of Permutations:"), pRandomSeed.echoes("Random seed: "), pMissing,
+            outputfn.button("SpeedButton3"));
     }
 
 private:
@@ -77,8 +79,7 @@ private:
         logfile log("Relational CrossTabs", "Software for social network analysis");
         log.putstr("Data Matrices:", typed.empty() ? std::string() : typed.front());
         for (std::size_t k = 1; k < names.size(); ++k) log.putstr("", names[k]);
-        log.putstr("# of Permutations:", pNumPerm.text());
-        log.putstr("Random seed: ", pRandomSeed.text());
+        ui::echo(log, pNumPerm, pRandomSeed);
         log.lf();
 
         const Scan scan = scan_networks(names);

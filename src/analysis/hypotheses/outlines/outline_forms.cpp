@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/user.h"
 #include "report/log.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/lists.h"
 #include "ui/parameter_dialogs.h"
@@ -55,7 +56,7 @@ private:
 class TAutoCorrelation final : public ui::Form {
 public:
     TAutoCorrelation() : Form("  Measuring Network Autocorrelation", 3990) {
-        add(ui::group("Input Files", InputFn, AttribsFn, Column));
+        add(ui::group("Input Files", InputFn.echoes("Input network"), AttribsFn, Column));
         add(ui::group("Significance:", Permutations, Seed, OutputFn));
         add(ui::row(ui::group("Options", DiagonalValid, Significance), Measures));
     }
@@ -70,7 +71,7 @@ private:
 
     void run() override {
         tlogfile log("Continuous Autocorrelation", standard_footer);
-        log.putfn("Input network", InputFn.text());
+        ui::echo(log, InputFn);
         log.putfn("Input attribute", AttribsFn.text() + Column.text());
         log.lf(2);
         [[maybe_unused]] const tsmat network = load_dataset(InputFn.text());

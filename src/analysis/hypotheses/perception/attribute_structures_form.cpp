@@ -16,6 +16,7 @@ enum class Matching { position, name };
 class TCas final : public ui::Form {
 public:
     TCas() : Form("  Cogntive Attribute Structure") {
+        InputFn.echoes("Input Cognitive dataset:");
         add(ui::group("Files", InputFn.button("SpeedButton1"),
                       OutputFn.button("SpeedButton2").echoes("Output true matrix:"),
                       DyadicAccFn.button("SpeedButton3").echoes("Output dyadic accuracy:"),
@@ -30,7 +31,7 @@ private:
     void run() override {
         tlogfile log("Cognitive Attribute Structures", standard_footer);
         const bool case_sensitive = CaseSensitive.checked();
-        log.putfn("Input Cognitive dataset:", InputFn.text());
+        ui::echo(log, InputFn);
         log.putstr("Case sensitive label match:", case_sensitive);
         ui::echo(log, OutputFn, DyadicAccFn, OverallAccFn);
         log.lf();

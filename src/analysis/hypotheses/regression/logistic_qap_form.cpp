@@ -9,6 +9,7 @@
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/displays.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/lists.h"
 
@@ -193,6 +194,13 @@ class TLogisticQap final : public ui::Form {
 public:
     TLogisticQap()
         : Form(tendencies ? "  Network Tendencies" : "  LR-QAP -- Logistic Regression QAP (beta version)", 3105) {
+        inputdep.echoes("Dependent Variable:");
+        noperms.echoes("# of permutations:");
+        randomseed.echoes("Random seed:");
+        pMethod.echoes("Statistics to track:");
+        datatype.echoes("Data type:");
+        Fitfn.echoes("Model fit stats:");
+        CoefFn.echoes("Model coefficients:");
         if constexpr (tendencies) {
             add(inputdep, ui::row(InputInd, own_.CheckListBox1), Note);
             add(ui::group("Options:", noperms, randomseed), ui::row(pMethod, datatype), Fitfn, CoefFn, ProgressBar1);
@@ -288,14 +296,9 @@ private:
     void run() override {
         tlogfile log("QAP Logistic Regression", standard_footer);
         const bool symmetric = datatype.index() == 0;
-        log.putfn("Dependent Variable:", inputdep.text());
+        ui::echo(log, inputdep);
         log.putlist("Independent Variables:", InputInd.lines());
-        log.putstr("# of permutations:", noperms.text());
-        log.putstr("Random seed:", randomseed.text());
-        log.putstr("Statistics to track:", pMethod.text());
-        log.putstr("Data type:", datatype.text());
-        log.putfn("Model fit stats:", Fitfn.text());
-        log.putfn("Model coefficients:", CoefFn.text());
+        ui::echo(log, noperms, randomseed, pMethod, datatype, Fitfn, CoefFn);
         if (!tendencies) log.putfn("Permutation history:", history_name);
         log.lf();
         log.report_despite_error([&] {

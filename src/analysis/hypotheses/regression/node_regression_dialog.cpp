@@ -12,6 +12,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/guarded.h"
 
@@ -67,7 +68,10 @@ public:
     TRegressionDlg() : Dialog("Regression") {
         pick_columns(DepCol, SpeedButton8, InputDep);
         pick_columns(IndCol, SpeedButton7, InputInd);
-        add(InputDep, DepCol, InputInd, IndCol, NoPerms, RandomSeed, OutputR, OutputC, OutputI, OutputP);
+        add(InputDep, DepCol, InputInd, IndCol, NoPerms, RandomSeed,
+            OutputR.echoes("(OUTPUT) Reg. coefficients: ", ui::EchoedAs::typed),
+            OutputC.echoes("(OUTPUT) Correlation matrix: ", ui::EchoedAs::typed),
+            OutputI.echoes("(OUTPUT) Inverse of corr. matrix: ", ui::EchoedAs::typed), OutputP);
         OutputR.notes_saved("Regression coefficients saved as dataset ", SavedAs::path_column);
         keep_as_typed(OutputP);
         InputInd.on_change([this] {
@@ -107,9 +111,7 @@ private:
         log.putstr("Independent variables: ", fmt::format("{}  (columns {})", InputInd.text(), IndCol.text()));
         log.putstr("# of permutations:", NoPerms.integer());
         log.putstr("Random seed:", RandomSeed.integer());
-        log.putstr("(OUTPUT) Reg. coefficients: ", OutputR.text());
-        log.putstr("(OUTPUT) Correlation matrix: ", OutputC.text());
-        log.putstr("(OUTPUT) Inverse of corr. matrix: ", OutputI.text());
+        ui::echo(log, OutputR, OutputC, OutputI);
         log.lf();
         ui::guarded([&] { analyse(log); });
         log.browse();

@@ -5,6 +5,7 @@
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "storage/ufile.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -92,11 +93,13 @@ public:
         : Form(across == Across::columns ? " Correlate Columns Across Datasets"
                                          : "  Correlate Matrices Within and Between Datasets",
                3092) {
+        OutputFn.echoes("Output Dataset: ");
         Memo1.clear_button.set_name("Button2");
         add(ui::group("Datasets to correlate", Memo1));
         add(ui::group("Output Files:", OutputFn.button("SpeedButton1")));
         OutputFn.notes_saved("Correlation matrix saved as dataset ");
-        if (across == Across::matrices) add(ui::group("For square matrices:", IncludeDiagonal));
+        if (across == Across::matrices)
+            add(ui::group("For square matrices:", IncludeDiagonal.echoes("(for square mats) Include diagonal?")));
     }
 
 private:
@@ -106,8 +109,8 @@ private:
         const ui::Texts names = cleaned_list(Memo1);
         if (names.empty()) throw Error("There are no datasets to correlate.");
         log.putlist("Datasets to correlate:", names);
-        log.putfn("Output Dataset: ", OutputFn.text());
-        if (across == Across::matrices) log.putstr("(for square mats) Include diagonal?", IncludeDiagonal.checked());
+        ui::echo(log, OutputFn);
+        if (across == Across::matrices) ui::echo(log, IncludeDiagonal);
         log.lf();
         log.report([&] {
             const std::optional<Variables> variables = across == Across::columns

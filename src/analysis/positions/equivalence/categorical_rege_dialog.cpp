@@ -12,6 +12,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_diagram.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "viewers/dendrogram.h"
 
@@ -105,6 +106,7 @@ public:
     TCategoricalDlg()
         : CategoricalRegeDialog("Categorical", 4320, "Dataset with starting position (if any):", "CATREGEQUIV",
                                 "CATREGEPART") {
+        InputFn.echoes("Input dataset: ");
         InputStart.hint("A null return will initially place all vertices in a single cluster.");
         ask_again_after_error();
     }
@@ -112,7 +114,7 @@ public:
 private:
     void run() override {
         logfile log("Categorical regular equivalence");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         auto relations = load_square<tsmat3>(InputFn.text());
         const int n = relations.nr();
@@ -142,12 +144,14 @@ class TExactRegeDlg final : public CategoricalRegeDialog {
 public:
     TExactRegeDlg()
         : CategoricalRegeDialog("Exact Rege", 4290, "Dataset with starting partition (if any)", "EXCATREGEQUIV",
-                                "EXCATREGPART") {}
+                                "EXCATREGPART") {
+        InputFn.echoes("Input dataset: ");
+    }
 
 private:
     void run() override {
         logfile log("exact categorical regular equivalence", "");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         const auto relations = load_square<tsmat3>(InputFn.text());
         const BundleCodes bundles = BuildBundleCodes(relations);

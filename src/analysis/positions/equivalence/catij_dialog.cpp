@@ -10,6 +10,7 @@
 #include "numeric/similarity/profile_measures.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -18,6 +19,7 @@ namespace {
 class TCatijDialog final : public ui::Dialog {
 public:
     TCatijDialog() : Dialog("Catij") {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, TypeData, MinLoading, OutputC, OutputF);
         OutputC.notes_saved("CATIJ matrix saved as dataset ");
         OutputF.notes_saved("Loadings matrix saved as dataset ");
@@ -41,7 +43,7 @@ private:
         logfile log("CATIJ", "");
         if (type) log.putstr("Type of data:", DataTypeName(*type, true));
         log.putstr("Loadings cutoff:", FloatToStrPad(cutoff_, 0, 2));
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         if (!type) return ask_again();
 

@@ -15,6 +15,7 @@
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "report/partition_diagram.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "viewers/dendrogram.h"
 
@@ -94,8 +95,8 @@ private:
 class TConcorDlg final : public ui::Dialog {
 public:
     TConcorDlg() : Dialog("CONCOR") {
-        add(InputFn, Transpose, Method, MaxSplit, Convergence, MaxIteration, corrinputstr, OutputPar, OutputPerm,
-            OutputCor, pInteractive);
+        add(InputFn.echoes("Input dataset: "), Transpose, Method, MaxSplit, Convergence, MaxIteration, corrinputstr,
+            OutputPar, OutputPerm, OutputCor, pInteractive);
         OutputCor.notes_saved("First order actor-by-actor correlation matrix saved as dataset ");
         OutputPar.notes_saved("Partition-by-actor indicator matrix saved as dataset ");
         OutputPerm.notes_saved("Permutation vector saved as dataset ");
@@ -142,7 +143,7 @@ private:
         logfile log("CONCOR");
         if (!o.correlation_input) log.putstr("Diagonal:", ProfileDiagonalModeName(o.diagonal));
         log.putstr("Max partitions:", o.depth);
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
 
         tsmat correlations = first_correlations();

@@ -10,6 +10,7 @@
 #include "numeric/similarity/profile_measures.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "viewers/dendrogram.h"
 
@@ -33,6 +34,7 @@ void cluster_dissimilarities(Log& log, const tsmat& distances, const std::string
 class TGeodesicDlg final : public ui::Dialog {
 public:
     TGeodesicDlg() : Dialog("Geodesic Equivalence") {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, TypeData, OutputM, OutputPar);
         propose(InputFn);
         hand_back(InputFn);
@@ -46,7 +48,7 @@ private:
         const auto type = DataTypeFromText(TypeData.text());
         logfile log("Geodesic Equivalence", "");
         if (type) log.putstr("Type of data:", DataTypeName(*type));
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         if (!type) return ask_again();
 
@@ -101,6 +103,7 @@ private:
 class TMaxsimDlg final : public ui::Dialog {
 public:
     TMaxsimDlg() : Dialog("Maxsim", 4300) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, Diagonal, OutputFn, PartitionFn, DiagramType);
         OutputFn.hint("Enter filename to hold sorted matrix");
         PartitionFn.hint("Enter filename to hold sorted matrix");
@@ -117,7 +120,7 @@ private:
 
     void run() override {
         logfile log("Automorphic Equivalence via Maxsim", "");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
         auto relations = load_square<tsmat3>(InputFn.text());
         const int n = relations.nr();

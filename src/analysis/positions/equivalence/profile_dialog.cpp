@@ -11,6 +11,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "viewers/dendrogram.h"
 
@@ -45,7 +46,7 @@ ui::Texts measure_items() {
 class TProfileDlg final : public ui::Dialog {
 public:
     TProfileDlg() : Dialog("  Structural Equivalence Via Profile Similarity") {
-        add(InputFn, Transpose, Method, Measure, Convert, DiagramType, OutputFn, OutputPar);
+        add(InputFn.echoes("Input dataset: "), Transpose, Method, Measure, Convert, DiagramType, OutputFn, OutputPar);
         OutputFn.notes_saved("Output actor-by-actor equivalence matrix saved as dataset ", SavedAs::path_column);
         OutputPar.notes_saved("Output partition-by-actor indicator matrix saved as dataset ", SavedAs::path_column);
         ask_again_after_error();
@@ -86,7 +87,7 @@ private:
         log.putstr("Include transpose", options.include_transpose);
         log.putstr("Diagonal:", ProfileDiagonalModeName(options.diagonal));
         log.putstr("Use geodesics?", use_geodesics);
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf(2);
 
         tsmat equivalence = equivalence_matrix(options, use_geodesics);

@@ -5,6 +5,7 @@
 #include "numeric/clustering/clustering_report.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "viewers/dendrogram.h"
 
@@ -14,6 +15,7 @@ namespace {
 class TContinuousDlg final : public ui::Dialog {
 public:
     TContinuousDlg() : Dialog("Rege (Continuous)", 4310) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, MaxIteration, Convert, DiagramType, OutputSim, OutputPar);
         OutputPar.notes_saved("Partition-by-actor matrix saved as dataset ");
         require(InputFn, "File does not exist.");
@@ -40,7 +42,7 @@ private:
 
     void run() override {
         logfile log("Regular Equivalence via White/Reitz Rege Algorithm");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
 
         smatrix similarities = rege_similarities();

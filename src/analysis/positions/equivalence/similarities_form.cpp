@@ -11,6 +11,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -63,15 +64,15 @@ protected:
     /// Echoes the options, compares and saves, with the log's own title and measure.
     void compare(std::string_view title, std::string_view measure, const RowComparison& rows, OutOfDiagonal out) {
         tlogfile log(title);
-        log.putfn("Input dataset:", Inputfn.text());
+        ui::echo(log, Inputfn);
         log.putstr("Measure:", measure);
-        log.putstr("Mode:", pMode.text());
+        ui::echo(log, pMode);
         log.report([&] {
             tsmatds input = open_dataset(Inputfn.text());
             // A matrix that is not square has no diagonal.
             const bool diagonal_valid = input.nr() != input.nc() || pDiagonal.checked();
             log.putstr("Diagonal valid?", diagonal_valid);
-            log.putfn("Output dataset:", Outputfn.text());
+            ui::echo(log, Outputfn);
             log.lf();
             const bool clears = !diagonal_valid && out == OutOfDiagonal::missing;
             const bool leaves_out = !diagonal_valid && out == OutOfDiagonal::left_out;

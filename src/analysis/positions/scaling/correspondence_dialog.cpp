@@ -11,6 +11,7 @@
 #include "numeric/scaling/singular_scores.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -53,6 +54,7 @@ void print_reconstruction(Log& log, const std::vector<RankFit>& fits, float leas
 class TCorrespondenceDlg final : public ui::Dialog {
 public:
     TCorrespondenceDlg() : Dialog("Correspondence") {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, HowToScale, NoFactors, Reconstruct, KeepTrivial, OutputRow, OutputCol, OutputSV, OutputMat,
             OutputComb);
         propose(InputFn);
@@ -69,7 +71,7 @@ private:
         const std::optional<CorrespondenceScaling> method = HowToScale.read();
 
         logfile log("Correspondence Analysis");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         if (!method) return;
         log.putstr("Method:", method_name(*method));
         log.lf(2);

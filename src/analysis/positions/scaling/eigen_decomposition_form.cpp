@@ -6,6 +6,7 @@
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "ui/progress_dialog.h"
 
@@ -42,6 +43,10 @@ void test_decomposition() {
 class TAsymEigenDecomposition final : public ui::Form {
 public:
     TAsymEigenDecomposition() : Form("  Eigenvectors and Eigenvalues for Non-Symmetric Square Matrices", 3045) {
+        rEigenvectors.echoes("Output right eigenvectors:");
+        cEigenVectors.echoes("Output left eigenvectors:");
+        InputFn.echoes("Input dataset:");
+        Eigenvalues.echoes("Output eigenvalues:");
         add(ui::group("Datasets:", InputFn.button("Inputfnbtn"), Eigenvalues.button("evalbtn"),
                       rEigenvectors.button("rvecbtn"), cEigenVectors.button("cvecbtn")));
         add(ui::row(ExtractChoice, Normalization));
@@ -72,10 +77,9 @@ private:
 
     void run() override {
         logfile log("Eigenvalues and Eigenvectors of NonSymmetric Matrices");
-        log.putfn("Input dataset:", InputFn.text());
-        log.putfn("Output eigenvalues:", Eigenvalues.text());
-        if (wants_right()) log.putfn("Output right eigenvectors:", rEigenvectors.text());
-        if (wants_left()) log.putfn("Output left eigenvectors:", cEigenVectors.text());
+        ui::echo(log, InputFn, Eigenvalues);
+        if (wants_right()) ui::echo(log, rEigenvectors);
+        if (wants_left()) ui::echo(log, cEigenVectors);
         log.lf();
         log.println("In non-symmetric matrices, the eigenvalues may be complex numbers with real and imaginary parts.");
         log.println("(The corresponding eigenvectors will also consist of complex numbers.");

@@ -9,6 +9,7 @@
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "viewers/scatter_viewer.h"
 
@@ -22,6 +23,7 @@ constexpr std::string_view asterisks = "****************************************
 class TMMDSDialog final : public ui::Dialog {
 public:
     TMMDSDialog() : Dialog("Metric MDS", 3000) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, NoDims, Similarities, StartConfig, StartFilename, UseEuc, OutputFn);
         OutputFn.notes_saved("Coordinates saved as dataset ", SavedAs::path_column);
         propose(InputFn);
@@ -51,7 +53,7 @@ private:
         }
         log.lf();
         log.putstr("Type of Data:", similarities ? "Similarities" : "Dissimilarities");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
 
         tsmatds input = open_dataset(InputFn.text());

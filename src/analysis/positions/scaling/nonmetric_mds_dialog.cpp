@@ -9,6 +9,7 @@
 #include "numeric/scaling/start_configuration.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 #include "viewers/scatter_viewer.h"
 
@@ -28,6 +29,7 @@ tsmat LoadStartFile(const std::string& name, int n, int p) {
 class TMDSDialog final : public ui::Dialog {
 public:
     TMDSDialog() : Dialog("Non-Metric MDS ", 3010) {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, NoDims, Similarities, StartConfig, StartFilename, OutputFn);
         OutputFn.notes_saved("Coordinates saved as dataset ", SavedAs::path_column);
         propose(InputFn, OutputFn);
@@ -54,7 +56,7 @@ private:
         }
         log.putstr("Type of Data:", kind == ProximityKind::similarities ? "Similarities" : "Dissimilarities");
         log.lf();
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
 
         tsmatds input = open_dataset(InputFn.text());

@@ -11,6 +11,7 @@
 #include "numeric/scaling/singular_scores.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -42,7 +43,12 @@ void print_reconstruction(Log& log, const std::vector<RankFit>& fits, const std:
 class TSVDDialog final : public ui::Dialog {
 public:
     TSVDDialog() : Dialog("SVD", 3040) {
-        add(InputFn, NoFactors, HowToScale, Reconstruct, OutputRow, OutputCol, OutputSV, OutputMat, OutputComb, prefix);
+        InputFn.echoes("Input dataset: ");
+        add(InputFn, NoFactors, HowToScale, Reconstruct, OutputRow.echoes("Row Scores Matrix:", ui::EchoedAs::typed),
+            OutputCol.echoes("Col Scores Matrix:", ui::EchoedAs::typed),
+            OutputSV.echoes("Singular Values Matrix:", ui::EchoedAs::typed),
+            OutputMat.echoes("Reconstructed Matrix:", ui::EchoedAs::typed),
+            OutputComb.echoes("Combined Scores Matrix:", ui::EchoedAs::typed), prefix);
         propose(InputFn);
         OutputRow.follow(InputFn, "-rscores");
         OutputCol.follow(InputFn, "-cscores");
@@ -60,12 +66,7 @@ private:
         const std::optional<SvdScaling> scaling = HowToScale.read();
 
         logfile log("Singular Value Decomposition");
-        log.dataset(InputFn.text());
-        log.putstr("Row Scores Matrix:", OutputRow.text());
-        log.putstr("Col Scores Matrix:", OutputCol.text());
-        log.putstr("Singular Values Matrix:", OutputSV.text());
-        log.putstr("Reconstructed Matrix:", OutputMat.text());
-        log.putstr("Combined Scores Matrix:", OutputComb.text());
+        ui::echo(log, InputFn, OutputRow, OutputCol, OutputSV, OutputMat, OutputComb);
         log.lf();
         if (!scaling) return;
         log.putstr("Method:", method_text(*scaling));

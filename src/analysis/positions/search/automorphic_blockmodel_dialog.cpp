@@ -10,6 +10,7 @@
 #include "numeric/partition_search/multi_start.h"
 #include "numeric/partition_search/seed_partition.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -25,6 +26,9 @@ tsmat geodesic_distances(const tsmat& x) { return getdistances<float>(Graph(x)).
 class TTabuSearchDlg final : public ui::Dialog {
 public:
     TTabuSearchDlg() : Dialog("Tabu Search", 4280) {
+        OutputSets.notes_saved("Orbit-by-actor indicator matrix saved as dataset ", SavedAs::path_column);
+        OutputFn.notes_saved("Partition saved as dataset ", SavedAs::path_column);
+        InputFn.echoes("Input dataset: ");
         add(InputFn, NoBlocks, Diagonal, Convert, MaxIterations, Penalty, RandomStarts, RandomSeed, OutputFn,
             OutputSets);
         Convert.hint("If Yes, then geodesic distances are used as input.");
@@ -61,7 +65,7 @@ private:
         log.putstr("Iterations/series:", o.iterations);
         log.putstr("Penalty iterations:", o.penalty);
         log.putstr("Random # seed:", o.seed);
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
 
         // Whole numbers, as the cells of small integers hold them.
@@ -107,8 +111,8 @@ private:
         save_block_partition(OutputFn.text(), best, x.cdvn, PartitionShape::row);
         x.title = o.geodesics ? "Blocked Distance Matrix" : "Blocked Adjacency Matrix";
         DisplayMatrixBlocked(log, x, best, best, {.zero = ""});
-        log.outfile("Partition saved as dataset ", OutputFn.text());
-        log.outfile("Orbit-by-actor indicator matrix saved as dataset ", OutputSets.text());
+        OutputFn.saved(log);
+        OutputSets.saved(log);
         log.browse();
     }
 

@@ -39,7 +39,7 @@ std::optional<CoreFitness> fitness_named(std::string_view algorithm) {
 class TSimpleCoreDlg final : public ui::Dialog {
 public:
     TSimpleCoreDlg() : Dialog("Simple Core") {
-        add(InputFn, TypeData, Algorithm, Density, MaxIterations, PopulationSize, OutputPar,
+        add(InputFn.echoes("Input dataset: "), TypeData, Algorithm, Density, MaxIterations, PopulationSize, OutputPar,
             OutputFn.echoes("Output clusters:"));
         OutputPar.notes_saved("Partition saved as dataset ", SavedAs::path_column);
         OutputFn.notes_saved("Faction-by-actor indicator matrix saved as dataset ", SavedAs::path_column);
@@ -76,7 +76,7 @@ private:
     void run() override {
         const CoreOptions& o = options_;
         logfile log("Simple Core/Periphery Model");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.putstr("Type of data:", o.type);
         log.putstr("Fitness measure:", o.algorithm);
         log.putstr("Density of core-to-periphery ties:", FloatToStrPad(o.density, 0, 3));

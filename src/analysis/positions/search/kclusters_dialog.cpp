@@ -12,6 +12,7 @@
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -37,6 +38,7 @@ struct KClusterOptions {
 class TTabuSearch3Dlg final : public ui::Dialog {
 public:
     TTabuSearch3Dlg() : Dialog("Combinatorial Optimization Clustering") {
+        InputFn.echoes("Input dataset: ");
         add(InputFn, NoClusters, Correlation, Diagonal, Raw, MaxIterations, Penalty, RandomStarts, RandomSeed, Output);
         MaxIterations.hint("Normal values are n/3 to 5n.");
         Penalty.hint("Anti-cycling parameter. Normal range is from 4 to 8.");
@@ -84,7 +86,7 @@ private:
         log.putstr("Type of data:", o.kind == Proximity::similarity ? "Similarities/Strengths/Cohesion"
                                                                     : "Distances/Dissimilarities/Costs");
         log.putstr("Method:", criterion_names[static_cast<int>(o.criterion) - 1]);
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
 
         const int m = data.nm();

@@ -25,6 +25,8 @@ struct RegularDefaults {
 class BinaryBlockmodelDialog : public ui::Dialog {
 protected:
     explicit BinaryBlockmodelDialog(const RegularDefaults& defaults) : Dialog(defaults.caption) {
+        OutputSets.notes_saved("Role-by-actor indicator matrix saved as dataset ", SavedAs::path_column);
+        OutputFn.notes_saved("Partition saved as dataset ", SavedAs::path_column);
         MaxIterations.set_text(defaults.iterations);
         Penalty.set_text(defaults.penalty);
         RandomStarts.set_text(defaults.starts);
@@ -77,8 +79,8 @@ protected:
         save_block_partition(OutputFn.text(), best, shape == PartitionShape::column ? x.rdvn : x.cdvn, shape);
         x.title = "Blocked Adjacency Matrix";
         DisplayMatrixBlocked(log, x, best, best, {.zero = ""});
-        log.outfile("Partition saved as dataset ", OutputFn.text());
-        log.outfile("Role-by-actor indicator matrix saved as dataset ", OutputSets.text());
+        OutputFn.saved(log);
+        OutputSets.saved(log);
         log.browse();
     }
 

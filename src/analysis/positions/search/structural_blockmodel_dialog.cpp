@@ -20,6 +20,8 @@ class StructuralBlockmodelDialog : public ui::Dialog {
 protected:
     StructuralBlockmodelDialog(std::string_view caption, bool small_blocks, datatype set_cells)
         : Dialog(caption), small_blocks_(small_blocks), set_cells_(set_cells) {
+        OutputSets.notes_saved("Set-by-actor indicator matrix saved as dataset ", SavedAs::path_column);
+        OutputFn.notes_saved("Partition saved as dataset ", SavedAs::path_column);
         add(tabs(Pages, tab("Options", InputFn, NoBlocks, OutputFn, OutputSets),
                  tab("Additional", Diagonal, MaxIterations, Penalty, RandomStarts, RandomSeed)));
         MaxIterations.hint("Normal values are n/3 to 5n.");
@@ -106,8 +108,8 @@ private:
         x.title = "Blocked Adjacency Matrix";
         DisplayMatrixBlocked(log, x, best, best, {.w = 0});
         display(log, BlockDensityTable(x, best, best, o.k, o.k, o.diagonal), {.w = 0, .d = 2});
-        log.outfile("Partition saved as dataset ", OutputFn.text());
-        log.outfile("Set-by-actor indicator matrix saved as dataset ", OutputSets.text());
+        OutputFn.saved(log);
+        OutputSets.saved(log);
         log.browse();
     }
 

@@ -9,6 +9,7 @@
 #include "numeric/statistics/descriptive_statistics.h"
 #include "platform/paths.h"
 #include "report/matrix_printer.h"
+#include "ui/echo.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -17,7 +18,7 @@ namespace {
 class TAskTrophicLevel final : public ui::Dialog {
 public:
     TAskTrophicLevel() : Dialog("ContinuousTrophic Level") {
-        add(InputFn, DataType, Algorithm, MaxIteration, Diagonal, Negf, OutputFn);
+        add(InputFn.echoes("Input dataset: "), DataType, Algorithm, MaxIteration, Diagonal, Negf, OutputFn);
         OutputFn.notes_saved("Coreness scores saved as dataset ", SavedAs::path_column);
         MaxIteration.hint("The larger the value, the longer it takes.");
         keep_as_typed(OutputFn);
@@ -37,7 +38,7 @@ private:
         const bool positive = left_chars(DataType.text(), 15).starts_with('P');
         const bool squared = left_chars(Algorithm.text(), 15).starts_with('E');
         logfile log("Continuous Trophic Level");
-        log.dataset(InputFn.text());
+        ui::echo(log, InputFn);
         log.lf();
 
         auto x = load_dataset<smatrix>(InputFn.text());

@@ -2,6 +2,7 @@
 #include "dataset/dataset.h"
 #include "formats/exchange/metis/commands.h"
 #include "formats/exchange/metis/metis_graph.h"
+#include "numeric/linear/sparse_dataset.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 #include "ui/log_viewer.h"
@@ -26,8 +27,11 @@ private:
 
     void run() override {
         const std::string path = OutputPath(Outputfn.text());
-        const tsmat network = load_dataset(Inputfn.text());
-        if (std::min(network.nr(), network.nc()) < 1) throw Error("ERROR: " + Inputfn.text() + " has no nodes.");
+        // Only the square part of a rectangle is written: the rows beyond it would tie vertices that are not.
+        tsmatds dataset = open_dataset(Inputfn.text());
+        if (std::min(dataset.nr(), dataset.nc()) < 1) throw Error("ERROR: " + Inputfn.text() + " has no nodes.");
+        const SparseRows network = read_sparse_leading_square(dataset, 1);
+        dataset.ds.closeinfile();
         TextWriter file(path);
         write_metis_graph(file, network, weights());
         file.close();

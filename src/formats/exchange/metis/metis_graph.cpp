@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graph/graph.h"
 #include "platform/progress.h"
 
 namespace kovalt {
@@ -11,35 +10,34 @@ namespace {
 
 bool is_edge_cell(float cell) { return cell > 0 && !is_missing(cell); }
 
-double edge_weight(const tsmat& network, int j, int k) {
-    double larger = 0;
-    for (const float cell : {network(j, k), network(k, j)}) {
-        if (is_edge_cell(cell)) larger = std::max<double>(larger, cell);
-    }
-    return std::max(1.0, std::nearbyint(larger));
+/// Calls visit(k, weight) for each neighbour k of vertex j, ascending: the network's row j tiled with its column j.
+template <class Visit>
+void for_each_neighbour(const SparseRows& network, const SparseRows& mirror, int j, Visit visit) {
+    for_each_cell_either_way(network, mirror, j, [&](int k, float out, float in) {
+        if (k == j || !(is_edge_cell(out) || is_edge_cell(in))) return;
+        double larger = 0;
+        for (const float cell : {out, in}) {
+            if (is_edge_cell(cell)) larger = std::max<double>(larger, cell);
+        }
+        visit(k, std::max(1.0, std::nearbyint(larger)));
+    });
 }
 
 }  // namespace
 
-void write_metis_graph(TextSink& out, const tsmat& network, MetisWeights weights) {
-    const int n = std::min(network.nr(), network.nc());
-    // Rows beyond the columns would turn into ties of vertices that are not written.
-    tsmat square;
-    if (network.nr() > n) {
-        square = network;
-        square.reallocsize(n, n);
-    }
-    const Graph edges = Graph(network.nr() > n ? square : network, is_edge_cell).symmetrized();
-    out.print("{} {}", n, edges.countarcs() / 2);
+void write_metis_graph(TextSink& out, const SparseRows& network, MetisWeights weights) {
+    const int n = network.n();
+    const SparseRows mirror = network.transposed();
+    std::size_t ends = 0;
+    for (int j = 1; j <= n; ++j) for_each_neighbour(network, mirror, j, [&](int, double) { ++ends; });
+    out.print("{} {}", n, ends / 2);
     out.put(weights == MetisWeights::valued ? " 1" : "");
     for (int j = 1; j <= n; ++j) {
         checkpoint(j, n);
-        for (const int k : edges.getalters(j)) {
-            if (weights == MetisWeights::valued) {
-                out.print(" {} {:.0f}", k, edge_weight(network, j, k));
-            } else {
-                out.print(" {}", k);
-            }
+        if (weights == MetisWeights::valued) {
+            for_each_neighbour(network, mirror, j, [&](int k, double weight) { out.print(" {} {:.0f}", k, weight); });
+        } else {
+            for_each_neighbour(network, mirror, j, [&](int k, double) { out.print(" {}", k); });
         }
         out.lf();
     }

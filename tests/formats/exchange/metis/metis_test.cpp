@@ -1,5 +1,6 @@
 #include "driver/command_test.h"
 #include "formats/exchange/metis/metis_graph.h"
+#include "numeric/linear/sparse_rows.h"
 #include "platform/paths.h"
 #include "support/datasets.h"
 #include "support/logs.h"
@@ -12,7 +13,7 @@ using testing::HasSubstr;
 
 std::string metis_of(const tsmat& network, MetisWeights weights) {
     TextSink out;
-    write_metis_graph(out, network, weights);
+    write_metis_graph(out, SparseRows(network), weights);
     return out.text();
 }
 
@@ -24,13 +25,17 @@ TEST(MetisGraph, EdgesAreTiesEitherWayWithTheLargerCellOnBothLines) {
     EXPECT_EQ(metis_of(matrix_of({{0, 0.3f}, {0.2f, 0}}), MetisWeights::valued), "2 1 1\n 2 1\n 1 1\n");
 }
 
-TEST(MetisGraph, OnlyTheSquarePartOfARectangleIsWritten) {
-    EXPECT_EQ(metis_of(matrix_of({{0, 1, 0, 1, 1}, {0, 0, 0, 0, 0}, {1, 0, 0, 1, 1}}), MetisWeights::none),
-              "3 2\n 2 3\n 1\n 1\n");
-    EXPECT_EQ(metis_of(matrix_of({{0, 1}, {0, 0}, {1, 1}}), MetisWeights::none), "2 1\n 2\n 1\n");
-}
-
 class MetisExport : public CommandTest {};
+
+TEST_F(MetisExport, WritesOnlyTheSquarePartOfARectangle) {
+    for (const auto& [rows, file] : std::vector<std::pair<Rows, std::string>>{
+             {{{0, 1, 0, 1, 1}, {0, 0, 0, 0, 0}, {1, 0, 0, 1, 1}}, "3 2\n 2 3\n 1\n 1\n"},
+             {{{0, 1}, {0, 0}, {1, 1}}, "2 1\n 2\n 1\n"}}) {
+        write_dataset("net", rows);
+        play("command Metis1Click\nset Inputfn = net\nok");
+        EXPECT_EQ(read_log("Exported"), file);
+    }
+}
 
 TEST_F(MetisExport, WritesTheFileAndShowsIt) {
     write_dataset("net", {{0, 2.6}, {0, 0}});
