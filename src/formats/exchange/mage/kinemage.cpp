@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "core/matrix_tests.h"
@@ -158,7 +160,15 @@ void WriteMageGrouped(TextSink& out, const KinemageHeading& heading, const Kinem
     const bool symmetric = IsSymmetric(network);
     for (int k = 1; k <= attributes.nc(); ++k) {
         tivec codes(points);
-        for (int i = 1; i <= points; ++i) codes[i] = static_cast<int>(std::nearbyint(attributes(i, k)));
+        for (int i = 1; i <= points; ++i) {
+            const double code = std::nearbyint(attributes(i, k));
+            // A group's code is a whole number; a missing or huge value names no group.
+            if (!(std::abs(code) <= std::numeric_limits<int>::max())) {
+                throw Error("ERROR: Attribute " + attributes.cdvn.labelget(k) + " of point " + std::to_string(i) +
+                            " is missing or too large to name a group.");
+            }
+            codes[i] = static_cast<int>(code);
+        }
         const Renumbering<int> groups = renumber(codes);
         std::vector<std::vector<int>> members(groups.k() + 1);
         for (int i = 1; i <= points; ++i) members[groups.codes[i]].push_back(i);

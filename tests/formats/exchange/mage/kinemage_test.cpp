@@ -80,6 +80,16 @@ TEST(Kinemage, GroupsAreTheRoundedValuesInAscendingOrder) {
     EXPECT_THAT(out.text(), HasSubstr("by Kovalt 5 for Windows\nKOVALT footer\n\n"));
 }
 
+TEST(Kinemage, AMissingOrHugeAttributeNamesNoGroup) {
+    const tsmat network = matrix_of({{0, 1}, {1, 0}});
+    for (const double value : {double(NA), 3e36, double(NAN)}) {
+        tsmat attributes = matrix_of({{1}, {value}});
+        attributes.cdvn = {"team"};
+        TextSink out;
+        EXPECT_THROW(WriteMageGrouped(out, heading, {}, network, tsmat(2, 3), attributes), Error) << value;
+    }
+}
+
 class MageExport : public CommandTest {
 protected:
     MageExport() { write_dataset("net", {{0, 1}, {0, 0}}, {{"ann", "bo"}}); }
