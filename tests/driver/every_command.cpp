@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <cmath>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -12,6 +14,10 @@
 
 namespace kovalt::test {
 namespace {
+
+const Rows five_nodes{{0, 1, 2, 0, 0}, {1, 0, 1, 0, 0}, {0, 1, 0, 3, 0}, {0, 0, 1, 0, 1}, {1, 0, 0, 1, 0}};
+const Labelled five_names{{"Ada", "Bo", "Cy", "Di", "Eli"}};
+const Rows extremes{{0, -1, 3e36, 0.5}, {NAN, 9, 1e-30, 0}, {INFINITY, 0, 0, -3e36}, {1, -INFINITY, 7e9, 0}};
 
 /// Finds the dataset fields of the forms shown while it lives.
 class FieldWatcher final : public QObject {
@@ -38,6 +44,34 @@ private:
 };
 
 }  // namespace
+
+void AwkwardDataset::write() const {
+    if (!matrices.empty()) write_stack("odd", matrices, labels);
+    if (cut_file) std::filesystem::resize_file(cut_file, 30);
+}
+
+void PrintTo(const AwkwardDataset& dataset, std::ostream* out) { *out << dataset.name; }
+
+const std::vector<AwkwardDataset>& awkward_datasets() {
+    static const std::vector<AwkwardDataset> datasets{
+        {"Absent"},
+        {"TruncatedHeader", {five_nodes}, five_names, "odd.##h"},
+        {"TruncatedData", {five_nodes}, five_names, "odd.##d"},
+        {"OneNode", {Rows{{0}}}, {{"Ada"}}},
+        {"TwoNodes", {Rows{{0, 1}, {1, 0}}}, {{"Ada", "Bo"}}},
+        {"NoTies", {Rows(5, {0, 0, 0, 0, 0})}, five_names},
+        {"AllMissing", {Rows(5, {NA, NA, NA, NA, NA})}, five_names},
+        {"Wide", {Rows{five_nodes[0], five_nodes[1]}}},
+        {"Tall", {Rows(5, {1, 2})}},
+        {"SeveralMatrices", {five_nodes, Rows(5, {1, 1, 0, 1, 1}), five_nodes}, five_names},
+        {"Unlabelled", {five_nodes}},
+        {"NonLatinLabels", {five_nodes}, {{"Ζωή", "Юрий", "美咲", "نور", "𠮷田"}}},
+        {"ExtremeValues", {extremes}},
+    };
+    return datasets;
+}
+
+void write_sound() { write_dataset("sound", five_nodes, five_names); }
 
 bool may_run(const ListedCommand& row) {
     return row.command->action && !row.path.starts_with("File >") && row.command->icon != Icon::exit;

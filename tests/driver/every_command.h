@@ -8,12 +8,33 @@
 
 #include "driver/command_test.h"
 #include "shell/command_table.h"
+#include "support/datasets.h"
 
 namespace kovalt::test {
 
 using Texts = std::vector<std::string>;
 /// Each file of the current folder by name, with its bytes.
 using Files = std::map<std::string, std::string>;
+
+/// A dataset "odd" that a command may not expect, beside the five-node network "sound" (write_sound).
+struct AwkwardDataset {
+    void write() const;
+    bool loadable() const { return !matrices.empty() && !cut_file; }
+
+    const char* name;
+    std::vector<Rows> matrices;
+    Labelled labels;
+    /// A file of the dataset cut to 30 bytes.
+    const char* cut_file = nullptr;
+};
+
+void PrintTo(const AwkwardDataset& dataset, std::ostream* out);
+
+/// Absent, truncated, of one or two nodes, without ties, all missing, wide, tall, of several matrices, unlabelled,
+/// with labels in other scripts, and with extreme values.
+const std::vector<AwkwardDataset>& awkward_datasets();
+/// The five-node network "sound" that stands beside "odd".
+void write_sound();
 
 /// The commands of the File menu are there to change or remove their inputs, and Exit ends the suite.
 bool may_run(const ListedCommand& row);

@@ -19,10 +19,6 @@
 namespace kovalt::test {
 namespace {
 
-const Rows five_nodes{{0, 1, 2, 0, 0}, {1, 0, 1, 0, 0}, {0, 1, 0, 3, 0}, {0, 0, 1, 0, 1}, {1, 0, 0, 1, 0}};
-const Labelled five_names{{"Ada", "Bo", "Cy", "Di", "Eli"}};
-const Rows extremes{{0, -1, 3e36, 0.5}, {NAN, 9, 1e-30, 0}, {INFINITY, 0, 0, -3e36}, {1, -INFINITY, 7e9, 0}};
-
 /// A network of n nodes where each arc is present with probability p, its value 1 or, if valued, 1 to 5.
 Rows seeded_network(int n, double p, bool symmetric, bool valued, unsigned seed) {
     std::mt19937 draw(seed);
@@ -55,43 +51,22 @@ Rows seeded_attributes(int n, unsigned seed) {
     return rows;
 }
 
-struct RecordedDataset {
-    void write() const {
-        if (!matrices.empty()) write_stack("odd", matrices, labels);
-        if (cut_file) std::filesystem::resize_file(cut_file, 30);
-    }
-
-    const char* name;
-    std::vector<Rows> matrices;
-    Labelled labels;
-    const char* cut_file = nullptr;
-};
-
-void PrintTo(const RecordedDataset& dataset, std::ostream* out) { *out << dataset.name; }
-
-const RecordedDataset recorded_datasets[] = {
-    {"Absent"},
-    {"TruncatedHeader", {five_nodes}, five_names, "odd.##h"},
-    {"TruncatedData", {five_nodes}, five_names, "odd.##d"},
-    {"OneNode", {Rows{{0}}}, {{"Ada"}}},
-    {"TwoNodes", {Rows{{0, 1}, {1, 0}}}, {{"Ada", "Bo"}}},
-    {"NoTies", {Rows(5, {0, 0, 0, 0, 0})}, five_names},
-    {"AllMissing", {Rows(5, {NA, NA, NA, NA, NA})}, five_names},
-    {"Wide", {Rows{five_nodes[0], five_nodes[1]}}},
-    {"Tall", {Rows(5, {1, 2})}},
-    {"SeveralMatrices", {five_nodes, Rows(5, {1, 1, 0, 1, 1}), five_nodes}, five_names},
-    {"Unlabelled", {five_nodes}},
-    {"NonLatinLabels", {five_nodes}, {{"Ζωή", "Юрий", "美咲", "نور", "𠮷田"}}},
-    {"ExtremeValues", {extremes}},
-    // Small enough for the commands that enumerate every path or subset.
-    {"SparseDirected", {seeded_network(12, 0.2, false, false, 11)}, named(12)},
-    {"SparseValued", {seeded_network(12, 0.2, false, true, 12)}, named(12)},
-    {"Symmetric", {seeded_network(12, 0.3, true, false, 13)}, named(12)},
-    {"TwoRelations",
-     {seeded_network(10, 0.3, false, false, 14), seeded_network(10, 0.25, true, true, 15)},
-     {.rows = named(10).rows, .matrices = {"Work", "Play"}}},
-    {"Attributes", {seeded_attributes(12, 16)}, named(12)},
-};
+/// The awkward datasets, and small seeded networks and attributes, small enough for the commands that enumerate every
+/// path or subset.
+std::vector<AwkwardDataset> recorded_datasets() {
+    std::vector<AwkwardDataset> datasets = awkward_datasets();
+    datasets.insert(datasets.end(),
+                    {
+                        {"SparseDirected", {seeded_network(12, 0.2, false, false, 11)}, named(12)},
+                        {"SparseValued", {seeded_network(12, 0.2, false, true, 12)}, named(12)},
+                        {"Symmetric", {seeded_network(12, 0.3, true, false, 13)}, named(12)},
+                        {"TwoRelations",
+                         {seeded_network(10, 0.3, false, false, 14), seeded_network(10, 0.25, true, true, 15)},
+                         {.rows = named(10).rows, .matrices = {"Work", "Play"}}},
+                        {"Attributes", {seeded_attributes(12, 16)}, named(12)},
+                    });
+    return datasets;
+}
 
 std::uint64_t fnv1a(std::string_view bytes) {
     std::uint64_t hash = 14695981039346656037ull;
@@ -101,7 +76,7 @@ std::uint64_t fnv1a(std::string_view bytes) {
 
 constexpr int command_shares = 8;
 
-using DatasetAndShare = std::tuple<RecordedDataset, int>;
+using DatasetAndShare = std::tuple<AwkwardDataset, int>;
 
 std::string test_name(const testing::TestParamInfo<DatasetAndShare>& info) {
     return fmt::format("{}_{}", std::get<0>(info.param).name, std::get<1>(info.param));
@@ -153,7 +128,7 @@ protected:
 
     Settings initial_settings_ = settings;
 
-    const RecordedDataset& dataset() const { return std::get<0>(GetParam()); }
+    const AwkwardDataset& dataset() const { return std::get<0>(GetParam()); }
     bool in_share(int command) const { return command % command_shares == std::get<1>(GetParam()); }
 };
 
@@ -162,7 +137,7 @@ TEST_P(RecordOutputs, EveryCommand) {
     ASSERT_TRUE(target) << "KOVALT_RECORD_OUTPUTS names the folder to write into";
     const std::filesystem::path into = std::filesystem::path(target) / dataset().name;
     std::filesystem::create_directories(into);
-    write_dataset("sound", five_nodes, five_names);
+    write_sound();
     dataset().write();
     const Files inputs = files_here();
     for (int command = 0; const ListedCommand& row : all_commands()) {
@@ -175,7 +150,7 @@ TEST_P(RecordOutputs, EveryCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(On, RecordOutputs,
-                         testing::Combine(testing::ValuesIn(recorded_datasets), testing::Range(0, command_shares)),
+                         testing::Combine(testing::ValuesIn(recorded_datasets()), testing::Range(0, command_shares)),
                          test_name);
 
 }  // namespace

@@ -12,41 +12,6 @@ namespace {
 
 using testing::IsEmpty;
 
-const Rows five_nodes{{0, 1, 2, 0, 0}, {1, 0, 1, 0, 0}, {0, 1, 0, 3, 0}, {0, 0, 1, 0, 1}, {1, 0, 0, 1, 0}};
-const Labelled five_names{{"Ada", "Bo", "Cy", "Di", "Eli"}};
-const Rows extremes{{0, -1, 3e36, 0.5}, {NAN, 9, 1e-30, 0}, {INFINITY, 0, 0, -3e36}, {1, -INFINITY, 7e9, 0}};
-
-struct AwkwardDataset {
-    void write() const {
-        if (!matrices.empty()) write_stack("odd", matrices, labels);
-        if (cut_file) std::filesystem::resize_file(cut_file, 30);
-    }
-    bool loadable() const { return !matrices.empty() && !cut_file; }
-
-    const char* name;
-    std::vector<Rows> matrices;
-    Labelled labels;
-    const char* cut_file = nullptr;
-};
-
-void PrintTo(const AwkwardDataset& dataset, std::ostream* out) { *out << dataset.name; }
-
-const AwkwardDataset awkward_datasets[] = {
-    {"Absent"},
-    {"TruncatedHeader", {five_nodes}, five_names, "odd.##h"},
-    {"TruncatedData", {five_nodes}, five_names, "odd.##d"},
-    {"OneNode", {Rows{{0}}}, {{"Ada"}}},
-    {"TwoNodes", {Rows{{0, 1}, {1, 0}}}, {{"Ada", "Bo"}}},
-    {"NoTies", {Rows(5, {0, 0, 0, 0, 0})}, five_names},
-    {"AllMissing", {Rows(5, {NA, NA, NA, NA, NA})}, five_names},
-    {"Wide", {Rows{five_nodes[0], five_nodes[1]}}},
-    {"Tall", {Rows(5, {1, 2})}},
-    {"SeveralMatrices", {five_nodes, Rows(5, {1, 1, 0, 1, 1}), five_nodes}, five_names},
-    {"Unlabelled", {five_nodes}},
-    {"NonLatinLabels", {five_nodes}, {{"Ζωή", "Юрий", "美咲", "نور", "𠮷田"}}},
-    {"ExtremeValues", {extremes}},
-};
-
 // The runnable commands are dealt out among this many tests for each dataset, so that the shards of a run stay short
 // as the table grows.
 constexpr int command_shares = 8;
@@ -94,7 +59,7 @@ protected:
 };
 
 TEST_P(EveryCommand, WritesLoadableResultsOrSaysWhyNot) {
-    write_dataset("sound", five_nodes, five_names);
+    write_sound();
     dataset().write();
     const Files inputs = files_here();
     int runs = 0;
@@ -109,7 +74,7 @@ TEST_P(EveryCommand, WritesLoadableResultsOrSaysWhyNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(On, EveryCommand,
-                         testing::Combine(testing::ValuesIn(awkward_datasets), testing::Range(0, command_shares)),
+                         testing::Combine(testing::ValuesIn(awkward_datasets()), testing::Range(0, command_shares)),
                          test_name);
 
 }  // namespace
