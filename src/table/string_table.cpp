@@ -48,25 +48,62 @@ void tstringdb::setcolcount(int columns) {
     col_ = std::min(col_, columns_ - 1);
 }
 
-std::string& tstringdb::at(int c, int r) {
+tstringdb::Cell& tstringdb::at(int c, int r) {
     if (c < 0 || r < 0) throw Error("A cell of a table was addressed before its first row or column.");
     if (c >= std::ssize(store_)) store_.resize(std::size_t(c) + 1);
-    std::vector<std::string>& cells = store_[c].cells;
-    if (r >= std::ssize(cells)) cells.resize(std::size_t(r) + 1);
+    std::vector<Cell>& cells = store_[c].cells;
+    if (r >= std::ssize(cells)) cells.resize(std::max(std::size_t(r) + 1, std::size_t(rows_)));
     return cells[r];
 }
 
-std::string tstringdb::getvalue(int c, int r) const {
+const tstringdb::Cell* tstringdb::cell(int c, int r) const {
     const Column* in = column(c);
-    return in && r >= 0 && r < std::ssize(in->cells) ? in->cells[r] : std::string();
+    return in && r >= 0 && r < std::ssize(in->cells) ? &in->cells[r] : nullptr;
+}
+
+void tstringdb::setcell(int c, int r, const Cell& value) {
+    if (!value.holds_number && value.text.empty() && isempty(c, r)) return;  // no storage for an empty cell
+    at(c, r) = value;
+}
+
+std::string tstringdb::getvalue(int c, int r) const {
+    const Cell* in = cell(c, r);
+    if (!in) return {};
+    return in->holds_number ? single_text(in->number) : in->text;
+}
+
+bool tstringdb::isempty(int c, int r) const {
+    const Cell* in = cell(c, r);
+    return !in || (!in->holds_number && in->text.empty());
 }
 
 void tstringdb::setvalue(int c, int r, std::string_view text) {
-    if (text.empty() && getvalue(c, r).empty()) return;  // no storage for an empty cell
-    at(c, r) = text;
+    if (text.empty() && isempty(c, r)) return;  // no storage for an empty cell
+    Cell& in = at(c, r);
+    in.text = text;
+    in.holds_number = false;
+}
+
+void tstringdb::setsingle(int c, int r, float x) {
+    Cell& in = at(c, r);
+    in.text.clear();
+    in.number = x;
+    in.holds_number = true;
+}
+
+std::optional<float> tstringdb::held(int c, int r) const {
+    const Cell* in = cell(c, r);
+    return in && in->holds_number ? std::optional<float>(in->number) : std::nullopt;
+}
+
+std::optional<float> tstringdb::single(int c, int r) const {
+    const Cell* in = cell(c, r);
+    if (!in) return std::nullopt;
+    return in->holds_number ? std::optional<float>(in->number) : as_single(in->text);
 }
 
 double tstringdb::getreal(int c, int r) const {
+    if (const std::optional<float> x = held(c, r)) return *x;
     return parse_real_or_missing(getvalue(c, r)).value_or(kovalt::missing);
 }
 
@@ -84,7 +121,9 @@ bool tstringdb::ismissing(int c, int r) const {
     return text.empty() || text == "?" || MatchKeywords(text, missing);
 }
 
-bool tstringdb::isnumeric(int c, int r) const { return parse_real_or_missing(getvalue(c, r)).has_value(); }
+bool tstringdb::isnumeric(int c, int r) const {
+    return held(c, r) || parse_real_or_missing(getvalue(c, r)).has_value();
+}
 
 bool tstringdb::isnumericvar(int c) const {
     const std::string name = getvarname(c);
@@ -204,18 +243,16 @@ int tstringdb::getcolwidth(int c) const {
 int tstringdb::getmaxwidth(int c, bool includefirst) const {
     int width = 1;
     for (int r = includefirst ? 0 : 1; r < rows_; ++r) {
-        const std::string text = getvalue(c, r);
-        const std::optional<float> x = usenumeric && c > 0 ? as_single(text) : std::nullopt;
-        width = std::max(width, measure(x ? FloatToStrDecimals(*x, d) : text));
+        const std::optional<float> x = usenumeric && c > 0 ? single(c, r) : std::nullopt;
+        width = std::max(width, measure(x ? FloatToStrDecimals(*x, d) : getvalue(c, r)));
     }
     return width + 10;
 }
 
 std::string tstringdb::shown(int c, int r) const {
-    std::string text = getvalue(c, r);
-    if (!usenumeric || c == 0 || r == 0) return text;
-    const std::optional<float> x = as_single(text);
-    return x ? FloatToStrDecimals(*x, std::abs(getcoldec(c))) : text;
+    if (!usenumeric || c == 0 || r == 0) return getvalue(c, r);
+    const std::optional<float> x = single(c, r);
+    return x ? FloatToStrDecimals(*x, std::abs(getcoldec(c))) : getvalue(c, r);
 }
 
 int tstringdb::setautowidth(int c) {
@@ -228,7 +265,7 @@ int tstringdb::setautowidth(int c) {
 int tstringdb::setautodec(int c) {
     int decimals = 0;
     for (int r = 1; r < rows_; ++r) {
-        const std::optional<float> x = as_single(getvalue(c, r));
+        const std::optional<float> x = single(c, r);
         if (x && *x != std::trunc(*x)) {
             decimals = std::abs(d);
             break;
@@ -240,17 +277,16 @@ int tstringdb::setautodec(int c) {
 
 void tstringdb::insertcol(int c) {
     setcolcount(columns_ + 1);
-    for (int k = columns_ - 1; k > c; --k) {
-        for (int r = 0; r < rows_; ++r) setvalue(k, r, getvalue(k - 1, r));
-    }
-    for (int r = 0; r < rows_; ++r) setvalue(c, r, {});
+    if (c < 0 || c >= std::ssize(store_)) return;
+    // Cells of hidden columns beyond the count go on being hidden, one place further.
+    store_.insert(store_.begin() + c, Column{});
 }
 
 void tstringdb::insertrow(int r) {
     setrowcount(rows_ + 1);
-    for (int c = 0; c < columns_; ++c) {
-        for (int k = rows_ - 1; k > r; --k) setvalue(c, k, getvalue(c, k - 1));
-        setvalue(c, r, {});
+    if (r < 0) return;
+    for (Column& in : store_) {
+        if (r < std::ssize(in.cells)) in.cells.insert(in.cells.begin() + r, Cell{});
     }
 }
 
@@ -292,8 +328,8 @@ void tstringdb::setcurrent(int c, int r) {
 
 void tstringdb::clear() {
     for (int c = 0; c < std::min<int>(columns_, int(store_.size())); ++c) {
-        std::vector<std::string>& cells = store_[c].cells;
-        for (int r = 0; r < std::min<int>(rows_, int(cells.size())); ++r) cells[r].clear();
+        std::vector<Cell>& cells = store_[c].cells;
+        for (int r = 0; r < std::min<int>(rows_, int(cells.size())); ++r) cells[r] = Cell{};
         store_[c].decimals.reset();
     }
 }
@@ -302,7 +338,10 @@ void tstringdb::clear_all() { store_.clear(); }
 
 void tstringdb::copycolumn(const tstringdb& from, int source, int target) {
     const int shared_rows = std::min(from.rows_, rows_);
-    for (int r = 0; r < shared_rows; ++r) setvalue(target, r, from.getvalue(source, r));
+    for (int r = 0; r < shared_rows; ++r) {
+        const Cell* in = from.cell(source, r);
+        setcell(target, r, in ? *in : Cell{});
+    }
     if (const Column* in = from.column(source)) {
         at(target, 0);
         store_[target].decimals = in->decimals;
@@ -331,17 +370,23 @@ void tstringdb::mergefrom(const tstringdb& src) {
 
 void tstringdb::swapcolumns(int i, int j) {
     for (int r = 0; r < rows_; ++r) {
-        const std::string t = getvalue(i, r);
-        setvalue(i, r, getvalue(j, r));
-        setvalue(j, r, t);
+        const Cell* a = cell(i, r);
+        const Cell t = a ? *a : Cell{};
+        const Cell* b = cell(j, r);
+        setcell(i, r, b ? *b : Cell{});
+        setcell(j, r, t);
     }
 }
 
 void tstringdb::swaprows(int i, int j) {
-    for (int c = 0; c < columns_; ++c) {
-        const std::string t = getvalue(c, i);
-        setvalue(c, i, getvalue(c, j));
-        setvalue(c, j, t);
+    for (int c = 0; c < std::min<int>(columns_, int(store_.size())); ++c) {
+        std::vector<Cell>& cells = store_[c].cells;
+        const int last = std::max(i, j);
+        if (last >= std::ssize(cells)) {
+            if (isempty(c, i) && isempty(c, j)) continue;
+            cells.resize(std::size_t(last) + 1);
+        }
+        std::swap(cells[i], cells[j]);
     }
 }
 
@@ -355,15 +400,13 @@ void tstringdb::getuseddimensions(int& nr, int& nc) const {
 }
 
 bool tstringdb::rowslessthan(int c, int i, int j) const {
-    const std::string a = getvalue(c, i), b = getvalue(c, j);
-    const std::optional<float> x = as_single(a), y = as_single(b);
-    return x && y ? *x < *y : a < b;
+    const std::optional<float> x = single(c, i), y = single(c, j);
+    return x && y ? *x < *y : getvalue(c, i) < getvalue(c, j);
 }
 
 bool tstringdb::rowsmorethan(int c, int i, int j) const {
-    const std::string a = getvalue(c, i), b = getvalue(c, j);
-    const std::optional<float> x = as_single(a), y = as_single(b);
-    return x && y ? *x > *y : a > b;
+    const std::optional<float> x = single(c, i), y = single(c, j);
+    return x && y ? *x > *y : getvalue(c, i) > getvalue(c, j);
 }
 
 void tstringdb::sortrows(int c, char dir) {

@@ -10,8 +10,10 @@ namespace kovalt {
 
 /// A cases-by-variables table of texts: row 0 names the variables, column 0 holds the case ids, and (0, 0) is the
 /// corner. Every cell operation takes the column first and the row second, both from 0. Values are parsed from their
-/// texts on each access; nothing is cached. Lowering a count hides the cells beyond it without emptying them, and
-/// they come back when the count grows again; `clear_all` empties them too.
+/// texts on each access; nothing is cached. A cell may instead hold a single-precision number (`setsingle`), as a
+/// table filled from a dataset does: its text is made when it is read, and `held` gives the number itself, so a
+/// large matrix costs no texts until it is shown or edited. Lowering a count hides the cells beyond it without emptying
+/// them, and they come back when the count grows again; `clear_all` empties them too.
 ///
 /// Cost: a cell access is constant; a lookup of a variable is linear in the columns; a sort is by diminishing
 /// increments, O(n^1.5) comparisons of rows; inserting or deleting a row or column moves the cells after it.
@@ -32,7 +34,13 @@ public:
     double getreal(int c, int r) const;
     /// The shortest text that reads back as the same single-precision value ("0.1").
     void setreal(int c, int r, double x);
-    bool isempty(int c, int r) const { return getvalue(c, r).empty(); }
+    /// Holds x itself; its text is `single_text(x)`.
+    void setsingle(int c, int r, float x);
+    /// The number a cell holds, when it holds one rather than a text.
+    std::optional<float> held(int c, int r) const;
+    /// A held number, or the text's number in single precision; none for a word or a number beyond the singles.
+    std::optional<float> single(int c, int r) const;
+    bool isempty(int c, int r) const;
     void setempty(int c, int r) { setvalue(c, r, {}); }
     bool isemptyrow(int r) const;
     /// Empty, exactly "?", or a word that the list `missing` matches, blanks and commas aside.
@@ -148,14 +156,21 @@ public:
     std::function<int(std::string_view)> measure;
 
 private:
+    struct Cell {
+        std::string text;
+        float number = 0;
+        bool holds_number = false;
+    };
     struct Column {
-        std::vector<std::string> cells;
+        std::vector<Cell> cells;
         std::optional<int> decimals;
         int width = 64;
     };
     /// Storage for the cell, growing as needed.
-    std::string& at(int c, int r);
+    Cell& at(int c, int r);
     const Column* column(int c) const { return c >= 0 && c < std::ssize(store_) ? &store_[c] : nullptr; }
+    const Cell* cell(int c, int r) const;
+    void setcell(int c, int r, const Cell& value);
     void copycolumn(const tstringdb& from, int source, int target);
     int special_column(std::string_view keywords) const;
 

@@ -1,0 +1,259 @@
+#include "table/sheet_stack.h"
+
+#include <algorithm>
+
+#include "base/number_text.h"
+#include "base/strings.h"
+#include "base/values.h"
+#include "platform/error.h"
+
+namespace kovalt {
+
+std::string shown_text(const tstringdb& table, const SheetLayout& layout, int c, int r) {
+    if (layout.decimals != SheetLayout::shortest) {
+        if (const std::optional<float> x = table.held(c, r)) return FloatToStrPad(*x, 0, layout.decimals);
+    }
+    return table.shown(c, r);
+}
+
+std::string column_letters(int column) {
+    std::string letters;
+    for (int n = column; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), char('A' + (n - 1) % 26));
+    return letters;
+}
+
+UsedCells used_cells(const tstringdb& table, int from) {
+    UsedCells used;
+    for (int c = table.colcount() - 1; c >= from && used.last_column < 0; --c) {
+        for (int r = from; r < table.rowcount(); ++r) {
+            if (!table.isempty(c, r)) {
+                used.last_column = c;
+                break;
+            }
+        }
+    }
+    for (int r = table.rowcount() - 1; r >= from && used.last_row < 0; --r) {
+        for (int c = from; c <= used.last_column; ++c) {
+            if (!table.isempty(c, r)) {
+                used.last_row = r;
+                break;
+            }
+        }
+    }
+    return used;
+}
+
+SheetPage& SheetStack::add(std::string caption, int rows, int columns) {
+    auto page = std::make_unique<SheetPage>();
+    page->caption = std::move(caption);
+    page->table.setrowcount(rows);
+    page->table.setcolcount(columns);
+    pages_.push_back(std::move(page));
+    active_ = count() - 1;
+    return *pages_.back();
+}
+
+void SheetStack::remove(int k) {
+    if (k < 0 || k >= count()) return;
+    pages_.erase(pages_.begin() + k);
+    active_ = empty() ? -1 : std::min(active_ > k ? active_ - 1 : active_, count() - 1);
+}
+
+void SheetStack::clear() {
+    pages_.clear();
+    active_ = -1;
+}
+
+void SheetStack::set_active(int k) {
+    if (k >= 0 && k < count()) active_ = k;
+}
+
+void SheetStack::insert_rows(int at, int count) {
+    for (auto& page : pages_) {
+        for (int k = 0; k < count; ++k) page->table.insertrow(at);
+    }
+}
+
+void SheetStack::insert_columns(int at, int count) {
+    for (auto& page : pages_) {
+        for (int k = 0; k < count; ++k) page->table.insertcol(at);
+    }
+}
+
+void SheetStack::delete_rows(int from, int to) {
+    for (auto& page : pages_) {
+        for (int r = to; r >= from; --r) page->table.deleterow(r);
+    }
+}
+
+void SheetStack::delete_columns(int from, int to) {
+    for (auto& page : pages_) {
+        for (int c = to; c >= from; --c) page->table.deletecol(c);
+    }
+}
+
+void SheetStack::reorder_rows(int first, const std::vector<int>& order) {
+    for (auto& page : pages_) {
+        tstringdb& table = page->table;
+        const tstringdb was = table;
+        for (int k = 0; k < std::ssize(order); ++k) {
+            for (int c = 0; c < table.colcount(); ++c) {
+                const int from = order[std::size_t(k)];
+                if (const std::optional<float> x = was.held(c, from)) {
+                    table.setsingle(c, first + k, *x);
+                } else {
+                    table.setvalue(c, first + k, was.getvalue(c, from));
+                }
+            }
+        }
+    }
+}
+
+UsedCells SheetStack::used_cells() const {
+    UsedCells all;
+    const int from = std::min(layout.label_row, layout.label_column);
+    for (const auto& page : pages_) {
+        const UsedCells used = kovalt::used_cells(page->table, from);
+        all.last_row = std::max(all.last_row, used.last_row);
+        all.last_column = std::max(all.last_column, used.last_column);
+    }
+    return all;
+}
+
+namespace {
+
+std::string label_text(const tstrvec& labels, int j, const SheetFill& fill) {
+    std::string text = fill.number_missing_labels ? labels.labelget(j) : j <= labels.n() ? labels[j] : std::string();
+    if (fill.drop_tabs) std::erase(text, '\t');
+    return text;
+}
+
+}  // namespace
+
+void fill_sheet(tstringdb& table, const SheetLayout& layout, const tmat& labels, int nr, int nc,
+                const std::function<float(int, int)>& cell, const SheetFill& fill) {
+    table.setrowcount(std::max(table.rowcount(), layout.first_row + nr));
+    table.setcolcount(std::max(table.colcount(), layout.first_column + nc));
+    for (int i = 1; fill.row_labels && i <= nr; ++i) {
+        table.setvalue(layout.label_column, layout.first_row + i - 1, label_text(labels.rdvn, i, fill));
+    }
+    for (int j = 1; fill.column_labels && j <= nc; ++j) {
+        table.setvalue(layout.first_column + j - 1, layout.label_row, label_text(labels.cdvn, j, fill));
+    }
+    if (!fill.corner.empty()) table.setvalue(layout.label_column, layout.label_row, fill.corner);
+    // Column by column, as the table stores its cells.
+    for (int j = 1; j <= nc; ++j) {
+        const int c = layout.first_column + j - 1;
+        for (int i = 1; i <= nr; ++i) {
+            const int r = layout.first_row + i - 1;
+            const float x = cell(i, j);
+            if (is_missing(x) && !fill.missing_as_number) {
+                table.setempty(c, r);
+            } else {
+                table.setsingle(c, r, x);
+            }
+        }
+    }
+}
+
+void fill_sheet(tstringdb& table, const SheetLayout& layout, const tsmat& m, const SheetFill& fill) {
+    fill_sheet(
+        table, layout, m, m.nr(), m.nc(), [&m](int i, int j) { return m(i, j); }, fill);
+}
+
+double sheet_value(const tstringdb& table, int c, int r, const SheetReading& reading) {
+    double x = 0;
+    if (const std::optional<float> held = table.held(c, r)) {
+        x = *held;
+    } else {
+        const std::string text = table.getvalue(c, r);
+        const std::string_view word = trimmed_view(text);
+        if (word.empty()) return reading.blank;
+        if (reading.dash_is_zero && word == "-") return 0;
+        if (!reading.missing_text.empty() && word == trimmed_view(reading.missing_text)) return missing;
+        const std::optional<double> number = parse_real(word);
+        if (!number) {
+            if (reading.refuse_words) throw Error("Cell does not contain a float value");
+            return reading.word;
+        }
+        x = *number;
+    }
+    return reading.large_is_missing && x >= 1e37 ? missing : x;
+}
+
+tsmat read_sheet(const tstringdb& table, const SheetLayout& layout, int nr, int nc, const SheetReading& reading) {
+    tsmat m;
+    m.allocsize(nr, nc, 1);
+    for (int j = 1; j <= nc; ++j) {
+        for (int i = 1; i <= nr; ++i) {
+            m(i, j) =
+                static_cast<float>(sheet_value(table, layout.first_column + j - 1, layout.first_row + i - 1, reading));
+        }
+    }
+    return m;
+}
+
+namespace {
+
+tstrvec read_labels(int n, SheetLabels which, const std::function<std::string(int)>& text) {
+    tstrvec labels;
+    bool any = false;
+    for (int k = 1; k <= n; ++k) {
+        labels.append(text(k));
+        any = any || !labels[k].empty();
+    }
+    return which == SheetLabels::any_text && !any ? tstrvec() : labels;
+}
+
+}  // namespace
+
+tstrvec read_row_labels(const tstringdb& table, const SheetLayout& layout, int n, SheetLabels which) {
+    return read_labels(n, which, [&](int i) { return table.getvalue(layout.label_column, layout.first_row + i - 1); });
+}
+
+tstrvec read_column_labels(const tstringdb& table, const SheetLayout& layout, int n, SheetLabels which) {
+    return read_labels(n, which, [&](int j) { return table.getvalue(layout.first_column + j - 1, layout.label_row); });
+}
+
+void worksheet_to_table(const Worksheet& sheet, tstringdb& table, int c, int r) {
+    table.setrowcount(std::max(table.rowcount(), r + sheet.rows()));
+    table.setcolcount(std::max(table.colcount(), c + sheet.columns()));
+    for (int column = 0; column < sheet.columns(); ++column) {
+        for (int row = 0; row < sheet.rows(); ++row) {
+            if (!sheet.is_empty(row, column)) table.setvalue(c + column, r + row, sheet_text(sheet, row, column));
+        }
+    }
+}
+
+Worksheet table_to_worksheet(const tstringdb& table, int c, int r, std::string name) {
+    Worksheet sheet(std::move(name));
+    sheet.resize(std::max(table.rowcount() - r, 0), std::max(table.colcount() - c, 0));
+    for (int row = r; row < table.rowcount(); ++row) {
+        for (int column = c; column < table.colcount(); ++column) {
+            if (const std::optional<float> x = table.held(column, row)) {
+                // The number its text stands for, so that 0.1 stays 0.1 and not the single's nearest double.
+                sheet.set_number(row - r, column - c, parse_real(single_text(*x)).value_or(*x));
+                continue;
+            }
+            const std::string text = table.getvalue(column, row);
+            if (text.empty()) continue;
+            if (const std::optional<double> x = parse_real(text); x && FloatToStr(*x) == text) {
+                sheet.set_number(row - r, column - c, *x);
+            } else {
+                sheet.set_text(row - r, column - c, text);
+            }
+        }
+    }
+    return sheet;
+}
+
+std::string first_error_cell(const Worksheet& sheet) {
+    for (int row = 0; row < sheet.rows(); ++row) {
+        for (int column = 0; column < sheet.columns(); ++column) {
+            if (sheet.kind(row, column) == SheetValue::error) return cell_reference(row, column);
+        }
+    }
+    return {};
+}
+
+}  // namespace kovalt

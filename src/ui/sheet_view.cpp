@@ -1,0 +1,174 @@
+#include "ui/sheet_view.h"
+
+#include <QHeaderView>
+#include <QPalette>
+#include <algorithm>
+#include <climits>
+
+#include "base/number_text.h"
+#include "ui/qt_text.h"
+
+namespace kovalt::ui {
+
+int SheetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(table_->rowcount() - layout_->shown_from, 0);
+}
+
+int SheetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(table_->colcount() - layout_->shown_from, 0);
+}
+
+QVariant SheetModel::data(const QModelIndex& index, int role) const {
+    const int c = table_column(index), r = table_row(index);
+    switch (role) {
+        case Qt::DisplayRole: return to_qt(shown_text(*table_, *layout_, c, r));
+        case Qt::EditRole: return to_qt(table_->getvalue(c, r));
+        case Qt::TextAlignmentRole: {
+            const bool number = table_->held(c, r) || parse_real(table_->getvalue(c, r));
+            if (number && layout_->numeric(c, r)) return int(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        }
+        case Qt::BackgroundRole:
+            if (layout_->heading != SheetHeading::table && layout_->label(c, r)) return QPalette().button();
+            return {};
+        default: return {};
+    }
+}
+
+QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    const int position = section + layout_->shown_from;
+    const bool across = orientation == Qt::Horizontal;
+    switch (layout_->heading) {
+        case SheetHeading::table: return to_qt(across ? table_->getvalue(position, 0) : table_->getvalue(0, position));
+        case SheetHeading::letters: return across ? to_qt(column_letters(position)) : QString::number(position);
+        case SheetHeading::none: return {};
+    }
+    return {};
+}
+
+bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || read_only) return false;
+    const int c = table_column(index), r = table_row(index);
+    const std::string text = from_qt(value.toString());
+    if (table_->held(c, r) && (text == shown_text(*table_, *layout_, c, r) || text == table_->getvalue(c, r)))
+        return true;
+    table_->setvalue(c, r, text);
+    emit dataChanged(index, index);
+    if (edited) edited(c, r);
+    return true;
+}
+
+bool SheetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+    if (role != Qt::EditRole || read_only || layout_->heading != SheetHeading::table) return false;
+    const int position = section + layout_->shown_from;
+    if (orientation == Qt::Horizontal) {
+        table_->setvalue(position, 0, from_qt(value.toString()));
+    } else {
+        table_->setvalue(0, position, from_qt(value.toString()));
+    }
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
+Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return read_only ? flags : flags | Qt::ItemIsEditable;
+}
+
+void SheetModel::refresh() {
+    beginResetModel();
+    endResetModel();
+}
+
+SheetView::SheetView(SheetPage& page, const SheetLayout& layout) : page_(&page), model_(page.table, layout) {
+    setObjectName("grid");
+    setModel(&model_);
+    if (layout.heading == SheetHeading::none) {
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+    }
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setDefaultSectionSize(8 * fontMetrics().horizontalAdvance(u'0'));
+    setEditTriggers(AllEditTriggers);
+}
+
+void SheetView::finish_editing() {
+    if (QWidget* editor = indexWidget(currentIndex())) commitData(editor);
+}
+
+tstringdb::Selection SheetView::selection() const {
+    const QModelIndexList chosen = selectionModel()->selectedIndexes();
+    const QModelIndex current = currentIndex();
+    if (chosen.isEmpty()) {
+        if (!current.isValid()) return {};
+        const int c = model_.table_column(current), r = model_.table_row(current);
+        return {c, r, c, r};
+    }
+    tstringdb::Selection s{INT_MAX, INT_MAX, 0, 0};
+    for (const QModelIndex& index : chosen) {
+        s.left = std::min(s.left, model_.table_column(index)), s.right = std::max(s.right, model_.table_column(index));
+        s.top = std::min(s.top, model_.table_row(index)), s.bottom = std::max(s.bottom, model_.table_row(index));
+    }
+    return s;
+}
+
+void SheetView::tell_table() {
+    tstringdb& table = page_->table;
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) table.setcurrent(model_.table_column(current), model_.table_row(current));
+    const tstringdb::Selection s = selection();
+    table.setselection(s.left, s.top, s.right, s.bottom);
+}
+
+SheetTabs::SheetTabs(SheetStack& stack, TabPosition position) : stack_(&stack) {
+    setTabPosition(position);
+    setDocumentMode(true);
+    connect(this, &QTabWidget::currentChanged, this, [this](int k) {
+        if (k >= 0 && k < stack_->count()) stack_->set_active(k);
+    });
+}
+
+void SheetTabs::sync() {
+    // Views whose pages are gone go; the others are put in the pages' order.
+    std::vector<SheetView*> kept;
+    for (int k = count() - 1; k >= 0; --k) {
+        SheetView* shown = view(k);
+        bool present = false;
+        for (int p = 0; p < stack_->count() && !present; ++p) present = &stack_->page(p) == &shown->page();
+        removeTab(k);
+        if (present) {
+            kept.push_back(shown);
+        } else {
+            delete shown;
+        }
+    }
+    const int active = stack_->active();
+    blockSignals(true);
+    for (int p = 0; p < stack_->count(); ++p) {
+        SheetPage& page = stack_->page(p);
+        auto found = std::ranges::find_if(kept, [&](SheetView* v) { return &v->page() == &page; });
+        SheetView* shown = found != kept.end() ? *found : nullptr;
+        if (!shown) {
+            shown = new SheetView(page, stack_->layout);
+            if (prepare) prepare(*shown);
+        }
+        addTab(shown, to_qt(page.caption).replace('&', "&&"));
+    }
+    if (active >= 0) setCurrentIndex(active);
+    blockSignals(false);
+    stack_->set_active(active);
+}
+
+void SheetTabs::refresh() {
+    for (int k = 0; k < count(); ++k) view(k)->sheet_model().refresh();
+}
+
+void SheetTabs::retitle() {
+    for (int k = 0; k < count() && k < stack_->count(); ++k)
+        setTabText(k, to_qt(stack_->page(k).caption).replace('&', "&&"));
+}
+
+SheetView* SheetTabs::active_view() const { return count() == 0 ? nullptr : view(currentIndex()); }
+
+}  // namespace kovalt::ui
