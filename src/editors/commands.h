@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editors/dl_editor/commands.h"
+
 namespace kovalt {
 
 void ShowFilterRows();

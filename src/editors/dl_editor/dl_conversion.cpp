@@ -112,8 +112,10 @@ DLSaved runfullmatrix(tstringdb& grid, const DLOptions& options, std::string_vie
     const tivec column_place = inverse_of(run.column_order);
     for (int r = run.fr; r <= run.last_row(); ++r) {
         for (int c = run.fc; c <= run.last_column(); ++c) {
-            const std::optional<double> x = parse_real(run.text(c, r));
-            m(row_place[r - run.fr + 1], column_place[c - run.fc + 1]) = to_cell<float>(x.value_or(absent));
+            // A number loaded into the grid is taken as it is, without its text.
+            const std::optional<float> held = grid.held(c, r);
+            const double x = held ? *held : parse_real(run.text(c, r)).value_or(absent);
+            m(row_place[r - run.fr + 1], column_place[c - run.fc + 1]) = to_cell<float>(x);
         }
     }
     run.label(m);

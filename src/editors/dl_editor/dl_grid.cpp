@@ -49,6 +49,7 @@ void for_each_in_run(const tstringdb& grid, int r, int c, bool skip_last, Visit 
 void runtrim(tstringdb& grid) {
     for (int c = 0; c < grid.colcount(); ++c) {
         for (int r = 0; r < grid.rowcount(); ++r) {
+            if (grid.held(c, r)) continue;  // a number has no blanks
             std::string text = grid.getvalue(c, r);
             if (text.empty()) continue;
             text = Trim(text);
@@ -79,7 +80,7 @@ GatheredLabels getlabels(tstringdb& grid, const DLOptions& options) {
     const int nr = grid.rowcount(), nc = grid.colcount();
     for (int c = 0; c < nc; ++c) {
         for (int r = 0; r < nr; ++r) {
-            if (!grid.isempty(c, r)) grid.setvalue(c, r, Trim(grid.getvalue(c, r)));
+            if (!grid.isempty(c, r) && !grid.held(c, r)) grid.setvalue(c, r, Trim(grid.getvalue(c, r)));
         }
     }
     const auto field = [&](int r, int k) { return grid.getvalue(fc + k - 1, r); };

@@ -15,7 +15,7 @@ MenuItem data_menu() {
         menu("Data editors", {
             item("Excel Matrix Editor", "ExcelMatrixEditor1Click", unbuilt).records(),
             item("Matrix editor", "edit1Click", unbuilt).key("Ctrl+S").hint("Edit KOVALT data using spreadsheet interface"),
-            item("DL Editor", "DLEditor1Click", unbuilt).records("dleditor1click"),
+            item("DL Editor", "DLEditor1Click", ShowDLEditor).records("dleditor1click"),
         }),
         separator,
         item("Make star graph", "Makestargraph1Click", ShowStarGraph),
@@ -33,7 +33,7 @@ MenuItem data_menu() {
             item("Individual Change Simulator", "IndividualChangeSimulator1Click", ShowIndividualChangeSimulator),
         }),
         menu("Import Excel", {
-            item("DL-type formats", "Excelmultipleformats1Click", unbuilt).records("excelmultipleformats1click"),
+            item("DL-type formats", "Excelmultipleformats1Click", ShowDLEditor).records("excelmultipleformats1click"),
             item("Matrices", "Matrices1Click", ShowImportExcelMatrices).records("matrices1click"),
             separator,
             item("Full matrix w/ multiple sheets (obsolete)", "Excel1Click", unbuilt).records("excel1click"),
