@@ -127,10 +127,13 @@ private:
         ft = grid_file_kind(ifn.text());
         Sheets.set_visible(ft == GridFileKind::workbook);
         whichmat.set_visible(ft == GridFileKind::dataset);
-        if (ft == GridFileKind::workbook && file_exists(ifn.text())) Sheets.set_items(ListWorkbookSheets(ifn.text()), 0);
+        if (ft == GridFileKind::workbook && file_exists(ifn.text()))
+            Sheets.set_items(ListWorkbookSheets(ifn.text()), 0);
     }
 
-    ui::InputFile ifn{"ifn", "Name of file to import:", {},
+    ui::InputFile ifn{"ifn",
+                      "Name of file to import:",
+                      {},
                       {.filter = "Text|*.txt;*.csv;*.prn|Excel|*.xls;*.xlsx|Kovalt|*.##h|All files|*.*",
                        .default_extension = ".##h"}};
     ui::ComboBox Sheets{"Sheets", "Which worksheet:"};
@@ -218,9 +221,7 @@ public:
 
     void load_file(GridFileKind kind, const std::string& path, int matrix, int sheet, const std::string& sheet_name) {
         switch (kind) {
-            case GridFileKind::text:
-                loadfromtext(grid(), path, " ,");
-                break;
+            case GridFileKind::text: loadfromtext(grid(), path, " ,"); break;
             case GridFileKind::dataset:
                 loadfromkovalt(grid(), path, matrix);
                 set_layout(DLLayout::full_matrix);
@@ -229,8 +230,7 @@ public:
                 loadfromexcel(grid(), path, sheet);
                 sheet_name_ = sheet_name;
                 break;
-            case GridFileKind::other:
-                break;
+            case GridFileKind::other: break;
         }
         refresh_grid();
     }
@@ -333,7 +333,8 @@ private:
         action(PopupMenu1, "InsertColAfter1", "Insert column after", [this] { insert_column(1); });
         action(PopupMenu1, "DeleteCol1", "Delete column", [this] { delete_current(Qt::Horizontal); });
         action(PopupMenu1, "DeleteRow1", "Delete row", [this] { delete_current(Qt::Vertical); });
-        action(PopupMenu1, "AutosizeCol1", "Autosize column", [this] { grid1->resizeColumnToContents(current_column()); });
+        action(PopupMenu1, "AutosizeCol1", "Autosize column",
+               [this] { grid1->resizeColumnToContents(current_column()); });
     }
 
     void build_tools() {
@@ -487,8 +488,7 @@ private:
                 preset(rowheadings, off), preset(colheadings, off), preset(recodetozero, on);
                 preset(symmetrize, on_disabled);
                 break;
-            case DLLayout::none:
-                break;
+            case DLLayout::none: break;
         }
         grid1->setFocus();
     }
@@ -607,8 +607,10 @@ private:
         fit_to_contents(grid());
         cutoffvalue_ = parse_real(from_qt(CutOff->text())).value_or(0);
         runtrim(grid());
-        const std::optional<ui::PickedFile> picked = ui::pick_file_to_save(
-            {.filter = "KOVALT datasets|*.##h|All files|*.*", .default_extension = ".##h", .title = " Save As KOVALT dataset"});
+        const std::optional<ui::PickedFile> picked =
+            ui::pick_file_to_save({.filter = "KOVALT datasets|*.##h|All files|*.*",
+                                   .default_extension = ".##h",
+                                   .title = " Save As KOVALT dataset"});
         if (picked) {
             ProgressBar1->setValue(0);
             const DLSaved saved = convert_grid(grid(), options(), picked->path, [this](int done, int total) {
@@ -663,9 +665,7 @@ private:
     bool setting_layout_ = false;
 };
 
-void Topenexcel::run() {
-    editor->load_file(ft, ifn.text(), whichmat.integer_or(1), Sheets.index() + 1, Sheets.text());
-}
+void Topenexcel::run() { editor->load_file(ft, ifn.text(), whichmat.integer_or(1), Sheets.index() + 1, Sheets.text()); }
 
 void Topenexcel::closed() { editor->after_open_box(); }
 

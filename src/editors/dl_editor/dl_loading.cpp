@@ -85,9 +85,7 @@ DLOptions load_dataset_into_grid(tstringdb& grid, std::string_view name, Display
             grid.setcolcount(m.nc() + 1);
             copyfromtmat(grid, first, 0, 0);
             break;
-        case DisplayFormat::nodelist:
-            list_neighbours(grid, first);
-            break;
+        case DisplayFormat::nodelist: list_neighbours(grid, first); break;
         case DisplayFormat::edgelist:
         case DisplayFormat::valued_edgelist:
             list_ties(grid, m, std::span(&first, 1), false, format == DisplayFormat::valued_edgelist);
@@ -104,20 +102,14 @@ DLOptions load_dataset_into_grid(tstringdb& grid, std::string_view name, Display
     options.sort_alphabetically = options.convert = false;
     options.duplicates = DuplicateTies::sum;
     switch (format) {
-        case DisplayFormat::matrix:
-            options.layout = DLLayout::full_matrix;
-            break;
-        case DisplayFormat::nodelist:
-            options.layout = one_set ? DLLayout::nodelist1 : DLLayout::nodelist2;
-            break;
+        case DisplayFormat::matrix: options.layout = DLLayout::full_matrix; break;
+        case DisplayFormat::nodelist: options.layout = one_set ? DLLayout::nodelist1 : DLLayout::nodelist2; break;
         case DisplayFormat::edgelist:
         case DisplayFormat::valued_edgelist:
             options.layout = one_set ? DLLayout::edgelist1 : DLLayout::edgelist2;
             break;
         case DisplayFormat::triples:
-        case DisplayFormat::valued_triples:
-            options.layout = one_set ? DLLayout::edgelist23 : DLLayout::none;
-            break;
+        case DisplayFormat::valued_triples: options.layout = one_set ? DLLayout::edgelist23 : DLLayout::none; break;
     }
     return options;
 }

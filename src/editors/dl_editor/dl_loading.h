@@ -13,12 +13,9 @@ namespace kovalt {
 enum class DisplayFormat { matrix, nodelist, edgelist, valued_edgelist, triples, valued_triples };
 
 inline constexpr std::array<std::string_view, 6> display_format_captions = {
-    "Matrix (tabular form)",
-    "Nodelist (ego alter1 alter2 alter3 ...)",
-    "Edgelist (node,node)",
-    "Valued Edgelist (node node value)",
-    "Triples (node, node, relation)",
-    "Valued Triples (node node relation value)",
+    "Matrix (tabular form)",          "Nodelist (ego alter1 alter2 alter3 ...)",
+    "Edgelist (node,node)",           "Valued Edgelist (node node value)",
+    "Triples (node, node, relation)", "Valued Triples (node node relation value)",
 };
 
 /// Replaces the grid by the dataset in the format; a tie is a cell above 0 that is not missing, and a value is held

@@ -1,0 +1,151 @@
+#include "driver/command_test.h"
+#include "storage/dataset_names.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+class DLEditor : public CommandTest {
+protected:
+    Transcript edit(const std::string& script) { return play("command DLEditor1Click\n" + script); }
+};
+
+TEST_F(DLEditor, SavesTheGridByItsLayoutAndReportsOnlyWhatWasWritten) {
+    const Transcript t = edit(R"(
+        cell grid1 0 0 = ann
+        cell grid1 0 1 = bob
+        cell grid1 0 2 = 2
+        cell grid1 1 0 = bob
+        cell grid1 1 1 = cy
+        click SaveBtn
+        set TypeOfData = Edgelist1 ego alter [value])
+        get recodetozero
+        get SortAlphabetically
+        choose nowhere/net
+        click SaveBtn
+        choose net
+        click Save KOVALT dataset
+        get Memo1
+        get PageControl1)");
+    EXPECT_THAT(t.messages, ElementsAre("You haven't selected the type of data.", HasSubstr("nowhere")));
+    EXPECT_THAT(t.values[0], "on");
+    EXPECT_THAT(t.values[1], "on");
+    EXPECT_THAT(t.values[2], Not(HasSubstr("nowhere")));
+    EXPECT_THAT(t.values[2], HasSubstr("A matrix of 3 rows and 3 columns was saved as dataset "));
+    EXPECT_EQ(t.values[3], "Log");
+    const tsmat net = read_dataset("net");
+    EXPECT_THAT(net.rdvn, ElementsAre("ann", "bob", "cy"));
+    EXPECT_TRUE(has_cells(net, {{0, 2, 0}, {0, 0, 1}, {0, 0, 0}}));
+}
+
+TEST_F(DLEditor, LoadBoxClearsTheGridOnlyOnceADatasetIsRead) {
+    write_dataset("pair", {{0, 0.1}, {NA, 2.5}}, {{"a", "b"}});
+    const Transcript t = edit(R"(
+        cell grid1 0 0 = kept
+        click LoadKovaltBtn
+        cancel
+        click LoadKovaltBtn
+        set kovaltfn = absent
+        ok
+        cancel
+        get grid1
+        click LoadKovaltBtn
+        set kovaltfn = pair
+        set DisplayFormat = Matrix (tabular form)
+        ok
+        get TypeOfData
+        get rowheadings
+        get recodetozero
+        get grid1
+        choose copy
+        click SaveBtn)");
+    EXPECT_THAT(t.messages, ElementsAre(HasSubstr("absent")));
+    EXPECT_THAT(t.values[0], StartsWith("kept\t"));
+    EXPECT_EQ(t.values[1], "Full matrix ");
+    EXPECT_EQ(t.values[2], "on");
+    EXPECT_EQ(t.values[3], "off");
+    // The shortest text of each single; a missing cell is empty.
+    EXPECT_THAT(t.values[4], StartsWith("\ta\tb|a\t0\t0.1|b\t\t2.5"));
+    const tsmat copy = read_dataset("copy");
+    EXPECT_TRUE(has_cells(copy, {{0, 0.1f}, {NA, 2.5}}, 0));
+    EXPECT_THAT(copy.cdvn, ElementsAre("a", "b"));
+}
+
+TEST_F(DLEditor, LoadBoxListsTiesAndChoosesTheLayoutThatReadsThemBack) {
+    write_stack("two", {{{1, 0, 3}}, {{0, 2, 0}}}, {.rows = {"p"}, .columns = {"x", "y", "z"}, .matrices = {"r", "s"}});
+    write_dataset("one", {{0, 4}, {1, 0}}, {{"a", "b"}});
+    const Transcript t = edit(R"(
+        click LoadKovaltBtn
+        set kovaltfn = two
+        set DisplayFormat = Valued Triples (node node relation value)
+        ok
+        get grid1
+        get TypeOfData
+        click SaveBtn
+        click LoadKovaltBtn
+        set kovaltfn = one
+        set DisplayFormat = Nodelist (ego alter1 alter2 alter3 ...)
+        ok
+        get grid1
+        get TypeOfData
+        choose back
+        click SaveBtn)");
+    EXPECT_EQ(t.values[0], "p\tx\tr\t1|p\tz\tr\t3|p\ty\ts\t2");
+    EXPECT_EQ(t.values[1], "");
+    EXPECT_THAT(t.messages, ElementsAre("You haven't selected the type of data."));
+    EXPECT_EQ(t.values[2], "a\tb|b\ta");
+    EXPECT_EQ(t.values[3], "Nodelist1 (ego alter1 alter2 ...)");
+    EXPECT_TRUE(has_cells(read_dataset("back"), {{0, 1}, {1, 0}}));
+}
+
+TEST_F(DLEditor, OpenBoxLoadsByTheFilesKindAndLogsTheGridsSize) {
+    write_dataset("pair", {{1, 2}, {3, 4}});
+    write_bytes("ties.csv", "\xEF\xBB\xBF\"ann\",bob\r\ncy,\"dee\"\r\n");
+    write_bytes("other.dat", "x y\n");
+    const Transcript t = edit(R"(
+        click OpenBtn
+        set ifn = pair.##h
+        set whichmat = 1
+        ok
+        get TypeOfData
+        get rowheadings
+        click OpenBtn
+        set ifn = ties.csv
+        ok
+        get grid1
+        click OpenBtn
+        set ifn = other.dat
+        ok
+        get grid1
+        get Memo1)");
+    EXPECT_EQ(t.values[0], "Full matrix ");
+    EXPECT_EQ(t.values[1], "off");
+    EXPECT_EQ(t.values[2], "ann\tbob|cy\tdee");
+    EXPECT_EQ(t.values[3], t.values[2]);
+    EXPECT_EQ(t.values[4], "Using 3 rows and 3 columns.||Using 2 rows and 2 columns.||Using 2 rows and 2 columns.");
+}
+
+TEST_F(DLEditor, PilesKeepForcedSymmetryAndSelectingStopsEditing) {
+    const Transcript t = edit(R"(
+        set TypeOfData = Piles (1-mode)
+        get symmetrize
+        cell grid1 0 0 = a
+        cell grid1 1 0 = b
+        set EditingMode = Select cells
+        select grid1 rows 0
+        click Delete rows
+        get grid1)");
+    EXPECT_EQ(t.values[0], "on");
+    EXPECT_THAT(obstacle("set symmetrize = off"), HasSubstr("disabled"));
+    EXPECT_THAT(t.values[1], StartsWith("b\t"));
+    EXPECT_THAT(obstacle("cell grid1 0 0 = c"), HasSubstr("read-only"));
+    EXPECT_EQ(obstacle("set EditingMode = Edit cells\ncell grid1 0 0 = c"), "");
+}
+
+}  // namespace
+}  // namespace kovalt::test
