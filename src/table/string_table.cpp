@@ -77,6 +77,15 @@ bool tstringdb::isempty(int c, int r) const {
     return !in || (!in->holds_number && in->text.empty());
 }
 
+void tstringdb::edit_texts(const std::function<void(std::string& text)>& edit) {
+    for (int c = 0; c < std::min<int>(columns_, std::ssize(store_)); ++c) {
+        std::vector<Cell>& cells = store_[c].cells;
+        for (int r = 0; r < std::min<int>(rows_, std::ssize(cells)); ++r) {
+            if (!cells[r].holds_number && !cells[r].text.empty()) edit(cells[r].text);
+        }
+    }
+}
+
 void tstringdb::setvalue(int c, int r, std::string_view text) {
     if (text.empty() && isempty(c, r)) return;  // no storage for an empty cell
     Cell& in = at(c, r);

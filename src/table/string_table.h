@@ -42,6 +42,9 @@ public:
     std::optional<float> single(int c, int r) const;
     bool isempty(int c, int r) const;
     void setempty(int c, int r) { setvalue(c, r, {}); }
+    /// Hands every text within the counts to `edit`, to be changed in place; held numbers and empty cells are passed
+    /// over. Cost: one look at each cell, and the calls for the texts.
+    void edit_texts(const std::function<void(std::string& text)>& edit);
     bool isemptyrow(int r) const;
     /// Empty, exactly "?", or a word that the list `missing` matches, blanks and commas aside.
     bool ismissing(int c, int r) const;

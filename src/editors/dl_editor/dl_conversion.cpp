@@ -11,6 +11,7 @@
 #include "core/tie_accumulator.h"
 #include "dataset/dataset_writer.h"
 #include "platform/error.h"
+#include "table/sheet_stack.h"
 
 namespace kovalt {
 namespace {
@@ -25,7 +26,7 @@ tivec inverse_of(const tivec& order) {
 class Conversion {
 public:
     Conversion(tstringdb& grid, const DLOptions& options)
-        : grid(grid), options(options), labels(getlabels(grid, options)), fr(labels.firstrow), fc(labels.firstcol) {
+        : grid(grid), options(options), labels(gather_labels(grid, options)), fr(labels.firstrow), fc(labels.firstcol) {
         const LabelSort sort = options.sort_alphabetically ? LabelSort::numbers_first : LabelSort::as_met;
         row_order = label_order(labels.rows, sort);
         column_order = label_order(labels.columns, sort);
@@ -103,20 +104,16 @@ DLSaved save_levels(const Conversion& run, const std::vector<tsmat>& levels, con
 /// Each grid row a matrix row and each column a matrix column, placed by where they stand in the grid, so that equal
 /// labels keep their own rows.
 DLSaved runfullmatrix(tstringdb& grid, const DLOptions& options, std::string_view name) {
-    fit_to_contents(grid);
     const Conversion run(grid, options);
     require_importable(run.nr(), run.nc());
     const double absent = options.recode_to_zero ? 0 : missing;
-    tsmat m(run.nr(), run.nc(), to_cell<float>(absent));
+    const SheetLayout layout{.first_row = run.fr, .first_column = run.fc};
+    const tsmat cells = read_sheet(grid, layout, run.nr(), run.nc(), {.blank = absent, .word = absent});
+    tsmat m(run.nr(), run.nc());
     const tivec row_place = inverse_of(run.row_order);
     const tivec column_place = inverse_of(run.column_order);
-    for (int r = run.fr; r <= run.last_row(); ++r) {
-        for (int c = run.fc; c <= run.last_column(); ++c) {
-            // A number loaded into the grid is taken as it is, without its text.
-            const std::optional<float> held = grid.held(c, r);
-            const double x = held ? *held : parse_real(run.text(c, r)).value_or(absent);
-            m(row_place[r - run.fr + 1], column_place[c - run.fc + 1]) = to_cell<float>(x);
-        }
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (int j = 1; j <= m.nc(); ++j) m(row_place[i], column_place[j]) = cells(i, j);
     }
     run.label(m);
     m.mdvn = tstrvec(1, options.sheet_name);

@@ -15,8 +15,9 @@ struct DLSaved {
     int matrices = 0;
 };
 
-/// Turns a trimmed grid into one dataset by the options' layout and writes it under `name` (staged: a failure leaves
-/// any dataset of that name as it was, and throws). Labels are gathered first (`getlabels`); each text finds its row,
+/// Turns a grid that has been fitted to its contents and trimmed (`fit_to_contents`, `runtrim`) into one dataset by
+/// the options' layout and writes it under `name` (staged: a failure leaves any dataset of that name as it was, and
+/// throws). Labels are gathered first (`gather_labels`); each text finds its row,
 /// column or matrix by hash; ties of one pair add up or count once as `duplicates` says. Cost: linear in the cells
 /// of the grid plus those of the result.
 /// `progress` hears of each relation of a three-column list as it is written (done, of total).

@@ -47,16 +47,10 @@ void for_each_in_run(const tstringdb& grid, int r, int c, bool skip_last, Visit 
 }  // namespace
 
 void runtrim(tstringdb& grid) {
-    for (int c = 0; c < grid.colcount(); ++c) {
-        for (int r = 0; r < grid.rowcount(); ++r) {
-            if (grid.held(c, r)) continue;  // a number has no blanks
-            std::string text = grid.getvalue(c, r);
-            if (text.empty()) continue;
-            text = Trim(text);
-            std::erase(text, '\t');
-            grid.setvalue(c, r, text);
-        }
-    }
+    grid.edit_texts([](std::string& text) {
+        text = Trim(text);
+        std::erase(text, '\t');
+    });
 }
 
 void fit_to_contents(tstringdb& grid) {
@@ -73,16 +67,16 @@ int getlastcol(const tstringdb& grid, int r, int first) {
 }
 
 GatheredLabels getlabels(tstringdb& grid, const DLOptions& options) {
+    if (options.layout != DLLayout::none) grid.edit_texts([](std::string& text) { text = Trim(text); });
+    return gather_labels(grid, options);
+}
+
+GatheredLabels gather_labels(const tstringdb& grid, const DLOptions& options) {
     GatheredLabels labels;
     if (options.layout == DLLayout::none) return labels;
     const int fc = labels.firstcol = options.row_headings ? 1 : 0;
     const int fr = labels.firstrow = options.col_headings ? 1 : 0;
     const int nr = grid.rowcount(), nc = grid.colcount();
-    for (int c = 0; c < nc; ++c) {
-        for (int r = 0; r < nr; ++r) {
-            if (!grid.isempty(c, r) && !grid.held(c, r)) grid.setvalue(c, r, Trim(grid.getvalue(c, r)));
-        }
-    }
     const auto field = [&](int r, int k) { return grid.getvalue(fc + k - 1, r); };
     NewLabels rows, columns, matrices;
     switch (options.layout) {

@@ -90,6 +90,8 @@ int getlastcol(const tstringdb& grid, int r, int first);
 /// Trims every cell at both ends, then gathers the labels of the layout. Nothing when no layout is chosen.
 /// Lookups and "add if new" are by hash, so the cost is linear in the cells.
 GatheredLabels getlabels(tstringdb& grid, const DLOptions& options);
+/// The same for a grid that has been trimmed.
+GatheredLabels gather_labels(const tstringdb& grid, const DLOptions& options);
 
 /// How a list of labels is ordered: as met; ascending, as numbers where both labels are numbers, else by character
 /// codes (rows and columns); ascending by character codes (relations).
