@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/dl_editor/commands.h"
+#include "editors/grid_editor/commands.h"
 
 namespace kovalt {
 
