@@ -122,7 +122,12 @@ void GridBook::loadcsv(std::string_view path) {
 }
 
 void GridBook::saveallkovalt(std::string_view name) const {
-    const UsedCells used = stack_.used_cells();
+    // The numbering counts, so that a loaded matrix keeps its missing last rows and columns.
+    UsedCells used;
+    for (int k = 0; k < stack_.count(); ++k) {
+        const UsedCells sheet = used_cells(stack_.page(k).table, 0);
+        used = {std::max(used.last_row, sheet.last_row), std::max(used.last_column, sheet.last_column)};
+    }
     const int nr = used.last_row - 1, nc = used.last_column - 1;
     if (stack_.empty() || nr < 1 || nc < 1) throw Error("The sheets hold no data, so nothing was saved.");
     require_importable(nr, nc, stack_.count());

@@ -53,8 +53,9 @@ public:
     /// A new sheet of a CSV file, named after it, its first field at table cell (1, 1).
     void loadcsv(std::string_view path);
 
-    /// One dataset of every sheet, as large as the largest used sheet: cells a sheet lacks are missing, and each label
-    /// comes from the first sheet that has one there. Throws Error, writing nothing, when no sheet holds data.
+    /// One dataset of every sheet, as large as the largest used sheet (its numbering counts): cells a sheet lacks are
+    /// missing, and each label comes from the first sheet that has one there. Throws Error, writing nothing, when no
+    /// sheet holds data.
     void saveallkovalt(std::string_view name) const;
     /// Every sheet on a worksheet, table cell (1, 1) at A1. Returns the file written: ".xlsx" in place of ".xls".
     std::string saveexcel(std::string_view path) const;

@@ -46,6 +46,8 @@ public:
     }
 
     GridBook* book = nullptr;
+    /// Shows the sheets anew at once, before a view can paint a sheet that is gone.
+    std::function<void()> changed;
 
 private:
     void activate() override {
@@ -56,7 +58,9 @@ private:
     }
     void run() override {
         const auto rows = NumRows.try_integer(), columns = NumCols.try_integer(), sheets = NumLevs.try_integer();
-        if (rows && columns && sheets) book->setdimensions(*rows, *columns, *sheets);
+        if (!rows || !columns || !sheets) return;
+        book->setdimensions(*rows, *columns, *sheets);
+        changed();
     }
 
     ui::Edit NumRows{"NumRows", "Number of rows:  "};
@@ -158,6 +162,9 @@ public:
         tabs_->sync();
     }
 
+    /// The views go before the sheets they show.
+    ~TMatrixAlgebraGrid() override { delete tabs_; }
+
     GridBook& book() { return book_; }
 
     /// The views show the sheets and their cells anew.
@@ -247,7 +254,8 @@ private:
         finish_editing();
         auto& box = ui::remembered<Tmagdimensions>();
         box.book = &book_;
-        if (box.show()) shown_anew();
+        box.changed = [this] { shown_anew(); };
+        box.show();
     }
 
     void Fill1Click() {

@@ -40,13 +40,14 @@ TEST(GridMatrixEditorFiles, KnowsAFilesKindByItsExtension) {
 }
 
 TEST_F(GridMatrixEditor, OpensADatasetAsNumberedSheetsAndSavesItExactly) {
-    write_stack("pair", {{{0.1, NA, 3}, {4, 5, 6}}, {{7, 8, 9}, {1e-7, 0, 1}}},
+    // The last column is missing throughout, and still saved.
+    write_stack("pair", {{{0.1, 2, NA}, {4, 5, NA}}, {{7, 8, NA}, {1e-7, 0, NA}}},
                 {.rows = {"a", "b"}, .columns = {"x", "y", "z"}, .matrices = {"kin", "work"}});
     book.loadfile("pair");
     EXPECT_EQ(captions(book), (Texts{"kin", "work"}));
     EXPECT_EQ(row_of(sheet(0), 0), (Texts{"", "", "1", "2", "3"}));
     EXPECT_EQ(row_of(sheet(0), 1), (Texts{"", "", "x", "y", "z"}));
-    EXPECT_EQ(row_of(sheet(0), 2), (Texts{"1", "a", "0.1", "", "3"}));
+    EXPECT_EQ(row_of(sheet(0), 2), (Texts{"1", "a", "0.1", "2", ""}));
     EXPECT_EQ(book.getdimensions().rows, 2);
     EXPECT_EQ(book.getdimensions().sheets, 2);
 
