@@ -6,6 +6,8 @@
 #include "core/matrix.h"
 #include "dataset/dataset.h"
 #include "driver/scripted_user.h"
+#include "editors/grid_editor/grid_files.h"
+#include "ui/desktop.h"
 #include "harness.h"
 
 namespace kovalt::bench {
@@ -51,6 +53,19 @@ const Job dl_editor("DL editor, load a labelled 1,000 x 1,000 dataset as a matri
                             click SaveBtn)");
                         return Measurement{ours, plain_load_and_save()};
                     });
+
+const Job grid_editor("Matrix editor, load a labelled 1,000 x 1,000 dataset and save all its sheets",
+                      "loading and saving the dataset", 4, [] {
+                          save_labelled_square("net");
+                          test::ScriptedUser user([](test::Seen, std::string_view) {});
+                          user.play("", [] { grid_editor_show(); });
+                          const double ours = seconds([] {
+                              grid_editor_loadfile("net");
+                              ui::repaint_windows();
+                              grid_editor_saveallkovalt("copy");
+                          });
+                          return Measurement{ours, plain_load_and_save()};
+                      });
 
 }  // namespace
 }  // namespace kovalt::bench
