@@ -7,8 +7,8 @@
 #include "dataset/dataset.h"
 #include "driver/scripted_user.h"
 #include "editors/grid_editor/grid_files.h"
-#include "ui/desktop.h"
 #include "harness.h"
+#include "ui/desktop.h"
 
 namespace kovalt::bench {
 namespace {

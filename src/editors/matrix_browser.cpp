@@ -21,6 +21,7 @@
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
 #include "ui/guarded.h"
+#include "ui/named_widget.h"
 #include "ui/qt_text.h"
 #include "ui/remembered.h"
 #include "ui/sheet_view.h"
@@ -30,12 +31,7 @@ namespace {
 
 using ui::to_qt;
 
-template <class Widget, class... Args>
-Widget* named(const char* name, Args... args) {
-    auto* widget = new Widget(args...);
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::named;
 
 /// The side panel, which describes the dataset opened last.
 class DatasetPanel final : public QWidget {

@@ -36,6 +36,7 @@
 #include "ui/desktop.h"
 #include "ui/form.h"
 #include "ui/guarded.h"
+#include "ui/named_widget.h"
 #include "ui/pickers.h"
 #include "ui/qt_text.h"
 #include "ui/remembered.h"
@@ -47,12 +48,7 @@ namespace {
 using ui::from_qt;
 using ui::to_qt;
 
-template <class Widget, class... Args>
-Widget* named(const char* name, Args... args) {
-    auto* widget = new Widget(args...);
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::named;
 
 /// A captioned frame of radio buttons, the driver's and the user's radio group.
 struct Radios {

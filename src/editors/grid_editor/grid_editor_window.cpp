@@ -18,6 +18,7 @@
 #include "ui/desktop.h"
 #include "ui/form.h"
 #include "ui/guarded.h"
+#include "ui/named_widget.h"
 #include "ui/pickers.h"
 #include "ui/qt_text.h"
 #include "ui/remembered.h"
@@ -26,12 +27,7 @@
 namespace kovalt {
 namespace {
 
-template <class Widget, class... Args>
-Widget* named(const char* name, Args... args) {
-    auto* widget = new Widget(args...);
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::named;
 
 class TMatrixAlgebraGrid;
 
