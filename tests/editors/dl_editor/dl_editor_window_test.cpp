@@ -1,6 +1,7 @@
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
+#include "table/workbook.h"
 
 namespace kovalt::test {
 namespace {
@@ -128,6 +129,43 @@ TEST_F(DLEditor, OpenBoxLoadsByTheFilesKindAndLogsTheGridsSize) {
     EXPECT_EQ(t.values[2], "ann\tbob|cy\tdee");
     EXPECT_EQ(t.values[3], t.values[2]);
     EXPECT_EQ(t.values[4], "Using 3 rows and 3 columns.||Using 2 rows and 2 columns.||Using 2 rows and 2 columns.");
+}
+
+TEST_F(DLEditor, OpenBoxListsAWorkbooksSheetsAndTheMatrixIsNamedAfterTheOneLoaded) {
+    Workbook book;
+    book.sheets.emplace_back("first").resize(1, 1);
+    book.sheets[0].set_number(0, 0, 9);
+    Worksheet& second = book.sheets.emplace_back("second");
+    second.resize(2, 2);
+    second.set_text(0, 1, "x");
+    second.set_text(1, 0, "a");
+    second.set_number(1, 1, 0.25);
+    book.write("book.xlsx");
+    const Transcript t = edit(R"(
+        click OpenBtn
+        set ifn = book.xlsx
+        get Sheets
+        set Sheets = second
+        ok
+        get grid1
+        set TypeOfData = Full matrix
+        set recodetozero = off
+        choose net
+        click SaveBtn
+        click Set to specific values
+        get rows
+        set rows = 3
+        set cols = many
+        ok
+        get grid1)");
+    EXPECT_EQ(t.values[0], "first");
+    EXPECT_EQ(t.values[1], "\tx|a\t0.25");
+    const tsmat net = read_dataset("net");
+    EXPECT_TRUE(has_cells(net, {{0.25}}));
+    EXPECT_THAT(net.mdvn, ElementsAre("second"));
+    EXPECT_EQ(t.values[2], "30");
+    EXPECT_THAT(t.values[3], StartsWith("\tx\t\t"));
+    EXPECT_EQ(std::ranges::count(t.values[3], '|'), 2);
 }
 
 TEST_F(DLEditor, PilesKeepForcedSymmetryAndSelectingStopsEditing) {
