@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editors/spreadsheet/commands.h"
+
 namespace kovalt {
 
 void ShowFilterRows();

@@ -1,4 +1,5 @@
 #include "algebra/commands.h"
+#include "editors/commands.h"
 #include "shell/commands.h"
 #include "shell/menus/menus.h"
 
@@ -9,7 +10,7 @@ std::vector<Command> toolbar_buttons() {
     return {
         button(Icon::exit, "Exit", "SpeedExitClick", CloseMainWindow),
         button(Icon::workbook, "Excel Matrix Editor", "ExcelEditorBtnClick", unbuilt),
-        button(Icon::grid, "Matrix spreadsheet editor", "xxxClick", unbuilt),
+        button(Icon::grid, "Matrix spreadsheet editor", "xxxClick", ShowSpreadsheet),
         button(Icon::import, "DL Editor -- Import text data from spreadsheet", "ImportFromSheetButtonClick", unbuilt).records("excelmultipleformats1click"),
         button(Icon::text, "Edit Text File", "TextEditorButtonClick", StartTextEditorInShownFolder),
         item("D", "DisplayButtonClick", DisplayChosenDataset).hint("Display KOVALT Dataset"),
