@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/spreadsheet/commands.h"
+#include "editors/workbook_editor/commands.h"
 
 namespace kovalt {
 

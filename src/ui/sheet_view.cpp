@@ -1,11 +1,15 @@
 #include "ui/sheet_view.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPalette>
 #include <algorithm>
 #include <climits>
 
 #include "base/number_text.h"
+#include "table/table_exchange.h"
 #include "ui/qt_text.h"
 
 namespace kovalt::ui {
@@ -119,6 +123,29 @@ void SheetView::tell_table() {
     if (current.isValid()) table.setcurrent(model_.table_column(current), model_.table_row(current));
     const tstringdb::Selection s = selection();
     table.setselection(s.left, s.top, s.right, s.bottom);
+}
+
+void SheetView::keyPressEvent(QKeyEvent* event) {
+    if (state() == EditingState) return QTableView::keyPressEvent(event);
+    tstringdb& table = page_->table;
+    tell_table();
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(to_qt(CopyGridSelectionToClipboard(table)));
+    } else if (event->matches(QKeySequence::Paste) && !model_.read_only) {
+        PasteClipboardIntoGrid(table, from_qt(QApplication::clipboard()->text()));
+        model_.refresh();
+        if (keyed) keyed();
+    } else if (event->key() == Qt::Key_Delete && !model_.read_only) {
+        const tstringdb::Selection s = table.selection();
+        for (int c = s.left; c <= s.right; ++c) {
+            for (int r = s.top; r <= s.bottom; ++r) table.setempty(c, r);
+        }
+        model_.refresh();
+        if (keyed) keyed();
+    } else {
+        return QTableView::keyPressEvent(event);
+    }
+    event->accept();
 }
 
 SheetTabs::SheetTabs(SheetStack& stack, TabPosition position) : stack_(&stack) {

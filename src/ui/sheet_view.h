@@ -45,7 +45,9 @@ private:
     const SheetLayout* layout_;
 };
 
-/// A grid over one page of a sheet stack; it is named "grid".
+/// A grid over one page of a sheet stack; it is named "grid". Outside a cell's editor, Ctrl+C copies the selection
+/// and Ctrl+V pastes at the current cell, in the tab-separated texts of the table's exchange (a paste grows the
+/// table), and Delete empties the selected cells.
 class SheetView final : public QTableView {
 public:
     SheetView(SheetPage& page, const SheetLayout& layout);
@@ -58,6 +60,12 @@ public:
     tstringdb::Selection selection() const;
     /// Tells the table its current cell and selection.
     void tell_table();
+
+    /// After a paste or a Delete has changed the table.
+    std::function<void()> keyed;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     SheetPage* page_;

@@ -386,6 +386,7 @@ private:
         view.addAction(Delete1);
         view.addAction(Insert2);
         view.verticalHeader()->setDefaultSectionSize(17 + view.fontMetrics().height() / 3);
+        view.keyed = [this] { show_dimensions(); };
         ui::SheetModel& model = view.sheet_model();
         model.edited = [this](int c, int r) {
             if (!symmetricmode()) return;
@@ -519,6 +520,7 @@ private:
             QAction* button = tools->addAction(text);
             button->setToolTip(hint);
             button->setObjectName(QString(item->objectName()) + "Btn");
+            tools->widgetForAction(button)->setObjectName(button->objectName());
             connect(button, &QAction::triggered, item, &QAction::trigger);
         };
         tool(newer, "New", "Reset SS");
@@ -540,6 +542,7 @@ private:
                                              }
                                          }));
         used->setObjectName("UsedDimensionsBtn");
+        tools->widgetForAction(used)->setObjectName("UsedDimensionsBtn");
         used->setToolTip("Trim the sheet to its used rows and columns");
     }
 

@@ -9,7 +9,7 @@ namespace kovalt {
 std::vector<Command> toolbar_buttons() {
     return {
         button(Icon::exit, "Exit", "SpeedExitClick", CloseMainWindow),
-        button(Icon::workbook, "Excel Matrix Editor", "ExcelEditorBtnClick", unbuilt),
+        button(Icon::workbook, "Excel Matrix Editor", "ExcelEditorBtnClick", ShowExcelMatrixEditor),
         button(Icon::grid, "Matrix spreadsheet editor", "xxxClick", ShowSpreadsheet),
         button(Icon::import, "DL Editor -- Import text data from spreadsheet", "ImportFromSheetButtonClick", unbuilt).records("excelmultipleformats1click"),
         button(Icon::text, "Edit Text File", "TextEditorButtonClick", StartTextEditorInShownFolder),

@@ -13,7 +13,7 @@ namespace kovalt {
 MenuItem data_menu() {
     return menu(item("&Data").hint("Create, edit, import, export, cutout, re-order and reformat data"), {
         menu("Data editors", {
-            item("Excel Matrix Editor", "ExcelMatrixEditor1Click", unbuilt).records(),
+            item("Excel Matrix Editor", "ExcelMatrixEditor1Click", ShowExcelMatrixEditor).records(),
             item("Matrix editor", "edit1Click", ShowSpreadsheet).key("Ctrl+S").hint("Edit KOVALT data using spreadsheet interface"),
             item("DL Editor", "DLEditor1Click", unbuilt).records("dleditor1click"),
         }),
