@@ -119,11 +119,11 @@ struct SheetFill {
 };
 
 /// The matrix with its row labels in the label column, its column labels in the label row and its cells held as
-/// numbers from the first data cell on. The table grows to hold it and keeps its other cells.
-/// Cost: linear in the cells; no texts are made for them.
+/// numbers from the first data cell on, backing the table's block there. The table grows to hold it and keeps its
+/// other cells. Cost: linear in the labels; the cells are neither copied (when the matrix is moved in) nor given texts.
 void fill_sheet(tstringdb& table, const SheetLayout& layout, const tmat& labels, int nr, int nc,
                 const std::function<float(int, int)>& cell, const SheetFill& fill = {});
-void fill_sheet(tstringdb& table, const SheetLayout& layout, const tsmat& m, const SheetFill& fill = {});
+void fill_sheet(tstringdb& table, const SheetLayout& layout, tsmat m, const SheetFill& fill = {});
 
 /// What a sheet's texts are worth as matrix cells.
 struct SheetReading {
@@ -144,7 +144,7 @@ struct SheetReading {
 double sheet_value(const tstringdb& table, int c, int r, const SheetReading& reading);
 
 /// An nr x nc matrix of the cells from the layout's first data cell on. Cells beyond the table's counts are blank.
-/// Cost: linear in the cells; held numbers are taken as they are, without their texts.
+/// Cost: linear in the cells; held numbers are taken as they are, without their texts, and a block's row by row.
 tsmat read_sheet(const tstringdb& table, const SheetLayout& layout, int nr, int nc, const SheetReading& reading);
 
 /// Which labels a sheet gives a dataset.

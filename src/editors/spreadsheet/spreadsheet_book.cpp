@@ -105,7 +105,7 @@ void SpreadsheetBook::openfromkovalt(std::string_view name, filetype ft) {
         SheetPage& page = buildonesheet(m.nr(), m.nc());
         page.caption = m.mdvn.labelget(k);
         if (page.caption.empty()) page.caption = std::to_string(k);
-        fill_sheet(page.table, spreadsheet_layout, m, {.drop_tabs = true, .corner = "ID"});
+        fill_sheet(page.table, spreadsheet_layout, m.take_matrix(), {.drop_tabs = true, .corner = "ID"});
     }
 }
 
@@ -264,11 +264,9 @@ void SpreadsheetBook::sort_rows(int c, bool descending) {
 SheetPage* SpreadsheetBook::copy_sheet() {
     SheetPage* old = sheets.active_page();
     if (!old) return nullptr;
-    SheetPage& copy = buildonesheet(old->table.rowcount() - 2, old->table.colcount() - 2);
     const tstringdb& from = old->table;
-    for (int c = 0; c < from.colcount(); ++c) {
-        for (int r = 0; r < from.rowcount(); ++r) copy_cell(from, c, r, copy.table, c, r);
-    }
+    SheetPage& copy = buildonesheet(from.rowcount() - 2, from.colcount() - 2);
+    copy.table = from;
     return &copy;
 }
 

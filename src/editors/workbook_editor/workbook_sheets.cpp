@@ -18,7 +18,7 @@ void open_dataset_sheets(SheetStack& sheets, std::string_view name) {
     sheets.clear();
     for (const int k : m.matrices()) {
         SheetPage& page = sheets.add(m.mdvn.labelget(k), m.nr() + 2, m.nc() + 2);
-        fill_sheet(page.table, worksheet_layout, m, {.number_missing_labels = false});
+        fill_sheet(page.table, worksheet_layout, m.take_matrix(), {.number_missing_labels = false});
     }
     sheets.set_active(0);
 }
