@@ -44,7 +44,7 @@ UsedCells used_cells(const tstringdb& table, int from) {
 }
 
 SheetPage& SheetStack::add(std::string caption, int rows, int columns) {
-    auto page = std::make_unique<SheetPage>();
+    auto page = std::make_shared<SheetPage>();
     page->caption = std::move(caption);
     page->table.setrowcount(rows);
     page->table.setcolcount(columns);

@@ -60,8 +60,8 @@ struct UsedCells {
 UsedCells used_cells(const tstringdb& table, int from = 0);
 
 /// The tabs of a sheet editor: pages of tables that share one layout. Pages keep their places in memory while they
-/// exist, so views may hold on to them. Structural edits (rows and columns inserted or deleted) go to every page, so
-/// that the pages keep the same rows and columns.
+/// exist, and a view that shares one keeps it until the view goes, even after the stack has dropped it. Structural
+/// edits (rows and columns inserted or deleted) go to every page, so that the pages keep the same rows and columns.
 class SheetStack {
 public:
     explicit SheetStack(SheetLayout layout = {}) : layout(layout) {}
@@ -70,6 +70,7 @@ public:
     bool empty() const { return pages_.empty(); }
     SheetPage& page(int k) { return *pages_.at(std::size_t(k)); }
     const SheetPage& page(int k) const { return *pages_.at(std::size_t(k)); }
+    std::shared_ptr<SheetPage> share(int k) const { return pages_.at(std::size_t(k)); }
     /// A new last page of rows x columns, which becomes the active one.
     SheetPage& add(std::string caption, int rows = 1, int columns = 1);
     void remove(int k);
@@ -96,7 +97,7 @@ public:
     SheetLayout layout;
 
 private:
-    std::vector<std::unique_ptr<SheetPage>> pages_;
+    std::vector<std::shared_ptr<SheetPage>> pages_;
     int active_ = -1;
 };
 

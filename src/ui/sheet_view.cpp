@@ -85,7 +85,8 @@ void SheetModel::refresh() {
     endResetModel();
 }
 
-SheetView::SheetView(SheetPage& page, const SheetLayout& layout) : page_(&page), model_(page.table, layout) {
+SheetView::SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout)
+    : page_(std::move(page)), model_(page_->table, layout) {
     setObjectName("grid");
     setModel(&model_);
     if (layout.heading == SheetHeading::none) {
@@ -93,7 +94,8 @@ SheetView::SheetView(SheetPage& page, const SheetLayout& layout) : page_(&page),
         verticalHeader()->hide();
     }
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setDefaultSectionSize(8 * fontMetrics().horizontalAdvance(u'0'));
+    // Room for the nine digits of a single-precision number.
+    horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("-0.00000000")) + 12);
     setEditTriggers(AllEditTriggers);
 }
 
@@ -177,7 +179,7 @@ void SheetTabs::sync() {
         auto found = std::ranges::find_if(kept, [&](SheetView* v) { return &v->page() == &page; });
         SheetView* shown = found != kept.end() ? *found : nullptr;
         if (!shown) {
-            shown = new SheetView(page, stack_->layout);
+            shown = new SheetView(stack_->share(p), stack_->layout);
             if (prepare) prepare(*shown);
         }
         addTab(shown, to_qt(page.caption).replace('&', "&&"));

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <functional>
+#include <memory>
 
 #include "table/sheet_stack.h"
 
@@ -50,7 +51,7 @@ private:
 /// table), and Delete empties the selected cells.
 class SheetView final : public QTableView {
 public:
-    SheetView(SheetPage& page, const SheetLayout& layout);
+    SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout);
 
     SheetPage& page() const { return *page_; }
     SheetModel& sheet_model() { return model_; }
@@ -68,7 +69,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    SheetPage* page_;
+    std::shared_ptr<SheetPage> page_;
     SheetModel model_;
 };
 
