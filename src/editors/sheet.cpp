@@ -16,10 +16,9 @@ std::vector<SheetPage> load_sheets(std::string_view name) {
     for (const int k : m.matrices()) {
         SheetPage& sheet = sheets.emplace_back();
         sheet.caption = named_by_file ? BaseFileName(name) : label_or_number(m.mdvn, k);
-        const tsmat matrix = m.take_matrix();
-        fill_sheet(sheet.table, browser_layout, matrix);
-        sheet.table.setrowcount(matrix.nr() + 1);
-        sheet.table.setcolcount(matrix.nc() + 1);
+        sheet.table.setrowcount(m.nr() + 1);
+        sheet.table.setcolcount(m.nc() + 1);
+        fill_sheet(sheet.table, browser_layout, m.take_matrix());
     }
     return sheets;
 }

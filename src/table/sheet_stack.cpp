@@ -44,7 +44,7 @@ UsedCells used_cells(const tstringdb& table, int from) {
 }
 
 SheetPage& SheetStack::add(std::string caption, int rows, int columns) {
-    auto page = std::make_unique<SheetPage>();
+    auto page = std::make_shared<SheetPage>();
     page->caption = std::move(caption);
     page->table.setrowcount(rows);
     page->table.setcolcount(columns);
@@ -130,8 +130,10 @@ std::string label_text(const tstrvec& labels, int j, const SheetFill& fill) {
 
 }  // namespace
 
-void fill_sheet(tstringdb& table, const SheetLayout& layout, const tmat& labels, int nr, int nc,
-                const std::function<float(int, int)>& cell, const SheetFill& fill) {
+namespace {
+
+void place_labels(tstringdb& table, const SheetLayout& layout, const tmat& labels, int nr, int nc,
+                  const SheetFill& fill) {
     table.setrowcount(std::max(table.rowcount(), layout.first_row + nr));
     table.setcolcount(std::max(table.colcount(), layout.first_column + nc));
     for (int i = 1; fill.row_labels && i <= nr; ++i) {
@@ -141,24 +143,24 @@ void fill_sheet(tstringdb& table, const SheetLayout& layout, const tmat& labels,
         table.setvalue(layout.first_column + j - 1, layout.label_row, label_text(labels.cdvn, j, fill));
     }
     if (!fill.corner.empty()) table.setvalue(layout.label_column, layout.label_row, fill.corner);
-    // Column by column, as the table stores its cells.
-    for (int j = 1; j <= nc; ++j) {
-        const int c = layout.first_column + j - 1;
-        for (int i = 1; i <= nr; ++i) {
-            const int r = layout.first_row + i - 1;
-            const float x = cell(i, j);
-            if (is_missing(x) && !fill.missing_as_number) {
-                table.setempty(c, r);
-            } else {
-                table.setsingle(c, r, x);
-            }
-        }
-    }
 }
 
-void fill_sheet(tstringdb& table, const SheetLayout& layout, const tsmat& m, const SheetFill& fill) {
-    fill_sheet(
-        table, layout, m, m.nr(), m.nc(), [&m](int i, int j) { return m(i, j); }, fill);
+}  // namespace
+
+void fill_sheet(tstringdb& table, const SheetLayout& layout, const tmat& labels, int nr, int nc,
+                const std::function<float(int, int)>& cell, const SheetFill& fill) {
+    tsmat cells;
+    cells.allocsize(nr, nc, 1);
+    for (int i = 1; i <= nr; ++i) {
+        for (int j = 1; j <= nc; ++j) cells(i, j) = cell(i, j);
+    }
+    place_labels(table, layout, labels, nr, nc, fill);
+    table.setblock(layout.first_column, layout.first_row, std::move(cells), fill.missing_as_number);
+}
+
+void fill_sheet(tstringdb& table, const SheetLayout& layout, tsmat m, const SheetFill& fill) {
+    place_labels(table, layout, m, m.nr(), m.nc(), fill);
+    table.setblock(layout.first_column, layout.first_row, std::move(m), fill.missing_as_number);
 }
 
 double sheet_value(const tstringdb& table, int c, int r, const SheetReading& reading) {
@@ -184,8 +186,41 @@ double sheet_value(const tstringdb& table, int c, int r, const SheetReading& rea
 tsmat read_sheet(const tstringdb& table, const SheetLayout& layout, int nr, int nc, const SheetReading& reading) {
     tsmat m;
     m.allocsize(nr, nc, 1);
-    for (int j = 1; j <= nc; ++j) {
-        for (int i = 1; i <= nr; ++i) {
+    std::ranges::fill(m.cells(), static_cast<float>(reading.blank));
+    // Within the table's counts only: the cells beyond them are hidden.
+    const int rows = std::min(nr, table.rowcount() - layout.first_row);
+    const int columns = std::min(nc, table.colcount() - layout.first_column);
+    // A block's numbers are taken as they are, row by row, and then the cells written since.
+    if (const std::optional<tstringdb::BlockView> block = table.block()) {
+        const float blank = static_cast<float>(reading.blank), large = static_cast<float>(missing);
+        const int top = std::max(block->r, layout.first_row), left = std::max(block->c, layout.first_column);
+        const int bottom = std::min(block->r + block->m->nr(), layout.first_row + rows);
+        const int right = std::min(block->c + block->m->nc(), layout.first_column + columns);
+        for (int r = top; r < bottom; ++r) {
+            const std::span<const float> from = block->m->row(r - block->r + 1);
+            const std::span<float> to = m.row(r - layout.first_row + 1);
+            for (int c = left; c < right; ++c) {
+                const float x = from[std::size_t(c - block->c)];
+                float& y = to[std::size_t(c - layout.first_column)];
+                if (is_missing(x) && !block->missing_as_number) {
+                    y = blank;
+                } else {
+                    y = reading.large_is_missing && x >= 1e37F ? large : x;
+                }
+            }
+        }
+        for (int j = 1; j <= columns; ++j) {
+            const int c = layout.first_column + j - 1;
+            const int stored = std::min(table.written_rows(c), layout.first_row + rows);
+            for (int r = layout.first_row; r < stored; ++r) {
+                if (table.written(c, r))
+                    m(r - layout.first_row + 1, j) = static_cast<float>(sheet_value(table, c, r, reading));
+            }
+        }
+        return m;
+    }
+    for (int j = 1; j <= columns; ++j) {
+        for (int i = 1; i <= rows; ++i) {
             m(i, j) =
                 static_cast<float>(sheet_value(table, layout.first_column + j - 1, layout.first_row + i - 1, reading));
         }

@@ -60,8 +60,8 @@ struct UsedCells {
 UsedCells used_cells(const tstringdb& table, int from = 0);
 
 /// The tabs of a sheet editor: pages of tables that share one layout. Pages keep their places in memory while they
-/// exist, so views may hold on to them. Structural edits (rows and columns inserted or deleted) go to every page, so
-/// that the pages keep the same rows and columns.
+/// exist, and a view that shares one keeps it until the view goes, even after the stack has dropped it. Structural
+/// edits (rows and columns inserted or deleted) go to every page, so that the pages keep the same rows and columns.
 class SheetStack {
 public:
     explicit SheetStack(SheetLayout layout = {}) : layout(layout) {}
@@ -70,6 +70,7 @@ public:
     bool empty() const { return pages_.empty(); }
     SheetPage& page(int k) { return *pages_.at(std::size_t(k)); }
     const SheetPage& page(int k) const { return *pages_.at(std::size_t(k)); }
+    std::shared_ptr<SheetPage> share(int k) const { return pages_.at(std::size_t(k)); }
     /// A new last page of rows x columns, which becomes the active one.
     SheetPage& add(std::string caption, int rows = 1, int columns = 1);
     void remove(int k);
@@ -96,7 +97,7 @@ public:
     SheetLayout layout;
 
 private:
-    std::vector<std::unique_ptr<SheetPage>> pages_;
+    std::vector<std::shared_ptr<SheetPage>> pages_;
     int active_ = -1;
 };
 
@@ -119,11 +120,11 @@ struct SheetFill {
 };
 
 /// The matrix with its row labels in the label column, its column labels in the label row and its cells held as
-/// numbers from the first data cell on. The table grows to hold it and keeps its other cells.
-/// Cost: linear in the cells; no texts are made for them.
+/// numbers from the first data cell on, backing the table's block there. The table grows to hold it and keeps its
+/// other cells. Cost: linear in the labels; the cells are neither copied (when the matrix is moved in) nor given texts.
 void fill_sheet(tstringdb& table, const SheetLayout& layout, const tmat& labels, int nr, int nc,
                 const std::function<float(int, int)>& cell, const SheetFill& fill = {});
-void fill_sheet(tstringdb& table, const SheetLayout& layout, const tsmat& m, const SheetFill& fill = {});
+void fill_sheet(tstringdb& table, const SheetLayout& layout, tsmat m, const SheetFill& fill = {});
 
 /// What a sheet's texts are worth as matrix cells.
 struct SheetReading {
@@ -144,7 +145,7 @@ struct SheetReading {
 double sheet_value(const tstringdb& table, int c, int r, const SheetReading& reading);
 
 /// An nr x nc matrix of the cells from the layout's first data cell on. Cells beyond the table's counts are blank.
-/// Cost: linear in the cells; held numbers are taken as they are, without their texts.
+/// Cost: linear in the cells; held numbers are taken as they are, without their texts, and a block's row by row.
 tsmat read_sheet(const tstringdb& table, const SheetLayout& layout, int nr, int nc, const SheetReading& reading);
 
 /// Which labels a sheet gives a dataset.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 
 #include "base/keywords.h"
@@ -26,7 +27,18 @@ std::optional<float> as_single(std::string_view text) {
 std::string single_text(double x) {
     if (!std::isfinite(x)) return FloatToStr(x);
     const float target = static_cast<float>(x);
-    for (int digits = 1; digits < 9; ++digits) {
+    // The shortest decimal that reads back as the single has as many digits as its shortest scientific form; the
+    // correctly rounded decimal of that many digits is then the one. The search goes on from there should it not be.
+    char shortest[32];
+    const auto [end, failed] =
+        std::to_chars(shortest, shortest + sizeof shortest, target, std::chars_format::scientific);
+    int fewest = 1;
+    if (failed == std::errc{}) {
+        fewest = 0;
+        for (const char* p = shortest; p != end && *p != 'e'; ++p) fewest += *p >= '0' && *p <= '9';
+        fewest = std::clamp(fewest, 1, 9);
+    }
+    for (int digits = fewest; digits < 9; ++digits) {
         std::string text = FloatToStr(target, digits);
         if (const std::optional<double> back = parse_real(text); back && static_cast<float>(*back) == target)
             return text;
@@ -52,7 +64,7 @@ tstringdb::Cell& tstringdb::at(int c, int r) {
     if (c < 0 || r < 0) throw Error("A cell of a table was addressed before its first row or column.");
     if (c >= std::ssize(store_)) store_.resize(std::size_t(c) + 1);
     std::vector<Cell>& cells = store_[c].cells;
-    if (r >= std::ssize(cells)) cells.resize(std::max(std::size_t(r) + 1, std::size_t(rows_)));
+    if (r >= std::ssize(cells)) cells.resize(std::size_t(r) + 1);
     return cells[r];
 }
 
@@ -61,21 +73,34 @@ const tstringdb::Cell* tstringdb::cell(int c, int r) const {
     return in && r >= 0 && r < std::ssize(in->cells) ? &in->cells[r] : nullptr;
 }
 
+tstringdb::Cell tstringdb::snapshot(int c, int r) const {
+    if (const Cell* in = cell(c, r); in && in->kind != Cell::Kind::unset) {
+        if (in->kind == Cell::Kind::text && in->text.empty()) return {};
+        return *in;
+    }
+    if (block_ && c >= block_->c && r >= block_->r && r - block_->r < block_->m.nr() &&
+        c - block_->c < block_->m.nc()) {
+        const float x = block_->m(r - block_->r + 1, c - block_->c + 1);
+        if (is_missing(x) && !block_->missing_as_number) return {};
+        return {.number = x, .kind = Cell::Kind::number};
+    }
+    return {};
+}
+
 void tstringdb::setcell(int c, int r, const Cell& value) {
-    if (!value.holds_number && value.text.empty() && isempty(c, r)) return;  // no storage for an empty cell
+    if (value.kind == Cell::Kind::unset) {
+        if (!isempty(c, r)) setvalue(c, r, {});
+        return;
+    }
     at(c, r) = value;
 }
 
 std::string tstringdb::getvalue(int c, int r) const {
-    const Cell* in = cell(c, r);
-    if (!in) return {};
-    return in->holds_number ? single_text(in->number) : in->text;
+    const Cell in = snapshot(c, r);
+    return in.kind == Cell::Kind::number ? single_text(in.number) : in.text;
 }
 
-bool tstringdb::isempty(int c, int r) const {
-    const Cell* in = cell(c, r);
-    return !in || (!in->holds_number && in->text.empty());
-}
+bool tstringdb::isempty(int c, int r) const { return snapshot(c, r).kind == Cell::Kind::unset; }
 
 void tstringdb::edit_texts(const std::function<void(std::string& text)>& edit) {
     for (int c = 0; c < std::min<int>(columns_, std::ssize(store_)); ++c) {
@@ -90,25 +115,65 @@ void tstringdb::setvalue(int c, int r, std::string_view text) {
     if (text.empty() && isempty(c, r)) return;  // no storage for an empty cell
     Cell& in = at(c, r);
     in.text = text;
-    in.holds_number = false;
+    in.kind = Cell::Kind::text;
 }
 
 void tstringdb::setsingle(int c, int r, float x) {
     Cell& in = at(c, r);
     in.text.clear();
     in.number = x;
-    in.holds_number = true;
+    in.kind = Cell::Kind::number;
 }
 
 std::optional<float> tstringdb::held(int c, int r) const {
-    const Cell* in = cell(c, r);
-    return in && in->holds_number ? std::optional<float>(in->number) : std::nullopt;
+    const Cell in = snapshot(c, r);
+    return in.kind == Cell::Kind::number ? std::optional<float>(in.number) : std::nullopt;
 }
 
 std::optional<float> tstringdb::single(int c, int r) const {
+    const Cell in = snapshot(c, r);
+    if (in.kind == Cell::Kind::unset) return std::nullopt;
+    return in.kind == Cell::Kind::number ? std::optional<float>(in.number) : as_single(in.text);
+}
+
+void tstringdb::setblock(int c, int r, tsmat m, bool missing_as_number) {
+    if (c < 0 || r < 0) throw Error("A cell of a table was addressed before its first row or column.");
+    materialize();
+    // The block answers for its cells from now on.
+    for (int column = c; column < std::min<int>(c + m.nc(), int(store_.size())); ++column) {
+        std::vector<Cell>& cells = store_[column].cells;
+        for (int row = r; row < std::min<int>(r + m.nr(), int(cells.size())); ++row) cells[row] = Cell{};
+    }
+    block_ = Block{c, r, std::move(m), missing_as_number};
+}
+
+std::optional<tstringdb::BlockView> tstringdb::block() const {
+    if (!block_) return std::nullopt;
+    return BlockView{block_->c, block_->r, &block_->m, block_->missing_as_number};
+}
+
+bool tstringdb::written(int c, int r) const {
     const Cell* in = cell(c, r);
-    if (!in) return std::nullopt;
-    return in->holds_number ? std::optional<float>(in->number) : as_single(in->text);
+    return in && in->kind != Cell::Kind::unset;
+}
+
+int tstringdb::written_rows(int c) const {
+    const Column* in = column(c);
+    return in ? int(in->cells.size()) : 0;
+}
+
+void tstringdb::materialize() {
+    if (!block_) return;
+    const Block was = std::move(*block_);
+    block_.reset();
+    for (int j = 1; j <= was.m.nc(); ++j) {
+        for (int i = 1; i <= was.m.nr(); ++i) {
+            const int c = was.c + j - 1, r = was.r + i - 1;
+            if (written(c, r)) continue;
+            const float x = was.m(i, j);
+            if (!is_missing(x) || was.missing_as_number) setsingle(c, r, x);
+        }
+    }
 }
 
 double tstringdb::getreal(int c, int r) const {
@@ -131,7 +196,8 @@ bool tstringdb::ismissing(int c, int r) const {
 }
 
 bool tstringdb::isnumeric(int c, int r) const {
-    return held(c, r) || parse_real_or_missing(getvalue(c, r)).has_value();
+    const Cell in = snapshot(c, r);
+    return in.kind == Cell::Kind::number || parse_real_or_missing(in.text).has_value();
 }
 
 bool tstringdb::isnumericvar(int c) const {
@@ -285,6 +351,7 @@ int tstringdb::setautodec(int c) {
 }
 
 void tstringdb::insertcol(int c) {
+    materialize();
     setcolcount(columns_ + 1);
     if (c < 0 || c >= std::ssize(store_)) return;
     // Cells of hidden columns beyond the count go on being hidden, one place further.
@@ -292,6 +359,7 @@ void tstringdb::insertcol(int c) {
 }
 
 void tstringdb::insertrow(int r) {
+    materialize();
     setrowcount(rows_ + 1);
     if (r < 0) return;
     for (Column& in : store_) {
@@ -302,12 +370,14 @@ void tstringdb::insertrow(int r) {
 void tstringdb::deletecol(int c) {
     if (c == -1) c = col_;
     if (!validcol(c)) return;
+    materialize();
     if (c < std::ssize(store_)) store_.erase(store_.begin() + c);
     setcolcount(columns_ - 1);
 }
 
 void tstringdb::deleterow(int r) {
     if (!validrow(r)) return;
+    materialize();
     for (Column& in : store_) {
         if (r < std::ssize(in.cells)) in.cells.erase(in.cells.begin() + r);
     }
@@ -336,6 +406,7 @@ void tstringdb::setcurrent(int c, int r) {
 }
 
 void tstringdb::clear() {
+    materialize();
     for (int c = 0; c < std::min<int>(columns_, int(store_.size())); ++c) {
         std::vector<Cell>& cells = store_[c].cells;
         for (int r = 0; r < std::min<int>(rows_, int(cells.size())); ++r) cells[r] = Cell{};
@@ -343,14 +414,14 @@ void tstringdb::clear() {
     }
 }
 
-void tstringdb::clear_all() { store_.clear(); }
+void tstringdb::clear_all() {
+    store_.clear();
+    block_.reset();
+}
 
 void tstringdb::copycolumn(const tstringdb& from, int source, int target) {
     const int shared_rows = std::min(from.rows_, rows_);
-    for (int r = 0; r < shared_rows; ++r) {
-        const Cell* in = from.cell(source, r);
-        setcell(target, r, in ? *in : Cell{});
-    }
+    for (int r = 0; r < shared_rows; ++r) setcell(target, r, from.snapshot(source, r));
     if (const Column* in = from.column(source)) {
         at(target, 0);
         store_[target].decimals = in->decimals;
@@ -379,15 +450,14 @@ void tstringdb::mergefrom(const tstringdb& src) {
 
 void tstringdb::swapcolumns(int i, int j) {
     for (int r = 0; r < rows_; ++r) {
-        const Cell* a = cell(i, r);
-        const Cell t = a ? *a : Cell{};
-        const Cell* b = cell(j, r);
-        setcell(i, r, b ? *b : Cell{});
+        const Cell t = snapshot(i, r);
+        setcell(i, r, snapshot(j, r));
         setcell(j, r, t);
     }
 }
 
 void tstringdb::swaprows(int i, int j) {
+    materialize();
     for (int c = 0; c < std::min<int>(columns_, int(store_.size())); ++c) {
         std::vector<Cell>& cells = store_[c].cells;
         const int last = std::max(i, j);

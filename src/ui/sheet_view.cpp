@@ -1,11 +1,15 @@
 #include "ui/sheet_view.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPalette>
 #include <algorithm>
 #include <climits>
 
 #include "base/number_text.h"
+#include "table/table_exchange.h"
 #include "ui/qt_text.h"
 
 namespace kovalt::ui {
@@ -81,7 +85,8 @@ void SheetModel::refresh() {
     endResetModel();
 }
 
-SheetView::SheetView(SheetPage& page, const SheetLayout& layout) : page_(&page), model_(page.table, layout) {
+SheetView::SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout)
+    : page_(std::move(page)), model_(page_->table, layout) {
     setObjectName("grid");
     setModel(&model_);
     if (layout.heading == SheetHeading::none) {
@@ -89,7 +94,8 @@ SheetView::SheetView(SheetPage& page, const SheetLayout& layout) : page_(&page),
         verticalHeader()->hide();
     }
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setDefaultSectionSize(8 * fontMetrics().horizontalAdvance(u'0'));
+    // Room for the nine digits of a single-precision number.
+    horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("-0.00000000")) + 12);
     setEditTriggers(AllEditTriggers);
 }
 
@@ -121,6 +127,29 @@ void SheetView::tell_table() {
     table.setselection(s.left, s.top, s.right, s.bottom);
 }
 
+void SheetView::keyPressEvent(QKeyEvent* event) {
+    if (state() == EditingState) return QTableView::keyPressEvent(event);
+    tstringdb& table = page_->table;
+    tell_table();
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(to_qt(CopyGridSelectionToClipboard(table)));
+    } else if (event->matches(QKeySequence::Paste) && !model_.read_only) {
+        PasteClipboardIntoGrid(table, from_qt(QApplication::clipboard()->text()));
+        model_.refresh();
+        if (keyed) keyed();
+    } else if (event->key() == Qt::Key_Delete && !model_.read_only) {
+        const tstringdb::Selection s = table.selection();
+        for (int c = s.left; c <= s.right; ++c) {
+            for (int r = s.top; r <= s.bottom; ++r) table.setempty(c, r);
+        }
+        model_.refresh();
+        if (keyed) keyed();
+    } else {
+        return QTableView::keyPressEvent(event);
+    }
+    event->accept();
+}
+
 SheetTabs::SheetTabs(SheetStack& stack, TabPosition position) : stack_(&stack) {
     setTabPosition(position);
     setDocumentMode(true);
@@ -150,7 +179,7 @@ void SheetTabs::sync() {
         auto found = std::ranges::find_if(kept, [&](SheetView* v) { return &v->page() == &page; });
         SheetView* shown = found != kept.end() ? *found : nullptr;
         if (!shown) {
-            shown = new SheetView(page, stack_->layout);
+            shown = new SheetView(stack_->share(p), stack_->layout);
             if (prepare) prepare(*shown);
         }
         addTab(shown, to_qt(page.caption).replace('&', "&&"));

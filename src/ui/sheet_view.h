@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <functional>
+#include <memory>
 
 #include "table/sheet_stack.h"
 
@@ -45,10 +46,12 @@ private:
     const SheetLayout* layout_;
 };
 
-/// A grid over one page of a sheet stack; it is named "grid".
+/// A grid over one page of a sheet stack; it is named "grid". Outside a cell's editor, Ctrl+C copies the selection
+/// and Ctrl+V pastes at the current cell, in the tab-separated texts of the table's exchange (a paste grows the
+/// table), and Delete empties the selected cells.
 class SheetView final : public QTableView {
 public:
-    SheetView(SheetPage& page, const SheetLayout& layout);
+    SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout);
 
     SheetPage& page() const { return *page_; }
     SheetModel& sheet_model() { return model_; }
@@ -59,8 +62,14 @@ public:
     /// Tells the table its current cell and selection.
     void tell_table();
 
+    /// After a paste or a Delete has changed the table.
+    std::function<void()> keyed;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
-    SheetPage* page_;
+    std::shared_ptr<SheetPage> page_;
     SheetModel model_;
 };
 

@@ -4,10 +4,12 @@
 
 #include "base/values.h"
 #include "platform/error.h"
+#include "support/matrices.h"
 
 namespace kovalt {
 namespace {
 
+using test::has_cells;
 using testing::ElementsAre;
 
 /// Labels in row 1 and column 1, data from (2, 2), as a spreadsheet shows them under its letters.
@@ -59,6 +61,39 @@ TEST(SheetStack, ASheetHoldsADatasetsNumbersAndMakesTheirTextsWhenRead) {
     fill_sheet(numbered, SheetLayout{}, two_by_two(), {.number_missing_labels = false, .missing_as_number = true});
     EXPECT_THAT(texts_of(numbered, 0), ElementsAre("", "", ""));
     EXPECT_THAT(texts_of(numbered, 2), ElementsAre("", "1E38", "-2"));
+}
+
+TEST(SheetStack, AMatrixBacksItsBlockUntilItsCellsAreWrittenOrMoved) {
+    tstringdb table;
+    table.setrowcount(4);
+    table.setcolcount(4);
+    table.setvalue(2, 2, "old");  // the block answers for this cell from now on
+    table.setvalue(0, 3, "beside");
+    fill_sheet(table, lettered, two_by_two());
+    EXPECT_EQ(table.getvalue(2, 2), "0.1");
+    table.setvalue(3, 2, "");   // written empty over a number
+    table.setvalue(2, 3, "7");  // written over a missing cell
+    EXPECT_TRUE(table.isempty(3, 2));
+    EXPECT_TRUE(table.written(3, 2));
+    EXPECT_FALSE(table.written(3, 3));
+
+    const auto read = [&](const tstringdb& t, const SheetReading& reading) {
+        return read_sheet(t, lettered, 2, 3, reading);
+    };
+    const tsmat zeros = read(table, {.blank = 0, .word = 0});
+    EXPECT_TRUE(has_cells(zeros, {{0.1, 0, 0}, {7, -2, 0}}));  // the third column lies beyond the counts
+
+    // Moving rows first gives the block's cells storage of their own: nothing changes but their places.
+    tstringdb moved = table;
+    moved.insertrow(2);
+    EXPECT_FALSE(moved.block());
+    EXPECT_EQ(moved.getvalue(2, 3), "0.1");
+    EXPECT_EQ(moved.getvalue(2, 4), "7");
+    EXPECT_EQ(moved.held(3, 4), -2.0F);
+    EXPECT_EQ(moved.getvalue(0, 4), "beside");
+    moved.deleterow(2);
+    EXPECT_TRUE(has_cells(read(moved, {}), {{0.1, missing, missing}, {7, -2, missing}}));
+    EXPECT_TRUE(has_cells(read(table, {}), {{0.1, missing, missing}, {7, -2, missing}}));
 }
 
 TEST(SheetStack, ReadsTextsByEachEditorsRules) {

@@ -9,8 +9,8 @@ namespace kovalt {
 std::vector<Command> toolbar_buttons() {
     return {
         button(Icon::exit, "Exit", "SpeedExitClick", CloseMainWindow),
-        button(Icon::workbook, "Excel Matrix Editor", "ExcelEditorBtnClick", unbuilt),
-        button(Icon::grid, "Matrix spreadsheet editor", "xxxClick", unbuilt),
+        button(Icon::workbook, "Excel Matrix Editor", "ExcelEditorBtnClick", ShowExcelMatrixEditor),
+        button(Icon::grid, "Matrix spreadsheet editor", "xxxClick", ShowSpreadsheet),
         button(Icon::import, "DL Editor -- Import text data from spreadsheet", "ImportFromSheetButtonClick", ShowDLEditor).records("excelmultipleformats1click"),
         button(Icon::text, "Edit Text File", "TextEditorButtonClick", StartTextEditorInShownFolder),
         item("D", "DisplayButtonClick", DisplayChosenDataset).hint("Display KOVALT Dataset"),

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "table/sheet_stack.h"
+
+namespace kovalt {
+
+/// The automation editor's worksheets: under letters and numbers, A1 at the table's (1, 1), column labels in row 1
+/// from B, row labels in column A from row 2, the data from B2.
+inline constexpr SheetLayout worksheet_layout{.label_row = 1,
+                                              .label_column = 1,
+                                              .first_row = 2,
+                                              .first_column = 2,
+                                              .heading = SheetHeading::letters,
+                                              .shown_from = 1};
+
+/// A new workbook: one empty worksheet "Sheet1".
+void new_workbook(SheetStack& sheets);
+/// One worksheet a matrix of the dataset, named by its label: numbers held, missing cells empty, A1 empty. The
+/// dataset's header is read before the sheets change.
+void open_dataset_sheets(SheetStack& sheets, std::string_view name);
+/// Every worksheet of a workbook file, A1 at (1, 1), in place of the sheets.
+void open_workbook_sheets(SheetStack& sheets, std::string_view path);
+/// The worksheets as a workbook file; a name ending ".xls" is written in the newer form as ".xlsx". Returns the name
+/// written.
+std::string save_workbook_sheets(const SheetStack& sheets, std::string_view path);
+
+/// A worksheet as a matrix, as a worksheet file's would be read: a label row and column, its name as the matrix's;
+/// an empty cell, a text and an error value are missing.
+tsmat worksheet_matrix(const SheetPage& page);
+/// Every worksheet as one matrix of one dataset, labelled by the worksheet. Worksheets of different sizes are refused
+/// with the size Error before anything is written.
+void save_sheets_as_dataset(const SheetStack& sheets, std::string_view name);
+/// One worksheet as a dataset of one matrix.
+void save_sheet_as_dataset(const SheetPage& page, std::string_view name);
+
+}  // namespace kovalt
