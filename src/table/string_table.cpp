@@ -106,7 +106,7 @@ void tstringdb::edit_texts(const std::function<void(std::string& text)>& edit) {
     for (int c = 0; c < std::min<int>(columns_, std::ssize(store_)); ++c) {
         std::vector<Cell>& cells = store_[c].cells;
         for (int r = 0; r < std::min<int>(rows_, std::ssize(cells)); ++r) {
-            if (!cells[r].holds_number && !cells[r].text.empty()) edit(cells[r].text);
+            if (cells[r].kind == Cell::Kind::text && !cells[r].text.empty()) edit(cells[r].text);
         }
     }
 }

@@ -201,7 +201,7 @@ public:
         grid1->setCurrentIndex(grid1->model()->index(0, 0));
     }
 
-    tstringdb& grid() { return page_.table; }
+    tstringdb& grid() { return page_->table; }
 
     /// The grid shows its table anew: one reset of its model.
     void refresh_grid() { grid1->sheet_model().refresh(); }
@@ -629,7 +629,7 @@ private:
                         .first_column = 0,
                         .heading = SheetHeading::none,
                         .shown_from = 0};
-    SheetPage page_{"Data", {}};
+    std::shared_ptr<SheetPage> page_ = std::make_shared<SheetPage>("Data");
     QTabWidget* PageControl1 = named<QTabWidget>("PageControl1");
     QWidget* DataTab = named<QWidget>("DataTab");
     QWidget* logtab = named<QWidget>("logtab");
