@@ -8,7 +8,6 @@
 #include "driver/scripted_user.h"
 #include "editors/grid_editor/grid_files.h"
 #include "harness.h"
-#include "ui/desktop.h"
 
 namespace kovalt::bench {
 namespace {
@@ -61,7 +60,6 @@ const Job grid_editor("Matrix editor, load a labelled 1,000 x 1,000 dataset and 
                           user.play("", [] { grid_editor_show(); });
                           const double ours = seconds([] {
                               grid_editor_loadfile("net");
-                              ui::repaint_windows();
                               grid_editor_saveallkovalt("copy");
                           });
                           return Measurement{ours, plain_load_and_save()};

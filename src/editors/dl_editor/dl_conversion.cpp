@@ -108,12 +108,14 @@ DLSaved runfullmatrix(tstringdb& grid, const DLOptions& options, std::string_vie
     require_importable(run.nr(), run.nc());
     const double absent = options.recode_to_zero ? 0 : missing;
     const SheetLayout layout{.first_row = run.fr, .first_column = run.fc};
-    const tsmat cells = read_sheet(grid, layout, run.nr(), run.nc(), {.blank = absent, .word = absent});
-    tsmat m(run.nr(), run.nc());
-    const tivec row_place = inverse_of(run.row_order);
-    const tivec column_place = inverse_of(run.column_order);
-    for (int i = 1; i <= m.nr(); ++i) {
-        for (int j = 1; j <= m.nc(); ++j) m(row_place[i], column_place[j]) = cells(i, j);
+    tsmat m = read_sheet(grid, layout, run.nr(), run.nc(), {.blank = absent, .word = absent});
+    if (options.sort_alphabetically) {
+        const tsmat cells = m;
+        const tivec row_place = inverse_of(run.row_order);
+        const tivec column_place = inverse_of(run.column_order);
+        for (int i = 1; i <= m.nr(); ++i) {
+            for (int j = 1; j <= m.nc(); ++j) m(row_place[i], column_place[j]) = cells(i, j);
+        }
     }
     run.label(m);
     m.mdvn = tstrvec(1, options.sheet_name);

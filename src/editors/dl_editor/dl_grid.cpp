@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "core/label_ops.h"
 #include "core/value_index.h"
+#include "table/sheet_stack.h"
 
 namespace kovalt {
 namespace {
@@ -54,10 +55,9 @@ void runtrim(tstringdb& grid) {
 }
 
 void fit_to_contents(tstringdb& grid) {
-    int last_row = 0, last_column = 0;
-    grid.getuseddimensions(last_row, last_column);
-    grid.setrowcount(last_row + 1);
-    grid.setcolcount(last_column + 1);
+    const UsedCells used = used_cells(grid);
+    grid.setrowcount(used.last_row + 1);
+    grid.setcolcount(used.last_column + 1);
 }
 
 int getlastcol(const tstringdb& grid, int r, int first) {

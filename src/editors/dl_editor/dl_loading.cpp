@@ -7,7 +7,7 @@
 #include "core/matrix3.h"
 #include "dataset/dataset.h"
 #include "platform/paths.h"
-#include "table/table_exchange.h"
+#include "table/sheet_stack.h"
 
 namespace kovalt {
 namespace {
@@ -76,6 +76,7 @@ DLOptions load_dataset_into_grid(tstringdb& grid, std::string_view name, Display
         first = load_dataset<tsmat>(name);
     }
     const tmat& m = triples ? static_cast<const tmat&>(stack) : first;
+    const bool one_set = std::ranges::equal(labels_of(m, Dimension::rows), labels_of(m, Dimension::columns));
     grid.clear_all();
     grid.setrowcount(1);
     grid.setcolcount(1);
@@ -83,7 +84,7 @@ DLOptions load_dataset_into_grid(tstringdb& grid, std::string_view name, Display
         case DisplayFormat::matrix:
             grid.setrowcount(m.nr() + 1);
             grid.setcolcount(m.nc() + 1);
-            copyfromtmat(grid, first, 0, 0);
+            fill_sheet(grid, SheetLayout{}, std::move(first));
             break;
         case DisplayFormat::nodelist: list_neighbours(grid, first); break;
         case DisplayFormat::edgelist:
@@ -95,7 +96,6 @@ DLOptions load_dataset_into_grid(tstringdb& grid, std::string_view name, Display
             list_ties(grid, m, stack.levels(), true, format == DisplayFormat::valued_triples);
             break;
     }
-    const bool one_set = std::ranges::equal(labels_of(m, Dimension::rows), labels_of(m, Dimension::columns));
     const bool matrix = format == DisplayFormat::matrix;
     options.row_headings = options.col_headings = matrix;
     options.recode_to_zero = !matrix;

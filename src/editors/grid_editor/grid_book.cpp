@@ -7,7 +7,6 @@
 
 #include "base/strings.h"
 #include "base/text_file.h"
-#include "core/matrix3.h"
 #include "core/tie_accumulator.h"
 #include "dataset/dataset.h"
 #include "dataset/dataset_writer.h"
@@ -92,12 +91,13 @@ void GridBook::loadfile(std::string_view path) {
 }
 
 void GridBook::loadkovalt(std::string_view name) {
-    const tsmat3 m = load_dataset<tsmat3>(name);
+    tsmatds m = open_dataset(name);
+    std::vector<std::pair<std::string, tsmat>> matrices;
+    for (const int k : m.matrices()) matrices.emplace_back(m.mdvn.labelget(k), m.take_matrix());
     stack_.clear();
-    for (int k = 1; k <= m.nm(); ++k) {
-        SheetPage& page = stack_.add(m.mdvn.labelget(k), m.nr() + 2, m.nc() + 2);
-        fill_sheet(page.table, layout, m, m.nr(), m.nc(), [&](int i, int j) { return m(k, i, j); },
-                   {.number_missing_labels = false});
+    for (auto& [caption, matrix] : matrices) {
+        SheetPage& page = stack_.add(caption, matrix.nr() + 2, matrix.nc() + 2);
+        fill_sheet(page.table, layout, std::move(matrix), {.number_missing_labels = false});
         autonumber();
     }
     if (!stack_.empty()) stack_.set_active(0);

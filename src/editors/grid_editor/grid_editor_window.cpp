@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +31,20 @@ namespace {
 using ui::named;
 
 class TMatrixAlgebraGrid;
+
+/// A heading whose size is that of its first and last sections, which hold the shortest and longest of the data
+/// numbers: a thousand sections of text are not measured each time a large sheet is shown.
+class NumberedHeader final : public QHeaderView {
+public:
+    explicit NumberedHeader(Qt::Orientation orientation) : QHeaderView(orientation) { setSectionsClickable(true); }
+
+    QSize sizeHint() const override {
+        if (count() == 0) return QHeaderView::sizeHint();
+        QSize hint =
+            sectionSizeFromContents(logicalIndex(0)).expandedTo(sectionSizeFromContents(logicalIndex(count() - 1)));
+        return orientation() == Qt::Horizontal ? QSize(length(), hint.height()) : QSize(hint.width(), length());
+    }
+};
 
 /// "  Set matrix dimensions": the data rows and columns of every sheet, and the number of sheets.
 class Tmagdimensions final : public ui::Form {
@@ -169,6 +184,9 @@ public:
         tabs_->refresh();
     }
 
+    /// After pages were added or replaced, which leaves the other pages' cells as they were.
+    void shown_again() { tabs_->sync(); }
+
     void finish_editing() {
         if (ui::SheetView* view = tabs_->active_view()) view->finish_editing();
     }
@@ -181,6 +199,10 @@ private:
     }
 
     void prepare(ui::SheetView& view) {
+        view.setHorizontalHeader(new NumberedHeader(Qt::Horizontal));
+        view.setVerticalHeader(new NumberedHeader(Qt::Vertical));
+        view.horizontalHeader()->setDefaultSectionSize(8 * view.fontMetrics().horizontalAdvance(u'0'));
+        view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
         view.setSelectionMode(QAbstractItemView::ExtendedSelection);
         view.setSelectionBehavior(QAbstractItemView::SelectItems);
         view.setContextMenuPolicy(Qt::CustomContextMenu);
@@ -218,7 +240,7 @@ private:
                       "Excel, CSV etc"});
         if (!picked) return;
         book_.loadfile(picked->path);
-        shown_anew();
+        shown_again();
     }
 
     void SaveAs1Click() {
@@ -299,7 +321,7 @@ TMatrixAlgebraGrid& editor() { return ui::remembered<TMatrixAlgebraGrid>(); }
 
 void grid_editor_loadfile(std::string_view path) {
     editor().book().loadfile(path);
-    editor().shown_anew();
+    editor().shown_again();
 }
 
 void grid_editor_show() { ui::bring_to_front(editor()); }
