@@ -185,5 +185,23 @@ TEST_F(DLEditor, PilesKeepForcedSymmetryAndSelectingStopsEditing) {
     EXPECT_EQ(obstacle("set EditingMode = Edit cells\ncell grid1 0 0 = c"), "");
 }
 
+TEST_F(DLEditor, PastesFromTheCurrentCellAndCopiesTheSelection) {
+    const Transcript t = edit(R"(
+        clipboard a\tb|c\td
+        click grid1 29 28
+        click Paste
+        select grid1 29 28 30 29
+        click Copy
+        get clipboard
+        click FitBtn
+        get grid1)");
+    // The grid grows to hold the text, with a row and a column to spare.
+    EXPECT_EQ(t.values[0], R"(a\tb)"
+                           "\r"
+                           R"(c\td)");  // as the driver writes a tab
+    EXPECT_EQ(std::ranges::count(t.values[1], '|'), 30);
+    EXPECT_THAT(t.values[1], testing::EndsWith("\ta\tb|" + std::string(28, '\t') + "c\td"));
+}
+
 }  // namespace
 }  // namespace kovalt::test
