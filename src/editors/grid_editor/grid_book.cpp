@@ -74,6 +74,39 @@ exttype GetExtType(std::string_view extension) {
     throw Error(fmt::format("Unknown kind of file: {}", extension));
 }
 
+void GridRowLabels(tstrvec& labels, const tstringdb& grid) {
+    labels = read_row_labels(grid, GridBook::layout, grid.rowcount() - 2, SheetLabels::all);
+}
+
+void GridColumnLabels(tstrvec& labels, const tstringdb& grid) {
+    labels = read_column_labels(grid, GridBook::layout, grid.colcount() - 2, SheetLabels::all);
+}
+
+void GridCellsToDataset(tsmat& m, const tstringdb& grid, int firstrow, int firstcol, int lastrow, int lastcol) {
+    if (lastrow == -1) lastrow = grid.rowcount() - 1;
+    if (lastcol == -1) lastcol = grid.colcount() - 1;
+    const int nr = std::min(m.nr(), lastrow - firstrow + 1), nc = std::min(m.nc(), lastcol - firstcol + 1);
+    if (nr < 1 || nc < 1) return;
+    const tsmat cells = read_sheet(grid, {.first_row = firstrow, .first_column = firstcol}, nr, nc, {});
+    for (int i = 1; i <= nr; ++i) std::ranges::copy(cells.row(i), m.row(i).begin());
+}
+
+void GridToDataset(tsmat& m, const tstringdb& grid, int rowoffset, int coloffset) {
+    const SheetLayout layout{
+        .label_row = rowoffset, .label_column = coloffset, .first_row = rowoffset + 1, .first_column = coloffset + 1};
+    const int nr = std::max(grid.rowcount() - rowoffset - 1, 0), nc = std::max(grid.colcount() - coloffset - 1, 0);
+    m = read_sheet(grid, layout, nr, nc, {});
+    m.rdvn = read_row_labels(grid, layout, nr, SheetLabels::all);
+    m.cdvn = read_column_labels(grid, layout, nc, SheetLabels::all);
+}
+
+void DatasetToGrid(tstringdb& grid, const tsmat& m) {
+    grid.clear_all();
+    grid.setrowcount(m.nr() + 2);
+    grid.setcolcount(m.nc() + 2);
+    fill_sheet(grid, GridBook::layout, m, {.number_missing_labels = false});
+}
+
 GridBook::GridBook() {
     for (int k = 1; k <= 3; ++k) stack_.add(fmt::format("Sheet {}", k), new_sheet_rows, new_sheet_columns);
     stack_.set_active(0);

@@ -14,6 +14,22 @@ enum class exttype { kov, xls, csv, txt, dl, vna };
 /// The kind of a file extension, case ignored; an empty one is a dataset's. Throws Error for one of no known kind.
 exttype GetExtType(std::string_view extension);
 
+// Labelled matrices between a text table and a dataset, in the grid matrix editor's layout: labels in row 1 and
+// column 1, cells from row 2 and column 2 on.
+
+/// The texts of column 1 from row 2 to the last row, empty ones included.
+void GridRowLabels(tstrvec& labels, const tstringdb& grid);
+/// The texts of row 1 from column 2 to the last column.
+void GridColumnLabels(tstrvec& labels, const tstringdb& grid);
+/// The cells from (firstrow, firstcol) to (lastrow, lastcol), -1 meaning the last, into m from its cell (1, 1) on, as
+/// far as m reaches; a text that is no number is missing.
+void GridCellsToDataset(tsmat& m, const tstringdb& grid, int firstrow, int firstcol, int lastrow, int lastcol);
+/// A matrix of the table's cells after `rowoffset` rows and `coloffset` columns, each with the labels of its row and
+/// column beside it: row labels in column `coloffset` and column labels in row `rowoffset`.
+void GridToDataset(tsmat& m, const tstringdb& grid, int rowoffset, int coloffset);
+/// Replaces the table by the matrix, its labels and its numbers held; a missing cell is empty.
+void DatasetToGrid(tstringdb& grid, const tsmat& m);
+
 /// What a fill changes, and to what.
 struct FillRequest {
     enum class Replace { all, blank, specified } replace = Replace::blank;

@@ -171,5 +171,33 @@ TEST_F(GridMatrixEditor, FillsTheRangeOfOneOrEverySheet) {
     }
 }
 
+TEST(GridMatrixEditorFiles, MovesLabelledMatricesBetweenTablesAndDatasets) {
+    tsmat m(2, 3, 1);
+    m(1, 2) = 0.1f;
+    m(2, 3) = missing;
+    m.rdvn = tstrvec(Texts{"a", "b"});
+    m.cdvn = tstrvec(Texts{"x", "y", "z"});
+    tstringdb grid;
+    grid.setvalue(9, 9, "left over");
+    DatasetToGrid(grid, m);
+    EXPECT_EQ(grid.rowcount(), 4);
+    EXPECT_EQ(row_of(grid, 3), (Texts{"", "b", "1", "1", ""}));
+
+    tsmat back;
+    GridToDataset(back, grid, 1, 1);
+    EXPECT_TRUE(has_cells(back, {{1, 0.1f, 1}, {1, 1, NA}}, 0));
+    EXPECT_THAT(back.rdvn, ElementsAre("a", "b"));
+    EXPECT_THAT(back.cdvn, ElementsAre("x", "y", "z"));
+    tstrvec labels;
+    GridColumnLabels(labels, grid);
+    EXPECT_THAT(labels, ElementsAre("x", "y", "z"));
+
+    // A block to the last row and column, into a matrix that keeps its size; a word is missing.
+    grid.setvalue(3, 3, "word");
+    tsmat part(1, 1, 7);
+    GridCellsToDataset(part, grid, 3, 3, -1, -1);
+    EXPECT_TRUE(has_cells(part, {{NA}}));
+}
+
 }  // namespace
 }  // namespace kovalt::test
