@@ -162,7 +162,8 @@ void GridBook::saveallkovalt(std::string_view name) const {
         used = {std::max(used.last_row, sheet.last_row), std::max(used.last_column, sheet.last_column)};
     }
     const int nr = used.last_row - 1, nc = used.last_column - 1;
-    if (stack_.empty() || nr < 1 || nc < 1) throw Error("The sheets hold no data, so nothing was saved.");
+    if (stack_.empty()) return;
+    if (nr < 1 || nc < 1) throw Error("The sheets hold no data, so nothing was saved.");
     require_importable(nr, nc, stack_.count());
     tsmat labels(0, 0);
     labels.rdvn = tstrvec(nr), labels.cdvn = tstrvec(nc);
@@ -186,6 +187,7 @@ void GridBook::saveallkovalt(std::string_view name) const {
 }
 
 std::string GridBook::saveexcel(std::string_view path) const {
+    if (stack_.empty()) return {};
     Workbook book;
     for (int k = 0; k < stack_.count(); ++k)
         book.sheets.push_back(table_to_worksheet(stack_.page(k).table, 1, 1, stack_.page(k).caption));

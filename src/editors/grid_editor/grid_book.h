@@ -70,10 +70,11 @@ public:
     void loadcsv(std::string_view path);
 
     /// One dataset of every sheet, as large as the largest used sheet (its numbering counts): cells a sheet lacks are
-    /// missing, and each label comes from the first sheet that has one there. Throws Error, writing nothing, when no
-    /// sheet holds data.
+    /// missing, and each label comes from the first sheet that has one there. Without sheets it does nothing; it throws
+    /// Error, writing nothing, when the sheets hold no data.
     void saveallkovalt(std::string_view name) const;
-    /// Every sheet on a worksheet, table cell (1, 1) at A1. Returns the file written: ".xlsx" in place of ".xls".
+    /// Every sheet on a worksheet, table cell (1, 1) at A1. Returns the file written: ".xlsx" in place of ".xls"; none
+    /// without sheets.
     std::string saveexcel(std::string_view path) const;
     /// The sheet shown, its numbering included, as comma-separated text.
     void savetext(std::string_view path) const;

@@ -12,7 +12,8 @@ namespace kovalt {
 void grid_editor_loadfile(std::string_view path);
 /// Brings the editor to the front.
 void grid_editor_show();
-/// Every sheet as one matrix of the dataset `name`. Throws Error, writing nothing, when no sheet holds data.
+/// Every sheet as one matrix of the dataset `name`; nothing without sheets. Throws Error, writing nothing, when the
+/// sheets hold no data.
 void grid_editor_saveallkovalt(std::string_view name);
 
 }  // namespace kovalt

@@ -76,6 +76,8 @@ TEST_F(GridMatrixEditor, SavesAllSheetsAtTheLargestSizeWithLabelsWhereverOneIsGi
 
     GridBook empty;
     EXPECT_THROW(empty.saveallkovalt("none"), Error);
+    empty.stack().clear();
+    empty.saveallkovalt("none");
     EXPECT_FALSE(HeaderFileExists("none"));
 }
 
