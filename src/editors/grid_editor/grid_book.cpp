@@ -138,6 +138,7 @@ void GridBook::loadkovalt(std::string_view name) {
 
 void GridBook::loadexcel(std::string_view path) {
     const Workbook book = Workbook::read(path);
+    for (const Worksheet& sheet : book.sheets) require_importable(sheet.rows() + 1, sheet.columns() + 1);
     stack_.clear();
     for (const Worksheet& sheet : book.sheets) {
         SheetPage& page = stack_.add(sheet.name, 1, 1);
