@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -33,6 +34,7 @@
 #include "table/sheet_matrix.h"
 #include "table/sheet_stack.h"
 #include "table/table_exchange.h"
+#include "ui/cell_keys.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
 #include "ui/guarded.h"
@@ -256,11 +258,23 @@ private:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // Pressing or dragging with the left button selects a range rather than editing.
+        // Pressing or dragging with the left button selects a range rather than editing; any key but Delete edits
+        // again, and Delete deletes the selection.
         const auto* mouse = dynamic_cast<QMouseEvent*>(event);
         if (watched == grid1->viewport() && mouse && (mouse->buttons() & Qt::LeftButton) &&
             (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove))
             set_editing(false);
+        if (watched == grid1 && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Delete) {
+                set_editing(true);
+                return false;
+            }
+            grid1->tell_table();
+            grid().Deleteselection();
+            refresh_grid();
+            return true;
+        }
         return QMainWindow::eventFilter(watched, event);
     }
 
@@ -364,6 +378,8 @@ private:
         grid1->setTabKeyNavigation(true);
         grid1->verticalHeader()->setDefaultSectionSize(grid1->fontMetrics().height() + 4);
         grid1->viewport()->installEventFilter(this);
+        grid1->installEventFilter(this);
+        ui::leave_cells_by_arrows(*grid1);
         connect(grid1, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& at) { PopupMenu1->popup(grid1->viewport()->mapToGlobal(at)); });
 

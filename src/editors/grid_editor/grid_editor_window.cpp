@@ -16,6 +16,7 @@
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/user.h"
+#include "ui/cell_keys.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
 #include "ui/guarded.h"
@@ -209,6 +210,7 @@ private:
         connect(&view, &QWidget::customContextMenuRequested, this,
                 [this, &view](const QPoint& at) { PopupMenu1->popup(view.viewport()->mapToGlobal(at)); });
         view.sheet_model().edited = [this, &view](int c, int r) { mirror(view, c, r); };
+        ui::leave_cells_by_arrows(view);
     }
 
     /// Typing with symmetry on also writes the cell across the diagonal, labels included.

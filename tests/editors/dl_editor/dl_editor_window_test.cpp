@@ -1,3 +1,8 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
@@ -201,6 +206,35 @@ TEST_F(DLEditor, PastesFromTheCurrentCellAndCopiesTheSelection) {
                            R"(c\td)");  // as the driver writes a tab
     EXPECT_EQ(std::ranges::count(t.values[1], '|'), 30);
     EXPECT_THAT(t.values[1], testing::EndsWith("\ta\tb|" + std::string(28, '\t') + "c\td"));
+}
+
+/// A key pressed on a widget, as the keyboard sends it.
+void press(QWidget& widget, Qt::Key key, const QString& text = {}) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &event);
+}
+
+TEST_F(DLEditor, KeysEditAgainAndArrowsLeaveACellAtTheEndsOfItsText) {
+    edit("cell grid1 1 0 = one\ncell grid1 1 1 = two\nclick grid1 0 1");
+    QTableView* grid = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!grid) grid = window->findChild<QTableView*>("grid1");
+    }
+    ASSERT_NE(grid, nullptr);
+    EXPECT_THAT(obstacle("cell grid1 0 1 = c"), HasSubstr("read-only"));
+    press(*grid, Qt::Key_X, "x");
+    QLineEdit* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    press(*editor, Qt::Key_Right);
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+
+    // Delete on whole columns deletes them.
+    const Transcript t = play("set EditingMode = Select cells\nselect grid1 columns 0 1\nget grid1");
+    press(*grid, Qt::Key_Delete);
+    const Transcript after = play("get grid1");
+    EXPECT_THAT(t.values[0], StartsWith("\tx\t\t"));
+    EXPECT_THAT(after.values[0], StartsWith("\t\t"));
+    EXPECT_EQ(std::ranges::count(after.values[0].substr(0, after.values[0].find('|')), '\t'), 27);
 }
 
 }  // namespace
