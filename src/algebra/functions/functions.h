@@ -68,4 +68,47 @@ void AlgSortRows(Call& call);
 /// TRA(X [dimension dimension [dimension]])
 void AlgTranspose(Call& call);
 
+// paths.cpp. Ties are cells above 0, from the row to the column.
+
+/// GEO(X [method]): what the method says of pairs without a path: 0 missing, 1 one more than the longest distance,
+/// 2 or any other number the node count, which 2 reports.
+void AlgGeodesic(Call& call);
+/// DIST(X): whole-number distances, the row count for pairs without a path.
+void AlgDistance(Call& call);
+/// BETW(X): over ordered pairs, so that an undirected pair counts twice.
+void AlgBetweenness(Call& call);
+/// FCENT(X): the mean reciprocal distance to the other nodes.
+void AlgFCentrality(Call& call);
+/// PRCGEO(X): how the distances and numbers of geodesics change when each node is removed, with a log of its own.
+void AlgPrcGeo(Call& call);
+/// DEP(X): cell (s, t) is how much s depends on t to reach the others; (s, s) the number that s reaches.
+void AlgPairDependency(Call& call);
+/// NUMCOM(X): the number of strong components of each matrix.
+void AlgComponentCount(Call& call);
+/// MAINC(X): the first matrix on its largest strong component.
+void AlgMainComponent(Call& call);
+/// RWB(X): random-walk betweenness of a connected network.
+void AlgRandomWalkBetweenness(Call& call);
+
+// centrality.cpp
+
+/// CENT(X [DIRECTED|UNDIRECTED] [NORMALIZED]): the table of centrality measures of every node.
+void AlgCentrality(Call& call);
+/// CENTRALIZATION(X [RAW]): each measure's spread, as a share of a star's.
+void AlgCentralization(Call& call);
+/// BETA(X [beta | min max [increment]]) and PN(...): one column for each beta, with the beta form's normalization and
+/// the PN form's weight of negative ties.
+void AlgBetaRange(Call& call);
+void AlgPnRange(Call& call);
+/// NWC(X [passes [FALSE]]) and NWCI(X [passes [SAME|OPP [FALSE]]]): a negative number of passes keeps tie values.
+void AlgNwc(Call& call);
+void AlgNwci(Call& call);
+/// NWCIK(X) and NWCIKD(X): the fixed points of NWCI.
+void AlgNwciKatz(Call& call);
+void AlgNwciKatzDirected(Call& call);
+/// CPA(X V [passes] [NONE|ROW|COL|MAT] [criterion]) and ITALIGN(X V [normalization] [passes] [criterion]): the free
+/// nodes, which V gives 0, take the scores of their senders.
+void AlgCpa(Call& call);
+void AlgItalign(Call& call);
+
 }  // namespace kovalt::algebra

@@ -1,4 +1,4 @@
-#include "analysis/ego/holes/ego_holes.h"
+#include "graph/ego_holes.h"
 
 #include <cmath>
 
