@@ -111,4 +111,49 @@ void AlgNwciKatzDirected(Call& call);
 void AlgCpa(Call& call);
 void AlgItalign(Call& call);
 
+// brokerage.cpp. Ties are cells above 0, from the row to the column; a missing cell is no tie.
+
+/// BROKERED(X): how each ego reaches, through brokers, the nodes it has no tie to; with a legend unless in a batch.
+void AlgBrokerage(Call& call);
+/// BCHANGE(X): what became of each ego's open two-paths from one matrix to the next.
+void AlgBrokerageChange(Call& call);
+/// EGODEN(X [operator [value]]): the density among the nodes at such a distance from ego.
+void AlgEgoDensity(Call& call);
+/// 3D(T): the principal vector of a three-way array of n matrices.
+void AlgThreeWayEigen(Call& call);
+/// EIGENB(X [iterations]): the principal vector of the open two-paths through each node.
+void AlgEigenBroker(Call& call);
+/// RSH(X [NORM] [direction]) and CBET(X): also saves the pairwise holes as "ab".
+void AlgRsh(Call& call);
+void AlgCBet(Call& call);
+/// PSI(X [beta [iterations]]): also saves "tra" and "ALT".
+void AlgPsi(Call& call);
+/// COMMONALTER(X): cell (i, j) counts the alters of j that are neither i nor alters of i.
+void AlgCommonAlter(Call& call);
+/// HOLES(X [direction]): twelve structural-hole measures of every ego network.
+void AlgHoles(Call& call);
+/// COH(X): eighteen whole-network measures of each matrix.
+void AlgCohesion(Call& call);
+/// CHANGE(X [NEW|LOST|KEPT]): the ties formed, lost or kept between consecutive matrices.
+void AlgTieChange(Call& call);
+/// NUMTIES(X [operator [value]]): the cells that pass the comparison, and their share.
+void AlgTieCount(Call& call);
+
+// subgroups.cpp
+
+/// CLIQ(X [size]), NCLIQ(X [distance [size]]), BICLIQ(X [rows [columns]]): nodes by groups.
+void AlgCliques(Call& call);
+void AlgNCliques(Call& call);
+void AlgBicliques(Call& call);
+/// BIPART(X): the rows and columns of a two-mode network as the nodes of one list.
+void AlgBipartite(Call& call);
+/// KCOREL(X): the highest core of each node.
+void AlgKCoreLevels(Call& call);
+/// CONCORSPLIT(X [CONCOR]): one CONCOR split into components, which also saves "equiv".
+void AlgConcorSplit(Call& call);
+/// NCD(X [k]) and FAC(X [k]): k groups of high modularity, by merging and then, for FAC, by tabu search. The Q of each
+/// matrix is saved as X-kq.
+void AlgNcd(Call& call);
+void AlgFactions(Call& call);
+
 }  // namespace kovalt::algebra
