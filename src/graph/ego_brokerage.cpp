@@ -29,7 +29,7 @@ tsmat BrokerageConcentration(const tsmat& x) {
         for (const int b : ties.getalters(i)) {
             if (b > n) continue;
             for (const int c : ties.getalters(b)) {
-                if (c == i || c == b || c > n || x(i, c) >= 0.0001f) continue;
+                if (c == i || c == b || c > n || zero_if_missing(x(i, c)) >= 0.0001f) continue;
                 if (brokers[c].empty()) reached.push_back(c);
                 brokers[c].push_back(b);
             }

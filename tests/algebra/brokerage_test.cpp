@@ -42,7 +42,10 @@ TEST_F(Brokerage, BchangeFollowsOpenTwoPaths) {
 TEST_F(Brokerage, EgoDensityAtADistance) {
     write_dataset("x", rows_of(network(4, {{1, 2}, {2, 3}, {3, 4}})));
     EXPECT_TRUE(has_cells(value_of("egoden(x)"), {{NA}, {0}, {0}, {NA}}));
-    EXPECT_TRUE(has_cells(value_of("egoden(x le 2)"), {{1}, {1.0 / 3}, {1.0 / 3}, {1}}));
+    for (const char* call : {"egoden(x le 2)", "egoden(x <= 2)", "egoden(x <=2)"})
+        EXPECT_TRUE(has_cells(value_of(call), {{1}, {1.0 / 3}, {1.0 / 3}, {1}})) << call;
+    // "=" in the operator's place.
+    EXPECT_TRUE(has_cells(value_of("egoden(x = 2)"), {{NA}, {NA}, {NA}, {NA}}));
 }
 
 TEST_F(Brokerage, PowerVectors) {
@@ -152,10 +155,8 @@ TEST_F(Brokerage, ChangeAndTieCounts) {
 
     write_dataset("x", {{0, 2, 3, 0}, {0, 0, 1, NA}, {0, 0, 0, 0}, {0, 0, 0, 0}});
     const std::pair<const char*, std::vector<double>> counts[] = {
-        {"numties(x)", {3, 3.0 / 11}},
-        {"numties(x gt 2)", {1, 1.0 / 11}},
-        {"numties(x ge 2)", {2, 2.0 / 11}},
-        {"numties(x eq 0)", {8, 8.0 / 11}},
+        {"numties(x)", {3, 3.0 / 11}},      {"numties(x gt 2)", {1, 1.0 / 11}}, {"numties(x ge 2)", {2, 2.0 / 11}},
+        {"numties(x >= 2)", {2, 2.0 / 11}}, {"numties(x <> 0)", {3, 3.0 / 11}}, {"numties(x eq 0)", {8, 8.0 / 11}},
     };
     for (const auto& [call, column] : counts)
         EXPECT_TRUE(has_cells(value_of(call), {{column[0]}, {column[1]}})) << call;

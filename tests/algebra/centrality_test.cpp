@@ -81,6 +81,13 @@ TEST_F(Centrality, NwcCountsItsPassesAndItsFlag) {
     EXPECT_THAT(texts_of(once.cdvn), ElementsAre("InNwc", "OutNwc"));
     EXPECT_TRUE(has_cells(once, {{0, 0}, {0.75, 0.75}, {0.75, 0.75}}));
     EXPECT_TRUE(has_cells(value_of("nwc(star 1 false)"), {{0, 0}, {1.5, 1.5}, {1.5, 1.5}}));
+    // A missing cell is no tie, valued or not.
+    write_dataset("gap", {{0, 1, 1}, {1, 0, NA}, {1, NA, 0}});
+    for (const char* call : {"nwc(gap 3)", "nwc(gap -3)", "nwci(gap)", "nwcik(gap)", "nwcikd(gap)"}) {
+        std::string on_star = call;
+        on_star.replace(on_star.find("gap"), 3, "star");
+        EXPECT_EQ(rows_of(value_of(call)), rows_of(value_of(on_star))) << call;
+    }
     write_dataset("path", rows_of(network(4, {{1, 2}, {2, 3}, {3, 4}})));
     for (const char* call : {"nwc(path 50)", "nwci(path 50 same)", "nwci(path -50 opp)"}) {
         EXPECT_THAT(value_of(call).title, testing::MatchesRegex("NWCI? measure with [1-4]?[0-9] iterations.")) << call;

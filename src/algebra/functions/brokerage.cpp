@@ -36,15 +36,15 @@ void put_lines(Log& log, std::initializer_list<std::string_view> lines) {
     for (const std::string_view line : lines) log.put(line);
 }
 
-/// The comparison and then its value, where an operator may also have been typed as a symbol.
+/// The comparison, as a word or a symbol, and then its value.
 struct Cut {
     Comparison comparison;
     double value;
 };
 
 Cut read_cut(Call& call, Comparison otherwise, double value) {
-    const std::optional<Comparison> comparison = ComparisonCode(call.word());
-    return {comparison.value_or(otherwise), call.number_or(value)};
+    const Comparison comparison = call.comparison().value_or(otherwise);
+    return {comparison, call.number_or(value)};
 }
 
 /// The principal vector of y(k) = the sum over the terms (i, p, value) of matrix k of value x(i) x(p).
