@@ -28,8 +28,9 @@ double random_walk_seconds(int n) {
     return command_seconds("algebra y = rwb(net)", 3);
 }
 
-const Job random_walks("algebra: RWB on 1,000 nodes, mean degree 10", "RWB on 500 nodes", 10,
-                       [] { return Measurement{random_walk_seconds(1000), random_walk_seconds(500)}; });
+const Job random_walks("algebra: RWB on 1,000 nodes, mean degree 10", "RWB on 500 nodes", 10, [] {
+    return Measurement{random_walk_seconds(1000), random_walk_seconds(500)};
+});
 
 }  // namespace
 }  // namespace kovalt::bench

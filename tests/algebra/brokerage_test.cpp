@@ -79,6 +79,26 @@ TEST_F(Brokerage, ScoresByMatrixAndTheirSideDatasets) {
     EXPECT_TRUE(has_cells(value_of("commonalter(arcs)"), {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}, {2, 1, 0, 0}}));
 }
 
+TEST_F(Brokerage, AMissingCellIsNoTie) {
+    Rows with_missing = star4;
+    with_missing[1][2] = with_missing[2][1] = NA;
+    write_dataset("star", star4);
+    write_dataset("gap", with_missing);
+    write_stack("stars", {star4, star4, star4, star4, star4});
+    write_stack("gaps", {with_missing, with_missing, with_missing, with_missing, with_missing});
+    write_dataset("leaders", {{1}, {0}, {0}, {0}, {-1}});
+    const std::pair<const char*, const char*> twins[] = {
+        {"3d(gaps)", "3d(stars)"},
+        {"eigenb(gap 3)", "eigenb(star 3)"},
+        {"rsh(gap)", "rsh(star)"},
+        {"cbet(gap)", "cbet(star)"},
+        {"cpa(gap leaders)", "cpa(star leaders)"},
+        {"italign(gap leaders)", "italign(star leaders)"},
+    };
+    for (const auto& [with_gap, without] : twins)
+        EXPECT_EQ(rows_of(value_of(with_gap)), rows_of(value_of(without))) << with_gap;
+}
+
 TEST_F(Brokerage, HolesOfAStarAndATriangle) {
     write_dataset("star", star4);
     const std::vector<double> leaf = {1, 1, 1, 1, 1, NA, NA, 1, NA, NA, NA, NA};
