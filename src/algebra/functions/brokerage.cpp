@@ -32,10 +32,6 @@ tsmat without_missing(tsmat m) {
     return m;
 }
 
-void put_lines(Log& log, std::initializer_list<std::string_view> lines) {
-    for (const std::string_view line : lines) log.put(line);
-}
-
 /// The comparison, as a word or a symbol, and then its value.
 struct Cut {
     Comparison comparison;
@@ -215,17 +211,19 @@ void AlgBrokerage(Call& call) {
         x = std::move(table);
     });
     if (call.in_batch) return;
-    put_lines(call.log,
-              {"  AllBrokers = Total # of times there is a broker between ego and someone else (B-C pairs)",
-               "  Distinct   = # of unique persons that serve as broker for ego (Bs)",
-               "  DistBCs    = # of times ego has B-C pair where both B and C occur only that once",
-               "  Brokered   = Number of distinct nodes that ego reaches through a broker (Cs)",
-               "  wBrokered  = Number of distinct nodes that ego reaches through a broker, weighted inversely by the "
-               "number of brokers",
-               "  Concentration = 1 - Distinct/Allbrokers",
-               "  Homogeneity = Extent a few brokers used more than others: 1 minus Blau heterogeneity",
-               "  Reachin2   = No of distinct nodes ego reaches in 1 or 2 steps", "  PctDirect  = Outdegree/ReachIn2",
-               "  PctBrokered = Brokered/ReachIn2"});
+    for (const std::string_view line :
+         {"  AllBrokers = Total # of times there is a broker between ego and someone else (B-C pairs)",
+          "  Distinct   = # of unique persons that serve as broker for ego (Bs)",
+          "  DistBCs    = # of times ego has B-C pair where both B and C occur only that once",
+          "  Brokered   = Number of distinct nodes that ego reaches through a broker (Cs)",
+          "  wBrokered  = Number of distinct nodes that ego reaches through a broker, weighted inversely by the "
+          "number of brokers",
+          "  Concentration = 1 - Distinct/Allbrokers",
+          "  Homogeneity = Extent a few brokers used more than others: 1 minus Blau heterogeneity",
+          "  Reachin2   = No of distinct nodes ego reaches in 1 or 2 steps", "  PctDirect  = Outdegree/ReachIn2",
+          "  PctBrokered = Brokered/ReachIn2"}) {
+        call.log.put(line);
+    }
 }
 
 void AlgBrokerageChange(Call& call) {
@@ -243,12 +241,10 @@ void AlgBrokerageChange(Call& call) {
 }
 
 void AlgEgoDensity(Call& call) {
-    const std::string source = call.word();
-    if (source.empty()) {
-        return put_lines(call.log, {"Syntax is <outfile> = egodensity(<infile><operator><value>)",
-                                    "Example: y = egodensity(orchard eq 2)",
-                                    "  This would yield density of ties among nodes exactly 2 links away from ego"});
-    }
+    const std::string source = word_or_syntax(
+        call, {"Syntax is <outfile> = egodensity(<infile><operator><value>)", "Example: y = egodensity(orchard eq 2)",
+               "  This would yield density of ties among nodes exactly 2 links away from ego"});
+    if (source.empty()) return;
     const Cut cut = read_cut(call, Comparison::equal, 1);
     tsmatds m = open_dataset(source);
     tsmat result(m.calcn(), 0);
@@ -346,11 +342,9 @@ void AlgCBet(Call& call) {
 }
 
 void AlgPsi(Call& call) {
-    if (call.remaining() == 0) {
-        return put_lines(call.log, {"Syntax is <outfile> = psi(<infile> [<beta>] [<maxit>])",
-                                    "As in -->power = psi(orchard 0.8 5)"});
-    }
-    const std::string source = call.required();
+    const std::string source = word_or_syntax(
+        call, {"Syntax is <outfile> = psi(<infile> [<beta>] [<maxit>])", "As in -->power = psi(orchard 0.8 5)"});
+    if (source.empty()) return;
     const float beta = static_cast<float>(call.number_or(1));
     const int passes = parse_integer(call.word()).value_or(1);
     const tsmat m = load_dataset(source);

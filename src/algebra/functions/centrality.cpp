@@ -90,11 +90,10 @@ using BetaScores = std::function<tsvec(const tsmat& network, double beta)>;
 /// The announcement follows the checks of the input.
 void centrality_range(Call& call, std::string_view word, std::string_view kind, const std::string& announcement,
                       const BetaScores& scores) {
-    const std::string source = call.word();
-    if (source.empty()) {
-        call.log.put(fmt::format("Syntax is <outfile> = {}(<datamatrix> <minbeta> <maxbeta> <increment>)", word));
-        return call.log.put("  <datamatrix> refers to the input network");
-    }
+    const std::string syntax =
+        fmt::format("Syntax is <outfile> = {}(<datamatrix> <minbeta> <maxbeta> <increment>)", word);
+    const std::string source = word_or_syntax(call, {syntax, "  <datamatrix> refers to the input network"});
+    if (source.empty()) return;
     BetaRange range = beta_range(call);
     tsmatds m;
     try {
@@ -181,11 +180,9 @@ Scaling first_pass_scaling(const std::string& flag) { return normalized_if(flag.
 
 template <class Scores>
 void save_katz(Call& call, const std::string& title, const std::vector<std::string>& columns, Scores scores) {
-    const std::string source = call.word();
-    if (source.empty()) {
-        call.log.put("Syntax is <outfile> = nwcikatz(<infile>)");
-        return call.log.put("Example:  cent = nwcikatz(orchard)");
-    }
+    const std::string source =
+        word_or_syntax(call, {"Syntax is <outfile> = nwcikatz(<infile>)", "Example:  cent = nwcikatz(orchard)"});
+    if (source.empty()) return;
     tsmatds m = open_dataset(source);
     transform_matrices(m, call.output, [&](tsmat& x) {
         tsmat table;
@@ -203,24 +200,20 @@ enum class AlignmentKind { cpa, italign };
 
 void align(Call& call, AlignmentKind kind) {
     const bool cpa = kind == AlignmentKind::cpa;
-    const std::string source = call.word();
-    if (source.empty()) {
-        const std::vector<std::string_view> lines =
-            cpa ? std::vector<std::string_view>{"Syntax is <outfile> = italign(<network> <vector> [<numiterations>] "
-                                                "[none|row|col|mat] [<crit>])",
-                                                "-- the input vector has zeros for values the program calculates",
-                                                "If <numiterations> is left out, it is set to the number of nodes",
-                                                "Next parameter is normalization. Default value is COL",
-                                                "Example:  alignmentscores = cpa(orchard leaders)"}
-                : std::vector<std::string_view>{
-                      "Syntax is <outfile> = italign(<network> <vector> [<normcode>] [<numiterations>])",
-                      "-- the input vector has zeros for values the program calculates",
-                      "If <numiterations> is left out, it is given a value of 9",
-                      "<normcode> = 0 for no normalization, 1 for columns, 2 for rows, 3 for whole matrix",
-                      "Example:  alignmentscores = cpa(orchard leaders)"};
-        for (const std::string_view line : lines) call.log.put(line);
-        return;
-    }
+    const std::string source =
+        cpa ? word_or_syntax(call, {"Syntax is <outfile> = italign(<network> <vector> [<numiterations>] "
+                                    "[none|row|col|mat] [<crit>])",
+                                    "-- the input vector has zeros for values the program calculates",
+                                    "If <numiterations> is left out, it is set to the number of nodes",
+                                    "Next parameter is normalization. Default value is COL",
+                                    "Example:  alignmentscores = cpa(orchard leaders)"})
+            : word_or_syntax(call,
+                             {"Syntax is <outfile> = italign(<network> <vector> [<normcode>] [<numiterations>])",
+                              "-- the input vector has zeros for values the program calculates",
+                              "If <numiterations> is left out, it is given a value of 9",
+                              "<normcode> = 0 for no normalization, 1 for columns, 2 for rows, 3 for whole matrix",
+                              "Example:  alignmentscores = cpa(orchard leaders)"});
+    if (source.empty()) return;
     tsmatds network = open_dataset(source);
     const tsmat vector = load_dataset(call.required());
     if (vector.nr() != network.nr()) throw Refusal("Vector needs to have same number of cells as the matrix has");
@@ -351,16 +344,12 @@ void AlgPnRange(Call& call) {
 }
 
 void AlgNwc(Call& call) {
-    const std::string source = call.word();
-    if (source.empty()) {
-        for (const char* line : {"Syntax is <outfile> = nwc(<infile> [<numiterations>])",
-                                 "If <numiterations> is left out, it is given a value of 1",
-                                 "If <numiterations> is negative, the routine will allow valued ties.",
-                                 "Example:  cent = nwc(orchard 17)"}) {
-            call.log.put(line);
-        }
-        return;
-    }
+    const std::string source =
+        word_or_syntax(call, {"Syntax is <outfile> = nwc(<infile> [<numiterations>])",
+                              "If <numiterations> is left out, it is given a value of 1",
+                              "If <numiterations> is negative, the routine will allow valued ties.",
+                              "Example:  cent = nwc(orchard 17)"});
+    if (source.empty()) return;
     tsmatds m = open_dataset(source);
     const std::string passes_word = call.word();
     const std::optional<int> typed = passes_word.empty() ? 1 : parse_integer(passes_word);
@@ -370,18 +359,13 @@ void AlgNwc(Call& call) {
 }
 
 void AlgNwci(Call& call) {
-    const std::string source = call.word();
-    if (source.empty()) {
-        for (const char* line :
-             {"Syntax is <outfile> = nwci(<infile> [<numiterations>] [SAME|OPP])",
-              "If <numiterations> is left out, it is given a value of 1",
-              "If <numiterations> is negative, the routine will allow valued ties.",
-              "If [SAME|OPP] is left out, OPP is assumed, which makes row scores a function of column scores.",
-              "Example:  cent = nwci(orchard 17)"}) {
-            call.log.put(line);
-        }
-        return;
-    }
+    const std::string source = word_or_syntax(
+        call, {"Syntax is <outfile> = nwci(<infile> [<numiterations>] [SAME|OPP])",
+               "If <numiterations> is left out, it is given a value of 1",
+               "If <numiterations> is negative, the routine will allow valued ties.",
+               "If [SAME|OPP] is left out, OPP is assumed, which makes row scores a function of column scores.",
+               "Example:  cent = nwci(orchard 17)"});
+    if (source.empty()) return;
     tsmatds m = open_dataset(source);
     const auto [passes, valued] = passes_and_values(parse_integer(call.word()).value_or(m.calcn()));
     const std::string kind = call.word();

@@ -48,8 +48,8 @@ tsmat without_missing(tsmat m) {
 }  // namespace
 
 void AlgGeodesic(Call& call) {
-    const std::string source = call.word();
-    if (source.empty()) return call.log.put("Syntax is <outfile> = geo(<infile> [<method>])");
+    const std::string source = word_or_syntax(call, {"Syntax is <outfile> = geo(<infile> [<method>])"});
+    if (source.empty()) return;
     const int method = parse_integer(call.word()).value_or(0);
     tsmatds m = open_dataset(source);
     const std::string warning = "Warning: graph is disconnected -- undefined distances are assigned ";
@@ -153,8 +153,8 @@ void AlgPairDependency(Call& call) {
 }
 
 void AlgPrcGeo(Call& call) {
-    const std::string source = call.word();
-    if (source.empty()) return call.log.put("Syntax is <outname> = prcgeo(<inputdatasetname>");
+    const std::string source = word_or_syntax(call, {"Syntax is <outname> = prcgeo(<inputdatasetname>"});
+    if (source.empty()) return;
     const tsmat network = load_dataset(source);
     const tnodelist full = nodelist_of(network);
     const int n = full.nr();

@@ -18,15 +18,6 @@
 namespace kovalt::algebra {
 namespace {
 
-/// The dataset, or nothing after the syntax lines.
-std::string network_or_syntax(Call& call, std::initializer_list<std::string_view> syntax) {
-    std::string source = call.word();
-    if (source.empty()) {
-        for (const std::string_view line : syntax) call.log.put(line);
-    }
-    return source;
-}
-
 int integer_or(Call& call, int fallback) { return parse_integer(call.word()).value_or(fallback); }
 
 tbmat load_bytes(const std::string& source) { return load_dataset<tbmat>(source); }
@@ -40,7 +31,7 @@ void save_membership(Call& call, tbmat groups, const tstrvec& rows, std::string 
 enum class Modularity { greedy, factions };
 
 void modularity_partition(Call& call, Modularity method) {
-    const std::string source = network_or_syntax(
+    const std::string source = word_or_syntax(
         call, {method == Modularity::greedy
                    ? "Syntax is <outfileprefix> = ncd(<infile> <# of blocks desired>)"
                    : "Syntax is <outfileprefix> = factions(<infile> <# of blocks desired> [<# of starts>])"});
@@ -85,7 +76,7 @@ void modularity_partition(Call& call, Modularity method) {
 }  // namespace
 
 void AlgCliques(Call& call) {
-    const std::string source = network_or_syntax(call, {"Syntax is <outfile> = cliques(<adj matrix> [<min size>])"});
+    const std::string source = word_or_syntax(call, {"Syntax is <outfile> = cliques(<adj matrix> [<min size>])"});
     if (source.empty()) return;
     const int minimum = integer_or(call, 3);
     const tbmat network = load_bytes(source);
@@ -95,7 +86,7 @@ void AlgCliques(Call& call) {
 
 void AlgNCliques(Call& call) {
     const std::string source =
-        network_or_syntax(call, {"Syntax is <outfile> = ncliques(<adj matrix> [<max dist>] [<min size>])"});
+        word_or_syntax(call, {"Syntax is <outfile> = ncliques(<adj matrix> [<max dist>] [<min size>])"});
     if (source.empty()) return;
     const int distance = integer_or(call, 2), minimum = integer_or(call, 3);
     const tsmat network = load_dataset(source);
@@ -105,7 +96,7 @@ void AlgNCliques(Call& call) {
 
 void AlgBicliques(Call& call) {
     const std::string source =
-        network_or_syntax(call, {"Syntax is <outfile> = biclique(<adj matrix> [<min row nodes>] [<min col nodes>])"});
+        word_or_syntax(call, {"Syntax is <outfile> = biclique(<adj matrix> [<min row nodes>] [<min col nodes>])"});
     if (source.empty()) return;
     const int rows = integer_or(call, 3), columns = integer_or(call, 3);
     const tsmat network = load_dataset(source);
@@ -128,7 +119,7 @@ void AlgBicliques(Call& call) {
 }
 
 void AlgBipartite(Call& call) {
-    const std::string source = network_or_syntax(call, {"Syntax is <outfile> = bipartite(<adj matrix>)"});
+    const std::string source = word_or_syntax(call, {"Syntax is <outfile> = bipartite(<adj matrix>)"});
     if (source.empty()) return;
     tnodelist bipartite = TwoModeToBipartiteNodeList(load_dataset(source));
     bipartite.title = "Bipartite version of " + BaseFileName(source);
@@ -136,7 +127,7 @@ void AlgBipartite(Call& call) {
 }
 
 void AlgKCoreLevels(Call& call) {
-    const std::string source = network_or_syntax(
+    const std::string source = word_or_syntax(
         call, {"Syntax is <outfile> = kcorelev(<datamatrix>)", "  <datamatrix> refers to the input network"});
     if (source.empty()) return;
     tsmatds m = open_dataset(source);
@@ -152,7 +143,7 @@ void AlgKCoreLevels(Call& call) {
 }
 
 void AlgConcorSplit(Call& call) {
-    const std::string source = network_or_syntax(call, {"Syntax is <outpartition> = split(<infile> [CONCOR])"});
+    const std::string source = word_or_syntax(call, {"Syntax is <outpartition> = split(<infile> [CONCOR])"});
     if (source.empty()) return;
     call.word();  // CONCOR, the only method, may be named.
     tsmatds m = open_dataset(source);
