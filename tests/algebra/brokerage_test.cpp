@@ -172,6 +172,10 @@ TEST_F(Brokerage, ChangeAndTieCounts) {
         EXPECT_EQ(found[1][0][1], NA) << call;
     }
     EXPECT_THAT(texts_of(read_dataset("y").mdvn), ElementsAre("2 - 1", "3 - 2"));
+    write_dataset("wave", {{0, 1}, {0, 0}});
+    expect_failure("y = change(wave)", "ERROR: Tie changes need at least two waves.");
+    write_dataset("tall", {{0, 1}, {0, 0}, {1, 1}});
+    expect_failure("y = change(tall)", "Matrix must be square.");
 
     write_dataset("x", {{0, 2, 3, 0}, {0, 0, 1, NA}, {0, 0, 0, 0}, {0, 0, 0, 0}});
     const std::pair<const char*, std::vector<double>> counts[] = {

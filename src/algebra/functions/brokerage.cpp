@@ -410,13 +410,15 @@ void AlgTieChange(Call& call) {
     const TieChange change = MatchKeywords(kind, "lost")   ? TieChange::lost
                              : MatchKeywords(kind, "kept") ? TieChange::kept
                                                            : TieChange::formed;
-    if (!x.IsSquare()) throw Refusal("Matrix must be square.");
+    if (!x.IsSquare()) throw Error("Matrix must be square.");
     for (tsmat& wave : x.levels()) blank_absent_nodes(wave);
 
     const auto wave_label = [&](int t) {
         const std::string label = x.mdvn.labelget(t);
         return label.empty() ? std::to_string(t) : label;
     };
+    // A dataset holds at least one matrix, and there is no change to put in it.
+    if (x.nm() < 2) throw Refusal("ERROR: Tie changes need at least two waves.");
     DatasetWriter writer(call.output);
     for (int t = 1; t < x.nm(); ++t) {
         tsmat changes = tie_changes(x.level(t), x.level(t + 1), change);

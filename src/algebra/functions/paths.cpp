@@ -36,7 +36,7 @@ void store_square(tsmat& m, const DenseMatrix<T>& square) {
 /// The square dataset of a syntax message's function, with its header loaded.
 tsmatds open_square(Call& call, std::string_view syntax) {
     tsmatds m = call.open(syntax);
-    if (!m.IsSquare()) throw Refusal("Matrix must be square.");
+    if (!m.IsSquare()) throw Error("Matrix must be square.");
     return m;
 }
 

@@ -131,7 +131,7 @@ void AlgKCoreLevels(Call& call) {
         call, {"Syntax is <outfile> = kcorelev(<datamatrix>)", "  <datamatrix> refers to the input network"});
     if (source.empty()) return;
     tsmatds m = open_dataset(source);
-    if (!m.IsSquare()) throw Refusal("Matrix must be square");
+    if (!m.IsSquare()) throw Error("Matrix must be square");
     tsmat levels;
     levels.rdvn = m.rdvn;
     for (const int k : m.matrices()) {
