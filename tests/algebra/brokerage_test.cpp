@@ -16,6 +16,8 @@ TEST_F(Brokerage, BrokeredCountsTheBrokersOfEachUnreachedNode) {
     // 1 reaches 4 through 2 and 3; the missing cell is no tie, so 5 reaches nothing beyond 1.
     write_dataset("x", {{0, 1, 1, 0, 0}, {0, 0, 0, 1, 0}, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 0}, {1, 0, 0, NA, 0}});
     EXPECT_THAT(type("y = brokered(x)").logs, ElementsAre(HasSubstr("  PctBrokered = Brokered/ReachIn2")));
+    write_bytes("job.txt", "y = brokered(x)");
+    EXPECT_THAT(shown_by("batch job.txt"), testing::Not(HasSubstr("PctBrokered")));
     const tsmat y = read_dataset("y");
     EXPECT_EQ(y.title, "Brokerage Concentration");
     EXPECT_TRUE(has_cells(y, {{2, 2, 1, 1, 0.5, NA, 0.5, 3, 2.0 / 3, 1.0 / 3},

@@ -156,7 +156,8 @@ void AlgPrcGeo(Call& call) {
     const std::string source = word_or_syntax(call, {"Syntax is <outname> = prcgeo(<inputdatasetname>"});
     if (source.empty()) return;
     const tsmat network = load_dataset(source);
-    const tnodelist full = nodelist_of(network);
+    tnodelist full = nodelist_of(network);
+    full.title = "Raw data in nodelist form";
     const int n = full.nr();
     const GeodesicCounts before = GeodesicDistancesAndCounts(full);
 
@@ -166,6 +167,7 @@ void AlgPrcGeo(Call& call) {
     const auto print = [&](const tmat& m, const std::string& title) {
         tdisplayoptions options = wide;
         options.tit = title;
+        options.d = 0;
         DisplayMatrix(log, m, options);
     };
     const std::string counts_title = "Number of geodesic paths linking each pair of nodes";
