@@ -36,6 +36,14 @@ TEST_F(Centrality, CentralizationComparesWithAStar) {
     EXPECT_TRUE(has_cells(value_of("centralization(full)"), {{0}, {0}, {NA}, {0}, {0}}));
     // The degree spread of a star of four: 3 x 3 - (3 + 1 + 1 + 1).
     EXPECT_FLOAT_EQ(value_of("centralization(star raw)")(1, 1), 6);
+
+    // Directed data are held against the star of the same direction: out-degrees 3, 0, 0, 0 against those of the
+    // out-star, in-degrees 0, 1, 1, 1 against the in-star's 3, 0, 0, 0.
+    write_dataset("out", rows_of(network(4, {{1, 2}, {1, 3}, {1, 4}}, Ties::directed)));
+    const tsmat directed = value_of("centralization(out)");
+    const auto row = [&](const char* measure) { return directed(directed.rdvn.lookup(measure), 1); };
+    EXPECT_FLOAT_EQ(row("OutDegree"), 1);
+    EXPECT_FLOAT_EQ(row("InDegree"), 1.0f / 9);
 }
 
 TEST_F(Centrality, BetaRangesAndTheFormsSettings) {

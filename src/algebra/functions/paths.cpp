@@ -109,6 +109,7 @@ void AlgBetweenness(Call& call) {
         const tsvec between = NodeListBetweenness(Graph(m));
         storecol(scores, k, between, m.nm() == 1 ? "Betweenness" : m.mdvn.labelget(k));
     }
+    scores.cdvn.prefix = BaseFileName(source);
     scores.title = "Betweenness Centrality |" + BaseFileName(source);
     save_dataset(call.output, scores);
 }
