@@ -59,6 +59,7 @@ TEST_F(Subgroups, ModularityPartitionsAndTheirQ) {
 
     write_dataset("empty", {{0, 0}, {0, 0}});
     expect_failure("y = ncd(empty)", "Adjacency matrix sums to zero.");
+    expect_failure("y = fac(net 0)", "ERROR: The number of factions must be at least 1.");
 }
 
 TEST_F(Subgroups, ConcorSplitsWithOrWithoutItsWord) {

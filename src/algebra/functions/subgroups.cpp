@@ -37,6 +37,8 @@ void modularity_partition(Call& call, Modularity method) {
                    : "Syntax is <outfileprefix> = factions(<infile> <# of blocks desired> [<# of starts>])"});
     if (source.empty()) return;
     const int k = integer_or(call, 2);
+    // The search moves nodes among classes 1..k, which must exist.
+    if (method == Modularity::factions && k < 1) throw Refusal("ERROR: The number of factions must be at least 1.");
     tsmatds m = open_dataset(source);
     timat partition;
     partition.rdvn = m.rdvn;
