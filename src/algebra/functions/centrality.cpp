@@ -102,6 +102,8 @@ void centrality_range(Call& call, std::string_view word, std::string_view kind, 
         throw Error("Unable to open " + source);
     }
     if (!m.IsSquare()) throw Error("Matrix must be square");
+    // The inverse needs a work matrix of the network's size.
+    if (!holdable(m.nr(), m.nr(), 1)) throw Error("Unable to allocate space for inverse");
     call.log.put(announcement);
 
     tsmat3 result(m.nr(), 0, m.nm());
