@@ -127,16 +127,23 @@ void SheetView::tell_table() {
     table.setselection(s.left, s.top, s.right, s.bottom);
 }
 
+bool copy_or_paste(const QKeyEvent& event, tstringdb& table, SheetModel& model) {
+    if (event.matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(to_qt(CopyGridSelectionToClipboard(table)));
+        return true;
+    }
+    if (!event.matches(QKeySequence::Paste) || model.read_only) return false;
+    PasteClipboardIntoGrid(table, from_qt(QApplication::clipboard()->text()));
+    model.refresh();
+    return true;
+}
+
 void SheetView::keyPressEvent(QKeyEvent* event) {
     if (state() == EditingState) return QTableView::keyPressEvent(event);
     tstringdb& table = page_->table;
     tell_table();
-    if (event->matches(QKeySequence::Copy)) {
-        QApplication::clipboard()->setText(to_qt(CopyGridSelectionToClipboard(table)));
-    } else if (event->matches(QKeySequence::Paste) && !model_.read_only) {
-        PasteClipboardIntoGrid(table, from_qt(QApplication::clipboard()->text()));
-        model_.refresh();
-        if (keyed) keyed();
+    if (copy_or_paste(*event, table, model_)) {
+        if (keyed && event->matches(QKeySequence::Paste)) keyed();
     } else if (event->key() == Qt::Key_Delete && !model_.read_only) {
         const tstringdb::Selection s = table.selection();
         for (int c = s.left; c <= s.right; ++c) {

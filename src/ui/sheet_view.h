@@ -46,6 +46,11 @@ private:
     const SheetLayout* layout_;
 };
 
+/// What Ctrl+C and Ctrl+V do in a grid over a table: the selection's text to the clipboard, or the clipboard's text
+/// into the table from its current cell (the table grows; `model` is refreshed). False for any other key, and for a
+/// paste into a model that is read only.
+bool copy_or_paste(const QKeyEvent& event, tstringdb& table, SheetModel& model);
+
 /// A grid over one page of a sheet stack; it is named "grid". Outside a cell's editor, Ctrl+C copies the selection
 /// and Ctrl+V pastes at the current cell, in the tab-separated texts of the table's exchange (a paste grows the
 /// table), and Delete empties the selected cells.
