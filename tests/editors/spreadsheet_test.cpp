@@ -71,6 +71,30 @@ TEST_F(Spreadsheet, WritesWorkbooksInTheNewerFormAndKeepsItsSheetsOnAnUnknownOpe
     EXPECT_TRUE(has_cells(read_dataset("net"), {{3}}));
 }
 
+TEST_F(Spreadsheet, ReadsAWorksheetFromA1WhereverItsUsedRangeStarts) {
+    Workbook book;
+    Worksheet& sheet = book.sheets.emplace_back("Late");
+    sheet.set_number(2, 3, 1);  // D3
+    sheet.set_number(4, 5, 2);  // F5, the last row and column
+    book.write("late.xlsx");
+    const Transcript t = edit("choose late.xlsx\nclick Open1\nget pNumRows\nget pNumCols\nget PageControl1");
+    EXPECT_THAT(t.values, ElementsAre("4", "5", "Late"));
+
+    // The older import reads it so too: with labels in row 1 and column A, a 4 x 5 matrix whose last cell is F5.
+    const Transcript imported = play("command Excel1Click\nset InputFn = late.xlsx\nset OutputFn = late\nok");
+    const tsmat m = read_dataset("late");
+    ASSERT_EQ(m.nr(), 4);
+    ASSERT_EQ(m.nc(), 5);
+    EXPECT_EQ(m(2, 3), 1);
+    EXPECT_EQ(m(4, 5), 2);
+    EXPECT_EQ(m(1, 1), 0);  // an empty cell
+    EXPECT_THAT(texts_of(m.mdvn), ElementsAre("Late"));
+    EXPECT_THAT(imported.logs, testing::SizeIs(1));
+
+    const Transcript missing = play("command Excel1Click\nset InputFn = none\nok\ncancel");
+    EXPECT_THAT(missing.messages, ElementsAre(HasSubstr("none.xls does not exist.")));
+}
+
 TEST_F(Spreadsheet, InsertsAndDeletesInEverySheetAndDoesNothingWithoutOne) {
     const Transcript t = edit(R"(
         set pNumRows = 3

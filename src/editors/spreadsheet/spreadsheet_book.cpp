@@ -117,8 +117,9 @@ void SpreadsheetBook::load_workbook(const Workbook& book) {
     for (const Worksheet& sheet : book.sheets) {
         SheetPage& page = buildonesheet(std::max(sheet.rows() - 1, 0), std::max(sheet.columns() - 1, 0));
         page.caption = sheet.name;
-        page.table.setrowcount(sheet.rows() + 1);
-        page.table.setcolcount(sheet.columns() + 1);
+        // An empty worksheet still gets the corner cell.
+        page.table.setrowcount(std::max(sheet.rows(), 1) + 1);
+        page.table.setcolcount(std::max(sheet.columns(), 1) + 1);
         if (first_error_cell(sheet).empty()) {
             worksheet_to_table(sheet, page.table, 1, 1);
             continue;
