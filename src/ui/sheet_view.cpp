@@ -94,8 +94,8 @@ SheetView::SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout)
         verticalHeader()->hide();
     }
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    // Room for the nine digits of a single-precision number.
-    horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("-0.00000000")) + 12);
+    // Room for the nine digits of a single-precision number and its leading zeros.
+    horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("-0.0000000000")) + 12);
     setEditTriggers(AllEditTriggers);
 }
 
