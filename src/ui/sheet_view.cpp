@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QStyle>
 #include <algorithm>
 #include <climits>
 
@@ -97,6 +98,9 @@ SheetView::SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout)
     // Room for the nine digits of a single-precision number and its leading zeros.
     horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("-0.0000000000")) + 12);
     setEditTriggers(AllEditTriggers);
+    // Headings measure a screen's worth of their sections, not all of a large sheet's.
+    horizontalHeader()->setResizeContentsPrecision(40);
+    verticalHeader()->setResizeContentsPrecision(40);
 }
 
 void SheetView::finish_editing() {
@@ -117,6 +121,27 @@ tstringdb::Selection SheetView::selection() const {
         s.top = std::min(s.top, model_.table_row(index)), s.bottom = std::max(s.bottom, model_.table_row(index));
     }
     return s;
+}
+
+void SheetView::fit_columns() {
+    // Measured by the font alone: the style's own measure lays each text out, which a large sheet cannot afford.
+    const int rows_measured = verticalHeader()->resizeContentsPrecision();
+    const QFontMetrics metrics(font());
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    const int reach = 2 * std::max(viewport()->width(), 1280);
+    const int rows = std::min(model_.rowCount(), rows_measured);
+    int width = 0;
+    for (int column = 0; column < model_.columnCount() && width < reach; ++column) {
+        int widest =
+            horizontalHeader()->isHidden()
+                ? 0
+                : metrics.horizontalAdvance(model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        for (int row = 0; row < rows; ++row) {
+            widest = std::max(widest, metrics.horizontalAdvance(model_.index(row, column).data().toString()));
+        }
+        setColumnWidth(column, widest + margin);
+        width += widest + margin;
+    }
 }
 
 void SheetView::tell_table() {

@@ -66,6 +66,9 @@ public:
     tstringdb::Selection selection() const;
     /// Tells the table its current cell and selection.
     void tell_table();
+    /// Fits the columns, from the first, to the texts of the rows in view, as far as twice a screen's width; the
+    /// others keep the default width, which holds any single. So a large sheet costs no more than what is in view.
+    void fit_columns();
 
     /// After a paste or a Delete has changed the table.
     std::function<void()> keyed;

@@ -118,9 +118,7 @@ private:
         PageControl1->sync();
         for (int k = 0; k < PageControl1->count(); ++k) {
             ui::SheetView& view = *PageControl1->view(k);
-            // By what is in view, so that a large sheet costs no more than its visible cells.
-            view.horizontalHeader()->setResizeContentsPrecision(0);
-            view.resizeColumnsToContents();
+            view.fit_columns();
             view.setCurrentIndex(view.sheet_model().index_of(1, 1));
         }
         show_dimensions();
