@@ -106,7 +106,9 @@ void SpreadsheetBook::openfromkovalt(std::string_view name, filetype ft) {
         page.caption = m.mdvn.labelget(k);
         if (page.caption.empty()) page.caption = std::to_string(k);
         fill_sheet(page.table, spreadsheet_layout, m.take_matrix(), {.drop_tabs = true, .corner = "ID"});
+        if (progress) progress(k, m.nm());
     }
+    if (progress) progress(0, 0);
 }
 
 void SpreadsheetBook::openfromexcel(std::string_view name) { load_workbook(Workbook::read(name)); }

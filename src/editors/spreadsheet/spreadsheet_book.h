@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ public:
     SheetStack sheets{spreadsheet_layout};
     std::string filename = "untitled";
     filetype presentft = filetype::ft_kovalt5;
+    /// Told how many of how many matrices a dataset's load has read, and 0 of 0 at its end.
+    std::function<void(int done, int total)> progress;
 
     /// A new last sheet for an nr x nc matrix, active.
     SheetPage& buildonesheet(int nr, int nc);

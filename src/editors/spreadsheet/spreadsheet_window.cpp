@@ -60,6 +60,10 @@ public:
         build_menus();
         build_panel();
         PageControl1->prepare = [this](ui::SheetView& view) { prepare(view); };
+        book.progress = [this](int done, int total) {
+            progress_->setRange(0, total);
+            progress_->setValue(done);
+        };
         PageControl1->setObjectName("PageControl1");
         connect(PageControl1, &QTabWidget::currentChanged, this, [this] { show_dimensions(); });
     }
