@@ -51,6 +51,23 @@ TEST_F(Spreadsheet, MirrorsTypingAndRefusesACutoffThatIsNoNumber) {
     EXPECT_THAT(t.values, ElementsAre("\tAnn\t|Ann\t\t1|\t1\t"));
 }
 
+TEST_F(Spreadsheet, SymmetrizesThroughItsDialogAndTheGridOptionsTakeEffect) {
+    const Transcript t = edit(R"(
+        set pNumRows = 2
+        set pNumCols = 2
+        cell grid 2 3 = 9
+        cell grid 3 2 = 10
+        click Symmetrize1
+        set Method = Minimum (Intersection)
+        ok
+        get grid
+        click Gridproperties1
+        ok)");
+    EXPECT_THAT(t.values, ElementsAre("\t\t|\t\t9|\t9\t"));
+    // Nothing checked the first time: every option goes, editing with them.
+    EXPECT_THAT(obstacle("cell grid 2 2 = 1"), HasSubstr("read-only"));
+}
+
 TEST_F(Spreadsheet, WritesWorkbooksInTheNewerFormAndKeepsItsSheetsOnAnUnknownOpen) {
     const Transcript t = edit(R"(
         cell grid 2 2 = 3
