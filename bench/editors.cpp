@@ -27,12 +27,12 @@ void write_labelled_square(const std::string& name) {
     save_dataset(name, m);
 }
 
-/// Paints the window of that caption whole, as a screen would show it.
+/// Lays out and paints the window of that caption whole on its screen.
 void paint(const QString& caption) {
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->windowTitle().startsWith(caption)) keep(window->grab());
+        if (window->isVisible() && window->windowTitle().startsWith(caption)) window->update();
     }
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 const Job spreadsheet("Spreadsheet for KOVALT: Open a labelled 1,000 x 1,000 dataset until painted, then Save",

@@ -39,6 +39,15 @@ struct SheetLayout {
     static constexpr int shortest = INT_MIN;
 };
 
+/// A worksheet's layout under its letters and numbers: A1 at the table's (1, 1), column labels in row 1 from B, row
+/// labels in column A from row 2, the data from B2.
+inline constexpr SheetLayout worksheet_layout{.label_row = 1,
+                                              .label_column = 1,
+                                              .first_row = 2,
+                                              .first_column = 2,
+                                              .heading = SheetHeading::letters,
+                                              .shown_from = 1};
+
 /// The text a view shows for a cell: a held number in the layout's format, any other cell as the table shows it.
 std::string shown_text(const tstringdb& table, const SheetLayout& layout, int c, int r);
 

@@ -406,6 +406,8 @@ void tstringdb::setcurrent(int c, int r) {
 }
 
 void tstringdb::clear() {
+    // A block within the counts is emptied whole; one that reaches beyond them keeps its hidden cells.
+    if (block_ && block_->c + block_->m.nc() <= columns_ && block_->r + block_->m.nr() <= rows_) block_.reset();
     materialize();
     for (int c = 0; c < std::min<int>(columns_, int(store_.size())); ++c) {
         std::vector<Cell>& cells = store_[c].cells;

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QStyle>
 #include <algorithm>
 #include <climits>
 
@@ -94,9 +95,12 @@ SheetView::SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout)
         verticalHeader()->hide();
     }
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    // Room for the nine digits of a single-precision number.
-    horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("-0.00000000")) + 12);
+    // Room for the nine digits of a single-precision number and its leading zeros.
+    horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("-0.0000000000")) + 12);
     setEditTriggers(AllEditTriggers);
+    // Headings measure a screen's worth of their sections, not all of a large sheet's.
+    horizontalHeader()->setResizeContentsPrecision(40);
+    verticalHeader()->setResizeContentsPrecision(40);
 }
 
 void SheetView::finish_editing() {
@@ -119,6 +123,27 @@ tstringdb::Selection SheetView::selection() const {
     return s;
 }
 
+void SheetView::fit_columns() {
+    // Measured by the font alone: the style's own measure lays each text out, which a large sheet cannot afford.
+    const int rows_measured = verticalHeader()->resizeContentsPrecision();
+    const QFontMetrics metrics(font());
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    const int reach = 2 * std::max(viewport()->width(), 1280);
+    const int rows = std::min(model_.rowCount(), rows_measured);
+    int width = 0;
+    for (int column = 0; column < model_.columnCount() && width < reach; ++column) {
+        int widest =
+            horizontalHeader()->isHidden()
+                ? 0
+                : metrics.horizontalAdvance(model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        for (int row = 0; row < rows; ++row) {
+            widest = std::max(widest, metrics.horizontalAdvance(model_.index(row, column).data().toString()));
+        }
+        setColumnWidth(column, widest + margin);
+        width += widest + margin;
+    }
+}
+
 void SheetView::tell_table() {
     tstringdb& table = page_->table;
     const QModelIndex current = currentIndex();
@@ -127,16 +152,23 @@ void SheetView::tell_table() {
     table.setselection(s.left, s.top, s.right, s.bottom);
 }
 
+bool copy_or_paste(const QKeyEvent& event, tstringdb& table, SheetModel& model) {
+    if (event.matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(to_qt(CopyGridSelectionToClipboard(table)));
+        return true;
+    }
+    if (!event.matches(QKeySequence::Paste) || model.read_only) return false;
+    PasteClipboardIntoGrid(table, from_qt(QApplication::clipboard()->text()));
+    model.refresh();
+    return true;
+}
+
 void SheetView::keyPressEvent(QKeyEvent* event) {
     if (state() == EditingState) return QTableView::keyPressEvent(event);
     tstringdb& table = page_->table;
     tell_table();
-    if (event->matches(QKeySequence::Copy)) {
-        QApplication::clipboard()->setText(to_qt(CopyGridSelectionToClipboard(table)));
-    } else if (event->matches(QKeySequence::Paste) && !model_.read_only) {
-        PasteClipboardIntoGrid(table, from_qt(QApplication::clipboard()->text()));
-        model_.refresh();
-        if (keyed) keyed();
+    if (copy_or_paste(*event, table, model_)) {
+        if (keyed && event->matches(QKeySequence::Paste)) keyed();
     } else if (event->key() == Qt::Key_Delete && !model_.read_only) {
         const tstringdb::Selection s = table.selection();
         for (int c = s.left; c <= s.right; ++c) {

@@ -46,6 +46,11 @@ private:
     const SheetLayout* layout_;
 };
 
+/// What Ctrl+C and Ctrl+V do in a grid over a table: the selection's text to the clipboard, or the clipboard's text
+/// into the table from its current cell (the table grows; `model` is refreshed). False for any other key, and for a
+/// paste into a model that is read only.
+bool copy_or_paste(const QKeyEvent& event, tstringdb& table, SheetModel& model);
+
 /// A grid over one page of a sheet stack; it is named "grid". Outside a cell's editor, Ctrl+C copies the selection
 /// and Ctrl+V pastes at the current cell, in the tab-separated texts of the table's exchange (a paste grows the
 /// table), and Delete empties the selected cells.
@@ -61,6 +66,9 @@ public:
     tstringdb::Selection selection() const;
     /// Tells the table its current cell and selection.
     void tell_table();
+    /// Fits the columns, from the first, to the texts of the rows in view, as far as twice a screen's width; the
+    /// others keep the default width, which holds any single. So a large sheet costs no more than what is in view.
+    void fit_columns();
 
     /// After a paste or a Delete has changed the table.
     std::function<void()> keyed;

@@ -1,14 +1,11 @@
 #include "ui/sortable_grid.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
 #include <algorithm>
 
 #include "base/number_text.h"
-#include "table/table_exchange.h"
 #include "ui/sheet_view.h"
 #include "ui/widgets.h"
 
@@ -55,12 +52,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (state() == QAbstractItemView::EditingState) return QTableView::keyPressEvent(event);
         tell_table();
-        if (event->matches(QKeySequence::Copy)) {
-            QApplication::clipboard()->setText(to_qt(CopyGridSelectionToClipboard(table)));
-        } else if (event->matches(QKeySequence::Paste) && !model.read_only) {
-            PasteClipboardIntoGrid(table, from_qt(QApplication::clipboard()->text()));
-            model.refresh();
-        } else if (event->matches(QKeySequence::SelectAll)) {
+        if (copy_or_paste(*event, table, model)) return event->accept();
+        if (event->matches(QKeySequence::SelectAll)) {
             selectAll();
         } else if (event->key() == Qt::Key_Delete && !model.read_only) {
             table.Deleteselection();

@@ -1,6 +1,8 @@
 #include "editors/spreadsheet/spreadsheet_book.h"
 
+#include "base/random.h"
 #include "editors/spreadsheet/excel_adjacency.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
@@ -115,6 +117,15 @@ TEST_F(SpreadsheetBookTest, RandomFillsOnlyTheSelectedDataCells) {
         EXPECT_GE(*table.held(c, 3), 0);
         EXPECT_LT(*table.held(c, 3), 1);
     }
+
+    // Row by row from a seed taken from the clock.
+    fix_clock_seed(11);
+    book.random({.left = 2, .top = 2, .right = 3, .bottom = 3});
+    SystemRandomize();
+    for (const auto& [c, r] : {std::pair{2, 2}, {3, 2}, {2, 3}, {3, 3}}) {
+        EXPECT_EQ(table.held(c, r), static_cast<float>(SystemRandomReal())) << c << " " << r;
+    }
+    fix_clock_seed(std::nullopt);
 }
 
 TEST_F(SpreadsheetBookTest, SymmetrizesNumbersOfTheDataAreaByEachRule) {

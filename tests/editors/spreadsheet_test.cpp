@@ -51,6 +51,23 @@ TEST_F(Spreadsheet, MirrorsTypingAndRefusesACutoffThatIsNoNumber) {
     EXPECT_THAT(t.values, ElementsAre("\tAnn\t|Ann\t\t1|\t1\t"));
 }
 
+TEST_F(Spreadsheet, SymmetrizesThroughItsDialogAndTheGridOptionsTakeEffect) {
+    const Transcript t = edit(R"(
+        set pNumRows = 2
+        set pNumCols = 2
+        cell grid 2 3 = 9
+        cell grid 3 2 = 10
+        click Symmetrize1
+        set Method = Minimum (Intersection)
+        ok
+        get grid
+        click Gridproperties1
+        ok)");
+    EXPECT_THAT(t.values, ElementsAre("\t\t|\t\t9|\t9\t"));
+    // Nothing checked the first time: every option goes, editing with them.
+    EXPECT_THAT(obstacle("cell grid 2 2 = 1"), HasSubstr("read-only"));
+}
+
 TEST_F(Spreadsheet, WritesWorkbooksInTheNewerFormAndKeepsItsSheetsOnAnUnknownOpen) {
     const Transcript t = edit(R"(
         cell grid 2 2 = 3
@@ -69,6 +86,30 @@ TEST_F(Spreadsheet, WritesWorkbooksInTheNewerFormAndKeepsItsSheetsOnAnUnknownOpe
     EXPECT_EQ(Workbook::read("net.xlsx").sheets.front().number(1, 1), 3);
     // The kind is still that of New, so Save writes a dataset beside the workbook.
     EXPECT_TRUE(has_cells(read_dataset("net"), {{3}}));
+}
+
+TEST_F(Spreadsheet, ReadsAWorksheetFromA1WhereverItsUsedRangeStarts) {
+    Workbook book;
+    Worksheet& sheet = book.sheets.emplace_back("Late");
+    sheet.set_number(2, 3, 1);  // D3
+    sheet.set_number(4, 5, 2);  // F5, the last row and column
+    book.write("late.xlsx");
+    const Transcript t = edit("choose late.xlsx\nclick Open1\nget pNumRows\nget pNumCols\nget PageControl1");
+    EXPECT_THAT(t.values, ElementsAre("4", "5", "Late"));
+
+    // The older import reads it so too: with labels in row 1 and column A, a 4 x 5 matrix whose last cell is F5.
+    const Transcript imported = play("command Excel1Click\nset InputFn = late.xlsx\nset OutputFn = late\nok");
+    const tsmat m = read_dataset("late");
+    ASSERT_EQ(m.nr(), 4);
+    ASSERT_EQ(m.nc(), 5);
+    EXPECT_EQ(m(2, 3), 1);
+    EXPECT_EQ(m(4, 5), 2);
+    EXPECT_EQ(m(1, 1), 0);  // an empty cell
+    EXPECT_THAT(texts_of(m.mdvn), ElementsAre("Late"));
+    EXPECT_THAT(imported.logs, testing::SizeIs(1));
+
+    const Transcript missing = play("command Excel1Click\nset InputFn = none\nok\ncancel");
+    EXPECT_THAT(missing.messages, ElementsAre(HasSubstr("none.xls does not exist.")));
 }
 
 TEST_F(Spreadsheet, InsertsAndDeletesInEverySheetAndDoesNothingWithoutOne) {

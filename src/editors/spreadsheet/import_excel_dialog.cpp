@@ -21,8 +21,8 @@ public:
         InputFn.browse_button.hint("Browse files");
         OutputFn.hint("File to contain converted data.");
         OutputFn.browse_button.hint("Browse files");
-        add(pFormat, group("File names:", InputFn, OutputFn), group("Dimensions and Labels", pRlab, pClab, pMlab));
-        keep_as_typed(OutputFn);
+        add(pFormat, group("File names:", InputFn.button("SpeedButton1"), OutputFn.button("SpeedButton2")),
+            group("Dimensions and Labels", pRlab, pClab, pMlab));
         InputFn.on_change([this] { OutputFn.set_text(BaseFileName(InputFn.text())); });
         InputFn.on_exit([this] {
             OutputFn.set_text(settings.DisplayFullPathnames ? StripExtension(InputFn.text())

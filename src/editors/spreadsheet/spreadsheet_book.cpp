@@ -106,7 +106,9 @@ void SpreadsheetBook::openfromkovalt(std::string_view name, filetype ft) {
         page.caption = m.mdvn.labelget(k);
         if (page.caption.empty()) page.caption = std::to_string(k);
         fill_sheet(page.table, spreadsheet_layout, m.take_matrix(), {.drop_tabs = true, .corner = "ID"});
+        if (progress) progress(k, m.nm());
     }
+    if (progress) progress(0, 0);
 }
 
 void SpreadsheetBook::openfromexcel(std::string_view name) { load_workbook(Workbook::read(name)); }
@@ -117,8 +119,9 @@ void SpreadsheetBook::load_workbook(const Workbook& book) {
     for (const Worksheet& sheet : book.sheets) {
         SheetPage& page = buildonesheet(std::max(sheet.rows() - 1, 0), std::max(sheet.columns() - 1, 0));
         page.caption = sheet.name;
-        page.table.setrowcount(sheet.rows() + 1);
-        page.table.setcolcount(sheet.columns() + 1);
+        // An empty worksheet still gets the corner cell.
+        page.table.setrowcount(std::max(sheet.rows(), 1) + 1);
+        page.table.setcolcount(std::max(sheet.columns(), 1) + 1);
         if (first_error_cell(sheet).empty()) {
             worksheet_to_table(sheet, page.table, 1, 1);
             continue;

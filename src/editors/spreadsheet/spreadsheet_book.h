@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,14 +9,8 @@
 
 namespace kovalt {
 
-/// The spreadsheet editor's sheets: the column letters and row numbers head them, row 1 holds the column labels,
-/// column 1 the row labels, and the data start at (2, 2), which a spreadsheet program calls B2.
-inline constexpr SheetLayout spreadsheet_layout{.label_row = 1,
-                                                .label_column = 1,
-                                                .first_row = 2,
-                                                .first_column = 2,
-                                                .heading = SheetHeading::letters,
-                                                .shown_from = 1};
+/// The spreadsheet editor's sheets lie as worksheets do: the data always start at B2.
+inline constexpr const SheetLayout& spreadsheet_layout = worksheet_layout;
 
 /// The kind of file an editor holds.
 enum class filetype { ft_unknown, ft_kovalt5, ft_kovalt7, ft_excel, ft_csv };
@@ -43,6 +38,8 @@ public:
     SheetStack sheets{spreadsheet_layout};
     std::string filename = "untitled";
     filetype presentft = filetype::ft_kovalt5;
+    /// Told how many of how many matrices a dataset's load has read, and 0 of 0 at its end.
+    std::function<void(int done, int total)> progress;
 
     /// A new last sheet for an nr x nc matrix, active.
     SheetPage& buildonesheet(int nr, int nc);

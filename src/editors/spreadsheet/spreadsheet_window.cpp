@@ -60,6 +60,10 @@ public:
         build_menus();
         build_panel();
         PageControl1->prepare = [this](ui::SheetView& view) { prepare(view); };
+        book.progress = [this](int done, int total) {
+            progress_->setRange(0, total);
+            progress_->setValue(done);
+        };
         PageControl1->setObjectName("PageControl1");
         connect(PageControl1, &QTabWidget::currentChanged, this, [this] { show_dimensions(); });
     }
@@ -118,9 +122,7 @@ private:
         PageControl1->sync();
         for (int k = 0; k < PageControl1->count(); ++k) {
             ui::SheetView& view = *PageControl1->view(k);
-            // By what is in view, so that a large sheet costs no more than its visible cells.
-            view.horizontalHeader()->setResizeContentsPrecision(0);
-            view.resizeColumnsToContents();
+            view.fit_columns();
             view.setCurrentIndex(view.sheet_model().index_of(1, 1));
         }
         show_dimensions();

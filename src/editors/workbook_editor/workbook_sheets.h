@@ -7,15 +7,6 @@
 
 namespace kovalt {
 
-/// The automation editor's worksheets: under letters and numbers, A1 at the table's (1, 1), column labels in row 1
-/// from B, row labels in column A from row 2, the data from B2.
-inline constexpr SheetLayout worksheet_layout{.label_row = 1,
-                                              .label_column = 1,
-                                              .first_row = 2,
-                                              .first_column = 2,
-                                              .heading = SheetHeading::letters,
-                                              .shown_from = 1};
-
 /// A new workbook: one empty worksheet "Sheet1".
 void new_workbook(SheetStack& sheets);
 /// One worksheet a matrix of the dataset, named by its label: numbers held, missing cells empty, A1 empty. The
