@@ -60,6 +60,7 @@ public:
         build_menus();
         build_panel();
         PageControl1->prepare = [this](ui::SheetView& view) { prepare(view); };
+        PageControl1->row_height = 17 + fontMetrics().height() / 3;
         book.progress = [this](int done, int total) {
             progress_->setRange(0, total);
             progress_->setValue(done);
@@ -389,7 +390,6 @@ private:
         view.setContextMenuPolicy(Qt::ActionsContextMenu);
         view.addAction(Delete1);
         view.addAction(Insert2);
-        view.verticalHeader()->setDefaultSectionSize(17 + view.fontMetrics().height() / 3);
         view.keyed = [this] { show_dimensions(); };
         ui::SheetModel& model = view.sheet_model();
         model.edited = [this](int c, int r) {
