@@ -76,10 +76,8 @@ public:
         PageControl1->setObjectName("PageControl1");
         PageControl1->setTabPosition(QTabWidget::North);
         PageControl1->setDocumentMode(false);
-        PageControl1->prepare = [](ui::SheetView& view) {
-            view.horizontalHeader()->setDefaultSectionSize(10 * view.fontMetrics().horizontalAdvance(u'0'));
-            view.resizeColumnToContents(0);
-        };
+        PageControl1->column_width = 10 * fontMetrics().horizontalAdvance(u'0');
+        PageControl1->prepare = [](ui::SheetView& view) { view.resizeColumnToContents(0); };
         setCentralWidget(PageControl1);
 
         auto* dock = new QDockWidget;

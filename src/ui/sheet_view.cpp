@@ -86,21 +86,23 @@ void SheetModel::refresh() {
     endResetModel();
 }
 
-SheetView::SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout)
+SheetView::SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout, int row_height, int column_width)
     : page_(std::move(page)), model_(page_->table, layout) {
     setObjectName("grid");
+    // The headings take their sizes before the model gives them sections: afterwards each change visits them all.
+    verticalHeader()->setDefaultSectionSize(row_height > 0 ? row_height : fontMetrics().height() + 6);
+    // Room for the nine digits of a single-precision number and its leading zeros.
+    horizontalHeader()->setDefaultSectionSize(
+        column_width > 0 ? column_width : fontMetrics().horizontalAdvance(QStringLiteral("-0.0000000000")) + 12);
+    // Headings measure a screen's worth of their sections, not all of a large sheet's.
+    horizontalHeader()->setResizeContentsPrecision(40);
+    verticalHeader()->setResizeContentsPrecision(40);
     setModel(&model_);
     if (layout.heading == SheetHeading::none) {
         horizontalHeader()->hide();
         verticalHeader()->hide();
     }
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    // Room for the nine digits of a single-precision number and its leading zeros.
-    horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("-0.0000000000")) + 12);
     setEditTriggers(AllEditTriggers);
-    // Headings measure a screen's worth of their sections, not all of a large sheet's.
-    horizontalHeader()->setResizeContentsPrecision(40);
-    verticalHeader()->setResizeContentsPrecision(40);
 }
 
 void SheetView::finish_editing() {
@@ -211,7 +213,7 @@ void SheetTabs::sync() {
         auto found = std::ranges::find_if(kept, [&](SheetView* v) { return &v->page() == &page; });
         SheetView* shown = found != kept.end() ? *found : nullptr;
         if (!shown) {
-            shown = new SheetView(stack_->share(p), stack_->layout);
+            shown = new SheetView(stack_->share(p), stack_->layout, row_height, column_width);
             if (prepare) prepare(*shown);
         }
         addTab(shown, to_qt(page.caption).replace('&', "&&"));

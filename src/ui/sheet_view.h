@@ -56,7 +56,8 @@ bool copy_or_paste(const QKeyEvent& event, tstringdb& table, SheetModel& model);
 /// table), and Delete empties the selected cells.
 class SheetView final : public QTableView {
 public:
-    SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout);
+    /// Without a row height, that of the font; without a column width, one that holds any single.
+    SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout, int row_height = 0, int column_width = 0);
 
     SheetPage& page() const { return *page_; }
     SheetModel& sheet_model() { return model_; }
@@ -99,6 +100,9 @@ public:
     SheetView* view(int k) const { return static_cast<SheetView*>(widget(k)); }
     /// Called with each new view, to connect it.
     std::function<void(SheetView&)> prepare;
+    /// The height of the rows and the width of the columns of new views; 0: the view's own.
+    int row_height = 0;
+    int column_width = 0;
 
 private:
     SheetStack* stack_;

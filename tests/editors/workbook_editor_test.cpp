@@ -32,11 +32,13 @@ TEST_F(WorkbookSheets, ADatasetGoesToWorksheetsAndComesBackWhole) {
     EXPECT_THAT(texts_of(copy.mdvn), ElementsAre("Work", "Play", "Rest"));
     EXPECT_THAT(texts_of(copy.cdvn), ElementsAre("x", "y"));
 
-    // A text in a data cell is missing; a worksheet alone is a dataset of one matrix named after it.
+    // A word in a data cell is missing, a number typed is its number however written; a worksheet alone is a dataset
+    // of one matrix named after it.
     sheets.page(1).table.setvalue(2, 2, "many");
+    sheets.page(1).table.setvalue(3, 2, "1.50");
     save_sheet_as_dataset(sheets.page(1), "one");
     const tsmat one = read_dataset("one");
-    EXPECT_TRUE(has_cells(one, {{NA, 6}, {7, 8}}));
+    EXPECT_TRUE(has_cells(one, {{NA, 1.5}, {7, 8}}));
     EXPECT_THAT(texts_of(one.mdvn), ElementsAre("Play"));
 
     // Worksheets of different sizes cannot share one header.

@@ -60,6 +60,7 @@ public:
         build_menus();
         build_panel();
         PageControl1->prepare = [this](ui::SheetView& view) { prepare(view); };
+        PageControl1->row_height = 17 + fontMetrics().height() / 3;
         book.progress = [this](int done, int total) {
             progress_->setRange(0, total);
             progress_->setValue(done);
@@ -389,7 +390,6 @@ private:
         view.setContextMenuPolicy(Qt::ActionsContextMenu);
         view.addAction(Delete1);
         view.addAction(Insert2);
-        view.verticalHeader()->setDefaultSectionSize(17 + view.fontMetrics().height() / 3);
         view.keyed = [this] { show_dimensions(); };
         ui::SheetModel& model = view.sheet_model();
         model.edited = [this](int c, int r) {
@@ -448,14 +448,12 @@ private:
                         ui::slot([this] { select_whole(QItemSelectionModel::Rows); }))
             ->setObjectName("Selectrow1");
         action(edit, "Selectall1", "Select all", &TSpreadsheet::Selectall1Click, "Ctrl+A");
-        Insert1 = edit->addAction("&Insert columns", this,
-                                  ui::slot([this] { structural(&SpreadsheetBook::insert_columns); }));
-        Insert1->setObjectName("Insert1");
+        edit->addAction("&Insert columns", this, ui::slot([this] { structural(&SpreadsheetBook::insert_columns); }))
+            ->setObjectName("Insert1");
         edit->addAction("Insert rows", this, ui::slot([this] { structural(&SpreadsheetBook::insert_rows); }))
             ->setObjectName("Insertrow1");
-        Deleteselectedcolumns1 =
-            edit->addAction("Delete columns", this, ui::slot([this] { structural(&SpreadsheetBook::delete_columns); }));
-        Deleteselectedcolumns1->setObjectName("Deleteselectedcolumns1");
+        edit->addAction("Delete columns", this, ui::slot([this] { structural(&SpreadsheetBook::delete_columns); }))
+            ->setObjectName("Deleteselectedcolumns1");
         edit->addAction("Delete rows", this, ui::slot([this] { structural(&SpreadsheetBook::delete_rows); }))
             ->setObjectName("Deleteselectedrows1");
         action(edit, "Deletesheet1", "Delete sheet", &TSpreadsheet::Deletesheet1Click);
@@ -464,7 +462,7 @@ private:
         action(edit, "Copysheet1", "Copy sheet", &TSpreadsheet::Copysheet1Click);
 
         QMenu* transform = menuBar()->addMenu("&Transform");
-        transform->addAction("&Random", this, ui::slot([this] { on_selection(&SpreadsheetBook::random); }))
+        transform->addAction("&Random", this, ui::slot([this] { structural(&SpreadsheetBook::random); }))
             ->setObjectName("Random1");
         transform->addAction("&Transpose", this, ui::slot([this] { simple(&SpreadsheetBook::transpose); }))
             ->setObjectName("Transpose1");
@@ -606,7 +604,6 @@ private:
         (book.*edit)(selection());
         changed();
     }
-    void on_selection(void (SpreadsheetBook::*edit)(const tstringdb::Selection&)) { structural(edit); }
     void simple(void (SpreadsheetBook::*edit)()) {
         if (!book.activegrid()) return;
         run_changing([&] {
@@ -635,8 +632,6 @@ private:
     }();
     QProgressBar* progress_ = new QProgressBar;
     QAction* SortDescending = nullptr;
-    QAction* Insert1 = nullptr;
-    QAction* Deleteselectedcolumns1 = nullptr;
     QAction* Delete1 = nullptr;
     QAction* Insert2 = nullptr;
 };

@@ -1,8 +1,12 @@
 #include "editors/workbook_editor/workbook_sheets.h"
 
+#include <fmt/format.h>
+
 #include "base/strings.h"
+#include "core/tie_accumulator.h"
 #include "dataset/dataset.h"
 #include "dataset/dataset_writer.h"
+#include "platform/error.h"
 #include "platform/paths.h"
 #include "table/sheet_matrix.h"
 
@@ -46,11 +50,18 @@ std::string save_workbook_sheets(const SheetStack& sheets, std::string_view path
 }
 
 tsmat worksheet_matrix(const SheetPage& page) {
-    Worksheet sheet = table_to_worksheet(page.table, 1, 1, page.caption);
-    sheet.trim();
-    std::string name;
-    tsmat m = ReadExcelSheetMatrix(sheet, {}, name);
-    m.mdvn = tstrvec(std::vector<std::string>{name});
+    // From A1 to the last used row and column, less the label row and column.
+    const UsedCells used = used_cells(page.table, 1);
+    const int nr = std::max(used.last_row - 1, 0), nc = std::max(used.last_column - 1, 0);
+    try {
+        require_importable(nr, nc);
+    } catch (const Error&) {
+        throw Error(fmt::format("Unable to load {} by {} matrix.", nr, nc));
+    }
+    tsmat m = read_sheet(page.table, worksheet_layout, nr, nc, {.large_is_missing = false});
+    m.rdvn = read_row_labels(page.table, worksheet_layout, nr, SheetLabels::all);
+    m.cdvn = read_column_labels(page.table, worksheet_layout, nc, SheetLabels::all);
+    m.mdvn = tstrvec(std::vector<std::string>{page.caption});
     return m;
 }
 

@@ -18,8 +18,8 @@ void open_workbook_sheets(SheetStack& sheets, std::string_view path);
 /// written.
 std::string save_workbook_sheets(const SheetStack& sheets, std::string_view path);
 
-/// A worksheet as a matrix, as a worksheet file's would be read: a label row and column, its name as the matrix's;
-/// an empty cell, a text and an error value are missing.
+/// A worksheet as a matrix from A1 to its last used row and column, less its label row and column, named as the
+/// worksheet: a cell is its number, and an empty cell or a text that is no number is missing.
 tsmat worksheet_matrix(const SheetPage& page);
 /// Every worksheet as one matrix of one dataset, labelled by the worksheet. Worksheets of different sizes are refused
 /// with the size Error before anything is written.
