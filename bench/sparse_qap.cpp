@@ -67,7 +67,7 @@ double least_permutation_seconds(int permutations, int products) {
 /// The command against the least its permutations cost.
 Measurement against_least(const std::string& script, int permutations, int products) {
     save_networks(5000);
-    const double ours = command_seconds(script, 1);
+    const double ours = command_seconds(script);
     return {ours, least_permutation_seconds(permutations, products)};
 }
 
@@ -93,14 +93,14 @@ const Job correlation("QAP Correlation, 5,000 nodes, power law", "plain read, it
 const Job correlation_memory("QAP Correlation, 10,000 nodes: peak MB", "the data file, MB", 3,
                              [] { return peak_memory(correlation_script); });
 
-const Job double_dekker("MR-QAP Double Dekker, 5,000 nodes, power law", "plain read, its 2,000 sparse products", 1.5,
-                        [] { return against_least(double_dekker_script, 2000, 1); });
+const Job double_dekker("MR-QAP Double Dekker, 5,000 nodes, power law", "plain read, its 2 x 2,000 sparse products",
+                        1.5, [] { return against_least(double_dekker_script, 2000, 2); });
 
 const Job double_dekker_memory("MR-QAP Double Dekker, 10,000 nodes: peak MB", "the data file, MB", 3,
                                [] { return peak_memory(double_dekker_script); });
 
-const Job y_permutation("MR-QAP Y-permutation, 5,000 nodes, power law", "plain read, its 1,999 sparse products", 1.5,
-                        [] { return against_least(y_permutation_script, 1999, 1); });
+const Job y_permutation("MR-QAP Y-permutation, 5,000 nodes, power law", "plain read, its 2,000 sparse products", 1.5,
+                        [] { return against_least(y_permutation_script, 2000, 1); });
 
 const Job y_permutation_memory("MR-QAP Y-permutation, 10,000 nodes: peak MB", "the data file, MB", 3,
                                [] { return peak_memory(y_permutation_script); });
