@@ -32,8 +32,23 @@ RegressionSums sum_cases(const DyadicModel& model, const tbmat& valid, const tiv
     return sums;
 }
 
+/// sum_cases as the cells are arranged, a row at a time.
 RegressionSums sum_observations(const DyadicModel& model, const tbmat& valid) {
-    RegressionSums sums = sum_cases(model, valid, one2n(valid.nr()));
+    const std::size_t k = model.independents.size();
+    RegressionSums sums(static_cast<int>(k));
+    std::vector<std::span<const float>> rows;
+    sums.add_each([&](auto add) {
+        for (int i = 1; i <= valid.nr(); ++i) {
+            const std::span<const std::uint8_t> valid_row = valid.row(i);
+            const std::span<const float> dependent_row = model.dependent.row(i);
+            rows.clear();
+            for (const tsmat& x : model.independents) rows.push_back(x.row(i));
+            for (std::size_t j = 0; j < valid_row.size(); ++j) {
+                if (valid_row[j] == 0 || is_missing(dependent_row[j])) continue;
+                add([&](std::size_t v) { return v < k ? rows[v][j] : dependent_row[j]; });
+            }
+        }
+    });
     if (sums.cases() >= fewest_observations) return sums;
     throw Error(fmt::format("There are only {} valid observations.", sums.cases()));
 }
