@@ -59,7 +59,7 @@ public:
 private:
     template <int y, class Visit>
     void add_each_of(Visit visit) {
-        std::array<double, y> origins{}, sums{}, latest{};
+        std::array<double, y> origins{}, sums{};
         std::array<double, y*(y + 1) / 2> products{};
         for (int v = 0, at = 0; v < y; ++v) {
             origins[v] = origins_.data()[v];
@@ -71,17 +71,18 @@ private:
             if (cases++ == 0) {
                 for (int v = 0; v < y; ++v) origins[v] = value_of(v);
             }
+            // Each deviation is worked out again where it is needed rather than stored, which would cost more.
+            const auto deviation = [&](int v) { return static_cast<float>(value_of(v)) - origins[v]; };
             for (int v = 0, at = 0; v < y; ++v) {
-                const double value = latest[v] = static_cast<float>(value_of(v)) - origins[v];
+                const double value = deviation(v);
                 sums[v] += value;
-                for (int w = 0; w <= v; ++w) products[at++] += value * latest[w];
+                for (int w = 0; w <= v; ++w) products[at++] += value * deviation(w);
             }
         });
         cases_ = cases;
         for (int v = 0, at = 0; v < y; ++v) {
             origins_.data()[v] = origins[v];
             sums_.data()[v] = sums[v];
-            latest_.data()[v] = latest[v];
             for (int w = 0; w <= v; ++w) products_(v + 1, w + 1) = products[at++];
         }
     }
