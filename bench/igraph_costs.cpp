@@ -69,29 +69,28 @@ void require_close(double ours, double theirs, std::string_view what) {
         throw std::runtime_error(fmt::format("The {} differ from igraph's: {} against {}.", what, ours, theirs));
 }
 
-const Job ego_holes("Structural holes, ego networks, 5,000 nodes, power law", "plain read and write, igraph_constraint",
-                    1.5, [] {
-                        IgraphVector theirs(igraph_vector_init, 0);
-                        return against_igraph(
-                            "command StructuralHoles2Click\nset InputFn = net\nok",
-                            [&](igraph_t* graph) { igraph_constraint(graph, theirs, igraph_vss_all(), nullptr); },
-                            {"net-SH"});
-                    });
+/// Structural holes with the method that `choice` sets; `constraints` is the column of the constraints that igraph
+/// measures the same way, or 0.
+Measurement holes_against_igraph(std::string_view choice, int constraints) {
+    IgraphVector theirs(igraph_vector_init, 0);
+    return against_igraph(
+        fmt::format("command StructuralHoles2Click\nset InputFn = net\n{}ok", choice),
+        [&](igraph_t* graph) { igraph_constraint(graph, theirs, igraph_vss_all(), nullptr); }, {"net-SH"},
+        [&] {
+            const tsmat measures = load_dataset("net-SH");
+            for (int node = 1; constraints > 0 && node <= measures.nr(); node += 97)
+                require_close(measures(node, constraints), igraph_vector_get(theirs, node - 1), "constraints");
+        });
+}
+
+// The ego-network model reads an alter's ties within the ego network alone, which igraph's constraint does not.
+const Job ego_holes("Structural holes, ego networks, 5,000 nodes, power law",
+                    "plain read, write, printing, igraph_constraint", 1.5, [] { return holes_against_igraph("", 0); });
 
 const Job whole_holes("Structural holes, whole network, 5,000 nodes, power law",
-                      "plain read and write, igraph_constraint", 1.5, [] {
-                          IgraphVector theirs(igraph_vector_init, 0);
-                          return against_igraph(
-                              "command StructuralHoles2Click\nset InputFn = net\n"
-                              "set pMethod = Whole network model -- includes alter ties outside of egonet\nok",
-                              [&](igraph_t* graph) { igraph_constraint(graph, theirs, igraph_vss_all(), nullptr); },
-                              {"net-SH"},
-                              [&] {
-                                  const tsmat measures = load_dataset("net-SH");
-                                  for (int node = 1; node <= measures.nr(); node += 97)
-                                      require_close(measures(node, 3), igraph_vector_get(theirs, node - 1),
-                                                    "constraints");
-                              });
+                      "plain read, write, printing, igraph_constraint", 1.5, [] {
+                          return holes_against_igraph(
+                              "set pMethod = Whole network model -- includes alter ties outside of egonet\n", 3);
                       });
 
 const Job modularity_hierarchy("Hierarchical, Newman method, 5,000 nodes, power law",
@@ -104,7 +103,7 @@ const Job modularity_hierarchy("Hierarchical, Newman method, 5,000 nodes, power 
                                            IgraphMatrixInt merges(igraph_matrix_int_init, 0, 0);
                                            igraph_community_fastgreedy(graph, nullptr, merges, modularity, nullptr);
                                        },
-                                       {"CS", "Part"}, {}, 1);
+                                       {"CS", "Part", "ClusterMetrics"}, {}, 1);
                                });
 
 const Job k_core("K-Core, 5,000 nodes, power law", "plain read, write, printing, igraph_coreness", 1.3, [] {
@@ -120,14 +119,14 @@ const Job k_core("K-Core, 5,000 nodes, power law", "plain read, write, printing,
 });
 
 const Job egonet_density("Egonet Density, 5,000 nodes, power law",
-                         "plain read, write, printing, igraph_transitivity_local_undirected", 1.5, [] {
+                         "plain read, write, igraph_transitivity_local_undirected", 1.5, [] {
                              IgraphVector theirs(igraph_vector_init, 0);
                              return against_igraph("command EgonetDensity1Click\nset InputFn = net\nok",
                                                    [&](igraph_t* graph) {
                                                        igraph_transitivity_local_undirected(
                                                            graph, theirs, igraph_vss_all(), IGRAPH_TRANSITIVITY_ZERO);
                                                    },
-                                                   {"net-egoden"});
+                                                   {});
                          });
 
 const Job clustering_coefficient("Clustering Coefficient, 5,000 nodes, power law",
@@ -180,8 +179,8 @@ const Job dense_cliques("Cliques, overlaps off, 5,000 nodes, dense file", "plain
                                 });
                         });
 
-const Job dense_eigenvector("Eigenvector, fast, 5,000 nodes, dense file", "plain read, igraph_eigenvector_centrality",
-                            1.3, [] {
+const Job dense_eigenvector("Eigenvector, fast, 5,000 nodes, dense file",
+                            "plain read, write, printing, igraph_eigenvector_centrality", 1.3, [] {
                                 IgraphVector theirs(igraph_vector_init, 0);
                                 igraph_arpack_options_t options;
                                 igraph_arpack_options_init(&options);
@@ -192,7 +191,16 @@ const Job dense_eigenvector("Eigenvector, fast, 5,000 nodes, dense file", "plain
                                         igraph_eigenvector_centrality(graph, theirs, nullptr, false, false, nullptr,
                                                                       &options);
                                     },
-                                    {});
+                                    {"scores"},
+                                    [&] {
+                                        // igraph scales its largest score to 1, ours are of unit length.
+                                        const tsmat scores = load_dataset("scores");
+                                        const double scale = scores(1, 1) / igraph_vector_get(theirs, 0);
+                                        for (int node = 1; node <= scores.nr(); node += 97)
+                                            if (std::abs(scores(node, 1) -
+                                                         scale * igraph_vector_get(theirs, node - 1)) > 1e-3)
+                                                throw std::runtime_error("The scores differ from igraph's.");
+                                    });
                             });
 
 }  // namespace
