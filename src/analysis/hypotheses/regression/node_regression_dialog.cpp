@@ -113,8 +113,16 @@ private:
         log.putstr("Random seed:", RandomSeed.integer());
         ui::echo(log, OutputR, OutputC, OutputI);
         log.lf();
-        ui::guarded([&] { analyse(log); });
-        log.browse();
+        // A failure shows the report as far as it got; STOP before the permutations shows nothing.
+        bool stopped = false;
+        ui::guarded([&] {
+            try {
+                analyse(log);
+            } catch (const Stopped&) {
+                stopped = true;
+            }
+        });
+        if (!stopped) log.browse();
     }
 
     void analyse(Log& log) const {
@@ -160,7 +168,7 @@ private:
 
     /// Prints and saves them, and saves and returns their inverse.
     tdmat report_correlations(Log& log, const RegressionCases& cases) const {
-        const tdmat correlations = cases.correlations();
+        const tdmat correlations = while_waiting([&] { return cases.correlations(); });
         display(log, correlations, {.w = 7, .d = 3});
         refuse_division_by_zero_if(cases.independents() == 0 || cases.has_constant_independent());
         save_dataset(OutputC.text(), correlations, older_conventions());
