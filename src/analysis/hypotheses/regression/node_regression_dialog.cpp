@@ -25,8 +25,9 @@ void refuse_division_by_zero_if(bool would_divide) {
     if (would_divide) throw Error("ERROR: Division by zero in Regression routine.");
 }
 
-void append_variable(tsmat& cases, const tsmat& source, int column) {
-    appendcol(cases, {}, extractcolumn(source, column));
+/// Column j of the cases, sized beforehand: growing them a column at a time would copy them once for each.
+void store_variable(tsmat& cases, int j, const tsmat& source, int column) {
+    storecol(cases, j, extractcolumn(source, column));
     cases.cdvn.append(source.cdvn.labelget(column));
 }
 
@@ -157,8 +158,11 @@ private:
 
         tsmat cases;
         cases.rdvn = x.rdvn.hasval() ? x.rdvn : y.rdvn;
-        for (const int j : listed_columns(IndCol.text(), x, InputInd.text())) append_variable(cases, x, j);
-        append_variable(cases, y, y_columns[1]);
+        const tivec x_columns = listed_columns(IndCol.text(), x, InputInd.text());
+        cases.reallocsize(x.nr(), x_columns.n() + 1);
+        int stored = 0;
+        for (const int j : x_columns) store_variable(cases, ++stored, x, j);
+        store_variable(cases, ++stored, y, y_columns[1]);
 
         const int complete = complete_cases(cases);
         log.println("Number of observations: {}", complete);
