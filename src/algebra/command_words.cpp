@@ -66,7 +66,7 @@ constexpr std::array<Keyword<Action>, 27> command_words{{
     {"@w|wid", WidthCommand},
     {"fontsize", runfontsize},
     {"regr", reporting<RegressCommand, Footer::standard>},
-    {"unpack", unbuilt},
+    {"unpack", UnpackCommand},
     {"time", TimeCommand},
     {"grid|edit|matrixe|spread|datag|open", unbuilt},
     {"loadexcel", unbuilt},

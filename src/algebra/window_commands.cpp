@@ -10,8 +10,11 @@
 #include "core/submatrix.h"
 #include "graph/clumpiness.h"
 #include "platform/clock.h"
+#include "platform/encoding.h"
 #include "platform/paths.h"
+#include "platform/progress.h"
 #include "report/matrix_printer.h"
+#include "storage/dataset_names.h"
 #include "ui/pickers.h"
 
 namespace kovalt::algebra {
@@ -134,6 +137,25 @@ void RegressCommand(Call& call) {
     if (call.remaining() == 0) throw Refusal("Syntax is Regress <yvar> <xvar> [<xvar2>]... etc");
     call.output = "regressout";
     PermutationRegression(call);
+}
+
+void UnpackCommand(Line& line) {
+    const std::string input = line.arguments().required();
+    tsmatds m = open_dataset(input);
+    std::vector<std::string> labels;
+    for (int k = 1; k <= m.nm(); ++k) labels.push_back(m.mdvn.labelget(k));
+    std::vector<std::string> names = names_from_labels("", labels);
+    // No matrix may take the place of the dataset it comes from.
+    const std::string own = fold_case(BaseFileName(input));
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (fold_case(names[k]) == fold_case(input) || fold_case(names[k]) == own)
+            names[k] += "-" + std::to_string(k + 1);
+    }
+    for (const int k : m.matrices()) {
+        checkpoint(k, m.nm());
+        save_dataset(whole_dataset_name(names[k - 1]), static_cast<const tsmat&>(m));
+        line.interpreter.transcript.add_line(names[k - 1]);
+    }
 }
 
 void ClumpinessCommand(Call& call) {

@@ -24,6 +24,8 @@ void Lambda4Command(Call& call);
 void QapCommand(Call& call);
 void RestrictedQapCommand(Call& call);
 void RegressCommand(Call& call);
+/// unpack X: each matrix as a dataset named by its label, made safe and distinct from the input's and each other's.
+void UnpackCommand(Line& line);
 /// ci X: the clumpiness index.
 void ClumpinessCommand(Call& call);
 

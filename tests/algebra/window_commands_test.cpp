@@ -81,6 +81,16 @@ TEST_F(WindowCommands, Lambda4IsARingTiedTwoAndThreeStepsAhead) {
     EXPECT_EQ(ties, 4 * 35);
 }
 
+TEST_F(WindowCommands, UnpackNamesEachMatrixSafelyAndApart) {
+    write_stack("pack", {{{1}}, {{2}}, {{3}}, {{4}}}, {.matrices = {"../up", "twin", "TWIN", "pack"}});
+    const Transcript t = type("unpack pack");
+    EXPECT_EQ(t.messages, Texts{});
+    EXPECT_THAT(shown_by("dsp pack"), HasSubstr("[4] pack"));  // the input is whole
+    const std::pair<const char*, float> cases[] = {{".._up", 1}, {"twin", 2}, {"TWIN-3", 3}, {"pack-4", 4}};
+    for (const auto& [name, value] : cases) EXPECT_TRUE(has_cells(read_dataset(name), {{value}})) << name;
+    EXPECT_FALSE(file_exists("../up.##h"));
+}
+
 TEST_F(WindowCommands, ClumpinessOfCliquesStarsAndEmptyNetworks) {
     write_dataset("complete", network(4, {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}));
     write_dataset("star", network(4, {{1, 2}, {1, 3}, {1, 4}}));
