@@ -4,6 +4,7 @@
 
 #include "algebra/decompositions.h"
 #include "algebra/density_tests.h"
+#include "algebra/random_distances.h"
 #include "algebra/window_commands.h"
 #include "base/keywords.h"
 #include "base/strings.h"
@@ -54,7 +55,7 @@ constexpr std::array<Keyword<Action>, 27> command_words{{
     {"@reigen|@righteig", reporting<RightEigenCommand>},
     {"@density2", reporting<DensityPaired, Footer::standard>},
     {"@density1", reporting<DensityOneSample, Footer::standard>},
-    {"@dist1", unbuilt},
+    {"@dist1", reporting<RandomDistancesCommand, Footer::standard>},
     {"@lambda4", reporting<Lambda4Command, Footer::standard>},
     {"@lookup", reporting<LookupCommand, Footer::standard>},
     {"@qap", reporting<QapCommand, Footer::standard>},

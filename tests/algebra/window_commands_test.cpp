@@ -105,6 +105,34 @@ TEST_F(WindowCommands, ClumpinessOfCliquesStarsAndEmptyNetworks) {
     EXPECT_THAT(shown_by("ci"), HasSubstr("Syntax is CI <dataset>"));
 }
 
+TEST_F(WindowCommands, Dist1ComparesTheObservedNetworkWithRandomOnes) {
+    // A star of ties of 2: every cell above 0 is a tie. Its distances are 1 from the centre and 2 between leaves;
+    // its spectrum and degrees are those of the values.
+    tsmat star = network(4, {{1, 2}, {1, 3}, {1, 4}});
+    for (float& cell : star.cells()) cell *= 2;
+    write_dataset("star", star);
+    const std::string shown = shown_by("dist1 star 1");
+    EXPECT_THAT(shown, StartsWith("Nties = 3\n"));
+    EXPECT_THAT(shown, HasSubstr("dist: 1.5\n"));
+    EXPECT_THAT(shown, HasSubstr("Avg. Distance: 1.5000\nSD of Distance: 0.5000\n"));
+    EXPECT_THAT(shown, HasSubstr("Sample size: 1\n"));
+    EXPECT_THAT(shown, HasSubstr("Proportion with equally small avg. distance: 1.0000\n"));
+    EXPECT_TRUE(has_cells(read_dataset("distances"), {{2 * std::sqrt(3.0), 0, 2, 0, 2 * std::sqrt(0.75), 1.5}}));
+
+    // Random graphs of three ties on four nodes: stars, paths and triangles with an isolate.
+    const std::string random = shown_by("dist1 star 200");
+    EXPECT_THAT(random, HasSubstr("Best avg. distance: 1.5000 1.5000"));
+    EXPECT_THAT(random, HasSubstr("Worst Avg. Distance: 1.6667\n"));
+    EXPECT_THAT(random, HasSubstr("Number of matrices with smaller distance: 0\n"));
+
+    write_dataset("empty", network(3, {}));
+    EXPECT_THAT(shown_by("dist1 empty 5"), HasSubstr("Sample size: 0\n"));
+    EXPECT_THAT(shown_by("dist1 random 4 7 5"), HasSubstr("ERROR: 4 nodes have only 6 pairs for 7 ties."));
+    EXPECT_THAT(shown_by("dist1 RANDOM 6 15 2"), HasSubstr("OBSERVED DATA (RANDOM)\n# of vertices: 6\n"));
+    EXPECT_THAT(shown_by("dist1 star"), HasSubstr("Not a valid integer: "));
+    EXPECT_THAT(shown_by("dist1"), HasSubstr("Syntax is DIST1 <datasetname> <# graphs>"));
+}
+
 TEST_F(WindowCommands, DensityTestsOnNetworksOfOneValue) {
     write_dataset("full", {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}});
     write_dataset("none", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
