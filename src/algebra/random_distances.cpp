@@ -135,7 +135,7 @@ void RandomDistancesCommand(Call& call) {
             double total = 0;
             for (int j = 1; j <= n; ++j) total += s.distances(i, j);
             if (total == n - 1) {
-                display(call.log, s.distances, {.w = 0});
+                display(call.log, s.distances);
                 call.log.put("dist: " + FloatToStr(s.average));
                 break;
             }

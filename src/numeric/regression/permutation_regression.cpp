@@ -71,6 +71,22 @@ void tregression::calc(bool withstats) {
     nvar = b.n();
 }
 
+void tregression::partialcopy(const tregression& reg) {
+    y = reg.y;
+    b = reg.b;
+    yhat = reg.yhat;
+    resid = reg.resid;
+    bse = reg.bse;
+    t = reg.t;
+    a = reg.a;
+    ata = reg.ata;
+    regstat = reg.regstat;
+    ncase = reg.ncase;
+    caseid = reg.caseid;
+    nvar = reg.nvar;
+    method = reg.method;
+}
+
 void typermregression::getsignificance() {
     const MulLinRegress regression(a, constant());
     std::vector<int> counts(static_cast<std::size_t>(nvar), 0);

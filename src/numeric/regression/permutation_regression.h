@@ -37,6 +37,10 @@ public:
     /// or only the coefficients. A coefficient without a standard error gets the t statistic 1E38. O(n p^2).
     void calc(bool withstats);
 
+    /// Takes reg's results and cases: y, b, yhat, resid, bse, t, a, ata, regstat, ncase, caseid, nvar and method;
+    /// not mtxconst or w.
+    void partialcopy(const tregression& reg);
+
     TVec y, b, yhat, w, resid, bse, t;
     /// A row for each case and a column for each predictor; never a constant column.
     TMtx a;

@@ -28,6 +28,12 @@ TEST(PermutationRegression, DropsIncompleteCasesAndFitsTheRest) {
     EXPECT_THAT(regression.t, are_near({0.5 / std::sqrt(1.35), 0.8 / std::sqrt(0.18)}));
     EXPECT_NEAR(regression.regstat.R2, 0.64, 1e-9);
 
+    ols::tregression copy;
+    copy.partialcopy(regression);
+    EXPECT_EQ(copy.b, regression.b);
+    EXPECT_EQ(copy.a.nr(), 4);
+    EXPECT_FALSE(copy.mtxconst);
+
     regression.mtxconst = false;
     regression.calc(true);
     EXPECT_EQ(regression.nvar, 1);
