@@ -5,24 +5,14 @@
 #include <fmt/format.h>
 
 #include "analysis/groups/bootstrap/density_bootstrap.h"
-#include "base/statistics.h"
+#include "core/matrix_statistics.h"
 #include "platform/progress.h"
 
 namespace kovalt::algebra {
 namespace {
 
 /// The present cells, the diagonal of a square matrix left out.
-tstatsrec tie_statistics(const tsmat& m) {
-    const bool square = m.IsSquare();
-    tunivariate cells;
-    for (int i = 1; i <= m.nr(); ++i) {
-        const auto row = m.row(i);
-        for (int j = 1; j <= m.nc(); ++j) {
-            if (!(square && i == j)) cells.addcase(row[j - 1]);
-        }
-    }
-    return cells.calc();
-}
+tstatsrec tie_statistics(const tsmat& m) { return getstats(m, Diagonal::excluded); }
 
 /// Four decimals, the missing-value text for a missing value.
 std::string four(double x) { return FloatToStrPad(x, 0, 4); }

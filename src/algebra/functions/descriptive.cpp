@@ -4,24 +4,13 @@
 
 #include "algebra/functions/functions.h"
 #include "base/statistics.h"
+#include "core/matrix_statistics.h"
 #include "graph/bit_rows.h"
 #include "platform/progress.h"
 #include "storage/dataset_names.h"
 
 namespace kovalt::algebra {
 namespace {
-
-/// The mean of the present cells, the diagonal of a square matrix left out; missing without any.
-double density_of(const tsmat& m) {
-    const bool square = m.IsSquare();
-    tunivariate cells;
-    for (int i = 1; i <= m.nr(); ++i) {
-        for (int j = 1; j <= m.nc(); ++j) {
-            if (!(square && i == j)) cells.addcase(m(i, j));
-        }
-    }
-    return cells.calc().mean;
-}
 
 struct Triples {
     double transitive = 0;
@@ -71,7 +60,7 @@ void AlgDensity(Call& call) {
             std::string label = BaseFileName(name);
             if (m.nm() > 1)
                 label = words.size() == 1 ? matrix_labels.labelget(k) : label + "-" + matrix_labels.labelget(k);
-            densities.emplace_back(std::move(label), density_of(m));
+            densities.emplace_back(std::move(label), getstats(m, Diagonal::excluded).mean);
         }
     }
     if (densities.empty()) throw Refusal("ERROR: None of the datasets could be read.");
