@@ -106,8 +106,7 @@ void RandomDistancesCommand(Call& call) {
     const NetworkStatistics seen = statistics_of(observed);
     call.log.put(fmt::format("Nties = {}", seen.ties));
     SystemRandomize();
-    Seed restart(-SystemRandomInRange(0, 31999));
-    (void)SeededSubtractiveRandom(restart);
+    RestartSubtractiveRandom(-SystemRandomInRange(0, 31999));
 
     double equal_or_better = 1, better = 0, best = seen.average;
     int improvements = 0;

@@ -1,5 +1,6 @@
 #include "algebra/algebra_test.h"
 #include "base/settings.h"
+#include "platform/clock.h"
 
 namespace kovalt::test {
 namespace {
@@ -124,6 +125,16 @@ TEST_F(WindowCommands, Dist1ComparesTheObservedNetworkWithRandomOnes) {
     EXPECT_THAT(random, HasSubstr("Best avg. distance: 1.5000 1.5000"));
     EXPECT_THAT(random, HasSubstr("Worst Avg. Distance: 1.6667\n"));
     EXPECT_THAT(random, HasSubstr("Number of matrices with smaller distance: 0\n"));
+
+    // The subtractive generator restarts from a seed drawn after the clock's, whatever it drew before.
+    fix_clock_seed(17);
+    const auto march_after_dist1 = [&] {
+        type("dist1 star 1");
+        return value_of("march(6 4 0.5 0.5 5)")(1, 1);
+    };
+    const float first_march = march_after_dist1();
+    EXPECT_EQ(march_after_dist1(), first_march);
+    fix_clock_seed(std::nullopt);
 
     write_dataset("empty", network(3, {}));
     EXPECT_THAT(shown_by("dist1 empty 5"), HasSubstr("Sample size: 0\n"));
