@@ -5,7 +5,7 @@
 #include "algebra/functions/functions.h"
 #include "base/statistics.h"
 #include "core/matrix_statistics.h"
-#include "graph/bit_rows.h"
+#include "graph/graph.h"
 #include "platform/progress.h"
 #include "storage/dataset_names.h"
 
@@ -17,20 +17,23 @@ struct Triples {
     double two_paths = 0;
 };
 
-/// Over ordered triples of distinct nodes: two-paths i -> j -> k, and those with the tie i -> k too.
+/// Over ordered triples of distinct nodes: two-paths i -> j -> k, and those with the tie i -> k too. O(n + the
+/// two-paths), marking the out-neighbours of one node at a time.
 Triples count_triples(const Graph& g) {
-    const BitRows ties(g);
+    std::vector<char> tied(static_cast<std::size_t>(g.n()) + 1, 0);
     Triples count;
     for (int i = 1; i <= g.n(); ++i) {
         checkpoint(i, g.n());
+        for (const int k : g.getalters(i)) tied[k] = 1;
         for (const int j : g.getalters(i)) {
             if (j == i) continue;
             for (const int k : g.getalters(j)) {
                 if (k == i || k == j) continue;
                 ++count.two_paths;
-                if (ties[i].has(k)) ++count.transitive;
+                count.transitive += tied[k];
             }
         }
+        for (const int k : g.getalters(i)) tied[k] = 0;
     }
     return count;
 }
