@@ -20,6 +20,7 @@ TEST_F(WindowCommands, DisplayEachMatrixUnderItsLabel) {
     EXPECT_THAT(shown, HasSubstr("Running time:"));
     EXPECT_THAT(shown_by("display nosuch"), HasSubstr("Nada. Zippo. You sure you know what you're doing?"));
     EXPECT_THAT(shown_by("dir"), HasSubstr("Nada. Zippo."));  // the picker is cancelled
+    EXPECT_THAT(play("choose three.##h\nalgebra dsp *").logs.at(0), HasSubstr("[2] q\n"));
 }
 
 TEST_F(WindowCommands, DecimalsAndWidthTakeTheLeadingDigits) {
