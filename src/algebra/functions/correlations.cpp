@@ -85,7 +85,7 @@ void AlgRowCorr(Call& call) {
         for (int j = 1; j <= input.nr(); ++j) {
             for (int i = 1; i <= j; ++i) result(i, j) = result(j, i) = to_cell<float>(correlaterows(input, i, j));
         }
-        matrix_labels.hasval() ? writer.append(result, matrix_labels.labelget(k)) : writer.append(result);
+        writer.append(result, matrix_labels, k);
     }
     writer.finish();
 }

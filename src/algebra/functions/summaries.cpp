@@ -110,7 +110,7 @@ void summarize(Call& call) {
             tsmat level = level_of(reduced, k, by_rows);
             (by_rows ? level.rdvn : level.cdvn) = by_rows ? input.rdvn : input.cdvn;
             (by_rows ? level.cdvn : level.rdvn) = tstrvec{label};
-            input.mdvn.hasval() ? writer.append(level, input.mdvn.labelget(k)) : writer.append(level);
+            writer.append(level, input.mdvn, k);
         }
         return writer.finish();
     }
@@ -137,7 +137,7 @@ void summarize(Call& call) {
                 tsmat level(1, 1);
                 level(1, 1) = result(k, 1);
                 level.cdvn = tstrvec{label};
-                input.mdvn.hasval() ? writer.append(level, input.mdvn.labelget(k)) : writer.append(level);
+                writer.append(level, input.mdvn, k);
             }
             return writer.finish();
         }
@@ -228,7 +228,7 @@ void AlgUnivariate(Call& call) {
             const tsmat& m = input.levels()[k - 1];
             tsmat table = mode == Mode::columns ? ColumnStatistics(m, diagonal) : RowStatistics(m, diagonal);
             table.title = "Descriptive Statistics";
-            input.mdvn.hasval() ? writer.append(table, input.mdvn.labelget(k)) : writer.append(table);
+            writer.append(table, input.mdvn, k);
         }
         return writer.finish();
     }
