@@ -188,6 +188,12 @@ TEST_F(Summaries, RegressionsLeaveOutIncompleteCases) {
                   {.columns = {"p", "q", "r"}});
     const tsmat logistic = value_of("logistic(chosen traits)");
     EXPECT_EQ(logistic.nr(), 4);
+    // Cases with a missing response or predictor take no part.
+    write_dataset("chosen2", {{0}, {1}, {NA}, {0}, {1}, {1}, {0}, {1}});
+    write_dataset("traits2", {{1, 0, 2}, {2, 1, 1}, {1, 1, 1}, {3, 0, 3}, {1, 1, 5}, {4, 1, 1}, {2, 0, 2}, {NA, 0, 0}},
+                  {.columns = {"p", "q", "r"}});
+    const Rows fitted = {{logistic(1, 1)}, {logistic(2, 1)}, {logistic(3, 1)}, {logistic(4, 1)}};
+    EXPECT_TRUE(has_cells(value_of("logistic(chosen2 traits2)"), fitted, 1e-4));
     EXPECT_EQ(texts_of(logistic.rdvn), (Texts{"Intercept", "p", "q", "r"}));
     EXPECT_EQ(texts_of(logistic.cdvn), Texts{"Logistic Coefs"});
 }

@@ -1,5 +1,6 @@
 #include "algebra/algebra_test.h"
 #include "base/settings.h"
+#include "numeric/random/generators.h"
 #include "platform/clock.h"
 
 namespace kovalt::test {
@@ -121,11 +122,23 @@ TEST_F(WindowCommands, Dist1ComparesTheObservedNetworkWithRandomOnes) {
     EXPECT_THAT(shown, HasSubstr("Proportion with equally small avg. distance: 1.0000\n"));
     EXPECT_TRUE(has_cells(read_dataset("distances"), {{2 * std::sqrt(3.0), 0, 2, 0, 2 * std::sqrt(0.75), 1.5}}));
 
-    // Random graphs of three ties on four nodes: stars, paths and triangles with an isolate.
+    // Random graphs of three ties on four nodes: stars, paths and triangles with an isolate. The connected observed
+    // star is one of the stars among the rows, and counts once.
     const std::string random = shown_by("dist1 star 200");
     EXPECT_THAT(random, HasSubstr("Best avg. distance: 1.5000 1.5000"));
     EXPECT_THAT(random, HasSubstr("Worst Avg. Distance: 1.6667\n"));
     EXPECT_THAT(random, HasSubstr("Number of matrices with smaller distance: 0\n"));
+    const tsmat rows = read_dataset("distances");
+    int stars = 0;
+    for (int r = 1; r <= rows.nr(); ++r) stars += rows(r, 6) == 1.5F ? 1 : 0;
+    EXPECT_THAT(random, HasSubstr("Proportion with equally small avg. distance: " +
+                                  FloatToStrDecimals(static_cast<double>(stars) / rows.nr(), 4) + "\n"));
+
+    // Unseeded, the random observed network would be the first five pairs: the star around node 1.
+    reset_generators();
+    fix_clock_seed(3);
+    EXPECT_THAT(shown_by("dist1 RANDOM 6 5 1"), Not(HasSubstr("Avg. Distance: 1.6667\n")));
+    fix_clock_seed(std::nullopt);
 
     // The subtractive generator restarts from a seed drawn after the clock's, whatever it drew before.
     fix_clock_seed(17);
