@@ -16,6 +16,7 @@
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/pickers.h"
+#include "ui/remembered.h"
 
 namespace kovalt::algebra {
 namespace {
@@ -28,10 +29,9 @@ int leading_integer(std::string_view word) {
 }
 
 /// When the previous time was, in this run of the program.
-std::optional<std::chrono::steady_clock::time_point>& previous_time() {
-    static std::optional<std::chrono::steady_clock::time_point> previous;
-    return previous;
-}
+struct TimeMark {
+    std::optional<std::chrono::steady_clock::time_point> previous;
+};
 
 }  // namespace
 
@@ -65,11 +65,12 @@ void WidthCommand(Line& line) { settings.ColumnWidth = leading_integer(line.word
 void TimeCommand(Line& line) {
     const auto now = std::chrono::steady_clock::now();
     std::string text = timestamp_text();
-    if (const auto& previous = previous_time()) {
+    std::optional<std::chrono::steady_clock::time_point>& previous = ui::remembered<TimeMark>().previous;
+    if (previous) {
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - *previous);
         text += fmt::format(" | {}", elapsed.count());
     }
-    previous_time() = now;
+    previous = now;
     line.interpreter.transcript.add_line(std::move(text));
 }
 
