@@ -176,6 +176,14 @@ TEST_F(WindowCommands, DensityTestsOnNetworksOfOneValue) {
     EXPECT_THAT(shown_by("density2 full none 0"),
                 HasSubstr("Proportion of differences as large as observed: " + settings.missing_text + "\n"));
 
+    // Where a node is drawn twice, the paired test gives both cells of a redrawn pair the value of one of them, so
+    // a single arc can fill both directions or neither; the one-sample test keeps the pair's two cells.
+    write_dataset("arc", {{0, 1}, {0, 0}});
+    write_dataset("nil", {{0, 0}, {0, 0}});
+    EXPECT_THAT(shown_by("density2 arc nil 50"),
+                Not(HasSubstr("Estimated bootstrap standard error for density of ARC: 0.0000\n")));
+    EXPECT_THAT(shown_by("density1 arc 0 50"), HasSubstr("Estimated standard error for density of ARC: 0.0000\n"));
+
     write_dataset("wide", {{0, 1}});
     write_dataset("single", {{0}});
     EXPECT_THAT(type("density2 full wide").messages,
