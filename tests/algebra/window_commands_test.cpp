@@ -158,7 +158,7 @@ TEST_F(WindowCommands, Dist1ComparesTheObservedNetworkWithRandomOnes) {
     EXPECT_THAT(shown_by("dist1"), HasSubstr("Syntax is DIST1 <datasetname> <# graphs>"));
 }
 
-TEST_F(WindowCommands, DensityTestsOnNetworksOfOneValue) {
+TEST_F(WindowCommands, DensityTestsResampleNodes) {
     write_dataset("full", {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}});
     write_dataset("none", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
     // Every resample of a network of one value has its density: no spread, and no difference as large.
