@@ -189,6 +189,7 @@ TEST_F(WindowCommands, DensityTestsResampleNodes) {
     EXPECT_THAT(type("density2 full wide").messages,
                 testing::ElementsAre("Both matrices must be square and the same size."));
     EXPECT_THAT(shown_by("density1 single"), HasSubstr("at least two nodes"));
+    EXPECT_THAT(shown_by("density2 single single"), HasSubstr("at least two nodes"));
     EXPECT_THAT(shown_by("density1 wide"), HasSubstr("must be square"));
     EXPECT_THAT(shown_by("density1"), HasSubstr("Syntax is DENSITY1 <filename> <parameter> <iterations>"));
     EXPECT_THAT(shown_by("density2 full"), HasSubstr("Missing filename."));
