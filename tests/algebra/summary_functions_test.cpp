@@ -79,6 +79,8 @@ TEST_F(Summaries, UnivariateTablesInEachMode) {
     EXPECT_EQ(columns(2, 1), 2);
     EXPECT_EQ(columns(2, 2), 3);
     expect_failure("Y = uni(nosuch)", "Unable to open datafile");
+    expect_failure("Y = uni()", "Syntax is <outfile> = UNIVARIATE(<infile> [Row|Col|Mat]\nExample: y = univariate(");
+    expect_failure("Y = density()", "Syntax is <outfile> = density(<dataset> [<dataset>] [<dataset>]...)\n  <dataset>");
 }
 
 TEST_F(Summaries, DensitiesTriplesAndGeary) {

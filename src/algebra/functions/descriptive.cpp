@@ -41,12 +41,12 @@ Triples count_triples(const Graph& g) {
 }  // namespace
 
 void AlgDensity(Call& call) {
-    const std::vector<std::string> words = call.rest();
-    if (words.empty()) {
-        call.log.put("Syntax is <outfile> = density(<dataset> [<dataset>] [<dataset>]...)");
-        call.log.put("  <dataset> refers to an input dataset containing one or more relations.");
-        return;
-    }
+    const std::string first =
+        word_or_syntax(call, {"Syntax is <outfile> = density(<dataset> [<dataset>] [<dataset>]...)",
+                              "  <dataset> refers to an input dataset containing one or more relations."});
+    if (first.empty()) return;
+    std::vector<std::string> words = call.rest();
+    words.insert(words.begin(), first);
     std::vector<std::pair<std::string, double>> densities;
     for (const std::string& name : words) {
         tsmatds m;

@@ -187,13 +187,10 @@ void AlgWithinSum(Call& call) { summarize_with(call, "tot"); }
 void AlgWithinVariance(Call& call) { summarize_with(call, "var"); }
 
 void AlgUnivariate(Call& call) {
-    const std::string source = call.word();
-    if (source.empty()) {
-        call.log.put("Syntax is <outfile> = UNIVARIATE(<infile> [Row|Col|Mat]");
-        call.log.put("Example: y = univariate(orchard rows)");
-        call.log.put("Example: y = univariate(velbrook)   //yields stats across all matrices");
-        return;
-    }
+    const std::string source = word_or_syntax(
+        call, {"Syntax is <outfile> = UNIVARIATE(<infile> [Row|Col|Mat]", "Example: y = univariate(orchard rows)",
+               "Example: y = univariate(velbrook)   //yields stats across all matrices"});
+    if (source.empty()) return;
     enum class Mode { columns, rows, matrices, whole };
     const std::string mode_word = call.word();
     const int found = FindKeywordIndex(mode_word, {"col", "row", "mat|lev|lay|rel"});
