@@ -228,7 +228,8 @@ TEST_F(Summaries, MarchLearnsOnlyWhenTheCodeMay) {
     EXPECT_EQ(learning(1, 5), 30);
     EXPECT_EQ(texts_of(learning.cdvn), (Texts{"Avg", "SD", "p1", "p2", "Runs", "Persons", "Dims"}));
     expect_failure("Y = march(?)", "Syntax is <outfile> = march(");
-    expect_failure("Y = march(10 -5)", "The number of dimensions must be a whole number of at least 1.");
+    expect_failure("Y = march(10 -5)", "ERROR: The number of dimensions cannot be negative: -5");
+    expect_failure("Y = march(0)", "ERROR: The number of persons must be at least 1.");
 }
 
 }  // namespace

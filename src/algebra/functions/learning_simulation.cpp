@@ -102,11 +102,11 @@ private:
 
 constexpr int periods = 100;
 
-int count_or(Call& call, int fallback, int least, std::string_view what) {
-    const double value = call.number_or(fallback);
-    if (!(value >= least) || value > 1e7 || value != std::floor(value))
-        throw Error(fmt::format("The number of {} must be a whole number of at least {}.", what, least));
-    return static_cast<int>(value);
+/// Persons, dimensions and runs: the fallback for an absent or mistyped one; none is refused.
+int count_or(Call& call, int fallback, std::string_view noun) {
+    const int count = call.size_or(fallback, noun);
+    if (count == 0) throw Refusal(fmt::format("ERROR: The number of {} must be at least 1.", noun));
+    return count;
 }
 
 }  // namespace
@@ -114,11 +114,11 @@ int count_or(Call& call, int fallback, int least, std::string_view what) {
 void AlgMarch(Call& call) {
     const std::string first = call.peek();
     if (first.empty() || first == "?") throw Error("Syntax is <outfile> = march(<nperson>,<ndim>,<p1>,<p2>,<nrun>");
-    const int persons = count_or(call, 50, 1, "persons");
-    const int dimensions = count_or(call, 30, 1, "dimensions");
+    const int persons = count_or(call, 50, "persons");
+    const int dimensions = count_or(call, 30, "dimensions");
     const float p1 = static_cast<float>(call.number_or(0.2));
     const float p2 = static_cast<float>(call.number_or(0.8));
-    const int runs = count_or(call, 1000, 1, "runs");
+    const int runs = count_or(call, 1000, "runs");
     if (static_cast<double>(persons) * dimensions > 1e8) throw Error("The simulation is too large.");
 
     MarchSimulation simulation(persons, dimensions, p1, p2);
