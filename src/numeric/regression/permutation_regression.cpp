@@ -1,6 +1,6 @@
 #include "numeric/regression/permutation_regression.h"
 
-#include "platform/progress.h"
+#include "numeric/significance/permutation_test.h"
 
 namespace kovalt::ols {
 namespace {
@@ -89,14 +89,22 @@ void tregression::partialcopy(const tregression& reg) {
 
 void typermregression::getsignificance() {
     const MulLinRegress regression(a, constant());
+    TVec positions(y.n());
+    for (int i = 1; i <= y.n(); ++i) positions[i] = i;
+    // Each arrangement is drawn afresh from the observed order, as PermuteVec would draw one of y itself.
+    const auto shuffle = [&](tivec& p) {
+        const TVec drawn = PermuteVec(positions, 0);
+        for (int i = 1; i <= p.n(); ++i) p[i] = static_cast<int>(drawn[i]);
+    };
     std::vector<int> counts(static_cast<std::size_t>(nvar), 0);
-    for (int k = 2; k <= maxit; ++k) {
-        checkpoint(k, maxit);
-        const TVec permuted = t_statistics(regression.RegressTest(PermuteVec(y, 0)));
+    TVec permuted(y.n());
+    for_each_permutation(y.n(), {.count = std::max(maxit - 1, 0)}, shuffle, [&](const tivec& p) {
+        for (int i = 1; i <= y.n(); ++i) permuted[i] = y[p[i]];
+        const TVec refit = t_statistics(regression.RegressTest(permuted));
         for (int j = 1; j <= nvar; ++j) {
-            if (t[j] < 0 ? permuted[j] <= t[j] : permuted[j] >= t[j]) ++counts[j - 1];
+            if (t[j] < 0 ? refit[j] <= t[j] : refit[j] >= t[j]) ++counts[j - 1];
         }
-    }
+    });
     // The observed arrangement is one of the maxit, so no significance is 0.
     sig = TVec(nvar, missing);
     if (maxit < 1) return;
