@@ -36,15 +36,16 @@ struct TimeMark {
 }  // namespace
 
 void DisplayCommand(Call& call) {
+    constexpr std::string_view nothing = "Nada. Zippo. You sure you know what you're doing?";
     std::string name = call.word();
     if (name.empty() || name == "*") name = ui::pick_dataset().value_or("");
+    if (name.empty()) throw Refusal(std::string(nothing));
     tsmatds m;
     try {
-        if (name.empty()) throw FileError("No dataset was chosen.");
         m.loadhdr(name);
     } catch (const FileError& error) {
         call.log.put(error.what());
-        throw Refusal("Nada. Zippo. You sure you know what you're doing?");
+        throw Refusal(std::string(nothing));
     }
     const tstrvec labels = m.mdvn;
     for (const int k : m.matrices()) {
