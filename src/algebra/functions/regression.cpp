@@ -69,6 +69,9 @@ tstrvec coefficient_labels(const tsmat& x) {
     return labels;
 }
 
+/// Five decimals, the missing-value text for a missing value.
+std::string five(double x) { return FloatToStrPad(x, 0, 5); }
+
 /// Two significant digits and a four-digit exponent, with a blank for a plus sign: " 5.0E-0001".
 std::string short_scientific(double x) {
     const std::string text = fmt::format("{:.1E}", x);
@@ -89,7 +92,7 @@ void AlgRegress(Call& call) {
         tevec y(rows.n());
         for (int r = 1; r <= rows.n(); ++r) y[r] = data.y(rows[r], 1);
         tables = SandwichRegression(design_with_intercept(data.x, rows), y, data.y_name);
-        call.log.put("R-Square = " + FloatToStrDecimals(tables.model(1, 1), 5));
+        call.log.put("R-Square = " + five(tables.model(1, 1)));
     }
     save_dataset(call.output, tables.coefficients);
     DisplayMatrixDefault(call.log, tables.model);
@@ -110,8 +113,8 @@ void AlgLogistic(Call& call) {
         x.rdsl = tdsl(rows);
         const LogisticFit fit = FitLogisticRegression(y, x, {.addintercept = true, .needfit = true});
         call.log.put(fmt::format("Number of iterations = {}", fit.numit));
-        call.log.put("Log likelihood = " + FloatToStrDecimals(fit.loglik, 5));
-        call.log.put("Pseudo R-Square = " + FloatToStrDecimals(fit.pseudorsq, 5));
+        call.log.put("Log likelihood = " + five(fit.loglik));
+        call.log.put("Pseudo R-Square = " + five(fit.pseudorsq));
         for (int i = 1; i <= result.nr(); ++i) result(i, k) = to_cell<float>(fit.beta[i]);
         result.cdvn.append(matrix_labels.hasval() ? matrix_labels.labelget(k) : std::to_string(k));
     }

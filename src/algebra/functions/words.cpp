@@ -73,13 +73,13 @@ void AlgConcentration(Call& call) {
     tdvec scores(m.nr());
     for (int i = 1; i <= m.nr(); ++i) {
         scores[i] = m(i, column);
-        call.log.put(FloatToStrDecimals(scores[i], 3));
+        call.log.put(FloatToStrPad(scores[i], 0, 3));
     }
     call.log.put("");
     tivec order = one2n(m.nr());
     ConcentrationTable table = ConcentrationScores(scores, order);
-    call.log.put("Gini coefficient: " + FloatToStrDecimals(table.gini, 3));
-    call.log.put("Heterogeneity: " + FloatToStrDecimals(table.heterogeneity, 3));
+    call.log.put("Gini coefficient: " + FloatToStrPad(table.gini, 0, 3));
+    call.log.put("Heterogeneity: " + FloatToStrPad(table.heterogeneity, 0, 3));
     call.log.put("");
     display(call.log, table.scores);
     save_dataset(call.output, table.scores);
