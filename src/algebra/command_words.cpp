@@ -69,8 +69,8 @@ constexpr std::array<Keyword<Action>, 27> command_words{{
     {"regr", reporting<RegressCommand, Footer::standard>},
     {"unpack", UnpackCommand},
     {"time", TimeCommand},
-    {"grid|edit|matrixe|spread|datag|open", unbuilt},
-    {"loadexcel", unbuilt},
+    {"grid|edit|matrixe|spread|datag|open", GridCommand},
+    {"loadexcel", LoadExcelCommand},
 }};
 
 }  // namespace

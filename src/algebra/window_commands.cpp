@@ -8,6 +8,7 @@
 #include "algebra/functions/functions.h"
 #include "base/random.h"
 #include "core/submatrix.h"
+#include "editors/grid_editor/grid_files.h"
 #include "graph/clumpiness.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
@@ -158,6 +159,19 @@ void UnpackCommand(Line& line) {
         save_dataset(whole_dataset_name(names[k - 1]), static_cast<const tsmat&>(m));
         line.interpreter.transcript.add_line(names[k - 1]);
     }
+}
+
+void GridCommand(Line& line) {
+    const std::string name = line.arguments().word();
+    if (!name.empty()) grid_editor_loadfile(name);
+    grid_editor_show();
+}
+
+void LoadExcelCommand(Line& line) {
+    std::string name = line.words().required("Need the name of a workbook.");
+    if (extension_of(name).empty()) name += ".xls";
+    grid_editor_loadfile(name);
+    grid_editor_show();
 }
 
 void ClumpinessCommand(Call& call) {

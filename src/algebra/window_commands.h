@@ -26,6 +26,10 @@ void RestrictedQapCommand(Call& call);
 void RegressCommand(Call& call);
 /// unpack X: each matrix as a dataset named by its label, made safe and distinct from the input's and each other's.
 void UnpackCommand(Line& line);
+/// grid FILE (and its synonyms) loads the file into the grid matrix editor by its extension and shows the editor;
+/// loadexcel FILE does so with a workbook, ".xls" when the name has no extension.
+void GridCommand(Line& line);
+void LoadExcelCommand(Line& line);
 /// ci X: the clumpiness index.
 void ClumpinessCommand(Call& call);
 

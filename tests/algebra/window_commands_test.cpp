@@ -6,6 +6,7 @@
 namespace kovalt::test {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
@@ -92,6 +93,14 @@ TEST_F(WindowCommands, UnpackNamesEachMatrixSafelyAndApart) {
     const std::pair<const char*, float> cases[] = {{".._up", 1}, {"twin", 2}, {"TWIN-3", 3}, {"pack-4", 4}};
     for (const auto& [name, value] : cases) EXPECT_TRUE(has_cells(read_dataset(name), {{value}})) << name;
     EXPECT_FALSE(file_exists("../up.##h"));
+}
+
+TEST_F(WindowCommands, GridWordsOpenTheGridEditorOnTheFile) {
+    write_stack("pair", {{{0.5, NA}, {NA, 2}}, {{NA, 0.5}, {3, NA}}}, {.matrices = {"one", "two"}});
+    EXPECT_THAT(type("grid pair").windows, testing::Contains("  Matrix Editor"));
+    play("choose copy\nclick Save all");
+    EXPECT_EQ(read_stack("copy"), read_stack("pair"));
+    EXPECT_THAT(type("loadexcel nosuch").messages, ElementsAre(HasSubstr("NOSUCH.xls")));
 }
 
 TEST_F(WindowCommands, ClumpinessOfCliquesStarsAndEmptyNetworks) {
