@@ -115,7 +115,7 @@ void StagedDataset::commit() {
 }
 
 void StagedDataset::commit_cells() {
-    if (data_) return commit_pair(*data_, header_);
+    if (data_) return commit_pair(header_, *data_);
     header_.write_bytes(waiting_cells_);
     header_.commit();
 }
