@@ -50,8 +50,9 @@ public:
         if (size > largest_part || size > most_inflation * compressed + 1024) {
             refuse(fmt::format("has a part {} that claims {} bytes from {}", name, size, compressed));
         }
-        std::shared_ptr<zip_file_t> file(zip_fopen_index(archive_.get(), zip_uint64_t(index), 0), &zip_fclose);
-        if (!file) refuse(fmt::format("has a damaged part {}", name));
+        zip_file_t* opened = zip_fopen_index(archive_.get(), zip_uint64_t(index), 0);
+        if (!opened) refuse(fmt::format("has a damaged part {}", name));
+        const std::shared_ptr<zip_file_t> file(opened, &zip_fclose);
         auto left = std::make_shared<std::int64_t>(size);
         XmlPull::Source source = [this, name, file, left](std::span<char> into) -> std::size_t {
             if (*left == 0) return 0;
