@@ -8,11 +8,25 @@
 namespace kovalt {
 namespace {
 
+bool parsed(pugi::xml_document& document, std::string& text) {
+    return document.load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+}
+
+/// The text given to the reader `piece` bytes at a time at most.
+XmlPull::Source in_pieces(const std::string& text, std::size_t piece) {
+    return [&text, piece, at = std::size_t{0}](std::span<char> into) mutable {
+        const std::size_t n = std::min({piece, into.size(), text.size() - at});
+        std::copy_n(text.data() + at, n, into.data());
+        at += n;
+        return n;
+    };
+}
+
 /// The tree that a tree parser reads, written out: elements, and the texts within them in brackets. Empty if it
 /// refuses the document.
 std::string as_tree_parser_reads(std::string text) {
     pugi::xml_document document;
-    if (!document.load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) return {};
+    if (!parsed(document, text)) return {};
     std::string out;
     const auto write = [&](const auto& self, pugi::xml_node node) -> void {
         for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
@@ -32,13 +46,7 @@ std::string as_tree_parser_reads(std::string text) {
 }
 
 std::string as_pulled(const std::string& text, std::size_t piece) {
-    std::size_t at = 0;
-    XmlPull xml([&](std::span<char> into) {
-        const std::size_t n = std::min({piece, into.size(), text.size() - at});
-        std::copy_n(text.data() + at, n, into.data());
-        at += n;
-        return n;
-    });
+    XmlPull xml(in_pieces(text, piece));
     xml.keep_texts(true);
     std::string out;
     try {
@@ -60,13 +68,7 @@ std::string as_pulled(const std::string& text, std::size_t piece) {
 
 /// The attributes of each element in turn, as its start gives them.
 std::string with_attributes(const std::string& text, std::size_t piece) {
-    std::size_t at = 0;
-    XmlPull xml([&](std::span<char> into) {
-        const std::size_t n = std::min({piece, into.size(), text.size() - at});
-        std::copy_n(text.data() + at, n, into.data());
-        at += n;
-        return n;
-    });
+    XmlPull xml(in_pieces(text, piece));
     std::string out;
     try {
         for (XmlPull::Event event; (event = xml.next()) != XmlPull::Event::end_of_document;) {
@@ -82,7 +84,7 @@ std::string with_attributes(const std::string& text, std::size_t piece) {
 
 std::string tree_attributes(std::string text) {
     pugi::xml_document document;
-    if (!document.load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) return {};
+    if (!parsed(document, text)) return {};
     std::string out;
     const auto write = [&](const auto& self, pugi::xml_node node) -> void {
         for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
