@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/comparison.h"
 #include "dataset/dataset.h"
 
 namespace kovalt::algebra {
@@ -14,6 +15,9 @@ namespace kovalt::algebra {
 class Arguments {
 public:
     explicit Arguments(const std::vector<std::string>& words) : words_(words.begin(), words.end()) {}
+    /// With the separators typed before each word.
+    Arguments(const std::vector<std::string>& words, const std::vector<std::string>& gaps)
+        : words_(words.begin(), words.end()), gaps_(gaps.begin(), gaps.end()) {}
 
     /// How many have not been taken.
     int remaining() const { return static_cast<int>(words_.size()); }
@@ -28,10 +32,19 @@ public:
     /// All that remain.
     std::vector<std::string> rest();
 
+    /// A comparison operator read from the text as typed, where the separators would cut ">=" and "<=" in two or
+    /// swallow a "=": a "=" before the next word stands for eq and leaves that word, the value, in place. Otherwise
+    /// the word is taken and read by ComparisonCode; nothing if it names no operator.
+    std::optional<Comparison> comparison();
+
     /// The fallback stands in for an absent word and for one that is no number.
     double number_or(double fallback);
     /// The fallback stands in for an absent word only. Throws Error for one that is no number.
     double checked_number_or(double fallback);
+
+    /// A number of rows, columns, matrices or nodes: the fallback for an absent word and for one that is no integer.
+    /// Throws Refusal for a negative one, naming the noun.
+    int size_or(int fallback, std::string_view noun);
 
     /// The header of the required dataset, ready for transform_matrices or `for (int k : m.matrices())`.
     template <class Dataset = tsmatds>
@@ -47,7 +60,13 @@ public:
 private:
     static constexpr std::string_view no_dataset = "Need the name of a dataset.";
 
+    /// The separators typed before the first word, which also comes next.
+    std::string gap() const { return gaps_.empty() ? "" : gaps_.front(); }
+    bool gap_holds_equals() const { return gap().find('=') != std::string::npos; }
+
     std::deque<std::string> words_;
+    /// Empty when not known, else one for each word.
+    std::deque<std::string> gaps_;
 };
 
 }  // namespace kovalt::algebra

@@ -33,12 +33,13 @@ void Line::EvaluateStatement(const std::string& output, const Term& call) {
 }
 
 Arguments Line::CollectArguments(const std::vector<Term>& terms) {
-    std::vector<std::string> words;
+    std::vector<std::string> words, gaps;
     for (const Term& term : terms) {
         words.push_back(term.is_call ? tempname() : term.word);
+        gaps.push_back(term.gap);
         if (term.is_call) EvaluateStatement(words.back(), term);
     }
-    return Arguments(words);
+    return Arguments(words, gaps);
 }
 
 std::string Line::tempname() {

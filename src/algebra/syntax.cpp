@@ -19,6 +19,8 @@ struct Token {
     std::string text;
     /// No separator stands before it.
     bool attached;
+    /// The separators before it.
+    std::string gap;
 };
 
 using Tokens = std::deque<Token>;
@@ -34,10 +36,15 @@ parser word_reader(std::string_view text) {
 bool has_more(const parser& reader) { return reader.rest().find_first_not_of(reader.delimiters) != std::string::npos; }
 
 Token next_token(parser& reader) {
-    const bool attached = !is_one_of(reader.rest().front(), separators);
+    const std::string_view rest = reader.rest();
+    std::string gap(rest.substr(0, std::min(rest.find_first_not_of(separators), rest.size())));
+    const bool attached = gap.empty();
     std::string text = reader.nexttoken();
     const char mark = reader.standalonefound() ? text.front() : ' ';
-    return {is_one_of(mark, "([") ? opening : is_one_of(mark, ")]") ? closing : word, std::move(text), attached};
+    return {is_one_of(mark, "([")   ? opening
+            : is_one_of(mark, ")]") ? closing
+                                    : word,
+            std::move(text), attached, std::move(gap)};
 }
 
 /// Their brackets balance and nest no deeper than the limit, which bounds every recursion over the terms.
@@ -84,6 +91,7 @@ std::vector<Term> take_arguments(Tokens& tokens) {
         Token token = take(tokens);
         if (token.kind == closing) break;
         Term& term = terms.emplace_back();
+        term.gap = std::move(token.gap);
         if (token.kind == word) term.word = std::move(token.text);
         term.is_call = token.kind == opening || take_attached_bracket(tokens);
         if (term.is_call) term.arguments = take_arguments(tokens);

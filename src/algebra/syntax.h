@@ -18,6 +18,8 @@ struct Term {
     std::string word;
     bool is_call = false;
     std::vector<Term> arguments;
+    /// The separators before it, as typed, which may hold a "=" that stands for an operator.
+    std::string gap = {};
 };
 
 /// [LET] OUTPUT [=] FUNCTION(ARGUMENT ...), in which the outermost brackets are optional.
