@@ -355,7 +355,6 @@ BookParts book_parts(const Archive& archive) {
 /// Calls visit(name, part) for each sheet of the workbook, in order.
 template <class Visit>
 void for_each_sheet(const Archive& archive, const BookParts& parts, const Visit& visit) {
-    std::vector<std::pair<std::string, std::string>> sheets;
     PartReader reader(archive, parts.book);
     once(reader, "workbook", [&] {
         once(reader, "sheets", [&] {
@@ -364,11 +363,10 @@ void for_each_sheet(const Archive& archive, const BookParts& parts, const Visit&
                 const auto target = parts.targets.find(std::string(reader.attribute("id")));
                 if (target == parts.targets.end())
                     archive.refuse(fmt::format("lacks the sheet {}", reader.attribute("name")));
-                sheets.emplace_back(reader.attribute("name"), target->second);
+                visit(std::string(reader.attribute("name")), target->second);
             });
         });
     });
-    for (const auto& [name, part] : sheets) visit(name, part);
 }
 
 }  // namespace
