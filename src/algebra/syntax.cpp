@@ -41,8 +41,10 @@ Token next_token(parser& reader) {
     const bool attached = gap.empty();
     std::string text = reader.nexttoken();
     const char mark = reader.standalonefound() ? text.front() : ' ';
-    return {is_one_of(mark, "([") ? opening : is_one_of(mark, ")]") ? closing : word, std::move(text), attached,
-            std::move(gap)};
+    return {is_one_of(mark, "([")   ? opening
+            : is_one_of(mark, ")]") ? closing
+                                    : word,
+            std::move(text), attached, std::move(gap)};
 }
 
 /// Their brackets balance and nest no deeper than the limit, which bounds every recursion over the terms.

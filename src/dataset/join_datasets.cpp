@@ -31,8 +31,8 @@ tsmat3 JoinDatasetsAsColumns(const std::vector<std::string>& names,
     const Join join = plan_join(names, Dimension::columns, JoinLabels::name_if_ambiguous);
     for (int p = 1; p <= join.count(); ++p) {
         if (join.fits(p)) continue;
-        const std::string warning = fmt::format("Dataset {} was left out: its rows or matrices differ from those of {}.",
-                                                names[p - 1], names.front());
+        const std::string warning = fmt::format(
+            "Dataset {} was left out: its rows or matrices differ from those of {}.", names[p - 1], names.front());
         warn ? warn(warning) : show_warning(warning);
     }
     tsmat3 joined = load_joined(join, names);

@@ -37,11 +37,13 @@ std::vector<double> column_sums(const tsmat& m, SumPrecision precision, Diagonal
 }
 
 void scale_rows(tsmat& m, std::span<const double> factors, Diagonal diagonal) {
-    for_each_counted(m, diagonal, [&](int i, std::size_t, float& cell) { cell = static_cast<float>(cell * factors[i]); });
+    for_each_counted(m, diagonal,
+                     [&](int i, std::size_t, float& cell) { cell = static_cast<float>(cell * factors[i]); });
 }
 
 void scale_columns(tsmat& m, std::span<const double> factors, Diagonal diagonal) {
-    for_each_counted(m, diagonal, [&](int, std::size_t j, float& cell) { cell = static_cast<float>(cell * factors[j]); });
+    for_each_counted(m, diagonal,
+                     [&](int, std::size_t j, float& cell) { cell = static_cast<float>(cell * factors[j]); });
 }
 
 bool sums_meet(std::span<const double> sums, std::span<const double> targets, double tolerance, bool inclusive) {

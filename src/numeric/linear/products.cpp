@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "core/recode.h"
-#include "core/transpose.h"
 #include "core/nonzero_cells.h"
+#include "core/recode.h"
 #include "core/submatrix.h"
+#include "core/transpose.h"
 #include "numeric/linear/math_pack.h"
 #include "numeric/linear/row_operations.h"
 #include "platform/error.h"
@@ -54,7 +54,9 @@ std::vector<ColumnSet> positive_columns_by_row(const tsmat& m, MissingCells miss
     return sets;
 }
 
-bool has_missing(const tsmat& m) { return std::ranges::any_of(m.cells(), [](float x) { return is_missing(x); }); }
+bool has_missing(const tsmat& m) {
+    return std::ranges::any_of(m.cells(), [](float x) { return is_missing(x); });
+}
 
 /// Where the math pack's blocked product beats one that visits the non-zero cells of the left factor.
 bool is_dense(const tsmat& a) {
