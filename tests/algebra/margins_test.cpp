@@ -73,7 +73,7 @@ TEST_F(Margins, ProportionalFittingToStochasticMargins) {
     EXPECT_THAT(net, HasSubstr("Failed to converge."));
     const tsmat y = read_dataset("y");
     EXPECT_EQ(std::tuple(y(1, 1), y(2, 2), y(3, 1), y(3, 3)), std::tuple(5.f, 5.f, 0.f, 0.f));
-    EXPECT_THAT(shown_by("y = ipf(net ignorediag)"), HasSubstr("Diagonal ignored"));
+    EXPECT_THAT(shown_by("y = ipf(wide ignorediag)"), HasSubstr("Diagonal ignored"));
     EXPECT_THAT(shown_by("y = ipf(net diag)"), HasSubstr("Diagonal valid"));
     expect_failure("y = ipf()", "Syntax is ipf(<matrix> [IGNOREDIAG]");
 }

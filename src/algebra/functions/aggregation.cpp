@@ -20,15 +20,6 @@ Method method_of(std::string_view word) {
     return Method::sum;
 }
 
-template <class Dataset>
-Dataset open_or_say(const std::string& name) {
-    try {
-        return open_dataset<Dataset>(name);
-    } catch (const FileError&) {
-        throw Error("Unable to open " + name);
-    }
-}
-
 /// One matrix of block values from the cells of a network whose node i is in group[i] (1..k).
 tsmat aggregate(const tsmat& x, const std::vector<int>& group, int k, Method method, bool diagonal) {
     tdmat values(k, k);
@@ -61,11 +52,10 @@ tsmat aggregate(const tsmat& x, const std::vector<int>& group, int k, Method met
 }  // namespace
 
 void AlgAggregateBy(Call& call) {
-    const std::string x_name = call.required("Syntax is aggby(<matrix> <vector> [Sum|Avg|Min|Max]");
-    tsmatds x = open_or_say<tsmatds>(x_name);
+    constexpr std::string_view syntax = "Syntax is aggby(<matrix> <vector> [Sum|Avg|Min|Max]";
+    tsmatds x = call.open_or_unable(syntax);
     if (!x.IsSquare()) throw Error("Matrix not square.");
-    const std::string p_name = call.required("Syntax is aggby(<matrix> <vector> [Sum|Avg|Min|Max]");
-    timatds partition = open_or_say<timatds>(p_name);
+    auto partition = call.open_or_unable<timatds>(syntax);
     if (partition.nr() != x.nr()) throw Error("Dimensions don't match");
     const std::string word = call.word();
     const Method method = method_of(word);

@@ -13,16 +13,8 @@
 namespace kovalt::algebra {
 namespace {
 
-tsmatds open_or_say(const std::string& name) {
-    try {
-        return open_dataset(name);
-    } catch (const FileError&) {
-        throw Error("Unable to open " + name);
-    }
-}
-
-tsmatds open_square(const std::string& name) {
-    tsmatds m = open_or_say(name);
+tsmatds open_square(Call& call, std::string_view syntax) {
+    tsmatds m = call.open_or_unable(syntax);
     if (!m.IsSquare()) throw Error("Matrix must be square");
     return m;
 }
@@ -40,14 +32,14 @@ Diagonal as_diagonal(bool counts) { return counts ? Diagonal::included : Diagona
 }  // namespace
 
 void AlgSetDiagonal(Call& call) {
-    tsmatds x = open_or_say(call.required());
+    tsmatds x = call.open_or_unable();
     const double value = call.number_or(0);
     if (!x.IsSquare()) throw Error("Matrix must be square");
     transform_matrices(x, call.output, [value](tsmat& m) { setdiagonal(m, value); });
 }
 
 void AlgGetDiagonals(Call& call) {
-    tsmatds x = open_square(call.required("Syntax is <outfile> = getdiagonal(<infile>)"));
+    tsmatds x = open_square(call, "Syntax is <outfile> = getdiagonal(<infile>)");
     tsmat diagonals(x.nr(), x.nm());
     for (const int k : x.matrices()) {
         for (int j = 1; j <= x.calcn(); ++j) diagonals(j, k) = x(j, j);
@@ -56,7 +48,7 @@ void AlgGetDiagonals(Call& call) {
 }
 
 void AlgMarginals(Call& call) {
-    tsmatds x = open_or_say(call.required("Syntax is -><outfile> = marginals(<infile>)"));
+    tsmatds x = call.open_or_unable("Syntax is -><outfile> = marginals(<infile>)");
     const bool diagonal = diagonal_counts(call.word(), !Is1mode(x));
     // A two-mode matrix keeps all its sums: as many rows as its longer side, the shorter column padded with 0.
     const int n = std::max(x.nr(), x.nc());
@@ -81,7 +73,7 @@ void AlgMarginals(Call& call) {
 }
 
 void AlgSplit(Call& call) {
-    tsmatds x = open_or_say(call.required());
+    tsmatds x = call.open_or_unable();
     transform_matrices(x, call.output, [](tsmat& m) {
         for (int c = 1; c <= m.nc(); ++c) {
             tsvec scores(m.nr());
@@ -119,7 +111,7 @@ void AlgCorrelateDatasets(Call& call) {
 }
 
 void AlgProportionalFit(Call& call) {
-    tsmatds x = open_or_say(call.required("Syntax is ipf(<matrix> [IGNOREDIAG]"));
+    tsmatds x = call.open_or_unable("Syntax is ipf(<matrix> [IGNOREDIAG]");
     bool diagonal = !Is1mode(x);
     IpfLimits limits;
     for (const std::string& word : call.rest()) {

@@ -196,13 +196,9 @@ void AlgColumnOverlap(Call& call) {
 }
 
 void AlgComrey(Call& call) {
-    const std::string source = call.required();
-    tdmat a;
-    try {
-        a = load_dataset<tdmat>(source);
-    } catch (const FileError&) {
-        throw Error("Unable to open " + source);
-    }
+    const std::string source = call.peek();
+    auto a = call.open_or_unable<tdmatds>();
+    a.loaddat();
     const int wanted = std::max(1, parse_integer(call.word()).value_or(1));
     RescaleToRange(a, -1, 1, Diagonal::excluded);
     Factoring factoring = ComreyFactoring(a, wanted);

@@ -8,15 +8,6 @@
 namespace kovalt::algebra {
 namespace {
 
-tsmatds open_or_say(Call& call) {
-    const std::string name = call.required();
-    try {
-        return open_dataset(name);
-    } catch (const FileError&) {
-        throw Error("Unable to open " + name);
-    }
-}
-
 /// Divides the present cells of a row (or of a column, `stride` apart) by their sum, unless that is about 0.
 void divide_by_sum(std::span<float> cells, std::size_t stride) {
     double sum = 0;
@@ -118,7 +109,7 @@ void AlgDivideByMax(Call& call) {
 }
 
 void AlgColumnStochastic(Call& call) {
-    tsmatds input = open_or_say(call);
+    tsmatds input = call.open_or_unable();
     transform_matrices(input, call.output, [](tsmat& m) {
         for (int j = 1; j <= m.nc() && m.nr() > 0; ++j) {
             divide_by_sum(m.cells().subspan(j - 1, std::size_t(m.nr() - 1) * m.nc() + 1), m.nc());
@@ -127,7 +118,7 @@ void AlgColumnStochastic(Call& call) {
 }
 
 void AlgRowStochastic(Call& call) {
-    tsmatds input = open_or_say(call);
+    tsmatds input = call.open_or_unable();
     transform_matrices(input, call.output, [](tsmat& m) {
         for (int i = 1; i <= m.nr(); ++i) divide_by_sum(m.row(i), 1);
     });
@@ -136,14 +127,14 @@ void AlgRowStochastic(Call& call) {
 void AlgZScore(Call& call) {
     const std::string syntax = "Syntax is <output> = zscore(<matrix> [ROW|COL|LEV])";
     if (const std::string peeked = call.peek(); peeked.empty() || peeked == "?") throw Error(syntax);
-    tsmatds input = open_or_say(call);
+    tsmatds input = call.open_or_unable();
     const char initial = static_cast<char>(std::tolower(initial_of(call.word())));
     const Within within = initial == 'c' ? Within::columns : initial == 'r' ? Within::rows : Within::matrix;
     transform_matrices(input, call.output, [within](tsmat& m) { standardize(m, within); });
 }
 
 void AlgDegree(Call& call) {
-    tsmatds input = open_or_say(call);
+    tsmatds input = call.open_or_unable();
     tsmat degrees(input.nr(), input.nm());
     degrees.rdvn = input.rdvn;
     if (input.nm() == 1) {
