@@ -51,6 +51,7 @@ TEST_F(Margins, CorrelateTheCellsOfDatasets) {
     EXPECT_TRUE(has_cells(value_of("corrm(a b c diag)"), {{1, 1, -1}, {1, 1, -1}, {-1, -1, 1}}));
     EXPECT_TRUE(has_cells(value_of("corrm(a diag)"), {{1}}));
     expect_failure("y = corrm(a)", "Syntax is corrmat(<matrix> <matrix> ... [Diagok]");
+    expect_failure("y = corrm(diag)", "Syntax is corrmat(<matrix> <matrix> ... [Diagok]");
     expect_failure("y = corrm(a nosuch)", "NOSUCH");
 }
 

@@ -31,6 +31,10 @@ TEST_F(Scaling, ZScoresWithinRowsColumnsOrTheMatrix) {
         {"zsc(x lev)", {{-1.375, -0.125, NA}, {1.125, 1.125, -0.75}}},
     };
     for (const auto& [call, cells] : cases) EXPECT_TRUE(has_cells(value_of(call), cells)) << call;
+    write_stack("two", {{{1, 5}, {3, 5}}, {{0, 2}, {4, 2}}}, {.matrices = {"Then", "Now"}});
+    type("y = zsc(two col)");
+    EXPECT_EQ(read_stack("y"), (std::vector<Rows>{{{-1, NA}, {1, NA}}, {{-1, NA}, {1, NA}}}));
+    EXPECT_THAT(texts_of(read_dataset("y").mdvn), ElementsAre("Then", "Now"));
     expect_failure("y = zsc(?)", "Syntax is <output> = zscore(<matrix> [ROW|COL|LEV])");
 }
 

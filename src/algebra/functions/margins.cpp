@@ -90,13 +90,9 @@ void AlgSplit(Call& call) {
 
 void AlgCorrelateDatasets(Call& call) {
     std::vector<std::string> names = call.rest();
-    bool diagonal = false;
-    if (!names.empty() && MatchKeywords(names.back(), "diag")) {
-        diagonal = true;
-        names.pop_back();
-    } else if (names.size() < 2) {
-        throw Error("Syntax is corrmat(<matrix> <matrix> ... [Diagok]");
-    }
+    if (names.size() < 2) throw Error("Syntax is corrmat(<matrix> <matrix> ... [Diagok]");
+    const bool diagonal = MatchKeywords(names.back(), "diag");
+    if (diagonal) names.pop_back();
     for (const std::string& name : names) load_header(name);
     const int k = static_cast<int>(names.size());
     tsmat correlations(k, k);

@@ -9,12 +9,32 @@
 #include "numeric/linear/alglib_arrays.h"
 #include "numeric/linear/eigen_views.h"
 #include "numeric/random/generators.h"
+#include "platform/large_pages.h"
 
 namespace kovalt {
 
 TMtx Mul(const TMtx& a, const TMtx& b) {
     check_conformable(a, b);
     return from_eigen(eigen_view(a) * eigen_view(b));
+}
+
+tsmat single_product(const tsmat& a, const tsmat& b) {
+    check_conformable(a, b);
+    using Singles = Eigen::Matrix<float, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+    const auto view = [](const tsmat& m) { return Eigen::Map<const Singles>(m.cells().data(), m.nr(), m.nc()); };
+    // Large pages, as the suite's own matrices have, save most of the cost of first touching so many cells.
+    const auto fresh = [](int nr, int nc) {
+        RowMajorMatrix m(nr, nc);
+        prefer_large_pages(m.data(), sizeof(double) * m.size());
+        return m;
+    };
+    RowMajorMatrix x = fresh(a.nr(), a.nc()), y = fresh(b.nr(), b.nc()), z = fresh(a.nr(), b.nc());
+    x = view(a).cast<double>();
+    y = view(b).cast<double>();
+    z.noalias() = x * y;
+    tsmat product(a.nr(), b.nc());
+    Eigen::Map<Singles>(product.cells().data(), product.nr(), product.nc()) = z.cast<float>();
+    return product;
 }
 
 TMtx Inv(const TMtx& a) {

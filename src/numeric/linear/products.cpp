@@ -66,7 +66,7 @@ bool is_dense(const tsmat& a) {
 }
 
 tsmat counted_product(const tsmat& a, const tsmat& b) {
-    if (is_dense(a)) return converted<float>(Mul(converted<double>(a), converted<double>(b)));
+    if (is_dense(a)) return single_product(a, b);
     tsmat product(a.nr(), b.nc());
     std::vector<double> sums(b.nc());
     for (int i = 1; i <= a.nr(); ++i) {
