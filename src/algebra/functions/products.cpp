@@ -59,15 +59,19 @@ void cross_products(Call& call, Product product, Dimension labels) {
     });
 }
 
-tsmat transposed_copy(const tsmat& m) { return transposeof(m); }
+/// The product of two datasets whose second is named, which the error for factors that do not fit ends.
+template <class Product>
+void multiply_datasets(Call& call, std::string_view syntax, Product product) {
+    auto [a, b] = open_factors(call, syntax);
+    if (!conformable(a, b)) throw Error(std::string(not_conformable));
+    multiply_pairs(a, b, call.output, product);
+}
 
 }  // namespace
 
 void AlgProduct(Call& call) {
-    auto [a, b] = open_factors(call, "Syntax is -><output> = prod(<matrix>,<matrix>)");
-    if (!conformable(a, b)) throw Error(std::string(not_conformable));
-    multiply_pairs(a, b, call.output,
-                   [](const tsmat& x, const tsmat& y) { return multiply(x, y, MissingCells::spread); });
+    multiply_datasets(call, "Syntax is -><output> = prod(<matrix>,<matrix>)",
+                      [](const tsmat& x, const tsmat& y) { return multiply(x, y, MissingCells::spread); });
 }
 
 void AlgSparseProduct(Call& call) {
@@ -85,10 +89,8 @@ void AlgSparseProduct(Call& call) {
 }
 
 void AlgBooleanProduct(Call& call) {
-    auto [a, b] = open_factors(call, "Syntax is -><output> = bprod(<matrix>,<matrix>)");
-    if (!conformable(a, b)) throw Error(std::string(not_conformable));
-    multiply_pairs(a, b, call.output,
-                   [](const tsmat& x, const tsmat& y) { return BooleanProduct(x, y, MissingCells::as_zero); });
+    multiply_datasets(call, "Syntax is -><output> = bprod(<matrix>,<matrix>)",
+                      [](const tsmat& x, const tsmat& y) { return BooleanProduct(x, y, MissingCells::as_zero); });
 }
 
 void AlgPower(Call& call) {
@@ -184,8 +186,7 @@ void AlgColumnCrossProducts(Call& call) {
     if (const std::string peeked = call.peek(); peeked.empty() || peeked == "?")
         throw Error("Syntax is -><output> = xtx(<matrix>)");
     cross_products(
-        call, [](const tsmat& m) { return multiply(transposed_copy(m), m, MissingCells::as_zero); },
-        Dimension::columns);
+        call, [](const tsmat& m) { return multiply(transposeof(m), m, MissingCells::as_zero); }, Dimension::columns);
 }
 
 void AlgColumnOverlap(Call& call) {
