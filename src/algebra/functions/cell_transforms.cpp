@@ -66,7 +66,7 @@ void AlgRotate(Call& call) {
     const bool quartimax = initial_of(call.word()) == 'Q';
     VarimaxRotate(loadings, loadings.nc(), quartimax ? RotationCriterion::quartimax : RotationCriterion::varimax);
     loadings.title = quartimax ? "QUARTIMAX rotation" : "VARIMAX rotation";
-    save_dataset(call.output, static_cast<const tsmat&>(loadings));
+    loadings.save(call.output);
 }
 
 void AlgRandom(Call& call) {

@@ -101,7 +101,7 @@ void AlgPower(Call& call) {
     if (!x.IsSquare()) throw Refusal("ERROR: Matrix must be square.");
     smatrix result = x;
     if (*n > 1) copyval(result, matrix_power(x, *n, MissingCells::spread));
-    save_dataset(call.output, static_cast<const tsmat&>(result));
+    result.save(call.output);
 }
 
 void AlgGeneralizedInverse(Call& call) {
