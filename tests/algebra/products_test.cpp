@@ -22,6 +22,22 @@ TEST_F(Products, MultiplyMatrixByMatrixWithLabelsOfBothSides) {
     }
 }
 
+TEST_F(Products, ASparseFactorGivesWhatADenseOneWould) {
+    // A directed ring, whose square and cube lead two and three steps on; most cells are 0.
+    constexpr int n = 40;
+    std::vector<std::pair<int, int>> arcs;
+    for (int i = 1; i <= n; ++i) arcs.emplace_back(i, i % n + 1);
+    write_dataset("ring", network(n, arcs, Ties::directed));
+    const auto steps_on = [](int steps) {
+        Rows cells(n, std::vector<double>(n));
+        for (int i = 0; i < n; ++i) cells[i][(i + steps) % n] = 1;
+        return cells;
+    };
+    EXPECT_TRUE(has_cells(value_of("prod(ring ring)"), steps_on(2)));
+    EXPECT_TRUE(has_cells(value_of("power(ring 3)"), steps_on(3)));
+    EXPECT_TRUE(has_cells(value_of("xxt(ring)"), steps_on(0)));
+}
+
 TEST_F(Products, AMissingCellSpoilsOnlyTheTermsItMeetsAsNonZero) {
     // Row 1 of a meets the missing cell of b's row 2 with a 2, and row 2 meets it with a 0.
     write_dataset("a", {{1, 2}, {3, 0}, {NA, 0}});
