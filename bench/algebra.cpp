@@ -3,8 +3,11 @@
 #include <Eigen/LU>
 
 #include "commands.h"
+#include "core/node_list_conversion.h"
 #include "dataset/dataset.h"
+#include "graph/components.h"
 #include "harness.h"
+#include "networks.h"
 #include "support/matrices.h"
 
 namespace kovalt::bench {
@@ -51,6 +54,18 @@ const Job zscores("algebra: ZSC(X COL) of a 3,000 x 3,000 dataset", "loading it,
     save_dataset("x", test::random_matrix(3000, 3000, 4));
     const auto load_and_save = [] { save_dataset("copy", load_dataset("x")); };
     return Measurement{command_seconds("algebra z = zsc(x col)", 7), seconds(load_and_save, 7)};
+});
+
+/// Random-walk betweenness of a connected network of n nodes, mean degree 10, as a whole statement.
+double random_walk_seconds(int n) {
+    const tnodelist network = sparse_network(n, 10);
+    if (!isconnected(Graph(network), Connection::weak)) throw Error("The benchmark network is not connected.");
+    save_dataset("net", CopyToTmat<tsmat>(network));
+    return command_seconds("algebra y = rwb(net)", 3);
+}
+
+const Job random_walks("algebra: RWB on 1,000 nodes, mean degree 10", "RWB on 500 nodes", 10, [] {
+    return Measurement{random_walk_seconds(1000), random_walk_seconds(500)};
 });
 
 }  // namespace

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "algebra/arguments.h"
 #include "platform/error.h"
 #include "report/log.h"
@@ -19,5 +23,15 @@ struct Call : Arguments {
     /// A batch file or a file loop is running.
     bool in_batch = false;
 };
+
+/// The next word. If there is none, the syntax lines go into the log, where they stand in place of a result, and the
+/// word is empty.
+inline std::string word_or_syntax(Call& call, std::initializer_list<std::string_view> syntax) {
+    std::string next = call.word();
+    if (next.empty()) {
+        for (const std::string_view line : syntax) call.log.put(line);
+    }
+    return next;
+}
 
 }  // namespace kovalt::algebra

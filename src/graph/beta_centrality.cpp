@@ -100,14 +100,20 @@ std::optional<double> BetaFromMaxEigenvalue(const tsmat& network, double factor)
     return *lambda != 0 ? std::optional(factor / *lambda) : std::nullopt;
 }
 
+BetaCentralityWithInverse BetaCentralityAndInverse(const tsmat& network, double beta, ScoreNormalization normalization,
+                                                   const ProgressLines& memo) {
+    const tsmat weights = tie_weights(network);
+    BetaCentralityWithInverse result{.inverse = announced_walk_inverse(weights, beta, memo)};
+    result.scores = to_vector<float>(MatrixVectorProduct(result.inverse, getmarginals(weights).rows));
+    NormalizeCentralityScores(result.scores, normalization);
+    return result;
+}
+
 tsvec BetaCentralityByInverse(const tsmat& network, double beta, ScoreNormalization normalization,
                               const ProgressLines& memo) {
-    const tsmat weights = tie_weights(network);
-    const tsmat inverse = announced_walk_inverse(weights, beta, memo);
-    save_dataset("bonamat", inverse);
-    tsvec scores = to_vector<float>(MatrixVectorProduct(inverse, getmarginals(weights).rows));
-    NormalizeCentralityScores(scores, normalization);
-    return scores;
+    BetaCentralityWithInverse result = BetaCentralityAndInverse(network, beta, normalization, memo);
+    save_dataset("bonamat", result.inverse);
+    return std::move(result.scores);
 }
 
 void BetaCentralityColumn(tsmat& table, const tsmat& network, double beta, const ProgressLines& memo) {

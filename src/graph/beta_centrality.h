@@ -26,6 +26,17 @@ void NormalizeCentralityScores(tsvec& scores, ScoreNormalization normalization);
 /// Throws NoConvergence "Unable to calculate maximum eigenvalue.".
 [[nodiscard]] std::optional<double> BetaFromMaxEigenvalue(const tsmat& network, double factor = 0.995f);
 
+struct BetaCentralityWithInverse {
+    tsvec scores;
+    /// Of I - beta A.
+    tsmat inverse;
+};
+
+/// (I - beta A)^-1 A 1, with the inverse, which it does not save.
+BetaCentralityWithInverse BetaCentralityAndInverse(const tsmat& network, double beta,
+                                                   ScoreNormalization normalization = ScoreNormalization::none,
+                                                   const ProgressLines& memo = no_progress_lines);
+
 /// (I - beta A)^-1 A 1. Saves the inverse as the dataset "bonamat".
 tsvec BetaCentralityByInverse(const tsmat& network, double beta,
                               ScoreNormalization normalization = ScoreNormalization::none,

@@ -82,4 +82,19 @@ tnodelist ComponentMemberLists(const Graph& graph) {
     return members;
 }
 
+tivec largest_component(const Graph& graph, Connection connection) {
+    const Components components = numbered_by_lowest_node(getcomponents(graph, connection));
+    std::vector<int> sizes(components.count + 1, 0);
+    for (const int c : components.label) ++sizes[c];
+    int largest = 0;
+    for (int c = 1; c <= components.count; ++c) {
+        if (largest == 0 || sizes[c] > sizes[largest]) largest = c;
+    }
+    tivec members;
+    for (int i = 1; i <= components.label.n(); ++i) {
+        if (components.label[i] == largest) members.append(i);
+    }
+    return members;
+}
+
 }  // namespace kovalt

@@ -31,6 +31,10 @@ inline bool isconnected(const Graph& graph, Connection connection) {
     return getcomponents(graph, connection).count == 1;
 }
 
+/// The members of the component with the most nodes, ascending; of equal ones, that of the lowest node. Empty for no
+/// nodes. O(nodes + arcs).
+[[nodiscard]] tivec largest_component(const Graph& graph, Connection connection);
+
 /// One row for each outward component, holding its members in depth-first order.
 tnodelist ComponentMemberLists(const Graph& graph);
 

@@ -68,6 +68,94 @@ void AlgSortRows(Call& call);
 /// TRA(X [dimension dimension [dimension]])
 void AlgTranspose(Call& call);
 
+// paths.cpp. Ties are cells above 0, from the row to the column.
+
+/// GEO(X [method]): what the method says of pairs without a path: 0 missing, 1 one more than the longest distance,
+/// 2 or any other number the node count, which 2 reports.
+void AlgGeodesic(Call& call);
+/// DIST(X): whole-number distances, the row count for pairs without a path.
+void AlgDistance(Call& call);
+/// BETW(X): over ordered pairs, so that an undirected pair counts twice.
+void AlgBetweenness(Call& call);
+/// FCENT(X): the mean reciprocal distance to the other nodes.
+void AlgFCentrality(Call& call);
+/// PRCGEO(X): how the distances and numbers of geodesics change when each node is removed, with a log of its own.
+void AlgPrcGeo(Call& call);
+/// DEP(X): cell (s, t) is how much s depends on t to reach the others; (s, s) the number that s reaches.
+void AlgPairDependency(Call& call);
+/// NUMCOM(X): the number of strong components of each matrix.
+void AlgComponentCount(Call& call);
+/// MAINC(X): the first matrix on its largest strong component.
+void AlgMainComponent(Call& call);
+/// RWB(X): random-walk betweenness of a connected network.
+void AlgRandomWalkBetweenness(Call& call);
+
+// centrality.cpp
+
+/// CENT(X [DIRECTED|UNDIRECTED] [NORMALIZED]): the table of centrality measures of every node.
+void AlgCentrality(Call& call);
+/// CENTRALIZATION(X [RAW]): each measure's spread, as a share of a star's.
+void AlgCentralization(Call& call);
+/// BETA(X [beta | min max [increment]]) and PN(...): one column for each beta, with the beta form's normalization and
+/// the PN form's weight of negative ties.
+void AlgBetaRange(Call& call);
+void AlgPnRange(Call& call);
+/// NWC(X [passes [FALSE]]) and NWCI(X [passes [SAME|OPP [FALSE]]]): a negative number of passes keeps tie values.
+void AlgNwc(Call& call);
+void AlgNwci(Call& call);
+/// NWCIK(X) and NWCIKD(X): the fixed points of NWCI.
+void AlgNwciKatz(Call& call);
+void AlgNwciKatzDirected(Call& call);
+/// CPA(X V [passes] [NONE|ROW|COL|MAT] [criterion]) and ITALIGN(X V [normalization] [passes] [criterion]): the free
+/// nodes, which V gives 0, take the scores of their senders.
+void AlgCpa(Call& call);
+void AlgItalign(Call& call);
+
+// brokerage.cpp. Ties are cells above 0, from the row to the column; a missing cell is no tie.
+
+/// BROKERED(X): how each ego reaches, through brokers, the nodes it has no tie to; with a legend unless in a batch.
+void AlgBrokerage(Call& call);
+/// BCHANGE(X): what became of each ego's open two-paths from one matrix to the next.
+void AlgBrokerageChange(Call& call);
+/// EGODEN(X [operator [value]]): the density among the nodes at such a distance from ego.
+void AlgEgoDensity(Call& call);
+/// 3D(T): the principal vector of a three-way array of n matrices.
+void AlgThreeWayEigen(Call& call);
+/// EIGENB(X [iterations]): the principal vector of the open two-paths through each node.
+void AlgEigenBroker(Call& call);
+/// RSH(X [NORM] [direction]) and CBET(X): also saves the pairwise holes as "ab".
+void AlgRsh(Call& call);
+void AlgCBet(Call& call);
+/// PSI(X [beta [iterations]]): also saves "tra" and "ALT".
+void AlgPsi(Call& call);
+/// COMMONALTER(X): cell (i, j) counts the alters of j that are neither i nor alters of i.
+void AlgCommonAlter(Call& call);
+/// HOLES(X [direction]): twelve structural-hole measures of every ego network.
+void AlgHoles(Call& call);
+/// COH(X): eighteen whole-network measures of each matrix.
+void AlgCohesion(Call& call);
+/// CHANGE(X [NEW|LOST|KEPT]): the ties formed, lost or kept between consecutive matrices.
+void AlgTieChange(Call& call);
+/// NUMTIES(X [operator [value]]): the cells that pass the comparison, and their share.
+void AlgTieCount(Call& call);
+
+// subgroups.cpp
+
+/// CLIQ(X [size]), NCLIQ(X [distance [size]]), BICLIQ(X [rows [columns]]): nodes by groups.
+void AlgCliques(Call& call);
+void AlgNCliques(Call& call);
+void AlgBicliques(Call& call);
+/// BIPART(X): the rows and columns of a two-mode network as the nodes of one list.
+void AlgBipartite(Call& call);
+/// KCOREL(X): the highest core of each node.
+void AlgKCoreLevels(Call& call);
+/// CONCORSPLIT(X [CONCOR]): one CONCOR split into components, which also saves "equiv".
+void AlgConcorSplit(Call& call);
+/// NCD(X [k]) and FAC(X [k]): k groups of high modularity, by merging and then, for FAC, by tabu search. The Q of each
+/// matrix is saved as X-kq.
+void AlgNcd(Call& call);
+void AlgFactions(Call& call);
+
 // aggregation.cpp
 
 /// AGGBY(X P [SUM|AVG|MIN|MAX|DIAG]): blocks of a square network by the groups of a partition.

@@ -36,16 +36,22 @@ void iterate(auto& result, int limit, AtLimit at_limit, auto step) {
 
 template <class Matrix>
 PrincipalEigenvector power_eigenvector(const Matrix& a, int n, int limit, AtLimit at_limit) {
+    return PowerIteration(
+        n, limit, [&](const tevec& x) { return MatrixVectorProduct(a, x); }, at_limit);
+}
+
+}  // namespace
+
+PrincipalEigenvector PowerIteration(int n, int limit, const std::function<tevec(const tevec&)>& product,
+                                    AtLimit at_limit) {
     PrincipalEigenvector result{tevec(n, 1)};
     iterate(result, limit, at_limit, [&] {
-        const Step step = advance(result.vector, MatrixVectorProduct(a, result.vector));
+        const Step step = advance(result.vector, product(result.vector));
         result.lambda = step.length;
         return step.moved;
     });
     return result;
 }
-
-}  // namespace
 
 PrincipalEigenvector PowerEigenvector(const tsmat& a, int limit, AtLimit at_limit) {
     check_square(a);

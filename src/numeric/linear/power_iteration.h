@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/matrix.h"
 #include "numeric/linear/sparse_rows.h"
 
@@ -19,6 +21,11 @@ struct PrincipalEigenvector {
     int iterations = 0;
     bool reached_limit = false;
 };
+
+/// The loop under them all: `product(x)` is the next vector before it is scaled to unit length. For a principal vector
+/// of anything that maps n values to n values.
+PrincipalEigenvector PowerIteration(int n, int limit, const std::function<tevec(const tevec&)>& product,
+                                    AtLimit at_limit = AtLimit::stay_silent);
 
 /// The right eigenvector of a square matrix's dominant eigenvalue. On a bipartite network it swings until the limit.
 PrincipalEigenvector PowerEigenvector(const tsmat& a, int limit, AtLimit at_limit = AtLimit::stay_silent);

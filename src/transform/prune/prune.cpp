@@ -25,20 +25,7 @@ tivec non_isolates(const tsmat3& network) {
     return kept;
 }
 
-tivec main_component(const tsmat& network) {
-    const Components components = getcomponents(Graph(network), Connection::weak);
-    std::vector<int> sizes(components.count + 1, 0);
-    for (const int c : components.label) ++sizes[c];
-    int largest = 0;
-    for (int c = 1; c <= components.count; ++c) {
-        if (largest == 0 || sizes[c] > sizes[largest]) largest = c;
-    }
-    tivec members;
-    for (int i = 1; i <= components.label.n(); ++i) {
-        if (components.label[i] == largest) members.append(i);
-    }
-    return members;
-}
+tivec main_component(const tsmat& network) { return largest_component(Graph(network), Connection::weak); }
 
 tivec without_pendants(const tsmat& network) {
     const Graph out(network);

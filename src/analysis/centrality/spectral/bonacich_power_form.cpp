@@ -1,4 +1,5 @@
 #include "analysis/centrality/spectral/bonacich_power.h"
+#include "analysis/centrality/spectral/centrality_form_choices.h"
 #include "analysis/centrality/spectral/commands.h"
 #include "core/vector_math.h"
 #include "dataset/dataset.h"
@@ -65,6 +66,8 @@ public:
             "make sense");
         pBeta.on_change([this] { betamanual.set_checked(true); });
         EigenValueBtn.on_click([this] { get_beta(); });
+        NormalizationMethod.on_change(
+            [this] { ui::remembered<CentralityFormChoices>().normalization = NormalizationMethod.index(); });
     }
 
 private:
@@ -146,7 +149,9 @@ private:
         "pMethod", "Computational Method:", {"Exact (slow for large networks)", "Iterative (for large networks)"}};
     ui::Edit pWalkLength{"pWalkLength", "Maximum Walk Length (longer is more accurate)", "10"};
     ui::RadioGroup NormalizationMethod{
-        "NormalizationMethod", "Normalization method", {"none", "euclid. norm = n", "ssq = n", "max = 1"}, 2};
+        "NormalizationMethod", "Normalization method",
+        ui::Texts(CentralityFormChoices::normalizations.begin(), CentralityFormChoices::normalizations.end()),
+        CentralityFormChoices{}.normalization};
     ui::CheckBox positivize{"positivize", "If more negative scores than positive, multiply all scores by -1"};
     ui::RadioButton betastd{"betastd", "Standard (0.995/maxeigen)", true};
     ui::RadioButton betan{"betan", "1/(n-1)"};

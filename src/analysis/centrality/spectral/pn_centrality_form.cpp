@@ -1,3 +1,4 @@
+#include "analysis/centrality/spectral/centrality_form_choices.h"
 #include "analysis/centrality/spectral/commands.h"
 #include "analysis/centrality/spectral/pn_centrality.h"
 #include "core/columns.h"
@@ -69,6 +70,8 @@ public:
             });
         }
         ChoiceOfBeta.on_change([this] { activate(); });
+        NegativeTieWeight.on_change(
+            [this] { ui::remembered<CentralityFormChoices>().negative_tie_weight = NegativeTieWeight.text(); });
     }
 
 private:
@@ -133,7 +136,7 @@ private:
     ui::RadioGroup ChoiceOfBeta{
         "ChoiceOfBeta", "Choice of beta", {"1/(n-1)", "1/w(n-1)", "1/maxdegree", "User choice"}, 1};
     ui::Edit UserBeta{"UserBeta", "User beta: "};
-    ui::Edit NegativeTieWeight{"NegativeTieWeight", "w = ", "2"};
+    ui::Edit NegativeTieWeight{"NegativeTieWeight", "w = ", CentralityFormChoices{}.negative_tie_weight};
     ui::RadioGroup DataModel{"DataModel", "Data/Model", {"Undirected", "Directed"}};
     ui::CheckBox MultiplyNegativeTies{"MultiplyNegativeTies", "Need to multiply negative ties by w", true};
     ui::OutputDataset OutputFn{"OutputFn", "Output Scores:", "PN"};

@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 
-#include "analysis/ego/holes/ego_holes.h"
 #include "core/columns.h"
 #include "core/submatrix.h"
 #include "graph/dependencies.h"
+#include "graph/ego_holes.h"
 #include "graph/ego_network.h"
 
 namespace kovalt {

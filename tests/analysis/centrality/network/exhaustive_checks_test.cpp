@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 
 #include "analysis/centrality/closeness/fragmentation.h"
-#include "analysis/centrality/network/cohesion_measures.h"
 #include "analysis/centrality/network/krackhardt_gtd.h"
 #include "analysis/centrality/network/simmelian_ties.h"
+#include "graph/cohesion_measures.h"
 
 namespace kovalt::test {
 namespace {

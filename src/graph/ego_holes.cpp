@@ -1,4 +1,4 @@
-#include "analysis/ego/holes/ego_holes.h"
+#include "graph/ego_holes.h"
 
 #include <cmath>
 
@@ -51,7 +51,8 @@ EgoHoles HoleMeasures::of(int ego) {
     EgoHoles holes{.degree = nodes_[ego].degree};
     for (const int node : constraining(ego)) {
         const double investment = direct_[node] + indirect_[node];
-        const EgoHoles::Alter alter{node, direct_[node] > 0 ? redundancy(node) : 0, investment * investment};
+        const EgoHoles::Alter alter{node, direct_[node] > 0 ? redundancy(node) : 0, investment * investment,
+                                    investment};
         if (direct_[node] > 0) holes.effectivesize += 1 - alter.redundancy;
         holes.constraint += alter.constraint;
         holes.indirect += indirect_[node];

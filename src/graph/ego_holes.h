@@ -22,6 +22,8 @@ struct EgoHoles {
         int node;
         double redundancy;
         double constraint;
+        /// What ego invests in the alter, directly and through others: the constraint before it is squared.
+        double investment;
     };
 
     /// The number of positive ties.

@@ -1,4 +1,4 @@
-#include "analysis/centrality/network/cohesion_measures.h"
+#include "graph/cohesion_measures.h"
 
 #include <cmath>
 
