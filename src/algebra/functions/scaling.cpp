@@ -191,9 +191,7 @@ void AlgDivideByMax(Call& call) {
         code += static_cast<char>(std::tolower(initial_of(call.word())));
     const bool by_rows = !code.empty();
     if (by_rows && !MatchKeywords(code, "@rl|@lr|@rm|@mr"))
-        throw Refusal(
-            "ERROR: Divide each row with ROW LEV, LEV ROW, ROW MAT or MAT ROW; each matrix with no "
-            "further word.");
+        throw Refusal("ERROR: The direction is ROW LEV, LEV ROW, ROW MAT or MAT ROW, or none for whole matrices.");
     transform_matrices(input, call.output, [by_rows](tsmat& m) {
         if (!by_rows) return divide_by_largest(m.cells());
         for (int i = 1; i <= m.nr(); ++i) divide_by_largest(m.row(i));
