@@ -89,6 +89,8 @@ TEST_F(Construction, RefuseSizesThatMakeNoDataset) {
         {"y = path(-4)", "ERROR: The number of nodes cannot be negative: -4"},
         {"y = star()", "Syntax is -><outfile> = star(<numnodes> [<num matrices>])"},
         {"y = cycle(3 -1)", "ERROR: The number of matrices cannot be negative: -1"},
+        {"y = zeros(100000 100000)", "ERROR: A dataset of 100000 by 100000 by 1 cells is too large to hold in memory."},
+        {"y = makec(100000)", "too large to hold in memory"},
     };
     for (const auto& [line, complaint] : cases) expect_failure(line, complaint);
 }

@@ -73,6 +73,7 @@ void AlgRandom(Call& call) {
     const int rows = call.size_or(1, "rows"), columns = call.size_or(1, "columns");
     const int levels = call.size_or(1, "levels");
     const bool normal = initial_of(call.word()) == 'N';
+    require_holdable(rows, columns, levels);
     system_generator.randomize();
     int drawn = 0;
     // A seed of 0 would continue generators that were never started, which give only zeros.

@@ -24,6 +24,7 @@ int matrix_count(int count) {
 
 /// The same matrix, count times.
 void save_copies(const std::string& output, tsmat m, int count, std::string_view title = {}) {
+    require_holdable(m.nr(), m.nc(), count);
     DatasetWriter writer(output);
     for (int k = 1; k <= matrix_count(count); ++k) writer.append(m);
     m.title = std::string(title);
@@ -44,6 +45,7 @@ tsmat repeated(const tsmat3& pattern, int k, int rows, int columns) {
 }
 
 void save_repeated(const std::string& output, const tsmat3& pattern, int rows, int columns, int matrices) {
+    require_holdable(rows, columns, matrices);
     DatasetWriter writer(output);
     for (int k = 1; k <= matrix_count(matrices); ++k) {
         checkpoint(k, matrices);
@@ -66,6 +68,7 @@ void make_graph(Call& call, Shape shape, std::string_view name) {
         throw Error(fmt::format("Syntax is -><outfile> = {}(<numnodes> [<num matrices>])", name));
     const int n = checked_size(first, "nodes");
     const int matrices = call.size_or(1, "matrices");
+    require_holdable(n, n, matrices);
     tsmat m(n, n);
     for (int i = 1; i <= n; ++i) {
         switch (shape) {
@@ -119,11 +122,14 @@ void AlgOnes(Call& call) {
 
 void AlgZeros(Call& call) {
     const int rows = call.size_or(1, "rows"), columns = call.size_or(1, "columns");
-    save_copies(call.output, tsmat(rows, columns), call.size_or(1, "matrices"));
+    const int matrices = call.size_or(1, "matrices");
+    require_holdable(rows, columns, matrices);
+    save_copies(call.output, tsmat(rows, columns), matrices);
 }
 
 void AlgIdentity(Call& call) {
     const int n = call.size_or(1, "rows"), matrices = call.size_or(1, "matrices");
+    require_holdable(n, n, matrices);
     tsmat m(n, n);
     setdiagonal(m, 1);
     save_copies(call.output, m, matrices, "Identity matrix");
