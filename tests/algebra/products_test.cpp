@@ -36,6 +36,14 @@ TEST_F(Products, ASparseFactorGivesWhatADenseOneWould) {
     EXPECT_TRUE(has_cells(value_of("prod(ring ring)"), steps_on(2)));
     EXPECT_TRUE(has_cells(value_of("power(ring 3)"), steps_on(3)));
     EXPECT_TRUE(has_cells(value_of("xxt(ring)"), steps_on(0)));
+    // A dense right factor is taken row by row: the ring moves its rows up by one.
+    Rows values(n, std::vector<double>(n)), moved = values;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) values[i][j] = (i + 1) * 100 + j + 1;
+    }
+    for (int i = 0; i < n; ++i) moved[i] = values[(i + 1) % n];
+    write_dataset("values", values);
+    EXPECT_TRUE(has_cells(value_of("prod(ring values)"), moved));
 }
 
 TEST_F(Products, AMissingCellSpoilsOnlyTheTermsItMeetsAsNonZero) {

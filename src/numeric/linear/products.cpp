@@ -8,6 +8,7 @@
 #include "core/transpose.h"
 #include "numeric/linear/math_pack.h"
 #include "numeric/linear/row_operations.h"
+#include "numeric/linear/sparse_rows.h"
 #include "platform/error.h"
 #include "platform/progress.h"
 
@@ -65,17 +66,30 @@ bool is_dense(const tsmat& a) {
     return nonzero * 8 > std::int64_t{a.nr()} * a.nc();
 }
 
-tsmat counted_product(const tsmat& a, const tsmat& b) {
-    if (is_dense(a)) return single_product(a, b);
+/// Each row of the product from the rows of b that the non-zero cells of a's row name, each taken whole where b is
+/// dense and by its non-zero cells where it is sparse; the terms are added in the same order either way.
+tsmat sparse_product(const tsmat& a, const tsmat& b) {
+    const bool dense_right = is_dense(b);
+    SparseRows right;
+    for (int k = 1; !dense_right && k <= b.nr(); ++k) right.append_row(b.row(k));
     tsmat product(a.nr(), b.nc());
     std::vector<double> sums(b.nc());
     for (int i = 1; i <= a.nr(); ++i) {
         checkpoint();
         std::ranges::fill(sums, 0);
-        for_each_nonzero(a.row(i), [&](int k, double factor) { add_multiple(sums, factor, b.row(k)); });
+        for_each_nonzero(a.row(i), [&](int k, double factor) {
+            if (dense_right) return add_multiple(sums, factor, b.row(k));
+            const std::span<const int> columns = right.columns(k);
+            const std::span<const float> values = right.values(k);
+            for (std::size_t t = 0; t < columns.size(); ++t) sums[columns[t] - 1] += factor * values[t];
+        });
         std::ranges::transform(sums, product.row(i).begin(), [](double x) { return static_cast<float>(x); });
     }
     return product;
+}
+
+tsmat counted_product(const tsmat& a, const tsmat& b) {
+    return is_dense(a) ? single_product(a, b) : sparse_product(a, b);
 }
 
 /// The cells of `a` that are missing, and those that are not 0, by row.

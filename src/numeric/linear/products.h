@@ -16,8 +16,9 @@ enum class MissingCells { as_stored, as_zero, spread };
 tsmat MatrixProduct(const tsmat& a, const tsmat& b, MissingCells missing_cells);
 
 /// The product of the language's functions: A B summed in double precision, by the math pack where A is dense and by
-/// A's non-zero cells where it is sparse, so the two ways agree up to rounding. Finding the missing cells costs a scan
-/// of each factor; spreading them, a Boolean product of their pattern. Throws Error if the factors do not fit.
+/// A's non-zero cells (and B's, where B is sparse too) where it is sparse, so the two ways agree up to rounding.
+/// Finding the missing cells costs a scan of each factor; spreading them, a Boolean product of their pattern. Throws
+/// Error if the factors do not fit.
 tsmat multiply(const tsmat& a, const tsmat& b, MissingCells missing_cells);
 /// M^n for n >= 1 by repeated squaring, each product by `multiply`.
 tsmat matrix_power(const tsmat& m, int n, MissingCells missing_cells);
