@@ -76,6 +76,7 @@ void AlgSplit(Call& call) {
     tsmatds x = call.open_or_unable();
     transform_matrices(x, call.output, [](tsmat& m) {
         for (int c = 1; c <= m.nc(); ++c) {
+            checkpoint(c - 1, m.nc());
             tsvec scores(m.nr());
             for (int i = 1; i <= m.nr(); ++i) scores[i] = m(i, c);
             tivec top;
