@@ -57,6 +57,7 @@ void AlgAggregateBy(Call& call) {
     if (!x.IsSquare()) throw Error("Matrix not square.");
     auto partition = call.open_or_unable<timatds>(syntax);
     if (partition.nr() != x.nr()) throw Error("Dimensions don't match");
+    if (partition.nc() < 1) throw Error("Dimensions don't match");
     const std::string word = call.word();
     const Method method = method_of(word);
     const bool diagonal = MatchKeywords(word, "diag|true|yes");
@@ -94,6 +95,7 @@ void AlgTransitions(Call& call) {
     const std::string name = call.required();
     // Read as reals, so that a missing or fractional state is seen for what it is.
     const tsmat sequence = load_dataset(name);
+    if (sequence.nc() < 1) throw Refusal(fmt::format("ERROR: {} holds no column of states.", name));
     std::vector<float> states;
     for (int i = 1; i <= sequence.nr(); ++i) states.push_back(sequence(i, 1));
     std::vector<float> distinct = states;
