@@ -55,6 +55,7 @@ using IgraphGraph = Owned<igraph_t, igraph_destroy>;
 using IgraphVector = Owned<igraph_vector_t, igraph_vector_destroy>;
 using IgraphMatrix = Owned<igraph_matrix_t, igraph_matrix_destroy>;
 using IgraphVectorInt = Owned<igraph_vector_int_t, igraph_vector_int_destroy>;
+using IgraphMatrixInt = Owned<igraph_matrix_int_t, igraph_matrix_int_destroy>;
 
 /// A list as an igraph, whose vertices count from 0. For an undirected one the list must be symmetric.
 inline IgraphGraph to_igraph(const tnodelist& network, igraph_i_directed_t kind = IGRAPH_UNDIRECTED) {

@@ -1,3 +1,5 @@
+#include "printing.h"
+
 #include <random>
 
 #include "harness.h"
@@ -6,6 +8,22 @@
 #include "report/matrix_printer.h"
 
 namespace kovalt::bench {
+
+void format_all(const tsmat& m) {
+    fmt::memory_buffer text;
+    for (int i = 1; i <= m.nr(); ++i) {
+        text.clear();
+        for (const double x : m.row(i)) {
+            if (is_missing(x)) {
+                text.append(std::string_view("       NA"));
+            } else {
+                fmt::format_to(std::back_inserter(text), "{:9.3f}", x);
+            }
+        }
+        keep(text);
+    }
+}
+
 namespace {
 
 tsmat random_values(int n) {
@@ -14,15 +32,6 @@ tsmat random_values(int n) {
     tsmat m(n, n);
     for (float& cell : m.cells()) cell = value(random);
     return m;
-}
-
-void format_all(const tsmat& m) {
-    fmt::memory_buffer text;
-    for (int i = 1; i <= m.nr(); ++i) {
-        text.clear();
-        for (const double x : m.row(i)) fmt::format_to(std::back_inserter(text), "{:9.3f}", x);
-        keep(text);
-    }
 }
 
 template <class LogStyle, class Print>

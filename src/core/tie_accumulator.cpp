@@ -1,5 +1,7 @@
 #include "core/tie_accumulator.h"
 
+#include <cstdlib>
+
 #include <fmt/format.h>
 
 #include "core/cell_conversion.h"
@@ -46,9 +48,15 @@ int TieAccumulator::column_of(std::string_view label) {
     return position_within(rules_.modes == TieRules::Modes::one ? rows_ : columns_, label, nc_);
 }
 
-bool TieAccumulator::add(int row, int column, double value, int k) {
+bool TieAccumulator::add(int row, int column, double value, int k) { return record(row, column, value, k, false); }
+
+bool TieAccumulator::add_always(int row, int column, double value, int k) {
+    return record(row, column, value, k, rules_.repeats == TieRules::Repeats::replace);
+}
+
+bool TieAccumulator::record(int row, int column, double value, int k, bool adds) {
     if (row < 1 || row > nr_ || column < 1 || column > nc_) return false;
-    ties_[k].push_back({row, column, is_missing(value) ? missing : value});
+    ties_[k].push_back({row, adds ? -column : column, is_missing(value) ? missing : value});
     return true;
 }
 
@@ -65,10 +73,11 @@ tsmat TieAccumulator::cells(int k, const tivec& row_order, const tivec& column_o
     if (ties == ties_.end()) return m;
     const tivec row_place = inverse_of(row_order);
     const tivec column_place = inverse_of(column_order);
-    for (const auto [row, column, value] : ties->second) {
+    for (const auto [row, marked_column, value] : ties->second) {
+        const int column = std::abs(marked_column);
         if (!m.inrange(row, column)) continue;
         float& cell = m(row_place[row], column_place[column]);
-        if (rules_.repeats == TieRules::Repeats::add) {
+        if (rules_.repeats == TieRules::Repeats::add || marked_column < 0) {
             faddtona(cell, value);
         } else {
             cell = to_cell<float>(value);

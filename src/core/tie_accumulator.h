@@ -51,6 +51,8 @@ public:
 
     /// A tie of matrix k. False, and ignored, if it lies outside the size.
     bool add(int row, int column, double value = 1, int k = 1);
+    /// The same, but adding to its cell whatever the rules say of repeats.
+    bool add_always(int row, int column, double value, int k = 1);
 
     /// Matrix k, labelled with the labels met: cut to the size, or filled up with empty ones.
     [[nodiscard]] tsmat matrix(int k = 1) const;
@@ -58,11 +60,14 @@ public:
     [[nodiscard]] tsmat cells(int k, const tivec& row_order, const tivec& column_order) const;
 
 private:
+    /// A negative column marks a tie that adds to its cell under the rule that repeats replace.
     struct Tie {
         int row;
         int column;
         double value;
     };
+
+    bool record(int row, int column, double value, int k, bool adds);
 
     int nr_;
     int nc_;

@@ -23,6 +23,7 @@
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
 #include "ui/guarded.h"
+#include "ui/named_widget.h"
 #include "ui/pickers.h"
 #include "ui/qt_text.h"
 #include "ui/remembered.h"
@@ -65,12 +66,7 @@ private:
     const DatasetRecords& records_;
 };
 
-template <class Widget, class... Args>
-Widget* named(const char* name, Args... args) {
-    auto* widget = new Widget(args...);
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::named;
 
 class TFilterRows final : public QMainWindow {
 public:

@@ -34,6 +34,7 @@
 #include "ui/form.h"
 #include "ui/guarded.h"
 #include "ui/help.h"
+#include "ui/named_widget.h"
 #include "ui/qt_text.h"
 #include "ui/remembered.h"
 #include "ui/sortable_grid.h"
@@ -97,12 +98,7 @@ private:
     void run() override { save(OutputFn.text()); }
 };
 
-template <class Widget, class... Args>
-Widget* named(const char* name, Args&&... args) {
-    auto* widget = new Widget(std::forward<Args>(args)...);
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::named;
 
 QLabel* label_for(const char* caption, QWidget* field) {
     auto* label = new QLabel(caption);

@@ -1,4 +1,3 @@
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
@@ -12,7 +11,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTableView>
 #include <QToolBar>
 
 #include "base/settings.h"
@@ -23,72 +21,17 @@
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
 #include "ui/guarded.h"
+#include "ui/named_widget.h"
 #include "ui/qt_text.h"
 #include "ui/remembered.h"
+#include "ui/sheet_view.h"
 
 namespace kovalt {
 namespace {
 
 using ui::to_qt;
 
-class SheetModel final : public QAbstractTableModel {
-public:
-    explicit SheetModel(Sheet sheet) : sheet_(std::move(sheet)) {}
-
-    const Sheet& sheet() const { return sheet_; }
-
-    int rowCount(const QModelIndex&) const override { return sheet_.matrix().nr() + 1; }
-    int columnCount(const QModelIndex&) const override { return sheet_.matrix().nc() + 1; }
-    Qt::ItemFlags flags(const QModelIndex& cell) const override {
-        return QAbstractTableModel::flags(cell) | Qt::ItemIsEditable;
-    }
-
-    QVariant data(const QModelIndex& cell, int role) const override {
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return to_qt(sheet_.text(cell.row(), cell.column()));
-        if (role == Qt::BackgroundRole && (cell.row() == 0 || cell.column() == 0)) return QPalette().window();
-        if (role == Qt::TextAlignmentRole && cell.column() > 0) return (Qt::AlignRight | Qt::AlignVCenter).toInt();
-        return {};
-    }
-
-    bool setData(const QModelIndex& cell, const QVariant& text, int) override {
-        sheet_.set_text(cell.row(), cell.column(), ui::from_qt(text.toString()));
-        emit dataChanged(cell, cell);
-        return true;
-    }
-
-private:
-    Sheet sheet_;
-};
-
-/// One tab. The labels are cells, so that they are edited like the values.
-class tstringsheet final : public QTableView {
-public:
-    explicit tstringsheet(Sheet sheet) : model_(std::move(sheet)) {
-        setObjectName("grid");
-        horizontalHeader()->hide();
-        verticalHeader()->hide();
-        horizontalHeader()->setDefaultSectionSize(10 * fontMetrics().horizontalAdvance(u'0'));
-        setEditTriggers(AllEditTriggers);
-        setModel(&model_);
-        resizeColumnToContents(0);
-    }
-
-    const Sheet& sheet() const { return model_.sheet(); }
-    /// Takes in the text of a cell that is still being edited.
-    void finish_editing() {
-        if (QWidget* editor = indexWidget(currentIndex())) commitData(editor);
-    }
-
-private:
-    SheetModel model_;
-};
-
-template <class Widget, class... Args>
-Widget* named(const char* name, Args... args) {
-    auto* widget = new Widget(args...);
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::named;
 
 /// The side panel, which describes the dataset opened last.
 class DatasetPanel final : public QWidget {
@@ -130,6 +73,11 @@ public:
     TMatrixBrowser() {
         setWindowTitle("Matrix Browser");
         resize(860, 560);
+        PageControl1->setObjectName("PageControl1");
+        PageControl1->setTabPosition(QTabWidget::North);
+        PageControl1->setDocumentMode(false);
+        PageControl1->column_width = 10 * fontMetrics().horizontalAdvance(u'0');
+        PageControl1->prepare = [](ui::SheetView& view) { view.resizeColumnToContents(0); };
         setCentralWidget(PageControl1);
 
         auto* dock = new QDockWidget;
@@ -170,11 +118,10 @@ private:
         QMainWindow::changeEvent(event);
     }
 
-    tstringsheet& tab(int index) const { return static_cast<tstringsheet&>(*PageControl1->widget(index)); }
-
     /// Forgets the name too: the next Save must not overwrite one dataset with another.
     void destroyallsheets() {
-        while (PageControl1->count() > 0) delete PageControl1->widget(PageControl1->count() - 1);
+        sheets_.clear();
+        PageControl1->sync();
         forget_name();
     }
 
@@ -184,16 +131,17 @@ private:
 
     void OpenKovaltDataset(const std::string& name, Tabs tabs) {
         const Stopwatch stopwatch;
-        std::vector<Sheet> sheets = load_sheets(name);
+        std::vector<SheetPage> sheets = load_sheets(name);
         panel_->describe(load_header(name));
         if (tabs == Tabs::replace) destroyallsheets();
         progress_->setRange(0, static_cast<int>(sheets.size()));
         progress_->setValue(0);
-        for (Sheet& sheet : sheets) {
-            const QString caption = to_qt(sheet.caption()).replace('&', "&&");
-            PageControl1->setCurrentIndex(PageControl1->addTab(new tstringsheet(std::move(sheet)), caption));
+        for (SheetPage& sheet : sheets) {
+            SheetPage& page = sheets_.add(std::move(sheet.caption));
+            page.table = std::move(sheet.table);
             progress_->setValue(progress_->value() + 1);
         }
+        PageControl1->sync();
         progress_->reset();
         dataset_name_->setText(to_qt(picked_dataset_name(name)));
         loading_time_->setText(to_qt(duration_text(stopwatch.seconds())));
@@ -210,15 +158,16 @@ private:
     }
 
     void write_tabs() {
-        if (PageControl1->count() == 0) return;
-        tstringsheet& active = tab(PageControl1->currentIndex());
-        active.finish_editing();
-        std::vector<const Sheet*> sheets;
-        for (int i = 0; i < PageControl1->count(); ++i) sheets.push_back(&tab(i).sheet());
-        savetokovalt(sheets, active.sheet(), filename);
+        ui::SheetView* active = PageControl1->active_view();
+        if (!active) return;
+        active->finish_editing();
+        std::vector<const SheetPage*> sheets;
+        for (int i = 0; i < sheets_.count(); ++i) sheets.push_back(&sheets_.page(i));
+        savetokovalt(sheets, active->page(), filename);
     }
 
-    QTabWidget* PageControl1 = named<QTabWidget>("PageControl1");
+    SheetStack sheets_{browser_layout};
+    ui::SheetTabs* PageControl1 = new ui::SheetTabs(sheets_, QTabWidget::North);
     DatasetPanel* panel_ = new DatasetPanel;
     QLabel* dataset_name_ = new QLabel;
     QLabel* loading_time_ = new QLabel;

@@ -7,6 +7,7 @@
 #include "base/keywords.h"
 #include "core/transpose.h"
 #include "graph/valued_paths.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 
@@ -104,6 +105,7 @@ void add_sorted_profile_differences(tsmat& sums, const tsmat& relation, bool inc
     const auto out = sorted_lines(relation, true, include_diagonal);
     const auto in = sorted_lines(relation, false, include_diagonal);
     for (int j = 2; j <= n; ++j) {
+        checkpoint(j - 1, n);
         for (int k = 1; k < j; ++k) {
             const double s = squared_differences(out[j], out[k]) + squared_differences(in[j], in[k]);
             sums(j, k) += static_cast<float>(s);

@@ -14,18 +14,32 @@ struct Ranking {
     int second_worst;
 };
 
+bool stop_pressed(OnStop on_stop) {
+    if (on_stop == OnStop::keep_what_is_done) return StopRequested();
+    checkpoint();
+    return false;
+}
+
 class Simplex {
 public:
-    Simplex(const Objective& objective, const tevec& start, double step)
+    /// With many dimensions the start simplex alone costs many evaluations, so STOP is heard while it is made too.
+    Simplex(const Objective& objective, const tevec& start, double step, OnStop on_stop)
         : objective_(objective), n_(start.n()), vertices_(n_ + 1, n_), values_(n_ + 1), trial_(n_) {
         for (int i = 1; i <= n_ + 1; ++i) std::ranges::copy(start, vertices_.row(i).begin());
         values_[1] = objective(start);
         for (int axis = 1; axis <= n_; ++axis) {
+            if (stop_pressed(on_stop)) {
+                stopped_early_ = true;
+                return;
+            }
             vertices_(axis + 1, axis) += step;
             values_[axis + 1] = objective(vertex(axis + 1));
         }
         sum_vertices();
     }
+
+    /// Whether STOP came before the start simplex was whole.
+    bool stopped_early() const { return stopped_early_; }
 
     int evaluations() const { return evaluations_; }
     tevec vertex(int i) const { return tevec(std::vector<double>(vertices_.row(i).begin(), vertices_.row(i).end())); }
@@ -98,19 +112,15 @@ private:
     tevec sums_;
     tevec trial_;
     int evaluations_ = 0;
+    bool stopped_early_ = false;
 };
-
-bool stop_pressed(OnStop on_stop) {
-    if (on_stop == OnStop::keep_what_is_done) return StopRequested();
-    checkpoint();
-    return false;
-}
 
 }  // namespace
 
 Minimum NelderMeadMinimize(const Objective& objective, const tevec& start, const SimplexOptions& options) {
     if (start.isempty()) return {};
-    Simplex simplex(objective, start, options.step);
+    Simplex simplex(objective, start, options.step, options.on_stop);
+    if (simplex.stopped_early()) return {simplex.vertex(1), 0, true};
     for (;;) {
         const Ranking ranks = simplex.rank();
         if (simplex.is_flat(ranks, options.ftol) || simplex.evaluations() >= options.itmax)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace kovalt {
 
@@ -37,5 +38,12 @@ public:
     Waiting(const Waiting&) = delete;
     Waiting& operator=(const Waiting&) = delete;
 };
+
+/// What `work` returns, with the waiting window open while it runs, so that STOP ends it.
+template <class Work>
+auto while_waiting(Work&& work, Gauge gauge = Gauge::shown, std::string message = "Calculating ...") {
+    const Waiting waiting(std::move(message), gauge);
+    return work();
+}
 
 }  // namespace kovalt

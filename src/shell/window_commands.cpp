@@ -48,19 +48,7 @@ void DisplayChosenDataset() {
     DisplayDatasetOrDb(name);
 }
 
-void SetUpPrinter() {
-    QPrinter& printer = ui::chosen_printer();
-    // Without a printer the dialog offers a PDF file, but not every desktop gives that a name.
-    const bool proposes_file = printer.printerName().isEmpty() && printer.outputFileName().isEmpty();
-    if (proposes_file) printer.setOutputFileName(ui::to_qt(join_path(current_folder(), "print.pdf")));
-
-    QPrintDialog dialog(&printer);
-    dialog.setWindowTitle("Print Setup");
-    if (const auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-        buttons->button(QDialogButtonBox::Ok)->setText("OK");
-    }
-    if (!ui::show_modal(dialog) && proposes_file) printer.setOutputFileName({});
-}
+void SetUpPrinter() { ui::set_up_printer(); }
 
 void StartTextEditor() {
     if (!RunProgram(settings.TextEditor, {}, folder_panel().currdirtext())) open_text_editor();

@@ -43,6 +43,13 @@ tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layo
     return m;
 }
 
+void require_same_sheet_size(const tmat& first, const tmat& m) {
+    if (m.nr() == first.nr() && m.nc() == first.nc()) return;
+    throw Error(
+        fmt::format("Matrices are not the same size. Must save as separate datasets. Originals {} {}, new ones {} {}",
+                    m.nr(), m.nc(), first.nr(), first.nc()));
+}
+
 std::vector<std::string> ListWorkbookSheets(std::string_view path) { return Workbook::sheet_names(path); }
 
 tsmat ReadWorkbookSheetMatrix(std::string_view path, int k, const SheetMatrixLayout& layout, std::string& name) {

@@ -27,6 +27,9 @@ struct SheetMatrixLayout {
 /// when the layout names nothing. Cost: linear in the cells.
 tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layout, std::string& name);
 
+/// Throws the Error that one dataset cannot hold sheets of m's size after those of first's.
+void require_same_sheet_size(const tmat& first, const tmat& m);
+
 /// The names of a workbook's sheets, in order, read without their cells.
 std::vector<std::string> ListWorkbookSheets(std::string_view path);
 /// Sheet k (from 1) of a workbook file. A run that reads several sheets reads the Workbook once instead.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 
 #include "base/keywords.h"
@@ -26,7 +27,18 @@ std::optional<float> as_single(std::string_view text) {
 std::string single_text(double x) {
     if (!std::isfinite(x)) return FloatToStr(x);
     const float target = static_cast<float>(x);
-    for (int digits = 1; digits < 9; ++digits) {
+    // The shortest decimal that reads back as the single has as many digits as its shortest scientific form; the
+    // correctly rounded decimal of that many digits is then the one. The search goes on from there should it not be.
+    char shortest[32];
+    const auto [end, failed] =
+        std::to_chars(shortest, shortest + sizeof shortest, target, std::chars_format::scientific);
+    int fewest = 1;
+    if (failed == std::errc{}) {
+        fewest = 0;
+        for (const char* p = shortest; p != end && *p != 'e'; ++p) fewest += *p >= '0' && *p <= '9';
+        fewest = std::clamp(fewest, 1, 9);
+    }
+    for (int digits = fewest; digits < 9; ++digits) {
         std::string text = FloatToStr(target, digits);
         if (const std::optional<double> back = parse_real(text); back && static_cast<float>(*back) == target)
             return text;
@@ -48,25 +60,124 @@ void tstringdb::setcolcount(int columns) {
     col_ = std::min(col_, columns_ - 1);
 }
 
-std::string& tstringdb::at(int c, int r) {
+tstringdb::Cell& tstringdb::at(int c, int r) {
     if (c < 0 || r < 0) throw Error("A cell of a table was addressed before its first row or column.");
     if (c >= std::ssize(store_)) store_.resize(std::size_t(c) + 1);
-    std::vector<std::string>& cells = store_[c].cells;
+    std::vector<Cell>& cells = store_[c].cells;
     if (r >= std::ssize(cells)) cells.resize(std::size_t(r) + 1);
     return cells[r];
 }
 
-std::string tstringdb::getvalue(int c, int r) const {
+const tstringdb::Cell* tstringdb::cell(int c, int r) const {
     const Column* in = column(c);
-    return in && r >= 0 && r < std::ssize(in->cells) ? in->cells[r] : std::string();
+    return in && r >= 0 && r < std::ssize(in->cells) ? &in->cells[r] : nullptr;
+}
+
+tstringdb::Cell tstringdb::snapshot(int c, int r) const {
+    if (const Cell* in = cell(c, r); in && in->kind != Cell::Kind::unset) {
+        if (in->kind == Cell::Kind::text && in->text.empty()) return {};
+        return *in;
+    }
+    if (block_ && c >= block_->c && r >= block_->r && r - block_->r < block_->m.nr() &&
+        c - block_->c < block_->m.nc()) {
+        const float x = block_->m(r - block_->r + 1, c - block_->c + 1);
+        if (is_missing(x) && !block_->missing_as_number) return {};
+        return {.number = x, .kind = Cell::Kind::number};
+    }
+    return {};
+}
+
+void tstringdb::setcell(int c, int r, const Cell& value) {
+    if (value.kind == Cell::Kind::unset) {
+        if (!isempty(c, r)) setvalue(c, r, {});
+        return;
+    }
+    at(c, r) = value;
+}
+
+std::string tstringdb::getvalue(int c, int r) const {
+    const Cell in = snapshot(c, r);
+    return in.kind == Cell::Kind::number ? single_text(in.number) : in.text;
+}
+
+bool tstringdb::isempty(int c, int r) const { return snapshot(c, r).kind == Cell::Kind::unset; }
+
+void tstringdb::edit_texts(const std::function<void(std::string& text)>& edit) {
+    for (int c = 0; c < std::min<int>(columns_, std::ssize(store_)); ++c) {
+        std::vector<Cell>& cells = store_[c].cells;
+        for (int r = 0; r < std::min<int>(rows_, std::ssize(cells)); ++r) {
+            if (cells[r].kind == Cell::Kind::text && !cells[r].text.empty()) edit(cells[r].text);
+        }
+    }
 }
 
 void tstringdb::setvalue(int c, int r, std::string_view text) {
-    if (text.empty() && getvalue(c, r).empty()) return;  // no storage for an empty cell
-    at(c, r) = text;
+    if (text.empty() && isempty(c, r)) return;  // no storage for an empty cell
+    Cell& in = at(c, r);
+    in.text = text;
+    in.kind = Cell::Kind::text;
+}
+
+void tstringdb::setsingle(int c, int r, float x) {
+    Cell& in = at(c, r);
+    in.text.clear();
+    in.number = x;
+    in.kind = Cell::Kind::number;
+}
+
+std::optional<float> tstringdb::held(int c, int r) const {
+    const Cell in = snapshot(c, r);
+    return in.kind == Cell::Kind::number ? std::optional<float>(in.number) : std::nullopt;
+}
+
+std::optional<float> tstringdb::single(int c, int r) const {
+    const Cell in = snapshot(c, r);
+    if (in.kind == Cell::Kind::unset) return std::nullopt;
+    return in.kind == Cell::Kind::number ? std::optional<float>(in.number) : as_single(in.text);
+}
+
+void tstringdb::setblock(int c, int r, tsmat m, bool missing_as_number) {
+    if (c < 0 || r < 0) throw Error("A cell of a table was addressed before its first row or column.");
+    materialize();
+    // The block answers for its cells from now on.
+    for (int column = c; column < std::min<int>(c + m.nc(), int(store_.size())); ++column) {
+        std::vector<Cell>& cells = store_[column].cells;
+        for (int row = r; row < std::min<int>(r + m.nr(), int(cells.size())); ++row) cells[row] = Cell{};
+    }
+    block_ = Block{c, r, std::move(m), missing_as_number};
+}
+
+std::optional<tstringdb::BlockView> tstringdb::block() const {
+    if (!block_) return std::nullopt;
+    return BlockView{block_->c, block_->r, &block_->m, block_->missing_as_number};
+}
+
+bool tstringdb::written(int c, int r) const {
+    const Cell* in = cell(c, r);
+    return in && in->kind != Cell::Kind::unset;
+}
+
+int tstringdb::written_rows(int c) const {
+    const Column* in = column(c);
+    return in ? int(in->cells.size()) : 0;
+}
+
+void tstringdb::materialize() {
+    if (!block_) return;
+    const Block was = std::move(*block_);
+    block_.reset();
+    for (int j = 1; j <= was.m.nc(); ++j) {
+        for (int i = 1; i <= was.m.nr(); ++i) {
+            const int c = was.c + j - 1, r = was.r + i - 1;
+            if (written(c, r)) continue;
+            const float x = was.m(i, j);
+            if (!is_missing(x) || was.missing_as_number) setsingle(c, r, x);
+        }
+    }
 }
 
 double tstringdb::getreal(int c, int r) const {
+    if (const std::optional<float> x = held(c, r)) return *x;
     return parse_real_or_missing(getvalue(c, r)).value_or(kovalt::missing);
 }
 
@@ -84,7 +195,10 @@ bool tstringdb::ismissing(int c, int r) const {
     return text.empty() || text == "?" || MatchKeywords(text, missing);
 }
 
-bool tstringdb::isnumeric(int c, int r) const { return parse_real_or_missing(getvalue(c, r)).has_value(); }
+bool tstringdb::isnumeric(int c, int r) const {
+    const Cell in = snapshot(c, r);
+    return in.kind == Cell::Kind::number || parse_real_or_missing(in.text).has_value();
+}
 
 bool tstringdb::isnumericvar(int c) const {
     const std::string name = getvarname(c);
@@ -204,18 +318,16 @@ int tstringdb::getcolwidth(int c) const {
 int tstringdb::getmaxwidth(int c, bool includefirst) const {
     int width = 1;
     for (int r = includefirst ? 0 : 1; r < rows_; ++r) {
-        const std::string text = getvalue(c, r);
-        const std::optional<float> x = usenumeric && c > 0 ? as_single(text) : std::nullopt;
-        width = std::max(width, measure(x ? FloatToStrDecimals(*x, d) : text));
+        const std::optional<float> x = usenumeric && c > 0 ? single(c, r) : std::nullopt;
+        width = std::max(width, measure(x ? FloatToStrDecimals(*x, d) : getvalue(c, r)));
     }
     return width + 10;
 }
 
 std::string tstringdb::shown(int c, int r) const {
-    std::string text = getvalue(c, r);
-    if (!usenumeric || c == 0 || r == 0) return text;
-    const std::optional<float> x = as_single(text);
-    return x ? FloatToStrDecimals(*x, std::abs(getcoldec(c))) : text;
+    if (!usenumeric || c == 0 || r == 0) return getvalue(c, r);
+    const std::optional<float> x = single(c, r);
+    return x ? FloatToStrDecimals(*x, std::abs(getcoldec(c))) : getvalue(c, r);
 }
 
 int tstringdb::setautowidth(int c) {
@@ -228,7 +340,7 @@ int tstringdb::setautowidth(int c) {
 int tstringdb::setautodec(int c) {
     int decimals = 0;
     for (int r = 1; r < rows_; ++r) {
-        const std::optional<float> x = as_single(getvalue(c, r));
+        const std::optional<float> x = single(c, r);
         if (x && *x != std::trunc(*x)) {
             decimals = std::abs(d);
             break;
@@ -239,30 +351,33 @@ int tstringdb::setautodec(int c) {
 }
 
 void tstringdb::insertcol(int c) {
+    materialize();
     setcolcount(columns_ + 1);
-    for (int k = columns_ - 1; k > c; --k) {
-        for (int r = 0; r < rows_; ++r) setvalue(k, r, getvalue(k - 1, r));
-    }
-    for (int r = 0; r < rows_; ++r) setvalue(c, r, {});
+    if (c < 0 || c >= std::ssize(store_)) return;
+    // Cells of hidden columns beyond the count go on being hidden, one place further.
+    store_.insert(store_.begin() + c, Column{});
 }
 
 void tstringdb::insertrow(int r) {
+    materialize();
     setrowcount(rows_ + 1);
-    for (int c = 0; c < columns_; ++c) {
-        for (int k = rows_ - 1; k > r; --k) setvalue(c, k, getvalue(c, k - 1));
-        setvalue(c, r, {});
+    if (r < 0) return;
+    for (Column& in : store_) {
+        if (r < std::ssize(in.cells)) in.cells.insert(in.cells.begin() + r, Cell{});
     }
 }
 
 void tstringdb::deletecol(int c) {
     if (c == -1) c = col_;
     if (!validcol(c)) return;
+    materialize();
     if (c < std::ssize(store_)) store_.erase(store_.begin() + c);
     setcolcount(columns_ - 1);
 }
 
 void tstringdb::deleterow(int r) {
     if (!validrow(r)) return;
+    materialize();
     for (Column& in : store_) {
         if (r < std::ssize(in.cells)) in.cells.erase(in.cells.begin() + r);
     }
@@ -291,18 +406,24 @@ void tstringdb::setcurrent(int c, int r) {
 }
 
 void tstringdb::clear() {
+    // A block within the counts is emptied whole; one that reaches beyond them keeps its hidden cells.
+    if (block_ && block_->c + block_->m.nc() <= columns_ && block_->r + block_->m.nr() <= rows_) block_.reset();
+    materialize();
     for (int c = 0; c < std::min<int>(columns_, int(store_.size())); ++c) {
-        std::vector<std::string>& cells = store_[c].cells;
-        for (int r = 0; r < std::min<int>(rows_, int(cells.size())); ++r) cells[r].clear();
+        std::vector<Cell>& cells = store_[c].cells;
+        for (int r = 0; r < std::min<int>(rows_, int(cells.size())); ++r) cells[r] = Cell{};
         store_[c].decimals.reset();
     }
 }
 
-void tstringdb::clear_all() { store_.clear(); }
+void tstringdb::clear_all() {
+    store_.clear();
+    block_.reset();
+}
 
 void tstringdb::copycolumn(const tstringdb& from, int source, int target) {
     const int shared_rows = std::min(from.rows_, rows_);
-    for (int r = 0; r < shared_rows; ++r) setvalue(target, r, from.getvalue(source, r));
+    for (int r = 0; r < shared_rows; ++r) setcell(target, r, from.snapshot(source, r));
     if (const Column* in = from.column(source)) {
         at(target, 0);
         store_[target].decimals = in->decimals;
@@ -331,17 +452,22 @@ void tstringdb::mergefrom(const tstringdb& src) {
 
 void tstringdb::swapcolumns(int i, int j) {
     for (int r = 0; r < rows_; ++r) {
-        const std::string t = getvalue(i, r);
-        setvalue(i, r, getvalue(j, r));
-        setvalue(j, r, t);
+        const Cell t = snapshot(i, r);
+        setcell(i, r, snapshot(j, r));
+        setcell(j, r, t);
     }
 }
 
 void tstringdb::swaprows(int i, int j) {
-    for (int c = 0; c < columns_; ++c) {
-        const std::string t = getvalue(c, i);
-        setvalue(c, i, getvalue(c, j));
-        setvalue(c, j, t);
+    materialize();
+    for (int c = 0; c < std::min<int>(columns_, int(store_.size())); ++c) {
+        std::vector<Cell>& cells = store_[c].cells;
+        const int last = std::max(i, j);
+        if (last >= std::ssize(cells)) {
+            if (isempty(c, i) && isempty(c, j)) continue;
+            cells.resize(std::size_t(last) + 1);
+        }
+        std::swap(cells[i], cells[j]);
     }
 }
 
@@ -355,15 +481,13 @@ void tstringdb::getuseddimensions(int& nr, int& nc) const {
 }
 
 bool tstringdb::rowslessthan(int c, int i, int j) const {
-    const std::string a = getvalue(c, i), b = getvalue(c, j);
-    const std::optional<float> x = as_single(a), y = as_single(b);
-    return x && y ? *x < *y : a < b;
+    const std::optional<float> x = single(c, i), y = single(c, j);
+    return x && y ? *x < *y : getvalue(c, i) < getvalue(c, j);
 }
 
 bool tstringdb::rowsmorethan(int c, int i, int j) const {
-    const std::string a = getvalue(c, i), b = getvalue(c, j);
-    const std::optional<float> x = as_single(a), y = as_single(b);
-    return x && y ? *x > *y : a > b;
+    const std::optional<float> x = single(c, i), y = single(c, j);
+    return x && y ? *x > *y : getvalue(c, i) > getvalue(c, j);
 }
 
 void tstringdb::sortrows(int c, char dir) {

@@ -1,17 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/matrix.h"
+
 namespace kovalt {
 
 /// A cases-by-variables table of texts: row 0 names the variables, column 0 holds the case ids, and (0, 0) is the
 /// corner. Every cell operation takes the column first and the row second, both from 0. Values are parsed from their
-/// texts on each access; nothing is cached. Lowering a count hides the cells beyond it without emptying them, and
-/// they come back when the count grows again; `clear_all` empties them too.
+/// texts on each access; nothing is cached. A cell may instead hold a single-precision number (`setsingle`): its text
+/// is made when it is read, and `held` gives the number itself. A whole matrix can back a block of cells
+/// (`setblock`), as when a table is filled from a dataset: its cells hold its numbers, and its missing cells are empty,
+/// until they are written, so a large matrix costs neither texts nor copies until it is shown or edited. Inserting,
+/// deleting or exchanging rows or columns first gives the block's cells storage of their own. Lowering a count hides
+/// the cells beyond it without emptying them, and they come back when the count grows again; `clear_all` empties them
+/// too.
 ///
 /// Cost: a cell access is constant; a lookup of a variable is linear in the columns; a sort is by diminishing
 /// increments, O(n^1.5) comparisons of rows; inserting or deleting a row or column moves the cells after it.
@@ -32,8 +40,31 @@ public:
     double getreal(int c, int r) const;
     /// The shortest text that reads back as the same single-precision value ("0.1").
     void setreal(int c, int r, double x);
-    bool isempty(int c, int r) const { return getvalue(c, r).empty(); }
+    /// Holds x itself; its text is `single_text(x)`.
+    void setsingle(int c, int r, float x);
+    /// The number a cell holds, when it holds one rather than a text.
+    std::optional<float> held(int c, int r) const;
+    /// A held number, or the text's number in single precision; none for a word or a number beyond the singles.
+    std::optional<float> single(int c, int r) const;
+    /// The matrix backs the cells from (c, r) on, in place of whatever they held; its missing cells are empty, or,
+    /// with `missing_as_number`, hold the missing value. The counts do not change.
+    void setblock(int c, int r, tsmat m, bool missing_as_number = false);
+    struct BlockView {
+        int c = 0, r = 0;
+        const tsmat* m = nullptr;
+        bool missing_as_number = false;
+    };
+    /// The matrix that backs a block of cells, if any.
+    std::optional<BlockView> block() const;
+    /// Whether a cell was written since the block was set, or lies outside it and holds anything: the cells that the
+    /// block does not answer for. Only rows below `written_rows(c)` can be.
+    bool written(int c, int r) const;
+    int written_rows(int c) const;
+    bool isempty(int c, int r) const;
     void setempty(int c, int r) { setvalue(c, r, {}); }
+    /// Hands every text within the counts to `edit`, to be changed in place; held numbers and empty cells are passed
+    /// over. Cost: one look at each cell, and the calls for the texts.
+    void edit_texts(const std::function<void(std::string& text)>& edit);
     bool isemptyrow(int r) const;
     /// Empty, exactly "?", or a word that the list `missing` matches, blanks and commas aside.
     bool ismissing(int c, int r) const;
@@ -148,19 +179,37 @@ public:
     std::function<int(std::string_view)> measure;
 
 private:
+    struct Cell {
+        enum class Kind : std::uint8_t { unset, text, number };
+        std::string text;
+        float number = 0;
+        Kind kind = Kind::unset;
+    };
+    struct Block {
+        int c = 0, r = 0;
+        tsmat m;
+        bool missing_as_number = false;
+    };
     struct Column {
-        std::vector<std::string> cells;
+        std::vector<Cell> cells;
         std::optional<int> decimals;
         int width = 64;
     };
     /// Storage for the cell, growing as needed.
-    std::string& at(int c, int r);
+    Cell& at(int c, int r);
     const Column* column(int c) const { return c >= 0 && c < std::ssize(store_) ? &store_[c] : nullptr; }
+    const Cell* cell(int c, int r) const;
+    /// What a cell holds, explicitly: empty, a text or a number.
+    Cell snapshot(int c, int r) const;
+    void setcell(int c, int r, const Cell& value);
+    /// Gives the block's cells storage of their own, and drops the block.
+    void materialize();
     void copycolumn(const tstringdb& from, int source, int target);
     int special_column(std::string_view keywords) const;
 
     int rows_ = 1, columns_ = 1;
     std::vector<Column> store_;
+    std::optional<Block> block_;
     Selection selection_;
     int col_ = 0, row_ = 0;
 };

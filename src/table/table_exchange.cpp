@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/programs.h"
 #include "platform/user.h"
+#include "table/sheet_stack.h"
 #include "table/workbook.h"
 
 namespace kovalt {
@@ -46,8 +47,6 @@ std::vector<std::string_view> tab_fields(std::string_view line) {
     }
     return fields;
 }
-
-std::string number_text(double x) { return is_missing(x) ? std::string() : single_text(x); }
 
 }  // namespace
 
@@ -151,18 +150,11 @@ void LoadGridFromCommaText(tstringdb& table, std::string_view path) {
 }
 
 void GridToMatrix(const tstringdb& table, tsmat& m) {
+    const SheetLayout layout;
     const int nr = table.rowcount() - 1, nc = table.colcount() - 1;
-    m.allocsize(nr, nc);
-    m.rdvn.allocsize(nr);
-    m.cdvn.allocsize(nc);
-    for (int r = 1; r <= nr; ++r) m.rdvn[r] = table.getvalue(0, r);
-    for (int c = 1; c <= nc; ++c) m.cdvn[c] = table.getvalue(c, 0);
-    for (int r = 1; r <= nr; ++r) {
-        for (int c = 1; c <= nc; ++c) {
-            const std::optional<double> x = parse_real(table.getvalue(c, r));
-            m(r, c) = x ? static_cast<float>(*x) : static_cast<float>(missing);
-        }
-    }
+    m = read_sheet(table, layout, nr, nc, {.large_is_missing = false});
+    m.rdvn = read_row_labels(table, layout, nr, SheetLabels::all);
+    m.cdvn = read_column_labels(table, layout, nc, SheetLabels::all);
 }
 
 void SaveToKOVALT(const tstringdb& table, std::string_view name) {
@@ -177,29 +169,16 @@ void loadfromkovalt(tstringdb& table, std::string_view name, int mat) {
     table.clear_all();
     table.setcolcount(m.nc() + 1);
     table.setrowcount(m.nr() + 1);
-    for (int c = 1; c <= m.nc(); ++c) {
-        for (int r = 1; r <= m.nr(); ++r) table.setvalue(c, r, single_text(m(mat, r, c)));
-    }
-    for (int r = 1; r <= m.nr(); ++r) table.setvalue(0, r, m.rdvn.labelget(r));
-    for (int c = 1; c <= m.nc(); ++c) table.setvalue(c, 0, m.cdvn.labelget(c));
-    table.setvalue(0, 0, m.mdvn.labelget(mat));
+    fill_sheet(table, SheetLayout{}, m, m.nr(), m.nc(), [&](int i, int j) { return m(mat, i, j); },
+               {.missing_as_number = true, .corner = m.mdvn.labelget(mat)});
 }
 
 namespace {
 
-template <class Cell>
-void place_matrix(tstringdb& table, const tmat& m, int c, int r, const Cell& cell) {
-    if (table.colcount() < c + m.nc() + 1) table.setcolcount(c + m.nc() + 1);
-    if (table.rowcount() < r + m.nr() + 1) table.setrowcount(r + m.nr() + 1);
-    for (int i = 1; i <= m.nr(); ++i) {
-        for (int j = 1; j <= m.nc(); ++j) table.setvalue(c + j, r + i, number_text(cell(i, j)));
-    }
-    if (r == 0) {
-        for (int j = 1; j <= m.nc(); ++j) table.setvalue(c + j, 0, m.cdvn.labelget(j));
-    }
-    if (c == 0) {
-        for (int i = 1; i <= m.nr(); ++i) table.setvalue(0, r + i, m.rdvn.labelget(i));
-    }
+/// Labels go in only beside the first row or column of the table.
+void place_matrix(tstringdb& table, const tmat& m, int c, int r, const std::function<float(int, int)>& cell) {
+    const SheetLayout layout{.label_row = 0, .label_column = 0, .first_row = r + 1, .first_column = c + 1};
+    fill_sheet(table, layout, m, m.nr(), m.nc(), cell, {.row_labels = c == 0, .column_labels = r == 0});
 }
 
 }  // namespace
@@ -218,19 +197,7 @@ namespace {
 /// as "007" and texts such as "1.50" stay as they were typed.
 Workbook table_workbook(const tstringdb& table, std::string sheetname) {
     Workbook book;
-    Worksheet& sheet = book.sheets.emplace_back(std::move(sheetname));
-    sheet.resize(table.rowcount(), table.colcount());
-    for (int r = 0; r < table.rowcount(); ++r) {
-        for (int c = 0; c < table.colcount(); ++c) {
-            const std::string text = table.getvalue(c, r);
-            if (text.empty()) continue;
-            if (const std::optional<double> x = parse_real(text); x && FloatToStr(*x) == text) {
-                sheet.set_number(r, c, *x);
-            } else {
-                sheet.set_text(r, c, text);
-            }
-        }
-    }
+    book.sheets.push_back(table_to_worksheet(table, 0, 0, std::move(sheetname)));
     return book;
 }
 

@@ -8,5 +8,7 @@ namespace kovalt::ui {
 QPrinter& chosen_printer();
 /// The same, for printing on. Throws Error if there is none.
 QPrinter& printer_to_use();
+/// The printer-setup dialog for the chosen printer.
+void set_up_printer();
 
 }  // namespace kovalt::ui

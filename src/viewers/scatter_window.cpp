@@ -8,6 +8,7 @@
 #include "ui/chart.h"
 #include "ui/desktop.h"
 #include "ui/guarded.h"
+#include "ui/named_widget.h"
 #include "ui/qt_text.h"
 #include "viewers/metafile.h"
 
@@ -73,12 +74,7 @@ private:
 
 namespace {
 
-template <class Widget, class... Args>
-Widget* named(const char* name, Args&&... args) {
-    auto* widget = new Widget(std::forward<Args>(args)...);
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::named;
 
 constexpr const char* metafile_types[] = {"image/emf", "image/x-emf"};
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <cmath>
 #include <filesystem>
@@ -19,14 +20,19 @@ const Rows five_nodes{{0, 1, 2, 0, 0}, {1, 0, 1, 0, 0}, {0, 1, 0, 3, 0}, {0, 0, 
 const Labelled five_names{{"Ada", "Bo", "Cy", "Di", "Eli"}};
 const Rows extremes{{0, -1, 3e36, 0.5}, {NAN, 9, 1e-30, 0}, {INFINITY, 0, 0, -3e36}, {1, -INFINITY, 7e9, 0}};
 
+std::string caption_of(const QWidget& field, const QObject& form) {
+    for (const QLabel* label : form.findChildren<QLabel*>()) {
+        if (label->buddy() == &field) return ui::from_qt(label->text());
+    }
+    return {};
+}
+
 /// Finds the dataset fields of the forms shown while it lives.
 class FieldWatcher final : public QObject {
 public:
     FieldWatcher() { qApp->installEventFilter(this); }
 
-    /// For each input, its name and whether it takes a list.
-    std::vector<std::pair<std::string, bool>> inputs;
-    Texts unnamed_outputs;
+    FormFields fields;
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -35,9 +41,10 @@ private:
             if (field->isHidden() || !field->isEnabled()) continue;
             const std::string name = ui::from_qt(field->objectName());
             const auto* edit = qobject_cast<const QLineEdit*>(field);
-            if (field->property(ui::names_input_dataset).toBool()) inputs.emplace_back(name, !edit);
+            if (field->property(ui::names_input_dataset).toBool())
+                fields.inputs.push_back({name, caption_of(*field, *watched), !edit});
             if (field->property(ui::names_output_dataset).toBool() && edit->text().isEmpty())
-                unnamed_outputs.push_back(name);
+                fields.unnamed_outputs.push_back(name);
         }
         return false;
     }
@@ -99,16 +106,21 @@ FormCounter::FormCounter() : filter_(std::make_unique<Filter>()) {}
 FormCounter::~FormCounter() = default;
 int FormCounter::shown() const { return filter_->shown; }
 
-Texts EveryCommandTest::scripts_for(std::string_view handler, std::string_view opening) {
+FormFields EveryCommandTest::fields_of(std::string_view handler, std::string_view opening) {
     FieldWatcher form;
+    play(fmt::format("{}command {}\n", opening, handler));
+    return form.fields;
+}
+
+Texts EveryCommandTest::scripts_for(std::string_view handler, std::string_view opening) {
+    const FormFields form = fields_of(handler, opening);
     const std::string command = fmt::format("{}command {}\n", opening, handler);
-    play(command);
     const int count = std::ssize(form.inputs);
     Texts scripts;
     for (int awkward = 0; awkward < count + (count > 1); ++awkward) {
         std::string script = command;
         for (const std::string& output : form.unnamed_outputs) script += fmt::format("set {0} = {0}\n", output);
-        for (int i = 0; const auto& [input, is_list] : form.inputs) {
+        for (int i = 0; const auto& [input, caption, is_list] : form.inputs) {
             const bool odd = i++ == awkward || awkward == count;
             script += fmt::format("set {} = {}{}\n", input, odd ? "odd" : "sound", is_list ? "|sound" : "");
         }

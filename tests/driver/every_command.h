@@ -52,9 +52,28 @@ private:
     std::unique_ptr<Filter> filter_;
 };
 
+/// A field of a form in which a dataset is named.
+struct DatasetField {
+    std::string name;
+    /// The caption of its label, if it has one.
+    std::string caption;
+    /// Whether it takes a list of datasets.
+    bool is_list = false;
+};
+
+/// The dataset fields of a command's form, as it shows them first.
+struct FormFields {
+    std::vector<DatasetField> inputs;
+    /// The outputs that the form leaves empty after itself.
+    Texts unnamed_outputs;
+};
+
 /// The fixture of the tests that play every command of the table on a dataset "odd" beside a dataset "sound".
 class EveryCommandTest : public CommandTest {
 protected:
+    /// Opens the command's form after `opening` and reads its dataset fields.
+    FormFields fields_of(std::string_view handler, std::string_view opening = {});
+
     /// One script for each input of the command's form, where that input alone is "odd", and one where all of them
     /// are. Each starts with `opening` and the command, names the outputs that the form leaves empty after
     /// themselves, and ends with OK.

@@ -22,8 +22,9 @@ protected:
 };
 
 TEST_F(MatrixBrowser, ShowsRoundedValuesUnderNumbersForMissingLabels) {
-    const Sheet sheet = load_sheets("quay").front();
-    EXPECT_THAT((Texts{sheet.text(0, 2), sheet.text(1, 1), sheet.text(1, 2), sheet.text(2, 1), sheet.caption()}),
+    const SheetPage sheet = load_sheets("quay").front();
+    const auto shown = [&](int r, int c) { return shown_text(sheet.table, browser_layout, c, r); };
+    EXPECT_THAT((Texts{shown(0, 2), shown(1, 1), shown(1, 2), shown(2, 1), sheet.caption}),
                 ElementsAre("2", "0.123", "2", "", "quay"));
 }
 

@@ -73,6 +73,21 @@ TEST(Subgroups, CliquesAndKPlexesAreTheMaximalSets) {
     }
 }
 
+TEST(Subgroups, LargeKPlexesAreThoseOfTheWholeSearch) {
+    // Sparse enough that many nodes are more than two steps apart, where a search for large groups looks no further.
+    for (unsigned seed = 0; seed < 6; ++seed) {
+        const Graph graph(random_network(40, 0.06 + 0.02 * (seed % 3), Ties::undirected, 100 + seed));
+        for (const int k : {2, 3}) {
+            const Groups all = FindKPlexes(graph, k, 1);
+            for (const int minimum_size : {2 * k - 2, 2 * k - 1, 2 * k + 1}) {
+                Groups large = all;
+                std::erase_if(large, [&](const Group& group) { return std::ssize(group) < minimum_size; });
+                EXPECT_EQ(FindKPlexes(graph, k, minimum_size), large) << seed << " " << k << " " << minimum_size;
+            }
+        }
+    }
+}
+
 TEST(Subgroups, CliquesComeInTheOrderOfTheRecursiveSearch) {
     for (const auto& [n, density] : {std::pair{130, 0.2}, {25, 0.8}, {1, 0}, {600, 0.02}}) {
         tsmat m = random_network(n, density, Ties::undirected, 7);

@@ -146,5 +146,30 @@ TEST_F(DownhillSimplex, StopEitherEndsTheCommandOrKeepsTheBest) {
     EXPECT_LE(bowl(NelderMeadMinimize(bowl, {0, 0}, keeping).point), 9);
 }
 
+TEST_F(DownhillSimplex, StopIsHeardWhileTheStartSimplexIsMade) {
+    // Its n + 1 vertices alone cost n + 1 evaluations, each of which may be long.
+    int evaluations = 0;
+    const auto counted = [&](const tevec& x) {
+        ++evaluations;
+        double sum = 0;
+        for (const double value : x) sum += value * value;
+        return sum;
+    };
+    const tevec start(std::vector<double>(50, 1.5));
+    {
+        const Waiting waiting("Calculating ...");
+        seen.presses_stop = true;
+        const Minimum kept = NelderMeadMinimize(counted, start, {.on_stop = OnStop::keep_what_is_done});
+        EXPECT_TRUE(kept.stopped);
+        EXPECT_LT(evaluations, 51);
+        EXPECT_EQ(kept.point, start);
+    }
+    const Waiting waiting("Calculating ...");
+    seen.presses_stop = true;
+    evaluations = 0;
+    EXPECT_THROW(NelderMeadMinimize(counted, start, {}), Stopped);
+    EXPECT_LT(evaluations, 51);
+}
+
 }  // namespace
 }  // namespace kovalt::test

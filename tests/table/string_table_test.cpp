@@ -1,7 +1,11 @@
 #include "table/string_table.h"
 
+#include <bit>
+#include <cmath>
+
 #include <gmock/gmock.h>
 
+#include "base/number_text.h"
 #include "base/values.h"
 #include "platform/user.h"
 #include "support/sandbox.h"
@@ -141,6 +145,23 @@ TEST(StringTable, WritesNumbersAsTheShortestTextOfTheirSingle) {
     EXPECT_EQ(table.getvalue(0, 0), "0.33333334");
     table.setreal(0, 0, 16777216.0);
     EXPECT_EQ(table.getvalue(0, 0), "16777216");
+
+    // The text is the one of fewest digits that reads back as the single, found by trying each count in turn.
+    std::uint32_t state = 12345;
+    for (int k = 0; k < 20000; ++k) {
+        state = state * 1664525 + 1013904223;
+        const float x = std::bit_cast<float>(state);  // either sign, any magnitude
+        if (!std::isfinite(x)) continue;
+        std::string fewest = FloatToStr(x, 9);
+        for (int digits = 1; digits < 9; ++digits) {
+            const std::string text = FloatToStr(x, digits);
+            if (static_cast<float>(*parse_real(text)) == x) {
+                fewest = text;
+                break;
+            }
+        }
+        ASSERT_EQ(single_text(x), fewest) << std::bit_cast<std::uint32_t>(x);
+    }
 }
 
 TEST(TableExchange, PastesAndCopiesClipboardTexts) {

@@ -5,6 +5,7 @@
 #include "base/statistics.h"
 #include "core/sorting.h"
 #include "core/transpose.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 
@@ -166,6 +167,7 @@ void CoreStart(CorePeripherySplit& split, const tsmat& data) {
     float best = -2;
     int best_size = 0;
     for (int m = 1; m < n; ++m) {
+        checkpoint();
         split.flip(order[m]);
         const auto f = static_cast<float>(split.fitness());
         if (f > best) best = f, best_size = m;
@@ -179,6 +181,7 @@ double CoreLocalSearch(CorePeripherySplit& split, int passes) {
     for (int pass = 1; pass <= passes; ++pass) {
         bool kept = false;
         for (int i = 1; i <= n && !kept; ++i) {
+            checkpoint();
             split.flip(i);
             const double f = split.fitness();
             if (f > best) {

@@ -4,6 +4,7 @@
 
 #include "core/transpose.h"
 #include "numeric/blocks/block_density.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 
@@ -187,6 +188,7 @@ tsmat structural_distances(const tsmat& network, bool include_diagonal) {
         sum += difference * difference;
     };
     for (int i = 2; i <= n; ++i) {
+        checkpoint(i - 1, n);
         for (int j = 1; j < i; ++j) {
             double sum = 0;
             for (int m = 1; m <= n; ++m) {

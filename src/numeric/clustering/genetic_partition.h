@@ -91,10 +91,12 @@ private:
 template <GeneticFitness Fitness>
 double GeneticPartitionSearch(tivec& partition, const GeneticOptions& options, Fitness& fitness,
                               SystemGenerator& generator) {
+    const Waiting waiting("Calculating ...");
     detail::GeneticPopulation population(partition, options, generator);
     double best = no_fitness;
     int best_member = 0;
     const auto evaluate = [&](int j) {
+        checkpoint();
         const double value = fitness(population.member(j));
         population.record(j, value);
         if (value > best) best = value, best_member = j;
@@ -105,7 +107,6 @@ double GeneticPartitionSearch(tivec& partition, const GeneticOptions& options, F
     for (int j = 2; j <= population.size(); ++j) evaluate(j);
     if (best_member > 0) population.keep_best(best_member);
 
-    const Waiting waiting("Calculating ...");
     const int step = std::max(1, options.generations / 10);
     for (int generation = 1;; ++generation) {
         if (generation % step == 0) SetWaitingProgress(generation, options.generations);

@@ -16,6 +16,7 @@ float FirstImprovementDescent(tivec& partition, int k, Fit& fit, int rounds = 50
     for (int round = 1; round <= rounds; ++round) {
         bool moved = false;
         for (int i = 1; i <= partition.n(); ++i) {
+            if (i % 16 == 0) checkpoint();
             const int own = partition[i];
             bool kept = false;
             for (int c = 1; c <= k && !kept; ++c) {
@@ -63,6 +64,7 @@ float PairSwapImprovement(tivec& partition, int passes, Fit& fit) {
     for (int pass = 1; pass <= passes; ++pass) {
         bool improved = false;
         for (int j = 2; j <= n; ++j) {
+            checkpoint();
             for (int m = 1; m < j; ++m) {
                 if (partition[j] == partition[m]) continue;
                 swap(j, m);

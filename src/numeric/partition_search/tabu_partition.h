@@ -4,6 +4,7 @@
 
 #include "base/values.h"
 #include "core/matrix.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 
@@ -109,6 +110,8 @@ TabuOutcome TabuPartition(tivec& partition, const TabuOptions& options, Fit& fit
     timat tabu(n, k);
     const auto fill_moves = [&] {
         for (int i = 1; i <= n; ++i) {
+            // A fit that cannot price a move costs a whole fit for each, so a pass over the nodes can be long.
+            if (i % 16 == 0) checkpoint();
             const int own = work[i];
             for (int c = 1; c <= k; ++c) {
                 if (c == own) {

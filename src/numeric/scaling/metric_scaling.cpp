@@ -72,8 +72,12 @@ struct StressSums {
 };
 
 /// Returns whether STOP ended the move.
-bool move_point(const tsmat& dissimilarities, tsmat& configuration, int point, const SimplexOptions& options) {
-    const auto stress = [&](const tevec& at) { return PointStress(dissimilarities, configuration, point, at); };
+bool move_point(const tsmat& dissimilarities, tsmat& configuration, int point, const SimplexOptions& options,
+                std::int64_t& evaluations) {
+    const auto stress = [&](const tevec& at) {
+        ++evaluations;
+        return PointStress(dissimilarities, configuration, point, at);
+    };
     const Minimum found = NelderMeadMinimize(stress, extractrow<double>(configuration, point), options);
     std::ranges::copy(found.point, configuration.row(point).begin());
     return found.stopped;
@@ -133,7 +137,7 @@ StressMinimum MinimizeStressPointwise(const tsmat& dissimilarities, tsmat& confi
         }
         if (options.ftol > precision) options.ftol /= 5;
         for (int point = 1; point <= dissimilarities.nr() && !result.stopped; ++point)
-            result.stopped = move_point(dissimilarities, configuration, point, options);
+            result.stopped = move_point(dissimilarities, configuration, point, options, result.evaluations);
         if (result.stopped) break;
         const double previous = std::exchange(result.stress, ConfigurationStress(dissimilarities, configuration));
         if (std::abs(previous - result.stress) < precision) break;

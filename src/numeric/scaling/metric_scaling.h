@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/matrix.h"
 #include "numeric/on_stop.h"
 
@@ -34,6 +36,8 @@ double PointStress(const tsmat& dissimilarities, const tsmat& configuration, int
 struct StressMinimum {
     double stress = missing;
     int passes = 0;
+    /// How often the stress of a point was worked out, each a pass over its row.
+    std::int64_t evaluations = 0;
     /// Whether STOP ended the passes, leaving the points where they had got to.
     bool stopped = false;
 };

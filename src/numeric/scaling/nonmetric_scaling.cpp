@@ -6,6 +6,7 @@
 
 #include "base/shell_sort.h"
 #include "platform/error.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 
@@ -220,6 +221,7 @@ void NonMetricRun::run() {
         phase_steps_ = 0;
         bool restart = false;
         for (;;) {
+            checkpoint();
             normalize();
             PairDistances(list_, x_);
             if (final) {

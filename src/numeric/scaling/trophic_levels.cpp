@@ -65,11 +65,14 @@ tevec fit_trophic_levels(const tsmat& x, const TrophicStart& start, const Trophi
     const Minimum first = NelderMeadMinimize(
         fit, levels,
         {.step = total / n, .ftol = 0.0001, .itmax = options.iterations, .on_stop = OnStop::keep_what_is_done});
-    const Minimum second = NelderMeadMinimize(fit, first.point,
-                                              {.step = 2 * total / n,
-                                               .ftol = 1e-7,
-                                               .itmax = static_cast<std::int16_t>(2 * options.iterations),
-                                               .on_stop = OnStop::keep_what_is_done});
+    // One STOP ends the refinement: the levels reached are those of the first run.
+    const Minimum second = first.stopped
+                               ? first
+                               : NelderMeadMinimize(fit, first.point,
+                                                    {.step = 2 * total / n,
+                                                     .ftol = 1e-7,
+                                                     .itmax = static_cast<std::int16_t>(2 * options.iterations),
+                                                     .on_stop = OnStop::keep_what_is_done});
     levels = second.point;
 
     double squares = 0;

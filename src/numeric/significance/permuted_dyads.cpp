@@ -77,51 +77,75 @@ PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadCho
     b_departures_.reset();
 }
 
-// Two passes: a linear-time majority vote finds the only value that can fill seven cells in eight, and the
-// second lists the cells that depart from it, giving up at the first cell too many.
+// A linear-time majority vote finds the only value that can fill seven cells in eight, and a pass lists the cells
+// that depart from it, giving up at the first cell too many. Most networks hold 0 in most cells: the first pass also
+// lists the cells that depart from what a 0 becomes, so that a second pass is needed only when 0 is not the background.
+// Where it is, the vote ends on a value equal to it, and the two lists are the same.
 std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures_of(const tmat& m, DyadChoice choice,
                                                                                     double origin, bool lower_only) {
     const int n = m.nr();
     std::vector<double> row(n);
+    const auto deviation = [&](int i, int j, double cell) {
+        const bool takes_part =
+            !(choice.hasna && is_missing(cell)) && !(choice.diagonal == Diagonal::excluded && i == j);
+        return takes_part ? cell - origin : 0.0;
+    };
     const auto each_deviation = [&](auto visit) {
         for (int i = 1; i <= n; ++i) {
             m.getrow(i, row);
             const int last = lower_only ? i : n;
             for (int j = 1; j <= last; ++j) {
-                const double x = row[j - 1];
-                const bool takes_part =
-                    !(choice.hasna && is_missing(x)) && !(choice.diagonal == Diagonal::excluded && i == j);
-                if (!visit(i, j, takes_part ? x - origin : 0.0)) return false;
+                if (!visit(i, j, deviation(i, j, row[j - 1]))) return false;
             }
         }
         return true;
     };
-    double candidate = 0;
-    std::int64_t lead = 0;
-    const bool finite = each_deviation([&](int, int, double x) {
-        if (lead == 0)
-            candidate = x, lead = 1;
-        else
-            lead += x == candidate ? 1 : -1;
-        return std::isfinite(x);
-    });
-    if (!finite) return std::nullopt;
-
     const double chosen = lower_only ? static_cast<double>(n) * (n + 1) / 2 : static_cast<double>(n) * n;
     const auto most = static_cast<std::size_t>(chosen / 8);
-    Departures departures{.background = candidate};
-    departures.ends.reserve(n + 1);
-    departures.ends.push_back(0);
-    const bool sparse = each_deviation([&](int i, int j, double x) {
-        if (x != candidate) {
-            departures.columns.push_back(j);
-            departures.values.push_back(x);
-            departures.total += x - candidate;
+    double candidate = 0;
+    std::int64_t lead = 0;
+    const double zero = 0.0 - origin;
+    Departures from_zero;
+    from_zero.ends.reserve(n + 1);
+    from_zero.ends.push_back(0);
+    bool zero_may_lead = true;
+    for (int i = 1; i <= n; ++i) {
+        m.getrow(i, row);
+        const int last = lower_only ? i : n;
+        for (int j = 1; j <= last; ++j) {
+            const double x = deviation(i, j, row[j - 1]);
+            if (!std::isfinite(x)) return std::nullopt;
+            if (lead == 0)
+                candidate = x, lead = 1;
+            else
+                lead += x == candidate ? 1 : -1;
+            if (x != zero && zero_may_lead) {
+                from_zero.columns.push_back(j);
+                from_zero.values.push_back(x);
+                zero_may_lead = from_zero.columns.size() <= most;
+            }
         }
-        if (j == (lower_only ? i : n)) departures.ends.push_back(departures.columns.size());
-        return departures.columns.size() <= most;
-    });
-    if (!sparse) return std::nullopt;
+        if (zero_may_lead) from_zero.ends.push_back(from_zero.columns.size());
+    }
+
+    Departures departures;
+    if (zero_may_lead) {
+        departures = std::move(from_zero);
+    } else {
+        departures.ends.reserve(n + 1);
+        departures.ends.push_back(0);
+        const bool sparse = each_deviation([&](int i, int j, double x) {
+            if (x != candidate) {
+                departures.columns.push_back(j);
+                departures.values.push_back(x);
+            }
+            if (j == (lower_only ? i : n)) departures.ends.push_back(departures.columns.size());
+            return departures.columns.size() <= most;
+        });
+        if (!sparse) return std::nullopt;
+    }
+    departures.background = candidate;
+    for (const double x : departures.values) departures.total += x - candidate;
     for (double& x : departures.values) x -= candidate;
     return departures;
 }

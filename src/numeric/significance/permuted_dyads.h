@@ -59,7 +59,7 @@ tcorrrec correlate_dyads(const tsmat& a, const tsmat& b, const tivec& p, DyadCho
 /// with both backgrounds 0 the sum is that of every cell, to the bit; otherwise it is the same sum taken apart
 /// around the backgrounds, equal up to rounding. When only b is sparse around 0 and a is finite, a permutation costs
 /// O(n + b's stored cells x log), again to the bit. Otherwise it costs one multiply-add a cell, over copies in double.
-/// Finding out costs two passes over the cells of each matrix.
+/// Finding out costs a pass over the cells of each matrix, and a second where 0 is not what most cells hold.
 class PermutedCrossProduct {
 public:
     PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a = 0, double origin_b = 0);

@@ -1,4 +1,5 @@
 #include "algebra/commands.h"
+#include "editors/commands.h"
 #include "shell/commands.h"
 #include "shell/menus/menus.h"
 
@@ -8,9 +9,9 @@ namespace kovalt {
 std::vector<Command> toolbar_buttons() {
     return {
         button(Icon::exit, "Exit", "SpeedExitClick", CloseMainWindow),
-        button(Icon::workbook, "Excel Matrix Editor", "ExcelEditorBtnClick", unbuilt),
-        button(Icon::grid, "Matrix spreadsheet editor", "xxxClick", unbuilt),
-        button(Icon::import, "DL Editor -- Import text data from spreadsheet", "ImportFromSheetButtonClick", unbuilt).records("excelmultipleformats1click"),
+        button(Icon::workbook, "Excel Matrix Editor", "ExcelEditorBtnClick", ShowExcelMatrixEditor),
+        button(Icon::grid, "Matrix spreadsheet editor", "xxxClick", ShowSpreadsheet),
+        button(Icon::import, "DL Editor -- Import text data from spreadsheet", "ImportFromSheetButtonClick", ShowDLEditor).records("excelmultipleformats1click"),
         button(Icon::text, "Edit Text File", "TextEditorButtonClick", StartTextEditorInShownFolder),
         item("D", "DisplayButtonClick", DisplayChosenDataset).hint("Display KOVALT Dataset"),
         item("Alg", "SpeedButton1Click", ShowCommandWindow).hint("Matrix algebra-- KOVALT'S command line interface"),

@@ -13,9 +13,9 @@ namespace kovalt {
 MenuItem data_menu() {
     return menu(item("&Data").hint("Create, edit, import, export, cutout, re-order and reformat data"), {
         menu("Data editors", {
-            item("Excel Matrix Editor", "ExcelMatrixEditor1Click", unbuilt).records(),
-            item("Matrix editor", "edit1Click", unbuilt).key("Ctrl+S").hint("Edit KOVALT data using spreadsheet interface"),
-            item("DL Editor", "DLEditor1Click", unbuilt).records("dleditor1click"),
+            item("Excel Matrix Editor", "ExcelMatrixEditor1Click", ShowExcelMatrixEditor).records(),
+            item("Matrix editor", "edit1Click", ShowSpreadsheet).key("Ctrl+S").hint("Edit KOVALT data using spreadsheet interface"),
+            item("DL Editor", "DLEditor1Click", ShowDLEditor).records("dleditor1click"),
         }),
         separator,
         item("Make star graph", "Makestargraph1Click", ShowStarGraph),
@@ -33,10 +33,10 @@ MenuItem data_menu() {
             item("Individual Change Simulator", "IndividualChangeSimulator1Click", ShowIndividualChangeSimulator),
         }),
         menu("Import Excel", {
-            item("DL-type formats", "Excelmultipleformats1Click", unbuilt).records("excelmultipleformats1click"),
+            item("DL-type formats", "Excelmultipleformats1Click", ShowDLEditor).records("excelmultipleformats1click"),
             item("Matrices", "Matrices1Click", ShowImportExcelMatrices).records("matrices1click"),
             separator,
-            item("Full matrix w/ multiple sheets (obsolete)", "Excel1Click", unbuilt).records("excel1click"),
+            item("Full matrix w/ multiple sheets (obsolete)", "Excel1Click", ShowImportExcelAdjacency).records("excel1click"),
         }),
         menu(item("&Import text file").hint("Convert ASCII files to KOVALT"), {
             item("&DL ...", "DL1Click", ImportDLTextFile).key("Ctrl+I").hint("Data files are formatted using the DL protocol"),

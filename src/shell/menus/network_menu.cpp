@@ -215,7 +215,7 @@ MenuItem network_menu() {
             item("Prospects && Levers", "ProspectsLevers1Click", ShowProspectsAndLevers).records(),
             item("Brisane", "Matrixwfixedmarginals1Click", ShowRandomBinaryFixedMarginals).records(),
             item("Draw", "Draw5Click", nothing),
-            item("ExcelEditor", "ExcelEditor1Click", unbuilt),
+            item("ExcelEditor", "ExcelEditor1Click", ShowExcelMatrixEditor),
             item("Cognitive Attribute Structures", "CognitiveAttributeStructures1Click", ShowCognitiveAttributeStructures).records(),
             item("Burt 1983 Range", "Reagansetalrange1Click", ShowBurtRange).records(),
             item("mtx", "mtx1Click", nothing),

@@ -3,6 +3,7 @@
 #include "core/transpose.h"
 #include "dataset/dataset.h"
 #include "numeric/similarity/profile_pairs.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
@@ -55,6 +56,7 @@ private:
         log.putfn("Output dataset:", output);
 
         auto input = open_dataset(Inputfn.text());
+        const Waiting waiting("Calculating ...");
         const bool own_cells_out = input.IsSquare() && !pDiagonal.checked();
         if (mode == 2) {
             tsmat profiles;

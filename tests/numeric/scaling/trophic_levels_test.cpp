@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/progress.h"
 #include "support/matrices.h"
+#include "support/sandbox.h"
 
 namespace kovalt::test {
 namespace {
@@ -18,6 +20,21 @@ TEST(TrophicLevels, FitAndCorrelationOfLevelGaps) {
     EXPECT_NEAR(TrophicLevelFit(gaps, stretched, false), (1 + 4 + 1 + 4 + 1) / 5.0, 1e-12);
     EXPECT_NEAR(TrophicLevelFit(gaps, stretched, true), (1 + 4 + 1 + 4 + 1) / 8.0, 1e-12);
     EXPECT_EQ(TrophicLevelFit(matrix_of({{NA, NA}, {NA, NA}}), tevec{0, 1}, false), 999);
+}
+
+using TrophicLevelsStopped = Sandbox;
+
+TEST_F(TrophicLevelsStopped, KeepTheLevelsReachedWithoutASecondRun) {
+    const tsmat gaps = matrix_of({{0, 1, 2}, {1, 0, 1}, {2, 1, 0}});
+    const TrophicStart start{.levels = tevec{3, 2, 4}, .total = 8};
+    const Waiting waiting("Calculating ...");
+    seen.presses_stop = true;
+    // STOP comes before the first run has moved: the levels are the start's, divided by the total, then of unit length.
+    const tevec levels = fit_trophic_levels(gaps, start, {.no_negatives = false});
+    const double length = std::sqrt(9.0 + 4 + 16);
+    EXPECT_NEAR(levels[1], 3 / length, 1e-6);
+    EXPECT_NEAR(levels[2], 2 / length, 1e-6);
+    EXPECT_NEAR(levels[3], 4 / length, 1e-6);
 }
 
 TEST(TrophicLevels, StartFromRowSumsWithADrawForEachPresentCell) {

@@ -2,6 +2,7 @@
 #include "analysis/centrality/betweenness/induced.h"
 #include "core/columns.h"
 #include "dataset/node_list_dataset.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/echo.h"
@@ -47,7 +48,8 @@ private:
         const auto network = load_dataset<tnodelist>(InputNetFn.text());
         if (!network.IsSquare()) return ShowMessage("Matrix is not square.");
 
-        tsmat table = table_of(induced_centralities(network, KValue.integer_or(0)), KValue.text());
+        tsmat table =
+            table_of(while_waiting([&] { return induced_centralities(network, KValue.integer_or(0)); }), KValue.text());
         table.rdvn = network.rdvn;
         save_dataset(OutputFn.text(), table);
         DisplayMatrix(log, table, {.w = 12, .tit = "Contribution Centrality Measures"});

@@ -1,6 +1,7 @@
 #include "analysis/centrality/closeness/commands.h"
 #include "analysis/centrality/closeness/fragmentation.h"
 #include "dataset/node_list_dataset.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/echo.h"
@@ -40,12 +41,14 @@ private:
     void analyse(Log& log) const {
         const auto network = load_dataset<tnodelist>(InputFn.text());
         require_square(network);
+        const Waiting waiting("Calculating ...");
         const Fragmentation whole = NetworkFragmentation(network);
         log.println("Network Fragmentation Prior to Removing Any Nodes\n");
         log.println("    Fragmentation: {}", FloatToStrPad(whole.plain, 0, 3));
         log.println("    Distance-Weighted Fragmentation: {}\n", FloatToStrPad(whole.distance_weighted, 0, 3));
 
         tsmat table = fragmentation_centrality(network, whole, Method.as<NodeLoss>());
+        CloseWaiting();
         table.title = "Node-Level Fragmentation Measures";
         table.rdvn = network.rdvn;
         save_dataset(OutputFn.text(), table);

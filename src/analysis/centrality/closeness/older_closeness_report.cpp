@@ -6,6 +6,7 @@
 #include "graph/distances.h"
 #include "numeric/statistics/descriptive_statistics.h"
 #include "platform/paths.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
@@ -152,14 +153,14 @@ void RunReversedDistanceCloseness(const OlderClosenessRequest& request) {
 void RunAllPathsCloseness(const OlderClosenessRequest& request) {
     Report report(request, "All paths");
     report.load<smatrix>();
-    report_routes(report, AllPathsAverageLengths(report.graph));
+    report_routes(report, while_waiting([&] { return AllPathsAverageLengths(report.graph); }));
 }
 
 void RunAllTrailsCloseness(const OlderClosenessRequest& request) {
     Report report(request, "All trails");
     report.name_output();
     report.load<smatrix>();
-    const AverageLengths trails = AllTrailsAverageLengths(report.graph);
+    const AverageLengths trails = while_waiting([&] { return AllTrailsAverageLengths(report.graph); });
     display(report.log, report.labelled(trails.lengths), {.w = 0, .d = 2});
     report_routes(report, trails);
 }

@@ -4,6 +4,7 @@
 #include "dataset/input_checks.h"
 #include "dataset/node_list_dataset.h"
 #include "graph/treatment.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/echo.h"
@@ -60,7 +61,8 @@ private:
             if (treatment == Treatment::auto_detect) {
                 log.println("Network {} is directed? {}\n", m.mdvn.labelget(k), BoolToYesNo(directed));
             }
-            const auto [scores, beta, eigenvalue, failures] = multiple_centralities(m, options(directed));
+            const auto [scores, beta, eigenvalue, failures] =
+                while_waiting([&] { return multiple_centralities(m, options(directed)); });
             for (const std::string& failure : failures) ErrorMessage(failure);
             if (beta) log.putstr("Value of Beta was:", FloatToStr(*beta));
             if (eigenvalue && Eigenvector.checked()) log.putstr("Principal eigenvalue was:", FloatToStr(*eigenvalue));

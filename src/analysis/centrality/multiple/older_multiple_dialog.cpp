@@ -3,6 +3,7 @@
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "numeric/statistics/measure_statistics.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -50,7 +51,7 @@ private:
         DatasetWriter writer(Output.text(), older_conventions());
         for (const int k : m.matrices()) {
             if (m.nm() > 1) log.println("Relation: {}\n", m.mdvn.labelget(k));
-            PercentCentralities centralities = PathCountCentralities(Graph(m));
+            PercentCentralities centralities = while_waiting([&] { return PathCountCentralities(Graph(m)); });
             tsmat& table = centralities.table;
             table.title = "Normalized Centrality Measures";
             table.rdvn = m.rdvn;

@@ -2,6 +2,7 @@
 #include "analysis/centrality/network/degree_group.h"
 #include "dataset/node_list_dataset.h"
 #include "dataset/vector_datasets.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "ui/echo.h"
 #include "ui/parameter_dialogs.h"
@@ -46,8 +47,10 @@ private:
         require_square(network);
         const Graph graph = network;
         const int size = pgroupsize.integer();
-        const BestDegreeGroup best = find_best_degree_group(
-            graph, {.size = size, .max_passes = pMaxit.integer(), .restarts = pmaxstarts.integer()});
+        const BestDegreeGroup best = while_waiting([&] {
+            return find_best_degree_group(
+                graph, {.size = size, .max_passes = pMaxit.integer(), .restarts = pmaxstarts.integer()});
+        });
         print_search(log, best, network.rdvn);
         WriteVectorDataset(Outputfn.text(), best.group.membership(),
                            {.dt = datatype::smallintdt,

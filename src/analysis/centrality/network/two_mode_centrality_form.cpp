@@ -1,6 +1,7 @@
 #include "analysis/centrality/network/commands.h"
 #include "analysis/centrality/network/two_mode_centrality.h"
 #include "dataset/node_list_dataset.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -34,7 +35,8 @@ private:
     }
 
     void analyse(Log& log) const {
-        auto [rows, columns] = two_mode_centrality(load_dataset<tnodelist>(ifn.text()));
+        const auto network = load_dataset<tnodelist>(ifn.text());
+        auto [rows, columns] = while_waiting([&] { return two_mode_centrality(network); });
         rows.title = "2-Mode Centrality Measures for ROWS of " + BaseFileName(ifn.text());
         columns.title = "2-Mode Centrality Measures for COLUMNS of " + BaseFileName(ifn.text());
         save_dataset(rfn.text(), rows);

@@ -6,6 +6,7 @@
 #include "graph/beta_centrality.h"
 #include "graph/spectrum.h"
 #include "numeric/linear/products.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/echo.h"
@@ -114,12 +115,14 @@ private:
         const ui::ProgressDialog progress;
         report_progress("Data read from disk.");
         warn_of_self_ties(log, network);
+        const Waiting waiting("Calculating ...");
         const double beta = determine_beta(network);
         log.putstr("Beta value is ", FloatToStr(beta));
         log.lf();
 
         tsvec power = iterative() ? BetaCentralityByPowers(network, beta, pWalkLength.integer_or(0), report_progress)
                                   : BetaCentralityByInverse(network, beta, ScoreNormalization::none, report_progress);
+        CloseWaiting();
         if (positivize.checked()) kovalt::positivize(power);
         tsmat table = power_table(std::move(power), NormalizationMethod.as<PowerNormalization>());
         table.rdvn = network.rdvn;

@@ -3,6 +3,7 @@
 #include "core/columns.h"
 #include "dataset/dataset.h"
 #include "graph/principal_eigenvector.h"
+#include "platform/progress.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 
@@ -40,10 +41,12 @@ private:
         tsmat table(0, 3);
         table.cdvn = {"Dataset", "Matrix", "Eigenvector"};
         const ui::Texts names = Memo1.lines();
+        const Waiting waiting("Calculating ...");
         for (int line = 1; const std::string& name : names) {
             append_eigenvectors(table, Trim(name), line);
             checkpoint(line++, std::ssize(names));
         }
+        CloseWaiting();
         save_dataset(OutputFn.text(), table);
         ShowMessage("Output saved as dataset " + OutputFn.text());
     }

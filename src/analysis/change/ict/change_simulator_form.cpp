@@ -3,6 +3,7 @@
 #include "analysis/change/ict/commands.h"
 #include "base/number_text.h"
 #include "dataset/dataset.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "ui/form.h"
@@ -89,7 +90,8 @@ private:
             return refuse(error.what());
         }
         system_generator.randomize();
-        const timat second = simulate_tie_formation(first, attribute, chosen, system_generator);
+        const timat second =
+            while_waiting([&] { return simulate_tie_formation(first, attribute, chosen, system_generator); });
 
         const int n = first.nr();
         tsmat3 slices(n, n, 2);

@@ -59,6 +59,7 @@ timat RandomBinaryMatrix::draw(SystemGenerator& generator) {
     swap_each_with_later(column_order_, generator);
     std::vector<int> placed(nc);
     for (const int i : row_order_) {
+        checkpoint();
         for (int one = 0; one < rows_[i - 1]; ++one) {
             int best = 0, best_deficit = 0;
             for (const int j : column_order_) {
@@ -73,6 +74,7 @@ timat RandomBinaryMatrix::draw(SystemGenerator& generator) {
     swap_each_with_later(column_order_, generator);
     swap_each_with_later(row_order_, generator);
     for (int i = 2; i <= nr; ++i) {
+        checkpoint();
         for (int h = 1; h < i; ++h) {
             int a = 0, b = 0;
             for (const int j : column_order_) {

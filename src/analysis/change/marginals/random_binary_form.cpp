@@ -3,6 +3,7 @@
 #include "analysis/change/marginals/commands.h"
 #include "analysis/change/marginals/marginal_draws.h"
 #include "dataset/dataset.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "ui/form.h"
 
@@ -39,6 +40,7 @@ private:
         tsmat expected(nr, nc), positive(nc, nc), negative(nc, nc);
 
         DatasetWriter writer(outputfn.text(), datatype::integerdt);
+        const Waiting waiting("Calculating ...");
         for (int k = 1; k <= matrices; ++k) {
             checkpoint(k, matrices);
             timat x = random.draw(system_generator);
@@ -61,6 +63,7 @@ private:
                 for (int j = 1; j <= nc; ++j) expected(i, j) += static_cast<float>(x(i, j));
             }
         }
+        CloseWaiting();
         for (float& cell : expected.cells()) cell /= static_cast<float>(matrices);
         save_dataset("2-mode_Expected", expected);
         writer.finish();

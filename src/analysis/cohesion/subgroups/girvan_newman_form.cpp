@@ -4,6 +4,7 @@
 #include "core/node_list_queries.h"
 #include "dataset/dataset.h"
 #include "dataset/node_list_dataset.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/partition_diagram.h"
 #include "storage/dataset_names.h"
@@ -41,7 +42,7 @@ private:
             symunion(network);
             log.put("Data were symmetrized via the maximum method.\n");
         }
-        timat partitions = girvan_newman_partitions(network, most_clusters());
+        timat partitions = while_waiting([&] { return girvan_newman_partitions(network, most_clusters()); });
         partitions.rdvn = network.rdvn;
         partitions.title = "Girvan-Newman Partitions";
         std::ranges::reverse(partitions.cdvn);

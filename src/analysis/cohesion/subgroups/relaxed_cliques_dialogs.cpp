@@ -5,6 +5,7 @@
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "graph/group_overlap.h"
+#include "platform/progress.h"
 #include "platform/user.h"
 #include "report/log.h"
 #include "ui/echo.h"
@@ -97,7 +98,8 @@ private:
         const auto network = load_square<smatrix>(InputFn.text());
         const Graph ties = union_of_ties(log, network, InputFn.text());
         if (relaxation.writes_node_count) log.println("{}", network.nr());
-        const Groups groups = relaxation.search(ties, Value.integer(), MinSize.integer());
+        const Groups groups =
+            while_waiting([&] { return relaxation.search(ties, Value.integer(), MinSize.integer()); }, Gauge::hidden);
         save_group_indicator(OutputClique.text(), groups, network);
         log.println("{}\n", relaxation.found_line(groups.size(), Value.integer()));
         list_groups(log, groups, network);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "analysis/cohesion/triads/commands.h"
 #include "dataset/dataset.h"
 #include "graph/triad_census.h"
@@ -29,6 +31,12 @@ constexpr std::array<std::string_view, 16> legend{
     "15. 210 = A->B<->C, A<->C.",
     "16. 300 = A<->B<->C, A<->C, complete subgraph."};
 
+/// Whether every count survives the single-precision cells that a census is saved in when it can be.
+bool exact_in_single(const tdmat& census) {
+    constexpr double largest_exact_single = 16'777'216;  // 2^24
+    return std::ranges::all_of(census.cells(), [](double count) { return count <= largest_exact_single; });
+}
+
 class TTriadCensus final : public ui::Form {
 public:
     TTriadCensus() : Form(" Triad Counts", 4335) {
@@ -50,7 +58,8 @@ private:
         tsmatds network = open_dataset(NetFn.text());
         require_square(network);
         const int m = network.nm();
-        tsmat census(16, m);
+        // The counts are whole numbers of 64 bits: a double holds them exactly up to 2^53, a single up to 2^24.
+        tdmat census(16, m);
         for (int t = 1; t <= 16; ++t) census.rdvn.append(std::string(triad_type_names[t - 1]));
         census.title = "Triad Census for dataset " + BaseFileName(NetFn.text());
         tsmat transitivity(1, m);
@@ -61,7 +70,7 @@ private:
 
         for (const int k : network.matrices()) {
             const TriadCensus counts = triad_census(Graph(static_cast<const tsmat&>(network)));
-            for (int t = 1; t <= 16; ++t) census(t, k) = static_cast<float>(counts[t - 1]);
+            for (int t = 1; t <= 16; ++t) census(t, k) = static_cast<double>(counts[t - 1]);
             transitivity(1, k) = static_cast<float>(triad_transitivity(counts).ratio());
             census.cdvn.append(unlabelled ? BaseFileName(NetFn.text()) : network.mdvn.labelget(k));
         }
@@ -73,7 +82,7 @@ private:
         log.println(
             "\nAlgorithm from: Batagelj V., Mrvar A.: A subquadratic triad census algorithm for large sparse networks "
             "with small maximum degree. Social Networks 23(2001), 237-243\n");
-        save_dataset(OutputFn.text(), census);
+        save_dataset(OutputFn.text(), census, exact_in_single(census) ? datatype::nodt : datatype::doubledt);
     }
 
     ui::InputDataset NetFn{"NetFn", "Input Network:"};

@@ -1,6 +1,7 @@
 #include "analysis/ego/egotize/commands.h"
 #include "analysis/ego/egotize/egotize.h"
 #include "dataset/dataset.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "storage/dataset_names.h"
 #include "ui/echo.h"
@@ -46,7 +47,7 @@ private:
                     "The dyadic property matrix must have a row and a column for each node of the "
                     "adjacency matrix.");
             }
-            egotize(arcs, property, adjacency.rdvn);
+            while_waiting([&] { egotize(arcs, property, adjacency.rdvn); });
             log.println("Saved 3D dataset {} to disk.", outputfn.text());
         });
     }

@@ -87,7 +87,8 @@ protected:
         const std::vector<std::pair<int, int>> cells = used_cells(input.nr(), input.nc(), is_symmetric, diagonal);
         tsmat reshaped(levels, static_cast<int>(cells.size()));
         for (const int t : input.matrices()) reshape_level(reshaped, t, input, cells);
-        save_dataset(OutputPath("reshaped"), reshaped);
+        // Saved once the test is done, so that STOP leaves no results behind.
+        std::vector<std::pair<std::string, tsmat>> saved{{OutputPath("reshaped"), reshaped}};
         int sizes[2] = {0, 0};
         for (int t = 1; t <= levels; ++t) {
             for (const int g : {1, 2}) sizes[g - 1] += flags(t, g) != 0;
@@ -106,7 +107,7 @@ protected:
                 if (is_symmetric) aggregate(j, i) = means[static_cast<int>(c) + 1];
             }
             log.put(fmt::format("Num = {}", sizes[g - 1]));
-            save_dataset(Outputfn.text() + std::to_string(g), aggregate);
+            saved.emplace_back(Outputfn.text() + std::to_string(g), std::move(aggregate));
         }
         if (permutations < 1) {
             permutations = 1;
@@ -118,6 +119,7 @@ protected:
             const Waiting waiting("Calculating ...");
             return aggregate_test(reshaped, flags, permutations, [this](tivec& p) { shuffle(p); });
         }();
+        for (const auto& [name, result] : saved) save_dataset(name, result);
         log.put(fmt::format("N1 = {}", sizes[0]));
         log.put(fmt::format("N2 = {}", sizes[1]));
         log.put(fmt::format("Number of observations = {}", cells.size()));

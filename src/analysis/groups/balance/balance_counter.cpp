@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/values.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 namespace {
@@ -54,6 +55,7 @@ std::array<std::int64_t, balance_categories> count_balance_triples(const SignedN
     const int n = code.n;
     std::array<std::int64_t, balance_categories> counts{};
     for (int i = 1; i <= n; ++i) {
+        checkpoint();
         for (int j = 1; j <= n; ++j) {
             if (j == i) continue;
             const int ij = 36 * code(i, j);
@@ -70,6 +72,7 @@ timat count_node_triples(const SignedNetwork& network, bool within_ego_network) 
     const int n = code.n;
     timat table(n, balance_categories);
     for (int i = 1; i <= n; ++i) {
+        checkpoint();
         const std::span<int> row = table.row(i);
         for (int k = 1; k <= n; ++k) {
             if (k == i) continue;

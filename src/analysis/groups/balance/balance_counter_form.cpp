@@ -4,6 +4,7 @@
 #include "core/transpose.h"
 #include "dataset/dataset.h"
 #include "dataset/vector_datasets.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
@@ -41,7 +42,9 @@ private:
         const SignedNetwork network{positive, negative, attribute};
         const auto labels = balance_category_labels();
 
-        const auto counts = count_balance_triples(network);
+        const auto [counts, nodes_counted] = while_waiting(
+            [&] { return std::pair(count_balance_triples(network), count_node_triples(network, egonet.checked())); },
+            Gauge::hidden);
         std::int64_t triples = 0;
         for (const std::int64_t count : counts) triples += count;
         tsmat frequencies(balance_categories, 2);
@@ -62,7 +65,7 @@ private:
         log.lf();
         save_dataset(NetworkOutputFn.text(), frequencies);
 
-        timat nodes = count_node_triples(network, egonet.checked());
+        timat nodes = nodes_counted;
         nodes.rdvn = positive.rdvn;
         for (const std::string& label : labels) nodes.cdvn.append(label);
         save_dataset(NodeOutputFn.text(), nodes, datatype::integerdt);

@@ -2,6 +2,7 @@
 #include "analysis/hypotheses/consensus/consensus.h"
 #include "base/number_text.h"
 #include "dataset/dataset.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
@@ -103,7 +104,7 @@ private:
                 agreement = load_dataset(pInputFn.text());
             } else {
                 answers = consensus_answers(input, layout);
-                const Agreement found = consensus_agreement(answers, model, pi);
+                const Agreement found = while_waiting([&] { return consensus_agreement(answers, model, pi); });
                 agreement = found.matrix;
                 log.lf(2);
                 if (found.incalculable) {

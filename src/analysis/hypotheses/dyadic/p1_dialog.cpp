@@ -4,6 +4,7 @@
 #include "base/strings.h"
 #include "dataset/dataset.h"
 #include "numeric/clustering/clustering_report.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
@@ -49,7 +50,7 @@ private:
         if (DatasetDimensions(name).value_or(DatasetShape{}).nm > 1) {
             throw Error(fmt::format("ERROR: File {} must only contain one matrix.", name));
         }
-        const P1Fit fit = fit_p1(x);
+        const P1Fit fit = while_waiting([&] { return fit_p1(x); });
 
         log.println("{}{}", PadLeft("G-Square", 9), PadLeft("DF", 9));
         log.println("{0}{0}", PadLeft("--------", 9));

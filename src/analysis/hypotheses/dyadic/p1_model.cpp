@@ -101,7 +101,10 @@ P1Fit fit_p1(const tsmat& x) {
     for (int cycle = 0; cycle < 100; ++cycle) {
         checkpoint();
         const std::vector<float> before = fitted.cells();
-        for (std::size_t m = 0; m < order.size(); ++m) adjust(fitted, targets[m], order[m]);
+        for (std::size_t m = 0; m < order.size(); ++m) {
+            checkpoint();
+            adjust(fitted, targets[m], order[m]);
+        }
         double moved = 0;
         for (std::size_t c = 0; c < before.size(); ++c)
             moved = std::max(moved, std::abs(double{fitted.cells()[c]} - before[c]));

@@ -41,6 +41,34 @@ tbmat complete_cells(const DekkerModel& model, DekkerResults& results) {
     return complete;
 }
 
+/// Adds x x' below the diagonal of `lower` and y x to `with_target` for each case, in the order of the cases, where
+/// each_case calls visit(y, x) with x(p) the value of column p (from 0). For a `width` of up to four the sums stay in
+/// registers meanwhile; 0 stands for any width.
+template <int width, class EachCase>
+void sum_products(EachCase each_case, tdmat& lower, tevec& with_target) {
+    if constexpr (width == 0) {
+        each_case([&](double y, auto x) {
+            for (int p = 1; p <= lower.nr(); ++p) {
+                for (int q = 1; q <= p; ++q) lower(p, q) += x(p - 1) * x(q - 1);
+                with_target[p] += y * x(p - 1);
+            }
+        });
+    } else {
+        std::array<double, width*(width + 1) / 2> products{};
+        std::array<double, width> targets{};
+        each_case([&](double y, auto x) {
+            for (int p = 0, at = 0; p < width; ++p) {
+                for (int q = 0; q <= p; ++q) products[at++] += x(p) * x(q);
+                targets[p] += y * x(p);
+            }
+        });
+        for (int p = 0, at = 0; p < width; ++p) {
+            for (int q = 0; q <= p; ++q) lower(p + 1, q + 1) = products[at++];
+            with_target[p + 1] = targets[p];
+        }
+    }
+}
+
 /// One regression of `target` on the columns and an intercept, over the complete cells row by row, as OlsRegression
 /// fits a table of the cases (the cross-products summed in double and kept in single precision, solved by SvdSolve,
 /// R-square from the residuals), without making the table.
@@ -48,25 +76,29 @@ OlsFit fit_cells(const std::vector<const tsmat*>& columns, const tsmat& target, 
                  std::int64_t cases) {
     const int n = target.nr();
     const int width = static_cast<int>(columns.size()) + 1;
-    std::vector<double> x(width);
-    x.back() = 1;
+    std::vector<std::span<const float>> rows;
     const auto each_case = [&](auto visit) {
         for (int i = 1; i <= n; ++i) {
-            for (int j = 1; j <= n; ++j) {
-                if (complete(i, j) == 0) continue;
-                for (int l = 1; l < width; ++l) x[l - 1] = (*columns[l - 1])(i, j);
-                visit(static_cast<double>(target(i, j)));
+            const std::span<const std::uint8_t> complete_row = complete.row(i);
+            const std::span<const float> target_row = target.row(i);
+            rows.clear();
+            for (const tsmat* column : columns) rows.push_back(column->row(i));
+            for (int j = 0; j < n; ++j) {
+                if (complete_row[j] == 0) continue;
+                const auto x = [&](int l) { return l + 1 < width ? double{rows[l][j]} : 1.0; };
+                visit(static_cast<double>(target_row[j]), x);
             }
         }
     };
     tdmat lower(width, width);
     tevec with_target(width);
-    each_case([&](double y) {
-        for (int p = 1; p <= width; ++p) {
-            for (int q = 1; q <= p; ++q) lower(p, q) += x[p - 1] * x[q - 1];
-            with_target[p] += y * x[p - 1];
-        }
-    });
+    switch (width) {
+        case 1: sum_products<1>(each_case, lower, with_target); break;
+        case 2: sum_products<2>(each_case, lower, with_target); break;
+        case 3: sum_products<3>(each_case, lower, with_target); break;
+        case 4: sum_products<4>(each_case, lower, with_target); break;
+        default: sum_products<0>(each_case, lower, with_target);
+    }
     tsmat products(width, width);
     for (int p = 1; p <= width; ++p) {
         for (int q = 1; q <= p; ++q) products(p, q) = products(q, p) = static_cast<float>(lower(p, q));
@@ -75,9 +107,9 @@ OlsFit fit_cells(const std::vector<const tsmat*>& columns, const tsmat& target, 
 
     double errors = 0, first = 0, sum = 0, squares = 0;
     bool started = false;
-    each_case([&](double y) {
+    each_case([&](double y, auto x) {
         double fitted = 0;
-        for (int l = 1; l <= width; ++l) fitted += x[l - 1] * fit.coefficients[l];
+        for (int l = 1; l <= width; ++l) fitted += x(l - 1) * fit.coefficients[l];
         errors += (y - fitted) * (y - fitted);
         if (!started) first = y, started = true;
         sum += y - first;

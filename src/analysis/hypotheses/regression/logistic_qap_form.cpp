@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "dataset/dataset.h"
 #include "dataset/vector_datasets.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -325,9 +326,11 @@ private:
                 log.putstr("Dependent variable:", BaseFileName(inputdep.text()));
                 log.lf();
             }
-            const LogisticQapTables tables =
-                RunLogisticQAPRegression(y, covariates.matrices, covariates.labels, pMethod.as<TrackedStatistic>(),
-                                         fits, symmetric, static_cast<std::uint32_t>(seed), system_generator);
+            const LogisticQapTables tables = while_waiting([&] {
+                return RunLogisticQAPRegression(y, covariates.matrices, covariates.labels,
+                                                pMethod.as<TrackedStatistic>(), fits, symmetric,
+                                                static_cast<std::uint32_t>(seed), system_generator);
+            });
             report_tables(log, tables, Fitfn.text(), CoefFn.text());
             if (!tendencies) save_dataset(std::string(history_name), tables.history);
         });

@@ -6,6 +6,7 @@
 #include "numeric/linear/inversion.h"
 #include "numeric/linear/row_operations.h"
 #include "numeric/significance/permutation_test.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 namespace {
@@ -43,6 +44,7 @@ tdmat RegressionCases::correlations() const {
     r.title = "CORRELATION MATRIX";
     r.rdvn = r.cdvn = cases_.cdvn;
     for (int v = 2; v <= dependent(); ++v) {
+        checkpoint(v - 1, dependent());
         for (int w = 1; w < v; ++w) r(v, w) = r(w, v) = dot(directions_.row(v), directions_.row(w));
     }
     return r;

@@ -25,8 +25,9 @@ void refuse_division_by_zero_if(bool would_divide) {
     if (would_divide) throw Error("ERROR: Division by zero in Regression routine.");
 }
 
-void append_variable(tsmat& cases, const tsmat& source, int column) {
-    appendcol(cases, {}, extractcolumn(source, column));
+/// Column j of the cases, sized beforehand: growing them a column at a time would copy them once for each.
+void store_variable(tsmat& cases, int j, const tsmat& source, int column) {
+    storecol(cases, j, extractcolumn(source, column));
     cases.cdvn.append(source.cdvn.labelget(column));
 }
 
@@ -113,8 +114,16 @@ private:
         log.putstr("Random seed:", RandomSeed.integer());
         ui::echo(log, OutputR, OutputC, OutputI);
         log.lf();
-        ui::guarded([&] { analyse(log); });
-        log.browse();
+        // A failure shows the report as far as it got; STOP before the permutations shows nothing.
+        bool stopped = false;
+        ui::guarded([&] {
+            try {
+                analyse(log);
+            } catch (const Stopped&) {
+                stopped = true;
+            }
+        });
+        if (!stopped) log.browse();
     }
 
     void analyse(Log& log) const {
@@ -149,8 +158,11 @@ private:
 
         tsmat cases;
         cases.rdvn = x.rdvn.hasval() ? x.rdvn : y.rdvn;
-        for (const int j : listed_columns(IndCol.text(), x, InputInd.text())) append_variable(cases, x, j);
-        append_variable(cases, y, y_columns[1]);
+        const tivec x_columns = listed_columns(IndCol.text(), x, InputInd.text());
+        cases.reallocsize(x.nr(), x_columns.n() + 1);
+        int stored = 0;
+        for (const int j : x_columns) store_variable(cases, ++stored, x, j);
+        store_variable(cases, ++stored, y, y_columns[1]);
 
         const int complete = complete_cases(cases);
         log.println("Number of observations: {}", complete);
@@ -160,7 +172,7 @@ private:
 
     /// Prints and saves them, and saves and returns their inverse.
     tdmat report_correlations(Log& log, const RegressionCases& cases) const {
-        const tdmat correlations = cases.correlations();
+        const tdmat correlations = while_waiting([&] { return cases.correlations(); });
         display(log, correlations, {.w = 7, .d = 3});
         refuse_division_by_zero_if(cases.independents() == 0 || cases.has_constant_independent());
         save_dataset(OutputC.text(), correlations, older_conventions());

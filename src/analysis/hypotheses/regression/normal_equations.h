@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -20,6 +22,25 @@ public:
 
     /// A value for each variable, none of them missing.
     void add(std::span<const float> values);
+    /// Calls visit(add) for the many cases of a network, where add(value_of) adds the case whose variable v (from 0)
+    /// has the float value_of(v), as add(values) would: with up to four variables the sums stay in registers
+    /// meanwhile, and each takes the same terms in the same order.
+    template <class Visit>
+    void add_each(Visit visit) {
+        switch (dependent()) {
+            case 1: add_each_of<1>(visit); break;
+            case 2: add_each_of<2>(visit); break;
+            case 3: add_each_of<3>(visit); break;
+            case 4: add_each_of<4>(visit); break;
+            default: {
+                std::vector<float> values(sums_.n());
+                visit([&](auto value_of) {
+                    for (std::size_t v = 0; v < values.size(); ++v) values[v] = value_of(v);
+                    add(values);
+                });
+            }
+        }
+    }
     /// Replaces the sum of the products of an independent and the dependent, both measured from their origins. That is
     /// all that changes when the same dependent values are dealt to the cases in another order.
     void set_cross_product(int independent, double sum) { products_(dependent(), independent) = sum; }
@@ -36,6 +57,36 @@ public:
     double spread(int v) const;
 
 private:
+    template <int y, class Visit>
+    void add_each_of(Visit visit) {
+        std::array<double, y> origins{}, sums{};
+        std::array<double, y*(y + 1) / 2> products{};
+        for (int v = 0, at = 0; v < y; ++v) {
+            origins[v] = origins_.data()[v];
+            sums[v] = sums_.data()[v];
+            for (int w = 0; w <= v; ++w) products[at++] = products_(v + 1, w + 1);
+        }
+        std::int64_t cases = cases_;
+        visit([&](auto value_of) {
+            if (cases++ == 0) {
+                for (int v = 0; v < y; ++v) origins[v] = value_of(v);
+            }
+            // Each deviation is worked out again where it is needed rather than stored, which would cost more.
+            const auto deviation = [&](int v) { return static_cast<float>(value_of(v)) - origins[v]; };
+            for (int v = 0, at = 0; v < y; ++v) {
+                const double value = deviation(v);
+                sums[v] += value;
+                for (int w = 0; w <= v; ++w) products[at++] += value * deviation(w);
+            }
+        });
+        cases_ = cases;
+        for (int v = 0, at = 0; v < y; ++v) {
+            origins_.data()[v] = origins[v];
+            sums_.data()[v] = sums[v];
+            for (int w = 0; w <= v; ++w) products_(v + 1, w + 1) = products[at++];
+        }
+    }
+
     std::int64_t cases_ = 0;
     tdvec origins_;
     tdvec sums_;

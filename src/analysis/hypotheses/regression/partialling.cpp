@@ -12,16 +12,20 @@ using Columns = std::vector<const tsmat*>;
 
 /// The regression of `target` on the columns and an intercept, over the cells off the diagonal.
 RegressionFit fit_cells(const Columns& columns, const tsmat& target, RegressionSums* sums_out = nullptr) {
-    RegressionSums sums(static_cast<int>(columns.size()));
-    std::vector<float> values(columns.size() + 1);
-    for (int i = 1; i <= target.nr(); ++i) {
-        for (int j = 1; j <= target.nc(); ++j) {
-            if (i == j) continue;
-            for (std::size_t l = 0; l < columns.size(); ++l) values[l] = (*columns[l])(i, j);
-            values.back() = target(i, j);
-            sums.add(values);
+    const std::size_t k = columns.size();
+    RegressionSums sums(static_cast<int>(k));
+    std::vector<std::span<const float>> rows;
+    sums.add_each([&](auto add) {
+        for (int i = 1; i <= target.nr(); ++i) {
+            const std::span<const float> target_row = target.row(i);
+            rows.clear();
+            for (const tsmat* x : columns) rows.push_back(x->row(i));
+            for (int j = 1; j <= target.nc(); ++j) {
+                if (i == j) continue;
+                add([&](std::size_t v) { return v < k ? rows[v][j - 1] : target_row[j - 1]; });
+            }
         }
-    }
+    });
     RegressionFit fit = SolveRegressionNormalEquations(sums);
     if (sums_out != nullptr) *sums_out = std::move(sums);
     return fit;

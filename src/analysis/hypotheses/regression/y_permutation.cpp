@@ -32,8 +32,23 @@ RegressionSums sum_cases(const DyadicModel& model, const tbmat& valid, const tiv
     return sums;
 }
 
+/// sum_cases as the cells are arranged, a row at a time.
 RegressionSums sum_observations(const DyadicModel& model, const tbmat& valid) {
-    RegressionSums sums = sum_cases(model, valid, one2n(valid.nr()));
+    const std::size_t k = model.independents.size();
+    RegressionSums sums(static_cast<int>(k));
+    std::vector<std::span<const float>> rows;
+    sums.add_each([&](auto add) {
+        for (int i = 1; i <= valid.nr(); ++i) {
+            const std::span<const std::uint8_t> valid_row = valid.row(i);
+            const std::span<const float> dependent_row = model.dependent.row(i);
+            rows.clear();
+            for (const tsmat& x : model.independents) rows.push_back(x.row(i));
+            for (std::size_t j = 0; j < valid_row.size(); ++j) {
+                if (valid_row[j] == 0 || is_missing(dependent_row[j])) continue;
+                add([&](std::size_t v) { return v < k ? rows[v][j] : dependent_row[j]; });
+            }
+        }
+    });
     if (sums.cases() >= fewest_observations) return sums;
     throw Error(fmt::format("There are only {} valid observations.", sums.cases()));
 }
@@ -157,20 +172,22 @@ YPermutationResults mrqap_by_y_permutation(const DyadicModel& model, int permuta
 }
 
 tsmat ComputeExpectedValues(DyadicModel model, const MrqapResults& results) {
-    const auto prediction = [&](int i, int j) {
-        double sum = results.intercept.value;
-        for (std::size_t l = 0; const tsmat& x : model.independents) sum += results.independents[l++].value * x(i, j);
-        return sum;
-    };
-    const auto observed = [&](int i, int j) {
-        return std::ranges::none_of(model.independents, [&](const tsmat& x) { return x.isna(i, j); });
-    };
     tsmat expected = std::move(model.dependent);
     expected.title = "Expected values based on multiple regression QAP";
+    std::vector<std::span<const float>> rows;
     for (int i = 1; i <= expected.nr(); ++i) {
-        for (int j = 1; j <= expected.nc(); ++j) {
-            if (expected.isna(i, j) || (i == j && model.diagonal == Diagonal::excluded)) continue;
-            expected(i, j) = static_cast<float>(observed(i, j) ? prediction(i, j) : missing);
+        const std::span<float> row = expected.row(i);
+        rows.clear();
+        for (const tsmat& x : model.independents) rows.push_back(x.row(i));
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            if (is_missing(row[j]) || (static_cast<int>(j) + 1 == i && model.diagonal == Diagonal::excluded)) continue;
+            double prediction = results.intercept.value;
+            bool observed = true;
+            for (std::size_t l = 0; l < rows.size(); ++l) {
+                observed = observed && !is_missing(rows[l][j]);
+                prediction += results.independents[l].value * rows[l][j];
+            }
+            row[j] = static_cast<float>(observed ? prediction : missing);
         }
     }
     return expected;

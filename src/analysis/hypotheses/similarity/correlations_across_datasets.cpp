@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/statistics.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 
@@ -24,6 +25,7 @@ tsmat correlation_matrix(const Variables& variables) {
     for (const std::string& name : variables.names) r.rdvn.append(name);
     r.cdvn = r.rdvn;
     for (int a = 1; a <= n; ++a) {
+        checkpoint(a - 1, n);
         r(a, a) = 1;
         for (int b = 1; b < a; ++b) {
             tcorr pairs;

@@ -1,6 +1,7 @@
 #include "analysis/hypotheses/similarity/commands.h"
 #include "analysis/hypotheses/similarity/correlations_across_datasets.h"
 #include "dataset/dataset.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -117,7 +118,7 @@ private:
                                                            ? column_variables(log, names)
                                                            : matrix_variables(log, names, IncludeDiagonal.checked());
             if (!variables) return;
-            const tsmat r = correlation_matrix(*variables);
+            const tsmat r = while_waiting([&] { return correlation_matrix(*variables); });
             save_dataset(OutputFn.text(), r);
             DisplayMatrix(log, r, {.pw = 32000, .w = 0});
             OutputFn.saved(log);

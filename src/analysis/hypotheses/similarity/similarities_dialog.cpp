@@ -7,6 +7,7 @@
 #include "dataset/dataset.h"
 #include "dataset/dataset_writer.h"
 #include "numeric/similarity/pair_tables.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -90,6 +91,7 @@ private:
             return result;
         };
         log.report([&] {
+            const Waiting waiting("Calculating ...");
             if (*among == Among::matrices) {
                 const tsmat result =
                     labelled(similarities_of(stacked_matrices(data, diagonal), measure, Diagonal::included));

@@ -8,6 +8,7 @@
 #include "numeric/linear/symmetric_eigen.h"
 #include "numeric/scaling/factor_rotation.h"
 #include "numeric/similarity/profile_measures.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/echo.h"
@@ -62,12 +63,12 @@ private:
         lengths.cdvn = x.cdvn;
         lengths.title = "CATIJ Matrix (length of optimal paths between nodes)";
         display(log, lengths, {.w = n <= 50 ? 0 : static_cast<int>(std::to_string(n).size()) + 1, .d = 0});
-        save_dataset(OutputC.text(), lengths);
 
         SetWaitingText("Computing correlations");
         tsmat correlations(n, n);
         std::vector<double> a(n), b(n);
         for (int j = 1; j <= n; ++j) {
+            checkpoint(j - 1, n);
             correlations(j, j) = 1;
             for (int l = 1; l < j; ++l) {
                 for (int c = 1; c <= n; ++c) a[c - 1] = lengths(j, c), b[c - 1] = lengths(l, c);
@@ -114,6 +115,8 @@ private:
             }
         }
         log.lf();
+        // Saved only now, so that STOP on the way leaves no half of the results.
+        save_dataset(OutputC.text(), lengths);
         save_dataset(OutputF.text(), loadings);
         OutputC.saved(log);
         OutputF.saved(log);

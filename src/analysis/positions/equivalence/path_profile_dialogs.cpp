@@ -126,6 +126,7 @@ private:
         const int n = relations.nr();
         tsmat sums(n, n);
         bool noted = false;
+        const Waiting waiting("Calculating ...");
         for (int r = 1; r <= relations.nm(); ++r) {
             tsmat& x = relations.level(r);
             if (!IsValued(x, diagonal_ ? Diagonal::included : Diagonal::excluded)) {
@@ -136,6 +137,7 @@ private:
             }
             add_sorted_profile_differences(sums, x, diagonal_);
         }
+        CloseWaiting();
         tsmat distances(n, n);
         for (int j = 2; j <= n; ++j) {
             for (int k = 1; k < j; ++k) distances(j, k) = distances(k, j) = std::sqrt(sums(j, k));

@@ -8,6 +8,7 @@
 #include "dataset/dataset.h"
 #include "numeric/similarity/pair_tables.h"
 #include "numeric/similarity/profile_pairs.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
@@ -74,6 +75,7 @@ protected:
             log.putstr("Diagonal valid?", diagonal_valid);
             ui::echo(log, Outputfn);
             log.lf();
+            const Waiting waiting("Calculating ...");
             const bool clears = !diagonal_valid && out == OutOfDiagonal::missing;
             const bool leaves_out = !diagonal_valid && out == OutOfDiagonal::left_out;
             if (pMode.as<Mode>() == Mode::matrices) {

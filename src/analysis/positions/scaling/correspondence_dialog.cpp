@@ -9,6 +9,7 @@
 #include "dataset/dataset.h"
 #include "numeric/scaling/factor_table.h"
 #include "numeric/scaling/singular_scores.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/echo.h"
@@ -100,7 +101,7 @@ private:
         if (cells.present < a.nr() * a.nc()) {
             show_information("WARNING: Matrix contains missing values. They will be replaced with the overall mean.");
         }
-        CorrespondenceScores analysed = correspondence_scores(a, cells, options);
+        CorrespondenceScores analysed = while_waiting([&] { return correspondence_scores(a, cells, options); });
         for (const int i : analysed.light_rows) log.println("WARNING:  Row {} is approximately zero.", i);
         for (const int j : analysed.light_columns) log.println("WARNING:  Column {} is approximately zero.", j);
         const Svd& svd = analysed.scores.svd;

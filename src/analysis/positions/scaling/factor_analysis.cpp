@@ -9,6 +9,7 @@
 #include "numeric/scaling/minimum_residual.h"
 #include "numeric/similarity/correlations.h"
 #include "platform/error.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 namespace {
@@ -57,6 +58,7 @@ tsmat standardize_and_correlate(tsmat& data) {
     if (has_missing) return ColumnCorrelationMatrix(data);
     tsmat r(v, v);
     for (int j = 1; j <= v; ++j) {
+        checkpoint(j - 1, v);
         r(j, j) = 1;
         for (int k = 1; k < j; ++k) {
             double sum = 0;

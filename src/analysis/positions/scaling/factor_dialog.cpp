@@ -13,6 +13,7 @@
 #include "numeric/linear/singular_vectors.h"
 #include "numeric/scaling/factor_rotation.h"
 #include "numeric/scaling/factor_table.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -112,9 +113,9 @@ private:
                          double least_eigenvalue, bool with_scores) const {
         tsmat data = input.take_matrix();
         const tstrvec variables = raw ? input.cdvn : input.rdvn.n() > 0 ? input.rdvn : input.cdvn;
-        const tsmat r = raw ? standardize_and_correlate(data) : data;
-
-        ExtractedFactors extracted_factors = extract_factors(r, extraction, wanted, least_eigenvalue);
+        const tsmat r = while_waiting([&] { return raw ? standardize_and_correlate(data) : data; });
+        ExtractedFactors extracted_factors =
+            while_waiting([&] { return extract_factors(r, extraction, wanted, least_eigenvalue); });
         tsmat& loadings = extracted_factors.loadings;
         const tevec& eigenvalues = extracted_factors.eigenvalues;
         const int extracted = extracted_factors.extracted;

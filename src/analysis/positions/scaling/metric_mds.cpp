@@ -57,6 +57,7 @@ MetricMds metric_mds(const tsmat& dissimilarities, tsmat start) {
         const StressMinimum minimum = MinimizeStressPointwise(dissimilarities, fit.coordinates);
         fit.stress = minimum.stress;
         fit.passes = minimum.passes;
+        fit.evaluations = minimum.evaluations;
     }
     return fit;
 }

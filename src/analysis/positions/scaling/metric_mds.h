@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "base/random.h"
 #include "core/matrix.h"
 
@@ -24,6 +26,8 @@ struct MetricMds {
     double initial_stress = 0;
     double stress = 0;
     int passes = 0;
+    /// The stresses of single points that the passes worked out.
+    std::int64_t evaluations = 0;
 };
 
 /// Improves the start point by point; a start with no stress to speak of (1E-15 or less) is kept as it is.

@@ -7,6 +7,7 @@
 #include "base/number_text.h"
 #include "dataset/dataset.h"
 #include "numeric/scaling/start_configuration.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/echo.h"
@@ -64,6 +65,7 @@ private:
         // A configuration of n points has at most n - 1 dimensions.
         const int p = std::clamp(*typed, 1, std::max(n - 1, 1));
         DatasetWriter writer(OutputFn.text());
+        const Waiting waiting("Calculating ...");
         for (const int k : input.matrices()) {
             tsmat proximities = input.take_matrix();
             ProximityList list = RankedProximities(proximities, kind);
@@ -81,6 +83,7 @@ private:
             setcoord(coordinates, k == 1, k);
         }
         writer.finish();
+        CloseWaiting();
         OutputFn.saved(log);
         ShowScalingPlot();
         log.browse();

@@ -9,6 +9,7 @@
 #include "dataset/dataset.h"
 #include "numeric/scaling/factor_table.h"
 #include "numeric/scaling/singular_scores.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/echo.h"
@@ -92,7 +93,7 @@ private:
         if (has_missing(a)) {
             show_warning("Warning: data contain missing values. These have been recoded to matrix average.");
         }
-        SingularScores scores = singular_scores(a, options);
+        SingularScores scores = while_waiting([&] { return singular_scores(a, options); });
         const Svd& svd = scores.svd;
         Factors& factors = scores.factors;
         log.println("Matrix rank is {}\n", svd.rank);

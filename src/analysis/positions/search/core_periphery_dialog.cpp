@@ -8,6 +8,7 @@
 #include "dataset/vector_datasets.h"
 #include "numeric/blocks/block_density.h"
 #include "numeric/blocks/core_periphery.h"
+#include "platform/progress.h"
 #include "report/matrix_printer.h"
 #include "ui/echo.h"
 #include "ui/form.h"
@@ -91,10 +92,13 @@ private:
         }
         const CoreFitness fitness = o.positive ? *fitness_named(o.algorithm) : CoreFitness::negative;
         CorePeripherySplit split(x, o.density, fitness);
-        CoreStart(split, x);
-        const double start = split.fitness();
-        log.println("Starting fitness: {:.3f}", start);
-        (void)CoreLocalSearch(split, o.iterations);
+        {
+            const Waiting waiting("Calculating ...", Gauge::hidden);
+            CoreStart(split, x);
+            const double start = split.fitness();
+            log.println("Starting fitness: {:.3f}", start);
+            (void)CoreLocalSearch(split, o.iterations);
+        }
         log.println("Final fitness: {:.3f}", split.fitness());
         log.lf();
 

@@ -129,11 +129,11 @@ private:
                                   .draw = RandomStart::scattered,
                                   .tabu = {.k = o.k, .iterations = o.iterations, .tenure = o.penalty, .target = -1e37f},
                                   .progress = true};
-        float best_fit = TabuPartition(best, plan.tabu, fit).best_fit;
-        log.println("Starting fit: {:.3f}", best_fit);
-
+        float best_fit;
         {
             const Waiting waiting("Computing ....");
+            best_fit = TabuPartition(best, plan.tabu, fit).best_fit;
+            log.println("Starting fit: {:.3f}", best_fit);
             best_fit = multi_start_search(best, best_fit, seed, plan, fit, tabu_fit_alone,
                                           [&](int, float f) { log.println("Fit: {:.3f}", f); });
         }

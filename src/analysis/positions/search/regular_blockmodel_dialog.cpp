@@ -126,6 +126,7 @@ private:
         RegularErrorFit fit(x, o.k, o.diagonal);
         int stop = 0;
         const SeriesSeed seed(system_generator, o.seed);
+        const Waiting waiting("Calculating ....", Gauge::hidden);
         tivec best = start(log, x, fit, seed.generator());
         float errors = fit(best, stop);
         log.println("Initial Partition");
@@ -144,6 +145,7 @@ private:
             best, errors, seed, plan, fit,
             [&](tivec& current, float) { return FirstImprovementDescent(current, o.k, fit); },
             [&](int, float f) { log.println("  No. of errors: {:.0f}", f); });
+        CloseWaiting();
 
         log.lf();
         log.println("RESULTS:");

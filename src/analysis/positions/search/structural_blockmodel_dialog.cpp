@@ -9,6 +9,7 @@
 #include "numeric/partition_search/multi_start.h"
 #include "numeric/partition_search/polish.h"
 #include "numeric/partition_search/seed_partition.h"
+#include "platform/progress.h"
 #include "report/matrix_printer.h"
 #include "ui/form.h"
 
@@ -96,8 +97,12 @@ private:
         if (!loaded) return;
         smatrix& x = *loaded;
         const SeriesSeed seed(system_generator, o.seed);
-        tivec best = seeded_start(x, o, seed);
-        search(log, x, o, seed, best);
+        tivec best;
+        {
+            const Waiting waiting("Calculating ...", Gauge::hidden);
+            best = seeded_start(x, o, seed);
+            search(log, x, o, seed, best);
+        }
         results(log, x, best, o);
     }
 

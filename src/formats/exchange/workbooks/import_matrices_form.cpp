@@ -73,12 +73,7 @@ private:
             tsmat m = ReadExcelSheetMatrix(book.sheets[index], layout, name);
             if (output == Output::single_dataset) {
                 if (done == 0) first = m;
-                if (m.nr() != first.nr() || m.nc() != first.nc()) {
-                    throw Error(fmt::format(
-                        "Matrices are not the same size. Must save as separate datasets. Originals {} {}, new ones "
-                        "{} {}",
-                        m.nr(), m.nc(), first.nr(), first.nc()));
-                }
+                require_same_sheet_size(first, m);
                 stack->append(m, name);
             } else {
                 if (name.empty()) name = fmt::format("Sheet{}", k);

@@ -1,3 +1,4 @@
+#include "dataset/dataset.h"
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
@@ -40,6 +41,21 @@ TEST_F(TriadCensusCommand, ALoneUnlabelledMatrixIsNamedAfterTheDataset) {
     const tsmat census = read_dataset("counts");
     EXPECT_EQ(texts_of(census.cdvn), (Texts{"net"}));
     EXPECT_TRUE(has_cells(census, Rows(16, {0})));
+}
+
+TEST_F(TriadCensusCommand, CountsBeyondSinglePrecisionArePrintedAndSavedExactly) {
+    // 501 nodes and the one edge 1 - 2: 499 triads 102, and C(501, 3) - 499 = 20,832,751 empty ones, an odd count
+    // above 2^24 that a single-precision cell would round to 20,832,752.
+    write_dataset("net", network(501, {{1, 2}}));
+    EXPECT_THAT(run("set OutputFn = big").log(), testing::ContainsRegex("003 +20832751\\b"));
+    EXPECT_EQ(ReadHeaderDatatype("big"), datatype::doubledt);
+    const tdmat census = load_dataset<tdmat>("big");
+    EXPECT_EQ(census(1, 1), 20832751);
+    EXPECT_EQ(census(3, 1), 499);
+    // Within single precision, the census keeps its single-precision cells.
+    write_dataset("net", network(100, {{1, 2}}));
+    EXPECT_THAT(run("set OutputFn = small").log(), testing::ContainsRegex("003 +161602\\b"));
+    EXPECT_EQ(ReadHeaderDatatype("small"), datatype::singledt);
 }
 
 TEST_F(TriadCensusCommand, FailuresSaveNothing) {

@@ -41,6 +41,35 @@ TEST(NormalEquations, GiveTheShortestSolutionWhateverTheScale) {
     }
 }
 
+// The passes over every cell keep their sums in registers, by a path for each number of variables up to four and
+// another beyond; each must give the sums of add, to the bit.
+TEST(RegressionSums, SummedManyAtATimeTheyAreThoseOfOneAtATime) {
+    for (int variables = 1; variables <= 6; ++variables) {
+        SCOPED_TRACE(variables);
+        std::vector<std::vector<float>> cases;
+        for (int c = 0; c < 200; ++c) {
+            std::vector<float> values;
+            for (int v = 0; v < variables; ++v) values.push_back(static_cast<float>(std::sin(c * 1.7 + v) * 1e3 + v));
+            cases.push_back(values);
+        }
+        RegressionSums one(variables - 1), many(variables - 1);
+        for (const auto& values : cases) one.add(values);
+        // Split in two, as a caller may sum some cases before others.
+        const auto add_part = [&](std::size_t first, std::size_t last) {
+            many.add_each([&](auto add) {
+                for (std::size_t c = first; c < last; ++c) add([&](std::size_t v) { return cases[c][v]; });
+            });
+        };
+        add_part(0, 70);
+        add_part(70, cases.size());
+        EXPECT_EQ(many.cases(), one.cases());
+        for (int v = 1; v <= variables; ++v) {
+            EXPECT_EQ(many.mean(v), one.mean(v));
+            for (int w = 1; w <= v; ++w) EXPECT_EQ(many.codeviation(v, w), one.codeviation(v, w)) << v << w;
+        }
+    }
+}
+
 Rows cases_under(const DyadicModel& model, const ReplayedShuffles::Order& p) {
     Rows cases;
     for (int i = 1; i <= model.dependent.nr(); ++i) {

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "editors/grid_editor/grid_files.h"

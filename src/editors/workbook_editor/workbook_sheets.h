@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "table/sheet_stack.h"
+
+namespace kovalt {
+
+/// A new workbook: one empty worksheet "Sheet1".
+void new_workbook(SheetStack& sheets);
+/// One worksheet a matrix of the dataset, named by its label: numbers held, missing cells empty, A1 empty. The
+/// dataset's header is read before the sheets change.
+void open_dataset_sheets(SheetStack& sheets, std::string_view name);
+/// Every worksheet of a workbook file, A1 at (1, 1), in place of the sheets.
+void open_workbook_sheets(SheetStack& sheets, std::string_view path);
+/// The worksheets as a workbook file; a name ending ".xls" is written in the newer form as ".xlsx". Returns the name
+/// written.
+std::string save_workbook_sheets(const SheetStack& sheets, std::string_view path);
+
+/// A worksheet as a matrix from A1 to its last used row and column, less its label row and column, named as the
+/// worksheet: a cell is its number, and an empty cell or a text that is no number is missing.
+tsmat worksheet_matrix(const SheetPage& page);
+/// Every worksheet as one matrix of one dataset, labelled by the worksheet. Worksheets of different sizes are refused
+/// with the size Error before anything is written.
+void save_sheets_as_dataset(const SheetStack& sheets, std::string_view name);
+/// One worksheet as a dataset of one matrix.
+void save_sheet_as_dataset(const SheetPage& page, std::string_view name);
+
+}  // namespace kovalt

@@ -1,0 +1,74 @@
+#include <filesystem>
+
+#include "driver/command_test.h"
+#include "editors/grid_editor/grid_files.h"
+#include "storage/dataset_names.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class GridEditorWindow : public CommandTest {
+protected:
+    Transcript edit(std::string_view script) {
+        return play([] { grid_editor_show(); }, script);
+    }
+};
+
+TEST_F(GridEditorWindow, SavesTypedCellsByTheExtensionChosen) {
+    const Transcript t = edit(R"(
+        set SymmetricTyping = on
+        cell grid 2 2 = 1
+        cell grid 3 2 = 0.1
+        cell grid 1 3 = bee
+        set SymmetricTyping = off
+        cell grid 4 4 = 5
+        choose typed
+        click SaveBtn
+        choose typed.dl
+        click Save all
+        choose shown.csv
+        click SaveBtn)");
+    EXPECT_THAT(t.messages, ElementsAre(HasSubstr("cannot save .dl files")));
+    const tsmat typed = read_dataset("typed");
+    EXPECT_TRUE(has_cells(typed, {{1, 0.1f, NA}, {0.1f, NA, NA}, {NA, NA, 5}}, 0));
+    EXPECT_THAT(typed.rdvn, ElementsAre("", "bee", ""));
+    EXPECT_THAT(typed.cdvn, ElementsAre("", "bee", ""));
+    EXPECT_THAT(typed.mdvn, ElementsAre("Sheet 1", "Sheet 2", "Sheet 3"));
+    EXPECT_FALSE(std::filesystem::exists("typed.dl"));
+    EXPECT_THAT(read_bytes("shown.csv"), HasSubstr(",,1,0.1,"));
+}
+
+TEST_F(GridEditorWindow, BoxesFillAndResizeTheSheets) {
+    write_stack("pair", {{{0.5, NA}, {NA, 2}}, {{NA, 0.5}, {3, NA}}}, {.matrices = {"one", "two"}});
+    grid_editor_loadfile("pair");
+    const Transcript t = edit(R"(
+        click grid 3 3
+        click Fill
+        get ToRow
+        set Replace = Specified values
+        set ReplaceValue = 0.5
+        set WithOption = Ones
+        set ApplyTo = All sheets
+        ok
+        click Dimensions
+        get NumLevs
+        set NumRows = 1
+        set NumLevs = 1
+        ok
+        choose filled
+        click SaveBtn)");
+    EXPECT_EQ(t.values, (Texts{"2", "2"}));
+    EXPECT_THAT(read_stack("filled"), ElementsAre(Rows{{1, NA}}));
+
+    grid_editor_loadfile("pair");
+    grid_editor_saveallkovalt("again");
+    EXPECT_EQ(read_stack("again"), read_stack("pair"));
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -1,0 +1,136 @@
+#include "driver/command_test.h"
+#include "storage/dataset_names.h"
+#include "support/datasets.h"
+#include "table/workbook.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Spreadsheet : public CommandTest {
+protected:
+    Transcript edit(const std::string& script) { return play("command edit1Click\n" + script); }
+};
+
+TEST_F(Spreadsheet, OpensADatasetAsSheetsAndSavesEditsKeepingOtherCellsExact) {
+    write_stack("trio", {{{0.1, 2}, {NA, 4}}, {{5, 6}, {7, 8}}}, {.rows = {"Ann", "Bob"}, .matrices = {"Work", ""}});
+    const Transcript t = edit(R"(
+        choose trio.##h
+        click Open1
+        get pNumRows
+        get PageControl1
+        get grid
+        set PageControl1 = 2
+        cell grid 2 3 = 9
+        click Save1)");
+    EXPECT_THAT(t.values, ElementsAre("2", "Work", "ID\tAnn\tBob|Ann\t0.1\t2|Bob\t\t4"));
+    const tsmat work = read_dataset("trio", 1), play = read_dataset("trio", 2);
+    EXPECT_EQ(work(1, 1), 0.1F);
+    EXPECT_TRUE(has_cells(work, {{0.1, 2}, {NA, 4}}));
+    EXPECT_TRUE(has_cells(play, {{5, 9}, {7, 8}}));
+    EXPECT_THAT(texts_of(work.mdvn), ElementsAre("Work", "2"));
+    EXPECT_THAT(texts_of(work.cdvn), ElementsAre("Ann", "Bob"));
+}
+
+TEST_F(Spreadsheet, MirrorsTypingAndRefusesACutoffThatIsNoNumber) {
+    const Transcript t = edit(R"(
+        set pNumRows = 2
+        set pNumCols = 2
+        set Symmetric = on
+        cell grid 3 2 = 0.5
+        cell grid 2 1 = Ann
+        click Dichotomize1
+        set pCutoff =
+        ok
+        set pCutoff = 0
+        ok
+        get grid)");
+    EXPECT_THAT(t.messages, ElementsAre("Not a valid floating point value: "));
+    EXPECT_THAT(t.values, ElementsAre("\tAnn\t|Ann\t\t1|\t1\t"));
+}
+
+TEST_F(Spreadsheet, SymmetrizesThroughItsDialogAndTheGridOptionsTakeEffect) {
+    const Transcript t = edit(R"(
+        set pNumRows = 2
+        set pNumCols = 2
+        cell grid 2 3 = 9
+        cell grid 3 2 = 10
+        click Symmetrize1
+        set Method = Minimum (Intersection)
+        ok
+        get grid
+        click Gridproperties1
+        ok)");
+    EXPECT_THAT(t.values, ElementsAre("\t\t|\t\t9|\t9\t"));
+    // Nothing checked the first time: every option goes, editing with them.
+    EXPECT_THAT(obstacle("cell grid 2 2 = 1"), HasSubstr("read-only"));
+}
+
+TEST_F(Spreadsheet, WritesWorkbooksInTheNewerFormAndKeepsItsSheetsOnAnUnknownOpen) {
+    const Transcript t = edit(R"(
+        cell grid 2 2 = 3
+        cell grid 2 1 = x
+        choose net.xls
+        click SaveAs1
+        choose notes.txt
+        click Open1
+        get pNumRows
+        choose net.xlsx
+        click Open1
+        get grid
+        click Save1)");
+    EXPECT_THAT(t.messages, ElementsAre(HasSubstr("as net.xlsx"), HasSubstr("notes.txt cannot be opened")));
+    EXPECT_THAT(t.values, ElementsAre("30", "\t|x\t3"));
+    EXPECT_EQ(Workbook::read("net.xlsx").sheets.front().number(1, 1), 3);
+    // The kind is still that of New, so Save writes a dataset beside the workbook.
+    EXPECT_TRUE(has_cells(read_dataset("net"), {{3}}));
+}
+
+TEST_F(Spreadsheet, ReadsAWorksheetFromA1WhereverItsUsedRangeStarts) {
+    Workbook book;
+    Worksheet& sheet = book.sheets.emplace_back("Late");
+    sheet.set_number(2, 3, 1);  // D3
+    sheet.set_number(4, 5, 2);  // F5, the last row and column
+    book.write("late.xlsx");
+    const Transcript t = edit("choose late.xlsx\nclick Open1\nget pNumRows\nget pNumCols\nget PageControl1");
+    EXPECT_THAT(t.values, ElementsAre("4", "5", "Late"));
+
+    // The older import reads it so too: with labels in row 1 and column A, a 4 x 5 matrix whose last cell is F5.
+    const Transcript imported = play("command Excel1Click\nset InputFn = late.xlsx\nset OutputFn = late\nok");
+    const tsmat m = read_dataset("late");
+    ASSERT_EQ(m.nr(), 4);
+    ASSERT_EQ(m.nc(), 5);
+    EXPECT_EQ(m(2, 3), 1);
+    EXPECT_EQ(m(4, 5), 2);
+    EXPECT_EQ(m(1, 1), 0);  // an empty cell
+    EXPECT_THAT(texts_of(m.mdvn), ElementsAre("Late"));
+    EXPECT_THAT(imported.logs, testing::SizeIs(1));
+
+    const Transcript missing = play("command Excel1Click\nset InputFn = none\nok\ncancel");
+    EXPECT_THAT(missing.messages, ElementsAre(HasSubstr("none.xls does not exist.")));
+}
+
+TEST_F(Spreadsheet, InsertsAndDeletesInEverySheetAndDoesNothingWithoutOne) {
+    const Transcript t = edit(R"(
+        set pNumRows = 3
+        set pNumCols = 1
+        cell grid 3 1 = r2
+        click Copysheet1
+        select grid rows 2 3
+        click Insertrow1
+        get pNumRows
+        set PageControl1 = Matrix 1
+        get pNumRows
+        select grid rows 1 2
+        click Deleteselectedrows1
+        get grid
+        click Close2
+        click Symmetrize1
+        click Blanksw0s1)");
+    EXPECT_THAT(t.values, ElementsAre("5", "5", "\t|\t|r2\t|\t"));
+}
+
+}  // namespace
+}  // namespace kovalt::test

@@ -1,0 +1,86 @@
+#include "driver/command_test.h"
+#include "editors/workbook_editor/workbook_sheets.h"
+#include "platform/error.h"
+#include "storage/dataset_names.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class WorkbookSheets : public Sandbox {};
+
+TEST_F(WorkbookSheets, ADatasetGoesToWorksheetsAndComesBackWhole) {
+    write_stack("trio", {{{1, NA}, {3, 4}}, {{5, 6}, {7, 8}}, {{0.1, 0}, {0, 0}}},
+                {.rows = {"Ann", "Bob"}, .columns = {"x", "y"}, .matrices = {"Work", "Play", "Rest"}});
+    SheetStack sheets(worksheet_layout);
+    open_dataset_sheets(sheets, "trio");
+    ASSERT_EQ(sheets.count(), 3);
+    EXPECT_EQ(sheets.page(1).caption, "Play");
+    const tstringdb& work = sheets.page(0).table;
+    EXPECT_EQ(work.getvalue(1, 1), "");
+    EXPECT_EQ(work.getvalue(2, 1), "x");
+    EXPECT_EQ(work.getvalue(1, 3), "Bob");
+    EXPECT_TRUE(work.isempty(3, 2));
+
+    save_sheets_as_dataset(sheets, "copy");
+    EXPECT_EQ(read_stack("copy"), read_stack("trio"));
+    const tsmat copy = read_dataset("copy", 3);
+    EXPECT_EQ(copy(1, 1), 0.1F);
+    EXPECT_THAT(texts_of(copy.mdvn), ElementsAre("Work", "Play", "Rest"));
+    EXPECT_THAT(texts_of(copy.cdvn), ElementsAre("x", "y"));
+
+    // A word in a data cell is missing, a number typed is its number however written; a worksheet alone is a dataset
+    // of one matrix named after it.
+    sheets.page(1).table.setvalue(2, 2, "many");
+    sheets.page(1).table.setvalue(3, 2, "1.50");
+    save_sheet_as_dataset(sheets.page(1), "one");
+    const tsmat one = read_dataset("one");
+    EXPECT_TRUE(has_cells(one, {{NA, 1.5}, {7, 8}}));
+    EXPECT_THAT(texts_of(one.mdvn), ElementsAre("Play"));
+
+    // Worksheets of different sizes cannot share one header.
+    sheets.page(2).table.setcolcount(5);
+    sheets.page(2).table.setvalue(4, 2, "9");
+    EXPECT_THAT([&] { save_sheets_as_dataset(sheets, "mixed"); },
+                testing::ThrowsMessage<Error>(HasSubstr("Matrices are not the same size")));
+    EXPECT_FALSE(HeaderFileExists("mixed"));
+}
+
+TEST_F(WorkbookSheets, AWorkbookFileHoldsTheWorksheetsFromA1) {
+    SheetStack sheets(worksheet_layout);
+    new_workbook(sheets);
+    sheets.page(0).table.setvalue(2, 1, "Ann");
+    sheets.page(0).table.setsingle(2, 2, 0.1F);
+    sheets.add("Two", 3, 3).table.setvalue(1, 1, "corner");
+    EXPECT_EQ(save_workbook_sheets(sheets, "book.xls"), "book.xlsx");
+    SheetStack back(worksheet_layout);
+    open_workbook_sheets(back, "book.xlsx");
+    ASSERT_EQ(back.count(), 2);
+    EXPECT_EQ(back.page(0).caption, "Sheet1");
+    EXPECT_EQ(back.page(0).table.getvalue(2, 1), "Ann");
+    EXPECT_EQ(back.page(0).table.getvalue(2, 2), "0.1");
+    EXPECT_EQ(back.page(1).table.getvalue(1, 1), "corner");
+}
+
+class ExcelMatrixEditor : public CommandTest {};
+
+TEST_F(ExcelMatrixEditor, OpensADatasetAndSavesTheTypedWorksheets) {
+    write_dataset("pair", {{1, 2}, {3, 4}}, {.rows = {"a", "b"}});
+    const Transcript t = play(R"(
+        command ExcelMatrixEditor1Click
+        choose pair.##h
+        click OpenKOVALTdataset2
+        cell grid 3 3 = word
+        choose out
+        click SaveButton
+        get grid)");
+    EXPECT_THAT(t.values, ElementsAre("\ta\tb|a\t1\t2|b\t3\tword"));
+    EXPECT_TRUE(has_cells(read_dataset("out"), {{1, 2}, {3, NA}}));
+    EXPECT_THAT(texts_of(read_dataset("out").mdvn), ElementsAre("1"));  // the number of a matrix without a label
+}
+
+}  // namespace
+}  // namespace kovalt::test
