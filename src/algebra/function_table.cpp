@@ -155,7 +155,7 @@ constexpr std::array<Entry, 160> table{{
     {133, "xtx", AlgColumnCrossProducts},
     {134, "bxtx|boolxtx", AlgColumnOverlap},
     {135, "svd", AlgSvd},
-    {136, "loadx|loadex", unbuilt},
+    {136, "loadx|loadex", AlgLoadWorkbook},
     {137, "transition", AlgTransitions},
     {138, "ipf", AlgProportionalFit},
     {139, "dep", AlgPairDependency},

@@ -212,6 +212,9 @@ void AlgJoinRows(Call& call);
 
 /// LOADD(F): a DL file of any layout.
 void AlgLoadDl(Call& call);
+/// LOADX(F): every sheet of a workbook (F.xls when F has no extension) through the grid matrix editor, which keeps
+/// them; a matrix for each sheet, labelled by its name.
+void AlgLoadWorkbook(Call& call);
 
 // margins.cpp. The diagonal counts unless the dataset is one-mode, or as the word "diag" says.
 

@@ -1,5 +1,8 @@
 #include "algebra/functions/functions.h"
+#include "editors/grid_editor/grid_book.h"
+#include "editors/grid_editor/grid_files.h"
 #include "formats/dl/import.h"
+#include "platform/paths.h"
 #include "platform/progress.h"
 
 namespace kovalt::algebra {
@@ -24,6 +27,16 @@ void AlgLoadDl(Call& call) {
         throw Error("Unable to import data file " + data_file);
     }
     ImportDLMatrices(call.output, file);
+}
+
+void AlgLoadWorkbook(Call& call) {
+    std::string path = call.required("Syntax is <outfile> = loadx(<spreadsheet file>)");
+    if (extension_of(path).empty()) path += ".xls";
+    // The editor would load nothing from a text file, and then save the sheets it had before.
+    if (GetExtType(extension_of(path)) != exttype::xls)
+        throw Refusal("ERROR: " + path + " is not a spreadsheet file (.xls or .xlsx).");
+    grid_editor_loadfile(path);
+    grid_editor_saveallkovalt(call.output);
 }
 
 }  // namespace kovalt::algebra
