@@ -8,6 +8,7 @@
 #include "graph/components.h"
 #include "harness.h"
 #include "networks.h"
+#include "qap.h"
 #include "support/matrices.h"
 
 namespace kovalt::bench {
@@ -54,6 +55,13 @@ const Job zscores("algebra: ZSC(X COL) of a 3,000 x 3,000 dataset", "loading it,
     save_dataset("x", test::random_matrix(3000, 3000, 4));
     const auto load_and_save = [] { save_dataset("copy", load_dataset("x")); };
     return Measurement{command_seconds("algebra z = zsc(x col)", 7), seconds(load_and_save, 7)};
+});
+
+const Job qap("algebra: QAP(A B), 200 nodes, 10,000 permutations", "the QAP Correlation command, fast", 1.2, [] {
+    save_dataset("a", qap_network(1));
+    save_dataset("b", qap_network(2));
+    return Measurement{command_seconds("algebra y = qap(a b)"),
+                       command_seconds("command QAPCorrelation2Click\nset Memo1 = a|b\nset pNumPerm = 10000\nok")};
 });
 
 /// Random-walk betweenness of a connected network of n nodes, mean degree 10, as a whole statement.
