@@ -1,3 +1,7 @@
+#include "support/algebra.h"
+
+#include <Eigen/LU>
+
 #include "commands.h"
 #include "core/node_list_conversion.h"
 #include "dataset/dataset.h"
@@ -10,6 +14,14 @@
 namespace kovalt::bench {
 namespace {
 
+Eigen::MatrixXd in_eigen(const tsmat& m) {
+    Eigen::MatrixXd e(m.nr(), m.nc());
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (int j = 1; j <= m.nc(); ++j) e(i - 1, j - 1) = m(i, j);
+    }
+    return e;
+}
+
 const Job adding("algebra: add two 3,000 x 3,000 datasets", "loading both, saving one", 2, [] {
     save_dataset("a", test::random_network(3000, 0.5, test::Ties::directed, 1));
     save_dataset("b", test::random_network(3000, 0.5, test::Ties::directed, 2));
@@ -19,6 +31,30 @@ const Job adding("algebra: add two 3,000 x 3,000 datasets", "loading both, savin
         save_dataset("copy", load_dataset("b"));
     };
     return Measurement{command_seconds("algebra sum = add(a, b)", runs), seconds(load_and_save, runs)};
+});
+
+const Job product("algebra: PROD(A, B) of two 1,000 x 1,000 datasets", "Eigen's product in memory", 1.2, [] {
+    const tsmat a = test::random_matrix(1000, 1000, 1), b = test::random_matrix(1000, 1000, 2);
+    save_dataset("a", a);
+    save_dataset("b", b);
+    const Eigen::MatrixXd x = in_eigen(a), y = in_eigen(b);
+    Eigen::MatrixXd z;
+    return Measurement{command_seconds("algebra c = prod(a, b)", 5), seconds([&] { keep(z.noalias() = x * y); }, 5)};
+});
+
+const Job inverse("algebra: INV(A) of a 1,000 x 1,000 dataset", "Eigen's PartialPivLU inverse in memory", 1.25, [] {
+    const tsmat a = test::random_matrix(1000, 1000, 3);
+    save_dataset("a", a);
+    const Eigen::MatrixXd x = in_eigen(a);
+    Eigen::MatrixXd z;
+    return Measurement{command_seconds("algebra c = inv(a)", 5),
+                       seconds([&] { keep(z = Eigen::PartialPivLU<Eigen::MatrixXd>(x).inverse()); }, 5)};
+});
+
+const Job zscores("algebra: ZSC(X COL) of a 3,000 x 3,000 dataset", "loading it, saving one of its size", 1.5, [] {
+    save_dataset("x", test::random_matrix(3000, 3000, 4));
+    const auto load_and_save = [] { save_dataset("copy", load_dataset("x")); };
+    return Measurement{command_seconds("algebra z = zsc(x col)", 7), seconds(load_and_save, 7)};
 });
 
 const Job qap("algebra: QAP(A B), 200 nodes, 10,000 permutations", "the QAP Correlation command, fast", 1.2, [] {

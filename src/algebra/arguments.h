@@ -7,6 +7,7 @@
 
 #include "base/comparison.h"
 #include "dataset/dataset.h"
+#include "dataset/input_checks.h"
 
 namespace kovalt::algebra {
 
@@ -50,6 +51,12 @@ public:
     template <class Dataset = tsmatds>
     Dataset open(std::string_view complaint = no_dataset) {
         return open_dataset<Dataset>(required(complaint));
+    }
+    /// The same, where a dataset that is not there is the Error "Unable to open " and its name.
+    template <class Dataset = tsmatds>
+    Dataset open_or_unable(std::string_view complaint = no_dataset) {
+        const std::string name = required(complaint);
+        return open_dataset_or_say<Dataset>(name, "Unable to open " + name);
     }
     /// The header and first matrix (a tsmat3: all of them) of the required dataset.
     template <class M = tsmat>

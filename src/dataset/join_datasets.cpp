@@ -26,12 +26,14 @@ tsmat3 load_joined(const Join& join, const std::vector<std::string>& names) {
     return joined;
 }
 
-tsmat3 JoinDatasetsAsColumns(const std::vector<std::string>& names) {
+tsmat3 JoinDatasetsAsColumns(const std::vector<std::string>& names,
+                             const std::function<void(const std::string&)>& warn) {
     const Join join = plan_join(names, Dimension::columns, JoinLabels::name_if_ambiguous);
     for (int p = 1; p <= join.count(); ++p) {
         if (join.fits(p)) continue;
-        show_warning(fmt::format("Dataset {} was left out: its rows or matrices differ from those of {}.", names[p - 1],
-                                 names.front()));
+        const std::string warning = fmt::format(
+            "Dataset {} was left out: its rows or matrices differ from those of {}.", names[p - 1], names.front());
+        warn ? warn(warning) : show_warning(warning);
     }
     tsmat3 joined = load_joined(join, names);
     joined.comments = names;

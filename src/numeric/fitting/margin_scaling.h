@@ -19,8 +19,12 @@ enum class SumPrecision {
     double_,
 };
 
-[[nodiscard]] std::vector<double> row_sums(const tsmat& m, SumPrecision precision);
-[[nodiscard]] std::vector<double> column_sums(const tsmat& m, SumPrecision precision);
+// An excluded diagonal (cells (i, i) of a square matrix) takes no part in the sums and is never scaled.
+
+[[nodiscard]] std::vector<double> row_sums(const tsmat& m, SumPrecision precision,
+                                           Diagonal diagonal = Diagonal::included);
+[[nodiscard]] std::vector<double> column_sums(const tsmat& m, SumPrecision precision,
+                                              Diagonal diagonal = Diagonal::included);
 
 /// Factor target / sum for each line whose sum the caller's test takes for a number to divide by, else 1.
 template <class Scalable>
@@ -34,8 +38,8 @@ template <class Scalable>
 }
 
 /// Multiplies each cell of row i (or column j) by factor i - 1 (or j - 1); each product is rounded to a float.
-void scale_rows(tsmat& m, std::span<const double> factors);
-void scale_columns(tsmat& m, std::span<const double> factors);
+void scale_rows(tsmat& m, std::span<const double> factors, Diagonal diagonal = Diagonal::included);
+void scale_columns(tsmat& m, std::span<const double> factors, Diagonal diagonal = Diagonal::included);
 
 /// Whether every sum lies within `tolerance` of its target; `inclusive` lets a difference of exactly the tolerance
 /// pass.

@@ -9,12 +9,39 @@
 #include "numeric/linear/alglib_arrays.h"
 #include "numeric/linear/eigen_views.h"
 #include "numeric/random/generators.h"
+#include "platform/large_pages.h"
 
 namespace kovalt {
+namespace {
+
+/// Not yet written to, in large pages as the suite's own matrices are, which saves most of the cost of first touching
+/// so many cells.
+template <class Matrix>
+Matrix fresh(int nr, int nc) {
+    Matrix m(nr, nc);
+    prefer_large_pages(m.data(), sizeof(double) * m.size());
+    return m;
+}
+
+}  // namespace
 
 TMtx Mul(const TMtx& a, const TMtx& b) {
     check_conformable(a, b);
     return from_eigen(eigen_view(a) * eigen_view(b));
+}
+
+tsmat single_product(const tsmat& a, const tsmat& b) {
+    check_conformable(a, b);
+    using Singles = Eigen::Matrix<float, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+    const auto view = [](const tsmat& m) { return Eigen::Map<const Singles>(m.cells().data(), m.nr(), m.nc()); };
+    RowMajorMatrix x = fresh<RowMajorMatrix>(a.nr(), a.nc()), y = fresh<RowMajorMatrix>(b.nr(), b.nc());
+    RowMajorMatrix z = fresh<RowMajorMatrix>(a.nr(), b.nc());
+    x = view(a).cast<double>();
+    y = view(b).cast<double>();
+    z.noalias() = x * y;
+    tsmat product(a.nr(), b.nc());
+    Eigen::Map<Singles>(product.cells().data(), product.nr(), product.nc()) = z.cast<float>();
+    return product;
 }
 
 TMtx Inv(const TMtx& a) {
@@ -22,8 +49,11 @@ TMtx Inv(const TMtx& a) {
     if (!a.hasval()) return {};
     // With rows of equal size, the condition does not depend on the units in which they were measured.
     const Eigen::VectorXd scales = eigen_view(a).cwiseAbs().rowwise().maxCoeff().cwiseInverse();
-    const Eigen::PartialPivLU<Eigen::MatrixXd> factors(scales.asDiagonal() * eigen_view(a));
-    const Eigen::MatrixXd inverse = factors.inverse();
+    Eigen::MatrixXd scaled = fresh<Eigen::MatrixXd>(a.nr(), a.nc());
+    scaled = scales.asDiagonal() * eigen_view(a);
+    const Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXd>> factors(scaled);
+    Eigen::MatrixXd inverse = fresh<Eigen::MatrixXd>(a.nr(), a.nc());
+    inverse = factors.inverse();
     if (!inverse.allFinite() || !(factors.rcond() > std::numeric_limits<double>::epsilon()))
         throw Error("Matrix is singular and cannot be inverted.");
     return from_eigen(inverse * scales.asDiagonal());

@@ -16,6 +16,10 @@ using TVec = tdvec;
 /// A B, blocked for large dense factors. Throws Error if they do not fit.
 TMtx Mul(const TMtx& a, const TMtx& b);
 
+/// The same for matrices of singles, summed in double precision and rounded to singles once. Throws Error if they do
+/// not fit.
+tsmat single_product(const tsmat& a, const tsmat& b);
+
 /// Throws Error if the matrix is not square, or singular in double precision.
 TMtx Inv(const TMtx& a);
 

@@ -2,9 +2,13 @@
 
 #include <cstdint>
 
+#include "core/nonzero_cells.h"
 #include "core/recode.h"
+#include "core/submatrix.h"
 #include "core/transpose.h"
+#include "numeric/linear/math_pack.h"
 #include "numeric/linear/row_operations.h"
+#include "numeric/linear/sparse_rows.h"
 #include "platform/error.h"
 #include "platform/progress.h"
 
@@ -51,7 +55,100 @@ std::vector<ColumnSet> positive_columns_by_row(const tsmat& m, MissingCells miss
     return sets;
 }
 
+bool has_missing(const tsmat& m) {
+    return std::ranges::any_of(m.cells(), [](float x) { return is_missing(x); });
+}
+
+/// Where the math pack's blocked product beats one that visits the non-zero cells of the left factor.
+bool is_dense(const tsmat& a) {
+    std::int64_t nonzero = 0;
+    for (const float x : a.cells()) nonzero += x != 0;
+    return nonzero * 8 > std::int64_t{a.nr()} * a.nc();
+}
+
+/// Each row of the product from the rows of b that the non-zero cells of a's row name, each taken whole where b is
+/// dense and by its non-zero cells where it is sparse; the terms are added in the same order either way.
+tsmat sparse_product(const tsmat& a, const tsmat& b) {
+    const bool dense_right = is_dense(b);
+    SparseRows right;
+    for (int k = 1; !dense_right && k <= b.nr(); ++k) right.append_row(b.row(k));
+    tsmat product(a.nr(), b.nc());
+    std::vector<double> sums(b.nc());
+    for (int i = 1; i <= a.nr(); ++i) {
+        checkpoint();
+        std::ranges::fill(sums, 0);
+        for_each_nonzero(a.row(i), [&](int k, double factor) {
+            if (dense_right) return add_multiple(sums, factor, b.row(k));
+            const std::span<const int> columns = right.columns(k);
+            const std::span<const float> values = right.values(k);
+            for (std::size_t t = 0; t < columns.size(); ++t) sums[columns[t] - 1] += factor * values[t];
+        });
+        std::ranges::transform(sums, product.row(i).begin(), [](double x) { return static_cast<float>(x); });
+    }
+    return product;
+}
+
+tsmat counted_product(const tsmat& a, const tsmat& b) {
+    return is_dense(a) ? single_product(a, b) : sparse_product(a, b);
+}
+
+/// The cells of `a` that are missing, and those that are not 0, by row.
+struct CellPatterns {
+    explicit CellPatterns(const tsmat& a) : missing(a.nr(), ColumnSet(a.nc())), nonzero(a.nr(), ColumnSet(a.nc())) {
+        for (int i = 1; i <= a.nr(); ++i) {
+            for_each_nonzero(a.row(i), [&](int j, float x) {
+                nonzero[i - 1].insert(j);
+                if (is_missing(x)) missing[i - 1].insert(j), has_missing[i - 1] = true;
+            });
+        }
+    }
+    std::vector<ColumnSet> missing, nonzero;
+    std::vector<bool> has_missing = std::vector<bool>(missing.size());
+};
+
+/// Marks the cells (i, j) of the product with a term a(i, k) b(k, j) in which one factor is missing and the other is
+/// not 0.
+void spread_missing(const tsmat& a, const tsmat& b, tsmat& product) {
+    const CellPatterns left(a), right(b);
+    for (int i = 1; i <= a.nr(); ++i) {
+        checkpoint();
+        ColumnSet spoilt(b.nc());
+        bool any = false;
+        for (int k = 1; k <= a.nc(); ++k) {
+            if (left.missing[i - 1].contains(k)) {
+                spoilt.unite(right.nonzero[k - 1]), any = true;
+            } else if (right.has_missing[k - 1] && left.nonzero[i - 1].contains(k)) {
+                spoilt.unite(right.missing[k - 1]), any = true;
+            }
+        }
+        if (!any) continue;
+        for (int j = 1; j <= b.nc(); ++j) {
+            if (spoilt.contains(j)) product(i, j) = missing;
+        }
+    }
+}
+
 }  // namespace
+
+tsmat multiply(const tsmat& a, const tsmat& b, MissingCells missing_cells) {
+    check_conformable(a, b);
+    if (missing_cells == MissingCells::as_stored || (!has_missing(a) && !has_missing(b))) return counted_product(a, b);
+    tsmat product = counted_product(missing_as_zero(a), missing_as_zero(b));
+    if (missing_cells == MissingCells::spread) spread_missing(a, b, product);
+    return product;
+}
+
+tsmat matrix_power(const tsmat& m, int n, MissingCells missing_cells) {
+    tsmat result, square = m;
+    for (bool first = true; n > 0; n /= 2) {
+        if (n % 2 == 1) {
+            result = first ? square : multiply(result, square, missing_cells);
+            first = false;
+        }
+        if (n > 1) square = multiply(square, square, missing_cells);
+    }
+    return result;
+}
 
 tsmat missing_as_zero(tsmat m) {
     recodena(m, 0);

@@ -6,13 +6,22 @@ namespace kovalt {
 
 // Products are summed in double precision and have no labels. Factors that do not fit throw Error "Not conformable".
 
-/// How a product reads a missing cell: as the number 1E38, or as 0 (on the diagonal too).
-enum class MissingCells { as_stored, as_zero };
+/// How a product reads a missing cell: as the number 1E38, as 0 (on the diagonal too), or as 0 that makes every result
+/// cell missing where one of its terms pairs a missing cell with one that is not 0 or is missing too.
+enum class MissingCells { as_stored, as_zero, spread };
 
 /// A copy in which every missing cell is 0.
 [[nodiscard]] tsmat missing_as_zero(tsmat m);
 
 tsmat MatrixProduct(const tsmat& a, const tsmat& b, MissingCells missing_cells);
+
+/// The product of the language's functions: A B summed in double precision, by the math pack where A is dense and by
+/// A's non-zero cells (and B's, where B is sparse too) where it is sparse, so the two ways agree up to rounding.
+/// Finding the missing cells costs a scan of each factor; spreading them, a Boolean product of their pattern. Throws
+/// Error if the factors do not fit.
+tsmat multiply(const tsmat& a, const tsmat& b, MissingCells missing_cells);
+/// M^n for n >= 1 by repeated squaring, each product by `multiply`.
+tsmat matrix_power(const tsmat& m, int n, MissingCells missing_cells);
 /// A A'.
 tsmat RowCrossProducts(const tsmat& a, MissingCells missing_cells = MissingCells::as_stored);
 /// A' A.
