@@ -89,6 +89,17 @@ void SheetModel::refresh() {
 SheetView::SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout, int row_height, int column_width)
     : page_(std::move(page)), model_(page_->table, layout) {
     setObjectName("grid");
+    if (layout.heading == SheetHeading::letters) {
+        for (const Qt::Orientation across : {Qt::Horizontal, Qt::Vertical}) {
+            auto* heading = new NumberedHeader(across);
+            heading->setHighlightSections(true);
+            if (across == Qt::Horizontal) {
+                setHorizontalHeader(heading);
+            } else {
+                setVerticalHeader(heading);
+            }
+        }
+    }
     // The headings take their sizes before the model gives them sections: afterwards each change visits them all.
     verticalHeader()->setDefaultSectionSize(row_height > 0 ? row_height : fontMetrics().height() + 6);
     // Room for the nine digits of a single-precision number and its leading zeros.
@@ -152,6 +163,15 @@ void SheetView::tell_table() {
     if (current.isValid()) table.setcurrent(model_.table_column(current), model_.table_row(current));
     const tstringdb::Selection s = selection();
     table.setselection(s.left, s.top, s.right, s.bottom);
+}
+
+NumberedHeader::NumberedHeader(Qt::Orientation orientation) : QHeaderView(orientation) { setSectionsClickable(true); }
+
+QSize NumberedHeader::sizeHint() const {
+    if (count() == 0) return QHeaderView::sizeHint();
+    const QSize hint =
+        sectionSizeFromContents(logicalIndex(0)).expandedTo(sectionSizeFromContents(logicalIndex(count() - 1)));
+    return orientation() == Qt::Horizontal ? QSize(length(), hint.height()) : QSize(hint.width(), length());
 }
 
 bool copy_or_paste(const QKeyEvent& event, tstringdb& table, SheetModel& model) {

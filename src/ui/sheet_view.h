@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTableView>
 #include <functional>
@@ -46,6 +47,14 @@ private:
     const SheetLayout* layout_;
 };
 
+/// A heading whose size is that of its first and last sections, for numbers and letters that grow along it: a thousand
+/// sections of text are not measured each time a large sheet is laid out. Its sections can be clicked.
+class NumberedHeader final : public QHeaderView {
+public:
+    explicit NumberedHeader(Qt::Orientation orientation);
+    QSize sizeHint() const override;
+};
+
 /// What Ctrl+C and Ctrl+V do in a grid over a table: the selection's text to the clipboard, or the clipboard's text
 /// into the table from its current cell (the table grows; `model` is refreshed). False for any other key, and for a
 /// paste into a model that is read only.
@@ -56,7 +65,8 @@ bool copy_or_paste(const QKeyEvent& event, tstringdb& table, SheetModel& model);
 /// table), and Delete empties the selected cells.
 class SheetView final : public QTableView {
 public:
-    /// Without a row height, that of the font; without a column width, one that holds any single.
+    /// Without a row height, that of the font; without a column width, one that holds any single. Headings of
+    /// letters and numbers are `NumberedHeader`s.
     SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout, int row_height = 0, int column_width = 0);
 
     SheetPage& page() const { return *page_; }
