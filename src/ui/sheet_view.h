@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTableView>
+#include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "table/sheet_stack.h"
 
@@ -47,8 +50,33 @@ private:
     const SheetLayout* layout_;
 };
 
-/// A heading whose size is that of its first and last sections, for numbers and letters that grow along it: a thousand
-/// sections of text are not measured each time a large sheet is laid out. Its sections can be clicked.
+/// The widths of texts in one font, as `QFontMetrics::horizontalAdvance` gives them, at the cost of a sum for texts of
+/// digits, signs, points and capital letters: these characters are laid out once, alone and in every pair, and a text
+/// of them is as wide as its characters together with the change each pair of neighbours makes (a font may set them
+/// closer). Any other text is laid out whole.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font);
+    /// Those of a font, measured once.
+    static const TextWidths& of(const QFont& font);
+    /// In pixels, rounded as the font's metrics round.
+    int operator()(std::string_view text) const { return qRound(exact(text)); }
+    int operator()(const QString& text) const { return qRound(metrics_.horizontalAdvance(text)); }
+    /// In whole 64ths of a pixel.
+    qreal exact(std::string_view text) const;
+
+private:
+    static constexpr std::string_view alphabet = "0123456789.-+EABCDFGHIJKLMNOPQRSTUVWXYZ";
+    QFontMetricsF metrics_;
+    /// The place of each character in the alphabet; -1 for the others.
+    std::array<int, 128> place_{};
+    std::array<qreal, alphabet.size()> advance_{};
+    std::array<std::array<qreal, alphabet.size()>, alphabet.size()> pair_{};
+};
+
+/// A heading whose size is that of the section with the widest text among those a heading measures, the first and
+/// last hundred, found by `TextWidths`: sections that differ only in their texts of numbers and letters are not each
+/// laid out by the style each time a large sheet is shown. Its sections can be clicked.
 class NumberedHeader final : public QHeaderView {
 public:
     explicit NumberedHeader(Qt::Orientation orientation);
