@@ -4,6 +4,7 @@
 #include "graph/components.h"
 #include "harness.h"
 #include "networks.h"
+#include "qap.h"
 #include "support/matrices.h"
 
 namespace kovalt::bench {
@@ -18,6 +19,13 @@ const Job adding("algebra: add two 3,000 x 3,000 datasets", "loading both, savin
         save_dataset("copy", load_dataset("b"));
     };
     return Measurement{command_seconds("algebra sum = add(a, b)", runs), seconds(load_and_save, runs)};
+});
+
+const Job qap("algebra: QAP(A B), 200 nodes, 10,000 permutations", "the QAP Correlation command, fast", 1.2, [] {
+    save_dataset("a", qap_network(1));
+    save_dataset("b", qap_network(2));
+    return Measurement{command_seconds("algebra y = qap(a b)"),
+                       command_seconds("command QAPCorrelation2Click\nset Memo1 = a|b\nset pNumPerm = 10000\nok")};
 });
 
 /// Random-walk betweenness of a connected network of n nodes, mean degree 10, as a whole statement.

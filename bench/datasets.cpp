@@ -23,6 +23,7 @@ void plain_write(const char* path, std::span<const float> cells) {
     std::FILE* file = std::fopen(path, "wb");
     std::fwrite(cells.data(), sizeof(float), cells.size(), file);
     std::fclose(file);
+    sync_plainly(path);
 }
 
 const Job loading("load a 5,000 x 5,000 dataset", "plain read", 2, [] {

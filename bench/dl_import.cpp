@@ -34,9 +34,12 @@ void count_words_and_write_cells() {
         in_word = c > ' ';
     }
     keep(words);
-    std::ofstream cells("plain.bin", std::ios::binary);
-    const std::vector<char> row(nodes * sizeof(float));
-    for (int i = 0; i < nodes; ++i) cells.write(row.data(), std::ssize(row));
+    {
+        std::ofstream cells("plain.bin", std::ios::binary);
+        const std::vector<char> row(nodes * sizeof(float));
+        for (int i = 0; i < nodes; ++i) cells.write(row.data(), std::ssize(row));
+    }
+    sync_plainly("plain.bin");
 }
 
 double seconds_to_import(int ties) {

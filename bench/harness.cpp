@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -94,6 +95,13 @@ void read_plainly(const std::string& path) {
 void write_plainly(std::uintmax_t size) {
     const std::vector<char> bytes(size);
     std::ofstream("plain.bin", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
+    sync_plainly("plain.bin");
+}
+
+void sync_plainly(const std::string& path) {
+    const int file = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    fdatasync(file);
+    close(file);
 }
 
 std::uintmax_t bytes_of(std::initializer_list<std::string_view> datasets) {

@@ -36,6 +36,8 @@ double file_megabytes(const std::string& path);
 void read_plainly(const std::string& path);
 /// Writes that many bytes to a file of its own.
 void write_plainly(std::uintmax_t size);
+/// Waits until the file's bytes are on the disk, as a save waits for its own before it replaces a dataset.
+void sync_plainly(const std::string& path);
 /// The bytes of the header and data files of the datasets.
 std::uintmax_t bytes_of(std::initializer_list<std::string_view> datasets);
 

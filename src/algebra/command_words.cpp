@@ -3,6 +3,9 @@
 #include <array>
 
 #include "algebra/decompositions.h"
+#include "algebra/density_tests.h"
+#include "algebra/random_distances.h"
+#include "algebra/window_commands.h"
 #include "base/keywords.h"
 #include "base/strings.h"
 
@@ -13,11 +16,14 @@ using Action = void (*)(Line&);
 
 constexpr Action unbuilt = nullptr;
 
+enum class Footer { none, standard };
+
 /// A command that is written like a function, but names its own outputs and keeps its log's closing block.
-template <void (*procedure)(Call&)>
+template <void (*procedure)(Call&), Footer footer = Footer::none>
 void reporting(Line& line) {
     Arguments arguments = line.arguments();
     line.report([&](Log& log) {
+        if (footer == Footer::standard) log.footer = standard_footer;
         Call call{std::move(arguments), line.first.word, {}, log, line.interpreter.in_batch()};
         procedure(call);
     });
@@ -39,32 +45,32 @@ void runfontsize(Line& line) {
 // The first row that matches decides.
 constexpr std::array<Keyword<Action>, 27> command_words{{
     {"@quit|@exit", quit},
-    {"@dsp|@display|@disp", unbuilt},
-    {"@cd", unbuilt},
-    {"@dir", unbuilt},
+    {"@dsp|@display|@disp", reporting<DisplayCommand>},
+    {"@cd", reporting<ChangeFolderCommand>},
+    {"@dir", reporting<DisplayCommand>},
     {"@svd", reporting<SvdCommand>},
     {"@eigen", reporting<EigenCommand>},
     {"@reigenqr|@righteigenqr|@hqr|qrr", reporting<RightEigenQrCommand>},
     {"@leigen|@lefteig", reporting<LeftEigenCommand>},
     {"@reigen|@righteig", reporting<RightEigenCommand>},
-    {"@density2", unbuilt},
-    {"@density1", unbuilt},
-    {"@dist1", unbuilt},
-    {"@lambda4", unbuilt},
-    {"@lookup", unbuilt},
-    {"@qap", unbuilt},
-    {"@rqap", unbuilt},
-    {"@ci", unbuilt},
+    {"@density2", reporting<DensityPaired, Footer::standard>},
+    {"@density1", reporting<DensityOneSample, Footer::standard>},
+    {"@dist1", reporting<RandomDistancesCommand, Footer::standard>},
+    {"@lambda4", reporting<Lambda4Command, Footer::standard>},
+    {"@lookup", reporting<LookupCommand, Footer::standard>},
+    {"@qap", reporting<QapCommand, Footer::standard>},
+    {"@rqap", reporting<RestrictedQapCommand, Footer::standard>},
+    {"@ci", reporting<ClumpinessCommand, Footer::standard>},
     {"@batch|@run", run_batch_file},
     {"@forfiles", run_for_files},
-    {"@d|dec", unbuilt},
-    {"@w|wid", unbuilt},
+    {"@d|dec", DecimalsCommand},
+    {"@w|wid", WidthCommand},
     {"fontsize", runfontsize},
-    {"regr", unbuilt},
-    {"unpack", unbuilt},
-    {"time", unbuilt},
-    {"grid|edit|matrixe|spread|datag|open", unbuilt},
-    {"loadexcel", unbuilt},
+    {"regr", reporting<RegressCommand, Footer::standard>},
+    {"unpack", UnpackCommand},
+    {"time", TimeCommand},
+    {"grid|edit|matrixe|spread|datag|open", GridCommand},
+    {"loadexcel", LoadExcelCommand},
 }};
 
 }  // namespace

@@ -18,17 +18,19 @@ public:
             case Reduction::average: sum_ = single_sums ? static_cast<float>(sum_ + x) : sum_ + x; break;
             case Reduction::minimum: sum_ = count_ == 1 ? x : std::min(sum_, x); break;
             case Reduction::maximum: sum_ = count_ == 1 ? x : std::max(sum_, x); break;
-            case Reduction::stddev: moments_.add(x); break;
+            case Reduction::sum_of_squares: sum_ += x * x; break;
+            case Reduction::stddev:
+            case Reduction::variance: moments_.add(x); break;
         }
     }
 
     double result(Reduction reduction) const {
-        if (reduction == Reduction::sum) return sum_;
+        if (reduction == Reduction::sum || reduction == Reduction::sum_of_squares) return sum_;
         if (count_ == 0) return missing;
         if (reduction == Reduction::average) return sum_ / static_cast<double>(count_);
-        if (reduction != Reduction::stddev) return sum_;
-        const double variance = moments_.variance();
-        return variance > 0 ? std::sqrt(variance) : 0;
+        if (reduction != Reduction::stddev && reduction != Reduction::variance) return sum_;
+        const double variance = std::max(moments_.variance(), 0.0);
+        return reduction == Reduction::variance ? variance : std::sqrt(variance);
     }
 
 private:

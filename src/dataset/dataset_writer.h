@@ -36,6 +36,11 @@ public:
         append(m);
         labels_.emplace_back(appended_, std::move(label));
     }
+    /// The same with label k of `labels`, if they have any: for a result of each matrix of an input.
+    template <class M>
+    void append(const M& m, const tstrvec& labels, int k) {
+        labels.hasval() ? append(m, labels.labelget(k)) : append(m);
+    }
     /// For results that are produced row by row. They end with finish(description).
     StagedDataset& cells() { return cells_; }
 

@@ -1,12 +1,19 @@
 #include "platform/file.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,11 +89,194 @@ public:
     }
 
     void drop() const { unlink(copy_.c_str()); }
+    const std::string& copy() const { return copy_; }
 
 private:
     std::string path_;
     std::string copy_;
 };
+
+constexpr std::string_view staging_prefix = ".kovalt-";
+constexpr std::string_view marker_prefix = ".kovalt-pair-";
+
+void sync_folder_of(const std::string& path) {
+    const Descriptor folder(open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.is_open() || fsync(folder.number()) != 0) fail("write", path);
+}
+
+/// The marker of a pair whose first target is `target` (an absolute path). A name may differ in case only from the one
+/// a load asks for, and may be as long as a file name can be, so the marker is named by a hash of it.
+std::string marker_of(const std::string& target) {
+    std::uint64_t hash = 14695981039346656037ULL;  // 64-bit FNV-1a
+    for (const char c : fs::path(target).filename().string()) {
+        hash = (hash ^ static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)) * 1099511628211ULL;
+    }
+    return fs::path(target).replace_filename(fmt::format("{}{:016x}", marker_prefix, hash));
+}
+
+/// What a pair's marker records: for each file its staging name, its target and the staging file's identity, and the
+/// link that keeps the first target's former contents. Fields end in NUL, which no path holds.
+struct PairRecord {
+    struct Move {
+        std::string staging, target;
+        std::uint64_t device = 0, inode = 0;
+    };
+    std::array<Move, 2> moves;
+    std::string backup;
+
+    std::string encode() const {
+        std::string text = "pair";
+        text.push_back('\0');
+        for (const Move& move : moves) {
+            for (const std::string& field :
+                 {move.staging, move.target, std::to_string(move.device), std::to_string(move.inode)}) {
+                text.append(field).push_back('\0');
+            }
+        }
+        return text.append(backup).append(1, '\0');
+    }
+
+    static std::optional<PairRecord> decode(std::string_view text) {
+        std::vector<std::string_view> fields;
+        while (!text.empty()) {
+            const std::size_t end = text.find('\0');
+            if (end == std::string_view::npos) return std::nullopt;
+            fields.push_back(text.substr(0, end));
+            text.remove_prefix(end + 1);
+        }
+        if (fields.size() != 10 || fields[0] != "pair") return std::nullopt;
+        PairRecord record;
+        for (int k = 0; k < 2; ++k) {
+            Move& move = record.moves[k];
+            move.staging = fields[1 + 4 * k];
+            move.target = fields[2 + 4 * k];
+            for (auto [field, value] : {std::pair{fields[3 + 4 * k], &move.device}, {fields[4 + 4 * k], &move.inode}}) {
+                if (std::from_chars(field.data(), field.data() + field.size(), *value).ec != std::errc()) {
+                    return std::nullopt;
+                }
+            }
+        }
+        record.backup = fields[9];
+        return record;
+    }
+};
+
+bool is_file(const std::string& path, const PairRecord::Move& move) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && status.st_dev == move.device && status.st_ino == move.inode;
+}
+
+/// Puts a pair's staged files in place when both are still whole, else puts the first target's former contents
+/// back: a rollback that was cut short has already moved them.
+void settle(const PairRecord& record) {
+    bool whole = true;
+    for (const PairRecord::Move& move : record.moves) {
+        whole = whole && (is_file(move.staging, move) || is_file(move.target, move));
+    }
+    if (whole) {
+        for (const PairRecord::Move& move : record.moves) {
+            if (is_file(move.staging, move)) rename(move.staging.c_str(), move.target.c_str());
+        }
+        if (!record.backup.empty()) unlink(record.backup.c_str());
+    } else {
+        const PairRecord::Move& first = record.moves[0];
+        if (!record.backup.empty() && access(record.backup.c_str(), F_OK) == 0) {
+            rename(record.backup.c_str(), first.target.c_str());
+        } else if (record.backup.empty() && is_file(first.target, first)) {
+            unlink(first.target.c_str());
+        }
+        for (const PairRecord::Move& move : record.moves) {
+            if (is_file(move.staging, move)) unlink(move.staging.c_str());
+        }
+    }
+    for (const PairRecord::Move& move : record.moves) sync_folder_of(move.target);
+}
+
+/// Finishes the commit that a marker records, unless the program that holds it is still at work.
+void settle_marker(const std::string& marker) {
+    const Descriptor file(open(marker.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.is_open() || flock(file.number(), LOCK_EX | LOCK_NB) != 0) return;
+    // The commit may have ended, and its marker gone, while this waited for the lock.
+    struct stat held {
+    }, named{};
+    if (fstat(file.number(), &held) != 0 || stat(marker.c_str(), &named) != 0 || held.st_ino != named.st_ino) return;
+    std::string text(std::min<std::int64_t>(held.st_size, 1 << 16), '\0');
+    if (pread(file.number(), text.data(), text.size(), 0) != std::ssize(text)) return;
+    try {
+        if (const std::optional<PairRecord> record = PairRecord::decode(text)) settle(*record);
+    } catch (const FileError&) {
+        return;  // Tried again when the folder is next written.
+    }
+    unlink(marker.c_str());
+}
+
+/// The process that a staging name was made by, if the name is one.
+std::optional<pid_t> staging_process(std::string_view name) {
+    if (!name.starts_with(staging_prefix) || !name.ends_with(".tmp")) return std::nullopt;
+    name.remove_prefix(staging_prefix.size());
+    pid_t pid = 0;
+    const auto [end, failure] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (failure != std::errc() || *end != '-' || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+/// Finishes the commits cut short in a folder and removes the staging files that no running program will commit. A
+/// folder shared with another machine may hold the files of a process that runs there, so a file stays for a day.
+void tidy_folder(const std::string& target) {
+    const std::string folder = fs::path(target).parent_path();
+    DIR* listing = opendir(folder.c_str());
+    if (listing == nullptr) return;
+    std::vector<std::string> markers, stale;
+    const std::time_t day_ago = std::time(nullptr) - 24 * 60 * 60;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(staging_prefix)) continue;
+        const std::string path = (fs::path(folder) / name).string();
+        if (name.starts_with(marker_prefix)) {
+            markers.push_back(path);
+        } else if (const std::optional<pid_t> pid = staging_process(name);
+                   pid && kill(*pid, 0) != 0 && errno == ESRCH) {
+            struct stat status {};
+            if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_mtime < day_ago)
+                stale.push_back(path);
+        }
+    }
+    closedir(listing);
+    for (const std::string& marker : markers) settle_marker(marker);
+    for (const std::string& path : stale) unlink(path.c_str());
+}
+
+/// The marker of a pair being committed, in place and locked from construction to remove().
+class PairMarker {
+public:
+    PairMarker(const PairRecord& record) : path_(marker_of(record.moves[0].target)) {
+        const std::string staging = unused_name_beside(path_);
+        file_ = Descriptor(open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!file_.is_open()) fail("create", path_);
+        const std::string text = record.encode();
+        if (const int failure = write_fully(file_, std::as_bytes(std::span(text)));
+            failure != 0 || fdatasync(file_.number()) != 0 || flock(file_.number(), LOCK_EX) != 0 ||
+            rename(staging.c_str(), path_.c_str()) != 0) {
+            const int number = failure != 0 ? failure : errno;
+            unlink(staging.c_str());
+            fail("write", path_, number);
+        }
+        sync_folder_of(path_);
+    }
+
+    void remove() {
+        unlink(path_.c_str());
+        file_.close();
+    }
+
+private:
+    std::string path_;
+    Descriptor file_;
+};
+
+void reach_step(int step) {
+    if (commit_pair_seam != nullptr) commit_pair_seam(step);
+}
 
 /// A link that names its file relative to its own folder would point elsewhere from another one, so it moves as a link
 /// with the full path of that file. False when the source is no such link or stays in its folder.
@@ -111,6 +301,8 @@ bool move_relative_link(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+void (*commit_pair_seam)(int step) = nullptr;
 
 bool Descriptor::close() { return !is_open() || ::close(std::exchange(number_, -1)) == 0; }
 
@@ -195,6 +387,7 @@ StagedFile::StagedFile(std::string_view path) : path_(resolve_path(path)) {
     std::error_code failure;
     target_ = replaces ? fs::canonical(path_, failure) : fs::absolute(path_, failure);
     if (failure) fail("create", path_, failure.value());
+    tidy_folder(target_);
     file_ = nameless_file_beside(target_);
     if (!file_.is_open()) {
         staging_ = unused_name_beside(target_);
@@ -245,10 +438,9 @@ void StagedFile::write_rest_of(InputFile& source) {
 void StagedFile::finish() {
     flush();
     if (!file_.is_open()) return;
-    // Renaming over a file makes the system start writing the new one out, which takes long for a large file. With
-    // that done beforehand, the two renames of a pair follow each other at once and a kill hardly falls between them.
-    if (access(target_.c_str(), F_OK) == 0) sync_file_range(file_.number(), 0, 0, SYNC_FILE_RANGE_WRITE);
-    if (!give_staging_name() || !file_.close()) failure_ = errno;
+    // A file renamed into place must hold its bytes after a power failure too.
+    if (!target_.empty() && fdatasync(file_.number()) != 0) failure_ = errno;
+    if (failure_ == 0 && (!give_staging_name() || !file_.close())) failure_ = errno;
     if (failure_ != 0) fail("write", path_, failure_);
 }
 
@@ -267,15 +459,59 @@ void StagedFile::commit() {
 void commit_pair(StagedFile& first, StagedFile& second) {
     first.finish();
     second.finish();
+    if (first.target_.empty() || second.target_.empty()) {
+        first.commit();
+        return second.commit();
+    }
+    sync_folder_of(first.target_);
+    if (fs::path(first.target_).parent_path() != fs::path(second.target_).parent_path()) sync_folder_of(second.target_);
+    reach_step(1);
+
     const Backup backup(first.target_);
+    PairRecord record{.backup = backup.copy()};
+    for (int k = 0; k < 2; ++k) {
+        const StagedFile& file = k == 0 ? first : second;
+        struct stat status {};
+        if (lstat(file.staging_.c_str(), &status) != 0) fail("write", file.path_);
+        record.moves[k] = {file.staging_, file.target_, status.st_dev, status.st_ino};
+    }
+    std::optional<PairMarker> marker;
+    try {
+        marker.emplace(record);
+    } catch (...) {
+        backup.drop();
+        throw;
+    }
+    reach_step(2);
     try {
         first.commit();
+    } catch (...) {
+        marker->remove();
+        backup.drop();
+        throw;
+    }
+    reach_step(3);
+    try {
         second.commit();
     } catch (...) {
         backup.restore();
+        marker->remove();
         throw;
     }
+    reach_step(4);
+    sync_folder_of(first.target_);
+    marker->remove();
+    reach_step(5);
     backup.drop();
+}
+
+void complete_interrupted_pair(std::string_view path) {
+    std::error_code failure;
+    const std::string name = resolve_path(path);
+    std::string target = fs::canonical(name, failure);
+    if (failure) target = fs::absolute(name, failure);
+    if (failure) return;
+    if (const std::string marker = marker_of(target); access(marker.c_str(), F_OK) == 0) settle_marker(marker);
 }
 
 std::string read_file(std::string_view path) {

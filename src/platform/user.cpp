@@ -1,14 +1,28 @@
 #include "platform/user.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace kovalt {
 namespace {
 
 User nobody;
 User* installed = &nobody;
+
+struct SavesOfRun {
+    bool running = false;
+    std::vector<std::string> names;
+};
+
+SavesOfRun& saves_of_run() {
+    static SavesOfRun saves;
+    return saves;
+}
 
 }  // namespace
 
@@ -31,7 +45,24 @@ UserScope::~UserScope() { installed = previous_; }
 void ShowMessage(std::string_view text) { user().message(MessageKind::plain, text, Buttons::ok); }
 void show_information(std::string_view text) { user().message(MessageKind::information, text, Buttons::ok); }
 void show_warning(std::string_view text) { user().message(MessageKind::warning, text, Buttons::ok); }
-void ErrorMessage(std::string_view text) { user().message(MessageKind::error, text, Buttons::ok); }
+RunOfCommand::RunOfCommand() : outermost_(!std::exchange(saves_of_run().running, true)) {}
+
+RunOfCommand::~RunOfCommand() {
+    if (!outermost_) return;
+    saves_of_run() = {};
+}
+
+void note_saved_dataset(std::string_view name) {
+    SavesOfRun& saves = saves_of_run();
+    if (saves.running && std::ranges::find(saves.names, name) == saves.names.end()) saves.names.emplace_back(name);
+}
+
+void ErrorMessage(std::string_view text) {
+    const std::vector<std::string>& saved = saves_of_run().names;
+    if (saved.empty()) return void(user().message(MessageKind::error, text, Buttons::ok));
+    const std::string listed = fmt::format("{}\n\nAlready saved in this run: {}.", text, fmt::join(saved, ", "));
+    user().message(MessageKind::error, listed, Buttons::ok);
+}
 
 bool WarningMessage(std::string_view text) {
     return user().message(MessageKind::warning, text, Buttons::ok_cancel) != Answer::ok;

@@ -66,6 +66,22 @@ private:
     User* previous_;
 };
 
+/// For its lifetime, the run of a command: each dataset it saves is noted, and an error box that follows names them,
+/// so that a run that fails part way says which datasets it has already replaced. A run within a run is the outer's.
+class RunOfCommand {
+public:
+    RunOfCommand();
+    ~RunOfCommand();
+    RunOfCommand(const RunOfCommand&) = delete;
+    RunOfCommand& operator=(const RunOfCommand&) = delete;
+
+private:
+    bool outermost_;
+};
+
+/// A dataset, named as the user named it, was saved whole.
+void note_saved_dataset(std::string_view name);
+
 // Boxes with OK alone.
 void ShowMessage(std::string_view text);
 void show_information(std::string_view text);

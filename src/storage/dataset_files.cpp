@@ -4,6 +4,7 @@
 
 #include "base/strings.h"
 #include "platform/error.h"
+#include "platform/file.h"
 #include "platform/paths.h"
 #include "storage/dataset_names.h"
 
@@ -46,6 +47,8 @@ std::optional<DatasetFiles> files_to_read(std::string_view name) {
     if (path.empty()) return std::nullopt;
     if (names_single_file(path)) return file_exists(path) ? std::optional(single_file(stem)) : std::nullopt;
     for (const DatasetFiles& files : {file_pair(path), single_file(path), file_pair(stem), single_file(stem)}) {
+        // A pair whose save was cut short is whole again before it is looked for.
+        if (!files.is_single_file()) complete_interrupted_pair(files.header);
         if (file_exists(files.header)) return files;
     }
     return std::nullopt;

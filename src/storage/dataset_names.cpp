@@ -1,5 +1,7 @@
 #include "storage/dataset_names.h"
 
+#include <set>
+
 #include <fmt/format.h>
 
 #include "base/keywords.h"
@@ -37,7 +39,40 @@ std::string StripExtension(std::string_view name) {
 std::string FileNameOnly(std::string_view name) { return file_name_of(StripQuotes(name)); }
 std::string BaseFileName(std::string_view name) { return StripExtension(FileNameOnly(name)); }
 
-std::string file_name_part(std::string_view text) { return ReplaceChar(ReplaceChar(text, '/', '_'), '\\', '_'); }
+std::string file_name_part(std::string_view text) {
+    std::string part(text);
+    for (char& c : part) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || code < 0x20 || code == 0x7f) c = '_';
+    }
+    return part;
+}
+
+std::vector<std::string> names_from_labels(std::string_view prefix, std::span<const std::string> labels,
+                                           std::span<const int> numbers) {
+    std::vector<std::string> names;
+    std::set<std::string> taken;
+    // The header file that a save would create is what two names must not share.
+    auto file = [](const std::string& name) {
+        return UpperCaseStr(files_to_create(whole_dataset_name(name), false).header);
+    };
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const int number = numbers.empty() ? static_cast<int>(i) + 1 : numbers[i];
+        std::string label = file_name_part(labels[i]);
+        if (label == "." || label == "..") label = std::string(label.size(), '_');
+        std::string name = std::string(prefix) + label;
+        while (taken.contains(file(name))) name += fmt::format("-{}", number);
+        taken.insert(file(name));
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::string whole_dataset_name(std::string_view name) {
+    std::string whole = StripQuotes(trimmed_view(name));
+    if (StripExtension(whole) != whole) whole.append(header_extension);
+    return whole;
+}
 
 std::string AddDefaultExtension(std::string_view name, std::string_view extension) {
     std::string bare = StripQuotes(name);

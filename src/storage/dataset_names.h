@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kovalt {
 
@@ -21,9 +23,19 @@ std::string StripExtension(std::string_view name);
 std::string FileNameOnly(std::string_view name);
 /// Without quotes, folder and extension.
 std::string BaseFileName(std::string_view name);
-/// A label or a text from a file as part of a file name: each path separator in it becomes "_", so that a file named
-/// after it stays in the folder of the others.
+/// A label or a text from a file as part of a file name: each path separator and each control character in it becomes
+/// "_", so that a file named after it stays in the folder of the others and its name ends where the text does.
 std::string file_name_part(std::string_view text);
+/// The names of datasets that are made one from each label, prefix + label, for the matrices numbered `numbers`
+/// (1, 2, ... when empty). Each label is a file_name_part, all of it, full stops included; "." and ".." become "_"
+/// and "__". A name that an earlier one of the list would already save to (its case aside) gets "-" and its number.
+/// All names are settled at once, so a caller checks every one before it writes the first: a name that no dataset
+/// can have (an empty one, or a folder's) throws FileError here. Save each under whole_dataset_name.
+std::vector<std::string> names_from_labels(std::string_view prefix, std::span<const std::string> labels,
+                                           std::span<const int> numbers = {});
+/// The name under which a dataset saves, and then loads, with every full stop of `name` part of its name: a name
+/// whose tail would be taken for an extension gets the header's own.
+std::string whole_dataset_name(std::string_view name);
 /// Without quotes, and with the extension unless it has one.
 std::string AddDefaultExtension(std::string_view name, std::string_view extension);
 

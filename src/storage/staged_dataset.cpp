@@ -6,8 +6,11 @@
 
 #include "base/index_check.h"
 #include "base/open_failure.h"
+#include "base/settings.h"
 #include "base/values.h"
 #include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/user.h"
 
 namespace kovalt {
 namespace {
@@ -115,9 +118,14 @@ void StagedDataset::commit() {
 }
 
 void StagedDataset::commit_cells() {
-    if (data_) return commit_pair(*data_, header_);
-    header_.write_bytes(waiting_cells_);
-    header_.commit();
+    if (data_) {
+        commit_pair(header_, *data_);
+    } else {
+        header_.write_bytes(waiting_cells_);
+        header_.commit();
+    }
+    // What a command keeps in the scratch folder is its own business, not a dataset the user has lost.
+    if (!same_file(folder_of(path()), settings.ScratchPath)) note_saved_dataset(without_extension(path()));
 }
 
 void replace_header(std::string_view name, DatasetHeader header, const HeaderFormat& format) {

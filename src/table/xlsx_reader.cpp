@@ -1,14 +1,16 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <optional>
+#include <span>
 #include <unordered_map>
 
 #include <fmt/format.h>
-#include <pugixml.hpp>
 #include <zip.h>
 
 #include "platform/error.h"
 #include "table/workbook_readers.h"
+#include "table/xml_pull.h"
 
 namespace kovalt {
 namespace {
@@ -32,8 +34,9 @@ public:
 
     bool has(const std::string& name) const { return zip_name_locate(archive_.get(), name.c_str(), 0) >= 0; }
 
-    /// The part inflated, after its declared size was checked against its compressed bytes.
-    std::string part(const std::string& name) const {
+    /// The part inflated as it is read, after its declared size was checked against its compressed bytes: a reader of
+    /// so many bytes at most, and its declared size.
+    std::pair<XmlPull::Source, std::int64_t> part(const std::string& name) const {
         const zip_int64_t index = zip_name_locate(archive_.get(), name.c_str(), 0);
         if (index < 0) refuse(fmt::format("lacks its part {}", name));
         zip_stat_t stat;
@@ -47,17 +50,19 @@ public:
         if (size > largest_part || size > most_inflation * compressed + 1024) {
             refuse(fmt::format("has a part {} that claims {} bytes from {}", name, size, compressed));
         }
-        std::string bytes(std::size_t(size), '\0');
-        std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive_.get(), zip_uint64_t(index), 0),
-                                                                &zip_fclose);
-        if (!file) refuse(fmt::format("has a damaged part {}", name));
-        std::int64_t done = 0;
-        while (done < size) {
-            const zip_int64_t n = zip_fread(file.get(), bytes.data() + done, zip_uint64_t(size - done));
+        zip_file_t* opened = zip_fopen_index(archive_.get(), zip_uint64_t(index), 0);
+        if (!opened) refuse(fmt::format("has a damaged part {}", name));
+        const std::shared_ptr<zip_file_t> file(opened, &zip_fclose);
+        auto left = std::make_shared<std::int64_t>(size);
+        XmlPull::Source source = [this, name, file, left](std::span<char> into) -> std::size_t {
+            if (*left == 0) return 0;
+            const auto wanted = std::min<std::int64_t>(*left, std::ssize(into));
+            const zip_int64_t n = zip_fread(file.get(), into.data(), zip_uint64_t(wanted));
             if (n <= 0) refuse(fmt::format("has a damaged part {}", name));
-            done += n;
-        }
-        return bytes;
+            *left -= n;
+            return std::size_t(n);
+        };
+        return {std::move(source), size};
     }
 
     [[noreturn]] void refuse(std::string_view why) const { throw FileError(fmt::format("{} {}.", path_, why)); }
@@ -68,33 +73,96 @@ private:
     std::unique_ptr<zip_t, decltype(&zip_discard)> archive_{nullptr, &zip_discard};
 };
 
-pugi::xml_document parse(const Archive& archive, std::string& bytes, std::string_view part) {
-    pugi::xml_document document;
-    const auto result =
-        document.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!result) archive.refuse(fmt::format("has a damaged part {}: {}", part, result.description()));
-    return document;
-}
-
-/// Names are compared without their namespace prefix, which a writer may choose.
-std::string_view local(const char* name) {
-    const std::string_view whole(name);
-    const auto colon = whole.find(':');
-    return colon == std::string_view::npos ? whole : whole.substr(colon + 1);
-}
-
-pugi::xml_node child(pugi::xml_node node, std::string_view name) {
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element && local(c.name()) == name) return c;
+/// A part read as a stream of XML, whose faults of syntax are refused in the workbook's name.
+class PartReader {
+public:
+    PartReader(const Archive& archive, const std::string& part) : archive_(archive), part_(part) {
+        auto [source, size] = archive.part(part);
+        size_ = size;
+        xml_.emplace(std::move(source));
     }
-    return {};
-}
 
-const char* attribute(pugi::xml_node node, std::string_view name) {
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        if (local(a.name()) == name) return a.value();
+    const std::string& part() const { return part_; }
+    std::int64_t size() const { return size_; }
+    std::string_view attribute(std::string_view name) const { return xml_->attribute(name); }
+
+    /// Calls visit(name) at the start of each child of the current element (of the document, at first), and
+    /// visit("") for each of its texts; a child that the visit does not read to its end is passed over. Returns at
+    /// the current element's end.
+    template <class Visit>
+    void children(const Visit& visit) {
+        for (;;) {
+            const XmlPull::Event event = next();
+            if (event == XmlPull::Event::end || event == XmlPull::Event::end_of_document) return;
+            if (event == XmlPull::Event::text) {
+                visit(std::string_view());
+                continue;
+            }
+            const int depth = xml_->depth();
+            visit(xml_->name());
+            if (last_ != XmlPull::Event::end || xml_->depth() != depth) guarded([&] { xml_->skip_element(); });
+            last_ = XmlPull::Event::end;
+        }
     }
-    return "";
+
+    /// The first text directly within the current element, which is read to its end.
+    std::string first_text() {
+        std::string text;
+        bool found = false;
+        xml_->keep_texts(true);
+        children([&](std::string_view name) {
+            if (name.empty() && !std::exchange(found, true)) text = xml_->text();
+        });
+        xml_->keep_texts(false);
+        return text;
+    }
+
+    /// The texts of all runs of a rich or plain text, less its phonetic hints; the current element is read to its end.
+    std::string rich_text() {
+        std::string text;
+        children([&](std::string_view name) {
+            if (name == "t") {
+                text += first_text();
+            } else if (name == "r") {
+                bool seen = false;
+                children([&](std::string_view run) {
+                    if (run == "t" && !std::exchange(seen, true)) text += first_text();
+                });
+            }
+        });
+        return text;
+    }
+
+    [[noreturn]] void refuse(std::string_view why) const { archive_.refuse(why); }
+
+private:
+    template <class Step>
+    auto guarded(const Step& step) {
+        try {
+            return step();
+        } catch (const XmlSyntaxError& fault) {
+            archive_.refuse(fmt::format("has a damaged part {}: {}", part_, fault.what()));
+        }
+    }
+
+    XmlPull::Event next() {
+        return guarded([&] { return last_ = xml_->next(); });
+    }
+
+    const Archive& archive_;
+    std::string part_;
+    std::int64_t size_ = 0;
+    std::optional<XmlPull> xml_;
+    XmlPull::Event last_ = XmlPull::Event::start;
+};
+
+/// Calls read() for the first child of the current element named `wanted` alone.
+template <class Read>
+void once(PartReader& reader, std::string_view wanted, const Read& read) {
+    bool seen = false;
+    reader.children([&](std::string_view name) {
+        if (name == wanted && !std::exchange(seen, true)) read();
+    });
 }
 
 /// A part's name from a relationship's target, relative to the folder of the part that refers to it.
@@ -107,20 +175,6 @@ std::string part_name(std::string_view folder, std::string_view target) {
         name = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
     }
     return name + std::string(target);
-}
-
-/// The texts of all runs of a rich or plain text, less its phonetic hints.
-std::string text_of(pugi::xml_node node) {
-    std::string text;
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        const std::string_view name = local(c.name());
-        if (name == "t") {
-            text += c.child_value();
-        } else if (name == "r") {
-            text += child(c, "t").child_value();
-        }
-    }
-    return text;
 }
 
 /// Row and column from 0 of a reference such as "B3"; false for anything else or beyond a worksheet.
@@ -139,93 +193,124 @@ bool parse_reference(std::string_view reference, int& row, int& column) {
     return true;
 }
 
-void read_sheet(const Archive& archive, const std::string& part, const std::vector<std::string>& shared,
-                Worksheet& sheet) {
-    std::string bytes = archive.part(part);
-    const auto size = std::int64_t(bytes.size());
-    const pugi::xml_document document = parse(archive, bytes, part);
-    const pugi::xml_node data = child(child(document, "worksheet"), "sheetData");
-    // The extent first, so that the cells are allocated once and only for a sheet that its bytes account for.
-    const auto walk = [&](const auto& visit) {
-        int row = -1;
-        for (pugi::xml_node r = data.first_child(); r; r = r.next_sibling()) {
-            if (local(r.name()) != "row") continue;
-            const char* number = attribute(r, "r");
-            if (*number) {
-                int parsed = 0;
-                const std::string_view text(number);
-                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-                if (error != std::errc() || end != text.data() + text.size() || parsed < 1 ||
-                    parsed > most_sheet_rows) {
-                    archive.refuse(fmt::format("has a row numbered \"{}\" in {}", text, part));
-                }
-                row = parsed - 1;
-            } else if (++row >= most_sheet_rows) {
-                archive.refuse(fmt::format("has too many rows in {}", part));
+/// A cell that refers to a shared text, which is read after the sheets: only the texts that cells refer to are kept.
+struct SharedCell {
+    std::size_t sheet;
+    int row, column;
+    std::uint32_t index;
+};
+
+/// Stands for a shared text until it is read; no text of a workbook holds a NUL.
+constexpr std::string_view shared_text_to_come("\0", 1);
+
+/// The shared texts of the workbook: their number, or with `wanted` (sorted, each once) the texts of those alone.
+std::size_t read_shared_texts(const Archive& archive, const std::string& part, std::span<const std::uint32_t> wanted,
+                              std::vector<std::string>* texts) {
+    PartReader reader(archive, part);
+    std::size_t count = 0;
+    once(reader, "sst", [&] {
+        reader.children([&](std::string_view name) {
+            if (name != "si") return;
+            if (texts && texts->size() < wanted.size() && wanted[texts->size()] == count) {
+                texts->push_back(reader.rich_text());
             }
-            int column = -1;
-            for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
-                if (local(c.name()) != "c") continue;
-                const char* reference = attribute(c, "r");
-                int cell_row = row;
-                if (*reference) {
-                    if (!parse_reference(reference, cell_row, column) || cell_row != row) {
-                        archive.refuse(fmt::format("has a cell \"{}\" out of place in {}", reference, part));
-                    }
-                } else if (++column >= most_sheet_columns) {
-                    archive.refuse(fmt::format("has too many columns in {}", part));
-                }
-                visit(row, column, c);
-            }
-        }
-    };
-    const auto value_of = [](pugi::xml_node c) {
-        const std::string_view type = attribute(c, "t");
-        return type == "inlineStr" ? child(c, "is") : child(c, "v");
-    };
+            ++count;
+        });
+    });
+    return count;
+}
+
+void read_sheet(const Archive& archive, const std::string& part, std::size_t shared_count, std::size_t sheet_number,
+                Worksheet& sheet, std::vector<SharedCell>& shared_cells) {
+    PartReader reader(archive, part);
+    const std::int64_t size = reader.size();
     // The sheet grows as its cells come, never beyond what its bytes account for.
     const std::int64_t allowed = cells_allowed_for(size);
-    const std::string_view extent = attribute(child(child(document, "worksheet"), "dimension"), "ref");
-    if (int row = 0, column = 0; parse_reference(extent.substr(extent.find(':') + 1), row, column) &&
-                                 std::int64_t{row + 1} * (column + 1) <= allowed) {
-        sheet.reserve(std::int64_t{row + 1} * (column + 1));
-    }
-    walk([&](int row, int column, pugi::xml_node c) {
-        const pugi::xml_node value = value_of(c);
-        if (!value) return;
+    const auto set_value = [&](int row, int column, std::string_view type, const std::string& value) {
         if (std::int64_t{std::max(row + 1, sheet.rows())} * std::max(column + 1, sheet.columns()) > allowed) {
-            archive.refuse(fmt::format("has a sheet {} whose cells up to {} its {} bytes cannot hold", sheet.name,
-                                       cell_reference(row, column), size));
+            reader.refuse(fmt::format("has a sheet {} whose cells up to {} its {} bytes cannot hold", sheet.name,
+                                      cell_reference(row, column), size));
         }
-        const std::string_view type = attribute(c, "t");
         if (type == "s") {
-            std::size_t index = shared.size();
-            const std::string_view text = value.child_value();
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-            if (error != std::errc() || index >= shared.size()) {
-                archive.refuse(fmt::format("refers to a shared text \"{}\" that it lacks", text));
+            std::size_t index = shared_count;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
+            if (error != std::errc() || index >= shared_count) {
+                reader.refuse(fmt::format("refers to a shared text \"{}\" that it lacks", value));
             }
-            sheet.set_text(row, column, shared[index]);
-        } else if (type == "inlineStr") {
-            sheet.set_text(row, column, text_of(value));
-        } else if (type == "str" || type == "d") {
-            sheet.set_text(row, column, value.child_value());
+            sheet.set_text(row, column, shared_text_to_come);
+            shared_cells.push_back({sheet_number, row, column, std::uint32_t(index)});
+        } else if (type == "inlineStr" || type == "str" || type == "d") {
+            sheet.set_text(row, column, value);
         } else if (type == "b") {
-            sheet.set_boolean(row, column, std::string_view(value.child_value()) == "1");
+            sheet.set_boolean(row, column, value == "1");
         } else if (type == "e") {
-            sheet.set_error(row, column, value.child_value());
+            sheet.set_error(row, column, value);
         } else {
-            std::string_view text = value.child_value();
+            std::string_view text = value;
             while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
             while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
             double x = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), x);
             if (error != std::errc() || end != text.data() + text.size()) {
-                archive.refuse(
+                reader.refuse(
                     fmt::format("has a number \"{}\" in cell {} of {}", text, cell_reference(row, column), part));
             }
             sheet.set_number(row, column, x);
         }
+    };
+    const auto read_cell = [&](int row, int& column) {
+        const std::string reference(reader.attribute("r"));
+        const std::string type(reader.attribute("t"));
+        int cell_row = row;
+        if (!reference.empty()) {
+            if (!parse_reference(reference, cell_row, column) || cell_row != row) {
+                reader.refuse(fmt::format("has a cell \"{}\" out of place in {}", reference, part));
+            }
+        } else if (++column >= most_sheet_columns) {
+            reader.refuse(fmt::format("has too many columns in {}", part));
+        }
+        const bool inline_text = type == "inlineStr";
+        std::optional<std::string> value;
+        once(reader, inline_text ? "is" : "v", [&] { value = inline_text ? reader.rich_text() : reader.first_text(); });
+        if (value) set_value(row, column, type, *value);
+    };
+    const auto read_data = [&] {
+        int row = -1;
+        reader.children([&](std::string_view name) {
+            if (name != "row") return;
+            const std::string_view number = reader.attribute("r");
+            if (!number.empty()) {
+                int parsed = 0;
+                const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+                if (error != std::errc() || end != number.data() + number.size() || parsed < 1 ||
+                    parsed > most_sheet_rows) {
+                    reader.refuse(fmt::format("has a row numbered \"{}\" in {}", number, part));
+                }
+                row = parsed - 1;
+            } else if (++row >= most_sheet_rows) {
+                reader.refuse(fmt::format("has too many rows in {}", part));
+            }
+            int column = -1;
+            reader.children([&](std::string_view cell) {
+                if (cell == "c") read_cell(row, column);
+            });
+        });
+    };
+    once(reader, "worksheet", [&] {
+        bool dimension_seen = false, data_seen = false;
+        reader.children([&](std::string_view name) {
+            if (name == "dimension" && !std::exchange(dimension_seen, true)) {
+                // The extent first, so that the cells are allocated once and only for a sheet that its bytes account
+                // for.
+                const std::string_view extent = reader.attribute("ref");
+                if (int row = 0, column = 0; parse_reference(extent.substr(extent.find(':') + 1), row, column) &&
+                                             std::int64_t{row + 1} * (column + 1) <= allowed) {
+                    sheet.reserve(std::int64_t{row + 1} * (column + 1));
+                }
+            } else if (name == "sheetData" && !std::exchange(data_seen, true)) {
+                read_data();
+            }
+        });
     });
 }
 
@@ -236,41 +321,52 @@ struct BookParts {
     std::string shared;
 };
 
+/// Calls visit() with the reader at each child of a part's first Relationships element.
+template <class Visit>
+void for_each_relationship(const Archive& archive, const std::string& part, const Visit& visit) {
+    PartReader reader(archive, part);
+    once(reader, "Relationships",
+         [&] { reader.children([&](std::string_view name) { visit(name.empty() ? nullptr : &reader); }); });
+}
+
 BookParts book_parts(const Archive& archive) {
     BookParts parts{.book = "xl/workbook.xml"};
     if (archive.has("_rels/.rels")) {
-        std::string rels = archive.part("_rels/.rels");
-        const pugi::xml_document document = parse(archive, rels, "_rels/.rels");
-        for (pugi::xml_node r : child(document, "Relationships").children()) {
-            if (std::string_view(attribute(r, "Type")).ends_with("/officeDocument")) {
-                parts.book = part_name("", attribute(r, "Target"));
-                break;
+        bool found = false;
+        for_each_relationship(archive, "_rels/.rels", [&](const PartReader* r) {
+            if (r && !found && r->attribute("Type").ends_with("/officeDocument")) {
+                parts.book = part_name("", r->attribute("Target"));
+                found = true;
             }
-        }
+        });
     }
     const std::string folder = parts.book.substr(0, parts.book.find_last_of('/') + 1);
     const std::string rels_part = folder + "_rels/" + parts.book.substr(folder.size()) + ".rels";
-    std::string rels = archive.part(rels_part);
-    const pugi::xml_document document = parse(archive, rels, rels_part);
-    for (pugi::xml_node r : child(document, "Relationships").children()) {
-        const std::string target = part_name(folder, attribute(r, "Target"));
-        if (std::string_view(attribute(r, "Type")).ends_with("/sharedStrings")) parts.shared = target;
-        parts.targets[attribute(r, "Id")] = target;
-    }
+    for_each_relationship(archive, rels_part, [&](const PartReader* r) {
+        // A text among the relationships counts as one without attributes.
+        const auto attribute = [&](std::string_view name) { return r ? r->attribute(name) : std::string_view(); };
+        const std::string target = part_name(folder, attribute("Target"));
+        if (attribute("Type").ends_with("/sharedStrings")) parts.shared = target;
+        parts.targets[std::string(attribute("Id"))] = target;
+    });
     return parts;
 }
 
 /// Calls visit(name, part) for each sheet of the workbook, in order.
 template <class Visit>
 void for_each_sheet(const Archive& archive, const BookParts& parts, const Visit& visit) {
-    std::string xml = archive.part(parts.book);
-    const pugi::xml_document document = parse(archive, xml, parts.book);
-    for (pugi::xml_node s : child(child(document, "workbook"), "sheets").children()) {
-        if (local(s.name()) != "sheet") continue;
-        const auto target = parts.targets.find(attribute(s, "id"));
-        if (target == parts.targets.end()) archive.refuse(fmt::format("lacks the sheet {}", attribute(s, "name")));
-        visit(attribute(s, "name"), target->second);
-    }
+    PartReader reader(archive, parts.book);
+    once(reader, "workbook", [&] {
+        once(reader, "sheets", [&] {
+            reader.children([&](std::string_view name) {
+                if (name != "sheet") return;
+                const auto target = parts.targets.find(std::string(reader.attribute("id")));
+                if (target == parts.targets.end())
+                    archive.refuse(fmt::format("lacks the sheet {}", reader.attribute("name")));
+                visit(std::string(reader.attribute("name")), target->second);
+            });
+        });
+    });
 }
 
 }  // namespace
@@ -278,18 +374,33 @@ void for_each_sheet(const Archive& archive, const BookParts& parts, const Visit&
 Workbook read_xlsx(std::string_view path, std::string_view bytes) {
     const Archive archive(path, bytes);
     const BookParts parts = book_parts(archive);
-    std::vector<std::string> shared;
-    if (!parts.shared.empty() && archive.has(parts.shared)) {
-        std::string xml = archive.part(parts.shared);
-        const pugi::xml_document document = parse(archive, xml, parts.shared);
-        for (pugi::xml_node si : child(document, "sst").children()) {
-            if (local(si.name()) == "si") shared.push_back(text_of(si));
-        }
-    }
+    const bool has_shared = !parts.shared.empty() && archive.has(parts.shared);
+    const std::size_t shared_count = has_shared ? read_shared_texts(archive, parts.shared, {}, nullptr) : 0;
     Workbook book;
-    for_each_sheet(archive, parts, [&](const char* name, const std::string& part) {
-        read_sheet(archive, part, shared, book.sheets.emplace_back(name));
+    std::vector<SharedCell> shared_cells;
+    for_each_sheet(archive, parts, [&](const std::string& name, const std::string& part) {
+        const std::size_t number = book.sheets.size();
+        read_sheet(archive, part, shared_count, number, book.sheets.emplace_back(name), shared_cells);
     });
+    if (shared_cells.empty()) return book;
+
+    std::vector<std::uint32_t> wanted;
+    wanted.reserve(shared_cells.size());
+    for (const SharedCell& cell : shared_cells) wanted.push_back(cell.index);
+    std::ranges::sort(wanted);
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    std::vector<std::string> texts;
+    read_shared_texts(archive, parts.shared, wanted, &texts);
+    // The last value given to a cell is the one it keeps, so the cells are filled from the last.
+    for (auto cell = shared_cells.rbegin(); cell != shared_cells.rend(); ++cell) {
+        Worksheet& sheet = book.sheets[cell->sheet];
+        if (sheet.kind(cell->row, cell->column) != SheetValue::text ||
+            sheet.text(cell->row, cell->column) != shared_text_to_come) {
+            continue;
+        }
+        const auto text = std::ranges::lower_bound(wanted, cell->index) - wanted.begin();
+        sheet.set_text(cell->row, cell->column, texts.at(std::size_t(text)));
+    }
     return book;
 }
 
@@ -297,7 +408,7 @@ std::vector<std::string> xlsx_sheet_names(std::string_view path, std::string_vie
     const Archive archive(path, bytes);
     std::vector<std::string> names;
     for_each_sheet(archive, book_parts(archive),
-                   [&](const char* name, const std::string&) { names.emplace_back(name); });
+                   [&](const std::string& name, const std::string&) { names.emplace_back(name); });
     return names;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/processor.h"
 #include "platform/progress.h"
+#include "platform/user.h"
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
 #include "ui/form_window.h"
@@ -107,7 +108,11 @@ bool FormBase::run_guarded() {
     const QScopedValueRollback running(window_->running, true);
     user().set_busy(true);
     clear_upper_vector_registers();
-    const bool completed = guarded([this] { run(); });
+    bool completed = false;
+    {
+        const RunOfCommand run_of_command;
+        completed = guarded([this] { run(); });
+    }
     user().set_busy(false);
     CloseWaiting();
     SetWaitingProgress(0, 1);

@@ -65,8 +65,8 @@ TEST_F(Interpreter, AFailingLineSaysWhyAndLeavesNothing) {
         {"y = tra (a)", "ERROR:  Function not specified."},
         {"svd add(neg(a), wide)", "ERROR: Matrices not conformable."},
         {"// neg(a)", "not recognized."},
-        {"y = march(neg(a))", "Function MARCH is not available."},
-        {"lambda4", "Command LAMBDA4 is not available."},
+        {"y = march(neg(a) 0)", "ERROR: The number of dimensions must be at least 1."},
+        {"lookup absent a", "ABSENT"},
         {"@quit", "ERROR:  Function not specified."},
         {"y = " + nested("neg", 1000, "a"), "Function calls are nested too deeply."},
     };

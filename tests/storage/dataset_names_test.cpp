@@ -70,6 +70,29 @@ TEST_F(DatasetNames, OfFoldersNameNoNewDataset) {
     EXPECT_EQ(files_to_write("sub/.hidden.kov").header, "sub/.hidden.kov");
 }
 
+TEST_F(DatasetNames, MadeFromLabelsStayWholeAndDistinct) {
+    using namespace std::string_literals;
+    const std::vector<std::string> labels = {"wave.1",    "wave.2", "WAVE.1", ".", "..",  "a\0b"s,
+                                             "tab\there", "in/out", "x",      "x", "x-10"};
+    const std::vector<int> numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    EXPECT_EQ(names_from_labels("p-", labels, numbers),
+              (std::vector<std::string>{"p-wave.1", "p-wave.2", "p-WAVE.1-3", "p-_", "p-__", "p-a_b", "p-tab_here",
+                                        "p-in_out", "p-x", "p-x-10", "p-x-10-11"}));
+    EXPECT_EQ(names_from_labels("", std::vector<std::string>{"a", "a"}), (std::vector<std::string>{"a", "a-2"}));
+    EXPECT_THAT(
+        [&] {
+            names_from_labels("", std::vector<std::string>{"a", ""});
+        },
+        testing::ThrowsMessage<FileError>(testing::HasSubstr("without a name")));
+
+    // A whole name saves where it loads from, also beside a dataset that its stem alone would name.
+    write_bytes("wave.##h", "");
+    EXPECT_EQ(files_to_write(whole_dataset_name("wave.1")).header, "wave.1.##h");
+    EXPECT_EQ(whole_dataset_name("net-deg"), "net-deg");
+    write_bytes("wave.1.##h", "");
+    EXPECT_EQ(files_to_read("wave.1")->header, files_to_write(whole_dataset_name("wave.1")).header);
+}
+
 TEST_F(DatasetNames, AreShortenedInTheCurrentFolder) {
     const std::string here = folder.path() + "/net.##h";
     EXPECT_EQ(shown_dataset_name(here), folder.path() + "/net");

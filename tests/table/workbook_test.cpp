@@ -5,10 +5,12 @@
 
 #include <gsf/gsf.h>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include "base/settings.h"
 #include "base/values.h"
 #include "platform/error.h"
+#include "support/address_space_cap.h"
 #include "support/sandbox.h"
 #include "table/sheet_matrix.h"
 #include "table/table_exchange.h"
@@ -19,6 +21,24 @@ namespace {
 using namespace std::string_literals;
 
 using WorkbookTest = test::Sandbox;
+
+/// An Office Open XML workbook of one sheet, made of its parts.
+void write_xlsx(const char* path, const std::string& sheet, const std::string& shared_texts) {
+    const std::pair<const char*, std::string> parts[] = {
+        {"xl/workbook.xml", R"(<workbook xmlns:r="r"><sheets><sheet name="s" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/sheet1.xml"/>)"
+         R"(<Relationship Id="rId2" Type="x/sharedStrings" Target="sharedStrings.xml"/></Relationships>)"},
+        {"xl/worksheets/sheet1.xml", sheet},
+        {"xl/sharedStrings.xml", shared_texts},
+    };
+    zip_t* archive = zip_open(path, ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    for (const auto& [name, bytes] : parts) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+        zip_file_add(archive, name, source, ZIP_FL_OVERWRITE);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
 
 TEST_F(WorkbookTest, ReadsBackWhatItWritesWhateverTheExtension) {
     Workbook book;
@@ -215,6 +235,30 @@ TEST_F(WorkbookTest, ATableLoadStopsAtAnErrorValueWithAMessage) {
     EXPECT_EQ(table.getvalue(1, 0), "7");
     EXPECT_EQ(table.getvalue(0, 1), "hi");
     EXPECT_EQ(table.getvalue(1, 2), "");  // TRUE lies after the error
+}
+
+TEST_F(WorkbookTest, TheMemoryOfAReadFollowsTheCellsAndNotThePartsSizes) {
+    // Some 64 MiB of shared texts, which deflate to a small file, and one cell that refers to the last of them.
+    constexpr int texts = 12 << 20;
+    std::string shared = "<sst>";
+    for (int i = 0; i < texts; ++i) shared += "<si/>";
+    shared += "<si><r><t>last</t></r><r><t> one</t></r></si></sst>";
+    // A cell given twice keeps its last value, whichever kind each is.
+    const std::string sheet = fmt::format(
+        R"(<worksheet><sheetData><row><c t="s"><v>{0}</v></c><c t="s"><v>0</v></c>)"
+        R"(<c r="C1"><v>7</v></c><c r="C1" t="s"><v>{0}</v></c><c r="D1" t="s"><v>{0}</v></c><c r="D1"><v>9</v></c>)"
+        R"(</row></sheetData></worksheet>)",
+        texts);
+    write_xlsx("texts.xlsx", sheet, shared);
+    shared = {};
+    const test::AddressSpaceCap cap;
+    const Workbook book = Workbook::read("texts.xlsx");
+    EXPECT_EQ(book.sheets.at(0).text(0, 0), "last one");
+    EXPECT_EQ(book.sheets.at(0).kind(0, 1), SheetValue::text);
+    EXPECT_EQ(book.sheets.at(0).text(0, 1), "");
+    EXPECT_EQ(book.sheets.at(0).text(0, 2), "last one");
+    EXPECT_EQ(book.sheets.at(0).kind(0, 3), SheetValue::number);
+    EXPECT_EQ(book.sheets.at(0).number(0, 3), 9);
 }
 
 TEST_F(WorkbookTest, RefusesDamagedAndAbsurdFilesWithTheirNames) {

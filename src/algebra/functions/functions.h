@@ -68,6 +68,65 @@ void AlgSortRows(Call& call);
 /// TRA(X [dimension dimension [dimension]])
 void AlgTranspose(Call& call);
 
+// correlations.cpp. QAP tests draw from the system generator in its current state.
+
+/// QAP(A B ...): a level for each pair, 10,000 permutations each; printed too when the output is the window's.
+void AlgQap(Call& call);
+/// RQAP(A B GROUPS [orientation [index]]): nodes permuted within groups, 20,000 times; prints and saves nothing.
+void AlgRQap(Call& call);
+/// CORR(X [Y]): the correlations of X's columns with Y's.
+void AlgCorr(Call& call);
+/// ROWCORR(X): the correlations between the rows of each matrix.
+void AlgRowCorr(Call& call);
+
+// descriptive.cpp
+
+/// DENSITY(A ...): a row for each matrix of each dataset.
+void AlgDensity(Call& call);
+/// TRANSIT(X): transitive triples, two-paths and their ratio.
+void AlgTransitivity(Call& call);
+/// GEARY(X ATTRIBUTE)
+void AlgGeary(Call& call);
+/// TEST(X): the frequencies of the row labels.
+void AlgLabelFrequencies(Call& call);
+/// DIM(A ...): rows, columns and matrices of each dataset.
+void AlgDimensions(Call& call);
+
+// learning_simulation.cpp
+
+/// MARCH([persons [dimensions [p1 [p2 [runs]]]]]): the mean and spread of the code's final knowledge.
+void AlgMarch(Call& call);
+
+// regression.cpp. The response is column 1 of the first dataset, the predictors all columns of the second, matrix
+// by matrix; a case with a missing value is left out.
+
+/// REGR(Y X): least squares with sandwich standard errors; the coefficients of the last matrix.
+void AlgRegress(Call& call);
+/// LOGIST(Y X): a column of coefficients for each matrix.
+void AlgLogistic(Call& call);
+/// The command regr: coefficients, classical t statistics and one-tailed permutation significances.
+void PermutationRegression(Call& call);
+
+// summaries.cpp. Missing cells take no part; a group without a present cell has the sum 0 and no other statistic.
+
+/// SUMM(X [ROWS|COLS|LEVS] [statistic] [diagonal]), and its short names with the statistic fixed.
+void AlgSummarize(Call& call);
+void AlgWithinMean(Call& call);
+void AlgWithinMaximum(Call& call);
+void AlgWithinMinimum(Call& call);
+void AlgWithinStdDev(Call& call);
+void AlgWithinSum(Call& call);
+void AlgWithinVariance(Call& call);
+/// UNI(X [COL|ROW|MAT] [DIAG]): the table of univariate statistics.
+void AlgUnivariate(Call& call);
+
+// words.cpp
+
+/// COUNTW(FILE): the distinct words of a text, the most frequent first.
+void AlgCountWords(Call& call);
+/// CONC(K [column]): concentration scores of a coreness vector.
+void AlgConcentration(Call& call);
+
 // paths.cpp. Ties are cells above 0, from the row to the column.
 
 /// GEO(X [method]): what the method says of pairs without a path: 0 missing, 1 one more than the longest distance,

@@ -47,6 +47,12 @@ std::pair<tstrvec, tstrvec> summary_labels(const tmat& input, KeptAxes kept, con
     return {};
 }
 
+/// The form offers the first five reductions.
+Reduction operation_of(const ui::EditableComboBox& choice) {
+    return choice.as_one_of(
+        {Reduction::sum, Reduction::average, Reduction::minimum, Reduction::maximum, Reduction::stddev});
+}
+
 /// The summary as a dataset, in single precision: a row for the columns alone, else as reduced.
 tsmat summary_of(const tdmat& reduced, KeptAxes kept) {
     const bool as_row = kept == KeptAxes::columns;
@@ -118,7 +124,7 @@ private:
         const kovalt::Diagonal diagonal =
             input.nr() == input.nc() && Diagonal.index() == 0 ? kovalt::Diagonal::excluded : kovalt::Diagonal::included;
         const std::string operation = operation_labels[pOperation.index()];
-        const tdmat reduced = reduce(input, kept(), pOperation.as<Reduction>(), diagonal);
+        const tdmat reduced = reduce(input, kept(), operation_of(pOperation), diagonal);
         tsmat summary = summary_of(reduced, kept());
         std::tie(summary.rdvn, summary.cdvn) = summary_labels(input, kept(), operation, InputFn.text());
         save_dataset(Output.text(), summary);

@@ -1,5 +1,3 @@
-#include <set>
-
 #include "base/strings.h"
 #include "dataset/dataset.h"
 #include "datasetops/join/commands.h"
@@ -42,21 +40,24 @@ private:
     void unpack(Log& log) const {
         tsmatds m = open_dataset(InputFn.text());
         const tstrvec labels = m.mdvn;
-        std::set<std::string> written;
+        std::vector<int> chosen;
+        std::vector<std::string> chosen_labels;
+        for (int k = 1; k <= m.nm(); ++k) {
+            if (!Matrices.checked(k - 1)) continue;
+            chosen.push_back(k);
+            chosen_labels.push_back(labels.labelget(k));
+        }
+        const std::vector<std::string> outputs = names_from_labels(Prefix.text(), chosen_labels, chosen);
+        std::size_t next = 0;
         for (const int k : m.matrices()) {
             checkpoint(k, m.nm());
-            if (!Matrices.checked(k - 1)) continue;
-            const std::string label = labels.labelget(k);
-            std::string output = Prefix.text() + file_name_part(label);
-            if (!written.insert(UpperCaseStr(output)).second) {
-                output += fmt::format("-{}", k);
-                written.insert(UpperCaseStr(output));
-            }
+            if (next == chosen.size() || chosen[next] != k) continue;
             tsmat single = m;
             single.setnm(1);
-            single.mdvn = tstrvec(std::vector<std::string>{label});
-            save_dataset(output, single);
-            log.putfn("Created dataset", output);
+            single.mdvn = tstrvec(std::vector<std::string>{chosen_labels[next]});
+            save_dataset(whole_dataset_name(outputs[next]), single);
+            log.putfn("Created dataset", outputs[next]);
+            ++next;
         }
     }
 

@@ -43,12 +43,18 @@ private:
         ui::echo(log, Outputfn, pcfn);
         log.lf();
 
-        auto [ties, coordinates, skipped_matrix] = ReadPajekNet(open_text(pifn.text()).rest());
+        auto [ties, coordinates, skipped_matrix, unplaced, first_unplaced] =
+            ReadPajekNet(open_text(pifn.text()).rest());
         ties.title = left_chars("Adjacency matrix from PAJEK file " + pifn.text(), 255);
         coordinates.title = left_chars("Point coordinates from PAJEK file " + pifn.text(), 255);
         save(ties, coordinates);
 
         if (skipped_matrix) log.put("WARNING: *Matrix sections are not read; the ties in them were left out.\n");
+        if (unplaced > 0) {
+            log.put(fmt::format("WARNING: {} {} no vertex of the file and {} left out; the first is on line {}.\n",
+                                unplaced, unplaced == 1 ? "tie names" : "ties name", unplaced == 1 ? "was" : "were",
+                                first_unplaced));
+        }
         display(log, coordinates);
         print_unless_large(log, ties, {Measured::rows_or_columns, AtLimit::is_large}, {},
                            [&] { display(log, ties, {.w = 2, .d = 0}); });

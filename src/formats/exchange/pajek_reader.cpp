@@ -35,8 +35,11 @@ class PajekReader {
 public:
     explicit PajekReader(std::int64_t most_cells) : most_cells_(most_cells) {}
 
-    void read(std::string_view line) {
+    void read(std::string_view line, std::int64_t number) {
+        line_ = number;
         if (line.empty()) return;
+        // A comment names no tie, though an arc section passes over it as one.
+        comment_ = line.front() == '%';
         if (line.front() == '*') return read_heading(Tquickparser(line));
         if (section_ == Section::vertices) read_vertex(Tquickparser(with_plain_quotes(line)));
         if (section_ == Section::pairs) read_pair(Tquickparser(line));
@@ -45,7 +48,7 @@ public:
 
     PajekNetwork finish() const {
         if (n_ == 0) throw Error("ERROR: This is not a Pajek network file: it has no *Vertices line.");
-        PajekNetwork network{ties_.matrix(), tsmat(n_, axes), skipped_matrix_};
+        PajekNetwork network{ties_.matrix(), tsmat(n_, axes), skipped_matrix_, unplaced_, first_unplaced_};
         tstrvec& labels = network.coordinates.rdvn;
         labels.allocsize(n_);
         for (const Vertex& vertex : vertices_) {
@@ -103,7 +106,10 @@ private:
     }
 
     void add_tie(int from, int to, double value) {
-        if (from < 1 || to < 1) return;
+        if (from < 1 || to < 1 || from > n_ || to > n_) {
+            if (!comment_ && unplaced_++ == 0) first_unplaced_ = line_;
+            return;
+        }
         if (ties_.nr() < n_) {
             ties_.add(std::min(from, to), std::max(from, to) - ties_.nr(), value);
         } else {
@@ -120,6 +126,10 @@ private:
     int n_ = 0;
     std::vector<Vertex> vertices_;
     TieAccumulator ties_{0, 0};
+    std::int64_t line_ = 0;
+    bool comment_ = false;
+    std::int64_t unplaced_ = 0;
+    std::int64_t first_unplaced_ = 0;
 };
 
 }  // namespace
@@ -129,7 +139,7 @@ PajekNetwork ReadPajekNet(std::string_view text, std::int64_t most_cells) {
     TextReader lines = TextReader::of_text(std::string(text));
     for (std::int64_t count = 0; !lines.at_end(); ++count) {
         if (count % 0x1000 == 0) checkpoint(lines.position(), lines.size());
-        reader.read(trimmed_view(*lines.next_line()));
+        reader.read(trimmed_view(*lines.next_line()), count + 1);
     }
     return reader.finish();
 }

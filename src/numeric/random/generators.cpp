@@ -82,6 +82,15 @@ public:
 
     bool has_started() const { return started_; }
 
+    void restart(int seed) {
+        const std::int64_t offset = std::int64_t{seed} + 161'803'398;
+        fill(offset % modulus);
+        if (std::ranges::any_of(table_, [](std::int64_t x) { return x < 0 || x >= modulus; }))
+            fill((offset % modulus + modulus) % modulus);
+        next_ = 0;
+        started_ = true;
+    }
+
 private:
     static constexpr int modulus = 1'000'000'000;
     static constexpr int long_lag = 55;
@@ -97,15 +106,6 @@ private:
 
     // The remainder of a negative number is negative. Beyond -161803398 that can leave entries outside the modulus,
     // which would then return values far outside 0..1; such a seed starts from its positive remainder instead.
-    void restart(int seed) {
-        const std::int64_t offset = std::int64_t{seed} + 161'803'398;
-        fill(offset % modulus);
-        if (std::ranges::any_of(table_, [](std::int64_t x) { return x < 0 || x >= modulus; }))
-            fill((offset % modulus + modulus) % modulus);
-        next_ = 0;
-        started_ = true;
-    }
-
     void fill(std::int64_t older) {
         std::int64_t newer = 1;
         table_.back() = older;
@@ -151,6 +151,10 @@ float ClockStartedSubtractiveRandom(Seed& seed) {
     return SeededSubtractiveRandom(seed);
 }
 float NextSubtractiveRandom() { return generators.first.draw(generators.builtin); }
+void RestartSubtractiveRandom(int seed) {
+    (void)generators.builtin.take();
+    generators.first.restart(seed);
+}
 float SubtractiveRandom(Seed& seed) { return generators.second.draw(seed); }
 
 double uniform_deviate(Seed& seed) {

@@ -41,6 +41,9 @@ float SeededSubtractiveRandom(Seed& seed);
 float ClockStartedSubtractiveRandom(Seed& seed);
 /// The first instance too, which the first call of a program run restarts from a built-in seed.
 float NextSubtractiveRandom();
+/// Restarts the first instance as the (negative) seed of a restart would, without a draw; NextSubtractiveRandom then
+/// continues from here rather than from its built-in seed.
+void RestartSubtractiveRandom(int seed);
 /// From NextSubtractiveRandom, both ends included. Draws nothing and gives low when high is not above it.
 int RandomIntBetween(int low, int high);
 /// The first instance for the deviates, which would wait for ever on a stream of zeros: one that was never started

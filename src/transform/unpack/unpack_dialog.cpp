@@ -1,5 +1,3 @@
-#include <set>
-
 #include "base/strings.h"
 #include "dataset/dataset.h"
 #include "dataset/number_lists.h"
@@ -11,12 +9,6 @@
 
 namespace kovalt {
 namespace {
-
-/// A relation label as a dataset name in no other folder, and apart from the names this run has written.
-std::string relation_name(const std::string& label, int k, const std::set<std::string>& written) {
-    const std::string name = file_name_part(label);
-    return written.contains(name) ? name + "-" + std::to_string(k) : name;
-}
 
 class TUnPackDlg final : public ui::Dialog {
 public:
@@ -56,14 +48,28 @@ private:
         }
 
         log.println("Creating the following datasets:");
-        std::set<std::string> written;
+        std::vector<std::string> names;
+        if (labels.isempty()) {
+            for (const int k : relations) names.push_back(InputFn.text() + "-" + std::to_string(k));
+        } else {
+            std::vector<std::string> chosen_labels;
+            for (const int k : relations) chosen_labels.push_back(labels[k]);
+            try {
+                names = names_from_labels("", chosen_labels, std::vector<int>(relations.begin(), relations.end()));
+            } catch (const FileError& failure) {
+                log.browse();
+                ErrorMessage(failure.what());
+                ask_again();
+                return;
+            }
+        }
+        std::size_t next = 0;
         for (const int k : input.matrices(relations)) {
-            const std::string name =
-                labels.isempty() ? InputFn.text() + "-" + std::to_string(k) : relation_name(labels[k], k, written);
+            const std::string& name = names[next++];
             tsmat relation = input;
             relation.mdvn = tstrvec({labels.isempty() ? std::to_string(k) : labels[k]});
             try {
-                save_dataset(OutputPath(name), relation, stored);
+                save_dataset(OutputPath(whole_dataset_name(name)), relation, stored);
             } catch (const FileError& failure) {
                 log.println("Unable to save file {}", name);
                 log.browse();
@@ -71,7 +77,6 @@ private:
                 ask_again();
                 return;
             }
-            written.insert(name);
             log.outfile("    ", name);
         }
         log.lf();

@@ -31,6 +31,20 @@ TEST_F(Unpack, WritesEachChosenMatrixUnderThePrefixAndItsLabel) {
     EXPECT_TRUE(has_cells(read_dataset("paths-up_down"), {{2}}));
 }
 
+TEST_F(Unpack, KeepsEveryFullStopOfALabel) {
+    write_stack("waves", {{{1}}, {{2}}, {{3}}}, {.matrices = {"wave.1", "wave.2", ".."}});
+    const Transcript t = play(R"(
+        command Unpack2Click
+        set InputFn = waves
+        set Prefix =
+        ok)");
+    EXPECT_EQ(read_stack("wave.1"), (std::vector<Rows>{{{1}}}));
+    EXPECT_EQ(read_stack("wave.2"), (std::vector<Rows>{{{2}}}));
+    EXPECT_EQ(read_stack("__"), (std::vector<Rows>{{{3}}}));
+    EXPECT_FALSE(HeaderFileExists("wave"));
+    EXPECT_THAT(t.log(), testing::HasSubstr("wave.1"));
+}
+
 TEST_F(Unpack, NamesMatricesWithoutLabelsByTheirNumbers) {
     write_stack("office", {{{1}}, {{2}}});
     play(R"(

@@ -10,6 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 TEST(PajekReader, SectionsOfOneMode) {
     const std::pair<std::string, Rows> cases[] = {
@@ -21,6 +22,21 @@ TEST(PajekReader, SectionsOfOneMode) {
     };
     for (const auto& [sections, expected] : cases)
         EXPECT_TRUE(has_cells(ReadPajekNet("*Network test\n*Vertices 3\n" + sections).ties, expected)) << sections;
+}
+
+TEST(PajekReader, CountsTheTiesThatNameNoVertex) {
+    // Lines of other sections, comments and empty lines are passed over without being counted.
+    const std::tuple<std::string, std::int64_t, std::int64_t> cases[] = {
+        {"*Arcs\n1 2\n% note\n\n2 3", 0, 0},
+        {"*Arcs\n1 2\n1 1000000000\n*Edges\n-5 1\n4 4", 3, 4},
+        {"*Arcslist\n1 2 9 0\n7 1 2", 4, 3},
+        {"*Partition\n9 9\n*Matrix\n9 9\n*Edgeslist\nx 1", 1, 7},
+    };
+    for (const auto& [sections, count, line] : cases) {
+        const PajekNetwork read = ReadPajekNet("*Vertices 3\n" + sections);
+        EXPECT_EQ(read.unplaced_ties, count) << sections;
+        EXPECT_EQ(read.first_unplaced_line, line) << sections;
+    }
 }
 
 TEST(PajekReader, VerticesHaveLabelsAndCoordinates) {
@@ -73,6 +89,7 @@ TEST_F(PajekImport, SavesNetworkAndCoordinatesAndKeepsThemAfterABadFile) {
         import("*Vertices 2\r\n1 \"Ren\xE9\" 0.25 0.5\r\n2 Jon\r\n*Arcs\r\n1 2 3\r\n*Matrix\r\n1 1\r\n").log();
     EXPECT_THAT(log, HasSubstr("WARNING: *Matrix"));
     EXPECT_THAT(log, HasSubstr("Adjacency matrix from PAJEK file club.net"));
+    EXPECT_THAT(log, Not(HasSubstr("no vertex")));
 
     EXPECT_THAT(import("*Arcs\n1 2").text, HasSubstr("[message] ERROR: This is not a Pajek network file"));
     for (const std::string counts : {"many", "0", "3 4"})
@@ -82,6 +99,11 @@ TEST_F(PajekImport, SavesNetworkAndCoordinatesAndKeepsThemAfterABadFile) {
     EXPECT_TRUE(has_cells(read_dataset("club"), {{0, 3}, {0, 0}}));
     EXPECT_TRUE(has_cells(read_dataset("clubCrd"), {{0.25, 0.5, 0}, {0, 0, 0}}));
     EXPECT_THAT(read_dataset("clubCrd").rdvn, ElementsAre("René", "Jon"));
+
+    // A partly unreadable file says what it left out, and still saves the rest.
+    EXPECT_THAT(import("*Vertices 3\n*Arcs\n1 2\n3 1000000000\n*Edges\n-5 1\n").log(),
+                HasSubstr("WARNING: 2 ties name no vertex of the file and were left out; the first is on line 4.\n"));
+    EXPECT_TRUE(has_cells(read_dataset("club"), {{0, 1, 0}, {0, 0, 0}, {0, 0, 0}}));
 }
 
 }  // namespace

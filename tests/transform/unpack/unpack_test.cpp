@@ -25,6 +25,19 @@ TEST_F(Unpack, RelationsAreNamedByTheirLabelsSafelyAndOnce) {
     EXPECT_EQ(texts_of(read_dataset("plain-2").mdvn), (Texts{"2"}));
 }
 
+TEST_F(Unpack, SettlesEveryNameBeforeWritingAny) {
+    write_stack("rel", {{{1}}, {{2}}, {{3}}}, {.matrices = {"wave.1", "wave.2", "."}});
+    play("command Unpack1Click\nset InputFn = rel\nset Relations = All\nok");
+    EXPECT_EQ(read_stack("wave.1"), (std::vector<Rows>{{{1}}}));
+    EXPECT_EQ(read_stack("wave.2"), (std::vector<Rows>{{{2}}}));
+    EXPECT_EQ(read_stack("_"), (std::vector<Rows>{{{3}}}));
+
+    write_stack("blank", {{{1}}, {{2}}}, {.matrices = {"first", ""}});
+    const Transcript t = play("command Unpack1Click\nset InputFn = blank\nset Relations = All\nok\ncancel");
+    EXPECT_THAT(t.messages, ElementsAre(HasSubstr("without a name")));
+    EXPECT_FALSE(HeaderFileExists("first"));
+}
+
 class Split : public CommandTest {
 protected:
     Split() {

@@ -33,7 +33,8 @@ tivec BootstrapNodeSample(int n) {
     return sample;
 }
 
-void BootstrapResample(std::span<const tsmat* const> networks, std::span<tsmat* const> resamples, const tivec& sample) {
+void BootstrapResample(std::span<const tsmat* const> networks, std::span<tsmat* const> resamples, const tivec& sample,
+                       RedrawnPair redrawn) {
     const int n = sample.n();
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
@@ -47,7 +48,7 @@ void BootstrapResample(std::span<const tsmat* const> networks, std::span<tsmat* 
             while (y == x) y = RandomIntBetween(1, n);
             for (std::size_t k = 0; k < networks.size(); ++k) {
                 (*resamples[k])(i, j) = (*networks[k])(x, y);
-                (*resamples[k])(j, i) = (*networks[k])(y, x);
+                (*resamples[k])(j, i) = redrawn == RedrawnPair::mirrored ? (*networks[k])(y, x) : (*networks[k])(x, y);
             }
         }
     }

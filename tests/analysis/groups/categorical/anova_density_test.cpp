@@ -118,7 +118,8 @@ TEST_F(AnovaDensityModels, SeedZeroKeepsTheObservedArrangementSoEveryProportionI
 }
 
 TEST_F(AnovaDensityModels, EndsWithAMessageForWhatItCannotFit) {
-    EXPECT_THAT(fit("set Model = Baseline").messages, ElementsAre("ERROR: Unknown method"));
+    EXPECT_THAT(fit("set Model = Baseline").messages,
+                ElementsAre("ERROR: Unknown method  Already saved in this run: densitytable."));
     write_dataset("short", {{1}, {2}});
     EXPECT_THAT(fit("set Model = Constant\nset Attributes = short col 1").messages,
                 ElementsAre("ERROR: Attribute short col 1 must be of length 4"));

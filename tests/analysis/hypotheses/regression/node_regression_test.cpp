@@ -106,9 +106,9 @@ TEST_F(NodeRegressionCommand, RefusalsShowTheLogAndSaveNoCoefficients) {
         {"set IndCol = 9", "ERROR: staff has no column 9.", false},
         {"set IndCol = 2 3", division, false},
         {"set IndCol = NONE", division, false},
-        {"set IndCol = 1 2 5", "Error: Pivot cell is zero.", true},
-        {two + "set IndCol = 2", division, true},
-        {two + "set IndCol = 2 3", division, true},
+        {"set IndCol = 1 2 5", "Error: Pivot cell is zero.  Already saved in this run: RegCorr.", true},
+        {two + "set IndCol = 2", division + "  Already saved in this run: RegCorr, RegInv.", true},
+        {two + "set IndCol = 2 3", division + "  Already saved in this run: RegCorr.", true},
     };
     for (const auto& [lines, message, saves_correlations] : table) {
         const Transcript t = regress(lines);
