@@ -1,7 +1,5 @@
 // Editor windows that show a whole dataset.
 
-#include <QApplication>
-#include <QWidget>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -27,14 +25,6 @@ void write_labelled_square(const std::string& name) {
     save_dataset(name, m);
 }
 
-/// Lays out and paints the window of that caption whole on its screen.
-void paint(const QString& caption) {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->windowTitle().startsWith(caption)) window->update();
-    }
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 const Job spreadsheet("Spreadsheet for KOVALT: Open a labelled 1,000 x 1,000 dataset until painted, then Save",
                       "load and save the dataset", 4, [] {
                           write_labelled_square("square");
@@ -45,7 +35,7 @@ const Job spreadsheet("Spreadsheet for KOVALT: Open a labelled 1,000 x 1,000 dat
                           user.play("command edit1Click");
                           const double ours = seconds([&] {
                               user.play("choose square.##h\nclick Open1");
-                              paint("KOVALT Spreadsheet");
+                              paint_windows("KOVALT Spreadsheet");
                               user.play("click Save1");
                           });
                           if (!messages.empty()) throw std::runtime_error(messages);

@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +66,14 @@ double seconds(const std::function<void()>& work, int runs) {
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
+}
+
+void paint_windows(std::string_view caption) {
+    const QString start = QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle().startsWith(start)) window->update();
+    }
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 double peak_megabytes() {

@@ -41,6 +41,9 @@ void sync_plainly(const std::string& path);
 /// The bytes of the header and data files of the datasets.
 std::uintmax_t bytes_of(std::initializer_list<std::string_view> datasets);
 
+/// Lays out and paints whole, on their screen, the visible windows whose captions start with `caption`.
+void paint_windows(std::string_view caption);
+
 /// Keeps the compiler from discarding the computation of a value.
 template <class T>
 void keep(const T& value) {

@@ -184,9 +184,7 @@ double sheet_value(const tstringdb& table, int c, int r, const SheetReading& rea
 }
 
 tsmat read_sheet(const tstringdb& table, const SheetLayout& layout, int nr, int nc, const SheetReading& reading) {
-    tsmat m;
-    m.allocsize(nr, nc, 1);
-    std::ranges::fill(m.cells(), static_cast<float>(reading.blank));
+    tsmat m(nr, nc, static_cast<float>(reading.blank));
     // Within the table's counts only: the cells beyond them are hidden.
     const int rows = std::min(nr, table.rowcount() - layout.first_row);
     const int columns = std::min(nc, table.colcount() - layout.first_column);
@@ -196,18 +194,23 @@ tsmat read_sheet(const tstringdb& table, const SheetLayout& layout, int nr, int 
         const int top = std::max(block->r, layout.first_row), left = std::max(block->c, layout.first_column);
         const int bottom = std::min(block->r + block->m->nr(), layout.first_row + rows);
         const int right = std::min(block->c + block->m->nc(), layout.first_column + columns);
-        for (int r = top; r < bottom; ++r) {
-            const std::span<const float> from = block->m->row(r - block->r + 1);
-            const std::span<float> to = m.row(r - layout.first_row + 1);
-            for (int c = left; c < right; ++c) {
-                const float x = from[std::size_t(c - block->c)];
-                float& y = to[std::size_t(c - layout.first_column)];
-                if (is_missing(x) && !block->missing_as_number) {
-                    y = blank;
-                } else {
-                    y = reading.large_is_missing && x >= 1e37F ? large : x;
+        // A loop for each of the rules, without jumps, so that a row is read several cells at a time.
+        const auto copy_rows = [&]<bool blank_missing, bool large_is_missing> {
+            for (int r = top; r < bottom && left < right; ++r) {
+                const float* from = block->m->row(r - block->r + 1).data() + (left - block->c);
+                float* to = m.row(r - layout.first_row + 1).data() + (left - layout.first_column);
+                for (int k = 0; k < right - left; ++k) {
+                    float x = from[k];
+                    if constexpr (large_is_missing) x = x >= 1e37F ? large : x;
+                    if constexpr (blank_missing) x = is_missing(from[k]) ? blank : x;
+                    to[k] = x;
                 }
             }
+        };
+        if (block->missing_as_number) {
+            reading.large_is_missing ? copy_rows.operator()<false, true>() : copy_rows.operator()<false, false>();
+        } else {
+            reading.large_is_missing ? copy_rows.operator()<true, true>() : copy_rows.operator()<true, false>();
         }
         for (int j = 1; j <= columns; ++j) {
             const int c = layout.first_column + j - 1;

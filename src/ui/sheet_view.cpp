@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <climits>
+#include <map>
 
 #include "base/number_text.h"
 #include "table/table_exchange.h"
@@ -89,6 +90,17 @@ void SheetModel::refresh() {
 SheetView::SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout, int row_height, int column_width)
     : page_(std::move(page)), model_(page_->table, layout) {
     setObjectName("grid");
+    if (layout.heading == SheetHeading::letters) {
+        for (const Qt::Orientation across : {Qt::Horizontal, Qt::Vertical}) {
+            auto* heading = new NumberedHeader(across);
+            heading->setHighlightSections(true);
+            if (across == Qt::Horizontal) {
+                setHorizontalHeader(heading);
+            } else {
+                setVerticalHeader(heading);
+            }
+        }
+    }
     // The headings take their sizes before the model gives them sections: afterwards each change visits them all.
     verticalHeader()->setDefaultSectionSize(row_height > 0 ? row_height : fontMetrics().height() + 6);
     // Room for the nine digits of a single-precision number and its leading zeros.
@@ -128,18 +140,20 @@ tstringdb::Selection SheetView::selection() const {
 void SheetView::fit_columns() {
     // Measured by the font alone: the style's own measure lays each text out, which a large sheet cannot afford.
     const int rows_measured = verticalHeader()->resizeContentsPrecision();
-    const QFontMetrics metrics(font());
+    const TextWidths& measure = TextWidths::of(font());
+    const tstringdb& table = model_.table();
+    const SheetLayout& layout = model_.layout();
     const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
     const int reach = 2 * std::max(viewport()->width(), 1280);
     const int rows = std::min(model_.rowCount(), rows_measured);
     int width = 0;
     for (int column = 0; column < model_.columnCount() && width < reach; ++column) {
-        int widest =
-            horizontalHeader()->isHidden()
-                ? 0
-                : metrics.horizontalAdvance(model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        int widest = horizontalHeader()->isHidden()
+                         ? 0
+                         : measure(model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
         for (int row = 0; row < rows; ++row) {
-            widest = std::max(widest, metrics.horizontalAdvance(model_.index(row, column).data().toString()));
+            const int c = column + layout.shown_from, r = row + layout.shown_from;
+            widest = std::max(widest, measure(shown_text(table, layout, c, r)));
         }
         setColumnWidth(column, widest + margin);
         width += widest + margin;
@@ -152,6 +166,66 @@ void SheetView::tell_table() {
     if (current.isValid()) table.setcurrent(model_.table_column(current), model_.table_row(current));
     const tstringdb::Selection s = selection();
     table.setselection(s.left, s.top, s.right, s.bottom);
+}
+
+TextWidths::TextWidths(const QFont& font) : metrics_(font) {
+    place_.fill(-1);
+    for (std::size_t k = 0; k < alphabet.size(); ++k) {
+        place_[std::size_t(alphabet[k])] = int(k);
+        advance_[k] = metrics_.horizontalAdvance(QString(QChar(alphabet[k])));
+    }
+    // Advances are whole 64ths of a pixel, so their sums and differences are exact.
+    for (std::size_t a = 0; a < alphabet.size(); ++a) {
+        for (std::size_t b = 0; b < alphabet.size(); ++b) {
+            pair_[a][b] = metrics_.horizontalAdvance(QString(QChar(alphabet[a])) + QChar(alphabet[b])) - advance_[a] -
+                          advance_[b];
+        }
+    }
+}
+
+const TextWidths& TextWidths::of(const QFont& font) {
+    static std::map<QString, std::unique_ptr<TextWidths>> measured;
+    std::unique_ptr<TextWidths>& widths = measured[font.key()];
+    if (!widths) widths = std::make_unique<TextWidths>(font);
+    return *widths;
+}
+
+qreal TextWidths::exact(std::string_view text) const {
+    qreal width = 0;
+    int before = -1;
+    for (const char x : text) {
+        const auto code = static_cast<unsigned char>(x);
+        const int k = code < place_.size() ? place_[code] : -1;
+        if (k < 0) return metrics_.horizontalAdvance(to_qt(text));
+        width += advance_[std::size_t(k)];
+        if (before >= 0) width += pair_[std::size_t(before)][std::size_t(k)];
+        before = k;
+    }
+    return width;
+}
+
+NumberedHeader::NumberedHeader(Qt::Orientation orientation) : QHeaderView(orientation) { setSectionsClickable(true); }
+
+QSize NumberedHeader::sizeHint() const {
+    if (count() == 0 || !model()) return QHeaderView::sizeHint();
+    // Sections are measured in bold, as the heading measures them.
+    QFont bold = font();
+    bold.setBold(true);
+    const TextWidths& measure = TextWidths::of(bold);
+    qreal widest = -1;
+    int chosen = 0;
+    const auto consider = [&](int section) {
+        const qreal width = measure.exact(from_qt(model()->headerData(section, orientation()).toString()));
+        if (width > widest) widest = width, chosen = section;
+    };
+    int i = 0;
+    for (int checked = 0; checked < 100 && i < count(); ++i) {
+        if (!isSectionHidden(i)) ++checked, consider(i);
+    }
+    for (int j = count() - 1, checked = 0; j >= std::max(i, count() - 100) && checked < 100; --j) {
+        if (!isSectionHidden(j)) ++checked, consider(j);
+    }
+    return sectionSizeFromContents(chosen);
 }
 
 bool copy_or_paste(const QKeyEvent& event, tstringdb& table, SheetModel& model) {

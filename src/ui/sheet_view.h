@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTableView>
+#include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "table/sheet_stack.h"
 
@@ -46,6 +50,39 @@ private:
     const SheetLayout* layout_;
 };
 
+/// The widths of texts in one font, as `QFontMetrics::horizontalAdvance` gives them, at the cost of a sum for texts of
+/// digits, signs, points and capital letters: these characters are laid out once, alone and in every pair, and a text
+/// of them is as wide as its characters together with the change each pair of neighbours makes (a font may set them
+/// closer). Any other text is laid out whole.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font);
+    /// Those of a font, measured once.
+    static const TextWidths& of(const QFont& font);
+    /// In pixels, rounded as the font's metrics round.
+    int operator()(std::string_view text) const { return qRound(exact(text)); }
+    int operator()(const QString& text) const { return qRound(metrics_.horizontalAdvance(text)); }
+    /// In whole 64ths of a pixel.
+    qreal exact(std::string_view text) const;
+
+private:
+    static constexpr std::string_view alphabet = "0123456789.-+EABCDFGHIJKLMNOPQRSTUVWXYZ";
+    QFontMetricsF metrics_;
+    /// The place of each character in the alphabet; -1 for the others.
+    std::array<int, 128> place_{};
+    std::array<qreal, alphabet.size()> advance_{};
+    std::array<std::array<qreal, alphabet.size()>, alphabet.size()> pair_{};
+};
+
+/// A heading whose size is that of the section with the widest text among those a heading measures, the first and
+/// last hundred, found by `TextWidths`: sections that differ only in their texts of numbers and letters are not each
+/// laid out by the style each time a large sheet is shown. Its sections can be clicked.
+class NumberedHeader final : public QHeaderView {
+public:
+    explicit NumberedHeader(Qt::Orientation orientation);
+    QSize sizeHint() const override;
+};
+
 /// What Ctrl+C and Ctrl+V do in a grid over a table: the selection's text to the clipboard, or the clipboard's text
 /// into the table from its current cell (the table grows; `model` is refreshed). False for any other key, and for a
 /// paste into a model that is read only.
@@ -56,7 +93,8 @@ bool copy_or_paste(const QKeyEvent& event, tstringdb& table, SheetModel& model);
 /// table), and Delete empties the selected cells.
 class SheetView final : public QTableView {
 public:
-    /// Without a row height, that of the font; without a column width, one that holds any single.
+    /// Without a row height, that of the font; without a column width, one that holds any single. Headings of
+    /// letters and numbers are `NumberedHeader`s.
     SheetView(std::shared_ptr<SheetPage> page, const SheetLayout& layout, int row_height = 0, int column_width = 0);
 
     SheetPage& page() const { return *page_; }

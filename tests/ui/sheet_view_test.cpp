@@ -1,5 +1,10 @@
 #include "ui/sheet_view.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <string_view>
+#include <utility>
+
 #include "driver/command_test.h"
 
 namespace kovalt::test {
@@ -26,6 +31,36 @@ TEST_F(SheetViews, AViewKeepsItsPageUntilTheTabsLetItGo) {
     tabs.sync();
     EXPECT_EQ(tabs.count(), 0);
     EXPECT_TRUE(held.expired());
+}
+
+TEST_F(SheetViews, TextWidthsAreThoseOfTheLaidOutTexts) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QFont large = QApplication::font();
+    large.setPointSize(17);
+    for (const QFont& font : {QApplication::font(), bold, large}) {
+        const ui::TextWidths measure(font);
+        const QFontMetrics metrics(font);
+        for (const char* text : {"0", "0.1", "-12.375", "1E38", "9.99999968E37", "+7", "1111", "", "actor17", "Wave",
+                                 "3 4", "2,5", "AV", "ALM", "WAVE", "TY7", "\u00e9t\u00e9"}) {
+            EXPECT_EQ(measure(std::string_view(text)), metrics.horizontalAdvance(QString::fromUtf8(text)))
+                << text << " in " << font.toString().toStdString();
+        }
+    }
+}
+
+TEST_F(SheetViews, ALargeSheetsNumberedHeadingsTakeTheSizesTheirSectionsAsk) {
+    SheetStack stack(worksheet_layout);
+    SheetPage& page = stack.add("big", 1002, 1002);
+    ui::SheetView numbered(stack.share(0), stack.layout);
+    ui::SheetModel model(page.table, stack.layout);
+    QTableView plain;
+    plain.setModel(&model);
+    for (const auto& [ours, theirs] : {std::pair{numbered.verticalHeader(), plain.verticalHeader()},
+                                       std::pair{numbered.horizontalHeader(), plain.horizontalHeader()}}) {
+        EXPECT_NE(dynamic_cast<ui::NumberedHeader*>(ours), nullptr);
+        EXPECT_EQ(ours->sizeHint(), theirs->sizeHint());
+    }
 }
 
 }  // namespace

@@ -33,20 +33,6 @@ using ui::named;
 
 class TMatrixAlgebraGrid;
 
-/// A heading whose size is that of its first and last sections, which hold the shortest and longest of the data
-/// numbers: a thousand sections of text are not measured each time a large sheet is shown.
-class NumberedHeader final : public QHeaderView {
-public:
-    explicit NumberedHeader(Qt::Orientation orientation) : QHeaderView(orientation) { setSectionsClickable(true); }
-
-    QSize sizeHint() const override {
-        if (count() == 0) return QHeaderView::sizeHint();
-        QSize hint =
-            sectionSizeFromContents(logicalIndex(0)).expandedTo(sectionSizeFromContents(logicalIndex(count() - 1)));
-        return orientation() == Qt::Horizontal ? QSize(length(), hint.height()) : QSize(hint.width(), length());
-    }
-};
-
 /// "  Set matrix dimensions": the data rows and columns of every sheet, and the number of sheets.
 class Tmagdimensions final : public ui::Form {
 public:
@@ -200,8 +186,8 @@ private:
     }
 
     void prepare(ui::SheetView& view) {
-        view.setHorizontalHeader(new NumberedHeader(Qt::Horizontal));
-        view.setVerticalHeader(new NumberedHeader(Qt::Vertical));
+        view.setHorizontalHeader(new ui::NumberedHeader(Qt::Horizontal));
+        view.setVerticalHeader(new ui::NumberedHeader(Qt::Vertical));
         view.horizontalHeader()->setDefaultSectionSize(8 * view.fontMetrics().horizontalAdvance(u'0'));
         view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
         view.setSelectionMode(QAbstractItemView::ExtendedSelection);

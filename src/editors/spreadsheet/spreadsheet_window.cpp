@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,8 +63,17 @@ public:
         PageControl1->prepare = [this](ui::SheetView& view) { prepare(view); };
         PageControl1->row_height = 17 + fontMetrics().height() / 3;
         book.progress = [this](int done, int total) {
+            // The bar paints itself at once when its value changes, and with it every part of the window waiting to
+            // be painted: a load that is soon over leaves that to the window's next paint.
+            const bool now = !progress_shown_.isValid() || progress_shown_.elapsed() >= 250;
+            if (!now) progress_->setUpdatesEnabled(false);
             progress_->setRange(0, total);
             progress_->setValue(done);
+            if (now) {
+                progress_shown_.start();
+            } else {
+                progress_->setUpdatesEnabled(true);
+            }
         };
         PageControl1->setObjectName("PageControl1");
         connect(PageControl1, &QTabWidget::currentChanged, this, [this] { show_dimensions(); });
@@ -107,6 +117,7 @@ private:
         if (kind == filetype::ft_unknown)
             throw Error("Files of the kind of " + FileNameOnly(name) + " cannot be opened here.");
         setfilename(name);
+        progress_shown_.start();
         progress_->setValue(0);
         switch (kind) {
             case filetype::ft_kovalt5:
@@ -631,6 +642,7 @@ private:
         return button;
     }();
     QProgressBar* progress_ = new QProgressBar;
+    QElapsedTimer progress_shown_;
     QAction* SortDescending = nullptr;
     QAction* Delete1 = nullptr;
     QAction* Insert2 = nullptr;
