@@ -38,12 +38,21 @@ std::string single_text(double x) {
         for (const char* p = shortest; p != end && *p != 'e'; ++p) fewest += *p >= '0' && *p <= '9';
         fewest = std::clamp(fewest, 1, 9);
     }
+    std::string text = FloatToStr(target, 9);
     for (int digits = fewest; digits < 9; ++digits) {
-        std::string text = FloatToStr(target, digits);
-        if (const std::optional<double> back = parse_real(text); back && static_cast<float>(*back) == target)
-            return text;
+        std::string candidate = FloatToStr(target, digits);
+        if (const std::optional<double> back = parse_real(candidate); back && static_cast<float>(*back) == target) {
+            text = std::move(candidate);
+            break;
+        }
     }
-    return FloatToStr(target, 9);
+    // Few digits push the general format into exponents ("3E1"); a number that the full general format writes
+    // without one keeps that notation, with every digit before the point ("30", "1000", "123456792").
+    if (const auto e = text.find('E'); e != std::string::npos && text[e + 1] != '-') {
+        const int exponent = parse_integer(std::string_view(text).substr(e + 1)).value_or(15);
+        if (exponent < 15) text = FloatToStr(target, exponent + 1);
+    }
+    return text;
 }
 
 tstringdb::tstringdb() : measure([](std::string_view text) { return 7 * text_width(text); }) {}

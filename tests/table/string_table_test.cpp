@@ -143,8 +143,18 @@ TEST(StringTable, WritesNumbersAsTheShortestTextOfTheirSingle) {
     table.setreal(0, 0, 1.0 / 3);
     EXPECT_EQ(static_cast<float>(table.getreal(0, 0)), static_cast<float>(1.0 / 3));
     EXPECT_EQ(table.getvalue(0, 0), "0.33333334");
-    table.setreal(0, 0, 16777216.0);
-    EXPECT_EQ(table.getvalue(0, 0), "16777216");
+    // Whole numbers keep their positional form however few digits they need; only the general format's own
+    // exponents stay.
+    for (const auto& [x, text] : std::vector<std::pair<double, std::string>>{{16777216.0, "16777216"},
+                                                                             {30, "30"},
+                                                                             {-1000, "-1000"},
+                                                                             {2.5e10, "24999999488"},
+                                                                             {1.5e-7, "1.5E-7"},
+                                                                             {1e20, "1E20"},
+                                                                             {123456789, "123456792"}}) {
+        table.setreal(0, 0, x);
+        EXPECT_EQ(table.getvalue(0, 0), text) << x;
+    }
 
     // The text is the one of fewest digits that reads back as the single, found by trying each count in turn.
     std::uint32_t state = 12345;
@@ -159,6 +169,10 @@ TEST(StringTable, WritesNumbersAsTheShortestTextOfTheirSingle) {
                 fewest = text;
                 break;
             }
+        }
+        if (const auto e = fewest.find('E'); e != std::string::npos && fewest[e + 1] != '-') {
+            const int exponent = std::stoi(fewest.substr(e + 1));
+            if (exponent < 15) fewest = FloatToStr(x, exponent + 1);
         }
         ASSERT_EQ(single_text(x), fewest) << std::bit_cast<std::uint32_t>(x);
     }
