@@ -41,6 +41,9 @@ public:
             }
         }
     }
+    /// Counts cases whose every variable is 0, after a first case that was all 0: measured from it, each adds only
+    /// zeros, which change no sum, so that skipping them leaves the sums of add to the bit.
+    void add_zero_cases(std::int64_t count) { cases_ += count; }
     /// Replaces the sum of the products of an independent and the dependent, both measured from their origins. That is
     /// all that changes when the same dependent values are dealt to the cases in another order.
     void set_cross_product(int independent, double sum) { products_(dependent(), independent) = sum; }

@@ -53,9 +53,87 @@ RegressionSums sum_observations(const DyadicModel& model, const tbmat& valid) {
     throw Error(fmt::format("There are only {} valid observations.", sums.cases()));
 }
 
-bool is_complete(const DyadicModel& model) {
-    const auto has_gap = [&](const tsmat& m) { return has_missing(m, model.diagonal); };
-    return !has_gap(model.dependent) && std::ranges::none_of(model.independents, has_gap);
+/// The stored cells of the independents and then of the dependent, each missing where the matrix is dense.
+std::vector<std::optional<StoredCells>> stored_cells(const DyadicModel& model) {
+    std::vector<std::optional<StoredCells>> cells;
+    for (const tsmat& x : model.independents) cells.push_back(StoredCells::of(x));
+    cells.push_back(StoredCells::of(model.dependent));
+    return cells;
+}
+
+/// has_missing, from the stored cells where there are some.
+bool has_gap(const tsmat& m, const std::optional<StoredCells>& cells, Diagonal diagonal) {
+    if (!cells) return has_missing(m, diagonal);
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (std::size_t k = cells->ends[i - 1]; k < cells->ends[i]; ++k) {
+            if (is_missing(cells->values[k]) && !(diagonal == Diagonal::excluded && cells->columns[k] == i))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool is_complete(const DyadicModel& model, const std::vector<std::optional<StoredCells>>& cells) {
+    for (std::size_t l = 0; l < model.independents.size(); ++l) {
+        if (has_gap(model.independents[l], cells[l], model.diagonal)) return false;
+    }
+    return !has_gap(model.dependent, cells.back(), model.diagonal);
+}
+
+/// sum_observations of a complete model whose every matrix is stored sparsely: the cells are added in the same order,
+/// but those that no matrix stores are all 0 and need not be read. Where the first case is all 0 as well, they add
+/// nothing and are only counted.
+std::optional<RegressionSums> sum_stored_cells(const DyadicModel& model,
+                                               const std::vector<std::optional<StoredCells>>& cells) {
+    const int n = model.dependent.nr();
+    const bool excluded = model.diagonal == Diagonal::excluded;
+    const int first_column = excluded ? 2 : 1;
+    if (n < first_column || !std::ranges::all_of(cells, [](const auto& c) { return c.has_value(); }))
+        return std::nullopt;
+    const auto zero_first = [&](const tsmat& m) { return m(1, first_column) == 0; };
+    const bool skip_zeros = zero_first(model.dependent) && std::ranges::all_of(model.independents, zero_first);
+
+    const std::size_t variables = cells.size();
+    RegressionSums sums(static_cast<int>(variables) - 1);
+    std::vector<std::size_t> at(variables);
+    std::vector<float> values(variables);
+    std::int64_t skipped = 0;
+    sums.add_each([&](auto add) {
+        const auto zero = [](std::size_t) { return 0.0F; };
+        // The first case, which makes every origin 0.
+        if (skip_zeros) add(zero);
+        for (int i = 1; i <= n; ++i) {
+            for (std::size_t v = 0; v < variables; ++v) at[v] = cells[v]->ends[i - 1];
+            int next = 1;
+            // The cells from next up to column, which no matrix stores.
+            const auto zeros_before = [&](int column) {
+                const int count = column - next - (excluded && next <= i && i < column ? 1 : 0);
+                if (skip_zeros) {
+                    skipped += count;
+                } else {
+                    for (int c = 0; c < count; ++c) add(zero);
+                }
+            };
+            while (true) {
+                int column = n + 1;
+                for (std::size_t v = 0; v < variables; ++v) {
+                    if (at[v] < cells[v]->ends[i]) column = std::min(column, cells[v]->columns[at[v]]);
+                }
+                zeros_before(column);
+                if (column > n) break;
+                next = column + 1;
+                for (std::size_t v = 0; v < variables; ++v) {
+                    const bool stored = at[v] < cells[v]->ends[i] && cells[v]->columns[at[v]] == column;
+                    values[v] = stored ? cells[v]->values[at[v]++] : 0.0F;
+                }
+                if (!(excluded && column == i)) add([&](std::size_t v) { return values[v]; });
+            }
+        }
+    });
+    // The first case was among those counted.
+    if (skip_zeros) sums.add_zero_cases(skipped - 1);
+    if (sums.cases() >= fewest_observations) return sums;
+    throw Error(fmt::format("There are only {} valid observations.", sums.cases()));
 }
 
 /// The regression under any permutation. The model must outlive it.
@@ -63,14 +141,18 @@ class PermutedRegression {
 public:
     explicit PermutedRegression(const DyadicModel& model)
         : model_(model),
-          valid_(valid_cells(model)),
-          sums_(sum_observations(model, valid_)),
-          equations_(sums_),
-          keeps_cases_(is_complete(model)) {
+          cells_(stored_cells(model)),
+          keeps_cases_(is_complete(model, cells_)),
+          valid_(keeps_cases_ ? tbmat() : valid_cells(model)),
+          sums_(observed(model)),
+          equations_(sums_) {
+        const StoredCells* dependent_cells = cells_.back() ? &*cells_.back() : nullptr;
         for (int l = 1; keeps_cases_ && l <= sums_.independents(); ++l) {
+            const std::optional<StoredCells>& independent_cells = cells_[l - 1];
             cross_products_.emplace_back(model.dependent, model.independents[l - 1],
                                          DyadChoice{.diagonal = model.diagonal}, sums_.origin(sums_.dependent()),
-                                         sums_.origin(l));
+                                         sums_.origin(l), dependent_cells,
+                                         independent_cells ? &*independent_cells : nullptr);
         }
     }
 
@@ -85,6 +167,12 @@ public:
     }
 
 private:
+    RegressionSums observed(const DyadicModel& model) const {
+        if (!keeps_cases_) return sum_observations(model, valid_);
+        if (std::optional<RegressionSums> sums = sum_stored_cells(model, cells_)) return *std::move(sums);
+        return sum_observations(model, valid_cells(model));
+    }
+
     RegressionFit with_same_cases(const tivec& p) const {
         RegressionSums sums = sums_;
         for (int l = 1; const PermutedCrossProduct& product : cross_products_) sums.set_cross_product(l++, product(p));
@@ -92,11 +180,13 @@ private:
     }
 
     const DyadicModel& model_;
+    std::vector<std::optional<StoredCells>> cells_;
+    /// No cell is missing, so X'X is the same under every permutation and only X'y is summed again.
+    bool keeps_cases_;
+    /// Only where some cell is missing.
     tbmat valid_;
     RegressionSums sums_;
     NormalEquations equations_;
-    /// No cell is missing, so X'X is the same under every permutation and only X'y is summed again.
-    bool keeps_cases_;
     std::vector<PermutedCrossProduct> cross_products_;
 };
 
