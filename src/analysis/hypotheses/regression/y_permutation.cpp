@@ -80,58 +80,13 @@ bool is_complete(const DyadicModel& model, const std::vector<std::optional<Store
     return !has_gap(model.dependent, cells.back(), model.diagonal);
 }
 
-/// sum_observations of a complete model whose every matrix is stored sparsely: the cells are added in the same order,
-/// but those that no matrix stores are all 0 and need not be read. Where the first case is all 0 as well, they add
-/// nothing and are only counted.
+/// sum_observations of a complete model whose every matrix is stored sparsely.
 std::optional<RegressionSums> sum_stored_cells(const DyadicModel& model,
                                                const std::vector<std::optional<StoredCells>>& cells) {
-    const int n = model.dependent.nr();
-    const bool excluded = model.diagonal == Diagonal::excluded;
-    const int first_column = excluded ? 2 : 1;
-    if (n < first_column || !std::ranges::all_of(cells, [](const auto& c) { return c.has_value(); }))
-        return std::nullopt;
-    const auto zero_first = [&](const tsmat& m) { return m(1, first_column) == 0; };
-    const bool skip_zeros = zero_first(model.dependent) && std::ranges::all_of(model.independents, zero_first);
-
-    const std::size_t variables = cells.size();
-    RegressionSums sums(static_cast<int>(variables) - 1);
-    std::vector<std::size_t> at(variables);
-    std::vector<float> values(variables);
-    std::int64_t skipped = 0;
-    sums.add_each([&](auto add) {
-        const auto zero = [](std::size_t) { return 0.0F; };
-        // The first case, which makes every origin 0.
-        if (skip_zeros) add(zero);
-        for (int i = 1; i <= n; ++i) {
-            for (std::size_t v = 0; v < variables; ++v) at[v] = cells[v]->ends[i - 1];
-            int next = 1;
-            // The cells from next up to column, which no matrix stores.
-            const auto zeros_before = [&](int column) {
-                const int count = column - next - (excluded && next <= i && i < column ? 1 : 0);
-                if (skip_zeros) {
-                    skipped += count;
-                } else {
-                    for (int c = 0; c < count; ++c) add(zero);
-                }
-            };
-            while (true) {
-                int column = n + 1;
-                for (std::size_t v = 0; v < variables; ++v) {
-                    if (at[v] < cells[v]->ends[i]) column = std::min(column, cells[v]->columns[at[v]]);
-                }
-                zeros_before(column);
-                if (column > n) break;
-                next = column + 1;
-                for (std::size_t v = 0; v < variables; ++v) {
-                    const bool stored = at[v] < cells[v]->ends[i] && cells[v]->columns[at[v]] == column;
-                    values[v] = stored ? cells[v]->values[at[v]++] : 0.0F;
-                }
-                if (!(excluded && column == i)) add([&](std::size_t v) { return values[v]; });
-            }
-        }
-    });
-    // The first case was among those counted.
-    if (skip_zeros) sums.add_zero_cases(skipped - 1);
+    if (!std::ranges::all_of(cells, [](const auto& c) { return c.has_value(); })) return std::nullopt;
+    std::vector<const StoredCells*> listed;
+    for (const auto& c : cells) listed.push_back(&*c);
+    RegressionSums sums = sum_stored_cells(listed, model.dependent.nr(), model.diagonal);
     if (sums.cases() >= fewest_observations) return sums;
     throw Error(fmt::format("There are only {} valid observations.", sums.cases()));
 }
