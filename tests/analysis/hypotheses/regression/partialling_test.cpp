@@ -1,6 +1,7 @@
 #include "analysis/hypotheses/regression/partialling.h"
 
 #include "analysis/hypotheses/regression/normal_equations.h"
+#include "analysis/hypotheses/regression/valued_network.h"
 #include "analysis/hypotheses/textbook_regression.h"
 #include "driver/command_test.h"
 #include "platform/error.h"
@@ -128,14 +129,7 @@ TEST(Partialling, SparseNetworksGiveWhatEveryCellGives) {
 // The observed fit of sparse networks comes from their ties alone; it must be that of every cell, to the bit.
 TEST(Partialling, TheObservedFitOfSparseValuedNetworksIsThatOfEveryCell) {
     const int n = 60;
-    const auto valued = [&](unsigned seed) {
-        tsmat m = random_network(n, 0.05, Ties::directed, seed);
-        for (int i = 1; i <= n; ++i) {
-            for (int j = 1; j <= n; ++j) m(i, j) *= static_cast<float>(1 + std::sin(i * 0.7 + j * 1.9 + seed) / 3);
-        }
-        m(1, 2) = 0;
-        return m;
-    };
+    const auto valued = [&](unsigned seed) { return valued_sparse_network(n, seed); };
     // With the first cell off the diagonal 0 everywhere, or a tie of the independent.
     for (const bool first_tie : {false, true}) {
         SCOPED_TRACE(first_tie);

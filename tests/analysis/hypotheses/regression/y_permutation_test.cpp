@@ -1,6 +1,7 @@
 #include "analysis/hypotheses/regression/y_permutation.h"
 
 #include "analysis/hypotheses/regression/normal_equations.h"
+#include "analysis/hypotheses/regression/valued_network.h"
 #include "analysis/hypotheses/textbook_regression.h"
 #include "base/settings.h"
 #include "driver/command_test.h"
@@ -122,11 +123,8 @@ TEST(YPermutation, ASeedGivesItsProportionsWithTiesInBothTails) {
 TEST(YPermutation, TheObservedFitOfSparseValuedNetworksIsThatOfEveryCell) {
     const int n = 60;
     const auto valued = [&](unsigned seed) {
-        tsmat m = random_network(n, 0.05, Ties::directed, seed);
-        for (int i = 1; i <= n; ++i) {
-            for (int j = 1; j <= n; ++j) m(i, j) *= static_cast<float>(1 + std::sin(i * 0.7 + j * 1.9 + seed) / 3);
-        }
-        m(1, 2) = m(1, 1) = 0;
+        tsmat m = valued_sparse_network(n, seed);
+        m(1, 1) = 0;
         return m;
     };
     // The first case all 0, or a tie of one network, so that the cells no network stores are measured from it.
