@@ -42,6 +42,12 @@ bool keeps_values(const tsmat& a, const tsmat& b, DyadChoice choice) {
 
 }  // namespace
 
+void PermutedCrossProduct::measure_from(Departures& departures, double background) {
+    departures.background = background;
+    for (const double x : departures.values) departures.total += x - background;
+    for (double& x : departures.values) x -= background;
+}
+
 void check_same_nodes(const tmat& a, const tmat& b) {
     if (!a.IsSquare() || !b.IsSquare() || a.nr() != b.nr())
         throw Error("The matrices must be square and of the same size.");
@@ -54,14 +60,32 @@ tcorrrec correlate_dyads(const tsmat& a, const tsmat& b, const tivec& p, DyadCho
     return pairs.calc();
 }
 
+std::optional<StoredCells> StoredCells::of(const tsmat& m) {
+    const std::size_t most = m.cells().size() / 8;
+    StoredCells stored;
+    stored.ends.reserve(m.nr() + 1);
+    stored.ends.push_back(0);
+    for (int i = 1; i <= m.nr(); ++i) {
+        const std::span<const float> row = m.row(i);
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            if (row[j] == 0) continue;
+            if (stored.columns.size() == most) return std::nullopt;
+            stored.columns.push_back(static_cast<int>(j) + 1);
+            stored.values.push_back(row[j]);
+        }
+        stored.ends.push_back(stored.columns.size());
+    }
+    return stored;
+}
+
 PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a,
-                                           double origin_b)
+                                           double origin_b, const StoredCells* a_cells, const StoredCells* b_cells)
     : sym_(choice.sym) {
     check_same_nodes(a, b);
     const double n = a.nr();
     cells_ = sym_ ? n * (n + 1) / 2 : n * n;
-    b_departures_ = departures_of(b, choice, origin_b, false);
-    if (b_departures_) a_departures_ = departures_of(a, choice, origin_a, sym_);
+    b_departures_ = departures_of(b, b_cells, choice, origin_b, false);
+    if (b_departures_) a_departures_ = departures_of(a, a_cells, choice, origin_a, sym_);
     if (a_departures_) return;
 
     a_ = deviations(a, choice, origin_a);
@@ -144,9 +168,55 @@ std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures
         });
         if (!sparse) return std::nullopt;
     }
-    departures.background = candidate;
-    for (const double x : departures.values) departures.total += x - candidate;
-    for (double& x : departures.values) x -= candidate;
+    measure_from(departures, candidate);
+    return departures;
+}
+
+// A cell that is not listed is 0 and becomes what a 0 becomes, unless it is an excluded diagonal, which becomes 0. The
+// first pass over every cell lists the others in the same order and, when they are few, its vote ends on what a 0
+// becomes, to the bit.
+std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures_of(const tmat& m,
+                                                                                    const StoredCells* cells,
+                                                                                    DyadChoice choice, double origin,
+                                                                                    bool lower_only) {
+    if (cells == nullptr) return departures_of(m, choice, origin, lower_only);
+    const int n = m.nr();
+    const double chosen = lower_only ? static_cast<double>(n) * (n + 1) / 2 : static_cast<double>(n) * n;
+    const auto most = static_cast<std::size_t>(chosen / 8);
+    const double zero = 0.0 - origin;
+    const bool excluded = choice.diagonal == Diagonal::excluded;
+    Departures departures;
+    departures.ends.reserve(n + 1);
+    departures.ends.push_back(0);
+    bool too_many = false;
+    const auto visit = [&](int i, int j, double cell) {
+        const bool takes_part = !(choice.hasna && is_missing(cell)) && !(excluded && i == j);
+        const double x = takes_part ? cell - origin : 0.0;
+        if (!std::isfinite(x)) return false;
+        if (x != zero) {
+            departures.columns.push_back(j);
+            departures.values.push_back(x);
+            too_many = departures.columns.size() > most;
+        }
+        return true;
+    };
+    for (int i = 1; i <= n && !too_many; ++i) {
+        const int last = lower_only ? i : n;
+        bool diagonal_done = !excluded;
+        for (std::size_t k = cells->ends[i - 1]; k < cells->ends[i] && !too_many; ++k) {
+            const int j = cells->columns[k];
+            if (j > last) break;
+            if (!diagonal_done && j >= i) {
+                diagonal_done = true;
+                if (j > i && !visit(i, i, 0)) return std::nullopt;
+            }
+            if (!visit(i, j, cells->values[k])) return std::nullopt;
+        }
+        if (!diagonal_done && !visit(i, i, 0)) return std::nullopt;
+        departures.ends.push_back(departures.columns.size());
+    }
+    if (too_many) return departures_of(m, choice, origin, lower_only);
+    measure_from(departures, zero);
     return departures;
 }
 

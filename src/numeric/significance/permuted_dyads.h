@@ -50,6 +50,18 @@ Sums dyad_sums(const tsmat& a, const tsmat& b, const tivec& p, DyadChoice choice
 /// The moments and the correlation of the pairs, for a single permutation.
 tcorrrec correlate_dyads(const tsmat& a, const tsmat& b, const tivec& p, DyadChoice choice);
 
+/// The cells of a matrix that are not 0, missing ones included, row by row in column order. Listed once, the ties of a
+/// network serve every sum that needs them.
+struct StoredCells {
+    /// Row i ends at ends[i].
+    std::vector<std::size_t> ends;
+    std::vector<int> columns;
+    std::vector<float> values;
+
+    /// Nothing if more than one cell in eight is listed.
+    static std::optional<StoredCells> of(const tsmat& m);
+};
+
 /// The sum of the pairs' products, the cells of a measured from origin_a and those of b from origin_b; a cell that
 /// takes no part counts as 0.
 ///
@@ -59,10 +71,12 @@ tcorrrec correlate_dyads(const tsmat& a, const tsmat& b, const tivec& p, DyadCho
 /// with both backgrounds 0 the sum is that of every cell, to the bit; otherwise it is the same sum taken apart
 /// around the backgrounds, equal up to rounding. When only b is sparse around 0 and a is finite, a permutation costs
 /// O(n + b's stored cells x log), again to the bit. Otherwise it costs one multiply-add a cell, over copies in double.
-/// Finding out costs a pass over the cells of each matrix, and a second where 0 is not what most cells hold.
+/// Finding out costs a pass over the cells of each matrix, and a second where 0 is not what most cells hold; a matrix
+/// whose stored cells are given costs only those.
 class PermutedCrossProduct {
 public:
-    PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a = 0, double origin_b = 0);
+    PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a = 0, double origin_b = 0,
+                         const StoredCells* a_cells = nullptr, const StoredCells* b_cells = nullptr);
 
     double operator()(const tivec& p) const;
 
@@ -81,6 +95,11 @@ private:
     };
 
     static std::optional<Departures> departures_of(const tmat& m, DyadChoice choice, double origin, bool lower_only);
+    /// departures_of, from the stored cells where they are given.
+    static std::optional<Departures> departures_of(const tmat& m, const StoredCells* cells, DyadChoice choice,
+                                                   double origin, bool lower_only);
+    /// Takes the values from the background and sums them.
+    static void measure_from(Departures& departures, double background);
     double over_stored_cells(const tivec& p) const;
     double over_departures(const tivec& p) const;
 

@@ -26,8 +26,10 @@ struct tqapcorr {
     double significance() const { return corr < 0 ? pless : pgreat; }
 };
 
-/// Tests the sum of cross-products, which orders the permutations as the correlation does if no cell is missing.
-tqapcorr qap_cross_products(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice, SystemGenerator& generator);
+/// Tests the sum of cross-products, which orders the permutations as the correlation does if no cell is missing. The
+/// stored cells of either matrix may be given, so that they are not listed again.
+tqapcorr qap_cross_products(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice, SystemGenerator& generator,
+                            const StoredCells* a_cells = nullptr, const StoredCells* b_cells = nullptr);
 /// Tests the correlation itself.
 tqapcorr qap_correlation(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice, SystemGenerator& generator);
 

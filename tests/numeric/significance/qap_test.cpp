@@ -171,8 +171,9 @@ tdmat deviations(const tsmat& m, DyadChoice choice, double origin) {
     return d;
 }
 
-// Two sparse networks cost their ties: from 0 the sum is every cell's to the bit; measured from other origins (the
-// means, or around a prediction's intercept) it is taken apart around each matrix's background.
+// Two sparse networks cost their ties, also when they are listed beforehand: from 0 the sum is every cell's to the bit;
+// measured from other origins (the means, or around a prediction's intercept) it is taken apart around each matrix's
+// background.
 TEST(PermutedCrossProduct, OverTheTiesOfTwoSparseNetworksTheSumsAreThoseOfEveryCell) {
     const int n = 120;
     tsmat a = random_network(n, 0.05, Ties::directed, 11), b = random_network(n, 0.06, Ties::undirected, 12);
@@ -197,12 +198,16 @@ TEST(PermutedCrossProduct, OverTheTiesOfTwoSparseNetworksTheSumsAreThoseOfEveryC
             for (const Diagonal diagonal : {Diagonal::excluded, Diagonal::included}) {
                 const DyadChoice choice{.sym = sym, .diagonal = diagonal};
                 const PermutedCrossProduct product(*x, *y, choice, origin_x, origin_y);
+                const auto x_cells = StoredCells::of(*x), y_cells = StoredCells::of(*y);
+                const auto at = [](const auto& cells) { return cells ? &*cells : nullptr; };
+                const PermutedCrossProduct listed(*x, *y, choice, origin_x, origin_y, at(x_cells), at(y_cells));
                 const tdmat dx = deviations(*x, choice, origin_x), dy = deviations(*y, choice, origin_y);
                 for (unsigned seed = 1; seed <= 3; ++seed) {
                     tivec p = one2n(n);
                     std::mt19937 random(seed);
                     std::shuffle(p.begin(), p.end(), random);
                     const double dense = dense_cross_product(dx, dy, p, sym);
+                    EXPECT_EQ(listed(p), product(p)) << sym << seed;
                     if (origin_x == 0 && origin_y == 0) {
                         EXPECT_EQ(product(p), dense) << sym << seed;
                     } else {

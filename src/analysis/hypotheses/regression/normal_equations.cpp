@@ -102,6 +102,58 @@ RegressionFit NormalEquations::solve(const RegressionSums& sums) const {
     return {total > 0 ? std::min(explained / total, 1.0) : missing, std::move(b)};
 }
 
+RegressionSums sum_stored_cells(const std::vector<const StoredCells*>& cells, int n, Diagonal diagonal) {
+    const std::size_t variables = cells.size();
+    RegressionSums sums(static_cast<int>(variables) - 1);
+    const bool excluded = diagonal == Diagonal::excluded;
+    const int first_column = excluded ? 2 : 1;
+    if (n < first_column) return sums;
+    const auto zero_first = [&](const StoredCells* c) {
+        const std::span<const int> first_row = std::span(c->columns).first(c->ends[1]);
+        return std::ranges::find(first_row, first_column) == first_row.end();
+    };
+    const bool skip_zeros = std::ranges::all_of(cells, zero_first);
+
+    std::vector<std::size_t> at(variables);
+    std::vector<float> values(variables);
+    std::int64_t skipped = 0;
+    sums.add_each([&](auto add) {
+        const auto zero = [](std::size_t) { return 0.0F; };
+        // The first case, which makes every origin 0.
+        if (skip_zeros) add(zero);
+        for (int i = 1; i <= n; ++i) {
+            for (std::size_t v = 0; v < variables; ++v) at[v] = cells[v]->ends[i - 1];
+            int next = 1;
+            // The cells from next up to column, which no matrix stores.
+            const auto zeros_before = [&](int column) {
+                const int count = column - next - (excluded && next <= i && i < column ? 1 : 0);
+                if (skip_zeros) {
+                    skipped += count;
+                } else {
+                    for (int c = 0; c < count; ++c) add(zero);
+                }
+            };
+            while (true) {
+                int column = n + 1;
+                for (std::size_t v = 0; v < variables; ++v) {
+                    if (at[v] < cells[v]->ends[i]) column = std::min(column, cells[v]->columns[at[v]]);
+                }
+                zeros_before(column);
+                if (column > n) break;
+                next = column + 1;
+                for (std::size_t v = 0; v < variables; ++v) {
+                    const bool stored = at[v] < cells[v]->ends[i] && cells[v]->columns[at[v]] == column;
+                    values[v] = stored ? cells[v]->values[at[v]++] : 0.0F;
+                }
+                if (!(excluded && column == i)) add([&](std::size_t v) { return values[v]; });
+            }
+        }
+    });
+    // The first case was among those counted.
+    if (skip_zeros) sums.add_zero_cases(skipped - 1);
+    return sums;
+}
+
 tevec standardized_coefficients(const RegressionFit& fit, const RegressionSums& sums) {
     const int y = sums.dependent();
     tevec standardized(y);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/matrix.h"
+#include "numeric/significance/permuted_dyads.h"
 
 namespace kovalt {
 
@@ -41,6 +42,9 @@ public:
             }
         }
     }
+    /// Counts cases whose every variable is 0, after a first case that was all 0: measured from it, each adds only
+    /// zeros, which change no sum, so that skipping them leaves the sums of add to the bit.
+    void add_zero_cases(std::int64_t count) { cases_ += count; }
     /// Replaces the sum of the products of an independent and the dependent, both measured from their origins. That is
     /// all that changes when the same dependent values are dealt to the cases in another order.
     void set_cross_product(int independent, double sum) { products_(dependent(), independent) = sum; }
@@ -133,6 +137,11 @@ private:
 [[nodiscard]] inline RegressionFit SolveRegressionNormalEquations(const RegressionSums& sums) {
     return NormalEquations(sums).solve(sums);
 }
+
+/// The sums of add over the cells of n x n matrices, row by row, a case taking cell (i, j) of each matrix in turn and
+/// an excluded diagonal left out, from the matrices' stored cells. The cells that no matrix stores are all 0 and are
+/// not read; where the first case is all 0 as well, they add nothing and are only counted. No cell may be missing.
+[[nodiscard]] RegressionSums sum_stored_cells(const std::vector<const StoredCells*>& cells, int n, Diagonal diagonal);
 
 /// In standard deviations of their independent and of the dependent; 0 for the intercept and if the latter is constant.
 [[nodiscard]] tevec standardized_coefficients(const RegressionFit& fit, const RegressionSums& sums);

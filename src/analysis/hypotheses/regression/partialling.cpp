@@ -10,22 +10,28 @@ namespace {
 
 using Columns = std::vector<const tsmat*>;
 
-/// The regression of `target` on the columns and an intercept, over the cells off the diagonal.
-RegressionFit fit_cells(const Columns& columns, const tsmat& target, RegressionSums* sums_out = nullptr) {
+/// The regression of `target` on the columns and an intercept, over the cells off the diagonal; from their stored
+/// cells where all of them are given, the columns' and then the target's.
+RegressionFit fit_cells(const Columns& columns, const tsmat& target, RegressionSums* sums_out = nullptr,
+                        const std::vector<const StoredCells*>& cells = {}) {
     const std::size_t k = columns.size();
     RegressionSums sums(static_cast<int>(k));
     std::vector<std::span<const float>> rows;
-    sums.add_each([&](auto add) {
-        for (int i = 1; i <= target.nr(); ++i) {
-            const std::span<const float> target_row = target.row(i);
-            rows.clear();
-            for (const tsmat* x : columns) rows.push_back(x->row(i));
-            for (int j = 1; j <= target.nc(); ++j) {
-                if (i == j) continue;
-                add([&](std::size_t v) { return v < k ? rows[v][j - 1] : target_row[j - 1]; });
+    if (!cells.empty() && std::ranges::none_of(cells, [](const StoredCells* c) { return c == nullptr; })) {
+        sums = sum_stored_cells(cells, target.nr(), Diagonal::excluded);
+    } else {
+        sums.add_each([&](auto add) {
+            for (int i = 1; i <= target.nr(); ++i) {
+                const std::span<const float> target_row = target.row(i);
+                rows.clear();
+                for (const tsmat* x : columns) rows.push_back(x->row(i));
+                for (int j = 1; j <= target.nc(); ++j) {
+                    if (i == j) continue;
+                    add([&](std::size_t v) { return v < k ? rows[v][j - 1] : target_row[j - 1]; });
+                }
             }
-        }
-    });
+        });
+    }
     RegressionFit fit = SolveRegressionNormalEquations(sums);
     if (sums_out != nullptr) *sums_out = std::move(sums);
     return fit;
@@ -92,9 +98,16 @@ PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling me
     const int n = model.dependent.nr();
     Columns columns;
     for (const tsmat& x : model.independents) columns.push_back(&x);
+    // The ties of each network, listed once for the observed fit and the tests of the networks themselves.
+    std::vector<std::optional<StoredCells>> stored;
+    for (const tsmat* x : columns) stored.push_back(StoredCells::of(*x));
+    stored.push_back(StoredCells::of(model.dependent));
+    std::vector<const StoredCells*> cells;
+    for (const auto& c : stored) cells.push_back(c ? &*c : nullptr);
+    const StoredCells* dependent_cells = cells.back();
 
     RegressionSums sums(0);
-    const RegressionFit fit = fit_cells(columns, model.dependent, &sums);
+    const RegressionFit fit = fit_cells(columns, model.dependent, &sums, cells);
     const tevec standardized = standardized_coefficients(fit, sums);
 
     PartiallingResults results;
@@ -105,10 +118,10 @@ PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling me
     results.expected = predictions(columns, fit, n);
 
     generator.seed(static_cast<std::uint32_t>(seed));
-    const auto qap = [&](const tsmat& a, const tsmat& b) {
-        return qap_cross_products(a, b, permutations, {}, generator);
+    const auto qap = [&](const tsmat& a, const tsmat& b, const StoredCells* a_cells, const StoredCells* b_cells) {
+        return qap_cross_products(a, b, permutations, {}, generator, a_cells, b_cells);
     };
-    results.rsquare_probability = qap(model.dependent, results.expected).pgreat;
+    results.rsquare_probability = qap(model.dependent, results.expected, dependent_cells, nullptr).pgreat;
     // With one independent, there is nothing to partial out: the matrices themselves are tested.
     const bool alone = columns.size() == 1;
     for (std::size_t k = 0; k < columns.size(); ++k) {
@@ -116,8 +129,8 @@ PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling me
         if (!alone) partialled = residual_on_others(model, k, model.independents[k]);
         const tsmat& residual = alone ? model.independents[k] : partialled;
         const tqapcorr test = method == Partialling::full && !alone
-                                  ? qap(residual_on_others(model, k, model.dependent), residual)
-                                  : qap(model.dependent, residual);
+                                  ? qap(residual_on_others(model, k, model.dependent), residual, nullptr, nullptr)
+                                  : qap(model.dependent, residual, dependent_cells, alone ? cells[k] : nullptr);
         const int l = static_cast<int>(k) + 1;
         results.independents.push_back({.value = fit.coefficients[l],
                                         .standardized = standardized[l],

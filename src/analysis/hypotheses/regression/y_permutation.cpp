@@ -53,9 +53,42 @@ RegressionSums sum_observations(const DyadicModel& model, const tbmat& valid) {
     throw Error(fmt::format("There are only {} valid observations.", sums.cases()));
 }
 
-bool is_complete(const DyadicModel& model) {
-    const auto has_gap = [&](const tsmat& m) { return has_missing(m, model.diagonal); };
-    return !has_gap(model.dependent) && std::ranges::none_of(model.independents, has_gap);
+/// The stored cells of the independents and then of the dependent, each missing where the matrix is dense.
+std::vector<std::optional<StoredCells>> stored_cells(const DyadicModel& model) {
+    std::vector<std::optional<StoredCells>> cells;
+    for (const tsmat& x : model.independents) cells.push_back(StoredCells::of(x));
+    cells.push_back(StoredCells::of(model.dependent));
+    return cells;
+}
+
+/// has_missing, from the stored cells where there are some.
+bool has_gap(const tsmat& m, const std::optional<StoredCells>& cells, Diagonal diagonal) {
+    if (!cells) return has_missing(m, diagonal);
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (std::size_t k = cells->ends[i - 1]; k < cells->ends[i]; ++k) {
+            if (is_missing(cells->values[k]) && !(diagonal == Diagonal::excluded && cells->columns[k] == i))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool is_complete(const DyadicModel& model, const std::vector<std::optional<StoredCells>>& cells) {
+    for (std::size_t l = 0; l < model.independents.size(); ++l) {
+        if (has_gap(model.independents[l], cells[l], model.diagonal)) return false;
+    }
+    return !has_gap(model.dependent, cells.back(), model.diagonal);
+}
+
+/// sum_observations of a complete model whose every matrix is stored sparsely.
+std::optional<RegressionSums> sum_stored_cells(const DyadicModel& model,
+                                               const std::vector<std::optional<StoredCells>>& cells) {
+    if (!std::ranges::all_of(cells, [](const auto& c) { return c.has_value(); })) return std::nullopt;
+    std::vector<const StoredCells*> listed;
+    for (const auto& c : cells) listed.push_back(&*c);
+    RegressionSums sums = sum_stored_cells(listed, model.dependent.nr(), model.diagonal);
+    if (sums.cases() >= fewest_observations) return sums;
+    throw Error(fmt::format("There are only {} valid observations.", sums.cases()));
 }
 
 /// The regression under any permutation. The model must outlive it.
@@ -63,14 +96,18 @@ class PermutedRegression {
 public:
     explicit PermutedRegression(const DyadicModel& model)
         : model_(model),
-          valid_(valid_cells(model)),
-          sums_(sum_observations(model, valid_)),
-          equations_(sums_),
-          keeps_cases_(is_complete(model)) {
+          cells_(stored_cells(model)),
+          keeps_cases_(is_complete(model, cells_)),
+          valid_(keeps_cases_ ? tbmat() : valid_cells(model)),
+          sums_(observed(model)),
+          equations_(sums_) {
+        const StoredCells* dependent_cells = cells_.back() ? &*cells_.back() : nullptr;
         for (int l = 1; keeps_cases_ && l <= sums_.independents(); ++l) {
+            const std::optional<StoredCells>& independent_cells = cells_[l - 1];
             cross_products_.emplace_back(model.dependent, model.independents[l - 1],
                                          DyadChoice{.diagonal = model.diagonal}, sums_.origin(sums_.dependent()),
-                                         sums_.origin(l));
+                                         sums_.origin(l), dependent_cells,
+                                         independent_cells ? &*independent_cells : nullptr);
         }
     }
 
@@ -85,6 +122,12 @@ public:
     }
 
 private:
+    RegressionSums observed(const DyadicModel& model) const {
+        if (!keeps_cases_) return sum_observations(model, valid_);
+        if (std::optional<RegressionSums> sums = sum_stored_cells(model, cells_)) return *std::move(sums);
+        return sum_observations(model, valid_cells(model));
+    }
+
     RegressionFit with_same_cases(const tivec& p) const {
         RegressionSums sums = sums_;
         for (int l = 1; const PermutedCrossProduct& product : cross_products_) sums.set_cross_product(l++, product(p));
@@ -92,11 +135,13 @@ private:
     }
 
     const DyadicModel& model_;
+    std::vector<std::optional<StoredCells>> cells_;
+    /// No cell is missing, so X'X is the same under every permutation and only X'y is summed again.
+    bool keeps_cases_;
+    /// Only where some cell is missing.
     tbmat valid_;
     RegressionSums sums_;
     NormalEquations equations_;
-    /// No cell is missing, so X'X is the same under every permutation and only X'y is summed again.
-    bool keeps_cases_;
     std::vector<PermutedCrossProduct> cross_products_;
 };
 

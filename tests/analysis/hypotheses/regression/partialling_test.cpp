@@ -1,5 +1,7 @@
 #include "analysis/hypotheses/regression/partialling.h"
 
+#include "analysis/hypotheses/regression/normal_equations.h"
+#include "analysis/hypotheses/regression/valued_network.h"
 #include "analysis/hypotheses/textbook_regression.h"
 #include "driver/command_test.h"
 #include "platform/error.h"
@@ -121,6 +123,30 @@ TEST(Partialling, SparseNetworksGiveWhatEveryCellGives) {
         fill_with_means(gappy);
         expect_brute_force({net(11), {net(12)}}, method);
         expect_brute_force(gappy, method);
+    }
+}
+
+// The observed fit of sparse networks comes from their ties alone; it must be that of every cell, to the bit.
+TEST(Partialling, TheObservedFitOfSparseValuedNetworksIsThatOfEveryCell) {
+    const int n = 60;
+    const auto valued = [&](unsigned seed) { return valued_sparse_network(n, seed); };
+    // With the first cell off the diagonal 0 everywhere, or a tie of the independent.
+    for (const bool first_tie : {false, true}) {
+        SCOPED_TRACE(first_tie);
+        DyadicModel model{valued(1), {valued(2)}};
+        if (first_tie) model.independents[0](1, 2) = 1.3f;
+        RegressionSums sums(1);
+        for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j <= n; ++j) {
+                if (i != j) sums.add(std::vector{model.independents[0](i, j), model.dependent(i, j)});
+            }
+        }
+        const RegressionFit every_cell = SolveRegressionNormalEquations(sums);
+        const PartiallingResults results = mrqap_by_partialling(model, Partialling::semi, 0, 1);
+        EXPECT_EQ(results.observations, sums.cases());
+        EXPECT_EQ(results.rsquare, every_cell.rsquare);
+        EXPECT_EQ(results.intercept.value, every_cell.coefficients[2]);
+        EXPECT_EQ(results.independents[0].value, every_cell.coefficients[1]);
     }
 }
 

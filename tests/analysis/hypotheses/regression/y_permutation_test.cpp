@@ -1,6 +1,7 @@
 #include "analysis/hypotheses/regression/y_permutation.h"
 
 #include "analysis/hypotheses/regression/normal_equations.h"
+#include "analysis/hypotheses/regression/valued_network.h"
 #include "analysis/hypotheses/textbook_regression.h"
 #include "base/settings.h"
 #include "driver/command_test.h"
@@ -118,6 +119,41 @@ TEST(YPermutation, ASeedGivesItsProportionsWithTiesInBothTails) {
 
 // Complete sparse networks are relabelled at the cost of their ties, also when the first case is a tie and the values
 // are measured from 1; with a missing cell, over every cell.
+// The observed sums of sparse networks come from their ties alone; the fit must be that of every cell, to the bit.
+TEST(YPermutation, TheObservedFitOfSparseValuedNetworksIsThatOfEveryCell) {
+    const int n = 60;
+    const auto valued = [&](unsigned seed) {
+        tsmat m = valued_sparse_network(n, seed);
+        m(1, 1) = 0;
+        return m;
+    };
+    // The first case all 0, or a tie of one network, so that the cells no network stores are measured from it.
+    for (const auto& [diagonal, first_tie] : {std::pair{Diagonal::excluded, false},
+                                              {Diagonal::included, false},
+                                              {Diagonal::excluded, true},
+                                              {Diagonal::included, true}}) {
+        SCOPED_TRACE(testing::Message() << (diagonal == Diagonal::excluded) << first_tie);
+        DyadicModel model{valued(1), {valued(2), valued(3)}, diagonal};
+        model.independents[0](4, 4) = model.dependent(5, 5) = 3;
+        if (first_tie) model.independents[1](1, diagonal == Diagonal::excluded ? 2 : 1) = 1.3f;
+        RegressionSums sums(2);
+        for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j <= n; ++j) {
+                if (i != j || diagonal == Diagonal::included) {
+                    sums.add(
+                        std::vector{model.independents[0](i, j), model.independents[1](i, j), model.dependent(i, j)});
+                }
+            }
+        }
+        const RegressionFit every_cell = SolveRegressionNormalEquations(sums);
+        const YPermutationResults results = mrqap_by_y_permutation(model, 0, 1);
+        EXPECT_EQ(results.observations, sums.cases());
+        EXPECT_EQ(results.rsquare, every_cell.rsquare);
+        EXPECT_EQ(results.intercept.value, every_cell.coefficients[3]);
+        for (int l = 0; l < 2; ++l) EXPECT_EQ(results.independents[l].value, every_cell.coefficients[l + 1]);
+    }
+}
+
 TEST(YPermutation, SparseNetworksGiveWhatEveryCellGives) {
     const auto net = [](unsigned seed) { return random_network(50, 0.04, Ties::directed, seed); };
     DyadicModel model{net(4), {net(5), net(6)}};
