@@ -133,6 +133,7 @@ std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures
     from_zero.ends.reserve(n + 1);
     from_zero.ends.push_back(0);
     bool zero_may_lead = true;
+    std::size_t visited = 0;
     for (int i = 1; i <= n; ++i) {
         m.getrow(i, row);
         const int last = lower_only ? i : n;
@@ -150,6 +151,14 @@ std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures
             }
         }
         if (zero_may_lead) from_zero.ends.push_back(from_zero.columns.size());
+        // Where most cells depart from what a 0 becomes (a prediction around its intercept), 0 is no background: the
+        // list is given up early rather than grown to an eighth of the cells beside the second pass. Either way the
+        // cells are those of the second pass, which lists them from the vote's value.
+        visited += last;
+        if (zero_may_lead && from_zero.columns.size() > visited / 2 + static_cast<std::size_t>(n)) {
+            zero_may_lead = false;
+            from_zero = Departures{};
+        }
     }
 
     Departures departures;
