@@ -24,11 +24,10 @@ namespace {
 constexpr int first = 2;  // the first data row and column
 
 /// How the commands read a number.
-constexpr SheetReading command_reading{
-    .blank = 0, .refuse_words = true, .large_is_missing = false, .dash_is_zero = true};
+const SheetReading command_reading{.blank = 0, .refuse_words = true, .large_is_missing = false, .dash_is_zero = true};
 
 /// How a save reads a cell: blank, at least 1E37 or no number, it is missing.
-constexpr SheetReading save_reading{.dash_is_zero = true};
+const SheetReading save_reading{.dash_is_zero = true};
 
 int last_row(const tstringdb& table) { return table.rowcount() - 1; }
 int last_col(const tstringdb& table) { return table.colcount() - 1; }

@@ -28,7 +28,7 @@ public:
         resize(860, 560);
         new_workbook(sheets_);
         tabs_->setObjectName("Sheets");
-        tabs_->prepare = [this](ui::SheetView& view) { view.setSelectionMode(QAbstractItemView::ExtendedSelection); };
+        tabs_->prepare = [](ui::SheetView& view) { view.setSelectionMode(QAbstractItemView::ExtendedSelection); };
         tabs_->sync();
         setCentralWidget(tabs_);
 
