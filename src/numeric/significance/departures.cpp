@@ -1,6 +1,7 @@
 #include "numeric/significance/departures.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -90,7 +91,10 @@ double DepartureCrossProduct::over(const tivec& p) const {
             const int c = b_columns[k];
             mark[c] = static_cast<std::uint32_t>(k);
             if constexpr (count_b) {
-                if (position[c] <= i) b_total += b_values[k];
+                // The value where the cell comes into the lower half, else +0, which leaves the sum as it is: the
+                // same sum as a branch would give, without its mispredictions on a relabelled half.
+                const std::uint64_t kept = position[c] <= i ? ~std::uint64_t{0} : 0;
+                b_total += std::bit_cast<double>(std::bit_cast<std::uint64_t>(b_values[k]) & kept);
             }
         }
         const auto first = static_cast<std::uint32_t>(begin), length = static_cast<std::uint32_t>(end - begin);
