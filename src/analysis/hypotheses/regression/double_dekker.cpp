@@ -398,8 +398,7 @@ struct TieValues {
 class ModelTies {
 public:
     /// Nothing unless every matrix lists at most one cell in eight off its diagonal, none of them missing, infinite,
-    /// not a number or a negative zero, and the listed cells of all together, with the diagonal, are few enough for
-    /// each variable's departures to be listed.
+    /// not a number or a negative zero.
     static std::optional<ModelTies> of(const DekkerModel& model) {
         const int n = model.dependent.nr();
         if (n < 2) return std::nullopt;
@@ -439,8 +438,6 @@ public:
             }
             ties.cells_.ends.push_back(ties.cells_.columns.size());
         }
-        const auto lower_most = static_cast<std::size_t>(static_cast<double>(n) * (n + 1) / 2 / 8);
-        if (ties.cells_.columns.size() + static_cast<std::size_t>(n) > lower_most) return std::nullopt;
         return ties;
     }
 

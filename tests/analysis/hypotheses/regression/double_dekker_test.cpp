@@ -1,5 +1,6 @@
 #include "analysis/hypotheses/regression/double_dekker.h"
 
+#include <cstring>
 #include <utility>
 
 #include "analysis/hypotheses/textbook_regression.h"
@@ -8,6 +9,7 @@
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
 #include "support/replayed_shuffles.h"
+#include "valued_network.h"
 
 namespace kovalt::test {
 namespace {
@@ -222,6 +224,59 @@ TEST(DoubleDekker, SparseNetworksGiveWhatEveryCellGives) {
         {"sparse, missing cells", {net(6), {gappy, net(7)}}, TrackedStatistic::t_statistics},
     };
     for (const Case& c : cases) expect_brute_force(c);
+}
+
+/// The same figures, predictions and residuals, to the bit.
+void expect_same_results(const DekkerResults& found, const DekkerResults& expected) {
+    EXPECT_EQ(found.observations, expected.observations);
+    EXPECT_EQ(found.missing_independent_cells + found.missing_dependent_cells, 0);
+    EXPECT_EQ(found.rsquare, expected.rsquare);
+    EXPECT_EQ(found.adjusted_rsquare, expected.adjusted_rsquare);
+    EXPECT_EQ(found.rsquare_probability, expected.rsquare_probability);
+    ASSERT_EQ(found.coefficients.size(), expected.coefficients.size());
+    for (std::size_t k = 0; k < found.coefficients.size(); ++k) {
+        const DekkerCoefficient &a = found.coefficients[k], &b = expected.coefficients[k];
+        const std::array figures{a.value, a.standardized, a.p_value, a.as_large, a.as_small, a.std_err};
+        const std::array others{b.value, b.standardized, b.p_value, b.as_large, b.as_small, b.std_err};
+        for (std::size_t f = 0; f < figures.size(); ++f) EXPECT_EQ(figures[f], others[f]) << k << " " << f;
+    }
+    for (const auto& [mine, theirs] :
+         {std::pair{&found.predicted, &expected.predicted}, std::pair{&found.residuals, &expected.residuals}}) {
+        ASSERT_EQ(mine->cells().size(), theirs->cells().size());
+        EXPECT_EQ(std::memcmp(mine->cells().data(), theirs->cells().data(), mine->cells().size_bytes()), 0);
+    }
+}
+
+// Complete sparse networks are summed over the ties they list, each run of empty cells at once: every figure and
+// every cell saved is that of the pass over every cell, whether the first case is a tie, the networks are mirrored,
+// or classes confine the relabelling.
+TEST(DoubleDekker, TheListedTiesGiveWhatEveryCellGivesToTheBit) {
+    const int n = 70;
+    const tsmat x = valued_sparse_network(n, 3), z = valued_sparse_network(n, 4), y = valued_sparse_network(n, 5);
+    tsmat tied_first = y;
+    tied_first(1, 2) = 2.5f;
+    const auto mirrored = [&](const tsmat& m) {
+        tsmat both = m;
+        for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j < i; ++j) both(j, i) = both(i, j);
+        }
+        return both;
+    };
+    tivec classes(n);
+    for (int i = 1; i <= n; ++i) classes[i] = i % 3;
+    const Case cases[] = {
+        {"one independent", {y, {x}}, TrackedStatistic::t_statistics},
+        {"first case a tie", {tied_first, {x, z}}, TrackedStatistic::betas},
+        {"mirrored", {mirrored(y), {mirrored(x), mirrored(z)}}, TrackedStatistic::t_statistics},
+        {"classes", {y, {x, z}, classes}, TrackedStatistic::betas},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DekkerResults listed = mrqap_double_dekker(c.model, c.statistic, 40, 11);
+        const DekkerResults every =
+            mrqap_double_dekker(c.model, c.statistic, 40, 11, system_generator, DekkerCells::every_cell);
+        expect_same_results(listed, every);
+    }
 }
 
 class DoubleDekkerCommand : public CommandTest {
