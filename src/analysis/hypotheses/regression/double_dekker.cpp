@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include <fmt/format.h>
@@ -448,6 +450,7 @@ public:
     }
     std::int64_t cases() const { return cases_; }
     std::size_t size() const { return case_of_.size(); }
+    int variables() const { return static_cast<int>(values_.size()); }
     /// Variable v, counted from 0.
     const TieValues& variable(int v) const { return values_[v]; }
 
@@ -483,16 +486,44 @@ public:
         return m;
     }
 
-    /// Whether the mirror image of each listed cell holds a value that agrees with it, by `agree`.
+    /// The value of a variable in cell (i, j) off the diagonal.
+    float at(const TieValues& values, int i, int j) const {
+        const auto first = cells_.columns.begin() + static_cast<std::ptrdiff_t>(cells_.ends[i - 1]);
+        const auto last = cells_.columns.begin() + static_cast<std::ptrdiff_t>(cells_.ends[i]);
+        const auto found = std::lower_bound(first, last, j);
+        return found != last && *found == j ? values.listed[static_cast<std::size_t>(found - cells_.columns.begin())]
+                                            : values.fill;
+    }
+
+    /// Whether each cell off the diagonal agrees with its mirror image, by `agree`, as a pass over the whole matrix
+    /// finds for a finite fill, which agrees with itself.
     template <class Agree>
-    bool mirrored(const tsmat& m, Agree agree) const {
+    bool mirrored(const TieValues& values, Agree agree) const {
         for (int i = 1; i <= n_; ++i) {
             for (std::size_t c = cells_.ends[i - 1]; c < cells_.ends[i]; ++c) {
-                const int j = cells_.columns[c];
-                if (!agree(m(i, j), m(j, i))) return false;
+                if (!agree(values.listed[c], at(values, cells_.columns[c], i))) return false;
             }
         }
         return true;
+    }
+
+    /// correlate_dyads of two variables under no relabelling, pairs with a missing value left out: the same pairs in
+    /// the same order, row by row over the cells off the diagonal, or over the lower half.
+    tcorrrec correlate(const TieValues& x, const TieValues& y, bool lower_half) const {
+        tcorr pairs;
+        for (int i = 1; i <= n_; ++i) {
+            std::size_t c = cells_.ends[i - 1];
+            const std::size_t end = cells_.ends[i];
+            const int last = lower_half ? i - 1 : n_;
+            for (int j = 1; j <= last; ++j) {
+                if (j == i) continue;
+                const bool listed = c < end && cells_.columns[c] == j;
+                const float a = listed ? x.listed[c] : x.fill, b = listed ? y.listed[c] : y.fill;
+                c += listed;
+                if (!is_missing(a) && !is_missing(b)) pairs.addcase(a, b);
+            }
+        }
+        return pairs.calc();
     }
 
 private:
@@ -502,15 +533,27 @@ private:
         StoredCells stored;
         stored.ends.reserve(m.nr() + 1);
         stored.ends.push_back(0);
+        const auto list = [&](int i, std::size_t j, float x) {
+            if (x == 0 && !std::signbit(x)) return true;
+            if (static_cast<int>(j) + 1 == i) return true;
+            if (x == 0 || !std::isfinite(x) || is_missing(x) || stored.columns.size() == most) return false;
+            stored.columns.push_back(static_cast<int>(j) + 1);
+            stored.values.push_back(x);
+            return true;
+        };
         for (int i = 1; i <= m.nr(); ++i) {
             const std::span<const float> row = m.row(i);
-            for (std::size_t j = 0; j < row.size(); ++j) {
-                const float x = row[j];
-                if (x == 0 && !std::signbit(x)) continue;
-                if (static_cast<int>(j) + 1 == i) continue;
-                if (x == 0 || !std::isfinite(x) || is_missing(x) || stored.columns.size() == most) return std::nullopt;
-                stored.columns.push_back(static_cast<int>(j) + 1);
-                stored.values.push_back(x);
+            // Runs of eight cells whose bits are all 0, which most are, are passed over at once.
+            std::size_t j = 0;
+            for (; j + 8 <= row.size(); j += 8) {
+                std::uint32_t bits = 0;
+                for (std::size_t t = 0; t < 8; ++t) bits |= std::bit_cast<std::uint32_t>(row[j + t]);
+                for (std::size_t t = 0; bits != 0 && t < 8; ++t) {
+                    if (!list(i, j + t, row[j + t])) return std::nullopt;
+                }
+            }
+            for (; j < row.size(); ++j) {
+                if (!list(i, j, row[j])) return std::nullopt;
             }
             stored.ends.push_back(stored.columns.size());
         }
@@ -644,19 +687,21 @@ private:
 };
 
 /// The probability of the R-square: qap_within_groups of the dependent and the predictions, from the listed cells
-/// where the relabelled predictions keep their values; otherwise by that routine.
-double prediction_probability(const DekkerModel& model, const ModelTies& ties, const TieValues& fitted,
-                              const tsmat& predicted, int permutations, SystemGenerator& generator) {
-    const tsmat& y = model.dependent;
-    const int n = y.nr();
-    const bool sym = ties.mirrored(y, [](float a, float b) { return NearlyEqual(a, b); }) &&
-                     ties.mirrored(predicted, [](float a, float b) { return NearlyEqual(a, b); });
-    const bool exactly_mirrored = ties.mirrored(predicted, std::equal_to());
-    if ((sym && !exactly_mirrored) || has_negative_zero(fitted)) {
-        return qap_within_groups(y, predicted, model.classes, permutations, generator).pgreat;
-    }
-    if (!model.classes.isempty() && model.classes.n() < n) throw Error("The groups must have a value for every node.");
-    const tcorrrec chosen = correlate_dyads(y, predicted, one2n(n), {.sym = sym});
+/// where the relabelled predictions keep their values; otherwise by that routine over the whole matrices.
+double prediction_probability(const tivec& classes, const ModelTies& ties, const TieValues& fitted, int permutations,
+                              SystemGenerator& generator) {
+    const int n = ties.n();
+    const TieValues& y = ties.variable(ties.variables() - 1);
+    const auto whole = [&] {
+        return qap_within_groups(ties.matrix(y), ties.matrix(fitted), classes, permutations, generator).pgreat;
+    };
+    const auto unusual = [](float x) { return !std::isfinite(x) || is_missing(x) || (x == 0 && std::signbit(x)); };
+    if (unusual(fitted.fill) || std::ranges::any_of(fitted.listed, unusual)) return whole();
+    const auto nearly = [](float a, float b) { return NearlyEqual(a, b); };
+    const bool sym = ties.mirrored(y, nearly) && ties.mirrored(fitted, nearly);
+    if (sym && !ties.mirrored(fitted, std::equal_to())) return whole();
+    if (!classes.isempty() && classes.n() < n) throw Error("The groups must have a value for every node.");
+    const tcorrrec chosen = ties.correlate(y, fitted, sym);
     // The test runs only where the correlation over every cell is defined. With both matrices mirrored, every cell's
     // pairs are the lower half's twice over, so their variances differ by rounding alone.
     const auto clearly = [](double variance, double mean) {
@@ -664,19 +709,17 @@ double prediction_probability(const DekkerModel& model, const ModelTies& ties, c
     };
     const bool decided =
         !sym || (ties.mirrored(y, std::equal_to()) && clearly(chosen.vx, chosen.mx) && clearly(chosen.vy, chosen.my));
-    const bool defined =
-        decided ? !is_missing(chosen.corr) : !is_missing(correlate_dyads(y, predicted, one2n(n), {}).corr);
+    const bool defined = decided ? !is_missing(chosen.corr) : !is_missing(ties.correlate(y, fitted, false).corr);
 
     std::optional<CellDepartures> a, b;
     if (!is_missing(chosen.corr)) {
-        a = departures_around(ties.listed(ties.variable(static_cast<int>(model.independents.size()))), 0, chosen.mx,
-                              sym);
+        a = departures_around(ties.listed(y), y.fill, chosen.mx, sym);
         b = departures_around(ties.listed(fitted), fitted.fill, chosen.my, false);
-        if (!a || !b) return qap_within_groups(y, predicted, model.classes, permutations, generator).pgreat;
+        if (!a || !b) return whole();
     }
     std::optional<DepartureCrossProduct> codeviation;
     if (a) codeviation.emplace(*a, *b, sym);
-    GroupedShuffle shuffle(model.classes.isempty() ? tivec(n, 1) : copydsl(model.classes, one2n(n)), generator);
+    GroupedShuffle shuffle(classes.isempty() ? tivec(n, 1) : copydsl(classes, one2n(n)), generator);
     const PermutationPlan plan{.count = defined ? permutations : 0, .rule = correlation_rule};
     const auto tallies = permutation_test(n, plan, shuffle, [&](const tivec& p) {
         if (!codeviation) return std::array{missing, chosen.n};
@@ -685,10 +728,12 @@ double prediction_probability(const DekkerModel& model, const ModelTies& ties, c
     return tallies[0].counted() > 0 ? tallies[0].pgreat() : tqapcorr{}.pgreat;
 }
 
-DekkerResults over_ties(const DekkerModel& model, const ModelTies& ties, TrackedStatistic statistic, int permutations,
-                        int seed, SystemGenerator& generator) {
+/// The matrices of the model are let go once their ties are listed.
+DekkerResults over_ties(const tivec& classes, std::shared_ptr<const ModelTies> shared, TrackedStatistic statistic,
+                        int permutations, int seed, SystemGenerator& generator) {
+    const ModelTies& ties = *shared;
     const int n = ties.n();
-    const int nx = static_cast<int>(model.independents.size());
+    const int nx = ties.variables() - 1;
     DekkerResults results;
     results.observations = ties.cases();
     std::vector<const TieValues*> columns;
@@ -711,10 +756,8 @@ DekkerResults over_ties(const DekkerModel& model, const ModelTies& ties, Tracked
 
     const TieValues fitted = fitted_ties(ties, columns, fit.coefficients,
                                          [](double value, std::ptrdiff_t) { return static_cast<float>(value); });
-    results.predicted = ties.matrix(fitted);
     generator.seed(static_cast<std::uint32_t>(seed));
-    results.rsquare_probability =
-        prediction_probability(model, ties, fitted, results.predicted, permutations, generator);
+    results.rsquare_probability = prediction_probability(classes, ties, fitted, permutations, generator);
     report_progress("R-square = " + FloatToStrPad(results.rsquare, 0, 3));
 
     // Each variable that stays in place is measured from its mean, and its departures serve every coefficient.
@@ -723,7 +766,7 @@ DekkerResults over_ties(const DekkerModel& model, const ModelTies& ties, Tracked
     std::vector<double> means;
     for (const TieValues* v : read) means.push_back(tie_mean(ties, *v));
     std::vector<std::optional<CellDepartures>> kept(read.size());
-    GroupedShuffle shuffle(model.classes.isempty() ? tivec(n, 1) : model.classes, generator);
+    GroupedShuffle shuffle(classes.isempty() ? tivec(n, 1) : classes, generator);
     std::optional<tbmat> complete;
     for (int k = 1; k <= nx; ++k) {
         report_progress(fmt::format("Calculating coefficient {} of {}", k, nx));
@@ -760,15 +803,19 @@ DekkerResults over_ties(const DekkerModel& model, const ModelTies& ties, Tracked
                 complete.emplace(n, n, 1);
                 for (int i = 1; i <= n; ++i) (*complete)(i, i) = 0;
             }
+            std::vector<tsmat> whole;
+            for (const TieValues* v : read) whole.push_back(ties.matrix(*v));
             std::vector<const tsmat*> matrices;
-            for (const tsmat& x : model.independents) matrices.push_back(&x);
-            matrices.push_back(&model.dependent);
+            for (const tsmat& m : whole) matrices.push_back(&m);
             const tsmat residual_matrix = ties.matrix(residual);
             const PermutedCodeviations codeviations(matrices, residual_matrix, k, *complete, true);
             test_coefficient(k, n, codeviations, residual_sd, sd_y, statistic, permutations, shuffle, c);
         }
     }
-    results.residuals = ties.matrix(residual_ties(ties, columns, fit.coefficients, dependent));
+    results.predicted = [shared, fitted] { return shared->matrix(fitted); };
+    results.residuals = [shared, residual = residual_ties(ties, columns, fit.coefficients, dependent)] {
+        return shared->matrix(residual);
+    };
     return results;
 }
 
@@ -799,17 +846,17 @@ DekkerResults over_every_cell(const DekkerModel& model, TrackedStatistic statist
         if (std::abs(c.standardized) < negligible) c.value = 0;
     }
 
-    results.predicted = tsmat(n, n, missing_as<float>);
+    tsmat predicted(n, n, missing_as<float>);
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
             if (complete(i, j) != 0)
-                results.predicted(i, j) = static_cast<float>(fitted_value(columns, fit.coefficients, i, j));
+                predicted(i, j) = static_cast<float>(fitted_value(columns, fit.coefficients, i, j));
         }
     }
 
     generator.seed(static_cast<std::uint32_t>(seed));
     results.rsquare_probability =
-        qap_within_groups(model.dependent, results.predicted, model.classes, permutations, generator).pgreat;
+        qap_within_groups(model.dependent, predicted, model.classes, permutations, generator).pgreat;
     report_progress("R-square = " + FloatToStrPad(results.rsquare, 0, 3));
 
     std::vector<const tsmat*> read = columns;
@@ -835,24 +882,30 @@ DekkerResults over_every_cell(const DekkerModel& model, TrackedStatistic statist
                          results.coefficients[k - 1]);
     }
     // Made last, when no residual of an independent is held beside them.
-    results.residuals = tsmat(n, n, missing_as<float>);
+    tsmat residuals(n, n, missing_as<float>);
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
             if (complete(i, j) != 0)
-                results.residuals(i, j) =
+                residuals(i, j) =
                     static_cast<float>(model.dependent(i, j) - fitted_value(columns, fit.coefficients, i, j));
         }
     }
+    results.predicted = [m = std::move(predicted)]() mutable { return std::move(m); };
+    results.residuals = [m = std::move(residuals)]() mutable { return std::move(m); };
     return results;
 }
 
 }  // namespace
 
-DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic statistic, int permutations, int seed,
+DekkerResults mrqap_double_dekker(DekkerModel model, TrackedStatistic statistic, int permutations, int seed,
                                   SystemGenerator& generator, DekkerCells cells) {
     if (cells == DekkerCells::listed_where_they_serve) {
-        if (const std::optional<ModelTies> ties = ModelTies::of(model))
-            return over_ties(model, *ties, statistic, permutations, seed, generator);
+        if (std::optional<ModelTies> ties = ModelTies::of(model)) {
+            model.dependent = tsmat();
+            model.independents.clear();
+            return over_ties(model.classes, std::make_shared<const ModelTies>(std::move(*ties)), statistic,
+                             permutations, seed, generator);
+        }
     }
     return over_every_cell(model, statistic, permutations, seed, generator);
 }

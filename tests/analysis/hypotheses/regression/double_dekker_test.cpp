@@ -100,13 +100,14 @@ void expect_brute_force(const Case& c) {
     for (int i = 0; i < n && !model.classes.isempty(); ++i) classes[i] = model.classes[i + 1];
 
     const DekkerResults results = mrqap_double_dekker(model, c.statistic, permutations, seed);
+    const tsmat predicted = results.predicted();
     ClassShuffles shuffles(classes, seed);
     // The R-square test: the correlation of the dependent with the relabelled predictions, where both are present.
     const auto prediction_correlation = [&](const Order& p) {
         tcorr pairs;
         for (int i = 0; i < n; ++i) {
             for (int j = 0; j < n; ++j) {
-                const double y = model.dependent(i + 1, j + 1), fitted = results.predicted(p[i] + 1, p[j] + 1);
+                const double y = model.dependent(i + 1, j + 1), fitted = predicted(p[i] + 1, p[j] + 1);
                 if (i != j && present(y) && present(fitted)) pairs.addcase(y, fitted);
             }
         }
@@ -242,8 +243,9 @@ void expect_same_results(const DekkerResults& found, const DekkerResults& expect
     }
     for (const auto& [mine, theirs] :
          {std::pair{&found.predicted, &expected.predicted}, std::pair{&found.residuals, &expected.residuals}}) {
-        ASSERT_EQ(mine->cells().size(), theirs->cells().size());
-        EXPECT_EQ(std::memcmp(mine->cells().data(), theirs->cells().data(), mine->cells().size_bytes()), 0);
+        const tsmat a = (*mine)(), b = (*theirs)();
+        ASSERT_EQ(a.cells().size(), b.cells().size());
+        EXPECT_EQ(std::memcmp(a.cells().data(), b.cells().data(), a.cells().size_bytes()), 0);
     }
 }
 
