@@ -251,7 +251,7 @@ void expect_same_results(const DekkerResults& found, const DekkerResults& expect
 
 // Complete sparse networks are summed over the ties they list, each run of empty cells at once: every figure and
 // every cell saved is that of the pass over every cell, whether the first case is a tie, the networks are mirrored,
-// or classes confine the relabelling.
+// classes confine the relabelling, or the permuted products must visit every cell.
 TEST(DoubleDekker, TheListedTiesGiveWhatEveryCellGivesToTheBit) {
     const int n = 70;
     const tsmat x = valued_sparse_network(n, 3), z = valued_sparse_network(n, 4), y = valued_sparse_network(n, 5);
@@ -264,6 +264,12 @@ TEST(DoubleDekker, TheListedTiesGiveWhatEveryCellGivesToTheBit) {
         }
         return both;
     };
+    // Each lists fewer than one cell in eight, but together they are too many for the predictions' departures.
+    const auto sparse = [&](double density, unsigned seed) {
+        tsmat m = random_network(n, density, Ties::directed, seed);
+        for (float& cell : m.cells()) cell *= 1.25f;
+        return m;
+    };
     tivec classes(n);
     for (int i = 1; i <= n; ++i) classes[i] = i % 3;
     const Case cases[] = {
@@ -271,6 +277,7 @@ TEST(DoubleDekker, TheListedTiesGiveWhatEveryCellGivesToTheBit) {
         {"first case a tie", {tied_first, {x, z}}, TrackedStatistic::betas},
         {"mirrored", {mirrored(y), {mirrored(x), mirrored(z)}}, TrackedStatistic::t_statistics},
         {"classes", {y, {x, z}, classes}, TrackedStatistic::betas},
+        {"predictions departing in too many cells", {y, {sparse(0.1, 6), sparse(0.1, 7)}}, TrackedStatistic::betas},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
