@@ -1,15 +1,18 @@
 #include "base/repeated_sum.h"
 
-#include <cfloat>
+#include <bit>
 #include <cmath>
 
 namespace kovalt {
 namespace {
 
-/// Whether two non-zero normal numbers share sign and exponent.
+/// The sign and exponent bits.
+std::uint64_t binade(double x) { return std::bit_cast<std::uint64_t>(x) >> 52; }
+
+/// Whether two normal numbers share sign and exponent.
 bool same_binade(double a, double b) {
-    return std::abs(a) >= DBL_MIN && std::abs(b) >= DBL_MIN && std::signbit(a) == std::signbit(b) &&
-           std::ilogb(a) == std::ilogb(b);
+    const std::uint64_t exponent = binade(a) & 0x7ff;
+    return binade(a) == binade(b) && exponent != 0 && exponent != 0x7ff;
 }
 
 }  // namespace
@@ -27,7 +30,9 @@ double add_repeatedly(double sum, double term, std::int64_t times) {
         if (times >= 3 && same_binade(sum, next)) {
             const double after = next + term;
             if (same_binade(next, after) && after - next == next - sum) {
-                const double unit = std::ldexp(1.0, std::ilogb(after) - 52);
+                const auto exponent = static_cast<int>(binade(after) & 0x7ff);
+                const double unit = exponent > 52 ? std::bit_cast<double>(std::uint64_t(exponent - 52) << 52)
+                                                  : std::ldexp(1.0, exponent - 1075);
                 const bool negative = after < 0;
                 const auto units = static_cast<std::int64_t>(std::abs(after) / unit);
                 auto gain = static_cast<std::int64_t>((after - next) / unit);

@@ -45,6 +45,7 @@ TEST(AddRepeatedly, GivesTheSumOfTheAdditionsOneByOne) {
         {"zero terms on -0", -0.0, 0.0, 5},
         {"-0 terms on -0", -0.0, -0.0, 5},
         {"subnormal terms", 0, DBL_MIN / 1024, 3000},
+        {"near the subnormals", 0, DBL_MIN / 3, 3000},
         {"overflowing", DBL_MAX / 2, DBL_MAX / 8, 10},
         {"infinite terms", 1, std::numeric_limits<double>::infinity(), 4},
         {"once", 3, 0.1, 1},

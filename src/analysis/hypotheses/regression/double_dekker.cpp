@@ -458,14 +458,18 @@ public:
     /// case in their order.
     template <class Term>
     double sum(double background, Term term) const {
+        // Zeros change a sum only from -0 to +0, which the first of them does.
+        const auto add_run = [&](double total, std::int64_t times) {
+            return background != 0 ? add_repeatedly(total, background, times) : times > 0 ? total + background : total;
+        };
         double total = 0;
         std::int64_t next = 0;
         for (std::size_t c = 0; c < case_of_.size(); ++c) {
-            total = add_repeatedly(total, background, case_of_[c] - next);
+            total = add_run(total, case_of_[c] - next);
             total += term(c);
             next = case_of_[c] + 1;
         }
-        return add_repeatedly(total, background, cases_ - next);
+        return add_run(total, cases_ - next);
     }
 
     /// The listed cells with the values of a variable.
