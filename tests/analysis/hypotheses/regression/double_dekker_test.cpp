@@ -348,6 +348,25 @@ TEST_F(DoubleDekkerCommand, MissingCellsAreCountedAndSitOut) {
     EXPECT_TRUE(has_cells(read_dataset("y-mrpred"), {{NA, NA, 3}, {NA, NA, 5}, {NA, 7, NA}}));
 }
 
+// Handed sparse networks, the command lets them go and saves the predictions and residuals that every cell gives.
+TEST_F(DoubleDekkerCommand, SparseNetworksSaveWhatEveryCellGives) {
+    const tsmat y = valued_sparse_network(50, 8), x = valued_sparse_network(50, 9);
+    write_dataset("sy", y);
+    write_dataset("sx", x);
+    play(
+        "command NewSemiPartiallingMRQAP1Click\nset inputdep = sy\nset InputInd = sx\nset noperms = 30\nset randomseed "
+        "= 7\nok");
+    const DekkerResults every =
+        mrqap_double_dekker({y, {x}}, TrackedStatistic::t_statistics, 30, 7, system_generator, DekkerCells::every_cell);
+    for (const auto& [name, expected] :
+         {std::pair{"sy-mrpred", every.predicted()}, {"sy-mrResid", every.residuals()}}) {
+        const tsmat saved = read_dataset(name);
+        ASSERT_EQ(saved.cells().size(), expected.cells().size()) << name;
+        EXPECT_EQ(std::memcmp(saved.cells().data(), expected.cells().data(), saved.cells().size_bytes()), 0) << name;
+    }
+    EXPECT_EQ(read_dataset("sy-mrcoef")(1, 6), static_cast<float>(every.coefficients[0].std_err));
+}
+
 TEST_F(DoubleDekkerCommand, SettingsThatDoNotConvertEndTheCommand) {
     regress("set noperms = 1");
     const tsmat first = read_dataset("y-mrcoef");
