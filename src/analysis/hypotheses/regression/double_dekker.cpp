@@ -772,6 +772,7 @@ DekkerResults over_ties(const tivec& classes, std::shared_ptr<const ModelTies> s
     std::vector<std::optional<CellDepartures>> kept(read.size());
     GroupedShuffle shuffle(classes.isempty() ? tivec(n, 1) : classes, generator);
     std::optional<tbmat> complete;
+    std::vector<tsmat> whole;
     for (int k = 1; k <= nx; ++k) {
         report_progress(fmt::format("Calculating coefficient {} of {}", k, nx));
         std::vector<const TieValues*> others = columns;
@@ -802,13 +803,12 @@ DekkerResults over_ties(const tivec& classes, std::shared_ptr<const ModelTies> s
             const TieCodeviations codeviations(ties, variables, centres, departures, k);
             test_coefficient(k, n, codeviations, residual_sd, sd_y, statistic, permutations, shuffle, c);
         } else {
-            // Some departures are not listed: the same test over the whole matrices.
+            // Some departures are not listed: the same test over the whole matrices, made once.
             if (!complete) {
                 complete.emplace(n, n, 1);
                 for (int i = 1; i <= n; ++i) (*complete)(i, i) = 0;
+                for (const TieValues* v : read) whole.push_back(ties.matrix(*v));
             }
-            std::vector<tsmat> whole;
-            for (const TieValues* v : read) whole.push_back(ties.matrix(*v));
             std::vector<const tsmat*> matrices;
             for (const tsmat& m : whole) matrices.push_back(&m);
             const tsmat residual_matrix = ties.matrix(residual);
