@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "core/matrix_tests.h"
 #include "core/recode.h"
@@ -60,6 +61,56 @@ tcorrrec correlate_dyads(const tsmat& a, const tsmat& b, const tivec& p, DyadCho
     return pairs.calc();
 }
 
+namespace {
+
+/// The pairs of a with each of K others as for_each_dyad visits them under the identity; nothing if a pair that the
+/// choice leaves out is met, where the pairs of each would differ.
+template <std::size_t K>
+std::optional<std::vector<tcorrrec>> correlate_shared(const tsmat& a, const std::vector<const tsmat*>& others,
+                                                      DyadChoice choice) {
+    Moments x;
+    std::array<Moments, K> y;
+    std::array<double, K> codeviation{};
+    const int n = a.nr();
+    for (int i = 1; i <= n; ++i) {
+        const std::span<const float> row_a = a.row(i);
+        std::array<std::span<const float>, K> rows;
+        for (std::size_t k = 0; k < K; ++k) rows[k] = others[k]->row(i);
+        const int last = choice.sym ? i : n;
+        const int skipped = choice.diagonal == Diagonal::excluded ? i : 0;
+        for (int j = 1; j <= last; ++j) {
+            if (j == skipped) continue;
+            const float x_value = row_a[j - 1];
+            bool gap = is_missing(x_value);
+            for (std::size_t k = 0; k < K; ++k) gap = gap || is_missing(rows[k][j - 1]);
+            if (gap && choice.hasna) return std::nullopt;
+            // As CoMoments::add.
+            const double dx = x.add(x_value);
+            for (std::size_t k = 0; k < K; ++k) {
+                const double y_value = rows[k][j - 1];
+                y[k].add(y_value);
+                codeviation[k] += dx * (y_value - y[k].mean);
+            }
+        }
+    }
+    std::vector<tcorrrec> results;
+    for (std::size_t k = 0; k < K; ++k) results.push_back(tcorr(CoMoments{x, y[k], codeviation[k]}).calc());
+    return results;
+}
+
+}  // namespace
+
+std::vector<tcorrrec> correlate_with_each(const tsmat& a, const std::vector<const tsmat*>& others, DyadChoice choice) {
+    for (const tsmat* b : others) check_same_nodes(a, *b);
+    std::optional<std::vector<tcorrrec>> shared;
+    if (others.size() == 1) shared = correlate_shared<1>(a, others, choice);
+    if (others.size() == 2) shared = correlate_shared<2>(a, others, choice);
+    if (shared) return *std::move(shared);
+    std::vector<tcorrrec> results;
+    for (const tsmat* b : others) results.push_back(correlate_dyads(a, *b, one2n(a.nr()), choice));
+    return results;
+}
+
 std::optional<StoredCells> StoredCells::of(const tsmat& m) {
     const std::size_t most = m.cells().size() / 8;
     StoredCells stored;
@@ -86,7 +137,10 @@ PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadCho
     cells_ = sym_ ? n * (n + 1) / 2 : n * n;
     b_departures_ = departures_of(b, b_cells, choice, origin_b, false);
     if (b_departures_) a_departures_ = departures_of(a, a_cells, choice, origin_a, sym_);
-    if (a_departures_) return;
+    if (a_departures_) {
+        b_unit_ = std::ranges::all_of(b_departures_->values, [](double x) { return x == 1; });
+        return;
+    }
 
     a_ = deviations(a, choice, origin_a);
     const bool finite = std::ranges::all_of(a_.cells(), [](double x) { return std::isfinite(x); });
@@ -181,9 +235,9 @@ std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures
     return departures;
 }
 
-// A cell that is not listed is 0 and becomes what a 0 becomes, unless it is an excluded diagonal, which becomes 0. The
-// first pass over every cell lists the others in the same order and, when they are few, its vote ends on what a 0
-// becomes, to the bit.
+// A cell that is not listed holds the background and becomes what that becomes, unless it is an excluded diagonal,
+// which becomes 0. The pass over every cell lists the others in the same order and, when they are few, its vote ends
+// on what the background becomes, to the bit.
 std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures_of(const tmat& m,
                                                                                     const StoredCells* cells,
                                                                                     DyadChoice choice, double origin,
@@ -192,7 +246,7 @@ std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures
     const int n = m.nr();
     const double chosen = lower_only ? static_cast<double>(n) * (n + 1) / 2 : static_cast<double>(n) * n;
     const auto most = static_cast<std::size_t>(chosen / 8);
-    const double zero = 0.0 - origin;
+    const double zero = static_cast<double>(cells->background) - origin;
     const bool excluded = choice.diagonal == Diagonal::excluded;
     Departures departures;
     departures.ends.reserve(n + 1);
@@ -254,40 +308,53 @@ double PermutedCrossProduct::over_stored_cells(const tivec& p) const {
     return sum;
 }
 
-// Row p[i] of b's departures is spread into a row, each cell marked with i so that nothing needs clearing, and read at
-// the columns of a's departures, which come in column order: their terms go to the partial sums of permuted_dot in
-// its order. With both backgrounds 0 that is the sum of every cell to the bit, since a term that is skipped has a
-// finite factor and a zero one.
-double PermutedCrossProduct::over_departures(const tivec& p) const {
+// Row p[i] of b's departures is spread into a row, each cell stamped with the row that wrote it so that nothing needs
+// clearing, and read at the columns of a's departures, which come in column order: their terms go to the partial sums
+// of permuted_dot in its order. With both backgrounds 0 that is the sum of every cell to the bit, since a term that is
+// skipped has a finite factor and a zero one. Where every departure of b is 1, a term is a's departure itself.
+template <bool unit_b>
+double PermutedCrossProduct::sum_departures(const tivec& p) const {
     const Departures& a = *a_departures_;
     const Departures& b = *b_departures_;
     const int n = p.n();
+    const std::span<const int> order = p;
     // Over the lower half, the departures of b that the permutation brings into it are counted as they are spread.
     const bool count_b = sym_ && a.background != 0;
     std::vector<int> position(count_b ? n + 1 : 0);
-    for (int j = 1; count_b && j <= n; ++j) position[p[j]] = j;
-    std::vector<double> spread(n + 1);
-    std::vector<int> owner(n + 1);
+    for (int j = 1; count_b && j <= n; ++j) position[order[j - 1]] = j;
+    if (spread_.size() != static_cast<std::size_t>(n) + 1 || stamp_ > std::numeric_limits<std::uint32_t>::max() - n) {
+        spread_.assign(static_cast<std::size_t>(n) + 1, {});
+        stamp_ = 0;
+    }
+    Spread* const spread = spread_.data();
     double b_total = sym_ ? 0 : b.total;
     double sum = 0;
     for (int i = 1; i <= n; ++i) {
-        for (std::size_t k = b.ends[p[i] - 1]; k < b.ends[p[i]]; ++k) {
+        const std::uint32_t stamp = ++stamp_;
+        const int row = order[i - 1];
+        for (std::size_t k = b.ends[row - 1]; k < b.ends[row]; ++k) {
             const int c = b.columns[k];
-            spread[c] = b.values[k];
-            owner[c] = i;
+            spread[c].stamp = stamp;
+            if constexpr (!unit_b) spread[c].value = b.values[k];
             if (count_b && position[c] <= i) b_total += b.values[k];
         }
         const int in_fours = (sym_ ? i : n) / 4 * 4;
         std::array<double, 4> lanes{};
         for (std::size_t k = a.ends[i - 1]; k < a.ends[i]; ++k) {
             const int j = a.columns[k];
-            const int c = p[j];
-            if (owner[c] == i) lanes[j <= in_fours ? (j - 1) % 4 : 0] += a.values[k] * spread[c];
+            const Spread& cell = spread[order[j - 1]];
+            if (cell.stamp != stamp) continue;
+            const double term = unit_b ? a.values[k] : a.values[k] * cell.value;
+            lanes[j <= in_fours ? (j - 1) % 4 : 0] += term;
         }
         sum += (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
     }
     if (a.background == 0 && b.background == 0) return sum;
     return sum + b.background * a.total + a.background * b_total + a.background * b.background * cells_;
+}
+
+double PermutedCrossProduct::over_departures(const tivec& p) const {
+    return b_unit_ ? sum_departures<true>(p) : sum_departures<false>(p);
 }
 
 double PermutedCrossProduct::operator()(const tivec& p) const {

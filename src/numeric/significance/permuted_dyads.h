@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,9 @@ Sums dyad_sums(const tsmat& a, const tsmat& b, const tivec& p, DyadChoice choice
 
 /// The moments and the correlation of the pairs, for a single permutation.
 tcorrrec correlate_dyads(const tsmat& a, const tsmat& b, const tivec& p, DyadChoice choice);
+/// correlate_dyads of a with each of the others as they stand, to the bit, in one pass: the running moments of a's
+/// cells, which every pair shares where no cell is missing, are worked out once.
+std::vector<tcorrrec> correlate_with_each(const tsmat& a, const std::vector<const tsmat*>& others, DyadChoice choice);
 
 /// The cells of a matrix that are not 0, missing ones included, row by row in column order. Listed once, the ties of a
 /// network serve every sum that needs them.
@@ -57,6 +61,9 @@ struct StoredCells {
     std::vector<std::size_t> ends;
     std::vector<int> columns;
     std::vector<float> values;
+    /// What the cells that are not listed hold. Only a cross-product takes lists of another background, such as the
+    /// cells of a prediction that depart from its intercept.
+    float background = 0;
 
     /// Nothing if more than one cell in eight is listed.
     static std::optional<StoredCells> of(const tsmat& m);
@@ -102,6 +109,8 @@ private:
     static void measure_from(Departures& departures, double background);
     double over_stored_cells(const tivec& p) const;
     double over_departures(const tivec& p) const;
+    template <bool unit_b>
+    double sum_departures(const tivec& p) const;
 
     /// Zero in the cells that take no part. Both are let go when the departures serve.
     tdmat a_, b_;
@@ -112,6 +121,16 @@ private:
     std::vector<double> b_values_;
     /// When both are sparse: a's within the chosen cells, b's everywhere.
     std::optional<Departures> a_departures_, b_departures_;
+    /// Whether each of b's departures is 1.
+    bool b_unit_ = false;
+    /// A row of b spread out for over_departures, each cell stamped with the last row to write it; kept between
+    /// permutations, so that it is never cleared.
+    struct Spread {
+        double value = 0;
+        std::uint32_t stamp = 0;
+    };
+    mutable std::vector<Spread> spread_;
+    mutable std::uint32_t stamp_ = 0;
     /// The chosen cells.
     double cells_ = 0;
 };

@@ -53,6 +53,52 @@ tsmat predictions(const Columns& columns, const RegressionFit& fit, int n) {
     return fitted;
 }
 
+/// predictions, with the cells that depart from the prediction where every column is 0, from the columns' stored
+/// cells. Those cells are worked out as predictions works them out; the others take its value there, which is the
+/// intercept itself. Nothing is listed where that could differ: with an intercept of 0 (whose sign a -0 may turn) or a
+/// coefficient that is not finite.
+std::pair<tsmat, std::optional<StoredCells>> listed_predictions(const Columns& columns, const RegressionFit& fit, int n,
+                                                                const std::vector<const StoredCells*>& cells) {
+    const double intercept = fit.coefficients[fit.coefficients.n()];
+    const bool finite =
+        std::all_of(fit.coefficients.begin(), fit.coefficients.end(), [](double c) { return std::isfinite(c); });
+    if (!finite || intercept == 0 || std::ranges::any_of(cells, [](const StoredCells* c) { return c == nullptr; }))
+        return {predictions(columns, fit, n), std::nullopt};
+    const auto predict = [&](int i, int j) {
+        double sum = intercept;
+        for (std::size_t l = 0; l < columns.size(); ++l)
+            sum += fit.coefficients[static_cast<int>(l) + 1] * (*columns[l])(i, j);
+        return static_cast<float>(sum);
+    };
+    StoredCells departures;
+    departures.background = static_cast<float>(intercept);
+    departures.ends.reserve(static_cast<std::size_t>(n) + 1);
+    departures.ends.push_back(0);
+    tsmat fitted(n, n);
+    std::vector<int> row_columns;
+    for (int i = 1; i <= n; ++i) {
+        const std::span<float> row = fitted.row(i);
+        std::ranges::fill(row, departures.background);
+        row[i - 1] = 0;
+        row_columns.assign(1, i);
+        for (const StoredCells* c : cells) {
+            row_columns.insert(row_columns.end(), c->columns.begin() + static_cast<std::ptrdiff_t>(c->ends[i - 1]),
+                               c->columns.begin() + static_cast<std::ptrdiff_t>(c->ends[i]));
+        }
+        std::ranges::sort(row_columns);
+        const auto [last, end] = std::ranges::unique(row_columns);
+        row_columns.erase(last, end);
+        for (const int j : row_columns) {
+            if (j != i) row[j - 1] = predict(i, j);
+            if (row[j - 1] == departures.background) continue;
+            departures.columns.push_back(j);
+            departures.values.push_back(row[j - 1]);
+        }
+        departures.ends.push_back(departures.columns.size());
+    }
+    return {std::move(fitted), std::move(departures)};
+}
+
 /// What the independents other than k do not explain of `target`. There must be others.
 tsmat residual_on_others(const DyadicModel& model, std::size_t k, const tsmat& target) {
     Columns others;
@@ -115,22 +161,33 @@ PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling me
     results.rsquare = fit.rsquare;
     results.permutations = permutations;
     results.intercept.value = fit.coefficients[sums.dependent()];
-    results.expected = predictions(columns, fit, n);
+    std::optional<StoredCells> expected_cells;
+    std::tie(results.expected, expected_cells) =
+        listed_predictions(columns, fit, n, std::vector(cells.begin(), cells.end() - 1));
+
+    // With one independent, there is nothing to partial out: the matrices themselves are tested. Both of its tests
+    // pair the dependent with a matrix that is known now, so their observed correlations share one pass.
+    const bool alone = columns.size() == 1;
+    std::vector<const tsmat*> observed_with{&results.expected};
+    if (alone) observed_with.push_back(columns.front());
+    const std::vector<tcorrrec> observed = correlate_with_each(model.dependent, observed_with, {});
 
     generator.seed(static_cast<std::uint32_t>(seed));
-    const auto qap = [&](const tsmat& a, const tsmat& b, const StoredCells* a_cells, const StoredCells* b_cells) {
-        return qap_cross_products(a, b, permutations, {}, generator, a_cells, b_cells);
+    const auto qap = [&](const tsmat& a, const tsmat& b, const StoredCells* a_cells, const StoredCells* b_cells,
+                         const tcorrrec* correlation = nullptr) {
+        return qap_cross_products(a, b, permutations, {}, generator, a_cells, b_cells, correlation);
     };
-    results.rsquare_probability = qap(model.dependent, results.expected, dependent_cells, nullptr).pgreat;
-    // With one independent, there is nothing to partial out: the matrices themselves are tested.
-    const bool alone = columns.size() == 1;
+    results.rsquare_probability = qap(model.dependent, results.expected, dependent_cells,
+                                      expected_cells ? &*expected_cells : nullptr, &observed[0])
+                                      .pgreat;
     for (std::size_t k = 0; k < columns.size(); ++k) {
         tsmat partialled;
         if (!alone) partialled = residual_on_others(model, k, model.independents[k]);
         const tsmat& residual = alone ? model.independents[k] : partialled;
         const tqapcorr test = method == Partialling::full && !alone
                                   ? qap(residual_on_others(model, k, model.dependent), residual, nullptr, nullptr)
-                                  : qap(model.dependent, residual, dependent_cells, alone ? cells[k] : nullptr);
+                                  : qap(model.dependent, residual, dependent_cells, alone ? cells[k] : nullptr,
+                                        alone ? &observed[1] : nullptr);
         const int l = static_cast<int>(k) + 1;
         results.independents.push_back({.value = fit.coefficients[l],
                                         .standardized = standardized[l],

@@ -1,5 +1,7 @@
 #include "analysis/hypotheses/regression/partialling.h"
 
+#include <bit>
+
 #include "analysis/hypotheses/regression/normal_equations.h"
 #include "analysis/hypotheses/regression/valued_network.h"
 #include "analysis/hypotheses/textbook_regression.h"
@@ -147,6 +149,29 @@ TEST(Partialling, TheObservedFitOfSparseValuedNetworksIsThatOfEveryCell) {
         EXPECT_EQ(results.rsquare, every_cell.rsquare);
         EXPECT_EQ(results.intercept.value, every_cell.coefficients[2]);
         EXPECT_EQ(results.independents[0].value, every_cell.coefficients[1]);
+    }
+}
+
+// The predictions are set out around the intercept from the ties; each cell must be what the fit gives it, in single
+// precision, to the bit, and the diagonal 0.
+TEST(Partialling, EachPredictionIsThatOfTheFit) {
+    const int n = 50;
+    for (const std::size_t independents : {1, 2}) {
+        DyadicModel model{valued_sparse_network(n, 3), {valued_sparse_network(n, 4), valued_sparse_network(n, 5)}};
+        model.independents.resize(independents);
+        model.independents[0](7, 3) = -0.0F;
+        const PartiallingResults results = mrqap_by_partialling(model, Partialling::semi, 0, 1);
+        int wrong = 0;
+        for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j <= n; ++j) {
+                double fitted = results.intercept.value;
+                for (std::size_t l = 0; l < independents; ++l)
+                    fitted += results.independents[l].value * model.independents[l](i, j);
+                const float expected = i == j ? 0 : static_cast<float>(fitted);
+                wrong += std::bit_cast<std::uint32_t>(results.expected(i, j)) != std::bit_cast<std::uint32_t>(expected);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << independents;
     }
 }
 
