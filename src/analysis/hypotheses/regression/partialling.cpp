@@ -114,16 +114,28 @@ tsmat residual_on_others(const DyadicModel& model, std::size_t k, const tsmat& t
     return residual;
 }
 
-/// The mean of the present cells in the chosen part, given to its missing cells.
+/// The mean of the present cells in the chosen part, given to its missing cells. The cells are summed row by row; a
+/// 0 leaves the sum as it is, so only the others are added.
 void fill(tsmat& m, Diagonal diagonal, std::string_view what) {
+    const bool excluded = diagonal == Diagonal::excluded;
     double sum = 0;
-    std::int64_t present = 0;
+    std::int64_t gaps = 0;
     for (int i = 1; i <= m.nr(); ++i) {
-        for (int j = 1; j <= m.nc(); ++j) {
-            if ((i != j || diagonal == Diagonal::included) && !m.isna(i, j)) sum += m(i, j), ++present;
+        const std::span<const float> row = m.row(i);
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            const float cell = row[j];
+            if (cell == 0 || (excluded && static_cast<int>(j) + 1 == i)) continue;
+            if (is_missing(cell)) {
+                ++gaps;
+            } else {
+                sum += cell;
+            }
         }
     }
+    const std::int64_t part = std::int64_t{m.nr()} * m.nc() - (excluded ? std::min(m.nr(), m.nc()) : 0);
+    const std::int64_t present = part - gaps;
     if (present == 0) throw Error(fmt::format("Every cell of the {} is missing.", what));
+    if (gaps == 0) return;
     const auto mean = static_cast<float>(sum / static_cast<double>(present));
     for (int i = 1; i <= m.nr(); ++i) {
         for (int j = 1; j <= m.nc(); ++j) {
