@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -118,11 +119,18 @@ std::optional<StoredCells> StoredCells::of(const tsmat& m) {
     stored.ends.push_back(0);
     for (int i = 1; i <= m.nr(); ++i) {
         const std::span<const float> row = m.row(i);
-        for (std::size_t j = 0; j < row.size(); ++j) {
-            if (row[j] == 0) continue;
-            if (stored.columns.size() == most) return std::nullopt;
-            stored.columns.push_back(static_cast<int>(j) + 1);
-            stored.values.push_back(row[j]);
+        for (std::size_t block = 0; block < row.size(); block += 8) {
+            const std::size_t end = std::min(block + 8, row.size());
+            // Eight cells at a time are looked at together; the sign bit aside, a 0 has no bit set.
+            std::uint32_t bits = 0;
+            for (std::size_t j = block; j < end; ++j) bits |= std::bit_cast<std::uint32_t>(row[j]) << 1;
+            if (bits == 0) continue;
+            for (std::size_t j = block; j < end; ++j) {
+                if (row[j] == 0) continue;
+                if (stored.columns.size() == most) return std::nullopt;
+                stored.columns.push_back(static_cast<int>(j) + 1);
+                stored.values.push_back(row[j]);
+            }
         }
         stored.ends.push_back(stored.columns.size());
     }
