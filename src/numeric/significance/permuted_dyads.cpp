@@ -36,6 +36,13 @@ double permuted_dot(std::span<const double> x, std::span<const double> y, std::s
     return (s0 + s1) + (s2 + s3);
 }
 
+/// m, or the matrix that `cells` describe if m has no cells of its own.
+template <class Matrix>
+const Matrix& with_cells(const Matrix& m, const StoredCells* cells, std::optional<tsmat>& set_out) {
+    if (m.hasval() || cells == nullptr) return m;
+    return set_out.emplace(cells->set_out(m.nr()));
+}
+
 /// Whether every permutation brings the same values of each matrix into the pairs.
 bool keeps_values(const tsmat& a, const tsmat& b, DyadChoice choice) {
     if (choice.hasna && (has_missing(a, choice.diagonal) || has_missing(b, choice.diagonal))) return false;
@@ -68,15 +75,27 @@ namespace {
 /// choice leaves out is met, where the pairs of each would differ.
 template <std::size_t K>
 std::optional<std::vector<tcorrrec>> correlate_shared(const tsmat& a, const std::vector<const tsmat*>& others,
-                                                      DyadChoice choice) {
+                                                      DyadChoice choice,
+                                                      const std::vector<const StoredCells*>& listed) {
     Moments x;
     std::array<Moments, K> y;
     std::array<double, K> codeviation{};
     const int n = a.nr();
+    std::array<std::vector<float>, K> set_out;
+    for (std::size_t k = 0; k < K; ++k) {
+        if (!others[k]->hasval()) set_out[k].resize(n);
+    }
     for (int i = 1; i <= n; ++i) {
         const std::span<const float> row_a = a.row(i);
         std::array<std::span<const float>, K> rows;
-        for (std::size_t k = 0; k < K; ++k) rows[k] = others[k]->row(i);
+        for (std::size_t k = 0; k < K; ++k) {
+            if (set_out[k].empty()) {
+                rows[k] = others[k]->row(i);
+            } else {
+                listed[k]->set_out_row(i, set_out[k]);
+                rows[k] = set_out[k];
+            }
+        }
         const int last = choice.sym ? i : n;
         const int skipped = choice.diagonal == Diagonal::excluded ? i : 0;
         for (int j = 1; j <= last; ++j) {
@@ -101,15 +120,31 @@ std::optional<std::vector<tcorrrec>> correlate_shared(const tsmat& a, const std:
 
 }  // namespace
 
-std::vector<tcorrrec> correlate_with_each(const tsmat& a, const std::vector<const tsmat*>& others, DyadChoice choice) {
+std::vector<tcorrrec> correlate_with_each(const tsmat& a, const std::vector<const tsmat*>& others, DyadChoice choice,
+                                          const std::vector<const StoredCells*>& listed) {
     for (const tsmat* b : others) check_same_nodes(a, *b);
     std::optional<std::vector<tcorrrec>> shared;
-    if (others.size() == 1) shared = correlate_shared<1>(a, others, choice);
-    if (others.size() == 2) shared = correlate_shared<2>(a, others, choice);
+    if (others.size() == 1) shared = correlate_shared<1>(a, others, choice, listed);
+    if (others.size() == 2) shared = correlate_shared<2>(a, others, choice, listed);
     if (shared) return *std::move(shared);
     std::vector<tcorrrec> results;
-    for (const tsmat* b : others) results.push_back(correlate_dyads(a, *b, one2n(a.nr()), choice));
+    for (std::size_t k = 0; k < others.size(); ++k) {
+        std::optional<tsmat> set_out;
+        const tsmat& b = with_cells(*others[k], k < listed.size() ? listed[k] : nullptr, set_out);
+        results.push_back(correlate_dyads(a, b, one2n(a.nr()), choice));
+    }
     return results;
+}
+
+void StoredCells::set_out_row(int i, std::span<float> row) const {
+    std::ranges::fill(row, background);
+    for (std::size_t k = ends[i - 1]; k < ends[i]; ++k) row[columns[k] - 1] = values[k];
+}
+
+tsmat StoredCells::set_out(int n) const {
+    tsmat m(n, n);
+    for (int i = 1; i <= n; ++i) set_out_row(i, m.row(i));
+    return m;
 }
 
 std::optional<StoredCells> StoredCells::of(const tsmat& m) {
@@ -150,7 +185,9 @@ PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadCho
         return;
     }
 
-    a_ = deviations(a, choice, origin_a);
+    std::optional<tsmat> set_out;
+    a_ = deviations(with_cells(a, a_cells, set_out), choice, origin_a);
+    set_out.reset();
     const bool finite = std::ranges::all_of(a_.cells(), [](double x) { return std::isfinite(x); });
     if (finite && b_departures_ && b_departures_->background == 0) {
         // A term with a zero of b is a zero, which changes no sum, if the cell of a is finite.
@@ -158,7 +195,7 @@ PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadCho
         b_columns_ = std::move(b_departures_->columns);
         b_values_ = std::move(b_departures_->values);
     } else {
-        b_ = deviations(b, choice, origin_b);
+        b_ = deviations(with_cells(b, b_cells, set_out), choice, origin_b);
     }
     b_departures_.reset();
 }
@@ -286,7 +323,10 @@ std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures
         if (!diagonal_done && !visit(i, i, 0)) return std::nullopt;
         departures.ends.push_back(departures.columns.size());
     }
-    if (too_many) return departures_of(m, choice, origin, lower_only);
+    if (too_many) {
+        std::optional<tsmat> set_out;
+        return departures_of(with_cells(m, cells, set_out), choice, origin, lower_only);
+    }
     measure_from(departures, zero);
     return departures;
 }

@@ -50,9 +50,6 @@ Sums dyad_sums(const tsmat& a, const tsmat& b, const tivec& p, DyadChoice choice
 
 /// The moments and the correlation of the pairs, for a single permutation.
 tcorrrec correlate_dyads(const tsmat& a, const tsmat& b, const tivec& p, DyadChoice choice);
-/// correlate_dyads of a with each of the others as they stand, to the bit, in one pass: the running moments of a's
-/// cells, which every pair shares where no cell is missing, are worked out once.
-std::vector<tcorrrec> correlate_with_each(const tsmat& a, const std::vector<const tsmat*>& others, DyadChoice choice);
 
 /// The cells of a matrix that are not 0, missing ones included, row by row in column order. Listed once, the ties of a
 /// network serve every sum that needs them.
@@ -67,7 +64,18 @@ struct StoredCells {
 
     /// Nothing if more than one cell in eight is listed.
     static std::optional<StoredCells> of(const tsmat& m);
+
+    /// Row i of the n x n matrix that they describe, into `row` (n cells).
+    void set_out_row(int i, std::span<float> row) const;
+    /// That matrix.
+    tsmat set_out(int n) const;
 };
+
+/// correlate_dyads of a with each of the others as they stand, to the bit, in one pass: the running moments of a's
+/// cells, which every pair shares where no cell is missing, are worked out once. An other that has no cells of its own
+/// is described by its listed cells, listed[k].
+std::vector<tcorrrec> correlate_with_each(const tsmat& a, const std::vector<const tsmat*>& others, DyadChoice choice,
+                                          const std::vector<const StoredCells*>& listed = {});
 
 /// The sum of the pairs' products, the cells of a measured from origin_a and those of b from origin_b; a cell that
 /// takes no part counts as 0.
@@ -79,7 +87,8 @@ struct StoredCells {
 /// around the backgrounds, equal up to rounding. When only b is sparse around 0 and a is finite, a permutation costs
 /// O(n + b's stored cells x log), again to the bit. Otherwise it costs one multiply-add a cell, over copies in double.
 /// Finding out costs a pass over the cells of each matrix, and a second where 0 is not what most cells hold; a matrix
-/// whose stored cells are given costs only those.
+/// whose stored cells are given costs only those; such a matrix may have no cells of its own, and is set out only where
+/// every cell is needed.
 class PermutedCrossProduct {
 public:
     PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a = 0, double origin_b = 0,

@@ -1,5 +1,7 @@
 #include "analysis/hypotheses/regression/partialling.h"
 
+#include <bit>
+
 #include "analysis/hypotheses/regression/normal_equations.h"
 #include "base/random.h"
 #include "numeric/significance/qap.h"
@@ -53,10 +55,11 @@ tsmat predictions(const Columns& columns, const RegressionFit& fit, int n) {
     return fitted;
 }
 
-/// predictions, with the cells that depart from the prediction where every column is 0, from the columns' stored
-/// cells. Those cells are worked out as predictions works them out; the others take its value there, which is the
-/// intercept itself. Nothing is listed where that could differ: with an intercept of 0 (whose sign a -0 may turn) or a
-/// coefficient that is not finite.
+/// predictions, as the cells that depart from the prediction where every column is 0, listed from the columns' stored
+/// cells; the matrix then has no cells of its own. Those cells are worked out as predictions works them out; the others
+/// hold its value there, which is the intercept itself. Nothing is listed where that could differ (with an intercept of
+/// 0, whose sign a -0 may turn, or a coefficient that is not finite), nor where the list would hold more than one cell
+/// in eight.
 std::pair<tsmat, std::optional<StoredCells>> listed_predictions(const Columns& columns, const RegressionFit& fit, int n,
                                                                 const std::vector<const StoredCells*>& cells) {
     const double intercept = fit.coefficients[fit.coefficients.n()];
@@ -70,16 +73,13 @@ std::pair<tsmat, std::optional<StoredCells>> listed_predictions(const Columns& c
             sum += fit.coefficients[static_cast<int>(l) + 1] * (*columns[l])(i, j);
         return static_cast<float>(sum);
     };
+    const auto most = static_cast<std::size_t>(static_cast<double>(n) * n / 8);
     StoredCells departures;
     departures.background = static_cast<float>(intercept);
     departures.ends.reserve(static_cast<std::size_t>(n) + 1);
     departures.ends.push_back(0);
-    tsmat fitted(n, n);
     std::vector<int> row_columns;
     for (int i = 1; i <= n; ++i) {
-        const std::span<float> row = fitted.row(i);
-        std::ranges::fill(row, departures.background);
-        row[i - 1] = 0;
         row_columns.assign(1, i);
         for (const StoredCells* c : cells) {
             row_columns.insert(row_columns.end(), c->columns.begin() + static_cast<std::ptrdiff_t>(c->ends[i - 1]),
@@ -89,14 +89,18 @@ std::pair<tsmat, std::optional<StoredCells>> listed_predictions(const Columns& c
         const auto [last, end] = std::ranges::unique(row_columns);
         row_columns.erase(last, end);
         for (const int j : row_columns) {
-            if (j != i) row[j - 1] = predict(i, j);
-            if (row[j - 1] == departures.background) continue;
+            const float value = j == i ? 0 : predict(i, j);
+            // To the bit: a -0 is listed around a background of 0.
+            if (std::bit_cast<std::uint32_t>(value) == std::bit_cast<std::uint32_t>(departures.background)) continue;
             departures.columns.push_back(j);
-            departures.values.push_back(row[j - 1]);
+            departures.values.push_back(value);
         }
         departures.ends.push_back(departures.columns.size());
+        if (departures.columns.size() > most) return {predictions(columns, fit, n), std::nullopt};
     }
-    return {std::move(fitted), std::move(departures)};
+    tsmat shape;
+    shape.setdim(n, n, 1);
+    return {std::move(shape), std::move(departures)};
 }
 
 /// What the independents other than k do not explain of `target`. There must be others.
@@ -146,6 +150,12 @@ void fill(tsmat& m, Diagonal diagonal, std::string_view what) {
 
 }  // namespace
 
+tsmat PartiallingResults::take_expected() {
+    if (!expected.hasval() && expected_cells) expected = expected_cells->set_out(expected.nr());
+    expected_cells.reset();
+    return std::move(expected);
+}
+
 void fill_with_means(DyadicModel& model) {
     for (tsmat& x : model.independents) fill(x, Diagonal::excluded, "independent");
     fill(model.dependent, model.diagonal, "dependent");
@@ -173,25 +183,24 @@ PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling me
     results.rsquare = fit.rsquare;
     results.permutations = permutations;
     results.intercept.value = fit.coefficients[sums.dependent()];
-    std::optional<StoredCells> expected_cells;
-    std::tie(results.expected, expected_cells) =
+    std::tie(results.expected, results.expected_cells) =
         listed_predictions(columns, fit, n, std::vector(cells.begin(), cells.end() - 1));
+    const StoredCells* expected_cells = results.expected_cells ? &*results.expected_cells : nullptr;
 
     // With one independent, there is nothing to partial out: the matrices themselves are tested. Both of its tests
     // pair the dependent with a matrix that is known now, so their observed correlations share one pass.
     const bool alone = columns.size() == 1;
     std::vector<const tsmat*> observed_with{&results.expected};
     if (alone) observed_with.push_back(columns.front());
-    const std::vector<tcorrrec> observed = correlate_with_each(model.dependent, observed_with, {});
+    const std::vector<tcorrrec> observed = correlate_with_each(model.dependent, observed_with, {}, {expected_cells});
 
     generator.seed(static_cast<std::uint32_t>(seed));
     const auto qap = [&](const tsmat& a, const tsmat& b, const StoredCells* a_cells, const StoredCells* b_cells,
                          const tcorrrec* correlation = nullptr) {
         return qap_cross_products(a, b, permutations, {}, generator, a_cells, b_cells, correlation);
     };
-    results.rsquare_probability = qap(model.dependent, results.expected, dependent_cells,
-                                      expected_cells ? &*expected_cells : nullptr, &observed[0])
-                                      .pgreat;
+    results.rsquare_probability =
+        qap(model.dependent, results.expected, dependent_cells, expected_cells, &observed[0]).pgreat;
     for (std::size_t k = 0; k < columns.size(); ++k) {
         tsmat partialled;
         if (!alone) partialled = residual_on_others(model, k, model.independents[k]);

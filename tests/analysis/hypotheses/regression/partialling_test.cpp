@@ -86,7 +86,8 @@ void expect_brute_force(const DyadicModel& model, Partialling method) {
         for (std::size_t j = 0; j < y.size(); ++j) predicted[i][j] = i == j ? 0 : y[i][j] - unexplained[i][j];
     }
     ReplayedShuffles shuffles(model.dependent.nr(), seed);
-    const PartiallingResults results = mrqap_by_partialling(model, method, permutations, seed);
+    PartiallingResults results = mrqap_by_partialling(model, method, permutations, seed);
+    const tsmat expected = results.take_expected();
     EXPECT_DOUBLE_EQ(results.rsquare_probability, qap(y, predicted, shuffles, permutations).first);
     for (std::size_t k = 0; k < xs.size(); ++k) {
         std::vector<Matrix> others = xs;
@@ -99,7 +100,7 @@ void expect_brute_force(const DyadicModel& model, Partialling method) {
     }
     for (std::size_t i = 1; i <= y.size(); ++i) {
         for (std::size_t j = 1; j <= y.size(); ++j) {
-            EXPECT_NEAR(results.expected(i, j), predicted[i - 1][j - 1], 1e-5);
+            EXPECT_NEAR(expected(i, j), predicted[i - 1][j - 1], 1e-5);
         }
     }
 }
@@ -160,7 +161,8 @@ TEST(Partialling, EachPredictionIsThatOfTheFit) {
         DyadicModel model{valued_sparse_network(n, 3), {valued_sparse_network(n, 4), valued_sparse_network(n, 5)}};
         model.independents.resize(independents);
         model.independents[0](7, 3) = -0.0F;
-        const PartiallingResults results = mrqap_by_partialling(model, Partialling::semi, 0, 1);
+        PartiallingResults results = mrqap_by_partialling(model, Partialling::semi, 0, 1);
+        const tsmat expected_values = results.take_expected();
         int wrong = 0;
         for (int i = 1; i <= n; ++i) {
             for (int j = 1; j <= n; ++j) {
@@ -168,7 +170,7 @@ TEST(Partialling, EachPredictionIsThatOfTheFit) {
                 for (std::size_t l = 0; l < independents; ++l)
                     fitted += results.independents[l].value * model.independents[l](i, j);
                 const float expected = i == j ? 0 : static_cast<float>(fitted);
-                wrong += std::bit_cast<std::uint32_t>(results.expected(i, j)) != std::bit_cast<std::uint32_t>(expected);
+                wrong += std::bit_cast<std::uint32_t>(expected_values(i, j)) != std::bit_cast<std::uint32_t>(expected);
             }
         }
         EXPECT_EQ(wrong, 0) << independents;
