@@ -53,6 +53,13 @@ bool keeps_values(const tsmat& a, const tsmat& b, DyadChoice choice) {
 
 void PermutedCrossProduct::measure_from(Departures& departures, double background) {
     departures.background = background;
+    const bool fits = std::ranges::all_of(departures.values,
+                                          [](double x) { return static_cast<double>(static_cast<float>(x)) == x; });
+    if (fits) {
+        departures.packed.reserve(departures.values.size());
+        for (std::size_t k = 0; k < departures.values.size(); ++k)
+            departures.packed.emplace_back(departures.columns[k], static_cast<float>(departures.values[k]));
+    }
     for (const double x : departures.values) departures.total += x - background;
     for (double& x : departures.values) x -= background;
 }
@@ -359,9 +366,12 @@ double PermutedCrossProduct::over_stored_cells(const tivec& p) const {
 // Row p[i] of b's departures is spread into a row, each cell stamped with the row that wrote it so that nothing needs
 // clearing, and read at the columns of a's departures, which come in column order: their terms go to the partial sums
 // of permuted_dot in its order. With both backgrounds 0 that is the sum of every cell to the bit, since a term that is
-// skipped has a finite factor and a zero one. Where every departure of b is 1, a term is a's departure itself.
-template <bool unit_b>
-double PermutedCrossProduct::sum_departures(const tivec& p) const {
+// skipped has a finite factor and a zero one. Where every departure of b is 1, a term is a's departure itself; where
+// they are packed, each departure is taken from its value as it was.
+template <class Cell>
+double PermutedCrossProduct::sum_departures(const tivec& p, std::vector<Cell>& spread_row) const {
+    constexpr bool unit_b = std::is_same_v<Cell, Stamp>;
+    constexpr bool packed_b = std::is_same_v<Cell, PackedSlot>;
     const Departures& a = *a_departures_;
     const Departures& b = *b_departures_;
     const int n = p.n();
@@ -370,29 +380,38 @@ double PermutedCrossProduct::sum_departures(const tivec& p) const {
     const bool count_b = sym_ && a.background != 0;
     std::vector<int> position(count_b ? n + 1 : 0);
     for (int j = 1; count_b && j <= n; ++j) position[order[j - 1]] = j;
-    if (spread_.size() != static_cast<std::size_t>(n) + 1 || stamp_ > std::numeric_limits<std::uint32_t>::max() - n) {
-        spread_.assign(static_cast<std::size_t>(n) + 1, {});
+    if (spread_row.size() != static_cast<std::size_t>(n) + 1 ||
+        stamp_ > std::numeric_limits<std::uint32_t>::max() - n) {
+        spread_row.assign(static_cast<std::size_t>(n) + 1, {});
         stamp_ = 0;
     }
-    Spread* const spread = spread_.data();
+    Cell* const spread = spread_row.data();
     double b_total = sym_ ? 0 : b.total;
     double sum = 0;
     for (int i = 1; i <= n; ++i) {
         const std::uint32_t stamp = ++stamp_;
         const int row = order[i - 1];
         for (std::size_t k = b.ends[row - 1]; k < b.ends[row]; ++k) {
-            const int c = b.columns[k];
-            spread[c].stamp = stamp;
-            if constexpr (!unit_b) spread[c].value = b.values[k];
-            if (count_b && position[c] <= i) b_total += b.values[k];
+            if constexpr (packed_b) {
+                const auto [c, value] = b.packed[k];
+                spread[c] = {value, stamp};
+                if (count_b && position[c] <= i) b_total += static_cast<double>(value) - b.background;
+            } else {
+                const int c = b.columns[k];
+                spread[c].stamp = stamp;
+                if constexpr (!unit_b) spread[c].value = b.values[k];
+                if (count_b && position[c] <= i) b_total += b.values[k];
+            }
         }
         const int in_fours = (sym_ ? i : n) / 4 * 4;
         std::array<double, 4> lanes{};
         for (std::size_t k = a.ends[i - 1]; k < a.ends[i]; ++k) {
             const int j = a.columns[k];
-            const Spread& cell = spread[order[j - 1]];
+            const Cell& cell = spread[order[j - 1]];
             if (cell.stamp != stamp) continue;
-            const double term = unit_b ? a.values[k] : a.values[k] * cell.value;
+            double term = a.values[k];
+            if constexpr (packed_b) term *= static_cast<double>(cell.value) - b.background;
+            if constexpr (!unit_b && !packed_b) term *= cell.value;
             lanes[j <= in_fours ? (j - 1) % 4 : 0] += term;
         }
         sum += (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
@@ -402,7 +421,9 @@ double PermutedCrossProduct::sum_departures(const tivec& p) const {
 }
 
 double PermutedCrossProduct::over_departures(const tivec& p) const {
-    return b_unit_ ? sum_departures<true>(p) : sum_departures<false>(p);
+    if (b_unit_) return sum_departures(p, stamps_);
+    if (!b_departures_->packed.empty()) return sum_departures(p, packed_spread_);
+    return sum_departures(p, spread_);
 }
 
 double PermutedCrossProduct::operator()(const tivec& p) const {

@@ -108,6 +108,9 @@ private:
         /// Less the background, and their sum.
         std::vector<double> values;
         double total = 0;
+        /// The columns and the values before the background was taken off, where each of those fits in single
+        /// precision: half the memory to read.
+        std::vector<std::pair<int, float>> packed;
     };
 
     static std::optional<Departures> departures_of(const tmat& m, DyadChoice choice, double origin, bool lower_only);
@@ -118,8 +121,8 @@ private:
     static void measure_from(Departures& departures, double background);
     double over_stored_cells(const tivec& p) const;
     double over_departures(const tivec& p) const;
-    template <bool unit_b>
-    double sum_departures(const tivec& p) const;
+    template <class Cell>
+    double sum_departures(const tivec& p, std::vector<Cell>& spread) const;
 
     /// Zero in the cells that take no part. Both are let go when the departures serve.
     tdmat a_, b_;
@@ -133,12 +136,22 @@ private:
     /// Whether each of b's departures is 1.
     bool b_unit_ = false;
     /// A row of b spread out for over_departures, each cell stamped with the last row to write it; kept between
-    /// permutations, so that it is never cleared.
-    struct Spread {
+    /// permutations, so that it is never cleared. Where each departure is 1, the stamp alone; where they are packed,
+    /// their values in single precision; otherwise as they are.
+    struct Stamp {
+        std::uint32_t stamp = 0;
+    };
+    struct PackedSlot {
+        float value = 0;
+        std::uint32_t stamp = 0;
+    };
+    struct Slot {
         double value = 0;
         std::uint32_t stamp = 0;
     };
-    mutable std::vector<Spread> spread_;
+    mutable std::vector<Stamp> stamps_;
+    mutable std::vector<PackedSlot> packed_spread_;
+    mutable std::vector<Slot> spread_;
     mutable std::uint32_t stamp_ = 0;
     /// The chosen cells.
     double cells_ = 0;

@@ -228,6 +228,7 @@ TEST(PermutedCrossProduct, OverTheTiesOfTwoSparseNetworksTheSumsAreThoseOfEveryC
                            Case{&a, &shifted_b, 0.05, 0.3},
                            Case{&b, &a, 0, 0},
                            Case{&gappy_b, &a, 0.5, 0},
+                           Case{&a, &shifted_b, 0.05, 0},
                            Case{&dense_a, &shifted_b, 0, 0}};
     for (const auto& [x, y, origin_x, origin_y] : cases) {
         for (const bool sym : {false, true}) {
