@@ -27,6 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int64_t buffer_size = 1 << 18;
+/// How much of a large file may wait in memory for the disk: see StagedFile::send_to_disk.
+constexpr std::int64_t sync_chunk = std::int64_t{1} << 25;
 
 [[noreturn]] void fail(std::string_view verb, std::string_view path, int number = errno) {
     const std::string reason = number == ENOSPC ? "The disk is full" : std::generic_category().message(number);
@@ -408,12 +410,31 @@ void StagedFile::swap(StagedFile& other) noexcept {
     std::swap(file_, other.file_);
     std::swap(buffer_, other.buffer_);
     std::swap(size_, other.size_);
+    std::swap(passed_, other.passed_);
+    std::swap(sent_, other.sent_);
+    std::swap(settled_, other.settled_);
     std::swap(failure_, other.failure_);
 }
 
 void StagedFile::pass_on(std::span<const std::byte> bytes) {
     if (failure_ == 0) failure_ = write_fully(file_, bytes);
     if (failure_ != 0) fail("write", path_, failure_);
+    passed_ += std::ssize(bytes);
+    if (passed_ - sent_ >= sync_chunk) send_to_disk();
+}
+
+// A large file goes to the disk while it is written, at most a chunk behind, so that the sync before its commit waits
+// for a chunk and not for gigabytes, and the command that writes it keeps hearing STOP. Errors are the final sync's
+// to report.
+void StagedFile::send_to_disk() {
+    if (target_.empty()) return;
+    if (sent_ > settled_) {
+        sync_file_range(file_.number(), settled_, sent_ - settled_,
+                        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        settled_ = sent_;
+    }
+    sync_file_range(file_.number(), sent_, passed_ - sent_, SYNC_FILE_RANGE_WRITE);
+    sent_ = passed_;
 }
 
 void StagedFile::flush() {

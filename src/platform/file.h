@@ -114,6 +114,7 @@ public:
 private:
     void swap(StagedFile& other) noexcept;
     void pass_on(std::span<const std::byte> bytes);
+    void send_to_disk();
     void flush();
     void finish();
     bool give_staging_name();
@@ -126,6 +127,8 @@ private:
     Descriptor file_;
     std::vector<std::byte> buffer_;
     std::int64_t size_ = 0;
+    /// The bytes handed to the system, and how many of them it was told to send to the disk, and was waited for.
+    std::int64_t passed_ = 0, sent_ = 0, settled_ = 0;
     /// The system's number for the first failed write. A file that lost bytes can never be committed.
     int failure_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <xlsxwriter.h>
 
 #include "base/number_text.h"
+#include "platform/apart.h"
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -174,13 +175,9 @@ void check(lxw_error error, std::string_view path) {
     if (error != LXW_NO_ERROR) throw FileError(fmt::format("Cannot write {}: {}.", path, lxw_strerror(error)));
 }
 
-}  // namespace
-
-void Workbook::write(std::string_view path) const {
-    const std::string target = absolute_path(path);
-    StagingName staging(target);
+void write_book(const Workbook& workbook, const std::string& staging, std::string_view path) {
     lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = nullptr, .use_zip64 = LXW_TRUE};
-    lxw_workbook* book = workbook_new_opt(staging.name().c_str(), &options);
+    lxw_workbook* book = workbook_new_opt(staging.c_str(), &options);
     if (!book) throw FileError(fmt::format("Cannot write {}.", path));
     try {
         const auto add_sheet = [&](const std::string& name) {
@@ -189,8 +186,8 @@ void Workbook::write(std::string_view path) const {
                 throw FileError(fmt::format("Cannot write {}: the sheet name \"{}\" is not allowed.", path, name));
             return sheet;
         };
-        if (sheets.empty()) add_sheet("Sheet1");
-        for (const Worksheet& sheet : sheets) {
+        if (workbook.sheets.empty()) add_sheet("Sheet1");
+        for (const Worksheet& sheet : workbook.sheets) {
             lxw_worksheet* out = add_sheet(sheet.name);
             for (int r = 0; r < sheet.rows(); ++r) {
                 for (int c = 0; c < sheet.columns(); ++c) {
@@ -216,6 +213,19 @@ void Workbook::write(std::string_view path) const {
         throw;
     }
     check(workbook_close(book), path);
+}
+
+}  // namespace
+
+void Workbook::write(std::string_view path) const {
+    const std::string target = absolute_path(path);
+    StagingName staging(target);
+    // The library writes and compresses a large book in calls that never poll, so a process of its own writes it, and
+    // STOP ends that process.
+    static_cast<void>(computed_apart([&] {
+        write_book(*this, staging.name(), path);
+        return std::string();
+    }));
     move_file(staging.name(), target);
     staging.release();
 }

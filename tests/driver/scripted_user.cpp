@@ -391,7 +391,18 @@ bool ScriptedUser::poll_stop() {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(form.focusWidget() ? form.focusWidget() : &form, &escape);
     }
+    poll_gaps_.polled();
     return Desktop::poll_stop();
+}
+
+void ScriptedUser::show_waiting(const WaitingState& state) {
+    poll_gaps_.polled();
+    Desktop::show_waiting(state);
+}
+
+void ScriptedUser::close_waiting() {
+    poll_gaps_.closed();
+    Desktop::close_waiting();
 }
 
 void ScriptedUser::show_log(const std::string& path) {

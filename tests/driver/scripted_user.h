@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "driver/poll_gaps.h"
 #include "driver/script.h"
 #include "driver/transcript.h"
 #include "ui/desktop.h"
@@ -44,6 +45,8 @@ public:
     std::optional<std::string> input(std::string_view title, std::string_view prompt, std::string_view text) override;
     void run_modal(QDialog& window) override;
     bool poll_stop() override;
+    void show_waiting(const WaitingState& state) override;
+    void close_waiting() override;
     void show_log(const std::string& path) override;
     bool launch(const Launch& launch) override;
     /// Recorded as a launch, which succeeds.
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<WindowStack> modeless_windows_;
     std::unique_ptr<MemoLines> memo_lines_;
     std::unique_ptr<QTimer> lookout_;
+    PollGaps poll_gaps_;
 };
 
 }  // namespace kovalt::test

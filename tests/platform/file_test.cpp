@@ -38,7 +38,8 @@ private:
 };
 
 TEST_F(Files, KeepTheirOrderAcrossBuffersAndSeeks) {
-    std::vector<int> values(300'000);
+    // 40 MB, so that part of it goes to the disk while the rest is written.
+    std::vector<int> values(10'000'000);
     std::iota(values.begin(), values.end(), 0);
     StagedFile out("numbers");
     out.write_value(values[0]);

@@ -49,21 +49,20 @@ std::string named(const testing::TestParamInfo<const char*>& info) { return info
 
 INSTANTIATE_TEST_SUITE_P(
     Long, StoppedRun,
-    testing::Values("Allpaths1Click", "Balancecounter1Click", "Binary1Click", "CONCOR2Click",
-                    "CategoricalCorePeriphery1Click", "Catij1Click", "ConsensusAnalysis1Click", "Contribution1Click",
-                    "Correlationsamongcolumnsacrossdatasets1Click", "Correspondence1Click",
-                    "Dantrelsmultipleeigenvector1Click", "Dissimilarities1Click", "Dissimilatities1Click",
-                    "Egotize1Click", "FactorAnalysis1Click", "Find1Click", "FlowBetweenness1Click",
-                    "Fragmentation1Click", "GirvanNewman1Click", "Hubbell1Click", "HubsAuthorities1Click",
-                    "Independentdifferentnodes1Click", "IndividualChangeSimulator1Click", "Information1Click",
-                    "Katz1Click", "KPlex1Click", "LRQAPLogisticRegression1Click", "Matrixwfixedmarginals1Click",
-                    "MaxSim2Click", "Metric2Click", "MultipleMeasures1Click", "MultipleMeasures2Click",
-                    "MultipleMeasuresNew1Click", "N2ModeCentrality1Click", "N2ModeCentrality2Click",
-                    "N2ModeFactions1Click", "NClans1Click", "NewNonMetricMDS1Click", "NonMetric1Click",
-                    "Optimization1Click", "Optimization4Click", "P11Click", "Pairedsamenodes1Click", "Partition1Click",
-                    "Partition2Click", "PointConnectivity1Click", "Power1Click", "QAPRelationalCrosstabs1Click",
-                    "Regression2Click", "SVD1Click", "Similarities1Click", "SimilaritiesDistances1Click",
-                    "SimpleRegularBlockmodel1Click", "Valued1Click", "Walks1Click", "test2Click"),
+    testing::Values(
+        "Allpaths1Click", "Balancecounter1Click", "Binary1Click", "CONCOR2Click", "CategoricalCorePeriphery1Click",
+        "Catij1Click", "ConsensusAnalysis1Click", "Contribution1Click", "Correlationsamongcolumnsacrossdatasets1Click",
+        "Correspondence1Click", "Dantrelsmultipleeigenvector1Click", "Dissimilarities1Click", "Dissimilatities1Click",
+        "Egotize1Click", "EigenvectorsEigenvalues1Click", "Excel2Click", "FactorAnalysis1Click", "Find1Click",
+        "FlowBetweenness1Click", "Fragmentation1Click", "GirvanNewman1Click", "Hubbell1Click", "HubsAuthorities1Click",
+        "Independentdifferentnodes1Click", "IndividualChangeSimulator1Click", "Information1Click", "Katz1Click",
+        "KPlex1Click", "LRQAPLogisticRegression1Click", "Matrixwfixedmarginals1Click", "MaxSim2Click", "Metric2Click",
+        "MultipleMeasures1Click", "MultipleMeasures2Click", "MultipleMeasuresNew1Click", "N2ModeCentrality1Click",
+        "N2ModeCentrality2Click", "N2ModeFactions1Click", "NClans1Click", "NewNonMetricMDS1Click", "NonMetric1Click",
+        "Optimization1Click", "Optimization4Click", "P11Click", "Pairedsamenodes1Click", "Partition1Click",
+        "Partition2Click", "PointConnectivity1Click", "Power1Click", "QAPRelationalCrosstabs1Click", "Regression2Click",
+        "SVD1Click", "Similarities1Click", "SimilaritiesDistances1Click", "SimpleRegularBlockmodel1Click",
+        "Valued1Click", "Walks1Click", "test2Click"),
     named);
 
 /// Commands that keep what they have done when stopped: the permutations made, the levels reached.

@@ -91,6 +91,7 @@ bool correlate_pairs(int n, int m, const ReadRow& read, const ConcorOptions& opt
 
     bool settled = true;
     for (int j0 = 0; j0 < n; j0 += 4) {
+        checkpoint();
         for (int k0 = 0; k0 <= j0; k0 += 4) {
             Lanes sums[4] = {};
             const double* const first = before.data() + static_cast<std::size_t>(j0) * m;

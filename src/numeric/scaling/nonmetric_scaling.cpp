@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "base/shell_sort.h"
@@ -27,8 +28,14 @@ void ProximityList::addtie(int i, int j, float x) {
 
 void ShellSortPairs(ProximityList& list, int lo, int hi) {
     const int offset = lo - 1;
+    // The list of a few thousand points' pairs takes seconds to sort, so the sort polls for STOP.
+    std::uint32_t comparisons = 0;
     shell_sort(
-        hi - lo + 1, [&](int a, int b) { return list.values[a + offset] < list.values[b + offset]; },
+        hi - lo + 1,
+        [&](int a, int b) {
+            if ((++comparisons & 0xFFFFF) == 0) checkpoint();
+            return list.values[a + offset] < list.values[b + offset];
+        },
         [&](int a, int b) {
             std::swap(list.values[a + offset], list.values[b + offset]);
             std::swap(list.id[a + offset], list.id[b + offset]);

@@ -40,24 +40,28 @@ TEST(MathPack, PermutesBySeed) {
 }
 
 TEST(RMatrixEVD, GivesEigenvectorsOfUnitLength) {
-    const tdmat a = converted<double>(random_matrix(6, 6, 9));
-    const auto [values, right, left] = RMatrixEVD(a, VectorsNeeded::both).value();
-    ASSERT_GT(std::ranges::max(values.imaginary), 0);
-    const tdmat right_image = Mul(a, right), left_image = Mul(transposeof(a), left);
-    for (int k = 1; k <= 6; ++k) {
-        if (values.imaginary[k] < 0) continue;
-        const std::complex lambda(values.real[k], values.imaginary[k]);
-        const auto at = [&](const tdmat& m, int i) {
-            return std::complex(m(i, k), lambda.imag() > 0 ? m(i, k + 1) : 0);
-        };
-        double squares = 0;
-        for (int i = 1; i <= 6; ++i) {
-            EXPECT_LT(std::abs(at(right_image, i) - lambda * at(right, i)), 1e-12);
-            EXPECT_LT(std::abs(at(left_image, i) - std::conj(lambda) * at(left, i)), 1e-12);
-            squares += std::norm(at(right, i));
+    // The larger order is decomposed in a process of its own, and must come back whole.
+    for (const int n : {6, 210}) {
+        const tdmat a = converted<double>(random_matrix(n, n, 9));
+        const auto [values, right, left] = RMatrixEVD(a, VectorsNeeded::both).value();
+        ASSERT_GT(std::ranges::max(values.imaginary), 0);
+        const tdmat right_image = Mul(a, right), left_image = Mul(transposeof(a), left);
+        for (int k = 1; k <= n; ++k) {
+            if (values.imaginary[k] < 0) continue;
+            const std::complex lambda(values.real[k], values.imaginary[k]);
+            const auto at = [&](const tdmat& m, int i) {
+                return std::complex(m(i, k), lambda.imag() > 0 ? m(i, k + 1) : 0);
+            };
+            double squares = 0;
+            for (int i = 1; i <= n; ++i) {
+                EXPECT_LT(std::abs(at(right_image, i) - lambda * at(right, i)), 1e-11);
+                EXPECT_LT(std::abs(at(left_image, i) - std::conj(lambda) * at(left, i)), 1e-11);
+                squares += std::norm(at(right, i));
+            }
+            EXPECT_NEAR(squares, 1, 1e-12);
         }
-        EXPECT_NEAR(squares, 1, 1e-12);
     }
+    const tdmat a = converted<double>(random_matrix(6, 6, 9));
     EXPECT_FALSE(RMatrixEVD(a, VectorsNeeded::right)->left.hasval());
     EXPECT_FALSE(RMatrixEVD(a, VectorsNeeded::left)->right.hasval());
     EXPECT_FALSE(RMatrixEVD(tdmat(3, 3, NAN), VectorsNeeded::none));

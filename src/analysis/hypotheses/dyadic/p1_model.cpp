@@ -181,6 +181,7 @@ P1Fit fit_p1(const tsmat& x) {
         ++equations;
     };
     for (int i = 1; i < n; ++i) {
+        checkpoint();
         for (int j = i + 1; j <= n; ++j) {
             const double f00 = fitted(i, j, 1, 1);
             if (!(out[i] < n - 1 && in[i] < n - 1 && in[j] < n - 1 && out[j] < n - 1 && f00 > 1e-7)) continue;

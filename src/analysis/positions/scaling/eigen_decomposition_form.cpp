@@ -4,6 +4,7 @@
 #include "analysis/positions/scaling/eigen_tables.h"
 #include "base/number_text.h"
 #include "dataset/dataset.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/echo.h"
@@ -94,8 +95,9 @@ private:
                                     input.nc()));
         }
         const bool unit_length = Normalization.index() == 1;
-        const auto [converged, tables] =
-            decompose_nonsymmetric(input, static_cast<VectorsNeeded>(ExtractChoice.index()), unit_length);
+        const auto [converged, tables] = while_waiting([&] {
+            return decompose_nonsymmetric(input, static_cast<VectorsNeeded>(ExtractChoice.index()), unit_length);
+        });
         log.println("{}", converged ? "Procedure converged." : "WARNING: lack of convergence.");
 
         DisplayDataset(log, tables.values, table_options());

@@ -2,6 +2,7 @@
 #include "formats/exchange/workbooks/commands.h"
 #include "formats/exchange/workbooks/matrix_sheet.h"
 #include "platform/paths.h"
+#include "platform/progress.h"
 #include "report/log.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
@@ -35,7 +36,7 @@ private:
         for (const int k : m.matrices()) book.sheets.push_back(matrix_sheet(m, m.mdvn.labelget(k), layout));
         log.lf();
         const std::string saved = StripExtension(output) + ".xlsx";
-        book.write(saved);
+        while_waiting([&] { book.write(saved); });
         log.println("Saved Excel file {}", saved);
     }
 
