@@ -53,15 +53,23 @@ bool keeps_values(const tsmat& a, const tsmat& b, DyadChoice choice) {
 
 void PermutedCrossProduct::measure_from(Departures& departures, double background) {
     departures.background = background;
-    const bool fits = std::ranges::all_of(departures.values,
-                                          [](double x) { return static_cast<double>(static_cast<float>(x)) == x; });
-    if (fits) {
-        departures.packed.reserve(departures.values.size());
-        for (std::size_t k = 0; k < departures.values.size(); ++k)
-            departures.packed.emplace_back(departures.columns[k], static_cast<float>(departures.values[k]));
-    }
     for (const double x : departures.values) departures.total += x - background;
     for (double& x : departures.values) x -= background;
+}
+
+void PermutedCrossProduct::pack(Departures& departures) {
+    std::vector<std::pair<int, float>> packed;
+    packed.reserve(departures.values.size());
+    for (std::size_t k = 0; k < departures.values.size(); ++k) {
+        const double departure = departures.values[k];
+        const auto value = static_cast<float>(departure + departures.background);
+        const double unpacked = static_cast<double>(value) - departures.background;
+        if (std::bit_cast<std::uint64_t>(unpacked) != std::bit_cast<std::uint64_t>(departure)) return;
+        packed.emplace_back(departures.columns[k], value);
+    }
+    departures.packed = std::move(packed);
+    departures.columns = {};
+    departures.values = {};
 }
 
 void check_same_nodes(const tmat& a, const tmat& b) {
@@ -189,6 +197,7 @@ PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadCho
     if (b_departures_) a_departures_ = departures_of(a, a_cells, choice, origin_a, sym_);
     if (a_departures_) {
         b_unit_ = std::ranges::all_of(b_departures_->values, [](double x) { return x == 1; });
+        if (!b_unit_) pack(*b_departures_);
         return;
     }
 

@@ -58,7 +58,8 @@ struct StoredCells {
     std::vector<std::size_t> ends;
     std::vector<int> columns;
     std::vector<float> values;
-    /// What the cells that are not listed hold. Only a cross-product takes lists of another background, such as the
+    /// What the cells that are not listed hold: 0 in the lists that `of` makes, which are all that the regressions'
+    /// observed sums take. A cross-product and correlate_with_each take lists around any background, such as the
     /// cells of a prediction that depart from its intercept.
     float background = 0;
 
@@ -108,8 +109,8 @@ private:
         /// Less the background, and their sum.
         std::vector<double> values;
         double total = 0;
-        /// The columns and the values before the background was taken off, where each of those fits in single
-        /// precision: half the memory to read.
+        /// In place of columns and values where each departure is exactly a value in single precision less the
+        /// background: the columns and those values, half the memory to read.
         std::vector<std::pair<int, float>> packed;
     };
 
@@ -119,6 +120,8 @@ private:
                                                    double origin, bool lower_only);
     /// Takes the values from the background and sums them.
     static void measure_from(Departures& departures, double background);
+    /// Packs the departures where they fit.
+    static void pack(Departures& departures);
     double over_stored_cells(const tivec& p) const;
     double over_departures(const tivec& p) const;
     template <class Cell>

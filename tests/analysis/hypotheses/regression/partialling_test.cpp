@@ -154,10 +154,9 @@ TEST(Partialling, TheObservedFitOfSparseValuedNetworksIsThatOfEveryCell) {
 }
 
 // The predictions are set out around the intercept from the ties; each cell must be what the fit gives it, in single
-// precision, to the bit, and the diagonal 0.
+// precision, to the bit, and the diagonal 0. On 8 nodes the diagonal alone is more than an eighth of the cells.
 TEST(Partialling, EachPredictionIsThatOfTheFit) {
-    const int n = 50;
-    for (const std::size_t independents : {1, 2}) {
+    for (const auto& [n, independents] : {std::pair{50, 1}, {50, 2}, {8, 1}}) {
         DyadicModel model{valued_sparse_network(n, 3), {valued_sparse_network(n, 4), valued_sparse_network(n, 5)}};
         model.independents.resize(independents);
         model.independents[0](7, 3) = -0.0F;
@@ -167,13 +166,13 @@ TEST(Partialling, EachPredictionIsThatOfTheFit) {
         for (int i = 1; i <= n; ++i) {
             for (int j = 1; j <= n; ++j) {
                 double fitted = results.intercept.value;
-                for (std::size_t l = 0; l < independents; ++l)
+                for (int l = 0; l < independents; ++l)
                     fitted += results.independents[l].value * model.independents[l](i, j);
                 const float expected = i == j ? 0 : static_cast<float>(fitted);
                 wrong += std::bit_cast<std::uint32_t>(expected_values(i, j)) != std::bit_cast<std::uint32_t>(expected);
             }
         }
-        EXPECT_EQ(wrong, 0) << independents;
+        EXPECT_EQ(wrong, 0) << n << " " << independents;
     }
 }
 
