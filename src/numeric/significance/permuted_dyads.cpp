@@ -400,6 +400,15 @@ double PermutedCrossProduct::sum_departures(const tivec& p, std::vector<Cell>& s
     for (int i = 1; i <= n; ++i) {
         const std::uint32_t stamp = ++stamp_;
         const int row = order[i - 1];
+        // The rows of b come in the permuted order: the next is fetched while this one is summed.
+        if (i < n) {
+            const std::size_t next = b.ends[order[i] - 1];
+            if constexpr (packed_b) {
+                __builtin_prefetch(b.packed.data() + next);
+            } else {
+                __builtin_prefetch(b.columns.data() + next);
+            }
+        }
         for (std::size_t k = b.ends[row - 1]; k < b.ends[row]; ++k) {
             if constexpr (packed_b) {
                 const auto [c, value] = b.packed[k];
