@@ -116,6 +116,8 @@ public:
     /// Makes the last diagonal cell of the leading block of that order a singular value.
     void deflate(int last) {
         for (int sweeps = 0;; ++sweeps) {
+            // A sweep over a block of thousands rotates as many rows of each factor.
+            checkpoint();
             if (sweeps > sweep_limit(diagonal_.n()) || !std::isfinite(diagonal_[last]))
                 throw NoConvergence("The singular value decomposition did not converge.");
             const int first = split_off_block(last);

@@ -11,8 +11,6 @@
 namespace kovalt {
 namespace {
 
-constexpr CountingRule correlation_rule{.tolerance = 1e-12};
-
 tcorrrec observe(const tsmat& a, const tsmat& b, DyadChoice choice) {
     return correlate_dyads(a, b, one2n(a.nr()), choice);
 }

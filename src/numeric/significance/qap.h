@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "base/text_sink.h"
+#include "numeric/significance/permutation_test.h"
 #include "numeric/significance/permuted_dyads.h"
 
 namespace kovalt {
@@ -10,6 +11,9 @@ namespace kovalt {
 // square matrices of one size. It draws from the system generator that it is given, which the caller seeds.
 // Correlations within 1E-12 tie; an undefined one counts in neither tail, and with nothing to count both
 // significances are 1.
+
+/// When a permuted correlation ties with the observed one.
+inline constexpr CountingRule correlation_rule{.tolerance = 1e-12};
 
 /// The result of a test.
 struct tqapcorr {

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "base/number_text.h"
 #include "base/random.h"
+#include "base/repeated_sum.h"
+#include "core/vector_edits.h"
 #include "numeric/linear/svd_solve.h"
 #include "numeric/regression/least_squares.h"
+#include "numeric/significance/departures.h"
 #include "numeric/significance/permutation_test.h"
 #include "numeric/significance/permuted_dyads.h"
 #include "numeric/significance/qap.h"
@@ -352,10 +358,474 @@ private:
     std::int64_t cases_ = 0;
 };
 
-}  // namespace
+/// Tests coefficient k by relabelling its residual, whose codeviations with the other variables under a relabelling
+/// p codeviations(p) gives; residual_sd() gives the residual's population standard deviation.
+template <class Codeviations, class ResidualSd>
+void test_coefficient(int k, int n, const Codeviations& codeviations, ResidualSd residual_sd, double sd_y,
+                      TrackedStatistic statistic, int permutations, GroupedShuffle& shuffle, DekkerCoefficient& c) {
+    const auto regression = [&](const tivec& p) {
+        const auto [a, rows] = codeviations(p);
+        const CoefficientFit fit = sweep_for(a, k, rows);
+        const double tracked = statistic == TrackedStatistic::betas              ? fit.b
+                               : is_missing(fit.variance) || !(fit.variance > 0) ? missing
+                                                                                 : fit.b / std::sqrt(fit.variance);
+        return std::array{tracked, fit.b};
+    };
+    const double observed = regression(one2n(n))[0];
+    const double scale = is_missing(observed) ? 1
+                                              : std::abs(observed) + (statistic == TrackedStatistic::betas
+                                                                          ? sd_y / std::max(residual_sd(), negligible)
+                                                                          : 1);
+    const PermutationPlan plan{.count = permutations, .rule = {.tolerance = tie_precision * scale}};
+    const auto tallies = permutation_test(n, plan, shuffle, regression);
+    c.as_large = tallies[0].pgreat();
+    c.as_small = tallies[0].pless();
+    c.p_value = c.standardized < 0 ? c.as_small : c.as_large;
+    c.std_err = tallies[1].distribution().sd;
+}
 
-DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic statistic, int permutations, int seed,
-                                  SystemGenerator& generator) {
+// Most networks are sparse and complete. Then every case that no matrix lists is 0 in every variable, and each sum
+// over the cases is taken from the listed cells, with the runs of cases between them added at once by
+// add_repeatedly: the same additions in the same order as the pass over every cell, to the bit.
+
+/// A variable over the cases off the diagonal: `fill` in every case that is not listed.
+struct TieValues {
+    float fill = 0;
+    /// For each listed cell.
+    std::vector<float> listed;
+};
+
+/// The cells off the diagonal where some matrix of the model is not 0, row by row in column order, with each
+/// matrix's value there: the independents in order, then the dependent.
+class ModelTies {
+public:
+    /// Nothing unless every matrix lists at most one cell in eight off its diagonal, none of them missing, infinite,
+    /// not a number or a negative zero.
+    static std::optional<ModelTies> of(const DekkerModel& model) {
+        const int n = model.dependent.nr();
+        if (n < 2) return std::nullopt;
+        std::vector<const tsmat*> matrices;
+        for (const tsmat& x : model.independents) matrices.push_back(&x);
+        matrices.push_back(&model.dependent);
+        std::vector<StoredCells> each;
+        for (const tsmat* m : matrices) {
+            std::optional<StoredCells> cells = listed_off_diagonal(*m);
+            if (!cells) return std::nullopt;
+            each.push_back(std::move(*cells));
+        }
+        ModelTies ties;
+        ties.n_ = n;
+        ties.cases_ = static_cast<std::int64_t>(n) * (n - 1);
+        ties.cells_.ends.push_back(0);
+        ties.values_.resize(matrices.size());
+        std::vector<int> row;
+        for (int i = 1; i <= n; ++i) {
+            row.clear();
+            for (const StoredCells& cells : each) {
+                row.insert(row.end(), cells.columns.begin() + static_cast<std::ptrdiff_t>(cells.ends[i - 1]),
+                           cells.columns.begin() + static_cast<std::ptrdiff_t>(cells.ends[i]));
+            }
+            std::ranges::sort(row);
+            row.erase(std::unique(row.begin(), row.end()), row.end());
+            for (std::size_t v = 0; v < each.size(); ++v) {
+                std::size_t k = each[v].ends[i - 1];
+                for (const int j : row) {
+                    const bool stored = k < each[v].ends[i] && each[v].columns[k] == j;
+                    ties.values_[v].listed.push_back(stored ? each[v].values[k++] : 0.0f);
+                }
+            }
+            for (const int j : row) {
+                ties.cells_.columns.push_back(j);
+                ties.case_of_.push_back(static_cast<std::int64_t>(i - 1) * (n - 1) + (j - 1) - (j > i));
+            }
+            ties.cells_.ends.push_back(ties.cells_.columns.size());
+        }
+        return ties;
+    }
+
+    int n() const { return n_; }
+    /// The value of the variable in case (1, 2), the first.
+    float first_case(const TieValues& values) const {
+        return !case_of_.empty() && case_of_.front() == 0 ? values.listed.front() : values.fill;
+    }
+    std::int64_t cases() const { return cases_; }
+    std::size_t size() const { return case_of_.size(); }
+    int variables() const { return static_cast<int>(values_.size()); }
+    /// Variable v, counted from 0.
+    const TieValues& variable(int v) const { return values_[v]; }
+
+    /// The sum of background over the cases that are not listed and of term(c) over each listed cell c, added case by
+    /// case in their order.
+    template <class Term>
+    double sum(double background, Term term) const {
+        // Zeros change a sum only from -0 to +0, which the first of them does.
+        const auto add_run = [&](double total, std::int64_t times) {
+            return background != 0 ? add_repeatedly(total, background, times) : times > 0 ? total + background : total;
+        };
+        double total = 0;
+        std::int64_t next = 0;
+        for (std::size_t c = 0; c < case_of_.size(); ++c) {
+            total = add_run(total, case_of_[c] - next);
+            total += term(c);
+            next = case_of_[c] + 1;
+        }
+        return add_run(total, cases_ - next);
+    }
+
+    /// The listed cells with the values of a variable.
+    StoredCells listed(const TieValues& values) const {
+        StoredCells cells = cells_;
+        cells.values = values.listed;
+        return cells;
+    }
+
+    /// The n x n matrix of a variable, missing on the diagonal.
+    tsmat matrix(const TieValues& values) const {
+        tsmat m(n_, n_, values.fill);
+        for (int i = 1; i <= n_; ++i) {
+            m(i, i) = missing_as<float>;
+            for (std::size_t c = cells_.ends[i - 1]; c < cells_.ends[i]; ++c)
+                m(i, cells_.columns[c]) = values.listed[c];
+        }
+        return m;
+    }
+
+    /// The value of a variable in cell (i, j) off the diagonal.
+    float at(const TieValues& values, int i, int j) const {
+        const auto first = cells_.columns.begin() + static_cast<std::ptrdiff_t>(cells_.ends[i - 1]);
+        const auto last = cells_.columns.begin() + static_cast<std::ptrdiff_t>(cells_.ends[i]);
+        const auto found = std::lower_bound(first, last, j);
+        return found != last && *found == j ? values.listed[static_cast<std::size_t>(found - cells_.columns.begin())]
+                                            : values.fill;
+    }
+
+    /// Whether each cell off the diagonal agrees with its mirror image, by `agree`, as a pass over the whole matrix
+    /// finds for a finite fill, which agrees with itself.
+    template <class Agree>
+    bool mirrored(const TieValues& values, Agree agree) const {
+        for (int i = 1; i <= n_; ++i) {
+            for (std::size_t c = cells_.ends[i - 1]; c < cells_.ends[i]; ++c) {
+                if (!agree(values.listed[c], at(values, cells_.columns[c], i))) return false;
+            }
+        }
+        return true;
+    }
+
+    /// correlate_dyads of two variables under no relabelling, pairs with a missing value left out: the same pairs in
+    /// the same order, row by row over the cells off the diagonal, or over the lower half.
+    tcorrrec correlate(const TieValues& x, const TieValues& y, bool lower_half) const {
+        tcorr pairs;
+        for (int i = 1; i <= n_; ++i) {
+            std::size_t c = cells_.ends[i - 1];
+            const std::size_t end = cells_.ends[i];
+            const int last = lower_half ? i - 1 : n_;
+            for (int j = 1; j <= last; ++j) {
+                if (j == i) continue;
+                const bool listed = c < end && cells_.columns[c] == j;
+                const float a = listed ? x.listed[c] : x.fill, b = listed ? y.listed[c] : y.fill;
+                c += listed;
+                if (!is_missing(a) && !is_missing(b)) pairs.addcase(a, b);
+            }
+        }
+        return pairs.calc();
+    }
+
+private:
+    /// The cells off the diagonal that are not 0, within the limits of `of`.
+    static std::optional<StoredCells> listed_off_diagonal(const tsmat& m) {
+        const std::size_t most = m.cells().size() / 8;
+        StoredCells stored;
+        stored.ends.reserve(m.nr() + 1);
+        stored.ends.push_back(0);
+        const auto list = [&](int i, std::size_t j, float x) {
+            if (x == 0 && !std::signbit(x)) return true;
+            if (static_cast<int>(j) + 1 == i) return true;
+            if (x == 0 || !std::isfinite(x) || is_missing(x) || stored.columns.size() == most) return false;
+            stored.columns.push_back(static_cast<int>(j) + 1);
+            stored.values.push_back(x);
+            return true;
+        };
+        for (int i = 1; i <= m.nr(); ++i) {
+            const std::span<const float> row = m.row(i);
+            // Runs of eight cells whose bits are all 0, which most are, are passed over at once.
+            std::size_t j = 0;
+            for (; j + 8 <= row.size(); j += 8) {
+                std::uint32_t bits = 0;
+                for (std::size_t t = 0; t < 8; ++t) bits |= std::bit_cast<std::uint32_t>(row[j + t]);
+                for (std::size_t t = 0; bits != 0 && t < 8; ++t) {
+                    if (!list(i, j + t, row[j + t])) return std::nullopt;
+                }
+            }
+            for (; j < row.size(); ++j) {
+                if (!list(i, j, row[j])) return std::nullopt;
+            }
+            stored.ends.push_back(stored.columns.size());
+        }
+        return stored;
+    }
+
+    int n_ = 0;
+    std::int64_t cases_ = 0;
+    /// The positions of the listed cells (their values unused) and each one's number among the cases.
+    StoredCells cells_;
+    std::vector<std::int64_t> case_of_;
+    std::vector<TieValues> values_;
+};
+
+bool has_negative_zero(const TieValues& values) {
+    const auto negative_zero = [](float x) { return x == 0 && std::signbit(x); };
+    return negative_zero(values.fill) || std::ranges::any_of(values.listed, negative_zero);
+}
+
+/// fit_cells over the cases of the listed cells.
+OlsFit fit_ties(const ModelTies& ties, const std::vector<const TieValues*>& columns, const TieValues& target) {
+    const int width = static_cast<int>(columns.size()) + 1;
+    const auto x = [&](int l, std::size_t c) { return l + 1 < width ? double{columns[l]->listed[c]} : 1.0; };
+    const auto x0 = [&](int l) { return l + 1 < width ? double{columns[l]->fill} : 1.0; };
+    const auto y = [&](std::size_t c) { return static_cast<double>(target.listed[c]); };
+    const double y0 = target.fill;
+    tsmat products(width, width);
+    tevec with_target(width);
+    for (int p = 0; p < width; ++p) {
+        for (int q = 0; q <= p; ++q) {
+            const double sum = ties.sum(x0(p) * x0(q), [&](std::size_t c) { return x(p, c) * x(q, c); });
+            products(p + 1, q + 1) = products(q + 1, p + 1) = static_cast<float>(sum);
+        }
+        with_target[p + 1] = ties.sum(y0 * x0(p), [&](std::size_t c) { return y(c) * x(p, c); });
+    }
+    OlsFit fit{.coefficients = SvdSolve(products, with_target)};
+
+    const auto squared_error = [&](double value, auto x_of) {
+        double fitted = 0;
+        for (int l = 1; l <= width; ++l) fitted += x_of(l - 1) * fit.coefficients[l];
+        return (value - fitted) * (value - fitted);
+    };
+    const double errors = ties.sum(squared_error(y0, x0),
+                                   [&](std::size_t c) { return squared_error(y(c), [&](int l) { return x(l, c); }); });
+    const double start = ties.first_case(target);
+    const double sum = ties.sum(y0 - start, [&](std::size_t c) { return y(c) - start; });
+    const double squares =
+        ties.sum((y0 - start) * (y0 - start), [&](std::size_t c) { return (y(c) - start) * (y(c) - start); });
+    const auto cases = static_cast<double>(ties.cases());
+    const double total = squares - sum * sum / cases;
+    if (total > 0) fit.rsquare = 1 - errors / total;
+    return fit;
+}
+
+double tie_mean(const ModelTies& ties, const TieValues& v) {
+    return ties.sum(v.fill, [&](std::size_t c) { return double{v.listed[c]}; }) / static_cast<double>(ties.cases());
+}
+
+double tie_sd(const ModelTies& ties, const TieValues& v) {
+    const double mean = tie_mean(ties, v);
+    const auto square = [&](double x) { return (x - mean) * (x - mean); };
+    const double squares = ties.sum(square(v.fill), [&](std::size_t c) { return square(v.listed[c]); });
+    return std::sqrt(squares / static_cast<double>(ties.cases()));
+}
+
+/// fitted_value at every case, each rounded to a float by rounded(value, c), where c is the listed cell or -1 for the
+/// cases that are not listed.
+template <class Rounded>
+TieValues fitted_ties(const ModelTies& ties, const std::vector<const TieValues*>& columns, const tevec& b,
+                      Rounded rounded) {
+    const auto at = [&](auto value_of) {
+        double sum = b[b.n()];
+        for (int l = 1; l < b.n(); ++l) sum += b[l] * value_of(l - 1);
+        return sum;
+    };
+    TieValues fitted{.fill = rounded(at([&](int l) { return double{columns[l]->fill}; }), -1)};
+    fitted.listed.resize(ties.size());
+    for (std::size_t c = 0; c < ties.size(); ++c) {
+        fitted.listed[c] =
+            rounded(at([&](int l) { return double{columns[l]->listed[c]}; }), static_cast<std::ptrdiff_t>(c));
+    }
+    return fitted;
+}
+
+/// A variable less its fitted values, as floats.
+TieValues residual_ties(const ModelTies& ties, const std::vector<const TieValues*>& columns, const tevec& b,
+                        const TieValues& target) {
+    return fitted_ties(ties, columns, b, [&](double fitted, std::ptrdiff_t c) {
+        const float value = c < 0 ? target.fill : target.listed[static_cast<std::size_t>(c)];
+        return static_cast<float>(value - fitted);
+    });
+}
+
+/// PermutedCodeviations over the departures of the listed cells, to the bit.
+class TieCodeviations {
+public:
+    /// The departures of the variables that stay in place, each measured from its mean, and of the residual of k from
+    /// its own; the residual's are given as those of variable k. All must outlive it.
+    TieCodeviations(const ModelTies& ties, const std::vector<const TieValues*>& read, const std::vector<double>& means,
+                    const std::vector<const CellDepartures*>& departures, int k)
+        : k_(k), cases_(ties.cases()) {
+        const int y = static_cast<int>(read.size());
+        for (int v = 1; v <= y; ++v) {
+            if (v != k) products_.emplace_back(*departures[v - 1], *departures[k - 1], false);
+        }
+        fixed_ = tdmat(y, y);
+        for (int v = 1; v <= y; ++v) {
+            for (int w = 1; w <= v; ++w) {
+                const TieValues &a = *read[v - 1], &b = *read[w - 1];
+                const double mean_a = means[v - 1], mean_b = means[w - 1];
+                const auto term = [&](double x, double z) { return (x - mean_a) * (z - mean_b); };
+                fixed_(v, w) = fixed_(w, v) =
+                    ties.sum(term(a.fill, b.fill), [&](std::size_t c) { return term(a.listed[c], b.listed[c]); });
+            }
+        }
+    }
+
+    std::pair<tdmat, std::int64_t> operator()(const tivec& p) const {
+        tdmat a = fixed_;
+        for (int v = 1, m = 0; v <= a.nr(); ++v) {
+            if (v != k_) a(k_, v) = a(v, k_) = products_[m++](p);
+        }
+        return {a, cases_};
+    }
+
+private:
+    int k_;
+    std::int64_t cases_;
+    tdmat fixed_;
+    std::vector<DepartureCrossProduct> products_;
+};
+
+/// The probability of the R-square: qap_within_groups of the dependent and the predictions, from the listed cells
+/// where the relabelled predictions keep their values; otherwise by that routine over the whole matrices.
+double prediction_probability(const tivec& classes, const ModelTies& ties, const TieValues& fitted, int permutations,
+                              SystemGenerator& generator) {
+    const int n = ties.n();
+    const TieValues& y = ties.variable(ties.variables() - 1);
+    const auto whole = [&] {
+        return qap_within_groups(ties.matrix(y), ties.matrix(fitted), classes, permutations, generator).pgreat;
+    };
+    const auto unusual = [](float x) { return !std::isfinite(x) || is_missing(x) || (x == 0 && std::signbit(x)); };
+    if (unusual(fitted.fill) || std::ranges::any_of(fitted.listed, unusual)) return whole();
+    const auto nearly = [](float a, float b) { return NearlyEqual(a, b); };
+    const bool sym = ties.mirrored(y, nearly) && ties.mirrored(fitted, nearly);
+    if (sym && !ties.mirrored(fitted, std::equal_to())) return whole();
+    if (!classes.isempty() && classes.n() < n) throw Error("The groups must have a value for every node.");
+    const tcorrrec chosen = ties.correlate(y, fitted, sym);
+    // The test runs only where the correlation over every cell is defined. With both matrices mirrored, every cell's
+    // pairs are the lower half's twice over, so their variances differ by rounding alone.
+    const auto clearly = [](double variance, double mean) {
+        return std::abs(variance - 1e-7) > 1e-6 * (variance + mean * mean);
+    };
+    const bool decided =
+        !sym || (ties.mirrored(y, std::equal_to()) && clearly(chosen.vx, chosen.mx) && clearly(chosen.vy, chosen.my));
+    const bool defined = decided ? !is_missing(chosen.corr) : !is_missing(ties.correlate(y, fitted, false).corr);
+
+    std::optional<CellDepartures> a, b;
+    if (!is_missing(chosen.corr)) {
+        a = departures_around(ties.listed(y), y.fill, chosen.mx, sym);
+        b = departures_around(ties.listed(fitted), fitted.fill, chosen.my, false);
+        if (!a || !b) return whole();
+    }
+    std::optional<DepartureCrossProduct> codeviation;
+    if (a) codeviation.emplace(*a, *b, sym);
+    GroupedShuffle shuffle(classes.isempty() ? tivec(n, 1) : copydsl(classes, one2n(n)), generator);
+    const PermutationPlan plan{.count = defined ? permutations : 0, .rule = correlation_rule};
+    const auto tallies = permutation_test(n, plan, shuffle, [&](const tivec& p) {
+        if (!codeviation) return std::array{missing, chosen.n};
+        return std::array{(*codeviation)(p) / (chosen.n * chosen.sx * chosen.sy), chosen.n};
+    });
+    return tallies[0].counted() > 0 ? tallies[0].pgreat() : tqapcorr{}.pgreat;
+}
+
+/// The matrices of the model are let go once their ties are listed.
+DekkerResults over_ties(const tivec& classes, std::shared_ptr<const ModelTies> shared, TrackedStatistic statistic,
+                        int permutations, int seed, SystemGenerator& generator) {
+    const ModelTies& ties = *shared;
+    const int n = ties.n();
+    const int nx = ties.variables() - 1;
+    DekkerResults results;
+    results.observations = ties.cases();
+    std::vector<const TieValues*> columns;
+    for (int l = 0; l < nx; ++l) columns.push_back(&ties.variable(l));
+    const TieValues& dependent = ties.variable(nx);
+    const OlsFit fit = fit_ties(ties, columns, dependent);
+    results.rsquare = fit.rsquare;
+    const auto cases = static_cast<double>(results.observations);
+    if (cases - nx - 1 > 0 && !is_missing(fit.rsquare)) {
+        results.adjusted_rsquare = 1 - (1 - fit.rsquare) * (cases - 1) / (cases - nx - 1);
+    }
+    const double sd_y = tie_sd(ties, dependent);
+    for (int l = 1; l <= nx + 1; ++l) {
+        DekkerCoefficient& c = results.coefficients.emplace_back();
+        c.value = fit.coefficients[l];
+        if (l > nx) break;
+        if (sd_y > negligible) c.standardized = c.value * tie_sd(ties, *columns[l - 1]) / sd_y;
+        if (std::abs(c.standardized) < negligible) c.value = 0;
+    }
+
+    const TieValues fitted = fitted_ties(ties, columns, fit.coefficients,
+                                         [](double value, std::ptrdiff_t) { return static_cast<float>(value); });
+    generator.seed(static_cast<std::uint32_t>(seed));
+    results.rsquare_probability = prediction_probability(classes, ties, fitted, permutations, generator);
+    report_progress("R-square = " + FloatToStrPad(results.rsquare, 0, 3));
+
+    // Each variable that stays in place is measured from its mean, and its departures serve every coefficient.
+    std::vector<const TieValues*> read = columns;
+    read.push_back(&dependent);
+    std::vector<double> means;
+    for (const TieValues* v : read) means.push_back(tie_mean(ties, *v));
+    std::vector<std::optional<CellDepartures>> kept(read.size());
+    GroupedShuffle shuffle(classes.isempty() ? tivec(n, 1) : classes, generator);
+    std::optional<tbmat> complete;
+    std::vector<tsmat> whole;
+    for (int k = 1; k <= nx; ++k) {
+        report_progress(fmt::format("Calculating coefficient {} of {}", k, nx));
+        std::vector<const TieValues*> others = columns;
+        others.erase(others.begin() + k - 1);
+        const OlsFit partial = fit_ties(ties, others, *columns[k - 1]);
+        const TieValues residual = residual_ties(ties, others, partial.coefficients, *columns[k - 1]);
+        std::vector<const TieValues*> variables = read;
+        variables[k - 1] = &residual;
+        std::vector<double> centres = means;
+        centres[k - 1] = tie_mean(ties, residual);
+        std::optional<CellDepartures> own;
+        bool listed = !has_negative_zero(residual);
+        if (listed) own = departures_around(ties.listed(residual), residual.fill, centres[k - 1], false);
+        listed = listed && own.has_value();
+        std::vector<const CellDepartures*> departures(read.size());
+        for (std::size_t v = 0; listed && v < read.size(); ++v) {
+            if (static_cast<int>(v) == k - 1) {
+                departures[v] = &*own;
+                continue;
+            }
+            if (!kept[v]) kept[v] = departures_around(ties.listed(*read[v]), read[v]->fill, means[v], false);
+            listed = kept[v].has_value();
+            if (listed) departures[v] = &*kept[v];
+        }
+        const auto residual_sd = [&] { return tie_sd(ties, residual); };
+        DekkerCoefficient& c = results.coefficients[k - 1];
+        if (listed) {
+            const TieCodeviations codeviations(ties, variables, centres, departures, k);
+            test_coefficient(k, n, codeviations, residual_sd, sd_y, statistic, permutations, shuffle, c);
+        } else {
+            // Some departures are not listed: the same test over the whole matrices, made once.
+            if (!complete) {
+                complete.emplace(n, n, 1);
+                for (int i = 1; i <= n; ++i) (*complete)(i, i) = 0;
+                for (const TieValues* v : read) whole.push_back(ties.matrix(*v));
+            }
+            std::vector<const tsmat*> matrices;
+            for (const tsmat& m : whole) matrices.push_back(&m);
+            const tsmat residual_matrix = ties.matrix(residual);
+            const PermutedCodeviations codeviations(matrices, residual_matrix, k, *complete, true);
+            test_coefficient(k, n, codeviations, residual_sd, sd_y, statistic, permutations, shuffle, c);
+        }
+    }
+    results.predicted = [shared, fitted] { return shared->matrix(fitted); };
+    results.residuals = [shared, residual = residual_ties(ties, columns, fit.coefficients, dependent)] {
+        return shared->matrix(residual);
+    };
+    return results;
+}
+
+/// Over every cell of the matrices.
+DekkerResults over_every_cell(const DekkerModel& model, TrackedStatistic statistic, int permutations, int seed,
+                              SystemGenerator& generator) {
     const int n = model.dependent.nr();
     const int nx = static_cast<int>(model.independents.size());
     DekkerResults results;
@@ -380,17 +850,17 @@ DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic sta
         if (std::abs(c.standardized) < negligible) c.value = 0;
     }
 
-    results.predicted = tsmat(n, n, missing_as<float>);
+    tsmat predicted(n, n, missing_as<float>);
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
             if (complete(i, j) != 0)
-                results.predicted(i, j) = static_cast<float>(fitted_value(columns, fit.coefficients, i, j));
+                predicted(i, j) = static_cast<float>(fitted_value(columns, fit.coefficients, i, j));
         }
     }
 
     generator.seed(static_cast<std::uint32_t>(seed));
     results.rsquare_probability =
-        qap_within_groups(model.dependent, results.predicted, model.classes, permutations, generator).pgreat;
+        qap_within_groups(model.dependent, predicted, model.classes, permutations, generator).pgreat;
     report_progress("R-square = " + FloatToStrPad(results.rsquare, 0, 3));
 
     std::vector<const tsmat*> read = columns;
@@ -411,39 +881,37 @@ DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic sta
             }
         }
         const PermutedCodeviations codeviations(read, residual, k, complete, complete_everywhere);
-        const auto regression = [&](const tivec& p) {
-            const auto [a, rows] = codeviations(p);
-            const CoefficientFit c = sweep_for(a, k, rows);
-            const double tracked = statistic == TrackedStatistic::betas          ? c.b
-                                   : is_missing(c.variance) || !(c.variance > 0) ? missing
-                                                                                 : c.b / std::sqrt(c.variance);
-            return std::array{tracked, c.b};
-        };
-        const double observed = regression(one2n(n))[0];
-        const double scale =
-            is_missing(observed)
-                ? 1
-                : std::abs(observed) + (statistic == TrackedStatistic::betas
-                                            ? sd_y / std::max(population_sd(residual, complete), negligible)
-                                            : 1);
-        const PermutationPlan plan{.count = permutations, .rule = {.tolerance = tie_precision * scale}};
-        const auto tallies = permutation_test(n, plan, shuffle, regression);
-        DekkerCoefficient& c = results.coefficients[k - 1];
-        c.as_large = tallies[0].pgreat();
-        c.as_small = tallies[0].pless();
-        c.p_value = c.standardized < 0 ? c.as_small : c.as_large;
-        c.std_err = tallies[1].distribution().sd;
+        const auto residual_sd = [&] { return population_sd(residual, complete); };
+        test_coefficient(k, n, codeviations, residual_sd, sd_y, statistic, permutations, shuffle,
+                         results.coefficients[k - 1]);
     }
     // Made last, when no residual of an independent is held beside them.
-    results.residuals = tsmat(n, n, missing_as<float>);
+    tsmat residuals(n, n, missing_as<float>);
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
             if (complete(i, j) != 0)
-                results.residuals(i, j) =
+                residuals(i, j) =
                     static_cast<float>(model.dependent(i, j) - fitted_value(columns, fit.coefficients, i, j));
         }
     }
+    results.predicted = [m = std::move(predicted)]() mutable { return std::move(m); };
+    results.residuals = [m = std::move(residuals)]() mutable { return std::move(m); };
     return results;
+}
+
+}  // namespace
+
+DekkerResults mrqap_double_dekker(DekkerModel model, TrackedStatistic statistic, int permutations, int seed,
+                                  SystemGenerator& generator, DekkerCells cells) {
+    if (cells == DekkerCells::listed_where_they_serve) {
+        if (std::optional<ModelTies> ties = ModelTies::of(model)) {
+            model.dependent = tsmat();
+            model.independents.clear();
+            return over_ties(model.classes, std::make_shared<const ModelTies>(std::move(*ties)), statistic,
+                             permutations, seed, generator);
+        }
+    }
+    return over_every_cell(model, statistic, permutations, seed, generator);
 }
 
 }  // namespace kovalt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "analysis/hypotheses/regression/mrqap_results.h"
@@ -43,9 +44,15 @@ struct DekkerResults {
     double rsquare_probability = missing;
     /// The independents in order; the intercept, which is not tested, last.
     std::vector<DekkerCoefficient> coefficients;
-    /// Missing on the diagonal and wherever a cell is missing.
-    tsmat predicted, residuals;
+    /// Each gives its n x n matrix once, missing on the diagonal and wherever a cell is missing. They are made as
+    /// they are taken where the networks' ties are listed, so that neither need be held beside the other or the
+    /// networks.
+    std::function<tsmat()> predicted, residuals;
 };
+
+/// Which cells the sums visit. Complete networks that are sparse are best summed over their listed ties, to the bit
+/// what every cell gives; every_cell takes the pass over all of them, which the lists must match.
+enum class DekkerCells { listed_where_they_serve, every_cell };
 
 /// R-square is tested by the restricted QAP correlation of the dependent with the predictions, then each coefficient in
 /// turn; all draw from `generator`, seeded once with `seed`. Proportions are (count + 1) / (counted + 1), a
@@ -54,9 +61,11 @@ struct DekkerResults {
 /// start as a progress line. Throws Stopped.
 ///
 /// Without missing cells X'X changes only in the row of k, so a permutation of coefficient k costs `independents`
-/// permuted cross-products (`PermutedCrossProduct`): on sparse networks, O(n + ties) each; with missing cells,
-/// O(independents^2) a cell. The fits and the residuals cost O(cells x independents^2) once.
-[[nodiscard]] DekkerResults mrqap_double_dekker(const DekkerModel& model, TrackedStatistic statistic, int permutations,
-                                                int seed, SystemGenerator& generator = system_generator);
+/// permuted cross-products: on sparse networks, O(n + ties) each; with missing cells, O(independents^2) a cell. The
+/// fits and the residuals cost O(ties x independents^2) once on complete sparse networks, whose ties are listed once
+/// and shared by every sum, and O(cells x independents^2) otherwise; the predictions and residuals are n x n.
+[[nodiscard]] DekkerResults mrqap_double_dekker(DekkerModel model, TrackedStatistic statistic, int permutations,
+                                                int seed, SystemGenerator& generator = system_generator,
+                                                DekkerCells cells = DekkerCells::listed_where_they_serve);
 
 }  // namespace kovalt

@@ -156,21 +156,20 @@ private:
                                     .coefficients = CoefficientsFn.text()};
         tlogfile log("Multiple Regression QAP via Double Dekker Semi-Partialling");
         echo(log, request);
-        const DekkerModel model = load_model(request);
+        DekkerModel model = load_model(request);
         log.report([&] {
+            // The networks are handed over, to be let go as soon as they are no longer needed.
             DekkerResults results = [&] {
                 const ui::ProgressDialog progress;
-                return mrqap_double_dekker(model, request.statistic, request.permutations, request.seed,
+                return mrqap_double_dekker(std::move(model), request.statistic, request.permutations, request.seed,
                                            system_generator);
             }();
             if (results.missing_independent_cells > 0 || results.missing_dependent_cells > 0) {
                 log.println("{} values missing among the independent data values.", results.missing_independent_cells);
                 log.println("{} values missing among the dependent data values.", results.missing_dependent_cells);
             }
-            save_matrix(std::move(results.predicted), request.predicted,
-                        "Expected values based on multiple regression QAP");
-            save_matrix(std::move(results.residuals), request.residuals,
-                        "Residual values from multiple regression QAP");
+            save_matrix(results.predicted(), request.predicted, "Expected values based on multiple regression QAP");
+            save_matrix(results.residuals(), request.residuals, "Residual values from multiple regression QAP");
 
             log.lf();
             const tsmat fit = fit_table(results, request.permutations);

@@ -1,5 +1,6 @@
 #include "analysis/hypotheses/regression/double_dekker.h"
 
+#include <cstring>
 #include <utility>
 
 #include "analysis/hypotheses/textbook_regression.h"
@@ -8,6 +9,7 @@
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
 #include "support/replayed_shuffles.h"
+#include "valued_network.h"
 
 namespace kovalt::test {
 namespace {
@@ -98,13 +100,14 @@ void expect_brute_force(const Case& c) {
     for (int i = 0; i < n && !model.classes.isempty(); ++i) classes[i] = model.classes[i + 1];
 
     const DekkerResults results = mrqap_double_dekker(model, c.statistic, permutations, seed);
+    const tsmat predicted = results.predicted();
     ClassShuffles shuffles(classes, seed);
     // The R-square test: the correlation of the dependent with the relabelled predictions, where both are present.
     const auto prediction_correlation = [&](const Order& p) {
         tcorr pairs;
         for (int i = 0; i < n; ++i) {
             for (int j = 0; j < n; ++j) {
-                const double y = model.dependent(i + 1, j + 1), fitted = results.predicted(p[i] + 1, p[j] + 1);
+                const double y = model.dependent(i + 1, j + 1), fitted = predicted(p[i] + 1, p[j] + 1);
                 if (i != j && present(y) && present(fitted)) pairs.addcase(y, fitted);
             }
         }
@@ -224,6 +227,67 @@ TEST(DoubleDekker, SparseNetworksGiveWhatEveryCellGives) {
     for (const Case& c : cases) expect_brute_force(c);
 }
 
+/// The same figures, predictions and residuals, to the bit.
+void expect_same_results(const DekkerResults& found, const DekkerResults& expected) {
+    EXPECT_EQ(found.observations, expected.observations);
+    EXPECT_EQ(found.missing_independent_cells + found.missing_dependent_cells, 0);
+    EXPECT_EQ(found.rsquare, expected.rsquare);
+    EXPECT_EQ(found.adjusted_rsquare, expected.adjusted_rsquare);
+    EXPECT_EQ(found.rsquare_probability, expected.rsquare_probability);
+    ASSERT_EQ(found.coefficients.size(), expected.coefficients.size());
+    for (std::size_t k = 0; k < found.coefficients.size(); ++k) {
+        const DekkerCoefficient &a = found.coefficients[k], &b = expected.coefficients[k];
+        const std::array figures{a.value, a.standardized, a.p_value, a.as_large, a.as_small, a.std_err};
+        const std::array others{b.value, b.standardized, b.p_value, b.as_large, b.as_small, b.std_err};
+        for (std::size_t f = 0; f < figures.size(); ++f) EXPECT_EQ(figures[f], others[f]) << k << " " << f;
+    }
+    for (const auto& [mine, theirs] :
+         {std::pair{&found.predicted, &expected.predicted}, std::pair{&found.residuals, &expected.residuals}}) {
+        const tsmat a = (*mine)(), b = (*theirs)();
+        ASSERT_EQ(a.cells().size(), b.cells().size());
+        EXPECT_EQ(std::memcmp(a.cells().data(), b.cells().data(), a.cells().size_bytes()), 0);
+    }
+}
+
+// Complete sparse networks are summed over the ties they list, each run of empty cells at once: every figure and
+// every cell saved is that of the pass over every cell, whether the first case is a tie, the networks are mirrored,
+// classes confine the relabelling, or the permuted products must visit every cell.
+TEST(DoubleDekker, TheListedTiesGiveWhatEveryCellGivesToTheBit) {
+    const int n = 70;
+    const tsmat x = valued_sparse_network(n, 3), z = valued_sparse_network(n, 4), y = valued_sparse_network(n, 5);
+    tsmat tied_first = y;
+    tied_first(1, 2) = 2.5f;
+    const auto mirrored = [&](const tsmat& m) {
+        tsmat both = m;
+        for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j < i; ++j) both(j, i) = both(i, j);
+        }
+        return both;
+    };
+    // Each lists fewer than one cell in eight, but together they are too many for the predictions' departures.
+    const auto sparse = [&](double density, unsigned seed) {
+        tsmat m = random_network(n, density, Ties::directed, seed);
+        for (float& cell : m.cells()) cell *= 1.25f;
+        return m;
+    };
+    tivec classes(n);
+    for (int i = 1; i <= n; ++i) classes[i] = i % 3;
+    const Case cases[] = {
+        {"one independent", {y, {x}}, TrackedStatistic::t_statistics},
+        {"first case a tie", {tied_first, {x, z}}, TrackedStatistic::betas},
+        {"mirrored", {mirrored(y), {mirrored(x), mirrored(z)}}, TrackedStatistic::t_statistics},
+        {"classes", {y, {x, z}, classes}, TrackedStatistic::betas},
+        {"predictions departing in too many cells", {y, {sparse(0.1, 6), sparse(0.1, 7)}}, TrackedStatistic::betas},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DekkerResults listed = mrqap_double_dekker(c.model, c.statistic, 40, 11);
+        const DekkerResults every =
+            mrqap_double_dekker(c.model, c.statistic, 40, 11, system_generator, DekkerCells::every_cell);
+        expect_same_results(listed, every);
+    }
+}
+
 class DoubleDekkerCommand : public CommandTest {
 protected:
     DoubleDekkerCommand() {
@@ -282,6 +346,25 @@ TEST_F(DoubleDekkerCommand, MissingCellsAreCountedAndSitOut) {
     EXPECT_THAT(t.log(), HasSubstr("\n2 values missing among the independent data values.\n"
                                    "1 values missing among the dependent data values.\n"));
     EXPECT_TRUE(has_cells(read_dataset("y-mrpred"), {{NA, NA, 3}, {NA, NA, 5}, {NA, 7, NA}}));
+}
+
+// Handed sparse networks, the command lets them go and saves the predictions and residuals that every cell gives.
+TEST_F(DoubleDekkerCommand, SparseNetworksSaveWhatEveryCellGives) {
+    const tsmat y = valued_sparse_network(50, 8), x = valued_sparse_network(50, 9);
+    write_dataset("sy", y);
+    write_dataset("sx", x);
+    play(
+        "command NewSemiPartiallingMRQAP1Click\nset inputdep = sy\nset InputInd = sx\nset noperms = 30\nset randomseed "
+        "= 7\nok");
+    const DekkerResults every =
+        mrqap_double_dekker({y, {x}}, TrackedStatistic::t_statistics, 30, 7, system_generator, DekkerCells::every_cell);
+    for (const auto& [name, expected] :
+         {std::pair{"sy-mrpred", every.predicted()}, {"sy-mrResid", every.residuals()}}) {
+        const tsmat saved = read_dataset(name);
+        ASSERT_EQ(saved.cells().size(), expected.cells().size()) << name;
+        EXPECT_EQ(std::memcmp(saved.cells().data(), expected.cells().data(), saved.cells().size_bytes()), 0) << name;
+    }
+    EXPECT_EQ(read_dataset("sy-mrcoef")(1, 6), static_cast<float>(every.coefficients[0].std_err));
 }
 
 TEST_F(DoubleDekkerCommand, SettingsThatDoNotConvertEndTheCommand) {
