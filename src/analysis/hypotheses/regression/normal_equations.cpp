@@ -1,7 +1,6 @@
 #include "analysis/hypotheses/regression/normal_equations.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "numeric/linear/row_operations.h"
@@ -18,32 +17,7 @@ double negligible_squares(const tevec& weights, const RegressionSums& sums) {
     return std::max(solution_cut_off * dot(weights, weights), 1e-12 * size * size);
 }
 
-/// The exponent of the lowest bit of a finite number that is not 0.
-int lowest_bit(double x) {
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
-    std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased != 0) significand |= std::uint64_t{1} << 52;
-    return std::max(biased, 1) - 1075 + std::countr_zero(significand);
-}
-
 }  // namespace
-
-double repeated_sum(double sum, double term, std::int64_t count) {
-    if (count <= 0) return sum;
-    const bool exact = [&] {
-        if (!std::isfinite(sum) || !std::isfinite(term) || count > (std::int64_t{1} << 50)) return false;
-        if (term == 0) return true;
-        const int lowest = sum == 0 ? lowest_bit(term) : std::min(lowest_bit(sum), lowest_bit(term));
-        if (lowest > 900) return false;
-        // Each bound is a power of two, so that a product rounded to it stays within it unrounded.
-        const double half = std::ldexp(1.0, 52 + lowest);
-        return std::abs(sum) <= half && static_cast<double>(count) * std::abs(term) <= half / 2;
-    }();
-    if (exact) return sum + static_cast<double>(count) * term;
-    for (std::int64_t c = 0; c < count; ++c) sum += term;
-    return sum;
-}
 
 RegressionSums::RegressionSums(int independents)
     : origins_(independents + 1),

@@ -6,17 +6,13 @@
 #include <span>
 #include <vector>
 
+#include "base/repeated_sum.h"
 #include "core/matrix.h"
 #include "numeric/significance/permuted_dyads.h"
 
 namespace kovalt {
 
 // Least squares with an intercept for the QAP regressions, which fit a great many cases again and again.
-
-/// sum + term + term + ..., count terms, rounded after each addition as those additions round it. Where both are
-/// multiples of one power of two g and every partial sum stays within 2^53 g, no addition rounds, and the sum is
-/// taken at once.
-[[nodiscard]] double repeated_sum(double sum, double term, std::int64_t count);
 
 /// All that a regression needs of its cases. Variables 1..independents() are the independents; the dependent follows.
 ///
@@ -98,9 +94,9 @@ private:
             const auto deviation = [&](int v) { return static_cast<float>(value_of(v)) - origins[v]; };
             for (int v = 0, at = 0; v < y; ++v) {
                 const double value = deviation(v);
-                sums[v] = repeated_sum(sums[v], value, count);
+                sums[v] = add_repeatedly(sums[v], value, count);
                 for (int w = 0; w <= v; ++w, ++at)
-                    products[at] = repeated_sum(products[at], value * deviation(w), count);
+                    products[at] = add_repeatedly(products[at], value * deviation(w), count);
             }
         });
         cases_ = cases;

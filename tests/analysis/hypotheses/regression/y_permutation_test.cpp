@@ -1,7 +1,5 @@
 #include "analysis/hypotheses/regression/y_permutation.h"
 
-#include <bit>
-
 #include "analysis/hypotheses/regression/normal_equations.h"
 #include "analysis/hypotheses/regression/valued_network.h"
 #include "analysis/hypotheses/textbook_regression.h"
@@ -46,29 +44,11 @@ TEST(NormalEquations, GiveTheShortestSolutionWhateverTheScale) {
 
 // The passes over every cell keep their sums in registers, by a path for each number of variables up to four and
 // another beyond; each must give the sums of add, to the bit.
-// Sums taken at once must be those of the additions one by one, to the bit, whether they round or not.
-TEST(RepeatedSum, IsThatOfTheAdditionsOneByOne) {
-    struct Case {
-        double sum, term;
-        std::int64_t count;
-    };
-    for (const auto& [sum, term, count] :
-         {Case{0, 1, 1000}, Case{0.1, 0.2, 1000}, Case{0x1p53 - 10, 1, 20}, Case{1.5, -0.25, 7}, Case{-3, 0x1p-60, 100},
-          Case{1, 0x1p-52, 5000}, Case{0x1p52, 3, 9}, Case{1e300, 1e300, 10}, Case{0, 1e-310, 5}, Case{2, -0.0, 3},
-          Case{7, 0.1, 1}, Case{7, 0.1, 0}}) {
-        double one_by_one = sum;
-        for (std::int64_t c = 0; c < count; ++c) one_by_one += term;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(repeated_sum(sum, term, count)),
-                  std::bit_cast<std::uint64_t>(one_by_one))
-            << sum << " " << term << " " << count;
-    }
-}
-
 TEST(RegressionSums, SummedManyAtATimeTheyAreThoseOfOneAtATime) {
     for (int variables = 1; variables <= 6; ++variables) {
         SCOPED_TRACE(variables);
         std::vector<std::vector<float>> cases;
-        // Some cases come again and again: whole numbers, whose sums add up exactly, and others, whose sums round.
+        // Some cases come again and again, and are added as runs: whole numbers, and others whose sums round.
         std::vector<std::int64_t> repeats;
         for (int c = 0; c < 200; ++c) {
             std::vector<float> values;
