@@ -5,6 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <span>
+#include <type_traits>
 
 #include "core/matrix_tests.h"
 #include "core/recode.h"
@@ -51,26 +54,95 @@ bool keeps_values(const tsmat& a, const tsmat& b, DyadChoice choice) {
 
 }  // namespace
 
-void PermutedCrossProduct::measure_from(Departures& departures, double background) {
+namespace {
+
+/// Takes the values from the background and sums them.
+void measure_from(Departures& departures, double background) {
     departures.background = background;
     for (const double x : departures.values) departures.total += x - background;
     for (double& x : departures.values) x -= background;
 }
 
-void PermutedCrossProduct::pack(Departures& departures) {
-    std::vector<std::pair<int, float>> packed;
-    packed.reserve(departures.values.size());
-    for (std::size_t k = 0; k < departures.values.size(); ++k) {
-        const double departure = departures.values[k];
-        const auto value = static_cast<float>(departure + departures.background);
-        const double unpacked = static_cast<double>(value) - departures.background;
-        if (std::bit_cast<std::uint64_t>(unpacked) != std::bit_cast<std::uint64_t>(departure)) return;
-        packed.emplace_back(departures.columns[k], value);
+// A linear-time majority vote finds the only value that can fill seven cells in eight, and a pass lists the cells
+// that depart from it, giving up at the first cell too many. Most networks hold 0 in most cells: the first pass also
+// lists the cells that depart from what a 0 becomes, so that a second pass is needed only when 0 is not the background.
+// Where it is, the vote ends on a value equal to it, and the two lists are the same.
+std::optional<Departures> departures_of(const tmat& m, DyadChoice choice, double origin, bool lower_only) {
+    const int n = m.nr();
+    std::vector<double> row(n);
+    const auto deviation = [&](int i, int j, double cell) {
+        const bool takes_part =
+            !(choice.hasna && is_missing(cell)) && !(choice.diagonal == Diagonal::excluded && i == j);
+        return takes_part ? cell - origin : 0.0;
+    };
+    const auto each_deviation = [&](auto visit) {
+        for (int i = 1; i <= n; ++i) {
+            m.getrow(i, row);
+            const int last = lower_only ? i : n;
+            for (int j = 1; j <= last; ++j) {
+                if (!visit(i, j, deviation(i, j, row[j - 1]))) return false;
+            }
+        }
+        return true;
+    };
+    const double chosen = lower_only ? static_cast<double>(n) * (n + 1) / 2 : static_cast<double>(n) * n;
+    const auto most = static_cast<std::size_t>(chosen / 8);
+    double candidate = 0;
+    std::int64_t lead = 0;
+    const double zero = 0.0 - origin;
+    Departures from_zero;
+    from_zero.ends.reserve(n + 1);
+    from_zero.ends.push_back(0);
+    bool zero_may_lead = true;
+    std::size_t visited = 0;
+    for (int i = 1; i <= n; ++i) {
+        m.getrow(i, row);
+        const int last = lower_only ? i : n;
+        for (int j = 1; j <= last; ++j) {
+            const double x = deviation(i, j, row[j - 1]);
+            if (!std::isfinite(x)) return std::nullopt;
+            if (lead == 0)
+                candidate = x, lead = 1;
+            else
+                lead += x == candidate ? 1 : -1;
+            if (x != zero && zero_may_lead) {
+                from_zero.columns.push_back(j);
+                from_zero.values.push_back(x);
+                zero_may_lead = from_zero.columns.size() <= most;
+            }
+        }
+        if (zero_may_lead) from_zero.ends.push_back(from_zero.columns.size());
+        // Where most cells depart from what a 0 becomes (a prediction around its intercept), 0 is no background: the
+        // list is given up early rather than grown to an eighth of the cells beside the second pass. Either way the
+        // cells are those of the second pass, which lists them from the vote's value.
+        visited += last;
+        if (zero_may_lead && from_zero.columns.size() > visited / 2 + static_cast<std::size_t>(n)) {
+            zero_may_lead = false;
+            from_zero = Departures{};
+        }
     }
-    departures.packed = std::move(packed);
-    departures.columns = {};
-    departures.values = {};
+
+    Departures departures;
+    if (zero_may_lead) {
+        departures = std::move(from_zero);
+    } else {
+        departures.ends.reserve(n + 1);
+        departures.ends.push_back(0);
+        const bool sparse = each_deviation([&](int i, int j, double x) {
+            if (x != candidate) {
+                departures.columns.push_back(j);
+                departures.values.push_back(x);
+            }
+            if (j == (lower_only ? i : n)) departures.ends.push_back(departures.columns.size());
+            return departures.columns.size() <= most;
+        });
+        if (!sparse) return std::nullopt;
+    }
+    measure_from(departures, candidate);
+    return departures;
 }
+
+}  // namespace
 
 void check_same_nodes(const tmat& a, const tmat& b) {
     if (!a.IsSquare() || !b.IsSquare() || a.nr() != b.nr())
@@ -187,17 +259,173 @@ std::optional<StoredCells> StoredCells::of(const tsmat& m) {
     return stored;
 }
 
+// A cell that is not listed holds the fill and becomes what that becomes, unless it is an excluded diagonal, which
+// becomes 0. The pass over every cell lists the others in the same order and, when they are few, its vote ends on
+// what the fill becomes, to the bit.
+std::optional<Departures> departures_around(const StoredCells& cells, float fill, DyadChoice choice, double origin,
+                                            bool lower_only) {
+    const int n = static_cast<int>(cells.ends.size()) - 1;
+    const double chosen = lower_only ? static_cast<double>(n) * (n + 1) / 2 : static_cast<double>(n) * n;
+    const auto most = static_cast<std::size_t>(chosen / 8);
+    const double zero = static_cast<double>(fill) - origin;
+    if (!std::isfinite(zero)) return std::nullopt;
+    const bool excluded = choice.diagonal == Diagonal::excluded;
+    Departures departures;
+    departures.ends.reserve(n + 1);
+    departures.ends.push_back(0);
+    const auto visit = [&](int i, int j, double cell) {
+        const bool takes_part = !(choice.hasna && is_missing(cell)) && !(excluded && i == j);
+        const double x = takes_part ? cell - origin : 0.0;
+        if (!std::isfinite(x)) return false;
+        if (x != zero) {
+            departures.columns.push_back(j);
+            departures.values.push_back(x);
+        }
+        return departures.columns.size() <= most;
+    };
+    for (int i = 1; i <= n; ++i) {
+        const int last = lower_only ? i : n;
+        bool diagonal_done = !excluded;
+        for (std::size_t k = cells.ends[i - 1]; k < cells.ends[i]; ++k) {
+            const int j = cells.columns[k];
+            if (j > last) break;
+            if (!diagonal_done && j >= i) {
+                diagonal_done = true;
+                if (j > i && !visit(i, i, 0)) return std::nullopt;
+            }
+            if (!visit(i, j, cells.values[k])) return std::nullopt;
+        }
+        if (!diagonal_done && !visit(i, i, 0)) return std::nullopt;
+        departures.ends.push_back(departures.columns.size());
+    }
+    measure_from(departures, zero);
+    return departures;
+}
+
+void prepare_to_relabel(Departures& departures) {
+    departures.unit = std::ranges::all_of(departures.values, [](double x) { return x == 1; });
+    if (departures.unit) return;
+    std::vector<std::pair<int, float>> packed;
+    packed.reserve(departures.values.size());
+    for (std::size_t k = 0; k < departures.values.size(); ++k) {
+        const double departure = departures.values[k];
+        const auto value = static_cast<float>(departure + departures.background);
+        const double unpacked = static_cast<double>(value) - departures.background;
+        if (std::bit_cast<std::uint64_t>(unpacked) != std::bit_cast<std::uint64_t>(departure)) return;
+        packed.emplace_back(departures.columns[k], value);
+    }
+    departures.packed = std::move(packed);
+    departures.columns = {};
+    departures.values = {};
+}
+
+DepartureCrossProduct::DepartureCrossProduct(const Departures& a, const Departures& b, bool sym)
+    : a_(&a), b_(&b), sym_(sym) {
+    const double n = static_cast<double>(a.ends.size()) - 1;
+    cells_ = sym ? n * (n + 1) / 2 : n * n;
+}
+
+// Row p[i] of b's departures is spread into a row, each cell stamped with the row that wrote it so that nothing needs
+// clearing, and read at the columns of a's departures, which come in column order: their terms go to the four partial
+// sums of a dot product of whole rows, in its order. With both backgrounds 0 that is the sum of every cell to the bit,
+// since a term that is skipped has a finite factor and a zero one. Where every departure of b is 1, a term is a's
+// departure itself; where they are packed, each departure is taken from its value as it was.
+template <class Cell>
+double DepartureCrossProduct::over(const tivec& p, std::vector<Cell>& spread_row) const {
+    constexpr bool unit_b = std::is_same_v<Cell, Stamp>;
+    constexpr bool packed_b = std::is_same_v<Cell, PackedSlot>;
+    const Departures& a = *a_;
+    const Departures& b = *b_;
+    const int n = p.n();
+    const std::span<const int> order = p;
+    // Over the lower half, the departures of b that the permutation brings into it are counted as they are spread.
+    const bool count_b = sym_ && a.background != 0;
+    std::vector<int> position(count_b ? n + 1 : 0);
+    for (int j = 1; count_b && j <= n; ++j) position[order[j - 1]] = j;
+    if (spread_row.size() != static_cast<std::size_t>(n) + 1 ||
+        stamp_ > std::numeric_limits<std::uint32_t>::max() - n) {
+        spread_row.assign(static_cast<std::size_t>(n) + 1, {});
+        stamp_ = 0;
+    }
+    Cell* const spread = spread_row.data();
+    const std::size_t* const ends = b.ends.data();
+    // The value where the cell comes into the lower half, else +0, which leaves the sum as it is: the same sum as a
+    // branch would give, without its mispredictions on a relabelled half.
+    const auto in_lower_half = [&](int c, int i, double value) {
+        const std::uint64_t kept = position[c] <= i ? ~std::uint64_t{0} : 0;
+        return std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) & kept);
+    };
+    constexpr int ahead = 1;
+    double b_total = sym_ ? 0 : b.total;
+    double sum = 0;
+    for (int i = 1; i <= n; ++i) {
+        const std::uint32_t stamp = ++stamp_;
+        const int row = order[i - 1];
+        // The rows of b come in the permuted order: a later one is fetched while this one is summed.
+        if (i + ahead <= n) {
+            const std::size_t later = ends[order[i + ahead - 1] - 1];
+            if constexpr (packed_b) {
+                __builtin_prefetch(b.packed.data() + later);
+            } else {
+                __builtin_prefetch(b.columns.data() + later);
+                if constexpr (!unit_b) __builtin_prefetch(b.values.data() + later);
+            }
+        }
+        for (std::size_t k = ends[row - 1]; k < ends[row]; ++k) {
+            if constexpr (packed_b) {
+                const auto [c, value] = b.packed[k];
+                spread[c] = {value, stamp};
+                if (count_b) b_total += in_lower_half(c, i, static_cast<double>(value) - b.background);
+            } else {
+                const int c = b.columns[k];
+                spread[c].stamp = stamp;
+                if constexpr (!unit_b) spread[c].value = b.values[k];
+                if (count_b) b_total += in_lower_half(c, i, b.values[k]);
+            }
+        }
+        const int in_fours = (sym_ ? i : n) / 4 * 4;
+        std::array<double, 4> lanes{};
+        for (std::size_t k = a.ends[i - 1]; k < a.ends[i]; ++k) {
+            const int j = a.columns[k];
+            const Cell& cell = spread[order[j - 1]];
+            if (cell.stamp != stamp) continue;
+            double term = a.values[k];
+            if constexpr (packed_b) term *= static_cast<double>(cell.value) - b.background;
+            if constexpr (!unit_b && !packed_b) term *= cell.value;
+            lanes[j <= in_fours ? (j - 1) % 4 : 0] += term;
+        }
+        sum += (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+    }
+    if (a.background == 0 && b.background == 0) return sum;
+    return sum + b.background * a.total + a.background * b_total + a.background * b.background * cells_;
+}
+
+double DepartureCrossProduct::operator()(const tivec& p) const {
+    if (b_->unit) return over(p, stamps_);
+    if (!b_->packed.empty()) return over(p, packed_spread_);
+    return over(p, spread_);
+}
+
 PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a,
                                            double origin_b, const StoredCells* a_cells, const StoredCells* b_cells)
     : sym_(choice.sym) {
     check_same_nodes(a, b);
-    const double n = a.nr();
-    cells_ = sym_ ? n * (n + 1) / 2 : n * n;
-    b_departures_ = departures_of(b, b_cells, choice, origin_b, false);
-    if (b_departures_) a_departures_ = departures_of(a, a_cells, choice, origin_a, sym_);
+    // From the stored cells where they are given, else (or where they list too many) from a pass over every cell.
+    const auto find = [&](const tmat& m, const StoredCells* cells, double origin,
+                          bool lower_only) -> std::unique_ptr<Departures> {
+        std::optional<Departures> found;
+        if (cells != nullptr) found = departures_around(*cells, cells->background, choice, origin, lower_only);
+        if (!found) {
+            std::optional<tsmat> set_out;
+            found = departures_of(with_cells(m, cells, set_out), choice, origin, lower_only);
+        }
+        return found ? std::make_unique<Departures>(std::move(*found)) : nullptr;
+    };
+    b_departures_ = find(b, b_cells, origin_b, false);
+    if (b_departures_) a_departures_ = find(a, a_cells, origin_a, sym_);
     if (a_departures_) {
-        b_unit_ = std::ranges::all_of(b_departures_->values, [](double x) { return x == 1; });
-        if (!b_unit_) pack(*b_departures_);
+        prepare_to_relabel(*b_departures_);
+        departures_.emplace(*a_departures_, *b_departures_, sym_);
         return;
     }
 
@@ -214,137 +442,6 @@ PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadCho
         b_ = deviations(with_cells(b, b_cells, set_out), choice, origin_b);
     }
     b_departures_.reset();
-}
-
-// A linear-time majority vote finds the only value that can fill seven cells in eight, and a pass lists the cells
-// that depart from it, giving up at the first cell too many. Most networks hold 0 in most cells: the first pass also
-// lists the cells that depart from what a 0 becomes, so that a second pass is needed only when 0 is not the background.
-// Where it is, the vote ends on a value equal to it, and the two lists are the same.
-std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures_of(const tmat& m, DyadChoice choice,
-                                                                                    double origin, bool lower_only) {
-    const int n = m.nr();
-    std::vector<double> row(n);
-    const auto deviation = [&](int i, int j, double cell) {
-        const bool takes_part =
-            !(choice.hasna && is_missing(cell)) && !(choice.diagonal == Diagonal::excluded && i == j);
-        return takes_part ? cell - origin : 0.0;
-    };
-    const auto each_deviation = [&](auto visit) {
-        for (int i = 1; i <= n; ++i) {
-            m.getrow(i, row);
-            const int last = lower_only ? i : n;
-            for (int j = 1; j <= last; ++j) {
-                if (!visit(i, j, deviation(i, j, row[j - 1]))) return false;
-            }
-        }
-        return true;
-    };
-    const double chosen = lower_only ? static_cast<double>(n) * (n + 1) / 2 : static_cast<double>(n) * n;
-    const auto most = static_cast<std::size_t>(chosen / 8);
-    double candidate = 0;
-    std::int64_t lead = 0;
-    const double zero = 0.0 - origin;
-    Departures from_zero;
-    from_zero.ends.reserve(n + 1);
-    from_zero.ends.push_back(0);
-    bool zero_may_lead = true;
-    std::size_t visited = 0;
-    for (int i = 1; i <= n; ++i) {
-        m.getrow(i, row);
-        const int last = lower_only ? i : n;
-        for (int j = 1; j <= last; ++j) {
-            const double x = deviation(i, j, row[j - 1]);
-            if (!std::isfinite(x)) return std::nullopt;
-            if (lead == 0)
-                candidate = x, lead = 1;
-            else
-                lead += x == candidate ? 1 : -1;
-            if (x != zero && zero_may_lead) {
-                from_zero.columns.push_back(j);
-                from_zero.values.push_back(x);
-                zero_may_lead = from_zero.columns.size() <= most;
-            }
-        }
-        if (zero_may_lead) from_zero.ends.push_back(from_zero.columns.size());
-        // Where most cells depart from what a 0 becomes (a prediction around its intercept), 0 is no background: the
-        // list is given up early rather than grown to an eighth of the cells beside the second pass. Either way the
-        // cells are those of the second pass, which lists them from the vote's value.
-        visited += last;
-        if (zero_may_lead && from_zero.columns.size() > visited / 2 + static_cast<std::size_t>(n)) {
-            zero_may_lead = false;
-            from_zero = Departures{};
-        }
-    }
-
-    Departures departures;
-    if (zero_may_lead) {
-        departures = std::move(from_zero);
-    } else {
-        departures.ends.reserve(n + 1);
-        departures.ends.push_back(0);
-        const bool sparse = each_deviation([&](int i, int j, double x) {
-            if (x != candidate) {
-                departures.columns.push_back(j);
-                departures.values.push_back(x);
-            }
-            if (j == (lower_only ? i : n)) departures.ends.push_back(departures.columns.size());
-            return departures.columns.size() <= most;
-        });
-        if (!sparse) return std::nullopt;
-    }
-    measure_from(departures, candidate);
-    return departures;
-}
-
-// A cell that is not listed holds the background and becomes what that becomes, unless it is an excluded diagonal,
-// which becomes 0. The pass over every cell lists the others in the same order and, when they are few, its vote ends
-// on what the background becomes, to the bit.
-std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures_of(const tmat& m,
-                                                                                    const StoredCells* cells,
-                                                                                    DyadChoice choice, double origin,
-                                                                                    bool lower_only) {
-    if (cells == nullptr) return departures_of(m, choice, origin, lower_only);
-    const int n = m.nr();
-    const double chosen = lower_only ? static_cast<double>(n) * (n + 1) / 2 : static_cast<double>(n) * n;
-    const auto most = static_cast<std::size_t>(chosen / 8);
-    const double zero = static_cast<double>(cells->background) - origin;
-    const bool excluded = choice.diagonal == Diagonal::excluded;
-    Departures departures;
-    departures.ends.reserve(n + 1);
-    departures.ends.push_back(0);
-    bool too_many = false;
-    const auto visit = [&](int i, int j, double cell) {
-        const bool takes_part = !(choice.hasna && is_missing(cell)) && !(excluded && i == j);
-        const double x = takes_part ? cell - origin : 0.0;
-        if (!std::isfinite(x)) return false;
-        if (x != zero) {
-            departures.columns.push_back(j);
-            departures.values.push_back(x);
-            too_many = departures.columns.size() > most;
-        }
-        return true;
-    };
-    for (int i = 1; i <= n && !too_many; ++i) {
-        const int last = lower_only ? i : n;
-        bool diagonal_done = !excluded;
-        for (std::size_t k = cells->ends[i - 1]; k < cells->ends[i] && !too_many; ++k) {
-            const int j = cells->columns[k];
-            if (j > last) break;
-            if (!diagonal_done && j >= i) {
-                diagonal_done = true;
-                if (j > i && !visit(i, i, 0)) return std::nullopt;
-            }
-            if (!visit(i, j, cells->values[k])) return std::nullopt;
-        }
-        if (!diagonal_done && !visit(i, i, 0)) return std::nullopt;
-        departures.ends.push_back(departures.columns.size());
-    }
-    if (too_many) {
-        std::optional<tsmat> set_out;
-        return departures_of(with_cells(m, cells, set_out), choice, origin, lower_only);
-    }
-    measure_from(departures, zero);
-    return departures;
 }
 
 // The terms of each row go to the partial sums of permuted_dot, in its order, so the result is the same to the bit.
@@ -372,80 +469,8 @@ double PermutedCrossProduct::over_stored_cells(const tivec& p) const {
     return sum;
 }
 
-// Row p[i] of b's departures is spread into a row, each cell stamped with the row that wrote it so that nothing needs
-// clearing, and read at the columns of a's departures, which come in column order: their terms go to the partial sums
-// of permuted_dot in its order. With both backgrounds 0 that is the sum of every cell to the bit, since a term that is
-// skipped has a finite factor and a zero one. Where every departure of b is 1, a term is a's departure itself; where
-// they are packed, each departure is taken from its value as it was.
-template <class Cell>
-double PermutedCrossProduct::sum_departures(const tivec& p, std::vector<Cell>& spread_row) const {
-    constexpr bool unit_b = std::is_same_v<Cell, Stamp>;
-    constexpr bool packed_b = std::is_same_v<Cell, PackedSlot>;
-    const Departures& a = *a_departures_;
-    const Departures& b = *b_departures_;
-    const int n = p.n();
-    const std::span<const int> order = p;
-    // Over the lower half, the departures of b that the permutation brings into it are counted as they are spread.
-    const bool count_b = sym_ && a.background != 0;
-    std::vector<int> position(count_b ? n + 1 : 0);
-    for (int j = 1; count_b && j <= n; ++j) position[order[j - 1]] = j;
-    if (spread_row.size() != static_cast<std::size_t>(n) + 1 ||
-        stamp_ > std::numeric_limits<std::uint32_t>::max() - n) {
-        spread_row.assign(static_cast<std::size_t>(n) + 1, {});
-        stamp_ = 0;
-    }
-    Cell* const spread = spread_row.data();
-    double b_total = sym_ ? 0 : b.total;
-    double sum = 0;
-    for (int i = 1; i <= n; ++i) {
-        const std::uint32_t stamp = ++stamp_;
-        const int row = order[i - 1];
-        // The rows of b come in the permuted order: the next is fetched while this one is summed.
-        if (i < n) {
-            const std::size_t next = b.ends[order[i] - 1];
-            if constexpr (packed_b) {
-                __builtin_prefetch(b.packed.data() + next);
-            } else {
-                __builtin_prefetch(b.columns.data() + next);
-            }
-        }
-        for (std::size_t k = b.ends[row - 1]; k < b.ends[row]; ++k) {
-            if constexpr (packed_b) {
-                const auto [c, value] = b.packed[k];
-                spread[c] = {value, stamp};
-                if (count_b && position[c] <= i) b_total += static_cast<double>(value) - b.background;
-            } else {
-                const int c = b.columns[k];
-                spread[c].stamp = stamp;
-                if constexpr (!unit_b) spread[c].value = b.values[k];
-                if (count_b && position[c] <= i) b_total += b.values[k];
-            }
-        }
-        const int in_fours = (sym_ ? i : n) / 4 * 4;
-        std::array<double, 4> lanes{};
-        for (std::size_t k = a.ends[i - 1]; k < a.ends[i]; ++k) {
-            const int j = a.columns[k];
-            const Cell& cell = spread[order[j - 1]];
-            if (cell.stamp != stamp) continue;
-            double term = a.values[k];
-            if constexpr (packed_b) term *= static_cast<double>(cell.value) - b.background;
-            if constexpr (!unit_b && !packed_b) term *= cell.value;
-            lanes[j <= in_fours ? (j - 1) % 4 : 0] += term;
-        }
-        sum += (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
-    }
-    if (a.background == 0 && b.background == 0) return sum;
-    return sum + b.background * a.total + a.background * b_total + a.background * b.background * cells_;
-}
-
-double PermutedCrossProduct::over_departures(const tivec& p) const {
-    if (b_unit_) return sum_departures(p, stamps_);
-    if (!b_departures_->packed.empty()) return sum_departures(p, packed_spread_);
-    return sum_departures(p, spread_);
-}
-
 double PermutedCrossProduct::operator()(const tivec& p) const {
-    if (a_departures_) return over_departures(p);
+    if (departures_) return (*departures_)(p);
     if (!b_ends_.empty()) return over_stored_cells(p);
     double sum = 0;
     for (int i = 1; i <= p.n(); ++i) sum += permuted_dot(a_.row(i).first(sym_ ? i : p.n()), b_.row(p[i]), p);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/statistics.h"
@@ -78,69 +80,55 @@ struct StoredCells {
 std::vector<tcorrrec> correlate_with_each(const tsmat& a, const std::vector<const tsmat*>& others, DyadChoice choice,
                                           const std::vector<const StoredCells*>& listed = {});
 
-/// The sum of the pairs' products, the cells of a measured from origin_a and those of b from origin_b; a cell that
-/// takes no part counts as 0.
-///
-/// Most networks are sparse: most cells of each matrix hold one value, its background (0 for a network, another
-/// value for a network measured from its mean or for a prediction with an intercept). When at most one cell in eight
-/// of each departs from its background and all are finite, a permutation costs O(n + the departing cells of both):
-/// with both backgrounds 0 the sum is that of every cell, to the bit; otherwise it is the same sum taken apart
-/// around the backgrounds, equal up to rounding. When only b is sparse around 0 and a is finite, a permutation costs
-/// O(n + b's stored cells x log), again to the bit. Otherwise it costs one multiply-add a cell, over copies in double.
-/// Finding out costs a pass over the cells of each matrix, and a second where 0 is not what most cells hold; a matrix
-/// whose stored cells are given costs only those; such a matrix may have no cells of its own, and is set out only where
-/// every cell is needed.
-class PermutedCrossProduct {
+/// The cells of an n x n matrix, each measured from an origin, that depart from the value that most of them hold, its
+/// background, row by row in column order; row i ends at ends[i].
+struct Departures {
+    double background = 0;
+    std::vector<std::size_t> ends;
+    std::vector<int> columns;
+    /// Less the background, and their sum in order.
+    std::vector<double> values;
+    double total = 0;
+    /// In place of columns and values where each departure is exactly a value in single precision less the
+    /// background: the columns and those values, half the memory to read.
+    std::vector<std::pair<int, float>> packed;
+    /// Whether each departure is 1: a product then needs only their columns.
+    bool unit = false;
+};
+
+/// The departures of the matrix that `cells` describe with `fill` in the cells that they do not list, the cells that
+/// take no part in the choice counting as 0, all measured from `origin`; only the lower half and the diagonal if
+/// `lower_only`. They are those that a pass over every cell of the same matrix finds, in the same order, with the same
+/// background to the bit. Nothing if more than one cell in eight of those chosen depart, or some cell is not finite.
+[[nodiscard]] std::optional<Departures> departures_around(const StoredCells& cells, float fill, DyadChoice choice,
+                                                          double origin, bool lower_only);
+
+/// Readies departures to be relabelled as the second factor of a DepartureCrossProduct: marks them unit where each is
+/// 1, else packs them where they fit. They then serve only as that factor.
+void prepare_to_relabel(Departures& departures);
+
+/// The sum of the products of a's cells with b's cells at the permuted places: with both backgrounds 0 the sum over
+/// every cell of the matrices that they come from, to the bit; otherwise the same sum taken apart around the
+/// backgrounds. With `sym`, a's departures are those of the lower half and the diagonal, b's those of every cell. Both
+/// must outlive it, and b may be readied by prepare_to_relabel. A permutation costs O(n + their departures).
+class DepartureCrossProduct {
 public:
-    PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a = 0, double origin_b = 0,
-                         const StoredCells* a_cells = nullptr, const StoredCells* b_cells = nullptr);
+    DepartureCrossProduct(const Departures& a, const Departures& b, bool sym);
 
     double operator()(const tivec& p) const;
 
-    /// Whether a permutation costs the stored cells rather than every cell.
-    bool costs_ties() const { return a_departures_.has_value() || !b_ends_.empty(); }
-
 private:
-    /// The cells of one matrix that depart from its background, row by row in column order; row i ends at ends[i].
-    struct Departures {
-        double background = 0;
-        std::vector<std::size_t> ends;
-        std::vector<int> columns;
-        /// Less the background, and their sum.
-        std::vector<double> values;
-        double total = 0;
-        /// In place of columns and values where each departure is exactly a value in single precision less the
-        /// background: the columns and those values, half the memory to read.
-        std::vector<std::pair<int, float>> packed;
-    };
-
-    static std::optional<Departures> departures_of(const tmat& m, DyadChoice choice, double origin, bool lower_only);
-    /// departures_of, from the stored cells where they are given.
-    static std::optional<Departures> departures_of(const tmat& m, const StoredCells* cells, DyadChoice choice,
-                                                   double origin, bool lower_only);
-    /// Takes the values from the background and sums them.
-    static void measure_from(Departures& departures, double background);
-    /// Packs the departures where they fit.
-    static void pack(Departures& departures);
-    double over_stored_cells(const tivec& p) const;
-    double over_departures(const tivec& p) const;
     template <class Cell>
-    double sum_departures(const tivec& p, std::vector<Cell>& spread) const;
+    double over(const tivec& p, std::vector<Cell>& spread) const;
 
-    /// Zero in the cells that take no part. Both are let go when the departures serve.
-    tdmat a_, b_;
+    const Departures* a_;
+    const Departures* b_;
     bool sym_;
-    /// The columns and values of b's cells that are not 0, row after row; row i ends at b_ends_[i].
-    std::vector<std::size_t> b_ends_;
-    std::vector<int> b_columns_;
-    std::vector<double> b_values_;
-    /// When both are sparse: a's within the chosen cells, b's everywhere.
-    std::optional<Departures> a_departures_, b_departures_;
-    /// Whether each of b's departures is 1.
-    bool b_unit_ = false;
-    /// A row of b spread out for over_departures, each cell stamped with the last row to write it; kept between
-    /// permutations, so that it is never cleared. Where each departure is 1, the stamp alone; where they are packed,
-    /// their values in single precision; otherwise as they are.
+    /// The chosen cells.
+    double cells_;
+    /// A row of b spread out, each cell stamped with the last row to write it; kept between permutations, so that it
+    /// is never cleared. Where each departure is 1, the stamp alone; where they are packed, their values in single
+    /// precision; otherwise as they are.
     struct Stamp {
         std::uint32_t stamp = 0;
     };
@@ -156,8 +144,42 @@ private:
     mutable std::vector<PackedSlot> packed_spread_;
     mutable std::vector<Slot> spread_;
     mutable std::uint32_t stamp_ = 0;
-    /// The chosen cells.
-    double cells_ = 0;
+};
+
+/// The sum of the pairs' products, the cells of a measured from origin_a and those of b from origin_b; a cell that
+/// takes no part counts as 0.
+///
+/// Most networks are sparse: most cells of each matrix hold one value, its background (0 for a network, another
+/// value for a network measured from its mean or for a prediction with an intercept). When at most one cell in eight
+/// of each departs from its background and all are finite, a permutation is a DepartureCrossProduct of their
+/// departures. When only b is sparse around 0 and a is finite, a permutation costs O(n + b's stored cells x log), to
+/// the bit. Otherwise it costs one multiply-add a cell, over copies in double. Finding out costs a pass over the cells
+/// of each matrix, and a second where 0 is not what most cells hold; a matrix whose stored cells are given costs only
+/// those; such a matrix may have no cells of its own, and is set out only where every cell is needed.
+class PermutedCrossProduct {
+public:
+    PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a = 0, double origin_b = 0,
+                         const StoredCells* a_cells = nullptr, const StoredCells* b_cells = nullptr);
+
+    double operator()(const tivec& p) const;
+
+    /// Whether a permutation costs the stored cells rather than every cell.
+    bool costs_ties() const { return departures_.has_value() || !b_ends_.empty(); }
+
+private:
+    double over_stored_cells(const tivec& p) const;
+
+    /// Zero in the cells that take no part. Both are let go when the departures serve.
+    tdmat a_, b_;
+    bool sym_;
+    /// The columns and values of b's cells that are not 0, row after row; row i ends at b_ends_[i].
+    std::vector<std::size_t> b_ends_;
+    std::vector<int> b_columns_;
+    std::vector<double> b_values_;
+    /// When both are sparse: a's within the chosen cells, b's everywhere, held apart so that the product's
+    /// references outlive a move.
+    std::unique_ptr<Departures> a_departures_, b_departures_;
+    std::optional<DepartureCrossProduct> departures_;
 };
 
 /// The correlation of the pairs, for many permutations. The matrices must outlive it.

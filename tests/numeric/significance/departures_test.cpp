@@ -1,5 +1,3 @@
-#include "numeric/significance/departures.h"
-
 #include <algorithm>
 #include <random>
 
@@ -44,10 +42,13 @@ Listed listed_ties(int n, double density, Ties ties, unsigned seed, float fill) 
     return listed;
 }
 
-// The departures of listed cells give PermutedCrossProduct's sum over the whole matrices to the bit: around 0 and
-// around other backgrounds (a prediction's intercept), from 0 and from other origins (the means), over every cell and
-// over the lower half.
-TEST(DepartureCrossProduct, GivesThePermutedCrossProductOfTheWholeMatrices) {
+/// Measured as they stand, the diagonal left out.
+constexpr DyadChoice as_listed{.hasna = false};
+
+// The departures of listed cells around their fill give PermutedCrossProduct's sum over the whole matrices to the bit:
+// around 0 and around other backgrounds (a prediction's intercept), from 0 and from other origins (the means), over
+// every cell and over the lower half, with the second factor readied to be relabelled as it is there.
+TEST(Departures, FromListedCellsGiveThePermutedCrossProductOfTheWholeMatrices) {
     const int n = 90;
     struct Case {
         const char* what;
@@ -66,9 +67,10 @@ TEST(DepartureCrossProduct, GivesThePermutedCrossProductOfTheWholeMatrices) {
         const Listed a = listed_ties(n, 0.04, c.a_ties, 3, c.a_fill), b = listed_ties(n, 0.05, c.b_ties, 4, c.b_fill);
         const tsmat whole_a = a.whole(n), whole_b = b.whole(n);
         for (const bool sym : {false, true}) {
-            const auto a_departures = departures_around(a.cells, a.fill, c.a_origin, sym);
-            const auto b_departures = departures_around(b.cells, b.fill, c.b_origin, false);
+            const auto a_departures = departures_around(a.cells, a.fill, as_listed, c.a_origin, sym);
+            auto b_departures = departures_around(b.cells, b.fill, as_listed, c.b_origin, false);
             ASSERT_TRUE(a_departures && b_departures);
+            prepare_to_relabel(*b_departures);
             const DepartureCrossProduct listed(*a_departures, *b_departures, sym);
             const PermutedCrossProduct product(whole_a, whole_b, {.sym = sym}, c.a_origin, c.b_origin);
             ASSERT_TRUE(product.costs_ties());
@@ -82,15 +84,15 @@ TEST(DepartureCrossProduct, GivesThePermutedCrossProductOfTheWholeMatrices) {
     }
 }
 
-TEST(DepartureCrossProduct, BeyondOneCellInEightNothingIsListed) {
+TEST(Departures, BeyondOneCellInEightNothingIsListed) {
     const int n = 40;
     const Listed sparse = listed_ties(n, 0.1, Ties::directed, 5, 0), dense = listed_ties(n, 0.2, Ties::directed, 5, 0);
-    EXPECT_TRUE(departures_around(sparse.cells, 0, 0, false));
-    EXPECT_FALSE(departures_around(dense.cells, 0, 0, false));
+    EXPECT_TRUE(departures_around(sparse.cells, 0, as_listed, 0, false));
+    EXPECT_FALSE(departures_around(dense.cells, 0, as_listed, 0, false));
     // Measured from an origin, the diagonal departs from the background as well.
     const StoredCells none{.ends = std::vector<std::size_t>(n + 1, 0)};
-    EXPECT_EQ(departures_around(none, 0, 0, false)->columns.size(), 0u);
-    EXPECT_EQ(departures_around(none, 0, 0.5, false)->columns.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(departures_around(none, 0, as_listed, 0, false)->columns.size(), 0u);
+    EXPECT_EQ(departures_around(none, 0, as_listed, 0.5, false)->columns.size(), static_cast<std::size_t>(n));
 }
 
 }  // namespace

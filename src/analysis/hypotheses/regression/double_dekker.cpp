@@ -15,7 +15,6 @@
 #include "core/vector_edits.h"
 #include "numeric/linear/svd_solve.h"
 #include "numeric/regression/least_squares.h"
-#include "numeric/significance/departures.h"
 #include "numeric/significance/permutation_test.h"
 #include "numeric/significance/permuted_dyads.h"
 #include "numeric/significance/qap.h"
@@ -29,6 +28,8 @@ constexpr double negligible = 1e-7;
 constexpr double collinear = 1e-10;
 /// Statistics that agree to this share of their scale differ by rounding alone.
 constexpr double tie_precision = 1e-10;
+/// The cells of a variable's lists, measured as they stand, with the diagonal left out as 0.
+constexpr DyadChoice listed_choice{.hasna = false};
 
 /// The cells off the diagonal where neither the dependent nor any independent is missing.
 tbmat complete_cells(const DekkerModel& model, DekkerResults& results) {
@@ -657,7 +658,7 @@ public:
     /// The departures of the variables that stay in place, each measured from its mean, and of the residual of k from
     /// its own; the residual's are given as those of variable k. All must outlive it.
     TieCodeviations(const ModelTies& ties, const std::vector<const TieValues*>& read, const std::vector<double>& means,
-                    const std::vector<const CellDepartures*>& departures, int k)
+                    const std::vector<const Departures*>& departures, int k)
         : k_(k), cases_(ties.cases()) {
         const int y = static_cast<int>(read.size());
         for (int v = 1; v <= y; ++v) {
@@ -715,11 +716,12 @@ double prediction_probability(const tivec& classes, const ModelTies& ties, const
         !sym || (ties.mirrored(y, std::equal_to()) && clearly(chosen.vx, chosen.mx) && clearly(chosen.vy, chosen.my));
     const bool defined = decided ? !is_missing(chosen.corr) : !is_missing(ties.correlate(y, fitted, false).corr);
 
-    std::optional<CellDepartures> a, b;
+    std::optional<Departures> a, b;
     if (!is_missing(chosen.corr)) {
-        a = departures_around(ties.listed(y), y.fill, chosen.mx, sym);
-        b = departures_around(ties.listed(fitted), fitted.fill, chosen.my, false);
+        a = departures_around(ties.listed(y), y.fill, listed_choice, chosen.mx, sym);
+        b = departures_around(ties.listed(fitted), fitted.fill, listed_choice, chosen.my, false);
         if (!a || !b) return whole();
+        prepare_to_relabel(*b);
     }
     std::optional<DepartureCrossProduct> codeviation;
     if (a) codeviation.emplace(*a, *b, sym);
@@ -769,7 +771,7 @@ DekkerResults over_ties(const tivec& classes, std::shared_ptr<const ModelTies> s
     read.push_back(&dependent);
     std::vector<double> means;
     for (const TieValues* v : read) means.push_back(tie_mean(ties, *v));
-    std::vector<std::optional<CellDepartures>> kept(read.size());
+    std::vector<std::optional<Departures>> kept(read.size());
     GroupedShuffle shuffle(classes.isempty() ? tivec(n, 1) : classes, generator);
     std::optional<tbmat> complete;
     std::vector<tsmat> whole;
@@ -783,17 +785,19 @@ DekkerResults over_ties(const tivec& classes, std::shared_ptr<const ModelTies> s
         variables[k - 1] = &residual;
         std::vector<double> centres = means;
         centres[k - 1] = tie_mean(ties, residual);
-        std::optional<CellDepartures> own;
+        std::optional<Departures> own;
         bool listed = !has_negative_zero(residual);
-        if (listed) own = departures_around(ties.listed(residual), residual.fill, centres[k - 1], false);
+        if (listed) own = departures_around(ties.listed(residual), residual.fill, listed_choice, centres[k - 1], false);
         listed = listed && own.has_value();
-        std::vector<const CellDepartures*> departures(read.size());
+        if (listed) prepare_to_relabel(*own);
+        std::vector<const Departures*> departures(read.size());
         for (std::size_t v = 0; listed && v < read.size(); ++v) {
             if (static_cast<int>(v) == k - 1) {
                 departures[v] = &*own;
                 continue;
             }
-            if (!kept[v]) kept[v] = departures_around(ties.listed(*read[v]), read[v]->fill, means[v], false);
+            if (!kept[v])
+                kept[v] = departures_around(ties.listed(*read[v]), read[v]->fill, listed_choice, means[v], false);
             listed = kept[v].has_value();
             if (listed) departures[v] = &*kept[v];
         }
