@@ -325,15 +325,18 @@ DepartureCrossProduct::DepartureCrossProduct(const Departures& a, const Departur
     cells_ = sym ? n * (n + 1) / 2 : n * n;
 }
 
-// Row p[i] of b's departures is spread into a row, each cell stamped with the row that wrote it so that nothing needs
-// clearing, and read at the columns of a's departures, which come in column order: their terms go to the four partial
-// sums of a dot product of whole rows, in its order. With both backgrounds 0 that is the sum of every cell to the bit,
-// since a term that is skipped has a finite factor and a zero one. Where every departure of b is 1, a term is a's
-// departure itself; where they are packed, each departure is taken from its value as it was.
+// Row p[i] of b's departures is spread into a row so that nothing needs clearing, and read at the columns of a's
+// departures, which come in column order: their terms go to the four partial sums of a dot product of whole rows, in
+// its order. With both backgrounds 0 that is the sum of every cell to the bit, since a term that is skipped has a
+// finite factor and a zero one. Where every departure of b is 1, a cell holds the stamp of the row that wrote it and a
+// term is a's departure itself; where they are packed, the value as it was and the stamp. Otherwise a cell holds the
+// place of its departure in b's lists: a place belongs to a departure in that column, so one within the row's range is
+// the row's own, and one outside it is another row's, from this permutation or an earlier one.
 template <class Cell>
 double DepartureCrossProduct::over(const tivec& p, std::vector<Cell>& spread_row) const {
     constexpr bool unit_b = std::is_same_v<Cell, Stamp>;
     constexpr bool packed_b = std::is_same_v<Cell, PackedSlot>;
+    constexpr bool marked_b = std::is_same_v<Cell, Mark>;
     const Departures& a = *a_;
     const Departures& b = *b_;
     const int n = p.n();
@@ -378,20 +381,34 @@ double DepartureCrossProduct::over(const tivec& p, std::vector<Cell>& spread_row
                 if (count_b) b_total += in_lower_half(c, i, static_cast<double>(value) - b.background);
             } else {
                 const int c = b.columns[k];
-                spread[c].stamp = stamp;
-                if constexpr (!unit_b) spread[c].value = b.values[k];
+                if constexpr (marked_b) {
+                    spread[c].place = static_cast<std::uint32_t>(k);
+                } else {
+                    spread[c].stamp = stamp;
+                    if constexpr (!unit_b) spread[c].value = b.values[k];
+                }
                 if (count_b) b_total += in_lower_half(c, i, b.values[k]);
             }
+        }
+        std::uint32_t first = 0, length = 0;
+        if constexpr (marked_b) {
+            first = static_cast<std::uint32_t>(ends[row - 1]);
+            length = static_cast<std::uint32_t>(ends[row] - ends[row - 1]);
         }
         const int in_fours = (sym_ ? i : n) / 4 * 4;
         std::array<double, 4> lanes{};
         for (std::size_t k = a.ends[i - 1]; k < a.ends[i]; ++k) {
             const int j = a.columns[k];
             const Cell& cell = spread[order[j - 1]];
-            if (cell.stamp != stamp) continue;
+            if constexpr (marked_b) {
+                if (cell.place - first >= length) continue;
+            } else {
+                if (cell.stamp != stamp) continue;
+            }
             double term = a.values[k];
+            if constexpr (marked_b) term *= b.values[cell.place];
             if constexpr (packed_b) term *= static_cast<double>(cell.value) - b.background;
-            if constexpr (!unit_b && !packed_b) term *= cell.value;
+            if constexpr (!unit_b && !packed_b && !marked_b) term *= cell.value;
             lanes[j <= in_fours ? (j - 1) % 4 : 0] += term;
         }
         sum += (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
@@ -403,6 +420,7 @@ double DepartureCrossProduct::over(const tivec& p, std::vector<Cell>& spread_row
 double DepartureCrossProduct::operator()(const tivec& p) const {
     if (b_->unit) return over(p, stamps_);
     if (!b_->packed.empty()) return over(p, packed_spread_);
+    if (b_->columns.size() < std::numeric_limits<std::uint32_t>::max()) return over(p, marks_);
     return over(p, spread_);
 }
 

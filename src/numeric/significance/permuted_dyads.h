@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -126,9 +127,10 @@ private:
     bool sym_;
     /// The chosen cells.
     double cells_;
-    /// A row of b spread out, each cell stamped with the last row to write it; kept between permutations, so that it
-    /// is never cleared. Where each departure is 1, the stamp alone; where they are packed, their values in single
-    /// precision; otherwise as they are.
+    /// A row of b spread out, kept between permutations, so that it is never cleared. Where each departure is 1, the
+    /// stamp of the last row to write a cell; where they are packed, its value in single precision and the stamp;
+    /// otherwise the place of its departure in b's lists, or, for more departures than places can tell, its value and
+    /// the stamp.
     struct Stamp {
         std::uint32_t stamp = 0;
     };
@@ -140,7 +142,11 @@ private:
         double value = 0;
         std::uint32_t stamp = 0;
     };
+    struct Mark {
+        std::uint32_t place = std::numeric_limits<std::uint32_t>::max();
+    };
     mutable std::vector<Stamp> stamps_;
+    mutable std::vector<Mark> marks_;
     mutable std::vector<PackedSlot> packed_spread_;
     mutable std::vector<Slot> spread_;
     mutable std::uint32_t stamp_ = 0;
