@@ -358,13 +358,14 @@ double DepartureCrossProduct::over(const tivec& p, std::vector<Cell>& spread_row
         const std::uint64_t kept = position[c] <= i ? ~std::uint64_t{0} : 0;
         return std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) & kept);
     };
-    constexpr int ahead = 1;
+    constexpr int ahead = marked_b ? 8 : 1;
     double b_total = sym_ ? 0 : b.total;
     double sum = 0;
     for (int i = 1; i <= n; ++i) {
         const std::uint32_t stamp = ++stamp_;
         const int row = order[i - 1];
-        // The rows of b come in the permuted order: a later one is fetched while this one is summed.
+        // The rows of b come in the permuted order: a later one is fetched while this one is summed, further ahead
+        // where a row's values are read only where a's departures meet them.
         if (i + ahead <= n) {
             const std::size_t later = ends[order[i + ahead - 1] - 1];
             if constexpr (packed_b) {
