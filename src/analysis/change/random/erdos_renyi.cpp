@@ -1,6 +1,7 @@
 #include "analysis/change/random/erdos_renyi.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -42,43 +43,35 @@ std::int64_t erdos_renyi_ties(int n, float density, DyadKind ties) {
     return static_cast<std::int64_t>(std::nearbyint(double{density} * static_cast<double>(dyads)));
 }
 
-timat erdos_renyi_graph(int n, float density, DyadKind ties, SystemGenerator& generator) {
-    const std::int64_t wanted = erdos_renyi_ties(n, density, ties);
-    timat graph(n, n);
+namespace {
+
+/// Buckets `first` to `last` hold the states near the boundary; the states beyond them are ties.
+struct Window {
+    int first, last;
+};
+
+/// Draws a key for every dyad and makes the ties. False if the chosen-th largest state does not lie inside the window
+/// a bucket from either end, which alone makes the keys beyond and below the window differ from the boundary's; the
+/// ties drawn then are not all of them, nor all right.
+bool draw_ties(timat& graph, DyadKind ties, SystemGenerator& generator, std::int64_t chosen, Window window) {
     const auto tie = [&](int i, int j) {
         graph(i, j) = 1;
         if (ties == DyadKind::undirected) graph(j, i) = 1;
     };
-
-    // A first pass counts the keys in each bucket; a second draws the same keys again.
-    const SystemGenerator first = generator;
-    std::vector<std::int64_t> counts(buckets);
-    std::int64_t dyads = 0;
-    for_each_row_of_keys(n, ties, generator, [&](int, auto, std::span<const std::uint32_t> states) {
-        for (const std::uint32_t state : states) ++counts[bucket_of(state)];
-        dyads += std::ssize(states);
-    });
-    const std::int64_t chosen = std::clamp<std::int64_t>(wanted, 0, dyads);
-    if (chosen == 0) return graph;
-
-    // The chosen-th largest key is that of the chosen-th largest state, which lies in bucket b. The states of the
-    // buckets beyond b + 1 all have larger keys, and those below b - 1 smaller ones; the rest are kept in key order.
-    int b = buckets - 1;
-    std::int64_t higher = 0;
-    for (; higher + counts[b] < chosen; --b) higher += counts[b];
-    const std::int64_t beyond = b + 1 < buckets ? higher - counts[b + 1] : 0;
+    const auto state_at = [](int bucket) {
+        return std::uint64_t{static_cast<std::uint32_t>(std::max(bucket, 0))} << (32 - bucket_bits);
+    };
+    const std::uint64_t low = state_at(window.first), high = state_at(window.last + 1);
     struct Dyad {
         std::uint32_t state;
         int row, column;
     };
     std::vector<Dyad> near;
-    // States from `low` up to, not including, `high` are near; those above are ties. The ties of a row are listed
-    // without a branch: whether a key is a tie is a toss the processor cannot foresee.
-    const std::uint64_t low = std::uint64_t{static_cast<std::uint32_t>(std::max(b - 1, 0))} << (32 - bucket_bits),
-                        high = std::uint64_t{static_cast<std::uint32_t>(b + 2)} << (32 - bucket_bits);
+    std::int64_t beyond = 0;
+    const int n = graph.nr();
     std::vector<std::uint32_t> picked(static_cast<std::size_t>(n)), close(static_cast<std::size_t>(n));
-    generator = first;
     for_each_row_of_keys(n, ties, generator, [&](int i, auto column, std::span<const std::uint32_t> states) {
+        // Listed without a branch: whether a key is a tie is a toss the processor cannot foresee.
         std::size_t ties_found = 0, near_found = 0;
         std::uint32_t *const tie_places = picked.data(), *const near_places = close.data();
         for (std::size_t p = 0; p < states.size(); ++p) {
@@ -90,12 +83,15 @@ timat erdos_renyi_graph(int n, float density, DyadKind ties, SystemGenerator& ge
         for (std::size_t q = 0; q < ties_found; ++q) tie(i, static_cast<int>(column(tie_places[q])) + 1);
         for (std::size_t q = 0; q < near_found; ++q)
             near.push_back({states[near_places[q]], i, static_cast<int>(column(near_places[q])) + 1});
+        beyond += static_cast<std::int64_t>(ties_found);
     });
+    if (beyond >= chosen || beyond + std::ssize(near) < chosen) return false;
 
     std::vector<std::uint32_t> states(near.size());
     std::ranges::transform(near, states.begin(), &Dyad::state);
     const auto boundary = states.begin() + static_cast<std::ptrdiff_t>(chosen - beyond - 1);
     std::ranges::nth_element(states, boundary, std::greater<>());
+    if (bucket_of(*boundary) <= window.first || bucket_of(*boundary) >= window.last) return false;
     const float lowest = key_of(*boundary);
     const auto above = std::ranges::count_if(near, [&](const Dyad& dyad) { return key_of(dyad.state) > lowest; });
     std::int64_t at_boundary = chosen - beyond - above;
@@ -105,6 +101,46 @@ timat erdos_renyi_graph(int n, float density, DyadKind ties, SystemGenerator& ge
         if (key == lowest) --at_boundary;
         tie(dyad.row, dyad.column);
     }
+    return true;
+}
+
+/// The buckets where the chosen-th largest of that many uniform states lies but for a chance of about 1E-15: eight
+/// standard deviations of its place either side.
+Window likely_window(std::int64_t dyads, std::int64_t chosen) {
+    const double share = static_cast<double>(chosen) / static_cast<double>(dyads);
+    const double place = (1 - share) * buckets,
+                 spread = 8 * std::sqrt(share * (1 - share) / static_cast<double>(dyads)) * buckets;
+    return {static_cast<int>(std::floor(place - spread)) - 2, static_cast<int>(std::ceil(place + spread)) + 2};
+}
+
+}  // namespace
+
+timat erdos_renyi_graph(int n, float density, DyadKind ties, SystemGenerator& generator) {
+    const std::int64_t pairs = std::int64_t{n} * std::max(n - 1, 0);
+    const std::int64_t dyads = ties == DyadKind::undirected ? pairs / 2 : pairs;
+    const std::int64_t chosen = std::clamp<std::int64_t>(erdos_renyi_ties(n, density, ties), 0, dyads);
+    timat graph(n, n);
+    const SystemGenerator first = generator;
+    if (chosen == 0) {
+        for_each_row_of_keys(n, ties, generator, [](int, auto, auto) {});
+        return graph;
+    }
+    // The keys are uniform, so that the boundary almost always lies where it is expected.
+    if (draw_ties(graph, ties, generator, chosen, likely_window(dyads, chosen))) return graph;
+
+    // Else a first pass counts the keys in each bucket, and the keys are drawn again. The chosen-th largest key is that
+    // of the chosen-th largest state, which lies in bucket b.
+    std::ranges::fill(graph.cells(), 0);
+    std::vector<std::int64_t> counts(buckets);
+    generator = first;
+    for_each_row_of_keys(n, ties, generator, [&](int, auto, std::span<const std::uint32_t> states) {
+        for (const std::uint32_t state : states) ++counts[bucket_of(state)];
+    });
+    int b = buckets - 1;
+    for (std::int64_t higher = 0; higher + counts[b] < chosen; --b) higher += counts[b];
+    generator = first;
+    [[maybe_unused]] const bool drawn = draw_ties(graph, ties, generator, chosen, {b - 1, b + 1});
+    assert(drawn);
     return graph;
 }
 
