@@ -97,6 +97,10 @@ struct tcorrrec {
 /// The correlation alone, at a fraction of the cost of tbivariate. Its n is the sum of the weights.
 class tcorr {
 public:
+    tcorr() = default;
+    /// Pairs with these moments, none missing.
+    explicit tcorr(const CoMoments& moments) : moments_(moments) {}
+
     void clear() { *this = {}; }
 
     /// Makes no test for missing values, nor do wtdaddcase and freqaddcase.

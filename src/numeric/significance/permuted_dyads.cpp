@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "core/matrix_tests.h"
 #include "core/recode.h"
@@ -34,6 +36,13 @@ double permuted_dot(std::span<const double> x, std::span<const double> y, std::s
     return (s0 + s1) + (s2 + s3);
 }
 
+/// m, or the matrix that `cells` describe if m has no cells of its own.
+template <class Matrix>
+const Matrix& with_cells(const Matrix& m, const StoredCells* cells, std::optional<tsmat>& set_out) {
+    if (m.hasval() || cells == nullptr) return m;
+    return set_out.emplace(cells->set_out(m.nr()));
+}
+
 /// Whether every permutation brings the same values of each matrix into the pairs.
 bool keeps_values(const tsmat& a, const tsmat& b, DyadChoice choice) {
     if (choice.hasna && (has_missing(a, choice.diagonal) || has_missing(b, choice.diagonal))) return false;
@@ -48,6 +57,21 @@ void PermutedCrossProduct::measure_from(Departures& departures, double backgroun
     for (double& x : departures.values) x -= background;
 }
 
+void PermutedCrossProduct::pack(Departures& departures) {
+    std::vector<std::pair<int, float>> packed;
+    packed.reserve(departures.values.size());
+    for (std::size_t k = 0; k < departures.values.size(); ++k) {
+        const double departure = departures.values[k];
+        const auto value = static_cast<float>(departure + departures.background);
+        const double unpacked = static_cast<double>(value) - departures.background;
+        if (std::bit_cast<std::uint64_t>(unpacked) != std::bit_cast<std::uint64_t>(departure)) return;
+        packed.emplace_back(departures.columns[k], value);
+    }
+    departures.packed = std::move(packed);
+    departures.columns = {};
+    departures.values = {};
+}
+
 void check_same_nodes(const tmat& a, const tmat& b) {
     if (!a.IsSquare() || !b.IsSquare() || a.nr() != b.nr())
         throw Error("The matrices must be square and of the same size.");
@@ -60,6 +84,84 @@ tcorrrec correlate_dyads(const tsmat& a, const tsmat& b, const tivec& p, DyadCho
     return pairs.calc();
 }
 
+namespace {
+
+/// The pairs of a with each of K others as for_each_dyad visits them under the identity; nothing if a pair that the
+/// choice leaves out is met, where the pairs of each would differ.
+template <std::size_t K>
+std::optional<std::vector<tcorrrec>> correlate_shared(const tsmat& a, const std::vector<const tsmat*>& others,
+                                                      DyadChoice choice,
+                                                      const std::vector<const StoredCells*>& listed) {
+    Moments x;
+    std::array<Moments, K> y;
+    std::array<double, K> codeviation{};
+    const int n = a.nr();
+    std::array<std::vector<float>, K> set_out;
+    for (std::size_t k = 0; k < K; ++k) {
+        if (!others[k]->hasval()) set_out[k].resize(n);
+    }
+    for (int i = 1; i <= n; ++i) {
+        const std::span<const float> row_a = a.row(i);
+        std::array<std::span<const float>, K> rows;
+        for (std::size_t k = 0; k < K; ++k) {
+            if (set_out[k].empty()) {
+                rows[k] = others[k]->row(i);
+            } else {
+                listed[k]->set_out_row(i, set_out[k]);
+                rows[k] = set_out[k];
+            }
+        }
+        const int last = choice.sym ? i : n;
+        const int skipped = choice.diagonal == Diagonal::excluded ? i : 0;
+        for (int j = 1; j <= last; ++j) {
+            if (j == skipped) continue;
+            const float x_value = row_a[j - 1];
+            bool gap = is_missing(x_value);
+            for (std::size_t k = 0; k < K; ++k) gap = gap || is_missing(rows[k][j - 1]);
+            if (gap && choice.hasna) return std::nullopt;
+            // As CoMoments::add.
+            const double dx = x.add(x_value);
+            for (std::size_t k = 0; k < K; ++k) {
+                const double y_value = rows[k][j - 1];
+                y[k].add(y_value);
+                codeviation[k] += dx * (y_value - y[k].mean);
+            }
+        }
+    }
+    std::vector<tcorrrec> results;
+    for (std::size_t k = 0; k < K; ++k) results.push_back(tcorr(CoMoments{x, y[k], codeviation[k]}).calc());
+    return results;
+}
+
+}  // namespace
+
+std::vector<tcorrrec> correlate_with_each(const tsmat& a, const std::vector<const tsmat*>& others, DyadChoice choice,
+                                          const std::vector<const StoredCells*>& listed) {
+    for (const tsmat* b : others) check_same_nodes(a, *b);
+    std::optional<std::vector<tcorrrec>> shared;
+    if (others.size() == 1) shared = correlate_shared<1>(a, others, choice, listed);
+    if (others.size() == 2) shared = correlate_shared<2>(a, others, choice, listed);
+    if (shared) return *std::move(shared);
+    std::vector<tcorrrec> results;
+    for (std::size_t k = 0; k < others.size(); ++k) {
+        std::optional<tsmat> set_out;
+        const tsmat& b = with_cells(*others[k], k < listed.size() ? listed[k] : nullptr, set_out);
+        results.push_back(correlate_dyads(a, b, one2n(a.nr()), choice));
+    }
+    return results;
+}
+
+void StoredCells::set_out_row(int i, std::span<float> row) const {
+    std::ranges::fill(row, background);
+    for (std::size_t k = ends[i - 1]; k < ends[i]; ++k) row[columns[k] - 1] = values[k];
+}
+
+tsmat StoredCells::set_out(int n) const {
+    tsmat m(n, n);
+    for (int i = 1; i <= n; ++i) set_out_row(i, m.row(i));
+    return m;
+}
+
 std::optional<StoredCells> StoredCells::of(const tsmat& m) {
     const std::size_t most = m.cells().size() / 8;
     StoredCells stored;
@@ -67,11 +169,18 @@ std::optional<StoredCells> StoredCells::of(const tsmat& m) {
     stored.ends.push_back(0);
     for (int i = 1; i <= m.nr(); ++i) {
         const std::span<const float> row = m.row(i);
-        for (std::size_t j = 0; j < row.size(); ++j) {
-            if (row[j] == 0) continue;
-            if (stored.columns.size() == most) return std::nullopt;
-            stored.columns.push_back(static_cast<int>(j) + 1);
-            stored.values.push_back(row[j]);
+        for (std::size_t block = 0; block < row.size(); block += 8) {
+            const std::size_t end = std::min(block + 8, row.size());
+            // Eight cells at a time are looked at together; the sign bit aside, a 0 has no bit set.
+            std::uint32_t bits = 0;
+            for (std::size_t j = block; j < end; ++j) bits |= std::bit_cast<std::uint32_t>(row[j]) << 1;
+            if (bits == 0) continue;
+            for (std::size_t j = block; j < end; ++j) {
+                if (row[j] == 0) continue;
+                if (stored.columns.size() == most) return std::nullopt;
+                stored.columns.push_back(static_cast<int>(j) + 1);
+                stored.values.push_back(row[j]);
+            }
         }
         stored.ends.push_back(stored.columns.size());
     }
@@ -86,9 +195,15 @@ PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadCho
     cells_ = sym_ ? n * (n + 1) / 2 : n * n;
     b_departures_ = departures_of(b, b_cells, choice, origin_b, false);
     if (b_departures_) a_departures_ = departures_of(a, a_cells, choice, origin_a, sym_);
-    if (a_departures_) return;
+    if (a_departures_) {
+        b_unit_ = std::ranges::all_of(b_departures_->values, [](double x) { return x == 1; });
+        if (!b_unit_) pack(*b_departures_);
+        return;
+    }
 
-    a_ = deviations(a, choice, origin_a);
+    std::optional<tsmat> set_out;
+    a_ = deviations(with_cells(a, a_cells, set_out), choice, origin_a);
+    set_out.reset();
     const bool finite = std::ranges::all_of(a_.cells(), [](double x) { return std::isfinite(x); });
     if (finite && b_departures_ && b_departures_->background == 0) {
         // A term with a zero of b is a zero, which changes no sum, if the cell of a is finite.
@@ -96,7 +211,7 @@ PermutedCrossProduct::PermutedCrossProduct(const tmat& a, const tmat& b, DyadCho
         b_columns_ = std::move(b_departures_->columns);
         b_values_ = std::move(b_departures_->values);
     } else {
-        b_ = deviations(b, choice, origin_b);
+        b_ = deviations(with_cells(b, b_cells, set_out), choice, origin_b);
     }
     b_departures_.reset();
 }
@@ -181,9 +296,9 @@ std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures
     return departures;
 }
 
-// A cell that is not listed is 0 and becomes what a 0 becomes, unless it is an excluded diagonal, which becomes 0. The
-// first pass over every cell lists the others in the same order and, when they are few, its vote ends on what a 0
-// becomes, to the bit.
+// A cell that is not listed holds the background and becomes what that becomes, unless it is an excluded diagonal,
+// which becomes 0. The pass over every cell lists the others in the same order and, when they are few, its vote ends
+// on what the background becomes, to the bit.
 std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures_of(const tmat& m,
                                                                                     const StoredCells* cells,
                                                                                     DyadChoice choice, double origin,
@@ -192,7 +307,7 @@ std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures
     const int n = m.nr();
     const double chosen = lower_only ? static_cast<double>(n) * (n + 1) / 2 : static_cast<double>(n) * n;
     const auto most = static_cast<std::size_t>(chosen / 8);
-    const double zero = 0.0 - origin;
+    const double zero = static_cast<double>(cells->background) - origin;
     const bool excluded = choice.diagonal == Diagonal::excluded;
     Departures departures;
     departures.ends.reserve(n + 1);
@@ -224,7 +339,10 @@ std::optional<PermutedCrossProduct::Departures> PermutedCrossProduct::departures
         if (!diagonal_done && !visit(i, i, 0)) return std::nullopt;
         departures.ends.push_back(departures.columns.size());
     }
-    if (too_many) return departures_of(m, choice, origin, lower_only);
+    if (too_many) {
+        std::optional<tsmat> set_out;
+        return departures_of(with_cells(m, cells, set_out), choice, origin, lower_only);
+    }
     measure_from(departures, zero);
     return departures;
 }
@@ -254,40 +372,76 @@ double PermutedCrossProduct::over_stored_cells(const tivec& p) const {
     return sum;
 }
 
-// Row p[i] of b's departures is spread into a row, each cell marked with i so that nothing needs clearing, and read at
-// the columns of a's departures, which come in column order: their terms go to the partial sums of permuted_dot in
-// its order. With both backgrounds 0 that is the sum of every cell to the bit, since a term that is skipped has a
-// finite factor and a zero one.
-double PermutedCrossProduct::over_departures(const tivec& p) const {
+// Row p[i] of b's departures is spread into a row, each cell stamped with the row that wrote it so that nothing needs
+// clearing, and read at the columns of a's departures, which come in column order: their terms go to the partial sums
+// of permuted_dot in its order. With both backgrounds 0 that is the sum of every cell to the bit, since a term that is
+// skipped has a finite factor and a zero one. Where every departure of b is 1, a term is a's departure itself; where
+// they are packed, each departure is taken from its value as it was.
+template <class Cell>
+double PermutedCrossProduct::sum_departures(const tivec& p, std::vector<Cell>& spread_row) const {
+    constexpr bool unit_b = std::is_same_v<Cell, Stamp>;
+    constexpr bool packed_b = std::is_same_v<Cell, PackedSlot>;
     const Departures& a = *a_departures_;
     const Departures& b = *b_departures_;
     const int n = p.n();
+    const std::span<const int> order = p;
     // Over the lower half, the departures of b that the permutation brings into it are counted as they are spread.
     const bool count_b = sym_ && a.background != 0;
     std::vector<int> position(count_b ? n + 1 : 0);
-    for (int j = 1; count_b && j <= n; ++j) position[p[j]] = j;
-    std::vector<double> spread(n + 1);
-    std::vector<int> owner(n + 1);
+    for (int j = 1; count_b && j <= n; ++j) position[order[j - 1]] = j;
+    if (spread_row.size() != static_cast<std::size_t>(n) + 1 ||
+        stamp_ > std::numeric_limits<std::uint32_t>::max() - n) {
+        spread_row.assign(static_cast<std::size_t>(n) + 1, {});
+        stamp_ = 0;
+    }
+    Cell* const spread = spread_row.data();
     double b_total = sym_ ? 0 : b.total;
     double sum = 0;
     for (int i = 1; i <= n; ++i) {
-        for (std::size_t k = b.ends[p[i] - 1]; k < b.ends[p[i]]; ++k) {
-            const int c = b.columns[k];
-            spread[c] = b.values[k];
-            owner[c] = i;
-            if (count_b && position[c] <= i) b_total += b.values[k];
+        const std::uint32_t stamp = ++stamp_;
+        const int row = order[i - 1];
+        // The rows of b come in the permuted order: the next is fetched while this one is summed.
+        if (i < n) {
+            const std::size_t next = b.ends[order[i] - 1];
+            if constexpr (packed_b) {
+                __builtin_prefetch(b.packed.data() + next);
+            } else {
+                __builtin_prefetch(b.columns.data() + next);
+            }
+        }
+        for (std::size_t k = b.ends[row - 1]; k < b.ends[row]; ++k) {
+            if constexpr (packed_b) {
+                const auto [c, value] = b.packed[k];
+                spread[c] = {value, stamp};
+                if (count_b && position[c] <= i) b_total += static_cast<double>(value) - b.background;
+            } else {
+                const int c = b.columns[k];
+                spread[c].stamp = stamp;
+                if constexpr (!unit_b) spread[c].value = b.values[k];
+                if (count_b && position[c] <= i) b_total += b.values[k];
+            }
         }
         const int in_fours = (sym_ ? i : n) / 4 * 4;
         std::array<double, 4> lanes{};
         for (std::size_t k = a.ends[i - 1]; k < a.ends[i]; ++k) {
             const int j = a.columns[k];
-            const int c = p[j];
-            if (owner[c] == i) lanes[j <= in_fours ? (j - 1) % 4 : 0] += a.values[k] * spread[c];
+            const Cell& cell = spread[order[j - 1]];
+            if (cell.stamp != stamp) continue;
+            double term = a.values[k];
+            if constexpr (packed_b) term *= static_cast<double>(cell.value) - b.background;
+            if constexpr (!unit_b && !packed_b) term *= cell.value;
+            lanes[j <= in_fours ? (j - 1) % 4 : 0] += term;
         }
         sum += (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
     }
     if (a.background == 0 && b.background == 0) return sum;
     return sum + b.background * a.total + a.background * b_total + a.background * b.background * cells_;
+}
+
+double PermutedCrossProduct::over_departures(const tivec& p) const {
+    if (b_unit_) return sum_departures(p, stamps_);
+    if (!b_departures_->packed.empty()) return sum_departures(p, packed_spread_);
+    return sum_departures(p, spread_);
 }
 
 double PermutedCrossProduct::operator()(const tivec& p) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -57,10 +58,25 @@ struct StoredCells {
     std::vector<std::size_t> ends;
     std::vector<int> columns;
     std::vector<float> values;
+    /// What the cells that are not listed hold: 0 in the lists that `of` makes, which are all that the regressions'
+    /// observed sums take. A cross-product and correlate_with_each take lists around any background, such as the
+    /// cells of a prediction that depart from its intercept.
+    float background = 0;
 
     /// Nothing if more than one cell in eight is listed.
     static std::optional<StoredCells> of(const tsmat& m);
+
+    /// Row i of the n x n matrix that they describe, into `row` (n cells).
+    void set_out_row(int i, std::span<float> row) const;
+    /// That matrix.
+    tsmat set_out(int n) const;
 };
+
+/// correlate_dyads of a with each of the others as they stand, to the bit, in one pass: the running moments of a's
+/// cells, which every pair shares where no cell is missing, are worked out once. An other that has no cells of its own
+/// is described by its listed cells, listed[k].
+std::vector<tcorrrec> correlate_with_each(const tsmat& a, const std::vector<const tsmat*>& others, DyadChoice choice,
+                                          const std::vector<const StoredCells*>& listed = {});
 
 /// The sum of the pairs' products, the cells of a measured from origin_a and those of b from origin_b; a cell that
 /// takes no part counts as 0.
@@ -72,7 +88,8 @@ struct StoredCells {
 /// around the backgrounds, equal up to rounding. When only b is sparse around 0 and a is finite, a permutation costs
 /// O(n + b's stored cells x log), again to the bit. Otherwise it costs one multiply-add a cell, over copies in double.
 /// Finding out costs a pass over the cells of each matrix, and a second where 0 is not what most cells hold; a matrix
-/// whose stored cells are given costs only those.
+/// whose stored cells are given costs only those; such a matrix may have no cells of its own, and is set out only where
+/// every cell is needed.
 class PermutedCrossProduct {
 public:
     PermutedCrossProduct(const tmat& a, const tmat& b, DyadChoice choice, double origin_a = 0, double origin_b = 0,
@@ -92,6 +109,9 @@ private:
         /// Less the background, and their sum.
         std::vector<double> values;
         double total = 0;
+        /// In place of columns and values where each departure is exactly a value in single precision less the
+        /// background: the columns and those values, half the memory to read.
+        std::vector<std::pair<int, float>> packed;
     };
 
     static std::optional<Departures> departures_of(const tmat& m, DyadChoice choice, double origin, bool lower_only);
@@ -100,8 +120,12 @@ private:
                                                    double origin, bool lower_only);
     /// Takes the values from the background and sums them.
     static void measure_from(Departures& departures, double background);
+    /// Packs the departures where they fit.
+    static void pack(Departures& departures);
     double over_stored_cells(const tivec& p) const;
     double over_departures(const tivec& p) const;
+    template <class Cell>
+    double sum_departures(const tivec& p, std::vector<Cell>& spread) const;
 
     /// Zero in the cells that take no part. Both are let go when the departures serve.
     tdmat a_, b_;
@@ -112,6 +136,26 @@ private:
     std::vector<double> b_values_;
     /// When both are sparse: a's within the chosen cells, b's everywhere.
     std::optional<Departures> a_departures_, b_departures_;
+    /// Whether each of b's departures is 1.
+    bool b_unit_ = false;
+    /// A row of b spread out for over_departures, each cell stamped with the last row to write it; kept between
+    /// permutations, so that it is never cleared. Where each departure is 1, the stamp alone; where they are packed,
+    /// their values in single precision; otherwise as they are.
+    struct Stamp {
+        std::uint32_t stamp = 0;
+    };
+    struct PackedSlot {
+        float value = 0;
+        std::uint32_t stamp = 0;
+    };
+    struct Slot {
+        double value = 0;
+        std::uint32_t stamp = 0;
+    };
+    mutable std::vector<Stamp> stamps_;
+    mutable std::vector<PackedSlot> packed_spread_;
+    mutable std::vector<Slot> spread_;
+    mutable std::uint32_t stamp_ = 0;
     /// The chosen cells.
     double cells_ = 0;
 };

@@ -41,8 +41,8 @@ void append_cell(tsmat& table, const std::string& name, double value) { appendco
 }  // namespace
 
 tqapcorr qap_cross_products(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice, SystemGenerator& generator,
-                            const StoredCells* a_cells, const StoredCells* b_cells) {
-    const tcorrrec observed = observe(a, b, choice);
+                            const StoredCells* a_cells, const StoredCells* b_cells, const tcorrrec* given) {
+    const tcorrrec observed = given != nullptr ? *given : observe(a, b, choice);
     const PermutationPlan plan{.count = nperm, .rule = cross_product_rule(observed)};
     const auto tally = permutation_test(a.nr(), plan, relabelling(generator),
                                         PermutedCrossProduct(a, b, choice, 0, 0, a_cells, b_cells));

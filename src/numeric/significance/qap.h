@@ -31,9 +31,11 @@ struct tqapcorr {
 };
 
 /// Tests the sum of cross-products, which orders the permutations as the correlation does if no cell is missing. The
-/// stored cells of either matrix may be given, so that they are not listed again.
+/// stored cells of either matrix may be given, so that they are not listed again, and so may the observed correlation
+/// (correlate_dyads under the identity).
 tqapcorr qap_cross_products(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice, SystemGenerator& generator,
-                            const StoredCells* a_cells = nullptr, const StoredCells* b_cells = nullptr);
+                            const StoredCells* a_cells = nullptr, const StoredCells* b_cells = nullptr,
+                            const tcorrrec* observed = nullptr);
 /// Tests the correlation itself.
 tqapcorr qap_correlation(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice, SystemGenerator& generator);
 

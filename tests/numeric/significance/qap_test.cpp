@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <random>
 
 #include "base/random.h"
@@ -171,6 +172,30 @@ tdmat deviations(const tsmat& m, DyadChoice choice, double origin) {
     return d;
 }
 
+/// The cells that depart from the value that most cells hold: a prediction's are listed around its intercept.
+StoredCells listed_around_most(const tsmat& m) {
+    std::map<float, int> counts;
+    for (const float cell : m.cells()) ++counts[cell];
+    const auto most = std::ranges::max_element(counts, {}, [](const auto& count) { return count.second; });
+    StoredCells listed{.ends = {0}, .background = most->first};
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (int j = 1; j <= m.nc(); ++j) {
+            if (m(i, j) == listed.background) continue;
+            listed.columns.push_back(j);
+            listed.values.push_back(m(i, j));
+        }
+        listed.ends.push_back(listed.columns.size());
+    }
+    return listed;
+}
+
+/// A matrix of m's shape without cells, which its listed cells describe.
+tsmat shape_of(const tsmat& m) {
+    tsmat shape;
+    shape.setdim(m.nr(), m.nc(), 1);
+    return shape;
+}
+
 // Two sparse networks cost their ties, also when they are listed beforehand: from 0 the sum is every cell's to the bit;
 // measured from other origins (the means, or around a prediction's intercept) it is taken apart around each matrix's
 // background.
@@ -187,20 +212,35 @@ TEST(PermutedCrossProduct, OverTheTiesOfTwoSparseNetworksTheSumsAreThoseOfEveryC
     gappy_b(7, 1) = gappy_b(1, 7) = NA;
     tsmat shifted_b = b;  // a prediction: an intercept everywhere, more on the ties
     for (float& cell : shifted_b.cells()) cell = 0.25f + 1.5f * cell;
+    tsmat dense_a(n, n);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) dense_a(i, j) = static_cast<float>(std::sin(i * 0.9 + j * 2.3));
+    }
     struct Case {
         const tsmat *a, *b;
         double origin_a, origin_b;
     };
-    const std::array cases{Case{&a, &b, 0, 0}, Case{&gappy_a, &gappy_b, 0, 0}, Case{&a, &b, 0.05, 0.06},
-                           Case{&gappy_a, &gappy_b, 1, 0}, Case{&a, &shifted_b, 0.05, 0.3}};
+    // The 0/1 network second, whose departures from 0 are all 1.
+    const std::array cases{Case{&a, &b, 0, 0},
+                           Case{&gappy_a, &gappy_b, 0, 0},
+                           Case{&a, &b, 0.05, 0.06},
+                           Case{&gappy_a, &gappy_b, 1, 0},
+                           Case{&a, &shifted_b, 0.05, 0.3},
+                           Case{&b, &a, 0, 0},
+                           Case{&gappy_b, &a, 0.5, 0},
+                           Case{&a, &shifted_b, 0.05, 0},
+                           Case{&dense_a, &shifted_b, 0, 0}};
     for (const auto& [x, y, origin_x, origin_y] : cases) {
         for (const bool sym : {false, true}) {
             for (const Diagonal diagonal : {Diagonal::excluded, Diagonal::included}) {
                 const DyadChoice choice{.sym = sym, .diagonal = diagonal};
                 const PermutedCrossProduct product(*x, *y, choice, origin_x, origin_y);
-                const auto x_cells = StoredCells::of(*x), y_cells = StoredCells::of(*y);
+                const std::optional<StoredCells> x_cells = StoredCells::of(*x), y_cells = listed_around_most(*y);
                 const auto at = [](const auto& cells) { return cells ? &*cells : nullptr; };
                 const PermutedCrossProduct listed(*x, *y, choice, origin_x, origin_y, at(x_cells), at(y_cells));
+                // Described by its list alone, the second matrix is set out where every cell is needed.
+                const PermutedCrossProduct listed_only(*x, shape_of(*y), choice, origin_x, origin_y, at(x_cells),
+                                                       at(y_cells));
                 const tdmat dx = deviations(*x, choice, origin_x), dy = deviations(*y, choice, origin_y);
                 for (unsigned seed = 1; seed <= 3; ++seed) {
                     tivec p = one2n(n);
@@ -208,10 +248,60 @@ TEST(PermutedCrossProduct, OverTheTiesOfTwoSparseNetworksTheSumsAreThoseOfEveryC
                     std::shuffle(p.begin(), p.end(), random);
                     const double dense = dense_cross_product(dx, dy, p, sym);
                     EXPECT_EQ(listed(p), product(p)) << sym << seed;
+                    EXPECT_EQ(listed_only(p), product(p)) << sym << seed;
                     if (origin_x == 0 && origin_y == 0) {
                         EXPECT_EQ(product(p), dense) << sym << seed;
                     } else {
                         EXPECT_NEAR(product(p), dense, 1e-12 * n * n) << sym << seed;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Every field of the shared pass must be that of correlate_dyads, to the bit, whatever the choice of pairs; where a
+// missing cell leaves pairs out, each pairing is worked out apart.
+TEST(CorrelateWithEach, EachCorrelationIsThatOfItsOwnPass) {
+    const int n = 40;
+    tsmat a = random_network(n, 0.2, Ties::directed, 3), b = random_network(n, 0.1, Ties::undirected, 4), c(n, n);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            a(i, j) *= static_cast<float>(1 + std::sin(i * 0.3 + j) / 3);
+            c(i, j) = static_cast<float>(100 + std::cos(i * 1.7 - j * 0.4));
+        }
+    }
+    tsmat gappy = b;
+    gappy(5, 2) = NA;
+    const auto expect_same = [](const tcorrrec& x, const tcorrrec& y) {
+        const auto fields = [](const tcorrrec& r) {
+            return std::array{r.n, static_cast<double>(r.nmiss), r.mx, r.my, r.vx, r.vy, r.sx, r.sy, r.cov, r.corr};
+        };
+        EXPECT_EQ(fields(x), fields(y));
+    };
+    // The last two others described by their lists alone.
+    const StoredCells c_cells = listed_around_most(c), gappy_cells = listed_around_most(gappy);
+    const tsmat c_shape = shape_of(c), gappy_shape = shape_of(gappy);
+    const std::vector<const StoredCells*> listed{nullptr, &c_cells, &gappy_cells};
+    for (const std::vector<const tsmat*>& others : {std::vector<const tsmat*>{&b},
+                                                    {&b, &c},
+                                                    {&c, &gappy},
+                                                    {&b, &c, &a},
+                                                    {&b, &c_shape},
+                                                    {&b, &c_shape, &gappy_shape}}) {
+        for (const bool sym : {false, true}) {
+            for (const bool hasna : {false, true}) {
+                for (const Diagonal diagonal : {Diagonal::excluded, Diagonal::included}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << others.size() << sym << hasna << (diagonal == Diagonal::excluded));
+                    const DyadChoice choice{.sym = sym, .hasna = hasna, .diagonal = diagonal};
+                    const bool shapes = !others.back()->hasval();
+                    const std::vector<tcorrrec> each =
+                        correlate_with_each(a, others, choice, shapes ? listed : std::vector<const StoredCells*>{});
+                    ASSERT_EQ(each.size(), others.size());
+                    for (std::size_t k = 0; k < others.size(); ++k) {
+                        const tsmat& other = others[k] == &c_shape ? c : others[k] == &gappy_shape ? gappy : *others[k];
+                        expect_same(each[k], correlate_dyads(a, other, one2n(n), choice));
                     }
                 }
             }

@@ -130,7 +130,7 @@ RegressionSums sum_stored_cells(const std::vector<const StoredCells*>& cells, in
                 if (skip_zeros) {
                     skipped += count;
                 } else {
-                    for (int c = 0; c < count; ++c) add(zero);
+                    add(zero, count);
                 }
             };
             while (true) {

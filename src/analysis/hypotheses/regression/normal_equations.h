@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "base/repeated_sum.h"
 #include "core/matrix.h"
 #include "numeric/significance/permuted_dyads.h"
 
@@ -25,7 +26,8 @@ public:
     void add(std::span<const float> values);
     /// Calls visit(add) for the many cases of a network, where add(value_of) adds the case whose variable v (from 0)
     /// has the float value_of(v), as add(values) would: with up to four variables the sums stay in registers
-    /// meanwhile, and each takes the same terms in the same order.
+    /// meanwhile, and each takes the same terms in the same order. add(value_of, count) adds count such cases, as
+    /// as many calls would.
     template <class Visit>
     void add_each(Visit visit) {
         switch (dependent()) {
@@ -35,9 +37,9 @@ public:
             case 4: add_each_of<4>(visit); break;
             default: {
                 std::vector<float> values(sums_.n());
-                visit([&](auto value_of) {
+                visit([&](auto value_of, std::int64_t count = 1) {
                     for (std::size_t v = 0; v < values.size(); ++v) values[v] = value_of(v);
-                    add(values);
+                    for (std::int64_t c = 0; c < count; ++c) add(values);
                 });
             }
         }
@@ -71,7 +73,7 @@ private:
             for (int w = 0; w <= v; ++w) products[at++] = products_(v + 1, w + 1);
         }
         std::int64_t cases = cases_;
-        visit([&](auto value_of) {
+        const auto add_case = [&](auto value_of) {
             if (cases++ == 0) {
                 for (int v = 0; v < y; ++v) origins[v] = value_of(v);
             }
@@ -81,6 +83,20 @@ private:
                 const double value = deviation(v);
                 sums[v] += value;
                 for (int w = 0; w <= v; ++w) products[at++] += value * deviation(w);
+            }
+        };
+        visit([&](auto value_of, std::int64_t count = 1) {
+            if (count <= 0) return;
+            if (cases == 0 || count == 1) add_case(value_of), --count;
+            if (count == 0) return;
+            // The same terms again and again, each sum taking them as the additions one by one would.
+            cases += count;
+            const auto deviation = [&](int v) { return static_cast<float>(value_of(v)) - origins[v]; };
+            for (int v = 0, at = 0; v < y; ++v) {
+                const double value = deviation(v);
+                sums[v] = add_repeatedly(sums[v], value, count);
+                for (int w = 0; w <= v; ++w, ++at)
+                    products[at] = add_repeatedly(products[at], value * deviation(w), count);
             }
         });
         cases_ = cases;

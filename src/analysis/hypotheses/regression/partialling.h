@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/hypotheses/regression/y_permutation.h"
+#include "numeric/significance/permuted_dyads.h"
 
 namespace kovalt {
 
@@ -20,7 +21,12 @@ void fill_with_means(DyadicModel& model);
 
 struct PartiallingResults : MrqapResults {
     /// The prediction in each cell off the diagonal; the diagonal is 0.
+    [[nodiscard]] tsmat take_expected();
+
+    /// Where the predictions of sparse networks are listed, as the cells that depart from the intercept, the matrix
+    /// has no cells of its own until take_expected sets them out, so that the networks can be let go first.
     tsmat expected;
+    std::optional<StoredCells> expected_cells;
 };
 
 /// Fits the cells off the diagonal of a model with no missing cell. R-square is tested by a QAP of the dependent

@@ -41,12 +41,14 @@ private:
     void regress(const QapRegressionRequest& request) override {
         logfile log(title_);
         echo(log, request);
-        const DyadicModel model = load_partialling_model(request);
+        DyadicModel model = load_partialling_model(request);
         PartiallingResults results =
             mrqap_by_partialling(model, method_, request.permutations, request.seed, system_generator);
+        // The networks are let go before the predictions are set out.
+        model = {};
 
         log.report([&] {
-            tsmat expected = std::move(results.expected);
+            tsmat expected = results.take_expected();
             expected.title = "Expected values based on multiple regression QAP";
             save_dataset(request.expected_values, expected);
 

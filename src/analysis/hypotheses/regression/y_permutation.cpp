@@ -220,10 +220,25 @@ tsmat ComputeExpectedValues(DyadicModel model, const MrqapResults& results) {
     tsmat expected = std::move(model.dependent);
     expected.title = "Expected values based on multiple regression QAP";
     std::vector<std::span<const float>> rows;
+    const bool excluded = model.diagonal == Diagonal::excluded;
     for (int i = 1; i <= expected.nr(); ++i) {
         const std::span<float> row = expected.row(i);
         rows.clear();
         for (const tsmat& x : model.independents) rows.push_back(x.row(i));
+        if (rows.size() == 1 && i <= expected.nc()) {
+            // The same sums for a lone independent, a whole row in one straight run; its diagonal is put back.
+            const std::span<const float> x = rows.front();
+            const double intercept = results.intercept.value, slope = results.independents.front().value;
+            const float diagonal = row[i - 1];
+            for (std::size_t j = 0; j < row.size(); ++j) {
+                double prediction = intercept;
+                prediction += slope * x[j];
+                const auto fitted = static_cast<float>(is_missing(x[j]) ? missing : prediction);
+                row[j] = is_missing(row[j]) ? row[j] : fitted;
+            }
+            if (excluded) row[i - 1] = diagonal;
+            continue;
+        }
         for (std::size_t j = 0; j < row.size(); ++j) {
             if (is_missing(row[j]) || (static_cast<int>(j) + 1 == i && model.diagonal == Diagonal::excluded)) continue;
             double prediction = results.intercept.value;

@@ -1,5 +1,7 @@
 #include "analysis/hypotheses/regression/partialling.h"
 
+#include <bit>
+
 #include "analysis/hypotheses/regression/normal_equations.h"
 #include "analysis/hypotheses/regression/valued_network.h"
 #include "analysis/hypotheses/textbook_regression.h"
@@ -84,7 +86,8 @@ void expect_brute_force(const DyadicModel& model, Partialling method) {
         for (std::size_t j = 0; j < y.size(); ++j) predicted[i][j] = i == j ? 0 : y[i][j] - unexplained[i][j];
     }
     ReplayedShuffles shuffles(model.dependent.nr(), seed);
-    const PartiallingResults results = mrqap_by_partialling(model, method, permutations, seed);
+    PartiallingResults results = mrqap_by_partialling(model, method, permutations, seed);
+    const tsmat expected = results.take_expected();
     EXPECT_DOUBLE_EQ(results.rsquare_probability, qap(y, predicted, shuffles, permutations).first);
     for (std::size_t k = 0; k < xs.size(); ++k) {
         std::vector<Matrix> others = xs;
@@ -97,7 +100,7 @@ void expect_brute_force(const DyadicModel& model, Partialling method) {
     }
     for (std::size_t i = 1; i <= y.size(); ++i) {
         for (std::size_t j = 1; j <= y.size(); ++j) {
-            EXPECT_NEAR(results.expected(i, j), predicted[i - 1][j - 1], 1e-5);
+            EXPECT_NEAR(expected(i, j), predicted[i - 1][j - 1], 1e-5);
         }
     }
 }
@@ -147,6 +150,29 @@ TEST(Partialling, TheObservedFitOfSparseValuedNetworksIsThatOfEveryCell) {
         EXPECT_EQ(results.rsquare, every_cell.rsquare);
         EXPECT_EQ(results.intercept.value, every_cell.coefficients[2]);
         EXPECT_EQ(results.independents[0].value, every_cell.coefficients[1]);
+    }
+}
+
+// The predictions are set out around the intercept from the ties; each cell must be what the fit gives it, in single
+// precision, to the bit, and the diagonal 0. On 8 nodes the diagonal alone is more than an eighth of the cells.
+TEST(Partialling, EachPredictionIsThatOfTheFit) {
+    for (const auto& [n, independents] : {std::pair{50, 1}, {50, 2}, {8, 1}}) {
+        DyadicModel model{valued_sparse_network(n, 3), {valued_sparse_network(n, 4), valued_sparse_network(n, 5)}};
+        model.independents.resize(independents);
+        model.independents[0](7, 3) = -0.0F;
+        PartiallingResults results = mrqap_by_partialling(model, Partialling::semi, 0, 1);
+        const tsmat expected_values = results.take_expected();
+        int wrong = 0;
+        for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j <= n; ++j) {
+                double fitted = results.intercept.value;
+                for (int l = 0; l < independents; ++l)
+                    fitted += results.independents[l].value * model.independents[l](i, j);
+                const float expected = i == j ? 0 : static_cast<float>(fitted);
+                wrong += std::bit_cast<std::uint32_t>(expected_values(i, j)) != std::bit_cast<std::uint32_t>(expected);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << n << " " << independents;
     }
 }
 

@@ -48,17 +48,25 @@ TEST(RegressionSums, SummedManyAtATimeTheyAreThoseOfOneAtATime) {
     for (int variables = 1; variables <= 6; ++variables) {
         SCOPED_TRACE(variables);
         std::vector<std::vector<float>> cases;
+        // Some cases come again and again, and are added as runs: whole numbers, and others whose sums round.
+        std::vector<std::int64_t> repeats;
         for (int c = 0; c < 200; ++c) {
             std::vector<float> values;
-            for (int v = 0; v < variables; ++v) values.push_back(static_cast<float>(std::sin(c * 1.7 + v) * 1e3 + v));
+            for (int v = 0; v < variables; ++v) {
+                const double value = std::sin(c * 1.7 + v) * 1e3 + v;
+                values.push_back(static_cast<float>(c % 2 == 0 ? std::round(value) : value));
+            }
             cases.push_back(values);
+            repeats.push_back(c % 5 == 0 ? 300 : 1);
         }
         RegressionSums one(variables - 1), many(variables - 1);
-        for (const auto& values : cases) one.add(values);
+        for (std::size_t c = 0; c < cases.size(); ++c) {
+            for (std::int64_t r = 0; r < repeats[c]; ++r) one.add(cases[c]);
+        }
         // Split in two, as a caller may sum some cases before others.
         const auto add_part = [&](std::size_t first, std::size_t last) {
             many.add_each([&](auto add) {
-                for (std::size_t c = first; c < last; ++c) add([&](std::size_t v) { return cases[c][v]; });
+                for (std::size_t c = first; c < last; ++c) add([&](std::size_t v) { return cases[c][v]; }, repeats[c]);
             });
         };
         add_part(0, 70);
