@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace kovalt {
 
@@ -21,7 +22,11 @@ public:
     /// The state 0, in which some shuffles give 1..n.
     bool unseeded() const { return state_ == 0; }
 
-    std::uint32_t advance() { return state_ = state_ * 134775813u + 1u; }
+    static constexpr std::uint32_t multiplier = 134775813u, increment = 1u;
+
+    std::uint32_t advance() { return state_ = state_ * multiplier + increment; }
+    /// The next states, those advance() gives one after another, made as several interleaved streams.
+    void fill(std::span<std::uint32_t> states);
     /// 0 to n - 1.
     int below(int n) { return static_cast<int>(std::uint64_t{advance()} * static_cast<std::uint32_t>(n) >> 32); }
     /// From 0 up to, not including, 1.

@@ -4,6 +4,10 @@
 #include <array>
 #include <ranges>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/rearrange.h"
 #include "core/transpose.h"
 #include "numeric/linear/orthogonal_maps.h"
@@ -36,7 +40,38 @@ void add_rows_of_product(const tsmat& a, std::size_t first, std::size_t count, s
         // Spelt out, so that the sums stay in registers.
         const float *row0 = rows[0].data(), *row1 = rows[1].data(), *row2 = rows[2].data(), *row3 = rows[3].data();
         double sum0 = 0, sum1 = 0, sum2 = 0, sum3 = 0;
-        for (std::size_t k = 0; k < first; ++k) {
+        std::size_t k = 0;
+#if defined(__SSE2__)
+        // Two columns at a time: the sums of rows 0 and 1, and of rows 2 and 3, share a register each and still add
+        // one term after another, and two elements of the product take their four terms in row order. The same
+        // roundings as one cell at a time, in half the instructions.
+        const auto pair = [](const float* cells) {
+            return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cells))));
+        };
+        const __m128d u0 = _mm_set1_pd(u_row[0]), u1 = _mm_set1_pd(u_row[1]), u2 = _mm_set1_pd(u_row[2]),
+                      u3 = _mm_set1_pd(u_row[3]);
+        __m128d sums01 = _mm_setzero_pd(), sums23 = _mm_setzero_pd();
+        for (; k + 2 <= first; k += 2) {
+            const __m128d a0 = pair(row0 + k), a1 = pair(row1 + k), a2 = pair(row2 + k), a3 = pair(row3 + k);
+            const __m128d u_k = pair(u.data() + k);
+            const __m128d early = _mm_unpacklo_pd(u_k, u_k), late = _mm_unpackhi_pd(u_k, u_k);
+            sums01 = _mm_add_pd(sums01, _mm_mul_pd(_mm_unpacklo_pd(a0, a1), early));
+            sums23 = _mm_add_pd(sums23, _mm_mul_pd(_mm_unpacklo_pd(a2, a3), early));
+            sums01 = _mm_add_pd(sums01, _mm_mul_pd(_mm_unpackhi_pd(a0, a1), late));
+            sums23 = _mm_add_pd(sums23, _mm_mul_pd(_mm_unpackhi_pd(a2, a3), late));
+            __m128d elements = _mm_loadu_pd(product.data() + k);
+            elements = _mm_add_pd(elements, _mm_mul_pd(u0, a0));
+            elements = _mm_add_pd(elements, _mm_mul_pd(u1, a1));
+            elements = _mm_add_pd(elements, _mm_mul_pd(u2, a2));
+            elements = _mm_add_pd(elements, _mm_mul_pd(u3, a3));
+            _mm_storeu_pd(product.data() + k, elements);
+        }
+        sum0 = _mm_cvtsd_f64(sums01);
+        sum1 = _mm_cvtsd_f64(_mm_unpackhi_pd(sums01, sums01));
+        sum2 = _mm_cvtsd_f64(sums23);
+        sum3 = _mm_cvtsd_f64(_mm_unpackhi_pd(sums23, sums23));
+#endif
+        for (; k < first; ++k) {
             const double u_k = u[k], a0 = row0[k], a1 = row1[k], a2 = row2[k], a3 = row3[k];
             sum0 += a0 * u_k;
             sum1 += a1 * u_k;

@@ -52,6 +52,15 @@ TEST(ErdosRenyiGraph, TheDyadsOfTheLargestKeysAreTheTies) {
                 << density;
         }
     }
+    // From seed 3, two of the 3,160 dyads of 80 nodes share the 2,050th largest key: the earlier one is the tie.
+    constexpr float shared_at_boundary = 0.6487341523170471f;
+    ASSERT_EQ(erdos_renyi_ties(80, shared_at_boundary, DyadKind::undirected), 2050);
+    SystemGenerator generator(3);
+    const timat graph = erdos_renyi_graph(80, shared_at_boundary, DyadKind::undirected, generator);
+    EXPECT_TRUE(has_cells(graph, by_sorting(80, shared_at_boundary, DyadKind::undirected, 3)));
+    SystemGenerator all_drawn(3);
+    for (int k = 0; k < 3160; ++k) all_drawn.advance();
+    EXPECT_EQ(generator.state(), all_drawn.state()) << "One key is drawn for each dyad.";
 }
 
 class ErdosRenyi : public CommandTest {};
