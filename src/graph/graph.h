@@ -51,6 +51,19 @@ public:
     /// An arc for every present, positive cell that is stored. O(n + the stored cells).
     explicit Graph(const SparseRows& m);
 
+    /// The arcs that each_arc(add) gives as add(ego, alter), the egos ascending from 1 to at most n, each ego's in
+    /// the order of its list.
+    template <class EachArc>
+    static Graph of_arcs(int n, EachArc each_arc) {
+        Graph graph;
+        each_arc([&graph](int ego, int alter) {
+            while (graph.n() < ego - 1) graph.end_list();
+            graph.alters_.push_back(alter);
+        });
+        while (graph.n() < n) graph.end_list();
+        return graph;
+    }
+
     int n() const { return static_cast<int>(ends_.size()) - 1; }
     std::size_t countarcs() const { return alters_.size(); }
     std::span<const int> getalters(int ego) const {
