@@ -11,14 +11,17 @@ namespace {
 /// The components of the subgraph of the nodes whose core number is at least k; every other node is one alone.
 Components components_of_core(const Graph& edges, const tivec& coreness, int k) {
     const int n = edges.n();
-    const Graph core = Graph::of_arcs(n, [&](auto add) {
+    const auto each_edge = [&](auto visit) {
         for (int node = 1; node <= n; ++node) {
             if (coreness[node] < k) continue;
             for (const int alter : edges.getalters(node)) {
-                if (coreness[alter] >= k) add(node, alter);
+                if (coreness[alter] >= k) visit(node, alter);
             }
         }
-    });
+    };
+    std::size_t arcs = 0;
+    each_edge([&](int, int) { ++arcs; });
+    const Graph core = Graph::of_arcs(n, each_edge, arcs);
     // The core is undirected, so its outward components are the weak ones, numbers included.
     return getcomponents(core, Connection::outward);
 }
