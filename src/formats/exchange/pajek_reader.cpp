@@ -20,7 +20,7 @@ constexpr int axes = 3;
 
 enum class Section { skipped, vertices, pairs, lists };
 
-/// The matrix of the ties of sections without a relation mark.
+/// The matrix of the ties without a relation mark.
 constexpr int unmarked = std::numeric_limits<int>::min();
 
 struct Vertex {
@@ -82,15 +82,15 @@ public:
         for (int v = 1; v <= n_; ++v) {
             if (cut[v]) network.cut_labels.push_back(v);
         }
-        const auto add_relation = [&](int k, std::string_view name) {
+        const auto add_matrix = [&](int k, std::string_view name) {
             tsmat& ties = network.relations.emplace_back(ties_.matrix(k));
             ties.rdvn = labels.subset(one2n(ties_.nr()));
             ties.cdvn = tstrvec();
             for (int v = n_ - ties_.nc() + 1; v <= n_; ++v) ties.cdvn.append(labels[v]);
             if (!relations_.empty()) ties.mdvn.append(std::string(name));
         };
-        if (relations_.empty() || unmarked_met_) add_relation(unmarked, "Ties without a relation number");
-        for (const auto& [k, name] : relations_) add_relation(k, name.empty() ? fmt::format("Relation {}", k) : name);
+        if (relations_.empty() || unmarked_used_) add_matrix(unmarked, "Ties without a relation number");
+        for (const auto& [k, name] : relations_) add_matrix(k, name.empty() ? fmt::format("Relation {}", k) : name);
         return network;
     }
 
@@ -137,23 +137,33 @@ private:
         return block_ ? block_ == PajekBlock::network && blocks_[0] == 1 : blocks_[0] == 0;
     }
 
-    /// The number of a heading's relation mark, ":2" with an optional name, or unmarked.
+    /// The relation of a heading's mark, ":2" followed by an optional name; unmarked without one.
     int relation_of(Tquickparser& words) {
         std::string mark = words.nextword();
         if (mark == ":") mark += words.nextword();
         const std::optional<int> number = mark.starts_with(':') ? parse_integer(mark.substr(1)) : std::nullopt;
-        if (!number || *number == unmarked) {
-            unmarked_met_ = true;
-            return unmarked;
-        }
-        std::string name = rest_of(words);
-        const auto [relation, added] = relations_.try_emplace(*number);
-        if (relation->second.empty()) relation->second = std::move(name);
-        if (added) require_room();
-        return *number;
+        return number ? add_relation(*number, rest_of(words)) : unmarked;
     }
 
-    int matrices() const { return static_cast<int>(relations_.size()) + (relations_.empty() || unmarked_met_); }
+    /// A tie line may begin with a relation of its own, as "2: 1 3" does, which holds for that line alone.
+    int relation_of_line(Tquickparser& words) {
+        const std::string first = words.nextword();
+        const std::optional<int> number =
+            first.ends_with(':') ? parse_integer(std::string_view(first).substr(0, first.size() - 1)) : std::nullopt;
+        if (number) return add_relation(*number, {});
+        words.putbacklastword();
+        return relation_;
+    }
+
+    int add_relation(int number, std::string name) {
+        if (number == unmarked) return unmarked;
+        const auto [relation, added] = relations_.try_emplace(number);
+        if (relation->second.empty()) relation->second = std::move(name);
+        if (added) require_room();
+        return number;
+    }
+
+    int matrices() const { return static_cast<int>(relations_.size()) + (relations_.empty() || unmarked_used_); }
 
     void require_room() const {
         if (n_ > 0) require_importable(ties_.nr(), ties_.nc(), matrices(), most_cells_);
@@ -180,26 +190,32 @@ private:
     }
 
     void read_pair(Tquickparser words) {
+        const int relation = relation_of_line(words);
         const int from = words.getnextint();
         const int to = words.getnextint();
-        add_tie(from, to, tie_value(words.nextword()));
+        add_tie(from, to, tie_value(words.nextword()), relation);
     }
 
     void read_list(Tquickparser words) {
+        const int relation = relation_of_line(words);
         const int from = words.getnextint();
-        while (const std::optional<int> to = parse_integer(words.nextword())) add_tie(from, *to, 1);
+        while (const std::optional<int> to = parse_integer(words.nextword())) add_tie(from, *to, 1, relation);
     }
 
-    void add_tie(int from, int to, double value) {
+    void add_tie(int from, int to, double value, int relation) {
         if (from < 1 || to < 1 || from > n_ || to > n_) {
             if (!comment_ && unplaced_++ == 0) first_unplaced_ = line_;
             return;
         }
+        if (relation == unmarked && !unmarked_used_) {
+            unmarked_used_ = true;
+            require_room();
+        }
         if (ties_.nr() < n_) {
-            ties_.add(std::min(from, to), std::max(from, to) - ties_.nr(), value, relation_);
+            ties_.add(std::min(from, to), std::max(from, to) - ties_.nr(), value, relation);
         } else {
-            ties_.add(from, to, value, relation_);
-            if (undirected_) ties_.add(to, from, value, relation_);
+            ties_.add(from, to, value, relation);
+            if (undirected_) ties_.add(to, from, value, relation);
         }
     }
 
@@ -211,9 +227,10 @@ private:
     int n_ = 0;
     std::vector<Vertex> vertices_;
     TieAccumulator ties_{0, 0};
-    /// The names of the relations met, by number, and the relation of the section being read.
+    /// The names of the relations met, by number, and the relation of the section being read. Ties without a mark
+    /// have a matrix of their own where there are relations.
     std::map<int, std::string> relations_;
-    bool unmarked_met_ = false;
+    bool unmarked_used_ = false;
     int relation_ = unmarked;
     std::optional<PajekBlock> block_;
     bool block_has_vertices_ = false;

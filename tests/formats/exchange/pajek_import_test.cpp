@@ -87,12 +87,14 @@ TEST(PajekReader, EachRelationIsAMatrixOfItsOwnInTheOrderOfTheirNumbers) {
     }
     EXPECT_THAT(names, ElementsAre("mutual attraction", "mutual repulsion", "Relation 10"));
 
-    // Ties of sections without a mark keep a matrix of their own beside the relations.
-    const PajekNetwork mixed = ReadPajekNet("*Vertices 2\n*Arcs\n1 2\n*Arcs :3\n2 1 7");
-    ASSERT_EQ(mixed.relations.size(), 2);
+    // A line may carry a relation of its own; ties without any mark keep a matrix of their own beside the relations.
+    const PajekNetwork mixed = ReadPajekNet("*Vertices 2\n*Arcs\n1 2\n4: 2 1 5\n*Arcs :3\n2 1 7\n*Arcslist\n4: 1 2");
+    ASSERT_EQ(mixed.relations.size(), 3);
     EXPECT_TRUE(has_cells(mixed.relations[0], {{0, 1}, {0, 0}}));
     EXPECT_TRUE(has_cells(mixed.relations[1], {{0, 0}, {7, 0}}));
-    EXPECT_EQ(mixed.relations[1].mdvn.labelget(1), "Relation 3");
+    EXPECT_TRUE(has_cells(mixed.relations[2], {{0, 1}, {5, 0}}));
+    EXPECT_THAT(mixed.relations[2].mdvn, ElementsAre("Relation 4"));
+    EXPECT_EQ(mixed.unplaced_ties, 0);
 }
 
 TEST(PajekReader, OnlyTheFirstNetworkOfAProjectIsRead) {
