@@ -40,8 +40,7 @@ struct TabuOptions {
 };
 
 struct TabuOutcome {
-    /// The lowest fit reached by a move: the starting partition is no candidate. With k = 1, or a start already below
-    /// the target, the fit of the start. Missing if the start was invalid.
+    /// The lowest fit of the start and of the partitions reached by moves. Missing if the start was invalid.
     float best_fit = static_cast<float>(missing);
     /// What the fit set to stop the search; 0 if it did not.
     int stop = 0;
@@ -50,9 +49,11 @@ struct TabuOutcome {
 /// The message of a search refused for a class number outside 1..k.
 inline constexpr const char* invalid_tabu_start = "ERROR: Starting partition in TABU procedure is invalid.";
 
-/// Searches from the partition given, which receives each new best partition reached. An empty class is first given
-/// the first node whose class has another member (when n > k); a move never empties a class. Among equal moves the
-/// last one in node and class order wins. A class number outside 1..k shows an error box and changes nothing.
+/// Searches from the partition given, which receives each new best partition reached, and gets the start back at the
+/// end if no partition reached fits strictly better: so the result never fits worse than the start. An empty class is
+/// first given the first node whose class has another member (when n > k); a move never empties a class, though a
+/// start kept keeps its empty classes. Among equal moves the last one in node and class order wins. A class number
+/// outside 1..k shows an error box and changes nothing.
 ///
 /// Each iteration prices n (k - 1) moves and fits once, so it costs n k fits, or what the fit's prices cost. Nothing
 /// polls for STOP but the fit, which may throw Stopped.
@@ -94,6 +95,17 @@ TabuOutcome TabuPartition(tivec& partition, const TabuOptions& options, Fit& fit
 
     double f = fit_of_work();
     if (outcome.stop != 0) return outcome;
+    // The search always takes a move, even from a local optimum, and counts its cycles from the first partition that
+    // it reaches; the start is weighed against the best of them only at the end, so that the path is the same.
+    const tivec start = partition;
+    const auto start_fit = static_cast<float>(f);
+    const auto best_of_start_and_reached = [&] {
+        if (start_fit < outcome.best_fit) {
+            partition = start;
+            outcome.best_fit = start_fit;
+        }
+        return outcome;
+    };
     count_sizes();
     if (n > k) {
         for (int empty = 1; empty <= k; ++empty) {
@@ -134,11 +146,7 @@ TabuOutcome TabuPartition(tivec& partition, const TabuOptions& options, Fit& fit
     };
 
     fill_moves();
-    if (outcome.stop != 0) return outcome;
-    if (f < options.target) {
-        outcome.best_fit = static_cast<float>(f);
-        return outcome;
-    }
+    if (outcome.stop != 0 || f < options.target) return best_of_start_and_reached();
 
     bool improved = false;
     int remaining = options.iterations;
@@ -156,20 +164,20 @@ TabuOutcome TabuPartition(tivec& partition, const TabuOptions& options, Fit& fit
         if (value >= 0) tabu(node, work[node]) = options.tenure;
         if (to != work[node]) move(node, to);
         f = fit_of_work();
-        if (outcome.stop != 0) return outcome;
+        if (outcome.stop != 0) return best_of_start_and_reached();
         count_sizes();
         fill_moves();
-        if (outcome.stop != 0) return outcome;
+        if (outcome.stop != 0) return best_of_start_and_reached();
         if (f < outcome.best_fit) {
             outcome.best_fit = static_cast<float>(f);
             partition = work;
             improved = true;
         }
-        if (f < options.target) return outcome;
+        if (f < options.target) return best_of_start_and_reached();
         --remaining;
         for (int& cell : tabu.cells()) cell -= cell > 0;
         if (remaining > 0) continue;
-        if (!improved) return outcome;
+        if (!improved) return best_of_start_and_reached();
         improved = false;
         remaining = options.iterations;
     }
