@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <optional>
 
 #include "base/values.h"
 #include "core/matrix.h"
@@ -40,7 +41,8 @@ struct TabuOptions {
 };
 
 struct TabuOutcome {
-    /// The lowest fit of the start and of the partitions reached by moves. Missing if the start was invalid.
+    /// The lowest fit of the start and of the partitions reached by moves. With a start already below the target, the
+    /// fit of the start as given. Missing if the start was invalid.
     float best_fit = static_cast<float>(missing);
     /// What the fit set to stop the search; 0 if it did not.
     int stop = 0;
@@ -49,11 +51,10 @@ struct TabuOutcome {
 /// The message of a search refused for a class number outside 1..k.
 inline constexpr const char* invalid_tabu_start = "ERROR: Starting partition in TABU procedure is invalid.";
 
-/// Searches from the partition given, which receives each new best partition reached, and gets the start back at the
-/// end if no partition reached fits strictly better: so the result never fits worse than the start. An empty class is
-/// first given the first node whose class has another member (when n > k); a move never empties a class, though a
-/// start kept keeps its empty classes. Among equal moves the last one in node and class order wins. A class number
-/// outside 1..k shows an error box and changes nothing.
+/// Searches from the partition given, which receives each new best partition reached. An empty class is first given
+/// the first node whose class has another member (when n > k), and a move never empties a class. That start is the
+/// result if no partition reached fits strictly better, so the result never fits worse than it. Among equal moves the
+/// last one in node and class order wins. A class number outside 1..k shows an error box and changes nothing.
 ///
 /// Each iteration prices n (k - 1) moves and fits once, so it costs n k fits, or what the fit's prices cost. Nothing
 /// polls for STOP but the fit, which may throw Stopped.
@@ -95,18 +96,8 @@ TabuOutcome TabuPartition(tivec& partition, const TabuOptions& options, Fit& fit
 
     double f = fit_of_work();
     if (outcome.stop != 0) return outcome;
-    // The search always takes a move, even from a local optimum, and counts its cycles from the first partition that
-    // it reaches; the start is weighed against the best of them only at the end, so that the path is the same.
-    const tivec start = partition;
-    const auto start_fit = static_cast<float>(f);
-    const auto best_of_start_and_reached = [&] {
-        if (start_fit < outcome.best_fit) {
-            partition = start;
-            outcome.best_fit = start_fit;
-        }
-        return outcome;
-    };
     count_sizes();
+    bool filled = false;
     if (n > k) {
         for (int empty = 1; empty <= k; ++empty) {
             if (size[empty] > 0) continue;
@@ -115,8 +106,23 @@ TabuOutcome TabuPartition(tivec& partition, const TabuOptions& options, Fit& fit
             --size[work[donor]];
             ++size[empty];
             move(donor, empty);
+            filled = true;
         }
     }
+    // The search always takes a move, even from a local optimum, and counts its cycles from the first partition that
+    // it reaches, so the start that it moved from is weighed against the best partition reached only at the end. A
+    // start whose empty classes were filled is fitted then, once the fit is no longer needed for prices.
+    const tivec start = work;
+    std::optional<float> start_fit;
+    if (!filled) start_fit = static_cast<float>(f);
+    const auto best_of_start_and_reached = [&] {
+        if (!start_fit && outcome.stop == 0) start_fit = static_cast<float>(fit(start, outcome.stop));
+        if (start_fit && *start_fit < outcome.best_fit) {
+            partition = start;
+            outcome.best_fit = *start_fit;
+        }
+        return outcome;
+    };
 
     tsmat moves(n, k);
     timat tabu(n, k);
@@ -146,7 +152,11 @@ TabuOutcome TabuPartition(tivec& partition, const TabuOptions& options, Fit& fit
     };
 
     fill_moves();
-    if (outcome.stop != 0 || f < options.target) return best_of_start_and_reached();
+    if (outcome.stop != 0) return best_of_start_and_reached();
+    if (f < options.target) {
+        outcome.best_fit = static_cast<float>(f);
+        return outcome;
+    }
 
     bool improved = false;
     int remaining = options.iterations;

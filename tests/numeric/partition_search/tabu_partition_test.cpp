@@ -64,11 +64,12 @@ TEST_F(TabuSearch, NeverEndsWorseThanItsStart) {
     EXPECT_THAT(values_of(partition), ElementsAreArray(fit.goal));
     EXPECT_GT(fit.seen.size(), 1u + 5);  // it searched: the start, its table, and at least one move
 
-    // A start with an empty class fits better than any partition that fills it, and is kept as it came.
+    // The start of a search is the one with its empty classes filled: here node 1 alone in class 2, one node from the
+    // goal, while every move puts another node there.
     DistanceToGoal one_class{{1, 1, 1, 1}};
     tivec lopsided{1, 1, 1, 1};
-    EXPECT_EQ(TabuPartition(lopsided, {.k = 2, .iterations = 2}, one_class).best_fit, 0);
-    EXPECT_THAT(values_of(lopsided), ElementsAre(1, 1, 1, 1));
+    EXPECT_EQ(TabuPartition(lopsided, {.k = 2, .iterations = 2}, one_class).best_fit, 1);
+    EXPECT_THAT(values_of(lopsided), ElementsAre(2, 1, 1, 1));
 }
 
 TEST_F(TabuSearch, FillsEmptyClassesFromClassesThatCanSpareANode) {
