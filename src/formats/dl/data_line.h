@@ -19,6 +19,8 @@ public:
     }
     /// Empty after the last word, and between two commas.
     std::string_view word() { return next().value_or(""); }
+    /// Whether the word taken last stood in quotes, so that no mark at its start means anything.
+    bool quoted() const { return words_.quoted(); }
     /// The strength of a tie: 1 if no word is left, missing if it is no number.
     double value() {
         const std::optional<std::string_view> word = next();

@@ -69,6 +69,7 @@ public:
     explicit HeaderTokens(TextReader& text) : text_(text), line_(text.read_line()) {
         line_.uppercase = false;
         line_.matching_quotes = true;
+        line_.doubled_quotes = true;
     }
 
     /// Nothing at the end of the current line.

@@ -8,7 +8,7 @@ namespace {
 void write_label_block(TextSink& out, std::string_view word, const tstrvec& labels, int count, bool embedded) {
     if (labels.hasval()) {
         out.println("{} LABELS:", word);
-        for (int k = 1; k <= count; ++k) out.put(QuoteStr(labels.labelget(k)));
+        for (int k = 1; k <= count; ++k) out.put(QuoteDLLabel(labels.labelget(k)));
     }
     if (embedded) out.println("{} LABELS EMBEDDED", word);
 }
@@ -69,7 +69,7 @@ void write_dl_export_header(TextSink& out, const tmat& m, const DLExportOptions&
 void write_dl_export_matrix(TextSink& out, const tmat& m, int k, const tstrvec& matrix_labels,
                             const DLExportOptions& options) {
     const dlrecord record = export_record(options);
-    if (record.ell) out.put(QuoteStr(matrix_labels.labelget(k)));
+    if (record.ell) out.put(QuoteDLLabel(matrix_labels.labelget(k), LabelPlace::token));
     WriteDLTmat(out, m, record, options.style);
 }
 

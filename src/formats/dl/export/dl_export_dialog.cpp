@@ -111,7 +111,7 @@ private:
         if (!data.mdvn.hasval()) EmbedMats.set_text("NO"), options_.embed_matrices = false;
 
         const std::string path = OutputPath(OutputFn.text());
-        TextWriter file(path);
+        TextWriter file(path, {.encoding = Encoding::utf8});
         if (mode_ == ExportMode::dl) write_dl_export_header(file, data, options_);
         const tstrvec matrix_labels = data.mdvn;
         for (const int k : data.matrices()) write_dl_export_matrix(file, data, k, matrix_labels, options_);

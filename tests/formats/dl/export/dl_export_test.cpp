@@ -88,6 +88,40 @@ TEST_F(DLExport, WhatIsExportedImportsAgain) {
     }
 }
 
+// Labels that a quote, a separator, a closing mark or a letter beyond Latin-1 could break or merge.
+const Texts awkward = {
+    " Ann  Lee ", "Smith, J.", "The \"Boss\"", "\"quoted\"", "O'Brien", "'single'", "\u201Ccurly\u201D", "a=b (c); d",
+    "!bang",      "#hash",     ";semi",        "Žnidaršič",  "Divača",  "Андреј",   "焹焓燝牕犫獨",      "\"\""};
+
+TEST_F(DLExport, AwkwardLabelsValuesBelowOneAndMissingCellsComeBackFromTheImport) {
+    const int n = std::ssize(awkward);
+    std::vector<Rows> stack(2, Rows(n, std::vector<double>(n, 0)));
+    for (int i = 0; i < n; ++i) {
+        stack[0][i][(i + 1) % n] = 0.25 + i;
+        stack[1][i][(i + 3) % n] = i % 4 == 0 ? NA : 0.5;
+    }
+    stack[0][2][2] = 0.0625;
+    const Texts levels = {"wave \"one\", 2024", "Вал два"};
+    write_stack("net", stack, {.rows = awkward, .columns = awkward, .matrices = levels});
+    // Without blanks between fields the values of a full matrix touch, but labels and the values of a list do not.
+    for (const auto& [format, space] : {std::pair("FULLMATRIX", "Yes"), {"EDGELIST1", "Yes"}, {"EDGELIST2", "No"}}) {
+        {
+            SCOPED_TRACE(fmt::format("{}, space {}", format, space));
+            export_dl(
+                fmt::format("set MatrixFormat = {}\nset Space = {}\nset EmbedRows = Yes\nset EmbedCols = Yes\n"
+                            "set EmbedMats = Yes\nset DecPlaces = 4\nset pcutoff = 0.0001",
+                            format, space));
+            const Transcript seen = play("command DL1Click\nset InputFn = net.txt\nset OutputFn = back\nok");
+            EXPECT_THAT(seen.messages, ElementsAre());
+            const tsmat back = read_dataset("back");
+            EXPECT_EQ(texts_of(back.rdvn), awkward);
+            EXPECT_EQ(texts_of(back.cdvn), awkward);
+            EXPECT_EQ(texts_of(back.mdvn), levels);
+            EXPECT_EQ(read_stack("back"), stack);
+        }
+    }
+}
+
 TEST_F(DLExport, RefusedSettingsBringTheDialogBackAndWriteNothing) {
     write_dataset("net", {{0, 1}, {1, 0}});
     const Transcript seen = play(
