@@ -73,4 +73,21 @@ void write_dl_export_matrix(TextSink& out, const tmat& m, int k, const tstrvec& 
     WriteDLTmat(out, m, record, options.style);
 }
 
+std::int64_t ties_below_least(const tmat& m, const DLExportOptions& options) {
+    using enum DLFormat;
+    const DLFormat format = options.format;
+    const std::optional<double> least = options.style.least_tie;
+    if (!least || !lists_ties(format)) return 0;
+    const bool lower_half = export_record(options).symmet;
+    std::int64_t below = 0;
+    for (int i = 1; i <= m.nr(); ++i) {
+        const int last = lower_half ? std::min(options.diagonal ? i : i - 1, m.nc()) : m.nc();
+        for (int j = 1; j <= last; ++j) {
+            const double x = m.fget(i, j);
+            if (x != 0 && !is_missing(x) && x < *least) ++below;
+        }
+    }
+    return below;
+}
+
 }  // namespace kovalt
