@@ -116,6 +116,19 @@ std::string sheet_text(const Worksheet& sheet, int row, int column) {
     return {};
 }
 
+SheetCorner used_range_start(const Worksheet& sheet) {
+    int first_row = -1, first_column = sheet.columns();
+    for (int r = 0; r < sheet.rows(); ++r) {
+        for (int c = 0; c < first_column; ++c) {
+            if (sheet.is_empty(r, c)) continue;
+            if (first_row < 0) first_row = r;
+            first_column = c;
+            break;
+        }
+    }
+    return first_row < 0 ? SheetCorner{} : SheetCorner{first_row, first_column};
+}
+
 std::string cell_reference(int row, int column) {
     std::string letters;
     for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), char('A' + (c - 1) % 26));

@@ -83,6 +83,14 @@ struct Workbook {
 /// A cell as a label shows it: a number in the general format, a Boolean as TRUE or FALSE, a text as it is.
 std::string sheet_text(const Worksheet& sheet, int row, int column);
 
+/// Where a sheet's used range starts: the first row and the first column (from 0) that hold a value, (0, 0) for an
+/// empty sheet. The range ends at the sheet's last row and column. Cost: linear in the cells.
+struct SheetCorner {
+    int row = 0;
+    int column = 0;
+};
+SheetCorner used_range_start(const Worksheet& sheet);
+
 /// Worksheets hold no more rows or columns than these.
 inline constexpr int most_sheet_rows = 1 << 20;
 inline constexpr int most_sheet_columns = 1 << 14;

@@ -28,6 +28,8 @@ protected:
         labelled_sheet(book.sheets.emplace_back("first"), 0, "corner");
         labelled_sheet(book.sheets.emplace_back("second"), 100, "a/b");
         Worksheet& square = book.sheets.emplace_back("square");
+        // Labels in B1 and A2 only: the used range starts at A1, whose cell is empty.
+        square.set_text(0, 1, "p"), square.set_text(1, 0, "q");
         square.set_number(1, 1, 1), square.set_number(3, 3, 2);
         book.write("book.xlsx");
     }
