@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 
 #include "base/number_text.h"
 #include "platform/apart.h"
+#include "platform/encoding.h"
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -127,6 +129,46 @@ SheetCorner used_range_start(const Worksheet& sheet) {
         }
     }
     return first_row < 0 ? SheetCorner{} : SheetCorner{first_row, first_column};
+}
+
+namespace {
+
+/// The longest start of the text that a workbook counts as at most `units` characters: it counts in UTF-16.
+std::u32string cut_to_units(std::u32string text, std::size_t units) {
+    std::size_t used = 0, kept = 0;
+    for (; kept < text.size(); ++kept) {
+        used += text[kept] > 0xFFFF ? 2 : 1;
+        if (used > units) break;
+    }
+    text.resize(kept);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> allowed_sheet_names(std::span<const std::string> wanted) {
+    constexpr std::size_t longest = 31;
+    constexpr std::u32string_view refused = U"/\\?*[]:";
+    std::set<std::string> taken{fold_case("History")};
+    std::vector<std::string> names;
+    names.reserve(wanted.size());
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+        std::u32string name = to_code_points(wanted[k].empty() ? fmt::format("Sheet{}", k + 1) : wanted[k]);
+        for (char32_t& c : name) {
+            if (refused.find(c) != std::u32string_view::npos) c = U'_';
+        }
+        if (name.front() == U'\'') name.front() = U'_';
+        name = cut_to_units(std::move(name), longest);
+        if (name.back() == U'\'') name.back() = U'_';
+        std::string text = from_code_points(name);
+        for (int number = 2; taken.contains(fold_case(text)); ++number) {
+            const std::u32string suffix = to_code_points(fmt::format(" ({})", number));
+            text = from_code_points(cut_to_units(name, longest - suffix.size()) + suffix);
+        }
+        taken.insert(fold_case(text));
+        names.push_back(std::move(text));
+    }
+    return names;
 }
 
 std::string cell_reference(int row, int column) {
