@@ -5,7 +5,6 @@
 #include <set>
 
 #include <fmt/format.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include "base/number_text.h"
@@ -206,26 +205,6 @@ std::vector<std::string> Workbook::sheet_names(std::string_view path) {
 
 namespace {
 
-/// A staging file beside the target, removed unless it was moved into place.
-class StagingName {
-public:
-    explicit StagingName(std::string_view target) {
-        std::string pattern = join_path(folder_of(target), "." + file_name_of(target) + ".XXXXXX");
-        const int descriptor = mkstemp(pattern.data());
-        if (descriptor < 0) throw FileError(fmt::format("Cannot write {}.", target));
-        ::close(descriptor);
-        name_ = std::move(pattern);
-    }
-    ~StagingName() {
-        if (!name_.empty()) ::unlink(name_.c_str());
-    }
-    const std::string& name() const { return name_; }
-    void release() { name_.clear(); }
-
-private:
-    std::string name_;
-};
-
 void check(lxw_error error, std::string_view path) {
     if (error != LXW_NO_ERROR) throw FileError(fmt::format("Cannot write {}: {}.", path, lxw_strerror(error)));
 }
@@ -273,16 +252,15 @@ void write_book(const Workbook& workbook, const std::string& staging, std::strin
 }  // namespace
 
 void Workbook::write(std::string_view path) const {
-    const std::string target = absolute_path(path);
-    StagingName staging(target);
+    StagedFile staged(path);
+    const std::string into = staged.name_for_writers();
     // The library writes and compresses a large book in calls that never poll, so a process of its own writes it, and
     // STOP ends that process.
     static_cast<void>(computed_apart([&] {
-        write_book(*this, staging.name(), path);
+        write_book(*this, into, path);
         return std::string();
     }));
-    move_file(staging.name(), target);
-    staging.release();
+    staged.commit();
 }
 
 }  // namespace kovalt

@@ -2,9 +2,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <gsf/gsf.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include "base/settings.h"
@@ -73,6 +77,70 @@ TEST_F(WorkbookTest, AFailedWriteLeavesTheOldFile) {
     book.sheets.emplace_back("a/b");  // no sheet may be named so
     EXPECT_THROW(book.write("old.xlsx"), FileError);
     EXPECT_EQ(test::read_bytes("old.xlsx"), "old bytes");
+}
+
+/// Every name in the current folder, hidden ones included.
+std::vector<std::string> all_files() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST_F(WorkbookTest, AWriteKilledHalfWayLeavesNoProcessAndNoFile) {
+    Workbook book;
+    Worksheet& sheet = book.sheets.emplace_back("big");
+    sheet.resize(1500, 1500);
+    for (int r = 0; r < 1500; ++r) {
+        for (int c = 0; c < 1500; ++c) sheet.set_number(r, c, r * 0.001 + c);
+    }
+    // Whatever holds the pipe's end, the program and the child that writes, keeps the pipe open.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t program = fork();
+    if (program == 0) {
+        ::close(ends[0]);
+        book.write("big.xlsx");
+        _exit(0);
+    }
+    ::close(ends[1]);
+    // The program is killed once its child has begun to write.
+    const std::string children = fmt::format("/proc/{0}/task/{0}/children", program);
+    const auto has_child = [&] {
+        std::ifstream list(children);
+        pid_t child = 0;
+        return bool(list >> child);
+    };
+    while (!has_child()) usleep(1000);
+    usleep(200'000);
+    ASSERT_EQ(kill(program, SIGKILL), 0);
+    ASSERT_EQ(waitpid(program, nullptr, 0), program);
+    char byte = 0;
+    EXPECT_EQ(::read(ends[0], &byte, 1), 0);  // returns once no process holds the pipe
+    ::close(ends[0]);
+    EXPECT_THAT(all_files(), testing::ElementsAre());
+
+    Workbook small;
+    small.sheets.emplace_back("s").set_number(0, 0, 1);
+    small.write("small.xlsx");
+    EXPECT_THAT(all_files(), testing::ElementsAre("small.xlsx"));
+}
+
+TEST_F(WorkbookTest, AWrittenFileHasTheModesOfAnyNewFileOrKeepsItsOwn) {
+    const mode_t usual = umask(027);
+    Workbook book;
+    book.sheets.emplace_back("s").set_number(0, 0, 1);
+    book.write("new.xlsx");
+    test::write_bytes("old.xlsx", "old");
+    chmod("old.xlsx", 0604);
+    book.write("old.xlsx");
+    umask(usual);
+    struct stat status {};
+    ASSERT_EQ(stat("new.xlsx", &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    ASSERT_EQ(stat("old.xlsx", &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0604u);
+    EXPECT_EQ(Workbook::read("old.xlsx").sheets.at(0).number(0, 0), 1);
 }
 
 TEST_F(WorkbookTest, AMatrixIsReadFromTheUsedRangeWhereverItStarts) {
