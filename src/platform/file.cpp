@@ -456,6 +456,8 @@ void StagedFile::write_rest_of(InputFile& source) {
     while (source.remaining() > 0) write(source.read_string(std::min(source.remaining(), buffer_size)));
 }
 
+std::string StagedFile::name_for_writers() const { return handle_of(file_); }
+
 void StagedFile::finish() {
     flush();
     if (!file_.is_open()) return;
