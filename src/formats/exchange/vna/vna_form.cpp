@@ -3,6 +3,7 @@
 #include "formats/exchange/vna/commands.h"
 #include "formats/exchange/vna/vna_import.h"
 #include "platform/paths.h"
+#include "report/cut_labels.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
@@ -36,11 +37,20 @@ private:
             if (AttributesCheckBox.checked()) wanted.include(tstarcommand::stnodedata);
             const StarSections sections =
                 ReadStarFileSections(std::string(TextReader(InputFn.text()).rest()), InputFn.text(), wanted,
-                                     TabDelimiter.checked() ? "\t" : "\t ,;");
+                                     TabDelimiter.checked() ? StarCells::tabs : StarCells::words);
             for (const std::string& line : sections.progress) Memo1.add_line(line);
+            if (!sections.found.contains(tstarcommand::stnodedata) &&
+                !sections.found.contains(tstarcommand::sttiedata)) {
+                throw Refusal(fmt::format("ERROR: {} holds no VNA section (*node data or *tie data).", InputFn.text()));
+            }
             VnaImport vna = import_vna(
                 sections, {.missing_code = pMissingValueCode.text(), .absent = CodeAsMissing.checked() ? missing : 0});
             for (const std::string& message : vna.messages) ShowMessage(message);
+            if (vna.attributes || !vna.relations.empty()) warn_of_cut_labels(log, vna.nodes, "node");
+            if (vna.attributes) warn_of_cut_labels(log, vna.attributes->cdvn, "attribute");
+            tstrvec relation_names;
+            for (const tsmat& relation : vna.relations) relation_names.append(relation.mdvn.labelget(1));
+            warn_of_cut_labels(log, relation_names, "relation");
             if (vna.attributes) save_attributes(log, *vna.attributes, vna.legends);
             if (!vna.relations.empty()) save_network(log, vna.relations);
         });
