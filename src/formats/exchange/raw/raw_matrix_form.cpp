@@ -3,6 +3,7 @@
 #include "formats/exchange/raw/commands.h"
 #include "formats/exchange/raw/raw_matrix_text.h"
 #include "platform/paths.h"
+#include "report/cut_labels.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
@@ -69,6 +70,9 @@ private:
                             read.shortfall->found, read.shortfall->expected);
                 log.lf();
             }
+            warn_of_cut_labels(log, read.data.rdvn, "row");
+            warn_of_cut_labels(log, read.data.cdvn, "column");
+            warn_of_cut_labels(log, read.data.mdvn, "matrix");
             OutputFn.save(log, read.data);
             if (small_enough_to_print(read.data)) displayasmatrix(log, read.data);
         });
