@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/strings.h"
-#include "storage/header.h"
+#include "storage/header_versions.h"
 
 namespace kovalt {
 

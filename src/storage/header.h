@@ -67,12 +67,6 @@ struct HeaderFormat {
     std::optional<int> version;
 };
 
-/// The most UTF-16 units of a label that a header of 6000 or 6404, the versions of Unicode labels, keeps; a longer
-/// label is cut where it is stored.
-inline constexpr int longest_stored_label = 16383;
-/// A label's length in the units of longest_stored_label.
-[[nodiscard]] int stored_label_length(std::string_view label);
-
 /// The bytes of a header dated today. Titles and labels are cut to what the version can hold.
 std::string encode_header(const DatasetHeader& header, const HeaderFormat& format);
 

@@ -124,17 +124,6 @@ void put_labels_after_rows(std::string& bytes, const Sides& sides, int version, 
 
 }  // namespace
 
-int stored_label_length(std::string_view label) {
-    // A UTF-8 sequence of four bytes is a pair of UTF-16 units; any other is one.
-    int units = 0;
-    for (const char c : label) {
-        const auto byte = static_cast<unsigned char>(c);
-        units += (byte & 0xC0) != 0x80;
-        units += byte >= 0xF0;
-    }
-    return units;
-}
-
 std::string encode_header(const DatasetHeader& header, const HeaderFormat& format) {
     const Sides sides = sides_of(header);
     const int version = choose_version(sides, format);

@@ -3,7 +3,7 @@
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "storage/dataset_names.h"
-#include "storage/header.h"
+#include "storage/header_versions.h"
 #include "support/datasets.h"
 #include "support/logs.h"
 

@@ -2,7 +2,7 @@
 #include "formats/exchange/vna/star_sections.h"
 #include "formats/exchange/vna/vna_import.h"
 #include "storage/dataset_names.h"
-#include "storage/header.h"
+#include "storage/header_versions.h"
 #include "support/datasets.h"
 #include "support/logs.h"
 
