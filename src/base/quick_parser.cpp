@@ -22,11 +22,15 @@ bool Tquickparser::readbuffer(TextReader& file) {
 std::string Tquickparser::getbuffer() const { return comma_text(std::vector(words_.begin(), words_.end())); }
 
 std::string Tquickparser::nextword() {
+    lastword_cut_ = false;
     if (words_.empty()) return lastword_ = std::string();
     lastword_ = std::move(words_.front());
     words_.pop_front();
-    if (lastword_.size() > longest_token && folder_of(lastword_).empty())
-        lastword_ = left_chars(lastword_, longest_token);
+    if (lastword_.size() > longest_token && folder_of(lastword_).empty()) {
+        std::string cut = left_chars(lastword_, longest_token);
+        lastword_cut_ = cut.size() < lastword_.size();
+        lastword_ = std::move(cut);
+    }
     return lastword_;
 }
 
