@@ -50,6 +50,15 @@ bool parser::ends_token(char c) const {
 
 std::string parser::take_quoted() {
     const std::string opening = take(1);
+    if (matching_quotes && doubled_quotes) {
+        std::string token;
+        for (;;) {
+            token += take(rest().find(opening));
+            take(1);
+            if (!rest().starts_with(opening)) return token;
+            token += take(1);
+        }
+    }
     const std::string_view text = rest();
     const std::size_t partner = matching_quotes || opening == "\"" ? text.find(opening) : none;
     const bool paired = partner != none && (partner + 1 == text.size() || ends_token(text[partner + 1]));

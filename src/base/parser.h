@@ -28,6 +28,8 @@ public:
     bool uppercase = true;
     /// Whether a quoted token ends only at the kind of quote that opened it.
     bool matching_quotes = false;
+    /// Whether, with matching quotes, the closing kind doubled inside a quoted token stands for one of it.
+    bool doubled_quotes = false;
 
     void setbuffer(std::string text);
     /// What has not been read.

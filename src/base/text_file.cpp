@@ -84,6 +84,14 @@ std::string ReadTextToken(TextReader& reader) {
     while (!reader.at_end()) {
         const char c = reader.rest().front();
         const std::size_t closing = quote_length(reader.rest());
+        // Inside quotes, a quote mark doubled stands for one.
+        const bool doubled =
+            opening > 0 && closing > 0 && reader.rest().substr(closing).starts_with(reader.rest().substr(0, closing));
+        if (doubled) {
+            token += reader.rest().substr(0, closing);
+            reader.skip(2 * closing);
+            continue;
+        }
         reader.skip(std::max<std::size_t>(closing, 1));
         if (closing > 0 || (opening == 0 && is_one_of(c, token_delimiters))) break;
         token += c;
