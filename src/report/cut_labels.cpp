@@ -1,23 +1,22 @@
 #include "report/cut_labels.h"
 
-#include <fmt/format.h>
-
 #include "base/strings.h"
-#include "storage/header_versions.h"
+#include "platform/encoding.h"
 
 namespace kovalt {
 
-void warn_of_cut_labels(TextSink& log, const tstrvec& labels, std::string_view named) {
-    // Enough of the label to tell it from the others in most files.
+void put_cut_labels(Log& log, const CutLabels& cut) {
+    if (cut.labels.empty()) return;
     constexpr int shown = 40;
-    for (int k = 1; k <= labels.n(); ++k) {
-        const int length = stored_label_length(labels[k]);
-        if (length <= longest_stored_label) continue;
-        log.put(
-            fmt::format("WARNING: The label of {} {} has {} characters, of which the dataset keeps the first {}: "
-                        "\"{}...\".",
-                        named, k, length, longest_stored_label, left_chars(labels[k], shown)));
+    log.println("WARNING: The dataset holds labels of at most {} characters, so it keeps these cut:", cut.longest);
+    for (const auto& [d, label] : cut.labels) {
+        log.println("    {} label {}... ({} characters)",
+                    d == Dimension::rows      ? "Row"
+                    : d == Dimension::columns ? "Column"
+                                              : "Matrix",
+                    left_chars(label, shown), to_code_points(label).size());
     }
+    log.lf();
 }
 
 }  // namespace kovalt

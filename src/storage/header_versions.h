@@ -27,22 +27,6 @@ inline constexpr std::string_view wide_magic = "\5V6404";
 
 constexpr int labtype_of(int version) { return version == 4010 ? 0 : version == 4020 ? 1 : version == 5000 ? 2 : 3; }
 
-/// The most UTF-16 units of a label that 6000 and 6404, the versions of Unicode labels, keep: a byte count of 16 bits
-/// holds no more. A longer label is cut where it is stored.
-inline constexpr int longest_stored_label = 16383;
-
-/// A label's length in the units of longest_stored_label.
-constexpr int stored_label_length(std::string_view label) {
-    // A UTF-8 sequence of four bytes is a pair of UTF-16 units; any other is one.
-    int units = 0;
-    for (const char c : label) {
-        const auto byte = static_cast<unsigned char>(c);
-        units += (byte & 0xC0) != 0x80;
-        units += byte >= 0xF0;
-    }
-    return units;
-}
-
 /// 0 where labels vary in length.
 constexpr int label_slot_size(int version) { return version == 4010 ? 10 : version == 4020 ? 20 : 0; }
 

@@ -14,7 +14,6 @@ namespace kovalt {
 namespace {
 
 constexpr int largest_short = std::numeric_limits<std::int16_t>::max();
-static_assert(2 * longest_stored_label == largest_short - 1, "a label's byte count is a 16-bit number");
 
 using Sides = std::vector<const DatasetHeader::Side*>;
 
@@ -78,7 +77,7 @@ void put_eight_bit_label(std::string& bytes, std::string_view label, int version
 
 void put_plain_label(std::string& bytes, std::string_view label, int version) {
     if (is_eight_bit(version)) return put_eight_bit_label(bytes, label, version);
-    const std::size_t units = std::min<std::size_t>(label.size(), longest_stored_label);
+    const std::size_t units = std::min<std::size_t>(label.size(), (largest_short - 1) / 2);
     const std::size_t start = bytes.size();
     bytes.resize(start + sizeof(std::int16_t) + 2 * units, '\0');
     char* const out = bytes.data() + start;
@@ -91,7 +90,7 @@ void put_label(std::string& bytes, std::string_view label, int version, HeaderSt
     if (is_plain(label)) return put_plain_label(bytes, label, version);
     const std::string kept = style == HeaderStyle::newer ? RemoveChar(label, '\t') : std::string(label);
     if (is_eight_bit(version)) return put_eight_bit_label(bytes, encode(kept, Encoding::windows1252), version);
-    put_counted<std::int16_t>(bytes, encode(kept, Encoding::utf16le).substr(0, 2 * longest_stored_label));
+    put_counted<std::int16_t>(bytes, encode(kept, Encoding::utf16le).substr(0, largest_short - 1));
 }
 
 Sides sides_of(const DatasetHeader& header) {

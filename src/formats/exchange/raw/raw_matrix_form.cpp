@@ -70,10 +70,8 @@ private:
                             read.shortfall->found, read.shortfall->expected);
                 log.lf();
             }
-            warn_of_cut_labels(log, read.data.rdvn, "row");
-            warn_of_cut_labels(log, read.data.cdvn, "column");
-            warn_of_cut_labels(log, read.data.mdvn, "matrix");
             OutputFn.save(log, read.data);
+            put_cut_labels(log, labels_cut_when_saved(read.data, {}));
             if (small_enough_to_print(read.data)) displayasmatrix(log, read.data);
         });
     }

@@ -47,11 +47,6 @@ private:
             VnaImport vna = import_vna(
                 sections, {.missing_code = pMissingValueCode.text(), .absent = CodeAsMissing.checked() ? missing : 0});
             for (const std::string& message : vna.messages) ShowMessage(message);
-            if (vna.attributes || !vna.relations.empty()) warn_of_cut_labels(log, vna.nodes, "node");
-            if (vna.attributes) warn_of_cut_labels(log, vna.attributes->cdvn, "attribute");
-            tstrvec relation_names;
-            for (const tsmat& relation : vna.relations) relation_names.append(relation.mdvn.labelget(1));
-            warn_of_cut_labels(log, relation_names, "relation");
             if (vna.attributes) save_attributes(log, *vna.attributes, vna.legends);
             if (!vna.relations.empty()) save_network(log, vna.relations);
         });
@@ -61,6 +56,7 @@ private:
         for (const std::string& line : legends) log.put(line);
         attributes.title = "Node attributes from " + InputFn.text();
         save_dataset(afn.text(), attributes);
+        put_cut_labels(log, labels_cut_when_saved(attributes, {}));
         print_unless_large(log, attributes, {Measured::rows, AtLimit::is_large}, "",
                            [&] { DisplayMatrix(log, attributes, {.w = 7, .d = -1}); });
     }
@@ -69,6 +65,13 @@ private:
         DatasetWriter writer(OutputFn.text());
         for (const tsmat& relation : relations) writer.append(relation, relation.mdvn.labelget(1));
         writer.finish();
+        // The header that the writer made: the nodes of the first relation and the name of every relation.
+        tsmat3 description;
+        description.setdim(relations.front().nr(), relations.front().nc(), static_cast<int>(relations.size()));
+        description.rdvn = relations.front().rdvn;
+        description.cdvn = relations.front().cdvn;
+        for (const tsmat& relation : relations) description.mdvn.append(relation.mdvn.labelget(1));
+        put_cut_labels(log, labels_cut_when_saved(description, {}));
         print_unless_large(log, relations.front(), {Measured::rows, AtLimit::is_large}, "", [&] {
             for (const tsmat& relation : relations) DisplayDataset(log, relation, {.pw = -1, .w = 0});
         });

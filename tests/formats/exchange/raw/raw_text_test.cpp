@@ -3,7 +3,6 @@
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "storage/dataset_names.h"
-#include "storage/header_versions.h"
 #include "support/datasets.h"
 #include "support/logs.h"
 
@@ -133,12 +132,12 @@ TEST_F(RawCommands, TheReaderRefusesSizesBelowOneAndTextsWithoutNumbers) {
 }
 
 TEST_F(RawCommands, TheReaderNamesTheLabelsThatTheDatasetCuts) {
-    write_file("long.txt", fmt::format("{} 1\nb 2\n", std::string(longest_stored_label + 5, 'x')));
+    write_file("long.txt", fmt::format("{} 1\nb 2\n", std::string(16388, 'x')));
     const Transcript seen = play(
         "command Newrawmatrixreader1Click\nset InputFn = long.txt\nset Rows = 2\nset Cols = 1\nset labels = Rows\nok");
-    EXPECT_THAT(seen.log(),
-                HasSubstr(fmt::format("WARNING: The label of row 1 has {} characters", longest_stored_label + 5)));
-    EXPECT_THAT(seen.log(), Not(HasSubstr("label of row 2")));
+    EXPECT_THAT(seen.log(), HasSubstr("WARNING: The dataset holds labels of at most 16383 characters, so it keeps "
+                                      "these cut:\n    Row label " +
+                                      std::string(40, 'x') + "... (16388 characters)\n\n"));
     EXPECT_TRUE(has_cells(read_dataset("long"), {{1}, {2}}));
 }
 

@@ -2,7 +2,6 @@
 #include "formats/exchange/vna/star_sections.h"
 #include "formats/exchange/vna/vna_import.h"
 #include "storage/dataset_names.h"
-#include "storage/header_versions.h"
 #include "support/datasets.h"
 #include "support/logs.h"
 
@@ -128,15 +127,18 @@ TEST_F(VnaCommand, AFileWithoutASectionIsRefused) {
 }
 
 TEST_F(VnaCommand, LongIdsAreMatchedWholeAndTheLogNamesThoseCut) {
-    const std::string stem(longest_stored_label, 'x');
+    // Two ids one longer than a dataset keeps of a label, that differ only in their last character.
+    const std::string stem(16383, 'x');
     write_file("long.vna", fmt::format("*tie data\nfrom to\n{0}a {0}b\n{0}b {0}a\n", stem));
     const Transcript seen = play("command VNA1Click\nset InputFn = long.vna\nok");
     EXPECT_EQ(read_stack("long-Net"), (std::vector<Rows>{{{0, 1}, {1, 0}}}));
-    for (const int node : {1, 2}) {
-        EXPECT_THAT(seen.log(), HasSubstr(fmt::format("WARNING: The label of node {} has {} characters, of which the "
-                                                      "dataset keeps the first {}",
-                                                      node, longest_stored_label + 1, longest_stored_label)));
-    }
+    EXPECT_THAT(seen.log(), HasSubstr("WARNING: The dataset holds labels of at most 16383 characters, so it keeps "
+                                      "these cut:\n    Row label " +
+                                      stem.substr(0, 40) + "... (16384 characters)\n    Row label"));
+    const std::string cut = "label " + stem.substr(0, 40) + "... (16384 characters)";
+    int listed = 0;
+    for (std::size_t at = seen.log().find(cut); at != std::string::npos; at = seen.log().find(cut, at + 1)) ++listed;
+    EXPECT_EQ(listed, 4) << "each node as a row and as a column";
 }
 
 }  // namespace
