@@ -6,6 +6,7 @@
 #include "base/number_text.h"
 #include "base/text_file.h"
 #include "core/tie_accumulator.h"
+#include "platform/error.h"
 #include "platform/progress.h"
 
 namespace kovalt {
@@ -15,23 +16,36 @@ bool is_separator(std::string_view rest, const std::vector<std::string>& separat
     return std::ranges::any_of(separators, [&](const std::string& s) { return !s.empty() && rest.starts_with(s); });
 }
 
-/// The line with each run of blanks outside quotes made one blank, or none where it meets another separator or an end.
+/// The line with the blanks outside quotes settled: none at either end of a field, which is padding; where the blank
+/// separates, each other run made one blank.
 std::string settled_blanks(std::string_view line, const std::vector<std::string>& separators) {
+    const bool blank_separates = std::ranges::find(separators, " ") != separators.end();
     std::vector<std::string> others;
     for (const std::string& s : separators) {
         if (s != " ") others.push_back(s);
     }
     std::string settled;
-    bool quoted = false;
+    const auto at_field_start = [&] {
+        return settled.empty() || is_separator(std::string_view(settled).substr(settled.size() - 1), separators);
+    };
     for (std::size_t i = 0; i < line.size();) {
-        const char c = line[i];
-        if (c == '"' && (quoted || settled.empty() ||
-                         is_separator(std::string_view(settled).substr(settled.size() - 1), separators))) {
-            quoted = !quoted;
+        if (line[i] == '"' && at_field_start()) {
+            // Through the closing quote, a doubled one inside standing for one, or to the end of the line.
+            std::size_t end = i + 1;
+            while (end < line.size()) {
+                if (line[end++] != '"') continue;
+                if (end < line.size() && line[end] == '"') {
+                    ++end;
+                } else {
+                    break;
+                }
+            }
+            settled += line.substr(i, end - i);
+            i = end;
+            continue;
         }
-        if (quoted || c != ' ') {
-            settled += c;
-            ++i;
+        if (line[i] != ' ') {
+            settled += line[i++];
             continue;
         }
         std::size_t end = i;
@@ -40,7 +54,7 @@ std::string settled_blanks(std::string_view line, const std::vector<std::string>
         const bool beside_another =
             is_separator(line.substr(end), others) ||
             std::ranges::any_of(others, [&](const std::string& s) { return settled.ends_with(s); });
-        if (!at_an_end && !beside_another) settled += ' ';
+        if (!at_an_end && !beside_another) settled += blank_separates ? line.substr(i, 1) : line.substr(i, end - i);
         i = end;
     }
     return settled;
@@ -61,6 +75,7 @@ public:
     FieldReader(std::vector<std::string> fields) : fields_(std::move(fields)) {}
     bool empty() const { return next_ >= fields_.size(); }
     int position() const { return static_cast<int>(next_); }
+    int remaining() const { return static_cast<int>(fields_.size() - std::min(next_, fields_.size())); }
     std::string take() { return fields_[next_++]; }
 
 private:
@@ -71,7 +86,7 @@ private:
 }  // namespace
 
 std::vector<std::string> split_raw_line(std::string_view line, const std::vector<std::string>& separators) {
-    if (std::ranges::find(separators, " ") == separators.end()) return SplitDelimited(line, separators);
+    if (separators.empty()) return SplitDelimited(line, separators);
     return SplitDelimited(settled_blanks(line, separators), separators);
 }
 
@@ -83,7 +98,10 @@ int proposed_raw_size(std::string_view text, const std::vector<std::string>& sep
 }
 
 RawMatrixRead read_raw_matrices(std::string_view text, const RawMatrixLayout& layout) {
-    const int r = std::max(layout.rows, 0), c = std::max(layout.columns, 0), m = std::max(layout.matrices, 1);
+    if (layout.rows < 1 || layout.columns < 1) {
+        throw Refusal("ERROR: The numbers of rows and columns must be at least 1.");
+    }
+    const int r = layout.rows, c = layout.columns, m = std::max(layout.matrices, 1);
     require_importable(r, c, m);
     RawMatrixRead read;
     read.data.allocsize(r, c, m);
@@ -92,7 +110,12 @@ RawMatrixRead read_raw_matrices(std::string_view text, const RawMatrixLayout& la
     if (layout.matrix_labels) read.data.mdvn.allocsize(m);
     TextReader lines = TextReader::of_text(std::string(text));
     int rows_reached = 0, last_position = 0;
+    std::int64_t numbers = 0;
+    const auto refuse_if_numberless = [&] {
+        if (numbers == 0) throw Refusal("ERROR: No number was found where the matrices should be.");
+    };
     const auto fall_short = [&](int found) {
+        refuse_if_numberless();
         // A single matrix keeps the rows reached; several keep their size, with the rows not read at 0.
         const int kept = m == 1 ? rows_reached : r;
         if (m == 1) {
@@ -107,6 +130,8 @@ RawMatrixRead read_raw_matrices(std::string_view text, const RawMatrixLayout& la
             FieldReader fields(
                 split_raw_line(without_leading_separators(lines.read_line(), layout.separators), layout.separators));
             if (layout.matrix_labels && !fields.empty()) read.data.mdvn[i] = fields.take();
+            // The cell above the row labels, which a spreadsheet keeps empty or heads the labels with.
+            if (layout.row_labels && fields.remaining() == c + 1) (void)fields.take();
             for (int j = 1; j <= c; ++j) {
                 if (fields.empty()) return fall_short(last_position);
                 read.data.cdvn[j] = fields.take();
@@ -120,11 +145,14 @@ RawMatrixRead read_raw_matrices(std::string_view text, const RawMatrixLayout& la
             if (layout.row_labels && !fields.empty()) read.data.rdvn[k] = fields.take();
             for (int j = 1; j <= c; ++j) {
                 if (fields.empty()) return fall_short(fields.position());
-                read.data(i, k, j) = static_cast<float>(parse_real(fields.take()).value_or(missing));
+                const std::optional<double> x = parse_real(fields.take());
+                numbers += x.has_value();
+                read.data(i, k, j) = static_cast<float>(x.value_or(missing));
             }
             last_position = fields.position();
         }
     }
+    refuse_if_numberless();
     return read;
 }
 
