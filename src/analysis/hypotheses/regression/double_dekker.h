@@ -7,6 +7,7 @@
 #include "analysis/hypotheses/regression/mrqap_results.h"
 #include "base/random.h"
 #include "core/matrix.h"
+#include "numeric/significance/permuted_dyads.h"
 
 namespace kovalt {
 
@@ -50,6 +51,35 @@ struct DekkerResults {
     std::function<tsmat()> predicted, residuals;
 };
 
+/// The networks of a model as the cells that each lists off its diagonal, for networks read a row at a time and never
+/// held whole: each is what a DekkerTieListing of n nodes finished with.
+struct DekkerTies {
+    int n = 0;
+    /// The independents in order, then the dependent.
+    std::vector<StoredCells> networks;
+    /// As for DekkerModel.
+    tivec classes;
+};
+
+/// Lists the ties of a network of n nodes as the sums over listed ties take them: the cells off the diagonal that are
+/// not 0, in row and then column order, with their values.
+class DekkerTieListing {
+public:
+    explicit DekkerTieListing(int n);
+
+    /// Cell (i, j), after every cell before it in that order; cells that are 0 may be left out. False once the network
+    /// can no longer be listed, and must be read whole: a cell off the diagonal is missing, infinite, not a number or
+    /// a negative zero, or more than one cell in eight of the n x n would be listed.
+    bool add(int i, int j, float x);
+    /// The cells listed, each row ended.
+    [[nodiscard]] StoredCells finish() &&;
+
+private:
+    int n_;
+    std::size_t most_;
+    StoredCells cells_;
+};
+
 /// Which cells the sums visit. Complete networks that are sparse are best summed over their listed ties, to the bit
 /// what every cell gives; every_cell takes the pass over all of them, which the lists must match.
 enum class DekkerCells { listed_where_they_serve, every_cell };
@@ -67,5 +97,10 @@ enum class DekkerCells { listed_where_they_serve, every_cell };
 [[nodiscard]] DekkerResults mrqap_double_dekker(DekkerModel model, TrackedStatistic statistic, int permutations,
                                                 int seed, SystemGenerator& generator = system_generator,
                                                 DekkerCells cells = DekkerCells::listed_where_they_serve);
+
+/// The same test of networks of two nodes or more given as their listed ties, with the same results as the model of
+/// their matrices.
+[[nodiscard]] DekkerResults mrqap_double_dekker(DekkerTies ties, TrackedStatistic statistic, int permutations, int seed,
+                                                SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt
