@@ -487,13 +487,17 @@ public:
 
     /// The n x n matrix of a variable, missing on the diagonal.
     tsmat matrix(const TieValues& values) const {
-        tsmat m(n_, n_, values.fill);
-        for (int i = 1; i <= n_; ++i) {
-            m(i, i) = missing_as<float>;
-            for (std::size_t c = cells_.ends[i - 1]; c < cells_.ends[i]; ++c)
-                m(i, cells_.columns[c]) = values.listed[c];
-        }
+        tsmat m(n_, n_);
+        for (int i = 1; i <= n_; ++i) set_out_row(values, i, m.row(i));
         return m;
+    }
+
+    /// Row i of that matrix, into `row` (n cells).
+    void set_out_row(const TieValues& values, int i, std::span<float> row) const {
+        std::ranges::fill(row, values.fill);
+        row[static_cast<std::size_t>(i) - 1] = missing_as<float>;
+        for (std::size_t c = cells_.ends[i - 1]; c < cells_.ends[i]; ++c)
+            row[static_cast<std::size_t>(cells_.columns[c]) - 1] = values.listed[c];
     }
 
     /// The value of a variable in cell (i, j) off the diagonal.
@@ -814,10 +818,13 @@ DekkerResults over_ties(const tivec& classes, std::shared_ptr<const ModelTies> s
             test_coefficient(k, n, codeviations, residual_sd, sd_y, statistic, permutations, shuffle, c);
         }
     }
-    results.predicted = [shared, fitted] { return shared->matrix(fitted); };
-    results.residuals = [shared, residual = residual_ties(ties, columns, fit.coefficients, dependent)] {
-        return shared->matrix(residual);
+    const auto rows_of = [&](TieValues values) {
+        return DekkerMatrix{.n = n, .set_out_row = [shared, values = std::move(values)](int i, std::span<float> row) {
+                                shared->set_out_row(values, i, row);
+                            }};
     };
+    results.predicted = rows_of(fitted);
+    results.residuals = rows_of(residual_ties(ties, columns, fit.coefficients, dependent));
     return results;
 }
 
@@ -892,12 +899,24 @@ DekkerResults over_every_cell(const DekkerModel& model, TrackedStatistic statist
                     static_cast<float>(model.dependent(i, j) - fitted_value(columns, fit.coefficients, i, j));
         }
     }
-    results.predicted = [m = std::move(predicted)]() mutable { return std::move(m); };
-    results.residuals = [m = std::move(residuals)]() mutable { return std::move(m); };
+    const auto rows_of = [&](tsmat m) {
+        return DekkerMatrix{
+            .n = n, .set_out_row = [m = std::make_shared<const tsmat>(std::move(m))](int i, std::span<float> row) {
+                std::ranges::copy(m->row(i), row.begin());
+            }};
+    };
+    results.predicted = rows_of(std::move(predicted));
+    results.residuals = rows_of(std::move(residuals));
     return results;
 }
 
 }  // namespace
+
+tsmat DekkerMatrix::operator()() const {
+    tsmat m(n, n);
+    for (int i = 1; i <= n; ++i) set_out_row(i, m.row(i));
+    return m;
+}
 
 DekkerTieListing::DekkerTieListing(int n)
     : n_(n), most_(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) / 8) {

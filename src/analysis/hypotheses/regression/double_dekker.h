@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "analysis/hypotheses/regression/mrqap_results.h"
@@ -34,6 +35,16 @@ struct DekkerCoefficient {
     double std_err = missing;
 };
 
+/// A result of n x n cells that sets out its rows on demand.
+struct DekkerMatrix {
+    int n = 0;
+    /// Row i into `row`, of n cells.
+    std::function<void(int i, std::span<float> row)> set_out_row;
+
+    /// The whole matrix.
+    [[nodiscard]] tsmat operator()() const;
+};
+
 struct DekkerResults {
     /// Missing cells off the diagonal, of all independents together and of the dependent.
     std::int64_t missing_independent_cells = 0;
@@ -45,10 +56,9 @@ struct DekkerResults {
     double rsquare_probability = missing;
     /// The independents in order; the intercept, which is not tested, last.
     std::vector<DekkerCoefficient> coefficients;
-    /// Each gives its n x n matrix once, missing on the diagonal and wherever a cell is missing. They are made as
-    /// they are taken where the networks' ties are listed, so that neither need be held beside the other or the
-    /// networks.
-    std::function<tsmat()> predicted, residuals;
+    /// Each n x n, missing on the diagonal and wherever a cell is missing. Where the networks' ties are listed they
+    /// are made as they are taken, a row at a time, so that neither need be held whole.
+    DekkerMatrix predicted, residuals;
 };
 
 /// The networks of a model as the cells that each lists off its diagonal, for networks read a row at a time and never

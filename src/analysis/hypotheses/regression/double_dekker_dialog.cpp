@@ -1,4 +1,5 @@
 #include <optional>
+#include <vector>
 
 #include "analysis/hypotheses/regression/commands.h"
 #include "analysis/hypotheses/regression/double_dekker.h"
@@ -7,6 +8,7 @@
 #include "core/columns.h"
 #include "core/renumber.h"
 #include "dataset/dataset.h"
+#include "dataset/dataset_writer.h"
 #include "dataset/nonzero_file_cells.h"
 #include "dataset/selection_texts.h"
 #include "dataset/vector_datasets.h"
@@ -143,9 +145,18 @@ ListingOptions bare_table(int decimals) {
     return {.w = 12, .d = decimals, .writerownumbers = false, .writecolnumbers = false, .writedimensions = false};
 }
 
-void save_matrix(tsmat m, const std::string& name, std::string_view title) {
-    m.title = title;
-    save_dataset(name, m);
+/// Row by row, so that the matrix is never held whole.
+void save_matrix(const DekkerMatrix& m, const std::string& name, std::string_view title) {
+    DatasetWriter writer(name);
+    std::vector<float> row(static_cast<std::size_t>(m.n));
+    for (int i = 1; i <= m.n; ++i) {
+        m.set_out_row(i, row);
+        writer.cells().savetyped<float>(row);
+    }
+    tsmat description;
+    description.setdim(m.n, m.n, 1);
+    description.title = title;
+    writer.finish(description);
 }
 
 class Tmrqapdlg final : public ui::Dialog {
@@ -213,8 +224,8 @@ private:
                 log.println("{} values missing among the independent data values.", results.missing_independent_cells);
                 log.println("{} values missing among the dependent data values.", results.missing_dependent_cells);
             }
-            save_matrix(results.predicted(), request.predicted, "Expected values based on multiple regression QAP");
-            save_matrix(results.residuals(), request.residuals, "Residual values from multiple regression QAP");
+            save_matrix(results.predicted, request.predicted, "Expected values based on multiple regression QAP");
+            save_matrix(results.residuals, request.residuals, "Residual values from multiple regression QAP");
 
             log.lf();
             const tsmat fit = fit_table(results, request.permutations);
