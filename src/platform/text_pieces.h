@@ -10,6 +10,11 @@
 
 namespace kovalt {
 
+/// The text of a whole file in any of the encodings, as `decode_detected` gives it, in no more memory than the larger
+/// of the file and its text: UTF-8 and ASCII, as most files are, stay the bytes read; other encodings are measured,
+/// then read again into the room their text needs and decoded where they lie.
+std::string read_whole_text(std::string_view path);
+
 /// The text of a file in any of the encodings, as `decode_detected` gives it, handed out in pieces of about a
 /// block's bytes that end after a line feed (or at the end of the file): a report of hundreds of megabytes is never
 /// held whole. A piece is longer only where a line is. A file without a byte-order mark is read once while it is

@@ -136,7 +136,7 @@ private:
 
 PajekNetwork ReadPajekNet(std::string_view text, std::int64_t most_cells) {
     PajekReader reader(most_cells);
-    TextReader lines = TextReader::of_text(std::string(text));
+    TextReader lines = TextReader::over(text);
     for (std::int64_t count = 0; !lines.at_end(); ++count) {
         if (count % 0x1000 == 0) checkpoint(lines.position(), lines.size());
         reader.read(trimmed_view(*lines.next_line()), count + 1);

@@ -34,9 +34,8 @@ private:
             setofstarcommand wanted;
             if (TiesCheckBox.checked()) wanted.include(tstarcommand::sttiedata);
             if (AttributesCheckBox.checked()) wanted.include(tstarcommand::stnodedata);
-            const StarSections sections =
-                ReadStarFileSections(std::string(TextReader(InputFn.text()).rest()), InputFn.text(), wanted,
-                                     TabDelimiter.checked() ? "\t" : "\t ,;");
+            const StarSections sections = ReadStarFileSections(TextReader(InputFn.text()).rest(), InputFn.text(),
+                                                               wanted, TabDelimiter.checked() ? "\t" : "\t ,;");
             for (const std::string& line : sections.progress) Memo1.add_line(line);
             VnaImport vna = import_vna(
                 sections, {.missing_code = pMissingValueCode.text(), .absent = CodeAsMissing.checked() ? missing : 0});
