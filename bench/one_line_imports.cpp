@@ -8,8 +8,8 @@
 namespace kovalt::bench {
 namespace {
 
-// Each text import on a file of 64 MB without line breaks, against the file's size: the memory that the import adds
-// to what the suite holds once it has started.
+// Each text import on a file of 64 MB without line breaks, against the file's size: the most memory that the import
+// adds to what the suite holds once it has started.
 
 constexpr std::size_t one_line_megabytes = 64;
 
@@ -38,27 +38,27 @@ Measurement one_line_import(std::string_view script, std::string_view head = "")
     return {peak_megabytes() - start, file_megabytes("line.txt")};
 }
 
-const std::string_view yardstick = "the file, MB";
+constexpr const char* yardstick = "the file, MB";
 
-const Job dl("DL import, 64 MB on one line: peak MB above the start", yardstick, 2, [] {
+const Job dl("import DL on a 64 MB line: added peak MB", yardstick, 2, [] {
     return one_line_import("command DL1Click\nset InputFn = {}\nok", "dl n=4 format=fullmatrix data: ");
 });
-const Job multiple_dl("Multiple DL files, twice 64 MB on one line: peak MB above the start", yardstick, 2, [] {
+const Job multiple_dl("import Multiple DL files, two 64 MB lines: added MB", yardstick, 2, [] {
     return one_line_import("command MultipleDLfiles1Click\nset Memo1 = {0}|{0}\nok", "dl n=4 data: ");
 });
-const Job vna("VNA import, 64 MB on one line: peak MB above the start", yardstick, 2,
+const Job vna("import VNA on a 64 MB line: added peak MB", yardstick, 2,
               [] { return one_line_import("command VNA1Click\nset InputFn = {}\nok"); });
-const Job pajek("Pajek import, 64 MB on one line: peak MB above the start", yardstick, 2,
+const Job pajek("import Pajek on a 64 MB line: added peak MB", yardstick, 2,
                 [] { return one_line_import("command Pajek2Click\nset pifn = {}\nok"); });
-const Job krackplot("Krackplot import, 64 MB on one line: peak MB above the start", yardstick, 2,
+const Job krackplot("import Krackplot on a 64 MB line: added peak MB", yardstick, 2,
                     [] { return one_line_import("command Krackplot1Click\nset InputFn = {}\nok"); });
-const Job negopy("Negopy import, 64 MB on one line: peak MB above the start", yardstick, 2, [] {
+const Job negopy("import Negopy on a 64 MB line: added peak MB", yardstick, 2, [] {
     return one_line_import("command Negopy1Click\nset InputFn = names.nam\nset Inputlfn = {}\nset Nrelstr = 1\nok");
 });
-const Job raw("Raw matrix import, 64 MB on one line: peak MB above the start", yardstick, 2, [] {
+const Job raw("import raw matrix on a 64 MB line: added peak MB", yardstick, 2, [] {
     return one_line_import("command Newrawmatrixreader1Click\nset InputFn = {}\nset Rows = 1\nset Cols = 1000\nok");
 });
-const Job old_raw("Old raw matrix import, 64 MB on one line: peak MB above the start", yardstick, 2,
+const Job old_raw("import old raw matrix on a 64 MB line: added peak MB", yardstick, 2,
                   [] { return one_line_import("command Raw1Click\nset InputFn = {}\nok"); });
 
 }  // namespace
