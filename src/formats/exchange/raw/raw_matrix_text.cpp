@@ -63,10 +63,10 @@ bool settles_blanks(const std::vector<std::string>& separators) {
     return std::ranges::find(separators, " ") != separators.end();
 }
 
-/// The line as split_raw_line sees it, settled where it lies in the text.
+/// The line as split_raw_line sees it, settled where it lies in the text. An empty line may lie anywhere.
 std::string_view settled_in_place(std::string& text, std::string_view line,
                                   const std::vector<std::string>& separators) {
-    if (!settles_blanks(separators)) return line;
+    if (line.empty() || !settles_blanks(separators)) return line;
     return settle_blanks(std::span(text).subspan(line.data() - text.data(), line.size()), separators);
 }
 
