@@ -62,6 +62,8 @@ std::string read_text(std::string_view path) {
     std::string text;
     try {
         text = read_whole_text(path);
+    } catch (const TextTooLarge&) {
+        throw;
     } catch (const FileError&) {
         throw_unable_to_open(path, "INPUT");
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include <fmt/format.h>
+
 namespace kovalt {
 namespace {
 
@@ -36,6 +38,13 @@ std::string read_whole_text(std::string_view path) {
     }
     const DecodedSize sized = decoded_size(std::string_view(bytes).substr(mark), encoding);
     const auto length = static_cast<std::size_t>(file.size()) - mark;
+    constexpr std::size_t slack = std::size_t{16} << 20;
+    if (sized.size > 2 * bytes.size() + slack) {
+        throw TextTooLarge(
+            fmt::format("ERROR: File {} is not text: read as text it would take {} MB, more than twice "
+                        "its size.",
+                        path, (sized.size + (std::size_t{1} << 20) - 1) >> 20));
+    }
     std::string().swap(bytes);
     std::string text(sized.lead + length, '\0');
     file.seek(static_cast<std::int64_t>(mark));

@@ -94,6 +94,19 @@ TEST(Parser, ReadsTextInPlaceAsItsCopy) {
     EXPECT_EQ(in_place.nexttoken(), std::string(255, 'W'));
 }
 
+TEST(Tokenizers, TakeCommaWordsFromTextInPlaceAsFromTheirCopy) {
+    const std::string line = R"( a, "b ""c"",d" 7 ,, )" + std::string(300, 'e') + " NA x";
+    Tquickparser copy(line), in_place = Tquickparser::over(line);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(in_place.nextword(), copy.nextword());
+    EXPECT_EQ(in_place.count(), copy.count());
+    in_place.recode("na", "?");
+    copy.recode("na", "?");
+    EXPECT_EQ(in_place.getbuffer(), copy.getbuffer());
+    while (!copy.bufferisempty()) EXPECT_EQ(in_place.nextword(), copy.nextword());
+    EXPECT_TRUE(in_place.bufferisempty());
+    EXPECT_EQ(in_place.nextword(), "");
+}
+
 TEST(Tokenizers, ReadFilesByLinesThatAreNotBlank) {
     TextReader file = TextReader::of_text("\n ;n=5, \n \n12 NA x\n \n");
     parser p;

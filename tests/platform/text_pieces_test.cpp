@@ -54,6 +54,16 @@ TEST_F(TextPiecesTest, GiveTheTextDecodedWholeCutAtLineEnds) {
     }
 }
 
+// Bytes whose text is three times as long are no text, and a large file of them is refused before it is decoded.
+TEST_F(TextPiecesTest, RefuseAFileWhoseTextWouldTakeMoreThanTwiceItsSize) {
+    write_bytes("euros.txt", std::string(std::size_t{17} << 20, '\x80'));
+    EXPECT_THAT([] { (void)read_whole_text("euros.txt"); },
+                testing::ThrowsMessage<TextTooLarge>(
+                    testing::HasSubstr("euros.txt is not text: read as text it would take 51 MB, more than twice")));
+    write_bytes("euros.txt", std::string(std::size_t{15} << 20, '\x80'));
+    EXPECT_EQ(read_whole_text("euros.txt").size(), std::size_t{45} << 20);
+}
+
 TEST_F(TextPiecesTest, ThrowForAFileThatCannotBeOpened) {
     EXPECT_THROW(TextPieces("absent.txt"), FileError);
     EXPECT_THROW((void)read_whole_text("absent.txt"), FileError);

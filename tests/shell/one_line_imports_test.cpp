@@ -46,6 +46,7 @@ constexpr OneLineImport one_line_imports[] = {
     {"VNA", "command VNA1Click\nset InputFn = {}\nok"},
     {"VNA section", "command VNA1Click\nset InputFn = {}\nok", "*node data "},
     {"Pajek", "command Pajek2Click\nset pifn = {}\nok"},
+    {"Pajek vertices", "command Pajek2Click\nset pifn = {}\nok", "*Vertices 3 "},
     {"Krackplot", "command Krackplot1Click\nset InputFn = {}\nok"},
     {"Negopy links", "command Negopy1Click\nset InputFn = {}\nset Inputlfn = names.nam\nset Nrelstr = 1\nok"},
     {"Negopy names", "command Negopy1Click\nset InputFn = names.nam\nset Inputlfn = {}\nset Nrelstr = 1\nok"},

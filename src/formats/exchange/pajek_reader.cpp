@@ -40,10 +40,10 @@ public:
         if (line.empty()) return;
         // A comment names no tie, though an arc section passes over it as one.
         comment_ = line.front() == '%';
-        if (line.front() == '*') return read_heading(Tquickparser(line));
+        if (line.front() == '*') return read_heading(Tquickparser::over(line));
         if (section_ == Section::vertices) read_vertex(Tquickparser(with_plain_quotes(line)));
-        if (section_ == Section::pairs) read_pair(Tquickparser(line));
-        if (section_ == Section::lists) read_list(Tquickparser(line));
+        if (section_ == Section::pairs) read_pair(Tquickparser::over(line));
+        if (section_ == Section::lists) read_list(Tquickparser::over(line));
     }
 
     PajekNetwork finish() const {
