@@ -44,9 +44,11 @@ std::size_t delimiter_length(std::string_view text, std::span<const std::string>
 CommaWords::CommaWords(std::string_view text) : rest_(trimmed_view(text)) {}
 
 std::optional<std::string_view> CommaWords::next() {
+    quoted_ = false;
     if (rest_.empty()) return std::exchange(ends_with_comma_, false) ? std::optional(rest_) : std::nullopt;
     std::string_view word;
-    if (rest_.front() == '"') {
+    quoted_ = rest_.front() == '"';
+    if (quoted_) {
         word = unquoted_ = take_quoted(rest_);
     } else {
         word = {rest_.begin(), std::ranges::find_if(rest_, [](char c) { return ends_word(c); })};

@@ -22,10 +22,13 @@ public:
 
     /// Nothing after the last word. The view lasts until the next call.
     std::optional<std::string_view> next();
+    /// Whether the word taken last stood in double quotes.
+    bool quoted() const { return quoted_; }
 
 private:
     std::string_view rest_;
     std::string unquoted_;
+    bool quoted_ = false;
     bool ends_with_comma_ = false;
 };
 

@@ -68,6 +68,15 @@ bool parser::ends_token(char c) const {
 
 std::string_view parser::take_quoted() {
     const std::string_view opening = take(1);
+    if (matching_quotes && doubled_quotes) {
+        unquoted_.clear();
+        for (;;) {
+            unquoted_ += take(rest().find(opening));
+            take(1);
+            if (!rest().starts_with(opening)) return unquoted_;
+            unquoted_ += take(1);
+        }
+    }
     const std::string_view text = rest();
     const std::size_t partner = matching_quotes || opening == "\"" ? text.find(opening) : none;
     const bool paired = partner != none && (partner + 1 == text.size() || ends_token(text[partner + 1]));
@@ -78,8 +87,8 @@ std::string_view parser::take_quoted() {
 
 void parser::keep_last(std::string_view token) {
     // Text held elsewhere outlives the parser, so its tokens are kept as views; a line may be one long word.
-    last_viewed_ = viewing_;
-    if (viewing_) {
+    last_viewed_ = viewing_ && token.data() != unquoted_.data();
+    if (last_viewed_) {
         last_view_ = token;
         last_upper_ = uppercase;
         lasttoken_.clear();

@@ -30,6 +30,8 @@ public:
     bool uppercase = true;
     /// Whether a quoted token ends only at the kind of quote that opened it.
     bool matching_quotes = false;
+    /// Whether, with matching quotes, the closing kind doubled inside a quoted token stands for one of it.
+    bool doubled_quotes = false;
 
     void setbuffer(std::string text);
     /// What has not been read.
@@ -91,6 +93,8 @@ private:
     mutable std::string lasttoken_;
     /// The last token as a view into text held elsewhere, until lasttoken() copies it.
     std::string_view last_view_;
+    /// A quoted token whose doubled quotes became single ones.
+    std::string unquoted_;
     mutable bool last_viewed_ = false;
     bool last_upper_ = false;
     Kind kind_ = Kind::plain;

@@ -54,11 +54,15 @@ std::string Tquickparser::getbuffer() const {
 }
 
 std::string Tquickparser::nextword() {
+    lastword_cut_ = false;
     if (bufferisempty()) return lastword_ = std::string();
     lastword_ = std::move(words_.front());
     words_.pop_front();
-    if (lastword_.size() > longest_token && folder_of(lastword_).empty())
-        lastword_ = left_chars(lastword_, longest_token);
+    if (lastword_.size() > longest_token && folder_of(lastword_).empty()) {
+        std::string cut = left_chars(lastword_, longest_token);
+        lastword_cut_ = cut.size() < lastword_.size();
+        lastword_ = std::move(cut);
+    }
     return lastword_;
 }
 

@@ -31,6 +31,8 @@ public:
     /// -1 for a word that is no integer.
     int getnextint();
     const std::string& lastword() const { return lastword_; }
+    /// The last word was longer than longest_token and was cut.
+    bool lastword_cut() const { return lastword_cut_; }
     void putbacklastword() { words_.push_front(lastword_); }
 
     /// Replaces every word that equals `from`, in any case.
@@ -45,6 +47,7 @@ private:
     /// The words not yet taken from text held elsewhere.
     mutable std::optional<CommaWords> unread_;
     std::string lastword_;
+    bool lastword_cut_ = false;
 };
 
 /// Word n, from 1, of a comma text, or empty.

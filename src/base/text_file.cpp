@@ -107,15 +107,30 @@ std::string ReadTextToken(TextReader& reader) {
     reader.skip(reader.rest().find_first_not_of(token_delimiters));
     const std::size_t opening = quote_length(reader.rest());
     reader.skip(opening);
-    const std::string_view rest = reader.rest();
-    std::size_t end = 0, closing = 0;
-    while (end < rest.size()) {
-        closing = quote_length(rest.substr(end));
-        if (closing > 0 || (opening == 0 && is_one_of(rest[end], token_delimiters))) break;
-        ++end;
+    std::string token;
+    for (;;) {
+        const std::string_view rest = reader.rest();
+        std::size_t end = 0, closing = 0;
+        while (end < rest.size()) {
+            closing = quote_length(rest.substr(end));
+            if (closing > 0 || (opening == 0 && is_one_of(rest[end], token_delimiters))) break;
+            ++end;
+        }
+        token += rest.substr(0, end);
+        if (end == rest.size()) {
+            reader.skip(end);
+            break;
+        }
+        // Inside quotes, a quote mark doubled stands for one.
+        const std::string_view quote = rest.substr(end, closing);
+        if (opening > 0 && closing > 0 && rest.substr(end + closing).starts_with(quote)) {
+            token += quote;
+            reader.skip(end + 2 * closing);
+            continue;
+        }
+        reader.skip(end + std::max<std::size_t>(closing, 1));
+        break;
     }
-    const std::string token(rest.substr(0, end));
-    reader.skip(end == rest.size() ? end : end + std::max<std::size_t>(closing, 1));
     return token;
 }
 

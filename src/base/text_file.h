@@ -55,8 +55,8 @@ private:
 /// The text that a TextReader of the file reads, for a reader that changes it as it goes.
 std::string read_text(std::string_view path);
 
-/// The next token between token_delimiters, or between double quotes, straight or curly. The character that ends
-/// it is consumed. Empty at the end.
+/// The next token between token_delimiters, or between double quotes, straight or curly, inside which a quote mark
+/// doubled stands for one. The character that ends it is consumed. Empty at the end.
 std::string ReadTextToken(TextReader& reader);
 /// The next word between white space, on whatever line; empty at the end.
 std::string_view ReadTextWord(TextReader& reader);

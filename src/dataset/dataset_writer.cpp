@@ -28,6 +28,20 @@ void DatasetWriter::admit(const tmat& m) {
     ++appended_;
 }
 
+CutLabels labels_cut_when_saved(const tmat& description, const SaveOptions& options) {
+    const DatasetHeader header = header_of(description, options.extent);
+    const LabelRoom room = label_room(header, options.header);
+    CutLabels cut{.longest = room.longest()};
+    for (const auto& [d, side] : {std::pair{Dimension::rows, &header.rows},
+                                  {Dimension::columns, &header.columns},
+                                  {Dimension::matrices, &header.matrices}}) {
+        for (const std::string& label : side->labels) {
+            if (!room.holds(label)) cut.labels.emplace_back(d, label);
+        }
+    }
+    return cut;
+}
+
 void DatasetWriter::begin_rows(const tmat& description) {
     cells_.begin_header(header_of(description, Extent::whole), options_.header);
     begun_ = true;

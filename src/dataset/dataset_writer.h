@@ -17,6 +17,13 @@ struct SaveOptions {
     HeaderFormat header;
 };
 
+/// The labels that a dataset of this description, saved so, holds only in part, and how many characters it holds.
+struct CutLabels {
+    int longest = 0;
+    std::vector<std::pair<Dimension, std::string>> labels;
+};
+CutLabels labels_cut_when_saved(const tmat& description, const SaveOptions& options);
+
 /// Writes a dataset one matrix at a time. It appears, replacing any of its name, only with finish(), so that a
 /// command may write over the very dataset it is reading. Failures throw FileError.
 class DatasetWriter {

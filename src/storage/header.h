@@ -70,6 +70,16 @@ struct HeaderFormat {
 /// The bytes of a header dated today. Titles and labels are cut to what the version can hold.
 std::string encode_header(const DatasetHeader& header, const HeaderFormat& format);
 
+/// What the header that encode_header writes keeps of a label.
+struct LabelRoom {
+    int version;
+
+    /// In characters; a character beyond the 16-bit ones takes two where the labels are UTF-16.
+    int longest() const;
+    bool holds(std::string_view label) const;
+};
+LabelRoom label_room(const DatasetHeader& header, const HeaderFormat& format);
+
 /// The same bytes in three parts, for a result with more rows than their labels could be held for: head(), then
 /// each row's label by append_row_label, in order, then tail(). A label costs what its bytes cost.
 class HeaderEncoder {

@@ -132,6 +132,22 @@ std::string encode_header(const DatasetHeader& header, const HeaderFormat& forma
     return bytes;
 }
 
+int LabelRoom::longest() const {
+    if (const int slot = label_slot_size(version)) return slot - 1;
+    // The 8-bit labels of version 5000 read back as their first 255 characters.
+    return version == 5000 ? 255 : (largest_short - 1) / 2;
+}
+
+bool LabelRoom::holds(std::string_view label) const {
+    const std::size_t most = longest();
+    if (is_eight_bit(version)) return label.size() <= most || encode(label, Encoding::windows1252).size() <= most;
+    return label.size() <= most || encode(label, Encoding::utf16le).size() <= 2 * most;
+}
+
+LabelRoom label_room(const DatasetHeader& header, const HeaderFormat& format) {
+    return {choose_version(sides_of(header), format)};
+}
+
 HeaderEncoder::HeaderEncoder(DatasetHeader header, const HeaderFormat& format)
     : header_(std::move(header)), style_(format.style) {
     if (style_ == HeaderStyle::tkv5dataset)

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
 #include <climits>
@@ -267,6 +268,9 @@ SheetTabs::SheetTabs(SheetStack& stack, TabPosition position) : stack_(&stack) {
 }
 
 void SheetTabs::sync() {
+    // Removing tabs moves the current one, which must not choose the stack's active page.
+    const int active = stack_->active();
+    const QSignalBlocker quiet(this);
     // Views whose pages are gone go; the others are put in the pages' order.
     std::vector<SheetView*> kept;
     for (int k = count() - 1; k >= 0; --k) {
@@ -280,8 +284,6 @@ void SheetTabs::sync() {
             delete shown;
         }
     }
-    const int active = stack_->active();
-    blockSignals(true);
     for (int p = 0; p < stack_->count(); ++p) {
         SheetPage& page = stack_->page(p);
         auto found = std::ranges::find_if(kept, [&](SheetView* v) { return &v->page() == &page; });
@@ -293,7 +295,6 @@ void SheetTabs::sync() {
         addTab(shown, to_qt(page.caption).replace('&', "&&"));
     }
     if (active >= 0) setCurrentIndex(active);
-    blockSignals(false);
     stack_->set_active(active);
 }
 

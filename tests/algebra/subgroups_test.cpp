@@ -50,6 +50,18 @@ TEST_F(Subgroups, ModularityPartitionsAndTheirQ) {
     EXPECT_EQ(partition(4, 1), partition(6, 1));
     EXPECT_NEAR(read_dataset("net-2q")(1, 1), q, 1e-6);
 
+    // The pair 1-5 apart, and the triangle 3-4-6 with the path 3-7-2 hanging on it. The greedy split {1 2 5 7} {3 4 6}
+    // keeps 4 + 6 of the 12 arcs and sends 5 and 7: Q = 10/12 - (25 + 49)/144 = 46/144. Factions start from it and
+    // reach nothing as good, so they end with it.
+    write_dataset("tail", rows_of(network(7, {{1, 5}, {2, 7}, {3, 4}, {3, 6}, {3, 7}, {4, 6}})));
+    const std::string tail_shown = "Q = 0.31944\n\nQ modularity scores saved as dataset TAIL-2q\n";
+    EXPECT_EQ(shown_by("y = ncd(tail 2)"), tail_shown);
+    const Rows greedy = rows_of(read_dataset("y"));
+    EXPECT_EQ(greedy, (Rows{{2}, {2}, {1}, {1}, {2}, {1}, {2}}));
+    EXPECT_EQ(shown_by("y = fac(tail 2)"), tail_shown);
+    EXPECT_EQ(rows_of(read_dataset("y")), greedy);
+    EXPECT_NEAR(read_dataset("tail-2q")(1, 1), 46.0 / 144, 1e-6);
+
     write_stack("two", {barbell, barbell}, {.matrices = {"Same", "Same"}});
     const Transcript shown = type("y = fac(two 2 10)");
     EXPECT_THAT(shown.logs, ElementsAre(HasSubstr("Q modularity scores saved as dataset TWO-2q")));

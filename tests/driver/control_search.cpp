@@ -98,6 +98,17 @@ void collect_items(const QWidget& menu, QList<QAction*>& items) {
     }
 }
 
+/// By name, else by caption; an enabled one first.
+QAction* item_named(QList<QAction*>& items, const QString& name) {
+    std::ranges::stable_partition(items, &QAction::isEnabled);
+    auto found = std::ranges::find_if(items, [&](const QAction* item) { return is_named(*item, name); });
+    if (found == items.end()) {
+        found = std::ranges::find(items, plain_caption(name),
+                                  [](const QAction* item) { return plain_caption(item->text()); });
+    }
+    return found == items.end() || name.isEmpty() ? nullptr : *found;
+}
+
 }  // namespace
 
 QString plain_caption(QString caption) {
@@ -128,13 +139,26 @@ QAction* find_menu_item(const QWidget& window, const QString& name) {
     for (const QWidget* widget : widgets_in(window)) {
         if (widget->contextMenuPolicy() == Qt::ActionsContextMenu) collect_items(*widget, items);
     }
-    std::ranges::stable_partition(items, &QAction::isEnabled);
-    auto found = std::ranges::find_if(items, [&](const QAction* item) { return is_named(*item, name); });
-    if (found == items.end()) {
-        found = std::ranges::find(items, plain_caption(name),
-                                  [](const QAction* item) { return plain_caption(item->text()); });
+    return item_named(items, name);
+}
+
+QAction* find_popup_item(const QWidget& window, const QString& name) {
+    // A cell being edited has the focus in its own editor, which is part of the grid.
+    QWidget* control = window.focusWidget();
+    for (QWidget* widget = control; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        if (qobject_cast<QAbstractItemView*>(widget)) control = widget;
     }
-    return found == items.end() || name.isEmpty() ? nullptr : *found;
+    // A menu of the control's own actions is among the window's menu items; opening it would wait for a choice.
+    if (!control || control->contextMenuPolicy() == Qt::ActionsContextMenu) return nullptr;
+    const QPoint at = control->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu_key(QContextMenuEvent::Keyboard, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &menu_key);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!popup) return nullptr;
+    QList<QAction*> items;
+    collect_items(*popup, items);
+    popup->close();
+    return item_named(items, name);
 }
 
 QButtonGroup* radio_buttons_of(const QWidget& widget) {

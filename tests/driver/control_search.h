@@ -19,6 +19,9 @@ QWidget* find_control(const QWidget& window, const QString& name);
 QAbstractButton* find_button(const QWidget& window, const QString& name);
 QAbstractButton* find_accepting_button(const QWidget& window);
 QAction* find_menu_item(const QWidget& window, const QString& name);
+/// An item of the pop-up menu that the window's control in focus opens, as the menu key opens it at the control's
+/// current place; the menu is closed again before the item is returned.
+QAction* find_popup_item(const QWidget& window, const QString& name);
 
 /// The buttons of a radio group; null for any other widget.
 QButtonGroup* radio_buttons_of(const QWidget& widget);

@@ -29,11 +29,14 @@ void settle_layout(QAbstractItemView& view) {
     view.doItemsLayout();
 }
 
+/// The grid that the mouse is about to work, which takes the focus as a click gives it. Events sent by hand bring
+/// none, and a window without a screen is never active, so the focus moves without focus events.
 QTableView& table_of(QWidget& control) {
     auto* table = qobject_cast<QTableView*>(&control);
     if (!table) throw ScriptError("the control is no grid");
     reach(*table);
     settle_layout(*table);
+    if (table->focusPolicy() & Qt::ClickFocus) table->setFocus(Qt::MouseFocusReason);
     return *table;
 }
 

@@ -227,6 +227,7 @@ void ScriptedUser::click(const std::string& name) {
         return button->click();
     }
     QAction* item = find_menu_item(topmost(), to_qt(name));
+    if (!item) item = find_popup_item(topmost(), to_qt(name));
     if (!item) throw ScriptError("no such button or menu item");
     if (!item->isEnabled()) throw ScriptError("the menu item is disabled");
     item->trigger();

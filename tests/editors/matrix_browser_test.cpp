@@ -62,6 +62,20 @@ TEST_F(MatrixBrowser, FillsUpSmallerTabsAndRefusesLargerOnes) {
     EXPECT_TRUE(has_cells(read_dataset("both", 2), {{7, NA}, {NA, NA}}));
 }
 
+TEST_F(MatrixBrowser, InsertedTabIsActiveAndGivesTheSavedLabels) {
+    write_stack("trio", {{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}, {{9, 10}, {11, 12}}},
+                {.rows = {"r1", "r2"}, .columns = {"c1", "c2"}, .matrices = {"m1", "m2", "m3"}});
+    write_dataset("solo", {{13, 14}, {15, 16}}, {{"zz1", "zz2"}, {"yy1", "yy2"}});
+    const Transcript t = browse(
+        "choose trio.##h\nclick Open\nchoose solo.##h\nclick Insert\nget PageControl1\nchoose saved\nclick Save As");
+    EXPECT_THAT(t.values, ElementsAre("solo"));
+    const tsmat saved = read_dataset("saved", 4);
+    EXPECT_THAT(saved.rdvn, ElementsAre("zz1", "zz2"));
+    EXPECT_THAT(saved.cdvn, ElementsAre("yy1", "yy2"));
+    EXPECT_THAT(saved.mdvn, ElementsAre("m1", "m2", "m3", "solo"));
+    EXPECT_TRUE(has_cells(saved, {{13, 14}, {15, 16}}));
+}
+
 TEST_F(MatrixBrowser, SaveAsksAgainAfterAnotherOpenOrAnotherVisit) {
     browse("choose quay.##h\nclick Open\nchoose copy\nclick Save\nchoose dock.##h\nclick Open\nclick Save");
     EXPECT_EQ(read_dataset("copy").nr(), 2);

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QProgressBar>
+
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
@@ -32,6 +35,18 @@ TEST_F(Spreadsheet, OpensADatasetAsSheetsAndSavesEditsKeepingOtherCellsExact) {
     EXPECT_TRUE(has_cells(play, {{5, 9}, {7, 8}}));
     EXPECT_THAT(texts_of(work.mdvn), ElementsAre("Work", "2"));
     EXPECT_THAT(texts_of(work.cdvn), ElementsAre("Ann", "Bob"));
+}
+
+TEST_F(Spreadsheet, ProgressBarIsEmptyAndNotBusyOnceADatasetIsOpen) {
+    write_stack("pair", {{{1}}, {{2}}});
+    edit("choose pair.##h\nclick Open1");
+    const QProgressBar* bar = nullptr;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowTitle().startsWith("KOVALT Spreadsheet")) bar = window->findChild<QProgressBar*>();
+    }
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LT(bar->minimum(), bar->maximum());
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(Spreadsheet, MirrorsTypingAndRefusesACutoffThatIsNoNumber) {

@@ -107,14 +107,16 @@ private:
             tsmatds m = open_dataset(names[p - 1]);
             for (const int k : m.matrices()) {
                 writer.append(m);
-                if (!m.smallenoughtodisplay()) continue;
-                log.println("Matrix: {}", join.header().mdvn.labelget(join.offset(p) + k));
-                displayasmatrix(log, m);
-                log.lf();
+                print_unless_large(log, m, "", [&] {
+                    log.println("Matrix: {}", join.header().mdvn.labelget(join.offset(p) + k));
+                    displayasmatrix(log, m);
+                    log.lf();
+                });
             }
         }
         writer.finish(join.header());
-        if (!join.header().smallenoughtodisplay()) log.put("Use DISPLAY to see joined dataset.");
+        // Each matrix was printed as it was joined, unless the whole is too large for that.
+        print_unless_large(log, join.header(), "Use DISPLAY to see joined dataset.", [] {});
     }
 
     const JoinKind& kind_;

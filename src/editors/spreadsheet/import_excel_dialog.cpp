@@ -50,10 +50,10 @@ private:
         log.putfn("Output KOVALT dataset:", output);
         const tsmat3 m = read_adjacency_workbook(Workbook::read(input), rows, columns);
         save_dataset(output, m);
-        if (m.nr() <= tmat::display_limit && m.nc() <= tmat::display_limit) {
+        print_unless_large(log, m, {Measured::rows_or_columns}, "", [&] {
             log.lf();
             displayasmatrix(log, m);
-        }
+        });
         log.browse();
     }
 

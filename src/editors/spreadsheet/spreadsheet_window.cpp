@@ -67,7 +67,8 @@ public:
             // be painted: a load that is soon over leaves that to the window's next paint.
             const bool now = !progress_shown_.isValid() || progress_shown_.elapsed() >= 250;
             if (!now) progress_->setUpdatesEnabled(false);
-            progress_->setRange(0, total);
+            // The end of a load is (0, 0): the bar goes back to 0 and keeps its range, since an empty range shows busy.
+            if (total > 0) progress_->setRange(0, total);
             progress_->setValue(done);
             if (now) {
                 progress_shown_.start();

@@ -11,14 +11,12 @@ class DataLine {
 public:
     explicit DataLine(std::string_view line) : words_(line) {}
 
-    /// Nothing after the last word.
-    std::optional<std::string_view> next() {
-        const std::optional<std::string_view> word = words_.next();
-        if (!word || word->size() <= longest_token) return word;
-        return cut_ = left_chars(*word, longest_token);
-    }
+    /// Nothing after the last word. Words are whole, however long, so that labels that differ are never one.
+    std::optional<std::string_view> next() { return words_.next(); }
     /// Empty after the last word, and between two commas.
     std::string_view word() { return next().value_or(""); }
+    /// Whether the word taken last stood in quotes, so that no mark at its start means anything.
+    bool quoted() const { return words_.quoted(); }
     /// The strength of a tie: 1 if no word is left, missing if it is no number.
     double value() {
         const std::optional<std::string_view> word = next();
@@ -27,7 +25,6 @@ public:
 
 private:
     CommaWords words_;
-    std::string cut_;
 };
 
 /// The words of a line of running text or of a ranking, between blanks, tabs and commas. Quotes mean nothing here. The

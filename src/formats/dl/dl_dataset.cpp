@@ -99,7 +99,7 @@ void tdldataset::write_labels(Dimension d, std::string_view word) {
     if (labels.isempty()) return;
     if (position(d) == LabelPosition::listed || position(d) == LabelPosition::listed_and_embedded) {
         output_->println("{} labels:", word);
-        for (int k = 1; k <= header.description.size(d); ++k) output_->put(QuoteStr(labels.labelget(k)));
+        for (int k = 1; k <= header.description.size(d); ++k) output_->put(QuoteDLLabel(labels.labelget(k)));
     }
     if (header.record.embeds(d)) output_->println("{} labels embedded", word);
 }
@@ -125,7 +125,8 @@ void tdldataset::savehdr(std::string_view path, const tmat& m) {
 void tdldataset::savemat(const tmat& m) {
     if (!output_) throw Error("A DL file needs its header before its data.");
     ++matrices_saved_;
-    if (header.record.ell) output_->put(QuoteStr(header.description.mdvn.labelget(matrices_saved_)));
+    if (header.record.ell)
+        output_->put(QuoteDLLabel(header.description.mdvn.labelget(matrices_saved_), LabelPlace::token));
     WriteDLTmat(*output_, m, header.record, style);
 }
 

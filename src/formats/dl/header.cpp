@@ -69,14 +69,15 @@ public:
     explicit HeaderTokens(TextReader& text) : text_(text), line_(parser::over(text.next_line().value_or(""))) {
         line_.uppercase = false;
         line_.matching_quotes = true;
+        line_.doubled_quotes = true;
     }
 
-    /// Nothing at the end of the current line.
+    /// Nothing at the end of the current line. The token is whole, however long: labels are matched whole.
     std::optional<std::string> next_on_line() {
         if (held_) return std::exchange(held_, std::nullopt);
         const std::string token = line_.nexttoken();
         if (token.empty() && !line_.quotedfound()) return std::nullopt;
-        return left_chars(token, longest_token);
+        return line_.lasttoken();
     }
 
     /// Nothing at the end of the text.
@@ -87,8 +88,8 @@ public:
         }
     }
 
-    /// A keyword's value, which must stand on its line.
-    std::string value() { return next_on_line().value_or(""); }
+    /// A keyword's value, which must stand on its line, cut to the longest token.
+    std::string value() { return left_chars(next_on_line().value_or(""), longest_token); }
 
     /// Takes the next token of the line only if it matches.
     bool take_if(std::string_view patterns) {
@@ -116,8 +117,8 @@ public:
             if (const auto key = find_keyword<Key>(*token, keywords)) {
                 obey(*key);
             } else if (!token->empty()) {
-                ask_to_read_on(
-                    fmt::format("ERROR: The word [{}] was unexpectedly encountered and is being ignored.", *token));
+                ask_to_read_on(fmt::format("ERROR: The word [{}] was unexpectedly encountered and is being ignored.",
+                                           left_chars(*token, longest_token)));
             }
         }
         if (!header_.data_follow && record_.dfn.empty())

@@ -114,7 +114,7 @@ DLData read_for_import(tdldataset& file) {
     return data;
 }
 
-void save_imported(std::string_view name, const DLData& data, tsmat description, datatype dt) {
+CutLabels save_imported(std::string_view name, const DLData& data, tsmat description, datatype dt) {
     SaveOptions options = is_three_dimensional(data.record.format) ? SaveOptions() : older_conventions(dt);
     options.extent = Extent::selection;
     DatasetWriter writer(name, options);
@@ -124,6 +124,7 @@ void save_imported(std::string_view name, const DLData& data, tsmat description,
     }
     fit_labels(description);
     writer.finish(description);
+    return labels_cut_when_saved(description, options);
 }
 
 void ImportDLMatrices(std::string_view name, tdldataset& file) {

@@ -14,9 +14,9 @@ namespace kovalt {
 /// three-dimensional. A NODELIST1 with too many nodes leaves them all in "Import diagnostics.txt".
 [[nodiscard]] DLData read_for_import(tdldataset& file);
 
-/// Saves what read_for_import gave, under its description or a retitled copy. The three-dimensional layouts are always
-/// saved as reals.
-void save_imported(std::string_view name, const DLData& data, tsmat description, datatype dt = datatype::singledt);
+/// Saves what read_for_import gave, under its description or a retitled copy, and gives the labels that the dataset
+/// holds only in part. The three-dimensional layouts are always saved as reals.
+CutLabels save_imported(std::string_view name, const DLData& data, tsmat description, datatype dt = datatype::singledt);
 
 /// Both steps for a file of any layout whose header has been loaded: the algebra language's loaddl.
 void ImportDLMatrices(std::string_view name, tdldataset& file);

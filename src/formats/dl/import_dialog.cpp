@@ -4,6 +4,7 @@
 #include "core/matrix3.h"
 #include "formats/dl/commands.h"
 #include "formats/dl/import.h"
+#include "platform/encoding.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
@@ -68,6 +69,21 @@ void put_notes(Log& log, const DLData& data) {
         put_note("Matrix rows/columns automatically sorted alphabetically.", "ALPHA=NO", ",");
 }
 
+/// Labels are read and told apart whole; only the dataset may keep less of them.
+void put_cut_labels(Log& log, const CutLabels& cut) {
+    if (cut.labels.empty()) return;
+    constexpr int shown = 40;
+    log.println("WARNING: The dataset holds labels of at most {} characters, so it keeps these cut:", cut.longest);
+    for (const auto& [d, label] : cut.labels) {
+        log.println("    {} label {}... ({} characters)",
+                    d == Dimension::rows      ? "Row"
+                    : d == Dimension::columns ? "Column"
+                                              : "Matrix",
+                    left_chars(label, shown), to_code_points(label).size());
+    }
+    log.lf();
+}
+
 class TImportdldlg final : public ui::TImportDlg {
 public:
     TImportdldlg()
@@ -106,9 +122,11 @@ private:
 
     void import(Log& log, tdldataset& file, datatype dt) const {
         DLData data;
+        CutLabels cut;
         const auto read = [&] { data = read_for_import(file); };
-        const auto save = [&] { save_imported(OutputFn.text(), data, saved_description(data), dt); };
+        const auto save = [&] { cut = save_imported(OutputFn.text(), data, saved_description(data), dt); };
         if (!stage(dl_data_problem, read) || !stage("Problems saving ##h file.", save)) return log.lf();
+        put_cut_labels(log, cut);
         settings.LastDataset = OutputFn.text();
         if (is_three_dimensional(data.record.format)) {
             print_stack(log, data);

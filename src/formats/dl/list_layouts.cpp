@@ -110,7 +110,7 @@ private:
             const std::optional<std::string_view> first = line.next();
             if (!first && !text->empty() && another_is_due) return;
             if (!first || first->empty()) continue;
-            if (is_one_of(first->front(), closing_marks)) return;
+            if (!line.quoted() && is_one_of(first->front(), closing_marks)) return;
             read(*first, line);
         }
     }

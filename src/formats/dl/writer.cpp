@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "base/number_text.h"
 #include "base/strings.h"
@@ -16,6 +17,8 @@ namespace kovalt {
 namespace {
 
 constexpr std::string_view missing_word = "?";
+
+constexpr std::array<std::string_view, 3> double_quotes{"\"", "\u201C", "\u201D"};
 
 DLNumberStyle worked_out(DLNumberStyle style, const tmat& m) {
     if (style.field_width >= 1 && style.decimals >= 0) return style;
@@ -67,7 +70,8 @@ private:
         const int margin = record_.erl ? getmaxlength(m_.rdvn, m_.nr()) : 0;
         if (record_.ecl) {
             out_.write(blanks(margin));
-            for (int j = 1; j <= m_.nc(); ++j) out_.write(style_.separator + QuoteStr(m_.cdvn.labelget(j)));
+            for (int j = 1; j <= m_.nc(); ++j)
+                out_.write(before_label() + QuoteDLLabel(m_.cdvn.labelget(j), LabelPlace::token));
             out_.lf();
         }
         // A line breaks after the cell that takes it beyond the width, counting one field more than it holds.
@@ -76,7 +80,7 @@ private:
         std::vector<double> cells(m_.nc());
         for (int i = 1; i <= m_.nr(); ++i) {
             line.clear();
-            if (record_.erl) line = PadLeft(QuoteStr(m_.rdvn.labelget(i)), margin);
+            if (record_.erl) line = PadLeft(QuoteDLLabel(m_.rdvn.labelget(i), LabelPlace::token), margin);
             m_.getrow(i, cells);
             std::int64_t used = step;
             bool open = false;
@@ -140,7 +144,7 @@ private:
     void WriteDLNodeList() {
         for (int i = 1; i <= m_.nr(); ++i) {
             out_.write(id(Dimension::rows, i));
-            for (const int j : alters_of(i)) out_.write(style_.separator + id(Dimension::columns, j));
+            for (const int j : alters_of(i)) out_.write(before_id(Dimension::columns) + id(Dimension::columns, j));
             out_.lf();
         }
         out_.put("!");
@@ -161,7 +165,8 @@ private:
             const int last = lower_half ? std::min(record_.diagonal ? i : i - 1, m_.nc()) : m_.nc();
             for (int j = 1; j <= last; ++j) {
                 if (!is_listed_tie(m_.fget(i, j))) continue;
-                out_.println("{0}{1}{0}{2}{0}{3}", style_.separator, id(Dimension::rows, i), id(Dimension::columns, j),
+                out_.println("{}{}{}{}{}{}", before_id(Dimension::rows), id(Dimension::rows, i),
+                             before_id(Dimension::columns), id(Dimension::columns, j), style_.separator,
                              value_text(i, j));
             }
         }
@@ -207,8 +212,12 @@ private:
 
     bool is_listed_tie(double x) const { return is_missing(x) || (style_.least_tie ? x >= *style_.least_tie : x > 0); }
 
+    /// Two labels in quotes that touched would read as one holding a doubled quote, so a blank parts them at least.
+    const std::string& before_label() const { return style_.separator.empty() ? blank_ : style_.separator; }
+    const std::string& before_id(Dimension d) const { return record_.embeds(d) ? before_label() : style_.separator; }
+
     std::string id(Dimension d, int position) const {
-        return PadLeft(record_.embeds(d) ? QuoteStr(m_.labels(d).labelget(position)) : std::to_string(position),
+        return PadLeft(record_.embeds(d) ? QuoteDLLabel(m_.labels(d).labelget(position)) : std::to_string(position),
                        style_.field_width);
     }
 
@@ -216,11 +225,26 @@ private:
     const tmat& m_;
     const dlrecord& record_;
     const DLNumberStyle style_;
+    const std::string blank_ = " ";
     std::optional<std::uint64_t> last_bits_;
     std::string last_field_;
 };
 
 }  // namespace
+
+std::string QuoteDLLabel(std::string_view label, LabelPlace place) {
+    const std::span<const std::string_view> closing =
+        place == LabelPlace::token ? std::span(double_quotes) : std::span(double_quotes).first(1);
+    std::string quoted = "\"";
+    while (!label.empty()) {
+        const auto mark = std::ranges::find_if(closing, [&](std::string_view q) { return label.starts_with(q); });
+        const std::size_t length = mark == closing.end() ? 1 : mark->size();
+        quoted += label.substr(0, length);
+        if (mark != closing.end()) quoted += *mark;
+        label.remove_prefix(length);
+    }
+    return quoted += '"';
+}
 
 void WriteDLTmat(TextSink& out, const tmat& m, const dlrecord& record, const DLNumberStyle& style) {
     DataWriter(out, m, record, style).write();

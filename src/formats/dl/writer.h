@@ -26,6 +26,17 @@ struct DLNumberStyle {
     std::optional<double> least_tie;
 };
 
+/// Where a label stands in a DL file, which decides the quote marks that would end it there.
+enum class LabelPlace {
+    /// The header's lists of labels and the words of a node list or an edge list: a straight double quote.
+    listed,
+    /// The labels of a matrix's lines and a matrix's own label: curly double quotes as well.
+    token,
+};
+
+/// The label in double quotes, each quote mark in it that would end it doubled, so that it reads back as it stands.
+std::string QuoteDLLabel(std::string_view label, LabelPlace place = LabelPlace::listed);
+
 /// Writes the data of one matrix in the record's layout, with its diagonal and its embedded row and column labels; an
 /// EDGELIST1 with `symmet` gets the lower half only. Missing values are "?", and no tie in a node list. Matrices,
 /// their halves, NODELIST1, 1B and 2, and EDGELIST1 and 2 can be written; any other layout gives a line saying so.

@@ -1,6 +1,8 @@
 #include "formats/exchange/pajek_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "base/number_text.h"
 #include "base/strings.h"
@@ -16,6 +18,16 @@ std::string fixed(double x, int width, int decimals) {
     std::string text;
     append_fixed(text, x, width, decimals);
     return text;
+}
+
+/// A tie's value with 4 decimals, or with as many as it takes to read back as the same value where 4 would not: a small
+/// value would otherwise read back as no tie at all.
+std::string tie_value(float value) {
+    std::string text = fixed(value, 9, 4);
+    if (static_cast<float>(StrToFloatOrMissing(text)) == value) return text;
+    std::array<char, 64> digits;
+    const auto written = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed);
+    return written.ec == std::errc() ? PadLeft({digits.begin(), written.ptr}, 9) : text;
 }
 
 }  // namespace
@@ -54,7 +66,7 @@ void write_pajek_network(TextSink& out, const tsmat& network, const tsmat& coord
         const std::span<const float> row = network.row(nodes[i]);
         for (int j = 1; j <= nodes.n(); ++j) {
             const float value = row[written[j - 1] - 1];
-            if (is_tie(value)) out.println("{:7}{:7} {}", i, j, fixed(value, 9, 4));
+            if (is_tie(value)) out.println("{:7}{:7} {}", i, j, tie_value(value));
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <optional>
 
 #include "base/values.h"
 #include "core/matrix.h"
@@ -40,8 +41,8 @@ struct TabuOptions {
 };
 
 struct TabuOutcome {
-    /// The lowest fit reached by a move: the starting partition is no candidate. With k = 1, or a start already below
-    /// the target, the fit of the start. Missing if the start was invalid.
+    /// The lowest fit of the start and of the partitions reached by moves. With a start already below the target, the
+    /// fit of the start as given. Missing if the start was invalid.
     float best_fit = static_cast<float>(missing);
     /// What the fit set to stop the search; 0 if it did not.
     int stop = 0;
@@ -51,7 +52,8 @@ struct TabuOutcome {
 inline constexpr const char* invalid_tabu_start = "ERROR: Starting partition in TABU procedure is invalid.";
 
 /// Searches from the partition given, which receives each new best partition reached. An empty class is first given
-/// the first node whose class has another member (when n > k); a move never empties a class. Among equal moves the
+/// the first node whose class has another member (when n > k), and a move never empties a class. That start is the
+/// result if no partition reached fits strictly better, so the result never fits worse than it. Among equal moves the
 /// last one in node and class order wins. A class number outside 1..k shows an error box and changes nothing.
 ///
 /// Each iteration prices n (k - 1) moves and fits once, so it costs n k fits, or what the fit's prices cost. Nothing
@@ -95,6 +97,7 @@ TabuOutcome TabuPartition(tivec& partition, const TabuOptions& options, Fit& fit
     double f = fit_of_work();
     if (outcome.stop != 0) return outcome;
     count_sizes();
+    bool filled = false;
     if (n > k) {
         for (int empty = 1; empty <= k; ++empty) {
             if (size[empty] > 0) continue;
@@ -103,8 +106,23 @@ TabuOutcome TabuPartition(tivec& partition, const TabuOptions& options, Fit& fit
             --size[work[donor]];
             ++size[empty];
             move(donor, empty);
+            filled = true;
         }
     }
+    // The search always takes a move, even from a local optimum, and counts its cycles from the first partition that
+    // it reaches, so the start that it moved from is weighed against the best partition reached only at the end. A
+    // start whose empty classes were filled is fitted then, once the fit is no longer needed for prices.
+    const tivec start = work;
+    std::optional<float> start_fit;
+    if (!filled) start_fit = static_cast<float>(f);
+    const auto best_of_start_and_reached = [&] {
+        if (!start_fit && outcome.stop == 0) start_fit = static_cast<float>(fit(start, outcome.stop));
+        if (start_fit && *start_fit < outcome.best_fit) {
+            partition = start;
+            outcome.best_fit = *start_fit;
+        }
+        return outcome;
+    };
 
     tsmat moves(n, k);
     timat tabu(n, k);
@@ -134,7 +152,7 @@ TabuOutcome TabuPartition(tivec& partition, const TabuOptions& options, Fit& fit
     };
 
     fill_moves();
-    if (outcome.stop != 0) return outcome;
+    if (outcome.stop != 0) return best_of_start_and_reached();
     if (f < options.target) {
         outcome.best_fit = static_cast<float>(f);
         return outcome;
@@ -156,20 +174,20 @@ TabuOutcome TabuPartition(tivec& partition, const TabuOptions& options, Fit& fit
         if (value >= 0) tabu(node, work[node]) = options.tenure;
         if (to != work[node]) move(node, to);
         f = fit_of_work();
-        if (outcome.stop != 0) return outcome;
+        if (outcome.stop != 0) return best_of_start_and_reached();
         count_sizes();
         fill_moves();
-        if (outcome.stop != 0) return outcome;
+        if (outcome.stop != 0) return best_of_start_and_reached();
         if (f < outcome.best_fit) {
             outcome.best_fit = static_cast<float>(f);
             partition = work;
             improved = true;
         }
-        if (f < options.target) return outcome;
+        if (f < options.target) return best_of_start_and_reached();
         --remaining;
         for (int& cell : tabu.cells()) cell -= cell > 0;
         if (remaining > 0) continue;
-        if (!improved) return outcome;
+        if (!improved) return best_of_start_and_reached();
         improved = false;
         remaining = options.iterations;
     }

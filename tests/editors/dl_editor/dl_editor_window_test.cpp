@@ -190,6 +190,33 @@ TEST_F(DLEditor, PilesKeepForcedSymmetryAndSelectingStopsEditing) {
     EXPECT_EQ(obstacle("set EditingMode = Edit cells\ncell grid1 0 0 = c"), "");
 }
 
+TEST_F(DLEditor, PopupMenuActsAtTheCurrentCell) {
+    struct Case {
+        const char* item;
+        const char* grid;
+    };
+    // On a fitted grid of a heading row and column and two rows and columns of cells, at row 1, column 1.
+    for (const auto& [item, grid] : {
+             Case{"Insert column before", "\t\tx\ty|a\t\t1\t2|b\t\t3\t4"},
+             Case{"Insert column after", "\tx\t\ty|a\t1\t\t2|b\t3\t\t4"},
+             Case{"Delete column", "\ty|a\t2|b\t4"},
+             Case{"Delete row", "\tx\ty|b\t3\t4"},
+         }) {
+        SCOPED_TRACE(item);
+        const Transcript t = edit(fmt::format(R"(
+            click NewBtn
+            clipboard \tx\ty|a\t1\t2|b\t3\t4
+            click grid1 0 0
+            click Paste
+            click grid1 1 1
+            click {}
+            click FitBtn
+            get grid1)",
+                                              item));
+        EXPECT_EQ(t.values, Texts{grid});
+    }
+}
+
 TEST_F(DLEditor, PastesFromTheCurrentCellAndCopiesTheSelection) {
     const Transcript t = edit(R"(
         clipboard a\tb|c\td

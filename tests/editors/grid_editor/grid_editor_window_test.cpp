@@ -9,6 +9,7 @@ namespace kovalt::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -68,6 +69,36 @@ TEST_F(GridEditorWindow, BoxesFillAndResizeTheSheets) {
     grid_editor_loadfile("pair");
     grid_editor_saveallkovalt("again");
     EXPECT_EQ(read_stack("again"), read_stack("pair"));
+}
+
+TEST_F(GridEditorWindow, PopupMenuInsertsAndDeletesWhereTheGridIsPointed) {
+    write_dataset("abc", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{"a", "b", "c"}, {"x", "y", "z"}});
+    struct Case {
+        const char* script;
+        Texts rows;
+        Texts columns;
+        Rows cells;
+    };
+    // Grid row 2 holds row a and grid column 2 column x, under the numbers and beside the labels.
+    for (const auto& [script, rows, columns, cells] : {
+             Case{"click grid 3 2\nclick Insert row",
+                  {"a", "", "b", "c"},
+                  {"x", "y", "z"},
+                  {{1, 2, 3}, {NA, NA, NA}, {4, 5, 6}, {7, 8, 9}}},
+             Case{"select grid rows 2 3\nclick Delete selected rows", {"c"}, {"x", "y", "z"}, {{7, 8, 9}}},
+             Case{"select grid columns 3 3\nclick Delete selected columns",
+                  {"a", "b", "c"},
+                  {"x", "z"},
+                  {{1, 3}, {4, 6}, {7, 9}}},
+         }) {
+        SCOPED_TRACE(script);
+        grid_editor_loadfile("abc");
+        edit(std::string(script) + "\nchoose out\nclick SaveBtn");
+        const tsmat out = read_dataset("out");
+        EXPECT_THAT(texts_of(out.rdvn), ElementsAreArray(rows));
+        EXPECT_THAT(texts_of(out.cdvn), ElementsAreArray(columns));
+        EXPECT_TRUE(has_cells(out, cells, 0));
+    }
 }
 
 }  // namespace

@@ -46,6 +46,24 @@ NOTE: Matrix rows/columns automatically sorted alphabetically.
 )"));
 }
 
+TEST_F(ImportDL, LongLabelsAreToldApartWholeAndTheLogNamesThoseThatTheDatasetCuts) {
+    const std::string x = std::string(299, 'a') + "x", y = std::string(299, 'a') + "y";
+    const std::string file = "dl n=2 format=el1 labels embedded data:\n" + x + " " + y + "\n" + y + " " + x + " 5\n";
+    Transcript t = import(file);
+    EXPECT_EQ(t.messages, Texts{});
+    EXPECT_TRUE(has_cells(read_dataset("net"), {{0, 1}, {5, 0}}));
+    EXPECT_EQ(texts_of(read_dataset("net").rdvn), (Texts{x, y}));
+    EXPECT_THAT(t.log(), Not(HasSubstr("WARNING")));
+
+    // Listed in the header, and stored in a dataset of 8-bit labels, which holds 255 characters of each.
+    settings.UnicodeLabels = false;
+    t = import("dl n=2 labels:\n" + x + " \"" + y + "\"\ndata:\n0 1 1 0\n");
+    EXPECT_THAT(t.log(),
+                HasSubstr("WARNING: The dataset holds labels of at most 255 characters, so it keeps these cut:\n"
+                          "    Row label aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa... (300 characters)\n"));
+    EXPECT_EQ(texts_of(read_dataset("net").cdvn), (Texts{x.substr(0, 255), y.substr(0, 255)}));
+}
+
 TEST_F(ImportDL, NotesOnlyTheStepsThatRan) {
     EXPECT_THAT(import("\xEF\xBB\xBF"
                        "dl n=2 sym alpha data:\n0 1 0 0")

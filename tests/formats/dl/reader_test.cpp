@@ -226,6 +226,22 @@ TEST_F(DLReader, TheNewerGenerationCollectsItsComplaintsAndKnowsMoreBlocks) {
     EXPECT_EQ(seen.messages, Texts{});
 }
 
+TEST_F(DLReader, AQuoteDoubledInsideAQuotedLabelStandsForOne) {
+    // In the header, in a matrix's lines and its own label, and in a list, where a quoted "#" starts no new matrix.
+    const DLData full = data_in(
+        "dl n=2 format=fm\nrow labels:\n\"The \"\"Boss\"\"\" 'O\"Neil'\ncolumn labels embedded\n"
+        "matrix labels embedded\ndata:\n\"\u201C\u201Ca \u201D\u201Db\"\n\"x\"\"\" \"\"\"\"\n1 2\n3 4\n");
+    EXPECT_EQ(texts_of(full.description.rdvn), (Texts{"The \"Boss\"", "O\"Neil"}));
+    EXPECT_EQ(texts_of(full.description.cdvn), (Texts{"x\"", "\""}));
+    EXPECT_EQ(texts_of(full.description.mdvn), Texts{"\u201Ca \u201Db"});
+    EXPECT_EQ(cells_of(full), (std::vector<Rows>{{{1, 2}, {3, 4}}}));
+
+    const DLData list = data_in("dl n=2 format=el1 labels embedded data:\n\"a\"\"b\", \"#c\" 2\n\"#c\" \"a\"\"b\"\n");
+    EXPECT_EQ(texts_of(list.description.rdvn), (Texts{"a\"b", "#c"}));
+    EXPECT_EQ(cells_of(list), (std::vector<Rows>{{{0, 2}, {1, 0}}}));
+    EXPECT_EQ(seen.messages, Texts{});
+}
+
 TEST_F(DLReader, TextsKeepTheirFirstWordsOnly) {
     std::string file = "dl nr=1 nc=5000 format=text labels embedded data:\nrow\n";
     for (int word = 0; word < 4000; ++word) file += fmt::format("w{} ", word);

@@ -33,6 +33,21 @@ TEST_F(DLWriter, SetsEachLayout) {
     EXPECT_EQ(written({.format = partition}), "Selected matrix format not yet implemented.");
 }
 
+TEST_F(DLWriter, LabelsDoubleTheQuotesThatWouldEndThemAndNeverTouch) {
+    tsmat m = matrix_of({{0, 1}, {0, 0}});
+    m.rdvn = m.cdvn = {"The \"Boss\"", "\u201Chi\u201D"};
+    const auto with = [&](DLFormat format) {
+        return printed([&](TextSink& out) {
+            WriteDLTmat(out, m, {.erl = true, .ecl = true, .format = format}, {.separator = "", .field_width = 1});
+        });
+    };
+    // A matrix's labels end at a curly quote as well; a list's words only at a straight one.
+    EXPECT_EQ(with(fullmatrix),
+              "           \"The \"\"Boss\"\"\" \"\u201C\u201Chi\u201D\u201D\"\n"
+              "\"The \"\"Boss\"\"\"0.0001.000\n  \"\u201C\u201Chi\u201D\u201D\"0.0000.000\n");
+    EXPECT_EQ(with(edgelist2), " \"The \"\"Boss\"\"\" \"\u201Chi\u201D\"1.000\n!\n");
+}
+
 TEST_F(DLWriter, RepeatedValuesBreakAndSkipTheDiagonalLikeAnyOther) {
     // Three fields of two characters fit a page of 6; runs of one value cross the break and the left-out diagonal.
     const tsmat m = matrix_of({{0, 0, 5, 5, 5}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});

@@ -77,7 +77,9 @@ TEST_F(PajekExport, AttributeFilesAreNamedAfterTheirLabelsWithinTheOutputFolder)
 }
 
 TEST_F(PajekExport, WhatIsExportedImportsAgain) {
-    write_dataset("pair", {{0, 1.5, 0}, {2, 0, 0}, {0, 0.25, 1}}, {{"René", "O'Neil", "Ann Lee"}});
+    // Values that four decimals would change, or turn into no tie at all.
+    write_dataset("pair", {{0, 1.5, 0, 0.123456}, {2, 0, 0.00002, 0}, {0, 0.25, 1, 0}, {1 / 3.0, 0, 0, 0.7}},
+                  {{"René Žnidaršič", "O'Neil, Jr.", "Андреј Петровић", "焹焓 燝牕"}});
     for (const std::string& name : {std::string("net"), std::string("pair")}) {
         export_network("set InputNetFn = " + name + "\nset OutputFn = back.net");
         play("command Pajek2Click\nset pifn = back.net\nset Outputfn = back\nok");

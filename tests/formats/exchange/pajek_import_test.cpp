@@ -21,7 +21,8 @@ TEST(PajekReader, SectionsOfOneMode) {
         {"*Edgeslist\n1 2\n*Arcs\n3 1 -4", {{0, 1, 0}, {1, 0, 0}, {-4, 0, 0}}},
     };
     for (const auto& [sections, expected] : cases)
-        EXPECT_TRUE(has_cells(ReadPajekNet("*Network test\n*Vertices 3\n" + sections).ties, expected)) << sections;
+        EXPECT_TRUE(has_cells(ReadPajekNet("*Network test\n*Vertices 3\n" + sections).relations.at(0), expected))
+            << sections;
 }
 
 TEST(PajekReader, CountsTheTiesThatNameNoVertex) {
@@ -30,7 +31,7 @@ TEST(PajekReader, CountsTheTiesThatNameNoVertex) {
         {"*Arcs\n1 2\n% note\n\n2 3", 0, 0},
         {"*Arcs\n1 2\n1 1000000000\n*Edges\n-5 1\n4 4", 3, 4},
         {"*Arcslist\n1 2 9 0\n7 1 2", 4, 3},
-        {"*Partition\n9 9\n*Matrix\n9 9\n*Edgeslist\nx 1", 1, 7},
+        {"*Matrix\n9 9\n*Edgeslist\nx 1\n*Partition\n9 9\n*Arcs\n9 9", 1, 5},
     };
     for (const auto& [sections, count, line] : cases) {
         const PajekNetwork read = ReadPajekNet("*Vertices 3\n" + sections);
@@ -47,18 +48,77 @@ TEST(PajekReader, VerticesHaveLabelsAndCoordinates) {
         7 "Nobody"
         3 "" 0.5 0.5
         4 Kim)");
-    EXPECT_THAT(read.ties.cdvn, ElementsAre("Ida Lee", "Jon O'Hara", "", "Kim"));
+    EXPECT_THAT(read.relations.at(0).cdvn, ElementsAre("Ida Lee", "Jon O'Hara", "", "Kim"));
     EXPECT_TRUE(has_cells(read.coordinates, {{1, 2, 3}, {0.1, 0.2, NA}, {0.5, 0.5, 0}, {0, 0, 0}}));
 }
 
 TEST(PajekReader, TheFirstModeIsTheRowsInEverySection) {
     const std::string vertices = "*Vertices 4 2\n1 Ida\n2 Jon\n3 Gym\n4 Bar\n";
     for (const std::string ties : {"*Edges\n1 4\n1 2\n3 4", "*Arcs\n4 1", "*Edgeslist\n1 4 2", "*Arcslist\n4 1 3"})
-        EXPECT_TRUE(has_cells(ReadPajekNet(vertices + ties).ties, {{0, 1}, {0, 0}})) << ties;
+        EXPECT_TRUE(has_cells(ReadPajekNet(vertices + ties).relations.at(0), {{0, 1}, {0, 0}})) << ties;
 
-    const tsmat uneven = ReadPajekNet("*Vertices 3 1\n1 Ida\n2 Gym\n3 Bar").ties;
+    const tsmat uneven = ReadPajekNet("*Vertices 3 1\n1 Ida\n2 Gym\n3 Bar").relations.at(0);
     EXPECT_THAT(uneven.rdvn, ElementsAre("Ida"));
     EXPECT_THAT(uneven.cdvn, ElementsAre("Gym", "Bar"));
+}
+
+TEST(PajekReader, EachRelationIsAMatrixOfItsOwnInTheOrderOfTheirNumbers) {
+    const PajekNetwork read = ReadPajekNet(R"(*Vertices 3
+        1 "Ann" 
+        2 "Bo"
+        3 "Cy"
+        *Arcs :2 "mutual repulsion"
+        1 2 4
+        *Arcs :1 "mutual attraction"
+        1 2 1
+        2 3 0.5
+        *Edges : 1
+        3 1 2
+        *Edgeslist :10
+        1 3)");
+    ASSERT_EQ(read.relations.size(), 3);
+    EXPECT_TRUE(has_cells(read.relations[0], {{0, 1, 2}, {0, 0, 0.5}, {2, 0, 0}}));
+    EXPECT_TRUE(has_cells(read.relations[1], {{0, 4, 0}, {0, 0, 0}, {0, 0, 0}}));
+    EXPECT_TRUE(has_cells(read.relations[2], {{0, 0, 1}, {0, 0, 0}, {1, 0, 0}}));
+    std::vector<std::string> names;
+    for (const tsmat& ties : read.relations) {
+        EXPECT_THAT(ties.rdvn, ElementsAre("Ann", "Bo", "Cy"));
+        names.push_back(ties.mdvn.labelget(1));
+    }
+    EXPECT_THAT(names, ElementsAre("mutual attraction", "mutual repulsion", "Relation 10"));
+
+    // A line may carry a relation of its own; ties without any mark keep a matrix of their own beside the relations.
+    const PajekNetwork mixed = ReadPajekNet("*Vertices 2\n*Arcs\n1 2\n4: 2 1 5\n*Arcs :3\n2 1 7\n*Arcslist\n4: 1 2");
+    ASSERT_EQ(mixed.relations.size(), 3);
+    EXPECT_TRUE(has_cells(mixed.relations[0], {{0, 1}, {0, 0}}));
+    EXPECT_TRUE(has_cells(mixed.relations[1], {{0, 0}, {7, 0}}));
+    EXPECT_TRUE(has_cells(mixed.relations[2], {{0, 1}, {5, 0}}));
+    EXPECT_THAT(mixed.relations[2].mdvn, ElementsAre("Relation 4"));
+    EXPECT_EQ(mixed.unplaced_ties, 0);
+}
+
+TEST(PajekReader, OnlyTheFirstNetworkOfAProjectIsRead) {
+    const std::string first = "*Vertices 2\n1 \"Ann\" 0.5 0.5\n2 \"Bo\"\n*Edges\n1 2 3\n";
+    const std::string others =
+        "*Network Business\n*Vertices 3\n1 X\n2 Y\n3 Z\n*Arcs\n3 1\n2 2\n"
+        "*Partition Wealth\n*Vertices 2\n1\n2\n*Vector Age\n*Vertices 2\n0.25\n40\n"
+        "*Cluster Some\n*Vertices 1\n2\n*Permutation\n*Vertices 2\n2\n1\n*Hierarchy\n1 2\n";
+    const std::tuple<std::string, std::array<int, pajek_block_kinds>, std::string> cases[] = {
+        {"*Network \"Old marriages\"\n" + first + others, {2, 1, 1, 1, 1, 1}, "Old marriages"},
+        {first + "*Vertices 3\n1 X\n*Arcs\n2 1\n3 3\n", {2, 0, 0, 0, 0, 0}, ""},
+        {"*Partition p\n*Vertices 2\n1\n2\n*Network n\n" + first, {1, 1, 0, 0, 0, 0}, "n"},
+        {first, {1, 0, 0, 0, 0, 0}, ""},
+    };
+    for (const auto& [text, blocks, name] : cases) {
+        const PajekNetwork read = ReadPajekNet(text);
+        ASSERT_EQ(read.relations.size(), 1) << text;
+        EXPECT_TRUE(has_cells(read.relations[0], {{0, 3}, {3, 0}})) << text;
+        EXPECT_THAT(read.relations[0].rdvn, ElementsAre("Ann", "Bo")) << text;
+        EXPECT_TRUE(has_cells(read.coordinates, {{0.5, 0.5, 0}, {0, 0, 0}})) << text;
+        EXPECT_EQ(read.unplaced_ties, 0) << text;
+        EXPECT_EQ(read.blocks, blocks) << text;
+        EXPECT_EQ(read.network_name, name) << text;
+    }
 }
 
 TEST(PajekReader, ScrambledTextIsReadOrRefused) {
@@ -70,7 +130,7 @@ TEST(PajekReader, ScrambledTextIsReadOrRefused) {
         for (int i = 0; i < 25; ++i) text += pieces[random() % pieces.size()];
         try {
             const PajekNetwork read = ReadPajekNet(text, 10000);
-            EXPECT_EQ(read.ties.cdvn.n(), read.ties.nc()) << text;
+            for (const tsmat& ties : read.relations) EXPECT_EQ(ties.cdvn.n(), ties.nc()) << text;
         } catch (const Error&) {
         }
     }
@@ -104,6 +164,29 @@ TEST_F(PajekImport, SavesNetworkAndCoordinatesAndKeepsThemAfterABadFile) {
     EXPECT_THAT(import("*Vertices 3\n*Arcs\n1 2\n3 1000000000\n*Edges\n-5 1\n").log(),
                 HasSubstr("WARNING: 2 ties name no vertex of the file and were left out; the first is on line 4.\n"));
     EXPECT_TRUE(has_cells(read_dataset("club"), {{0, 1, 0}, {0, 0, 0}, {0, 0, 0}}));
+}
+
+TEST_F(PajekImport, SavesAMatrixForEachRelationAndLogsWhatItLeftOut) {
+    // The first two labels differ only past the length that a label keeps; the third is long only in bytes.
+    const std::string long_label(300, 'a');
+    std::string cyrillic = "Андреј ";
+    while (cyrillic.size() < 500) cyrillic += "ж";
+    const std::string log =
+        import("*Network Kin\n*Vertices 3\n1 \"" + long_label + "1\"\n2 \"" + long_label + "2\"\n3 \"" + cyrillic +
+               "\"\n*Arcs :2 \"dislikes\"\n1 2 4\n*Arcs :1 likes\n"
+               "2 1 0.5\n*Network Work\n*Vertices 2\n*Arcs\n1 2\n*Partition P\n*Vertices 3\n"
+               "1\n1\n2\n")
+            .log();
+    EXPECT_THAT(log, HasSubstr("WARNING: this file holds 2 networks and 1 partition; the first network, \"Kin\", was "
+                               "read.\n"));
+    EXPECT_THAT(log, HasSubstr("\nMatrix: dislikes\n"));
+    EXPECT_THAT(log, HasSubstr("WARNING: 2 vertex labels were longer than 255 characters and were cut to that "
+                               "length: vertices 1 and 2.\n"));
+    const tsmat likes = read_dataset("club", 1), dislikes = read_dataset("club", 2);
+    EXPECT_TRUE(has_cells(likes, {{0, 0, 0}, {0.5, 0, 0}, {0, 0, 0}}));
+    EXPECT_TRUE(has_cells(dislikes, {{0, 4, 0}, {0, 0, 0}, {0, 0, 0}}));
+    EXPECT_THAT(likes.mdvn, ElementsAre("likes", "dislikes"));
+    EXPECT_THAT(likes.rdvn, ElementsAre(std::string(255, 'a'), std::string(255, 'a'), cyrillic));
 }
 
 }  // namespace

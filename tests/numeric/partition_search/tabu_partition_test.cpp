@@ -42,7 +42,7 @@ TEST_F(TabuSearch, FindsTheGoalAndKeepsTheBestPartitionReached) {
 
 TEST_F(TabuSearch, AmongEqualMovesTheLastWins) {
     // Every move is as good as any other: the last node whose class can spare it goes to the last other class. The
-    // start is no candidate, so the partition after that one move is the best.
+    // start fits no better than the partition after that one move, which is kept.
     int calls = 0;
     auto flat = [&](const tivec&, int&) { return ++calls, 1.0f; };
     tivec partition{1, 1, 2, 2};
@@ -52,6 +52,24 @@ TEST_F(TabuSearch, AmongEqualMovesTheLastWins) {
     // The start and its table of four moves; the move, which sets a best and so starts another cycle, and the three
     // moves of the nodes in class 1; the move back, and four moves.
     EXPECT_EQ(calls, 1 + 4 + 1 + 3 + 1 + 4);
+}
+
+TEST_F(TabuSearch, NeverEndsWorseThanItsStart) {
+    // From the goal every move is one node away, and the tenure forbids the move back for as long as the search goes
+    // on, so the start is the only partition at the goal.
+    DistanceToGoal fit{{1, 1, 2, 2, 2}};
+    tivec partition{1, 1, 2, 2, 2};
+    const TabuOutcome outcome = TabuPartition(partition, {.k = 2, .iterations = 1, .tenure = 5}, fit);
+    EXPECT_EQ(outcome.best_fit, 0);
+    EXPECT_THAT(values_of(partition), ElementsAreArray(fit.goal));
+    EXPECT_GT(fit.seen.size(), 1u + 5);  // it searched: the start, its table, and at least one move
+
+    // The start of a search is the one with its empty classes filled: here node 1 alone in class 2, one node from the
+    // goal, while every move puts another node there.
+    DistanceToGoal one_class{{1, 1, 1, 1}};
+    tivec lopsided{1, 1, 1, 1};
+    EXPECT_EQ(TabuPartition(lopsided, {.k = 2, .iterations = 2}, one_class).best_fit, 1);
+    EXPECT_THAT(values_of(lopsided), ElementsAre(2, 1, 1, 1));
 }
 
 TEST_F(TabuSearch, FillsEmptyClassesFromClassesThatCanSpareANode) {

@@ -6,6 +6,7 @@
 #include "numeric/linear/inversion.h"
 #include "numeric/statistics/measure_statistics.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "ui/echo.h"
 #include "ui/form.h"
@@ -33,7 +34,7 @@ tsmat invert_and_print(Log& log, tdmat a) {
 }
 
 void print_scores(Log& log, const tsmat& scores) {
-    if (scores.smallenoughtodisplay()) display(log, scores, {.w = column_width});
+    print_unless_large(log, scores, "", [&] { display(log, scores, {.w = column_width}); });
     print_measure_statistics(log, scores, {.w = column_width, .tit = "STATISTICS"});
     log.lf();
 }

@@ -31,7 +31,7 @@ private:
             m.cdvn = input.cdvn;
             m.title = "Matrix with marginals drawn from " + inputfn.text();
             save_dataset(outputfn.text(), m, datatype::integerdt);
-            if (m.calcn() <= tmat::display_limit) displayasmatrix(log, m, {.w = 0});
+            print_unless_large(log, m, {Measured::nodes}, "", [&] { displayasmatrix(log, m, {.w = 0}); });
         });
     }
 

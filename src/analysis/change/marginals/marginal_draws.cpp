@@ -1,6 +1,7 @@
 #include "analysis/change/marginals/marginal_draws.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/shuffle.h"
 #include "platform/error.h"
@@ -17,11 +18,27 @@ tivec identity_order(int n) {
     return order;
 }
 
+void require_rows_that_can_stand(std::span<const int> totals) {
+    if (std::ranges::count_if(totals, [](int total) { return total > 0; }) < fewest_ones)
+        throw Error("ERROR: Fewer than five column totals are positive, so no row can hold the five 1s it needs.");
+}
+
+/// The chances that a row of independent cells holds 0, 1, ..., fewest_ones - 1 ones, and then fewest_ones or more.
+using OnesCount = std::array<double, fewest_ones + 1>;
+
+OnesCount with_cell(const OnesCount& before, double p) {
+    OnesCount after{};
+    for (int ones = 0; ones <= fewest_ones; ++ones) {
+        after[ones] += before[ones] * (ones == fewest_ones ? 1 : 1 - p);
+        if (ones < fewest_ones) after[ones + 1] += before[ones] * p;
+    }
+    return after;
+}
+
 }  // namespace
 
 timat column_marginal_matrix(std::span<const int> totals, int rows, SystemGenerator& generator) {
-    if (std::ranges::count_if(totals, [](int total) { return total > 0; }) < fewest_ones)
-        throw Error("ERROR: Fewer than five column totals are positive, so no row can hold the five 1s it needs.");
+    require_rows_that_can_stand(totals);
     const int n = static_cast<int>(totals.size());
     timat m(rows, n);
     for (int i = 1; i <= rows; ++i) {
@@ -36,6 +53,30 @@ timat column_marginal_matrix(std::span<const int> totals, int rows, SystemGenera
         }
     }
     return m;
+}
+
+std::vector<double> expected_column_totals(std::span<const int> totals, int rows) {
+    require_rows_that_can_stand(totals);
+    const std::size_t n = totals.size();
+    std::vector<double> p(n);
+    for (std::size_t b = 0; b < n; ++b) p[b] = std::clamp(static_cast<double>(totals[b]) / rows, 0.0, 1.0);
+    // The counts of the cells before each column and after it, so that each column's others are one product.
+    std::vector<OnesCount> before(n + 1), after(n + 1);
+    before[0][0] = after[n][0] = 1;
+    for (std::size_t b = 0; b < n; ++b) before[b + 1] = with_cell(before[b], p[b]);
+    for (std::size_t b = n; b-- > 0;) after[b] = with_cell(after[b + 1], p[b]);
+    const double row_stands = before[n][fewest_ones];
+    std::vector<double> expected(n);
+    for (std::size_t b = 0; b < n; ++b) {
+        double others_enough = 0;
+        for (int left = 0; left <= fewest_ones; ++left) {
+            for (int right = 0; right <= fewest_ones; ++right) {
+                if (left + right >= fewest_ones - 1) others_enough += before[b][left] * after[b + 1][right];
+            }
+        }
+        expected[b] = rows * p[b] * others_enough / row_stands;
+    }
+    return expected;
 }
 
 RandomBinaryMatrix::RandomBinaryMatrix(const timat& observed)

@@ -14,6 +14,12 @@ namespace kovalt {
 /// STOP. Throws Error if fewer than five totals are positive, for no row could stand.
 [[nodiscard]] timat column_marginal_matrix(std::span<const int> totals, int rows, SystemGenerator& generator);
 
+/// What each column of such a matrix holds on average. A row stands only with five 1s, so column b's expectation is
+/// not its total t but t P(the other columns hold four or more) / P(the row holds five or more), from the distribution
+/// of a row's count of 1s as a sum of independent draws with unequal chances, followed up to five. Costs O(columns).
+/// Throws what column_marginal_matrix throws.
+[[nodiscard]] std::vector<double> expected_column_totals(std::span<const int> totals, int rows);
+
 /// A random 0/1 matrix with the row and column totals of an observed one, where the totals allow.
 class RandomBinaryMatrix {
 public:

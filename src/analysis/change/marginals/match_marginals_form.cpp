@@ -39,7 +39,8 @@ private:
             const auto [rows, columns] = target_sums(marginals);
             if (!ScaleToMarginals(m, rows, columns, most_iterations)) log.put("Failed to converge.");
             save_dataset(outputfn.text(), m, datatype::singledt);
-            if (m.nc() < tmat::display_limit) displayasmatrix(log, m, {.w = 0});
+            print_unless_large(log, m, {Measured::columns, AtLimit::is_large}, "",
+                               [&] { displayasmatrix(log, m, {.w = 0}); });
         });
     }
 

@@ -3,6 +3,7 @@
 #include "dataset/older_matrix.h"
 #include "graph/group_overlap.h"
 #include "numeric/clustering/clustering_report.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 
 namespace kovalt {
@@ -30,7 +31,7 @@ void save_group_indicator(std::string_view name, const Groups& groups, const tma
 
 void ClusterOverlapMatrix(TextSink& log, const tsmat& overlaps, const OverlapOutputs& outputs) {
     log.lf();
-    if (overlaps.smallenoughtodisplay()) display(log, overlaps, {.d = 0});
+    print_unless_large(log, overlaps, "", [&] { display(log, overlaps, {.d = 0}); });
     save_dataset(outputs.overlap, overlaps, older_conventions());
     JohnsonClustering(
         log, overlaps, outputs.partition,

@@ -54,7 +54,7 @@ private:
         tsmat description;
         description.setdim(order.n(), matrices > 1 ? 2 : 1, 1);
         tsmat table;
-        if (description.smallenoughtodisplay()) table.allocsize(description.nr(), description.nc(), 1);
+        if (small_enough_to_print(description)) table.allocsize(description.nr(), description.nc(), 1);
 
         DatasetWriter writer(outputfn.text());
         writer.begin_rows(description);

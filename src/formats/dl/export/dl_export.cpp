@@ -8,7 +8,7 @@ namespace {
 void write_label_block(TextSink& out, std::string_view word, const tstrvec& labels, int count, bool embedded) {
     if (labels.hasval()) {
         out.println("{} LABELS:", word);
-        for (int k = 1; k <= count; ++k) out.put(QuoteStr(labels.labelget(k)));
+        for (int k = 1; k <= count; ++k) out.put(QuoteDLLabel(labels.labelget(k)));
     }
     if (embedded) out.println("{} LABELS EMBEDDED", word);
 }
@@ -69,8 +69,25 @@ void write_dl_export_header(TextSink& out, const tmat& m, const DLExportOptions&
 void write_dl_export_matrix(TextSink& out, const tmat& m, int k, const tstrvec& matrix_labels,
                             const DLExportOptions& options) {
     const dlrecord record = export_record(options);
-    if (record.ell) out.put(QuoteStr(matrix_labels.labelget(k)));
+    if (record.ell) out.put(QuoteDLLabel(matrix_labels.labelget(k), LabelPlace::token));
     WriteDLTmat(out, m, record, options.style);
+}
+
+std::int64_t ties_below_least(const tmat& m, const DLExportOptions& options) {
+    using enum DLFormat;
+    const DLFormat format = options.format;
+    const std::optional<double> least = options.style.least_tie;
+    if (!least || !lists_ties(format)) return 0;
+    const bool lower_half = export_record(options).symmet;
+    std::int64_t below = 0;
+    for (int i = 1; i <= m.nr(); ++i) {
+        const int last = lower_half ? std::min(options.diagonal ? i : i - 1, m.nc()) : m.nc();
+        for (int j = 1; j <= last; ++j) {
+            const double x = m.fget(i, j);
+            if (x != 0 && !is_missing(x) && x < *least) ++below;
+        }
+    }
+    return below;
 }
 
 }  // namespace kovalt

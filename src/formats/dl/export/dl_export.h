@@ -32,4 +32,8 @@ void write_dl_export_header(TextSink& out, const tmat& m, const DLExportOptions&
 void write_dl_export_matrix(TextSink& out, const tmat& m, int k, const tstrvec& matrix_labels,
                             const DLExportOptions& options);
 
+/// The cells of `m` that a list layout passes over because they are below the least tie though not 0: what the
+/// file loses of the data. Missing cells and the half of an undirected list that mirrors the other do not count.
+std::int64_t ties_below_least(const tmat& m, const DLExportOptions& options);
+
 }  // namespace kovalt

@@ -5,6 +5,7 @@
 #include "dataset/dataset.h"
 #include "formats/dl/export/commands.h"
 #include "formats/dl/export/dl_export.h"
+#include "report/log.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 #include "ui/log_viewer.h"
@@ -14,13 +15,31 @@ namespace {
 
 enum class ExportMode { dl, raw };
 
+/// The shortest text that reads back as this single-precision value.
+std::string single_text(float x) {
+    for (int digits = 1;; ++digits) {
+        std::string text = FloatToStr(x, digits);
+        if (digits >= 9 || static_cast<float>(StrToFloatDefault(text, 0)) == x) return text;
+    }
+}
+
 /// The least tie that suits the data: any positive value when some are negative, a small one for data within 0 to 1,
-/// and 1 above that.
+/// and 1 above that, all going by the first matrix; but never above a positive cell of any matrix, so that the lists
+/// keep every tie.
 std::string proposed_least_tie(const std::string& name) try {
-    const tsmat m = load_dataset(name);
-    const ValueRange range = getminmax(m, m.IsSquare() ? Diagonal::excluded : Diagonal::included);
-    if (range.min < 0) return FloatToStr(std::numeric_limits<float>::denorm_min());
-    return range.max <= 1 ? FloatToStr(0.0001) : "1.0";
+    tsmatds data = open_dataset(name);
+    ValueRange first;
+    std::optional<float> least_positive;
+    for (const int k : data.matrices()) {
+        if (k == 1) first = getminmax(data, data.IsSquare() ? Diagonal::excluded : Diagonal::included);
+        for (const float x : data.cells()) {
+            if (x > 0 && !is_missing(x) && (!least_positive || x < *least_positive)) least_positive = x;
+        }
+    }
+    if (first.min < 0) return FloatToStr(std::numeric_limits<float>::denorm_min());
+    const float usual = first.max <= 1 ? 0.0001f : 1.0f;
+    if (least_positive && *least_positive < usual) return single_text(*least_positive);
+    return first.max <= 1 ? FloatToStr(0.0001) : "1.0";
 } catch (const Error&) {
     return "0";
 }
@@ -111,13 +130,25 @@ private:
         if (!data.mdvn.hasval()) EmbedMats.set_text("NO"), options_.embed_matrices = false;
 
         const std::string path = OutputPath(OutputFn.text());
-        TextWriter file(path);
+        TextWriter file(path, {.encoding = Encoding::utf8});
         if (mode_ == ExportMode::dl) write_dl_export_header(file, data, options_);
         const tstrvec matrix_labels = data.mdvn;
-        for (const int k : data.matrices()) write_dl_export_matrix(file, data, k, matrix_labels, options_);
+        std::int64_t left_out = 0;
+        for (const int k : data.matrices()) {
+            write_dl_export_matrix(file, data, k, matrix_labels, options_);
+            left_out += ties_below_least(data, options_);
+        }
         file.close();
         settings.missing_text = "NA";
         ui::show_text_file(path);
+        if (left_out > 0) report_left_out(left_out);
+    }
+
+    void report_left_out(std::int64_t count) const {
+        logfile log(mode_ == ExportMode::dl ? "Export as DL file" : "Export as raw file");
+        log.println("{} {} below the minimum {} {} left out.", count, count == 1 ? "tie" : "ties",
+                    single_text(least_tie_), count == 1 ? "was" : "were");
+        log.browse();
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

@@ -77,7 +77,7 @@ public:
     KrackplotFile read(std::int64_t most_cells) {
         const int n = node_count();
         require_importable(n, n, 1, most_cells);
-        KrackplotFile read{tsmat(n, n), {}, false};
+        KrackplotFile read{tsmat(n, n), {}, false, {}};
         tstrvec labels(n);
 
         parser words = next_line();
@@ -99,7 +99,10 @@ public:
                     read.coordinates(i, 1) = coordinate(words.nexttoken());
                     read.coordinates(i, 2) = coordinate(words.nexttoken());
                 }
-                if (named) labels[i] = words.nexttoken();
+                if (named) {
+                    labels[i] = words.nexttoken();
+                    if (labels[i] != words.lasttoken()) read.cut_labels.push_back(i);
+                }
             }
         }
         if (std::ranges::any_of(labels, [](const std::string& label) { return !label.empty(); })) {

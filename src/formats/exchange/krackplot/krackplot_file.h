@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "base/text_sink.h"
 #include "core/tie_accumulator.h"
@@ -25,6 +26,8 @@ struct KrackplotFile {
     tsmat coordinates;
     /// A cell lies beyond 0 to 255, so the ties need more than byte cells.
     bool wide_cells = false;
+    /// The nodes whose labels, not in quotes, were longer than longest_token and were cut to it.
+    std::vector<int> cut_labels;
 };
 
 /// Reads the file that write_krackplot writes, and others laid out alike: a "!nc" or "!nl" word at the start of

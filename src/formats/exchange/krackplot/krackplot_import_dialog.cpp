@@ -1,3 +1,6 @@
+#include <fmt/ranges.h>
+
+#include "base/parser.h"
 #include "base/strings.h"
 #include "dataset/older_matrix.h"
 #include "formats/exchange/krackplot/commands.h"
@@ -33,6 +36,9 @@ private:
 
         KrackplotFile read = ReadKrackplot(TextReader(InputFn.text()).rest(), InputFn.text());
         log.println("{} actors in KrackPlot file {}", read.network.nr(), InputFn.text());
+        if (!read.cut_labels.empty())
+            log.println("WARNING: Labels are kept to {} characters; those of these nodes were cut: {}", longest_token,
+                        fmt::join(read.cut_labels, ", "));
         read.coordinates.title = left_chars("Point coordinates from KRACKPLOT file " + InputFn.text(), 255);
         read.network.title = left_chars("Adjacency information from KRACKPLOT file " + InputFn.text(), 255);
         save(read);

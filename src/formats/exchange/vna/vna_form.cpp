@@ -4,6 +4,7 @@
 #include "formats/exchange/vna/vna_import.h"
 #include "platform/paths.h"
 #include "report/log.h"
+#include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
@@ -49,18 +50,17 @@ private:
         for (const std::string& line : legends) log.put(line);
         attributes.title = "Node attributes from " + InputFn.text();
         save_dataset(afn.text(), attributes);
-        if (attributes.nr() < tmat::display_limit) {
-            DisplayMatrix(log, attributes, {.w = 7, .d = -1});
-        }
+        print_unless_large(log, attributes, {Measured::rows, AtLimit::is_large}, "",
+                           [&] { DisplayMatrix(log, attributes, {.w = 7, .d = -1}); });
     }
 
     void save_network(Log& log, const std::vector<tsmat>& relations) {
         DatasetWriter writer(OutputFn.text());
         for (const tsmat& relation : relations) writer.append(relation, relation.mdvn.labelget(1));
         writer.finish();
-        if (relations.front().nr() < tmat::display_limit) {
+        print_unless_large(log, relations.front(), {Measured::rows, AtLimit::is_large}, "", [&] {
             for (const tsmat& relation : relations) DisplayDataset(log, relation, {.pw = -1, .w = 0});
-        }
+        });
     }
 
     ui::InputFile InputFn{"InputFn",

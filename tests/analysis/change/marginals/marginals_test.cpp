@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <bit>
 #include <numeric>
 
 #include "analysis/change/marginals/commands.h"
@@ -60,6 +62,44 @@ TEST(ColumnMarginalMatrix, DrawsEachCellAgainstItsColumnShare) {
     }
     EXPECT_TRUE(has_cells(m, expected));
     EXPECT_THROW(static_cast<void>(column_marginal_matrix(std::vector<int>{3, 3, 3, 3, 0, -1}, 5, generator)), Error);
+}
+
+TEST(ColumnMarginalMatrix, ExpectsTheTotalsOfRowsThatHoldFiveTies) {
+    // Every row of cells with these chances, weighed by its chance, among those of five 1s or more.
+    const auto by_every_row = [](const std::vector<int>& totals, int rows) {
+        const int n = static_cast<int>(totals.size());
+        std::vector<double> ones(n);
+        double standing = 0;
+        for (unsigned row = 0; row < 1u << n; ++row) {
+            if (std::popcount(row) < 5) continue;
+            double chance = 1;
+            for (int b = 0; b < n; ++b) {
+                const double p = std::clamp(totals[b] / double(rows), 0.0, 1.0);
+                chance *= (row >> b & 1) != 0 ? p : 1 - p;
+            }
+            standing += chance;
+            for (int b = 0; b < n; ++b) ones[b] += (row >> b & 1) * chance;
+        }
+        for (double& total : ones) total *= rows / standing;
+        return ones;
+    };
+    const std::pair<std::vector<int>, int> cases[] = {
+        {{4, 0, 2, 8, 3, 8, 1}, 8},
+        {{1, 1, 1, 1, 1}, 10},
+        {{-2, 9, 9, 9, 9, 9, 1, 5, 3}, 9},
+        {{30, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 30},
+    };
+    for (const auto& [totals, rows] : cases) {
+        const std::vector<double> expected = expected_column_totals(totals, rows);
+        const std::vector<double> brute = by_every_row(totals, rows);
+        ASSERT_EQ(expected.size(), totals.size());
+        for (std::size_t b = 0; b < totals.size(); ++b) EXPECT_NEAR(expected[b], brute[b], 1e-9 * rows) << b;
+    }
+    // Asked 2, 4, ..., 16 over 40 rows, 200 draws gave means of 10.1, 17.2, 23.0, 26.3, 29.3, 31.5, 33.0 and 34.3.
+    const std::vector<double> far_above = expected_column_totals(std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16}, 40);
+    const double drawn[] = {10.1, 17.2, 23.0, 26.3, 29.3, 31.5, 33.0, 34.3};
+    for (int b = 0; b < 8; ++b) EXPECT_NEAR(far_above[b], drawn[b], 0.5) << b;
+    EXPECT_THROW(static_cast<void>(expected_column_totals(std::vector<int>{3, 3, 3, 3, 0}, 5)), Error);
 }
 
 TEST(RandomBinaryMatrix, KeepsFeasibleTotalsAndCountsCooccurrences) {
@@ -125,6 +165,10 @@ TEST_F(Marginals, FixedColumnMarginalsTakeTotalsAndLabelsFromADataset) {
         ok)")
                                 .log();
     EXPECT_THAT(log, HasSubstr("Number of rows:                         3\n"));
+    // Over 9 rows, a row of six cells with these chances stands with all six or with one left out.
+    EXPECT_THAT(log, HasSubstr("Rows are drawn again until they hold five ties, so the expected column totals exceed "
+                               "those asked for.\nTies expected in each matrix: 45.57, where 27 are asked for.\n"));
+    EXPECT_THAT(log, HasSubstr("    2 b      2.00      7.02 \n    3 c      9.00      9.00 \n"));
     const tsmat first = read_dataset("colmatrices");
     EXPECT_EQ(first.nr(), 9);
     EXPECT_EQ(first.nm(), 2);

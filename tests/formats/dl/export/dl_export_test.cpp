@@ -40,15 +40,33 @@ TEST_F(DLExport, TheHeaderGivesShapeTitleAndLabels) {
 
 TEST_F(DLExport, ListsKeepCellsAtTheLeastTieAndNoMissingCellInANodeList) {
     write_dataset("net", {{0, 0.5, NA}, {2, 0, 0.25}, {0, 1, 0}}, {{"a", "b", "c"}});
+    // Above 1 the least tie would be 1, but it stays at the least positive cell, so that no tie is lost.
     EXPECT_THAT(play("command DL2Click\nget pcutoff\nset InputFn = net\nget pcutoff").values,
-                ElementsAre("0.0001", "1.0"));
+                ElementsAre("0.0001", "0.25"));
     export_dl("set MatrixFormat = NODELIST1\nset EmbedRows = Yes\nset DecPlaces = 2\nset pcutoff = 0.0001");
     EXPECT_EQ(read_log("net.txt"),
               "DL\nN=3\nFORMAT = NODELIST1 DIAGONAL PRESENT\nROW LABELS:\n\"a\"\n\"b\"\n\"c\"\nROW LABELS EMBEDDED\n"
               "COLUMN LABELS:\n\"a\"\n\"b\"\n\"c\"\nCOLUMN LABELS EMBEDDED\nDATA:\n"
               " \"a\"  \"b\"\n \"b\"  \"a\"  \"c\"\n \"c\"  \"b\"\n!\n");
-    export_dl("set MatrixFormat = EDGELIST2\nset pcutoff = 0.5\nset DecPlaces = 1\nset EmbedRows = No", "Raw2Click");
+    const Transcript seen = export_dl(
+        "set MatrixFormat = EDGELIST2\nset pcutoff = 0.5\nset DecPlaces = 1\nset EmbedRows = No", "Raw2Click");
     EXPECT_EQ(read_log("net.txt"), "   1   2 0.5\n   1   3 ?\n   2   1 2.0\n   3   2 1.0\n!\n");
+    EXPECT_THAT(seen.log(), HasSubstr("\n1 tie below the minimum 0.5 was left out.\n"));
+}
+
+TEST_F(DLExport, ACountOfTheTiesBelowATypedMinimumGoesToALog) {
+    write_stack("net", {{{0, 3, -2}, {0.5, 0, 1}, {NA, 0.75, 0}}, {{0.25, 0, 0}, {0, 0, 0}, {0, 0, 0}}});
+    const auto left_out = [&](const std::string& options) {
+        const Transcript seen = export_dl("set pcutoff = 1\n" + options);
+        return seen.logs.empty() ? std::string("none") : seen.log();
+    };
+    // Every layout that lists ties, over every matrix; an undirected list only over the half it writes.
+    EXPECT_THAT(left_out("set MatrixFormat = EDGELIST1"), HasSubstr("\n4 ties below the minimum 1 were left out.\n"));
+    EXPECT_THAT(left_out("set MatrixFormat = NODELIST1B"), HasSubstr("\n4 ties below the minimum 1 were left out."));
+    EXPECT_THAT(left_out("set MatrixFormat = EDGELIST1\nset model = Undirected\nset Diagonal = Absent"),
+                HasSubstr("\n2 ties below the minimum 1 were left out."));
+    EXPECT_EQ(left_out("set MatrixFormat = FULLMATRIX"), "none");
+    EXPECT_EQ(left_out("set MatrixFormat = EDGELIST2\nset pcutoff = -2"), "none");
 }
 
 TEST_F(DLExport, HalvesAndCountedListsEmbedNothing) {
@@ -84,6 +102,41 @@ TEST_F(DLExport, WhatIsExportedImportsAgain) {
                 EXPECT_EQ(cells[0], first);
             }
             EXPECT_EQ(texts_of(data.description.rdvn), (Texts{"Ann", "Bo Li", "Cy"}));
+        }
+    }
+}
+
+// Labels that a quote, a separator, a closing mark or a letter beyond Latin-1 could break or merge.
+const Texts awkward = {
+    " Ann  Lee ", "Smith, J.", "The \"Boss\"", "\"quoted\"", "O'Brien", "'single'", "\u201Ccurly\u201D", "a=b (c); d",
+    "!bang",      "#hash",     ";semi",        "Žnidaršič",  "Divača",  "Андреј",   "焹焓燝牕犫獨",      "\"\""};
+
+TEST_F(DLExport, AwkwardLabelsValuesBelowOneAndMissingCellsComeBackFromTheImport) {
+    const int n = std::ssize(awkward);
+    std::vector<Rows> stack(2, Rows(n, std::vector<double>(n, 0)));
+    for (int i = 0; i < n; ++i) {
+        stack[0][i][(i + 1) % n] = 0.25 + i;
+        stack[1][i][(i + 3) % n] = i % 4 == 0 ? NA : 0.5;
+    }
+    stack[0][2][2] = 0.0625;
+    const Texts levels = {"wave \"one\", 2024", "Вал два"};
+    write_stack("net", stack, {.rows = awkward, .columns = awkward, .matrices = levels});
+    // Without blanks between fields the values of a full matrix touch, but labels and the values of a list do not.
+    for (const auto& [format, space] : {std::pair("FULLMATRIX", "Yes"), {"EDGELIST1", "Yes"}, {"EDGELIST2", "No"}}) {
+        {
+            SCOPED_TRACE(fmt::format("{}, space {}", format, space));
+            export_dl(
+                fmt::format("set MatrixFormat = {}\nset Space = {}\nset EmbedRows = Yes\nset EmbedCols = Yes\n"
+                            "set EmbedMats = Yes\nset DecPlaces = 4",
+                            format, space));
+            // The least tie that the dialog proposes keeps the ties below 1.
+            const Transcript seen = play("command DL1Click\nset InputFn = net.txt\nset OutputFn = back\nok");
+            EXPECT_THAT(seen.messages, ElementsAre());
+            const tsmat back = read_dataset("back");
+            EXPECT_EQ(texts_of(back.rdvn), awkward);
+            EXPECT_EQ(texts_of(back.cdvn), awkward);
+            EXPECT_EQ(texts_of(back.mdvn), levels);
+            EXPECT_EQ(read_stack("back"), stack);
         }
     }
 }

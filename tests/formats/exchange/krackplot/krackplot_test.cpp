@@ -105,6 +105,17 @@ TEST_F(Krackplot, WhatIsExportedImportsAgain) {
     EXPECT_THAT(read_dataset("net_Coords").rdvn, ElementsAre("ANN", "BO", "CY"));
 }
 
+TEST_F(Krackplot, TheLogNamesTheNodesWhoseLabelsWereCut) {
+    const std::string a(300, 'a'), b(300, 'b');
+    write_file("long.kp", "3\n!nc " + a + "\n\"" + b + "\"\n" + a + "c\n010\n001\n100\n");
+    const Transcript seen = play("command Krackplot1Click\nset InputFn = long.kp\nok");
+    EXPECT_THAT(seen.log(),
+                HasSubstr("\nWARNING: Labels are kept to 255 characters; those of these nodes were cut: 1, 3\n"));
+    // A label in quotes is never cut.
+    EXPECT_THAT(read_dataset("long").rdvn,
+                ElementsAre(std::string(255, 'A'), std::string(300, 'B'), std::string(255, 'A')));
+}
+
 TEST_F(Krackplot, BadInputsAreNamedAndChangeNoFile) {
     write_dataset("two", {{0, 1}, {1, 0}});
     write_dataset("wide", {{0, 1, 1}, {1, 0, 1}});
