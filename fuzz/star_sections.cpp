@@ -15,6 +15,8 @@ void kovalt::fuzz::try_input(std::string_view input) {
             (void)reader.readstringgrid(grid, ':');
         }
     }
+    tstarprocessor tabbed(text);
+    while (tabbed.readnextstarcommand() != tstarcommand::steof) (void)tabbed.readstringgrid_tabbed(grid);
     tstarprocessor seeker(text);
     (void)seeker.seekstarcommand("*tie|*node");
 }

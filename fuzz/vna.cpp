@@ -4,9 +4,11 @@
 
 void kovalt::fuzz::try_input(std::string_view input) {
     const std::string text = decode_detected(std::string(input));
-    const StarSections sections =
-        ReadStarFileSections(text, "fuzz", {tstarcommand::stnodedata, tstarcommand::sttiedata});
-    if (sections.node_data.rowcount() * std::int64_t{sections.tie_data.rowcount()} > most_cells) return;
-    (void)import_vna(sections);
-    (void)ReadStarFileSections(text, "fuzz", {tstarcommand::stall}, "\t");
+    for (const StarCells cells : {StarCells::words, StarCells::tabs}) {
+        const StarSections sections =
+            ReadStarFileSections(text, "fuzz", {tstarcommand::stnodedata, tstarcommand::sttiedata}, cells);
+        if (sections.node_data.rowcount() * std::int64_t{sections.tie_data.rowcount()} > most_cells) continue;
+        (void)import_vna(sections);
+    }
+    (void)ReadStarFileSections(text, "fuzz", {tstarcommand::stall}, StarCells::tabs);
 }

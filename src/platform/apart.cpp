@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +89,7 @@ std::string collect(pid_t child, int descriptor) {
 std::string computed_apart(const std::function<std::string()>& work) {
     std::array<int, 2> ends{};
     if (::pipe2(ends.data(), O_CLOEXEC) != 0) return work();
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(ends[0]);
@@ -96,6 +98,10 @@ std::string computed_apart(const std::function<std::string()>& work) {
     }
     if (child == 0) {
         ::close(ends[0]);
+        // The child ends with the program, however that ends: a program killed meanwhile leaves no work running. The
+        // thread that made the child waits for it, so the signal comes no sooner.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) _exit(1);
         reply_and_exit(ends[1], work);
     }
     ::close(ends[1]);

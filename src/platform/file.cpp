@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -222,6 +223,17 @@ std::optional<pid_t> staging_process(std::string_view name) {
     return pid;
 }
 
+/// A workbook that earlier versions exported was staged as ".<name>.xlsx.XXXXXX" (six letters or digits) by a child
+/// process that could outlive the program; such a file is left over once it has not changed for some minutes.
+bool earlier_workbook_staging(std::string_view name) {
+    constexpr std::string_view book = ".xlsx.";
+    constexpr std::size_t random_part = 6;
+    if (name.size() < 1 + 1 + book.size() + random_part || name.front() != '.') return false;
+    const std::string_view end = name.substr(name.size() - random_part);
+    return name.substr(name.size() - random_part - book.size(), book.size()) == book &&
+           std::ranges::all_of(end, [](const char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 /// Finishes the commits cut short in a folder and removes the staging files that no running program will commit. A
 /// folder shared with another machine may hold the files of a process that runs there, so a file stays for a day.
 void tidy_folder(const std::string& target) {
@@ -230,8 +242,16 @@ void tidy_folder(const std::string& target) {
     if (listing == nullptr) return;
     std::vector<std::string> markers, stale;
     const std::time_t day_ago = std::time(nullptr) - 24 * 60 * 60;
+    const std::time_t minutes_ago = std::time(nullptr) - 10 * 60;
     while (const dirent* entry = readdir(listing)) {
         const std::string_view name = entry->d_name;
+        if (earlier_workbook_staging(name)) {
+            const std::string path = (fs::path(folder) / name).string();
+            struct stat status {};
+            if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_mtime < minutes_ago)
+                stale.push_back(path);
+            continue;
+        }
         if (!name.starts_with(staging_prefix)) continue;
         const std::string path = (fs::path(folder) / name).string();
         if (name.starts_with(marker_prefix)) {
@@ -455,6 +475,8 @@ void StagedFile::write_bytes(std::span<const std::byte> bytes) {
 void StagedFile::write_rest_of(InputFile& source) {
     while (source.remaining() > 0) write(source.read_string(std::min(source.remaining(), buffer_size)));
 }
+
+std::string StagedFile::name_for_writers() const { return handle_of(file_); }
 
 void StagedFile::finish() {
     flush();

@@ -108,6 +108,11 @@ public:
     /// Copies what remains of the source.
     void write_rest_of(InputFile& source);
 
+    /// A name under which a library that opens its output by name writes the staged file, in place of the writes
+    /// here, from this process or a child of it; it names nothing after the commit. The file is nameless on the disk
+    /// where the system allows, and so leaves nothing behind if the program is killed meanwhile.
+    std::string name_for_writers() const;
+
     void commit();
     friend void commit_pair(StagedFile& first, StagedFile& second);
 

@@ -10,10 +10,25 @@
 
 namespace kovalt {
 
+std::optional<std::string> sheet_matrix_label(const Worksheet& sheet, SheetMatrixName naming) {
+    switch (naming) {
+        case SheetMatrixName::none: break;
+        case SheetMatrixName::top_left_cell: {
+            const SheetCorner corner = used_range_start(sheet);
+            return sheet_text(sheet, corner.row, corner.column);
+        }
+        case SheetMatrixName::sheet_name: return sheet.name;
+    }
+    return std::nullopt;
+}
+
 tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layout, std::string& name) {
+    const SheetCorner corner = used_range_start(sheet);
     const int h = layout.label_row ? 1 : 0, g = layout.label_column ? 1 : 0;
-    const int nr = std::clamp(sheet.rows() - h, 0, std::max(layout.most_rows, 0));
-    const int nc = std::clamp(sheet.columns() - g, 0, std::max(layout.most_columns, 0));
+    // The first row and column of the matrix's cells.
+    const int top = corner.row + h, left = corner.column + g;
+    const int nr = std::clamp(sheet.rows() - top, 0, std::max(layout.most_rows, 0));
+    const int nc = std::clamp(sheet.columns() - left, 0, std::max(layout.most_columns, 0));
     tsmat m;
     try {
         require_importable(nr, nc);
@@ -23,17 +38,16 @@ tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layo
     }
     if (h == 1) {
         m.cdvn.allocsize(nc);
-        for (int j = 1; j <= nc; ++j) m.cdvn[j] = sheet_text(sheet, 0, g + j - 1);
+        for (int j = 1; j <= nc; ++j) m.cdvn[j] = sheet_text(sheet, corner.row, left + j - 1);
     }
     if (g == 1) {
         m.rdvn.allocsize(nr);
-        for (int i = 1; i <= nr; ++i) m.rdvn[i] = sheet_text(sheet, h + i - 1, 0);
+        for (int i = 1; i <= nr; ++i) m.rdvn[i] = sheet_text(sheet, top + i - 1, corner.column);
     }
-    if (layout.naming == SheetMatrixName::top_left_cell) name = sheet_text(sheet, 0, 0);
-    if (layout.naming == SheetMatrixName::sheet_name) name = sheet.name;
+    if (std::optional<std::string> label = sheet_matrix_label(sheet, layout.naming)) name = std::move(*label);
     for (int i = 1; i <= nr; ++i) {
         for (int j = 1; j <= nc; ++j) {
-            const int row = h + i - 1, column = g + j - 1;
+            const int row = top + i - 1, column = left + j - 1;
             const SheetValue kind = sheet.kind(row, column);
             m(i, j) = kind == SheetValue::number || kind == SheetValue::boolean
                           ? static_cast<float>(sheet.number(row, column))

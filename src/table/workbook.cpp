@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include <fmt/format.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include "base/number_text.h"
 #include "platform/apart.h"
+#include "platform/encoding.h"
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -116,6 +117,59 @@ std::string sheet_text(const Worksheet& sheet, int row, int column) {
     return {};
 }
 
+SheetCorner used_range_start(const Worksheet& sheet) {
+    int first_row = -1, first_column = sheet.columns();
+    for (int r = 0; r < sheet.rows(); ++r) {
+        for (int c = 0; c < first_column; ++c) {
+            if (sheet.is_empty(r, c)) continue;
+            if (first_row < 0) first_row = r;
+            first_column = c;
+            break;
+        }
+    }
+    return first_row < 0 ? SheetCorner{} : SheetCorner{first_row, first_column};
+}
+
+namespace {
+
+/// The longest start of the text that a workbook counts as at most `units` characters: it counts in UTF-16.
+std::u32string cut_to_units(std::u32string text, std::size_t units) {
+    std::size_t used = 0, kept = 0;
+    for (; kept < text.size(); ++kept) {
+        used += text[kept] > 0xFFFF ? 2 : 1;
+        if (used > units) break;
+    }
+    text.resize(kept);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> allowed_sheet_names(std::span<const std::string> wanted) {
+    constexpr std::size_t longest = 31;
+    constexpr std::u32string_view refused = U"/\\?*[]:";
+    std::set<std::string> taken{fold_case("History")};
+    std::vector<std::string> names;
+    names.reserve(wanted.size());
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+        std::u32string name = to_code_points(wanted[k].empty() ? fmt::format("Sheet{}", k + 1) : wanted[k]);
+        for (char32_t& c : name) {
+            if (refused.find(c) != std::u32string_view::npos) c = U'_';
+        }
+        if (name.front() == U'\'') name.front() = U'_';
+        name = cut_to_units(std::move(name), longest);
+        if (name.back() == U'\'') name.back() = U'_';
+        std::string text = from_code_points(name);
+        for (int number = 2; taken.contains(fold_case(text)); ++number) {
+            const std::u32string suffix = to_code_points(fmt::format(" ({})", number));
+            text = from_code_points(cut_to_units(name, longest - suffix.size()) + suffix);
+        }
+        taken.insert(fold_case(text));
+        names.push_back(std::move(text));
+    }
+    return names;
+}
+
 std::string cell_reference(int row, int column) {
     std::string letters;
     for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), char('A' + (c - 1) % 26));
@@ -150,26 +204,6 @@ std::vector<std::string> Workbook::sheet_names(std::string_view path) {
 }
 
 namespace {
-
-/// A staging file beside the target, removed unless it was moved into place.
-class StagingName {
-public:
-    explicit StagingName(std::string_view target) {
-        std::string pattern = join_path(folder_of(target), "." + file_name_of(target) + ".XXXXXX");
-        const int descriptor = mkstemp(pattern.data());
-        if (descriptor < 0) throw FileError(fmt::format("Cannot write {}.", target));
-        ::close(descriptor);
-        name_ = std::move(pattern);
-    }
-    ~StagingName() {
-        if (!name_.empty()) ::unlink(name_.c_str());
-    }
-    const std::string& name() const { return name_; }
-    void release() { name_.clear(); }
-
-private:
-    std::string name_;
-};
 
 void check(lxw_error error, std::string_view path) {
     if (error != LXW_NO_ERROR) throw FileError(fmt::format("Cannot write {}: {}.", path, lxw_strerror(error)));
@@ -218,16 +252,15 @@ void write_book(const Workbook& workbook, const std::string& staging, std::strin
 }  // namespace
 
 void Workbook::write(std::string_view path) const {
-    const std::string target = absolute_path(path);
-    StagingName staging(target);
+    StagedFile staged(path);
+    const std::string into = staged.name_for_writers();
     // The library writes and compresses a large book in calls that never poll, so a process of its own writes it, and
     // STOP ends that process.
     static_cast<void>(computed_apart([&] {
-        write_book(*this, staging.name(), path);
+        write_book(*this, into, path);
         return std::string();
     }));
-    move_file(staging.name(), target);
-    staging.release();
+    staged.commit();
 }
 
 }  // namespace kovalt

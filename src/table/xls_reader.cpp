@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include <fmt/format.h>
 #include <freexl.h>
@@ -16,7 +18,8 @@ namespace kovalt {
 namespace {
 
 // BIFF8 records that matter here.
-constexpr std::uint16_t bof = 0x0809, eof = 0x000A, dimension = 0x0200, formula = 0x0006, string_result = 0x0207;
+constexpr std::uint16_t bof = 0x0809, eof = 0x000A, dimension = 0x0200, formula = 0x0006, string_result = 0x0207,
+                        number_cell = 0x0203, rk_cell = 0x027E, rk_cells = 0x00BD;
 
 std::uint16_t u16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 std::uint32_t u32(const std::uint8_t* p) { return std::uint32_t(u16(p)) | std::uint32_t(u16(p + 2)) << 16; }
@@ -168,6 +171,63 @@ std::vector<SheetRecords> scan(std::string_view path, std::string_view stream) {
     return sheets;
 }
 
+/// The number that an RK value packs: an integer of 30 bits or the upper 30 bits of a double, perhaps a hundredth.
+double rk_number(std::uint32_t rk) {
+    double x = 0;
+    if (rk & 2) {
+        x = static_cast<std::int32_t>(rk) >> 2;
+    } else {
+        const std::uint64_t bits = std::uint64_t{rk & 0xFFFFFFFCu} << 32;
+        std::memcpy(&x, &bits, sizeof x);
+    }
+    return rk & 1 ? x / 100 : x;
+}
+
+/// A cell of sheet `sheet` (from 0) whose stored number is wanted.
+struct StoredCell {
+    std::size_t sheet;
+    int row, column;
+    auto operator<=>(const StoredCell&) const = default;
+};
+
+/// Puts into each of the `wanted` cells (sorted) the number that its NUMBER or RK record stores. The cells reader
+/// shows a cell formatted as a date or a time as text; its value is the serial number that the record holds.
+void put_stored_numbers(std::string_view stream, std::span<const StoredCell> wanted, Workbook& book) {
+    if (wanted.empty()) return;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
+    int depth = 0, substream = -1;
+    const auto put = [&](int row, int column, double x) {
+        const StoredCell cell{std::size_t(substream - 1), row, column};
+        if (std::ranges::binary_search(wanted, cell)) book.sheets[cell.sheet].set_number(row, column, x);
+    };
+    for (std::size_t at = 0; at + 4 <= stream.size();) {
+        const std::uint16_t type = u16(bytes + at), length = u16(bytes + at + 2);
+        if (at + 4 + length > stream.size()) break;
+        const std::uint8_t* body = bytes + at + 4;
+        at += 4 + length;
+        if (type == bof) {
+            if (depth++ == 0) ++substream;
+            continue;
+        }
+        if (type == eof) {
+            depth = std::max(depth - 1, 0);
+            continue;
+        }
+        if (substream <= 0 || depth != 1 || std::size_t(substream) > book.sheets.size()) continue;
+        if (type == number_cell && length >= 14) {
+            double x = 0;
+            std::memcpy(&x, body + 6, sizeof x);
+            put(u16(body), u16(body + 2), x);
+        } else if (type == rk_cell && length >= 10) {
+            put(u16(body), u16(body + 2), rk_number(u32(body + 6)));
+        } else if (type == rk_cells && length >= 6) {
+            const int row = u16(body), first = u16(body + 2);
+            const int count = (length - 6) / 6;
+            for (int k = 0; k < count; ++k) put(row, first + k, rk_number(u32(body + 4 + 6 * k + 2)));
+        }
+    }
+}
+
 /// A compound document of its own around a workbook stream, in the scratch folder, gone with this object. The cells
 /// reader opens it in place of the file, so that it trusts no sizes but those of the stream in hand: a damaged
 /// container cannot make it ask for more memory than the stream accounts for.
@@ -240,6 +300,7 @@ Workbook read_xls(std::string_view path) {
     unsigned int count = 0;
     need(freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &count));
     Workbook result;
+    std::vector<StoredCell> dates;
     for (unsigned int k = 0; k < count; ++k) {
         const char* name = nullptr;
         need(freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(k), &name));
@@ -261,20 +322,24 @@ Workbook read_xls(std::string_view path) {
                 switch (value.type) {
                     case FREEXL_CELL_INT: sheet.set_number(int(r), c, value.value.int_value); break;
                     case FREEXL_CELL_DOUBLE: sheet.set_number(int(r), c, value.value.double_value); break;
-                    case FREEXL_CELL_TEXT:
-                    case FREEXL_CELL_SST_TEXT:
                     case FREEXL_CELL_DATE:
                     case FREEXL_CELL_DATETIME:
-                    case FREEXL_CELL_TIME:
+                    case FREEXL_CELL_TIME: dates.push_back({k, int(r), c}); [[fallthrough]];
+                    case FREEXL_CELL_TEXT:
+                    case FREEXL_CELL_SST_TEXT:
                         if (value.value.text_value) sheet.set_text(int(r), c, value.value.text_value);
                         break;
                     default: break;
                 }
             }
         }
+    }
+    put_stored_numbers(stream, dates, result);
+    for (std::size_t k = 0; k < result.sheets.size(); ++k) {
+        Worksheet& sheet = result.sheets[k];
         if (k < records.size()) {
             for (const FormulaResult& cell : records[k].results) {
-                if (cell.row >= int(rows) || cell.column >= int(columns)) continue;
+                if (cell.row >= sheet.rows() || cell.column >= sheet.columns()) continue;
                 switch (cell.kind) {
                     case SheetValue::number: sheet.set_number(cell.row, cell.column, cell.number); break;
                     case SheetValue::boolean: sheet.set_boolean(cell.row, cell.column, cell.number != 0); break;

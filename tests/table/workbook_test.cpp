@@ -2,9 +2,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <gsf/gsf.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include "base/settings.h"
@@ -75,33 +79,107 @@ TEST_F(WorkbookTest, AFailedWriteLeavesTheOldFile) {
     EXPECT_EQ(test::read_bytes("old.xlsx"), "old bytes");
 }
 
-TEST_F(WorkbookTest, AMatrixIsReadFromA1ToTheLastUsedCell) {
-    // Used range C3:E4: labels in row 3 and column C would be lost if the reader began at the used range.
+/// Every name in the current folder, hidden ones included.
+std::vector<std::string> all_files() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST_F(WorkbookTest, AWriteKilledHalfWayLeavesNoProcessAndNoFile) {
+    Workbook book;
+    Worksheet& sheet = book.sheets.emplace_back("big");
+    sheet.resize(1500, 1500);
+    for (int r = 0; r < 1500; ++r) {
+        for (int c = 0; c < 1500; ++c) sheet.set_number(r, c, r * 0.001 + c);
+    }
+    // Whatever holds the pipe's end, the program and the child that writes, keeps the pipe open.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t program = fork();
+    if (program == 0) {
+        ::close(ends[0]);
+        book.write("big.xlsx");
+        _exit(0);
+    }
+    ::close(ends[1]);
+    // The program is killed once its child has begun to write.
+    const std::string children = fmt::format("/proc/{0}/task/{0}/children", program);
+    const auto has_child = [&] {
+        std::ifstream list(children);
+        pid_t child = 0;
+        return bool(list >> child);
+    };
+    while (!has_child()) usleep(1000);
+    usleep(200'000);
+    ASSERT_EQ(kill(program, SIGKILL), 0);
+    ASSERT_EQ(waitpid(program, nullptr, 0), program);
+    char byte = 0;
+    EXPECT_EQ(::read(ends[0], &byte, 1), 0);  // returns once no process holds the pipe
+    ::close(ends[0]);
+    EXPECT_THAT(all_files(), testing::ElementsAre());
+
+    Workbook small;
+    small.sheets.emplace_back("s").set_number(0, 0, 1);
+    small.write("small.xlsx");
+    EXPECT_THAT(all_files(), testing::ElementsAre("small.xlsx"));
+}
+
+TEST_F(WorkbookTest, AWrittenFileHasTheModesOfAnyNewFileOrKeepsItsOwn) {
+    const mode_t usual = umask(027);
+    Workbook book;
+    book.sheets.emplace_back("s").set_number(0, 0, 1);
+    book.write("new.xlsx");
+    test::write_bytes("old.xlsx", "old");
+    chmod("old.xlsx", 0604);
+    book.write("old.xlsx");
+    umask(usual);
+    struct stat status {};
+    ASSERT_EQ(stat("new.xlsx", &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    ASSERT_EQ(stat("old.xlsx", &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0604u);
+    EXPECT_EQ(Workbook::read("old.xlsx").sheets.at(0).number(0, 0), 1);
+}
+
+TEST_F(WorkbookTest, AMatrixIsReadFromTheUsedRangeWhereverItStarts) {
+    // Used range C3:E5: the labels are its first row and column, its corner names the matrix.
     Workbook book;
     Worksheet& sheet = book.sheets.emplace_back("net");
+    sheet.set_text(2, 2, "corner");
     sheet.set_text(2, 3, "b");
     sheet.set_text(2, 4, "c");
     sheet.set_text(3, 2, "a");
     sheet.set_number(3, 3, 1);
     sheet.set_text(3, 4, "x");
+    sheet.set_text(4, 2, "d");
+    sheet.set_number(4, 4, 2);
     book.write("net.xlsx");
 
     std::string name = "unchanged";
     const tsmat m = ReadWorkbookSheetMatrix("net.xlsx", 1, {}, name);
     EXPECT_EQ(name, "net");
-    ASSERT_EQ(m.nr(), 3);
-    ASSERT_EQ(m.nc(), 4);
-    EXPECT_EQ(m.cdvn[3], "");
-    EXPECT_EQ(m.rdvn[3], "");
-    EXPECT_TRUE(is_missing(m(2, 3)));  // "b", a text
-    EXPECT_EQ(m(3, 3), 1.0f);
-    EXPECT_TRUE(is_missing(m(3, 4)));  // a text
-    EXPECT_TRUE(is_missing(m(1, 1)));  // an empty cell
+    ASSERT_EQ(m.nr(), 2);
+    ASSERT_EQ(m.nc(), 2);
+    EXPECT_EQ(m.cdvn[1], "b");
+    EXPECT_EQ(m.cdvn[2], "c");
+    EXPECT_EQ(m.rdvn[1], "a");
+    EXPECT_EQ(m.rdvn[2], "d");
+    EXPECT_EQ(m(1, 1), 1.0f);
+    EXPECT_TRUE(is_missing(m(1, 2)));  // a text
+    EXPECT_TRUE(is_missing(m(2, 1)));  // an empty cell
+    EXPECT_EQ(m(2, 2), 2.0f);
 
-    const tsmat capped =
-        ReadWorkbookSheetMatrix("net.xlsx", 1, {.naming = SheetMatrixName::none, .most_rows = 2}, name);
-    EXPECT_EQ(capped.nr(), 2);
-    EXPECT_EQ(name, "net");
+    const tsmat bare = ReadWorkbookSheetMatrix(
+        "net.xlsx", 1, {.label_row = false, .label_column = false, .naming = SheetMatrixName::top_left_cell}, name);
+    EXPECT_EQ(name, "corner");
+    EXPECT_EQ(bare.nr(), 3);
+    EXPECT_EQ(bare.nc(), 3);
+    EXPECT_EQ(bare(2, 2), 1.0f);
+    const tsmat capped = ReadWorkbookSheetMatrix("net.xlsx", 1, {.most_rows = 1}, name);
+    EXPECT_EQ(capped.nr(), 1);
+    EXPECT_EQ(capped.rdvn[1], "a");
 }
 
 // A BIFF8 workbook made record by record, as a spreadsheet program of the 97 to 2003 versions saves one.
@@ -114,9 +192,9 @@ public:
     }
     static void put16(std::string& s, std::uint16_t x) { s += char(x & 0xFF), s += char(x >> 8); }
     static void put32(std::string& s, std::uint32_t x) { put16(s, std::uint16_t(x)), put16(s, std::uint16_t(x >> 16)); }
-    static std::string cell(int row, int column) {
+    static std::string cell(int row, int column, std::uint16_t format = 16) {
         std::string s;
-        put16(s, std::uint16_t(row)), put16(s, std::uint16_t(column)), put16(s, 15);
+        put16(s, std::uint16_t(row)), put16(s, std::uint16_t(column)), put16(s, format);
         return s;
     }
     static std::string number(double x) {
@@ -136,7 +214,9 @@ private:
     std::string bytes_;
 };
 
-std::string xls_with_formulas(std::uint32_t declared_rows = 3) {
+/// A workbook stream of one sheet, whose cells are `cells` in a sheet of `declared_rows` x 3 cells. Cells of the
+/// extended format 15 show as dates, those of 16 as numbers.
+std::string xls_of(const std::string& cells, std::uint32_t declared_rows = 3) {
     Biff sheet;
     std::string bof;
     Biff::put16(bof, 0x0600), Biff::put16(bof, 0x0010), Biff::put32(bof, 0), Biff::put32(bof, 0), Biff::put32(bof, 0);
@@ -145,12 +225,7 @@ std::string xls_with_formulas(std::uint32_t declared_rows = 3) {
     Biff::put32(dimension, 0), Biff::put32(dimension, declared_rows), Biff::put16(dimension, 0),
         Biff::put16(dimension, 3), Biff::put16(dimension, 0);
     sheet.record(0x0200, dimension);
-    sheet.record(0x0203, Biff::cell(0, 0) + Biff::number(2.5));                      // NUMBER
-    sheet.record(0x0006, Biff::formula(0, 1, Biff::number(7)));                      // a number
-    sheet.record(0x0006, Biff::formula(1, 0, "\x00\x00\x00\x00\x00\x00\xFF\xFF"s));  // a text ...
-    sheet.record(0x0207, "\x02\x00\x00hi"s);                                         // ... "hi"
-    sheet.record(0x0006, Biff::formula(1, 2, "\x02\x00\x07\x00\x00\x00\xFF\xFF"s));  // #DIV/0!
-    sheet.record(0x0006, Biff::formula(2, 1, "\x01\x00\x01\x00\x00\x00\xFF\xFF"s));  // TRUE
+    sheet.bytes() += cells;
     sheet.record(0x000A, "");
 
     Biff globals;
@@ -159,6 +234,12 @@ std::string xls_with_formulas(std::uint32_t declared_rows = 3) {
         Biff::put32(book_bof, 0);
     globals.record(0x0809, book_bof);
     globals.record(0x0042, "\xB0\x04"s);  // code page 1200
+    for (int xf = 0; xf <= 16; ++xf) {
+        std::string body;
+        Biff::put16(body, 0), Biff::put16(body, xf == 15 ? 14 : 0);  // font, then format: 14 is a built-in date
+        Biff::put16(body, xf < 15 ? 0xFFF5 : 0x0001), body += std::string(14, '\0');
+        globals.record(0x00E0, body);
+    }
     const std::string name = "\x05\x00sheet"s;
     const std::size_t boundsheet_size = 4 + 6 + name.size();
     const std::uint32_t sheet_offset = std::uint32_t(globals.bytes().size() + boundsheet_size + 4);
@@ -167,6 +248,17 @@ std::string xls_with_formulas(std::uint32_t declared_rows = 3) {
     globals.record(0x0085, boundsheet);
     globals.record(0x000A, "");
     return globals.bytes() + sheet.bytes();
+}
+
+std::string xls_with_formulas(std::uint32_t declared_rows = 3) {
+    Biff cells;
+    cells.record(0x0203, Biff::cell(0, 0, 16) + Biff::number(2.5));                  // NUMBER
+    cells.record(0x0006, Biff::formula(0, 1, Biff::number(7)));                      // a number
+    cells.record(0x0006, Biff::formula(1, 0, "\x00\x00\x00\x00\x00\x00\xFF\xFF"s));  // a text ...
+    cells.record(0x0207, "\x02\x00\x00hi"s);                                         // ... "hi"
+    cells.record(0x0006, Biff::formula(1, 2, "\x02\x00\x07\x00\x00\x00\xFF\xFF"s));  // #DIV/0!
+    cells.record(0x0006, Biff::formula(2, 1, "\x01\x00\x01\x00\x00\x00\xFF\xFF"s));  // TRUE
+    return xls_of(cells.bytes(), declared_rows);
 }
 
 void write_compound_document(const std::string& path, const std::string& stream) {
@@ -201,6 +293,33 @@ TEST_F(WorkbookTest, ReadsTheCachedResultsOfFormulasInAnOlderWorkbook) {
     EXPECT_EQ(sheet.columns(), 3);
     for (const auto& entry : std::filesystem::directory_iterator(settings.ScratchPath)) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("workbook-")) << entry.path();  // nothing left
+    }
+}
+
+TEST_F(WorkbookTest, ADateInAnOlderWorkbookIsItsSerialNumber) {
+    // As NUMBER, RK and MULRK records, the last with a date and a time of day; and a number beside them.
+    Biff cells;
+    cells.record(0x0203, Biff::cell(0, 0, 15) + Biff::number(45000.5));
+    std::string rk = Biff::cell(0, 1, 15);
+    Biff::put32(rk, 45001 << 2 | 2);  // an integer
+    cells.record(0x027E, rk);
+    std::string mulrk;
+    Biff::put16(mulrk, 1), Biff::put16(mulrk, 0);
+    Biff::put16(mulrk, 15), Biff::put32(mulrk, 4400000 << 2 | 3);  // an integer of hundredths
+    Biff::put16(mulrk, 15), Biff::put32(mulrk, 0x3FD00000);        // the upper half of the double 0.25
+    Biff::put16(mulrk, 1);
+    cells.record(0x00BD, mulrk);
+    cells.record(0x0203, Biff::cell(1, 2, 16) + Biff::number(3.5));
+    write_compound_document("dates.xls", xls_of(cells.bytes(), 2));
+
+    const Worksheet sheet = Workbook::read("dates.xls").sheets.at(0);
+    const struct {
+        int row, column;
+        double serial;
+    } expected[] = {{0, 0, 45000.5}, {0, 1, 45001}, {1, 0, 44000}, {1, 1, 0.25}, {1, 2, 3.5}};
+    for (const auto& cell : expected) {
+        EXPECT_EQ(sheet.kind(cell.row, cell.column), SheetValue::number) << cell.row << " " << cell.column;
+        EXPECT_EQ(sheet.number(cell.row, cell.column), cell.serial) << cell.row << " " << cell.column;
     }
 }
 

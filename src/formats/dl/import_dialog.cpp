@@ -4,7 +4,7 @@
 #include "core/matrix3.h"
 #include "formats/dl/commands.h"
 #include "formats/dl/import.h"
-#include "platform/encoding.h"
+#include "report/cut_labels.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
@@ -67,21 +67,6 @@ void put_notes(Log& log, const DLData& data) {
     if (data.symmetrized()) put_note("Data automatically symmetrized.", "SYM=NO", ",");
     if (description.rdsl.hasval() && !(description.rdvn.isempty() && description.cdvn.isempty()))
         put_note("Matrix rows/columns automatically sorted alphabetically.", "ALPHA=NO", ",");
-}
-
-/// Labels are read and told apart whole; only the dataset may keep less of them.
-void put_cut_labels(Log& log, const CutLabels& cut) {
-    if (cut.labels.empty()) return;
-    constexpr int shown = 40;
-    log.println("WARNING: The dataset holds labels of at most {} characters, so it keeps these cut:", cut.longest);
-    for (const auto& [d, label] : cut.labels) {
-        log.println("    {} label {}... ({} characters)",
-                    d == Dimension::rows      ? "Row"
-                    : d == Dimension::columns ? "Column"
-                                              : "Matrix",
-                    left_chars(label, shown), to_code_points(label).size());
-    }
-    log.lf();
 }
 
 class TImportdldlg final : public ui::TImportDlg {

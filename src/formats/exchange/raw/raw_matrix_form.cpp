@@ -3,6 +3,7 @@
 #include "formats/exchange/raw/commands.h"
 #include "formats/exchange/raw/raw_matrix_text.h"
 #include "platform/paths.h"
+#include "report/cut_labels.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
@@ -70,6 +71,7 @@ private:
                 log.lf();
             }
             OutputFn.save(log, read.data);
+            put_cut_labels(log, labels_cut_when_saved(read.data, {}));
             if (small_enough_to_print(read.data)) displayasmatrix(log, read.data);
         });
     }

@@ -1,12 +1,14 @@
 #include "formats/exchange/raw/raw_matrix_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "base/fields.h"
 #include "base/number_text.h"
 #include "base/text_file.h"
 #include "core/tie_accumulator.h"
+#include "platform/error.h"
 #include "platform/progress.h"
 
 namespace kovalt {
@@ -16,9 +18,10 @@ bool is_separator(std::string_view rest, const std::vector<std::string>& separat
     return std::ranges::any_of(separators, [&](const std::string& s) { return !s.empty() && rest.starts_with(s); });
 }
 
-/// Makes each run of blanks outside quotes in the line one blank, or none where it meets another separator or an
-/// end, where the line lies: the result is never longer. Returns the settled line.
+/// Settles the blanks outside quotes of the line where it lies: none at either end of a field, which is padding;
+/// where the blank separates, each other run made one blank. The result is never longer. Returns the settled line.
 std::string_view settle_blanks(std::span<char> line, const std::vector<std::string>& separators) {
+    const bool blank_separates = std::ranges::find(separators, " ") != separators.end();
     std::vector<std::string> others;
     for (const std::string& s : separators) {
         if (s != " ") others.push_back(s);
@@ -26,15 +29,30 @@ std::string_view settle_blanks(std::span<char> line, const std::vector<std::stri
     const std::string_view text(line.data(), line.size());
     std::size_t out = 0;
     const auto settled = [&] { return text.substr(0, out); };
-    bool quoted = false;
+    // What is kept moves to the front; it never passes what is still to be read.
+    const auto keep = [&](std::size_t from, std::size_t count) {
+        std::memmove(line.data() + out, line.data() + from, count);
+        out += count;
+    };
+    const auto at_field_start = [&] { return out == 0 || is_separator(settled().substr(out - 1), separators); };
     for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c == '"' && (quoted || out == 0 || is_separator(settled().substr(out - 1), separators))) {
-            quoted = !quoted;
+        if (text[i] == '"' && at_field_start()) {
+            // Through the closing quote, a doubled one inside standing for one, or to the end of the line.
+            std::size_t end = i + 1;
+            while (end < text.size()) {
+                if (text[end++] != '"') continue;
+                if (end < text.size() && text[end] == '"') {
+                    ++end;
+                } else {
+                    break;
+                }
+            }
+            keep(i, end - i);
+            i = end;
+            continue;
         }
-        if (quoted || c != ' ') {
-            line[out++] = c;
-            ++i;
+        if (text[i] != ' ') {
+            keep(i++, 1);
             continue;
         }
         std::size_t end = i;
@@ -43,7 +61,7 @@ std::string_view settle_blanks(std::span<char> line, const std::vector<std::stri
         const bool beside_another =
             is_separator(text.substr(end), others) ||
             std::ranges::any_of(others, [&](const std::string& s) { return settled().ends_with(s); });
-        if (!at_an_end && !beside_another) line[out++] = ' ';
+        if (!at_an_end && !beside_another) keep(i, blank_separates ? 1 : end - i);
         i = end;
     }
     return settled();
@@ -59,14 +77,10 @@ std::string_view without_leading_separators(std::string_view line, const std::ve
     return line;
 }
 
-bool settles_blanks(const std::vector<std::string>& separators) {
-    return std::ranges::find(separators, " ") != separators.end();
-}
-
 /// The line as split_raw_line sees it, settled where it lies in the text. An empty line may lie anywhere.
 std::string_view settled_in_place(std::string& text, std::string_view line,
                                   const std::vector<std::string>& separators) {
-    if (line.empty() || !settles_blanks(separators)) return line;
+    if (line.empty() || separators.empty()) return line;
     return settle_blanks(std::span(text).subspan(line.data() - text.data(), line.size()), separators);
 }
 
@@ -80,6 +94,11 @@ public:
 
     bool empty() const { return !ahead_; }
     int position() const { return taken_; }
+    int remaining() const {
+        int count = ahead_ ? 1 : 0;
+        for (DelimitedFields rest = fields_; rest.next();) ++count;
+        return count;
+    }
     std::string take() {
         std::string field = std::move(*ahead_);
         ahead_ = fields_.next();
@@ -96,7 +115,7 @@ private:
 }  // namespace
 
 std::vector<std::string> split_raw_line(std::string_view line, const std::vector<std::string>& separators) {
-    if (!settles_blanks(separators)) return SplitDelimited(line, separators);
+    if (separators.empty()) return SplitDelimited(line, separators);
     std::string settled(line);
     return SplitDelimited(settle_blanks(settled, separators), separators);
 }
@@ -106,12 +125,14 @@ int proposed_raw_size(std::string_view text, const std::vector<std::string>& sep
     (void)lines.next_line();
     std::string line(without_leading_separators(lines.next_line().value_or(""), separators));
     FieldReader fields(settled_in_place(line, line, separators), separators);
-    while (!fields.empty()) fields.take();
-    return fields.position();
+    return fields.remaining();
 }
 
 RawMatrixRead read_raw_matrices(std::string text, const RawMatrixLayout& layout) {
-    const int r = std::max(layout.rows, 0), c = std::max(layout.columns, 0), m = std::max(layout.matrices, 1);
+    if (layout.rows < 1 || layout.columns < 1) {
+        throw Refusal("ERROR: The numbers of rows and columns must be at least 1.");
+    }
+    const int r = layout.rows, c = layout.columns, m = std::max(layout.matrices, 1);
     require_importable(r, c, m);
     RawMatrixRead read;
     read.data.allocsize(r, c, m);
@@ -120,7 +141,12 @@ RawMatrixRead read_raw_matrices(std::string text, const RawMatrixLayout& layout)
     if (layout.matrix_labels) read.data.mdvn.allocsize(m);
     TextReader lines = TextReader::over(text);
     int rows_reached = 0, last_position = 0;
+    std::int64_t numbers = 0;
+    const auto refuse_if_numberless = [&] {
+        if (numbers == 0) throw Refusal("ERROR: No number was found where the matrices should be.");
+    };
     const auto fall_short = [&](int found) {
+        refuse_if_numberless();
         // A single matrix keeps the rows reached; several keep their size, with the rows not read at 0.
         const int kept = m == 1 ? rows_reached : r;
         if (m == 1) {
@@ -135,6 +161,8 @@ RawMatrixRead read_raw_matrices(std::string text, const RawMatrixLayout& layout)
             const std::string_view line = without_leading_separators(lines.next_line().value_or(""), layout.separators);
             FieldReader fields(settled_in_place(text, line, layout.separators), layout.separators);
             if (layout.matrix_labels && !fields.empty()) read.data.mdvn[i] = fields.take();
+            // The cell above the row labels, which a spreadsheet keeps empty or heads the labels with.
+            if (layout.row_labels && fields.remaining() == c + 1) (void)fields.take();
             for (int j = 1; j <= c; ++j) {
                 if (fields.empty()) return fall_short(last_position);
                 read.data.cdvn[j] = fields.take();
@@ -149,11 +177,14 @@ RawMatrixRead read_raw_matrices(std::string text, const RawMatrixLayout& layout)
             if (layout.row_labels && !fields.empty()) read.data.rdvn[k] = fields.take();
             for (int j = 1; j <= c; ++j) {
                 if (fields.empty()) return fall_short(fields.position());
-                read.data(i, k, j) = static_cast<float>(parse_real(fields.take()).value_or(missing));
+                const std::optional<double> x = parse_real(fields.take());
+                numbers += x.has_value();
+                read.data(i, k, j) = static_cast<float>(x.value_or(missing));
             }
             last_position = fields.position();
         }
     }
+    refuse_if_numberless();
     return read;
 }
 

@@ -16,7 +16,8 @@ struct RawMatrixLayout {
     int matrices = 1;
     /// Each one separates. The blank is one where none is given.
     std::vector<std::string> separators{","};
-    /// A line of column labels opens each matrix.
+    /// A line of column labels opens each matrix. With row labels, one field more than the columns is a corner cell
+    /// above the row labels, which is passed over.
     bool column_labels = false;
     /// A label leads each row.
     bool row_labels = false;
@@ -37,16 +38,18 @@ struct RawMatrixRead {
 
 /// Cuts a line into its fields. With the blank among the separators a run of blanks is one separator, and blanks at
 /// either end of the line or beside another separator are none, so that aligned columns read as they look; any other
-/// separator stands for a field on each side, so two commas hold an empty field. A field that starts with a double
-/// quote runs to the closing one.
+/// separator stands for a field on each side, so two commas hold an empty field. Without it, blanks at either end of
+/// a field are padding and blanks inside it belong to it. A field that starts with a double quote, padding aside, runs
+/// to the closing one and loses the quotes, a doubled quote inside standing for one.
 std::vector<std::string> split_raw_line(std::string_view line, const std::vector<std::string>& separators);
 
 /// The number of fields in the second line, which a square matrix of that size would have.
 int proposed_raw_size(std::string_view text, const std::vector<std::string>& separators);
 
-/// Reads the matrices, each row a line. Throws Error for a size too large to be meant, before allocating it. When the
-/// text falls short of a line or of a field, the matrices keep what was read: with a single matrix, the rows up to
-/// and including the one that fell short. The text is taken, as its lines are cut where they lie.
+/// Reads the matrices, each row a line. Throws Refusal for fewer than one row or column, or a text in which no cell
+/// holds a number, and Error for a size too large to be meant, before allocating it. When the text falls short of a
+/// line or of a field, the matrices keep what was read: with a single matrix, the rows up to and including the one
+/// that fell short. The text is taken, as its lines are settled where they lie.
 RawMatrixRead read_raw_matrices(std::string text, const RawMatrixLayout& layout);
 
 }  // namespace kovalt

@@ -44,7 +44,49 @@ std::string stored_cell(std::string cell) {
 
 void fill_row(tstringdb& grid, int r, const std::vector<std::string>& cells) {
     const int shown = std::min<int>(std::ssize(cells), grid.colcount());
-    for (int c = 0; c < shown; ++c) grid.setvalue(c, r, stored_cell(cells[c]));
+    for (int c = 0; c < shown; ++c) grid.setvalue(c, r, cells[c]);
+}
+
+std::vector<std::string> word_cells(std::string_view line, std::string_view separators) {
+    std::vector<std::string> cells = SplitFields(line, separators, " ", QuoteOpens::at_field_start);
+    for (std::string& cell : cells) cell = stored_cell(std::move(cell));
+    return cells;
+}
+
+std::vector<std::string> tab_cells(std::string_view line) {
+    const auto is_padding = [](char c) { return c != '\t' && static_cast<unsigned char>(c) <= ' '; };
+    const auto unpadded = [&](std::string_view text) {
+        while (!text.empty() && is_padding(text.front())) text.remove_prefix(1);
+        while (!text.empty() && is_padding(text.back())) text.remove_suffix(1);
+        return text;
+    };
+    std::vector<std::string> cells;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < line.size() && is_padding(line[i])) ++i;
+        std::string cell;
+        if (i < line.size() && line[i] == '"') {
+            // A tab between the quotes is part of the cell.
+            for (++i; i < line.size(); ++i) {
+                if (line[i] != '"') {
+                    cell += line[i];
+                } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                    cell += line[++i];
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+        }
+        const std::size_t tab = std::min(line.find('\t', i), line.size());
+        cell += unpadded(line.substr(i, tab - i));
+        cells.push_back(std::move(cell));
+        if (tab == line.size()) break;
+        i = tab + 1;
+    }
+    // Tabs that end a line hold nothing that a shorter line would not.
+    while (!cells.empty() && cells.back().empty()) cells.pop_back();
+    return cells;
 }
 
 /// The start of a star line, as the progress names it: a file without line breaks is one line, however long.
@@ -85,6 +127,7 @@ bool tstarprocessor::readnextvalidline() {
         const std::string_view line = trimmed_line(*next);
         if (!line.empty() && !line.starts_with("//")) {
             starline_ = line;
+            rawline_ = *next;
             break;
         }
     }
@@ -115,12 +158,14 @@ bool tstarprocessor::seekstarcommand(std::string_view patterns) {
 bool tstarprocessor::readstringgrid(tstringdb& grid, char extra_delimiter) {
     std::string separators(field_separators);
     if (extra_delimiter != 0) separators += extra_delimiter;
-    return readstringgrid_cut_at(grid, separators);
+    return read_section(grid, StarCells::words, separators);
 }
 
-bool tstarprocessor::readstringgrid_cut_at(tstringdb& grid, std::string_view separators) {
-    const auto cells_of = [&](std::string_view line) {
-        return SplitFields(line, separators, " ", QuoteOpens::at_field_start);
+bool tstarprocessor::readstringgrid_tabbed(tstringdb& grid) { return read_section(grid, StarCells::tabs, "\t"); }
+
+bool tstarprocessor::read_section(tstringdb& grid, StarCells cells, std::string_view separators) {
+    const auto cells_of_line = [&] {
+        return cells == StarCells::tabs ? tab_cells(rawline_) : word_cells(starline_, separators);
     };
     grid.clear_all();
     if (!readnextvalidline() || isstarcommand()) {
@@ -129,14 +174,14 @@ bool tstarprocessor::readstringgrid_cut_at(tstringdb& grid, std::string_view sep
         grid.setrowcount(1);
         return true;
     }
-    const std::vector<std::string> header = cells_of(starline_);
+    const std::vector<std::string> header = cells_of_line();
     grid.setcolcount(std::max<int>(std::ssize(header), 1));
     grid.setrowcount(101);
     fill_row(grid, 0, header);
     int j = 0;
     while (readnextvalidline() && !isstarcommand()) {
         make_room(grid, ++j);
-        fill_row(grid, j, cells_of(starline_));
+        fill_row(grid, j, cells_of_line());
     }
     grid.setrowcount(j + 1);
     return true;
@@ -165,7 +210,7 @@ bool tstarprocessor::readstringdb(tstringdb& grid) {
 }
 
 StarSections ReadStarFileSections(std::string_view text, std::string_view file_name, const setofstarcommand& wanted,
-                                  std::string_view data_separators) {
+                                  StarCells cells) {
     StarSections sections;
     for (tstringdb* grid :
          {&sections.node_data, &sections.node_properties, &sections.tie_data, &sections.tie_properties}) {
@@ -178,24 +223,26 @@ StarSections ReadStarFileSections(std::string_view text, std::string_view file_n
     sections.progress.push_back(fmt::format("Reading file {}", file_name));
     while (reader.starcom != tstarcommand::steof) {
         sections.progress.push_back(fmt::format("Processing {}", shown_star_line(reader.starline())));
+        sections.found.include(reader.starcom);
         if (reader.oktoread(wanted) && reader.starcom == tstarcommand::stnone) {
             sections.progress.push_back(fmt::format("Unrecognized command: {}", shown_star_line(reader.starline())));
             break;
         }
         tstringdb* grid = nullptr;
-        std::string_view separators = field_separators;
         if (reader.oktoread(wanted)) {
             switch (reader.starcom) {
-                case tstarcommand::stnodedata: grid = &sections.node_data, separators = data_separators; break;
+                case tstarcommand::stnodedata: grid = &sections.node_data; break;
                 case tstarcommand::stnodeproperties: grid = &sections.node_properties; break;
-                case tstarcommand::sttiedata: grid = &sections.tie_data, separators = data_separators; break;
+                case tstarcommand::sttiedata: grid = &sections.tie_data; break;
                 case tstarcommand::sttieproperties: grid = &sections.tie_properties; break;
                 default: break;
             }
         }
         if (grid) {
             const tstarcommand kind = reader.starcom;
-            if (reader.readstringgrid_cut_at(*grid, separators)) sections.read.include(kind);
+            const bool done =
+                cells == StarCells::tabs ? reader.readstringgrid_tabbed(*grid) : reader.readstringgrid(*grid);
+            if (done) sections.read.include(kind);
         } else {
             reader.readnextstarcommand();
         }

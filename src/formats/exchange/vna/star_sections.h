@@ -40,6 +40,17 @@ private:
     std::bitset<13> kinds_;
 };
 
+/// How a header or data line is cut into cells.
+enum class StarCells {
+    /// At runs of tabs, blanks, commas and semicolons, with no empty cell; a quote protects separators up to the next
+    /// of its kind and stays, but for one pair of double quotes around a whole cell.
+    words,
+    /// At every tab and there alone, as a spreadsheet saves text: two tabs in a row hold an empty cell, blanks inside
+    /// a cell belong to it and those around it are padding, and a cell in double quotes loses them, a doubled quote
+    /// inside standing for one.
+    tabs,
+};
+
 /// The kind of a trimmed line: steof for an empty one, stnone for one that is no known star line.
 tstarcommand classify_star_line(std::string_view line);
 
@@ -66,8 +77,8 @@ public:
     /// Reads the section whose star line is current into the grid, header in row 0, cutting cells at tabs, blanks,
     /// commas, semicolons and the extra delimiter (0 for none). Afterwards the line that ended it is current.
     bool readstringgrid(tstringdb& grid, char extra_delimiter = 0);
-    /// The same with these separators alone.
-    bool readstringgrid_cut_at(tstringdb& grid, std::string_view separators);
+    /// The same with the cells cut at tabs alone.
+    bool readstringgrid_tabbed(tstringdb& grid);
     /// The same, cut as comma text, the grid as wide as its widest line; here a star line of no known kind is data.
     bool readstringdb(tstringdb& grid);
 
@@ -75,12 +86,16 @@ public:
     tstarcommand starcom = tstarcommand::stnone;
 
 private:
+    bool read_section(tstringdb& grid, StarCells cells, std::string_view separators);
+
     /// The next line, CR LF, LF or CR ending it; nothing at the end.
     std::optional<std::string_view> next_line();
 
     std::string_view rest_;
     bool ended_ = false;
     std::string_view starline_;
+    /// The current line as the text holds it, untrimmed.
+    std::string_view rawline_;
 };
 
 /// The four tables a star-section file can fill, and which were read.
@@ -90,14 +105,15 @@ struct StarSections {
     tstringdb tie_data;
     tstringdb tie_properties;
     setofstarcommand read;
+    /// The kinds of every star line visited, read or not.
+    setofstarcommand found;
     /// "Reading file ..." and a line for each section visited.
     std::vector<std::string> progress;
 };
 
 /// Reads the sections of the wanted kinds, from the first star line on; a later section of a kind replaces the
-/// earlier one. Node and tie data are cut at `data_separators`. Reading ends at a star line of no known kind, if
-/// that kind is wanted.
+/// earlier one. Reading ends at a star line of no known kind, if that kind is wanted.
 StarSections ReadStarFileSections(std::string_view text, std::string_view file_name, const setofstarcommand& wanted,
-                                  std::string_view data_separators = "\t ,;");
+                                  StarCells cells = StarCells::words);
 
 }  // namespace kovalt

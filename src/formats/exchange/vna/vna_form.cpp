@@ -3,6 +3,7 @@
 #include "formats/exchange/vna/commands.h"
 #include "formats/exchange/vna/vna_import.h"
 #include "platform/paths.h"
+#include "report/cut_labels.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
@@ -35,9 +36,14 @@ private:
             setofstarcommand wanted;
             if (TiesCheckBox.checked()) wanted.include(tstarcommand::sttiedata);
             if (AttributesCheckBox.checked()) wanted.include(tstarcommand::stnodedata);
-            const StarSections sections = ReadStarFileSections(TextReader(InputFn.text()).rest(), InputFn.text(),
-                                                               wanted, TabDelimiter.checked() ? "\t" : "\t ,;");
+            const StarSections sections =
+                ReadStarFileSections(TextReader(InputFn.text()).rest(), InputFn.text(), wanted,
+                                     TabDelimiter.checked() ? StarCells::tabs : StarCells::words);
             for (const std::string& line : sections.progress) Memo1.add_line(line);
+            if (!sections.found.contains(tstarcommand::stnodedata) &&
+                !sections.found.contains(tstarcommand::sttiedata)) {
+                throw Refusal(fmt::format("ERROR: {} holds no VNA section (*node data or *tie data).", InputFn.text()));
+            }
             VnaImport vna = import_vna(
                 sections, {.missing_code = pMissingValueCode.text(), .absent = CodeAsMissing.checked() ? missing : 0});
             for (const std::string& message : vna.messages) ShowMessage(message);
@@ -50,6 +56,7 @@ private:
         for (const std::string& line : legends) log.put(line);
         attributes.title = "Node attributes from " + InputFn.text();
         save_dataset(afn.text(), attributes);
+        put_cut_labels(log, labels_cut_when_saved(attributes, {}));
         print_unless_large(log, attributes, {Measured::rows, AtLimit::is_large}, "",
                            [&] { DisplayMatrix(log, attributes, {.w = 7, .d = -1}); });
     }
@@ -58,6 +65,13 @@ private:
         DatasetWriter writer(OutputFn.text());
         for (const tsmat& relation : relations) writer.append(relation, relation.mdvn.labelget(1));
         writer.finish();
+        // The header that the writer made: the nodes of the first relation and the name of every relation.
+        tsmat3 description;
+        description.setdim(relations.front().nr(), relations.front().nc(), static_cast<int>(relations.size()));
+        description.rdvn = relations.front().rdvn;
+        description.cdvn = relations.front().cdvn;
+        for (const tsmat& relation : relations) description.mdvn.append(relation.mdvn.labelget(1));
+        put_cut_labels(log, labels_cut_when_saved(description, {}));
         print_unless_large(log, relations.front(), {Measured::rows, AtLimit::is_large}, "", [&] {
             for (const tsmat& relation : relations) DisplayDataset(log, relation, {.pw = -1, .w = 0});
         });

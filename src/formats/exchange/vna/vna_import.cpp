@@ -39,14 +39,22 @@ tstrvec sorted_nodes(const StarSections& sections) {
     return nodes;
 }
 
-/// Numbers where every cell is one, with the code and empty cells missing; else codes of the texts, and a legend.
+/// A cell that holds nothing, or nothing but a pair of double quotes, which the cutting at words leaves as they are.
+bool holds_nothing(std::string_view cell) {
+    const std::string_view inside = trimmed_view(cell);
+    return inside.empty() || inside == "\"\"";
+}
+
+/// Numbers where every cell that holds something is one, with the code missing; else codes of the texts, and a
+/// legend. A cell that holds nothing is absent either way.
 void store_attribute(tsmat& attributes, int j, const tstringdb& grid, int c, const std::vector<int>& node_of_row,
                      const VnaOptions& options, std::vector<std::string>& legends) {
     std::vector<double> numbers;
     for (int r = 1; r < grid.rowcount(); ++r) {
-        std::string cell = grid.getvalue(c, r);
-        if (Trim(cell).empty()) cell = options.missing_code;
-        if (cell == options.missing_code) {
+        const std::string cell = grid.getvalue(c, r);
+        if (holds_nothing(cell)) {
+            numbers.push_back(options.absent);
+        } else if (cell == options.missing_code) {
             numbers.push_back(missing);
         } else if (const std::optional<double> x = parse_real(cell)) {
             numbers.push_back(*x);
@@ -60,9 +68,9 @@ void store_attribute(tsmat& attributes, int j, const tstringdb& grid, int c, con
     }
     LabelIndex categories;
     for (int r = 1; r < grid.rowcount(); ++r) {
-        std::string cell = grid.getvalue(c, r);
-        if (Trim(cell).empty()) cell = options.missing_code;
-        attributes(node_of_row[r], j) = cell.empty() ? 0.0f : static_cast<float>(categories.appendifnew(cell));
+        const std::string cell = grid.getvalue(c, r);
+        attributes(node_of_row[r], j) =
+            static_cast<float>(holds_nothing(cell) ? options.absent : categories.appendifnew(cell));
     }
     legends.push_back("");
     legends.push_back(fmt::format("Legend for Attribute {} ({})", j, grid.getvarname(c)));
@@ -116,7 +124,10 @@ std::vector<tsmat> make_relations(const tstringdb& grid, const tstrvec& nodes, c
         if (columns.empty()) ties.add(i, j, 1);
         for (int k = 1; k <= std::ssize(columns); ++k) {
             const std::string cell = grid.getvalue(columns[k - 1], r);
-            ties.add(i, j, cell == options.missing_code ? missing : parse_real(cell).value_or(0), k);
+            const double value = holds_nothing(cell)            ? options.absent
+                                 : cell == options.missing_code ? missing
+                                                                : parse_real(cell).value_or(0);
+            ties.add(i, j, value, k);
         }
     }
     std::vector<tsmat> matrices;

@@ -12,7 +12,7 @@ namespace kovalt {
 struct VnaOptions {
     /// A cell of this text is missing, in attributes and tie values alike.
     std::string missing_code = "?";
-    /// Pairs without a tie: 0, or missing.
+    /// Pairs without a tie, and cells that hold nothing or a pair of double quotes alone: 0, or missing.
     double absent = 0;
 };
 
@@ -30,7 +30,8 @@ struct VnaImport {
 };
 
 /// The node list, attributes and relations of the node and tie data read. Attributes that are all numbers are
-/// stored as such; any other is coded 1, 2 ... by the first appearance of each text, an empty cell 0. A repeated
+/// stored as such; any other is coded 1, 2 ... by the first appearance of each text. A cell that holds nothing is
+/// absent in both, and never makes a column of numbers one of codes. Ids are matched whole. A repeated
 /// tie replaces the earlier one. Costs the cells of the sections and of the matrices.
 VnaImport import_vna(const StarSections& sections, const VnaOptions& options = {});
 

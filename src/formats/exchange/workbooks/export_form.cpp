@@ -32,8 +32,19 @@ private:
         tsmatds m = open_dataset(InputFn.text());
         // A matrix of one cell shows its labels too, so that it is not a lone number.
         const SheetLayout layout = std::int64_t{m.nr()} * m.nc() > 1 ? SheetLayout::cells : SheetLayout::labelled;
+        std::vector<std::string> labels;
+        for (const int k : m.matrices()) labels.push_back(m.mdvn.labelget(k));
+        const std::vector<std::string> names = allowed_sheet_names(labels);
         Workbook book;
-        for (const int k : m.matrices()) book.sheets.push_back(matrix_sheet(m, m.mdvn.labelget(k), layout));
+        for (const int k : m.matrices()) {
+            const std::string& label = labels[std::size_t(k - 1)];
+            const std::string& name = names[std::size_t(k - 1)];
+            book.sheets.push_back(matrix_sheet(m, label, layout));
+            book.sheets.back().name = name;
+            // A matrix without a label is on a sheet named by its number, as ever.
+            if (!label.empty() && name != label)
+                log.println("Matrix {} \"{}\" is on the sheet \"{}\".", k, label, name);
+        }
         log.lf();
         const std::string saved = StripExtension(output) + ".xlsx";
         while_waiting([&] { book.write(saved); });

@@ -62,13 +62,27 @@ private:
         const Workbook book = Workbook::read(InputFn.text());
         const Output output = Method.as<Output>();
         const std::string stem = StripExtension(InputFn.text());
+        for (const int index : chosen) {
+            if (index >= std::ssize(book.sheets))
+                throw FileError(fmt::format("{} has no sheet {}.", InputFn.text(), index + 1));
+        }
         std::optional<DatasetWriter> stack;
         if (output == Output::single_dataset) stack.emplace(OutputFn.text());
+        // Each sheet its own dataset, every full stop of its name kept, and none saved over another of this run.
+        std::vector<std::string> outputs;
+        if (output == Output::separate_files) {
+            std::vector<std::string> names;
+            std::vector<int> numbers;
+            for (const int index : chosen) {
+                names.push_back(separate_name(book.sheets[index], layout.naming, index + 1));
+                numbers.push_back(index + 1);
+            }
+            outputs = names_from_labels(stem + "-", names, numbers);
+        }
         tsmat first, last;
         int done = 0;
         for (const int index : chosen) {
             const int k = index + 1;
-            if (k > std::ssize(book.sheets)) throw FileError(fmt::format("{} has no sheet {}.", InputFn.text(), k));
             std::string name;
             tsmat m = ReadExcelSheetMatrix(book.sheets[index], layout, name);
             if (output == Output::single_dataset) {
@@ -76,10 +90,11 @@ private:
                 require_same_sheet_size(first, m);
                 stack->append(m, name);
             } else {
-                if (name.empty()) name = fmt::format("Sheet{}", k);
-                OutputFn.set_text(stem + "-" + file_name_part(name));
-                m.mdvn = tstrvec(std::vector<std::string>{name});
-                log.save(m, OutputFn.text(), "Saved dataset:", SavedAs::path_column);
+                const std::string& saved = outputs[std::size_t(done)];
+                OutputFn.set_text(saved);
+                m.mdvn = tstrvec(std::vector<std::string>{separate_name(book.sheets[index], layout.naming, k)});
+                save_dataset(whole_dataset_name(saved), m);
+                log.saved("Saved dataset:", saved, SavedAs::path_column);
             }
             print_unless_large(log, m, {.measured = Measured::rows}, "", [&] { displayasmatrix(log, m); });
             checkpoint(++done, std::ssize(chosen));
@@ -87,6 +102,12 @@ private:
         }
         // The stack carries the labels of the last sheet read.
         if (stack) stack->finish(last);
+    }
+
+    /// The label of a sheet's own dataset: what the layout names it, else "Sheet" and its number.
+    static std::string separate_name(const Worksheet& sheet, SheetMatrixName naming, int k) {
+        std::string name = sheet_matrix_label(sheet, naming).value_or("");
+        return name.empty() ? fmt::format("Sheet{}", k) : name;
     }
 
     ui::InputFile InputFn{"InputFn",

@@ -2,6 +2,7 @@
 #include "formats/exchange/raw/raw_matrix_text.h"
 #include "platform/error.h"
 #include "platform/paths.h"
+#include "storage/dataset_names.h"
 #include "support/datasets.h"
 #include "support/logs.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 using RawLines = Sandbox;
 
@@ -17,8 +19,26 @@ TEST_F(RawLines, BlanksAlignColumnsAndCommasStillMarkEmptyFields) {
     const std::vector<std::string> all{",", " ", "\t", ";"};
     EXPECT_THAT(split_raw_line("  1   0  1  ", all), ElementsAre("1", "0", "1"));
     EXPECT_THAT(split_raw_line("1 ,, 2 , \"a b\"", all), ElementsAre("1", "", "2", "a b"));
-    EXPECT_THAT(split_raw_line(" 1  2", {","}), ElementsAre(" 1  2"));
+    EXPECT_THAT(split_raw_line(" 1  2 ", {","}), ElementsAre("1  2"));
     EXPECT_THAT(split_raw_line("1,2,", {","}), ElementsAre("1", "2", ""));
+    EXPECT_THAT(split_raw_line("  Ann Lee ,  \" B  \"\"b\"\" \"  ,, 2", {","}),
+                ElementsAre("Ann Lee", " B  \"b\" ", "", "2"));
+    EXPECT_THAT(split_raw_line("\"a  \"\"b  c\" d", all), ElementsAre("a  \"b  c", "d"));
+}
+
+TEST_F(RawLines, ACornerCellAboveTheRowLabelsIsPassedOver) {
+    const RawMatrixLayout layout{
+        .rows = 2, .columns = 2, .separators = {","}, .column_labels = true, .row_labels = true};
+    const RawMatrixRead read = read_raw_matrices("\"\",\"Ann Lee\",Bo\n \"Ann Lee\" , 1,0.5\n  Bo,0.25, NA\n", layout);
+    EXPECT_EQ(texts_of(read.data.cdvn), (Texts{"Ann Lee", "Bo"}));
+    EXPECT_EQ(texts_of(read.data.rdvn), (Texts{"Ann Lee", "Bo"}));
+    EXPECT_TRUE(has_cells(read.data.level(1), {{1, 0.5}, {0.25, NA}}));
+    // Without row labels, or with as many fields as columns, the first field is a label.
+    EXPECT_EQ(texts_of(read_raw_matrices("a,b\n1,2\n", {.rows = 1, .columns = 2, .column_labels = true}).data.cdvn),
+              (Texts{"a", "b"}));
+    RawMatrixLayout one_row = layout;
+    one_row.rows = 1;
+    EXPECT_EQ(texts_of(read_raw_matrices("a,b\nx,1,2\n", one_row).data.cdvn), (Texts{"a", "b"}));
 }
 
 TEST_F(RawLines, LabelsAndShortFiles) {
@@ -71,6 +91,54 @@ TEST_F(RawCommands, TheExportFormatsNumbersLabelsAndSeparators) {
         "command Rawmatrixnew1Click\nset InputFn = net\nset FixedWidthValue = -5\nset nuOtherValue = ;\n"
         "set ColumnLabels = off\nset RowLabels = off\nset maNothing = on\nset AppendEol = off\nok");
     EXPECT_THAT(read_log("net.txt"), testing::StartsWith("1.0  ;0.5  \nNA   ;-2.0 \n"));
+}
+
+// The export pads numbers and row labels and heads the row labels with a corner cell; quoted labels keep their blanks
+// where blanks separate too.
+TEST_F(RawCommands, WhatTheExportWritesWithCommasReadsBackWhole) {
+    const Texts labels{"Ann Lee", "Žnidaršič", "Андреј", "焹焓燝", "Bo"};
+    const Rows cells{
+        {0, 0.25, 1, NA, 0}, {0.5, 0, 0.125, 0, 2}, {0, 0, 0, 0.75, 0}, {1, 0, 0, 0, 0.001}, {NA, 3.5, 0, 0, 0}};
+    write_dataset("net", cells, {.rows = labels});
+    for (const auto& [quoted, separators] : {std::pair{"off", "Comma"}, {"on", "Comma|Space|Tab|Semicolon"}}) {
+        play(fmt::format(
+            "command Rawmatrixnew1Click\nset InputFn = net\nset RowLabels = on\nset EncloseLabels = {}\nok", quoted));
+        play(
+            fmt::format("command Newrawmatrixreader1Click\nset InputFn = net.txt\nset OutputFn = back\nset Rows = 5\n"
+                        "set Separators = {}\nset labels = Columns|Rows\nok",
+                        separators));
+        const tsmat back = read_dataset("back");
+        EXPECT_TRUE(has_cells(back, cells)) << quoted;
+        EXPECT_EQ(texts_of(back.rdvn), labels) << quoted;
+        EXPECT_EQ(texts_of(back.cdvn), labels) << quoted;
+    }
+}
+
+TEST_F(RawCommands, TheReaderRefusesSizesBelowOneAndTextsWithoutNumbers) {
+    write_file("m.txt", "1 2\n3 4\n");
+    write_file("words.txt", "hello world\nno numbers\n");
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"m.txt", "-5", "must be at least 1"},
+        {"m.txt", "", "No rows specified."},
+        {"words.txt", "2", "No number was found"},
+    };
+    for (const auto& [file, size, complaint] : cases) {
+        const Transcript seen = play(fmt::format(
+            "command Newrawmatrixreader1Click\nset InputFn = {}\nset OutputFn = out\nset Rows = {}\nok", file, size));
+        EXPECT_THAT(seen.log(), HasSubstr(complaint)) << file << size;
+        EXPECT_THAT(seen.log(), HasSubstr("ERROR:")) << file << size;
+        EXPECT_FALSE(DatasetExists("out")) << file << size;
+    }
+}
+
+TEST_F(RawCommands, TheReaderNamesTheLabelsThatTheDatasetCuts) {
+    write_file("long.txt", fmt::format("{} 1\nb 2\n", std::string(16388, 'x')));
+    const Transcript seen = play(
+        "command Newrawmatrixreader1Click\nset InputFn = long.txt\nset Rows = 2\nset Cols = 1\nset labels = Rows\nok");
+    EXPECT_THAT(seen.log(), HasSubstr("WARNING: The dataset holds labels of at most 16383 characters, so it keeps "
+                                      "these cut:\n    Row label " +
+                                      std::string(40, 'x') + "... (16388 characters)\n\n"));
+    EXPECT_TRUE(has_cells(read_dataset("long"), {{1}, {2}}));
 }
 
 TEST_F(RawCommands, TheExportRefusesBadWidthsAndUnreadableDatasetsBeforeTouchingTheFile) {

@@ -1,6 +1,7 @@
 #include "driver/command_test.h"
 #include "formats/exchange/vna/star_sections.h"
 #include "formats/exchange/vna/vna_import.h"
+#include "storage/dataset_names.h"
 #include "support/datasets.h"
 #include "support/logs.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 Texts row_of_grid(const tstringdb& grid, int r) {
     Texts cells;
@@ -76,10 +78,67 @@ TEST(VnaImport, IdsNeedNotLeadAndTiesWithoutValuesAreOnes) {
     const VnaImport bare = import_vna(ReadStarFileSections("*ties\nfrom to\nx y\n", "f", {tstarcommand::sttiedata}));
     EXPECT_EQ(bare.relations.at(0).mdvn[1], "Relation");
     EXPECT_TRUE(has_cells(bare.relations[0], {{0, 1}, {0, 0}}));
+}
 
-    const VnaImport tabs =
-        import_vna(ReadStarFileSections("*ties\nfrom\tto\nAnn Lee\tBo\n", "f", {tstarcommand::sttiedata}, "\t"));
-    EXPECT_EQ(texts_of(tabs.nodes), (Texts{"Ann Lee", "Bo"}));
+TEST(StarSections, TabsAloneCutCellsAsASpreadsheetSavesThem) {
+    const StarSections read = ReadStarFileSections(
+        "*node data\nid\tname\tage\t\n\tx\n \"Ann \"\"A\"\" Lee\" \t\t 30 \t\t\n\"a\tb\"\t\"\"\t1,5; 2\n", "f",
+        {tstarcommand::stnodedata}, StarCells::tabs);
+    ASSERT_EQ(read.node_data.colcount(), 3);
+    EXPECT_EQ(row_of_grid(read.node_data, 1), (Texts{"", "x", ""}));
+    EXPECT_EQ(row_of_grid(read.node_data, 2), (Texts{"Ann \"A\" Lee", "", "30"}));
+    EXPECT_EQ(row_of_grid(read.node_data, 3), (Texts{"a\tb", "", "1,5; 2"}));
+}
+
+// Each empty cell of a line would move its later values one column left if runs of tabs were one separator.
+TEST_F(VnaCommand, TabsAloneKeepEmptyCellsInTheirColumns) {
+    write_file("tabs.vna",
+               "*node data\nID\tgender\tage\nAnn Lee\t\t30\nBo\tm\t\"\"\nCy\tf\t41\n*tie data\n"
+               "from\tto\tfriend\tadvice\nAnn Lee\tBo\t\t2\nBo\tCy\t1\t\n");
+    for (const auto& [absent, blank] : {std::pair{"CodeAsZero", 0.0}, {"CodeAsMissing", NA}}) {
+        const Transcript seen = play(
+            fmt::format("command VNA1Click\nset InputFn = tabs.vna\nset TabDelimiter = on\nset {} = on\nok", absent));
+        EXPECT_THAT(seen.messages, ElementsAre());
+        const tsmat attributes = read_dataset("tabs-Attr");
+        EXPECT_EQ(texts_of(attributes.rdvn), (Texts{"Ann Lee", "Bo", "Cy"}));
+        EXPECT_TRUE(has_cells(attributes, {{blank, 30}, {1, blank}, {2, 41}})) << absent;
+        EXPECT_THAT(seen.log(), Not(HasSubstr("Legend for Attribute 2")));
+        EXPECT_EQ(read_stack("tabs-Net"),
+                  (std::vector<Rows>{{{blank, blank, blank}, {blank, blank, 1}, {blank, blank, blank}},
+                                     {{blank, 2, blank}, {blank, blank, blank}, {blank, blank, blank}}}))
+            << absent;
+    }
+}
+
+TEST_F(VnaCommand, PairsOfQuotesAreEmptyCellsBetweenBlanksToo) {
+    write_file("q.vna", "*node data\nid age\na 30\nb \"\"\n");
+    play("command VNA1Click\nset InputFn = q.vna\nok");
+    EXPECT_TRUE(has_cells(read_dataset("q-Attr"), {{30}, {0}}));
+}
+
+TEST_F(VnaCommand, AFileWithoutASectionIsRefused) {
+    for (const std::string& text :
+         {std::string("hello world\n"), std::string(), std::string("\x7f\x00\x01\xfe*x", 6)}) {
+        write_file("none.vna", text);
+        const Transcript seen = play("command VNA1Click\nset InputFn = none.vna\nok");
+        EXPECT_THAT(seen.log(), HasSubstr("ERROR: none.vna holds no VNA section")) << text;
+        EXPECT_FALSE(DatasetExists("none-Net") || DatasetExists("none-Attr"));
+    }
+}
+
+TEST_F(VnaCommand, LongIdsAreMatchedWholeAndTheLogNamesThoseCut) {
+    // Two ids one longer than a dataset keeps of a label, that differ only in their last character.
+    const std::string stem(16383, 'x');
+    write_file("long.vna", fmt::format("*tie data\nfrom to\n{0}a {0}b\n{0}b {0}a\n", stem));
+    const Transcript seen = play("command VNA1Click\nset InputFn = long.vna\nok");
+    EXPECT_EQ(read_stack("long-Net"), (std::vector<Rows>{{{0, 1}, {1, 0}}}));
+    EXPECT_THAT(seen.log(), HasSubstr("WARNING: The dataset holds labels of at most 16383 characters, so it keeps "
+                                      "these cut:\n    Row label " +
+                                      stem.substr(0, 40) + "... (16384 characters)\n    Row label"));
+    const std::string cut = "label " + stem.substr(0, 40) + "... (16384 characters)";
+    int listed = 0;
+    for (std::size_t at = seen.log().find(cut); at != std::string::npos; at = seen.log().find(cut, at + 1)) ++listed;
+    EXPECT_EQ(listed, 4) << "each node as a row and as a column";
 }
 
 }  // namespace

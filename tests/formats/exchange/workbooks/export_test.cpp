@@ -1,3 +1,4 @@
+#include "base/strings.h"
 #include "driver/command_test.h"
 #include "platform/paths.h"
 #include "support/datasets.h"
@@ -52,14 +53,49 @@ TEST_F(ExportToExcel, AOneCellMatrixComesWithItsLabels) {
     EXPECT_TRUE(book.sheets[1].is_empty(1, 1));
 }
 
+TEST_F(ExportToExcel, LabelsThatNoSheetMayHaveGiveAllowedNamesThatTheLogLists) {
+    const std::string cyrillic = RepeatStr("ж", 30);
+    const struct {
+        std::string label, sheet;
+    } cases[] = {
+        {"w", "w"},
+        {"W", "W (2)"},  // sheet names differ in more than case
+        {"a/b\\c?d*e[f]g:h", "a_b_c_d_e_f_g_h"},
+        {"Advice network, second wave, spring term", "Advice network, second wave, sp"},
+        {"Advice network, second wave, spring term", "Advice network, second wave (2)"},
+        {"", "Sheet6"},
+        {"'quoted'", "_quoted_"},
+        {cyrillic + "\U0001D11E", cyrillic},  // the clef counts as two of the 31
+        {"History", "History (2)"},           // a name that a workbook keeps for itself
+    };
+    std::vector<Rows> matrices;
+    std::vector<std::string> labels;
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        matrices.push_back({{double(k), 1}, {0, 1}});
+        labels.push_back(cases[k].label);
+    }
+    write_stack("waves", matrices, {.matrices = labels});
+    const Transcript t = export_to("waves", "waves.xlsx");
+    EXPECT_THAT(t.messages, ElementsAre());
+
+    const Workbook book = Workbook::read("waves.xlsx");
+    ASSERT_EQ(book.sheets.size(), std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const auto& c = cases[k];
+        EXPECT_EQ(book.sheets[k].name, c.sheet);
+        EXPECT_EQ(book.sheets[k].number(0, 0), double(k)) << c.sheet;  // the layout as ever: the cells from A1
+        const std::string line = fmt::format("Matrix {} \"{}\" is on the sheet \"{}\".\n", k + 1, c.label, c.sheet);
+        if (c.label.empty() || c.label == c.sheet) {
+            EXPECT_THAT(t.log(), Not(HasSubstr(fmt::format("Matrix {} ", k + 1))));
+        } else {
+            EXPECT_THAT(t.log(), HasSubstr(line));
+        }
+    }
+}
+
 TEST_F(ExportToExcel, FailuresAreToldAndLeaveTheOldWorkbook) {
     write_bytes("old.xlsx", "old");
     EXPECT_THAT(export_to("absent", "old.xlsx").messages, ElementsAre(HasSubstr("absent")));
-    // The same label twice cannot name two sheets.
-    write_stack("twice", {{{1, 0}, {0, 1}}, {{0, 1}, {1, 0}}}, {.matrices = {"w", "w"}});
-    const Transcript t = export_to("twice", "old.xlsx");
-    EXPECT_THAT(t.messages, ElementsAre(HasSubstr("sheet name \"w\"")));
-    EXPECT_THAT(t.log(), Not(HasSubstr("Saved")));
     EXPECT_EQ(read_bytes("old.xlsx"), "old");
 }
 

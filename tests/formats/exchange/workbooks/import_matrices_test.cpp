@@ -28,7 +28,11 @@ protected:
         labelled_sheet(book.sheets.emplace_back("first"), 0, "corner");
         labelled_sheet(book.sheets.emplace_back("second"), 100, "a/b");
         Worksheet& square = book.sheets.emplace_back("square");
+        // Labels in B1 and A2 only: the used range starts at A1, whose cell is empty.
+        square.set_text(0, 1, "p"), square.set_text(1, 0, "q");
         square.set_number(1, 1, 1), square.set_number(3, 3, 2);
+        labelled_sheet(book.sheets.emplace_back("wave.1"), 200, "a_b");
+        labelled_sheet(book.sheets.emplace_back("wave.2"), 300, "a/b");
         book.write("book.xlsx");
     }
 
@@ -85,6 +89,37 @@ TEST_F(ImportExcelMatrices, SeparateFilesAreNamedAfterTheirSheetsWithinTheFolder
 
     import("set MatrixLabels = same as the tab/sheet name\nset WhichSheets = square");  // the form keeps its values
     EXPECT_EQ(read_dataset("book-square").mdvn.labelget(1), "square");
+}
+
+TEST_F(ImportExcelMatrices, SeparateFilesOfOneRunNeverShareADataset) {
+    const struct {
+        std::string options;
+        std::vector<std::string> datasets, labels;
+        std::vector<double> shifts;
+    } cases[] = {
+        // A full stop in a sheet's name is no extension.
+        {"set MatrixLabels = same as the tab/sheet name\nset WhichSheets = wave.1|wave.2",
+         {"book-wave.1", "book-wave.2"},
+         {"wave.1", "wave.2"},
+         {200, 300}},
+        // Labels that would give one name take their sheet's number.
+        {"set MatrixLabels = in the top left cell\nset WhichSheets = second|wave.1|wave.2",
+         {"book-a_b", "book-a_b-4", "book-a_b-5"},
+         {"a/b", "a_b", "a/b"},
+         {100, 200, 300}},
+    };
+    for (const auto& c : cases) {
+        const Transcript t = import("set Method = separate files\n" + c.options);
+        for (std::size_t k = 0; k < c.datasets.size(); ++k) {
+            const double x = c.shifts[k];
+            const tsmat m = read_dataset(c.datasets[k]);
+            EXPECT_TRUE(has_cells(
+                m, {{x, x + 1, x + 2, x + 3}, {x + 10, NA, x + 12, x + 13}, {x + 20, x + 21, x + 22, x + 23}}))
+                << c.datasets[k];
+            EXPECT_EQ(m.mdvn.labelget(1), c.labels[k]);
+            EXPECT_THAT(t.log(), HasSubstr("Saved dataset:                          " + c.datasets[k] + " "));
+        }
+    }
 }
 
 TEST_F(ImportExcelMatrices, RefusalsLeaveTheOutputAsItWas) {
