@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -82,13 +85,37 @@ double peak_megabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
+namespace {
+
+/// A field of /proc/self/status, in MB.
+double status_megabytes(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field)) return std::stod(line.substr(field.size())) / 1024;
+    }
+    throw std::runtime_error(fmt::format("/proc/self/status has no {}", field));
+}
+
+}  // namespace
+
+double resident_megabytes() {
+    // Sets the high-water mark back to what is resident now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return status_megabytes("VmRSS:");
+}
+
+double peak_megabytes_since_resident() { return status_megabytes("VmHWM:"); }
+
 double file_megabytes(const std::string& path) {
     return static_cast<double>(std::filesystem::file_size(path)) / 0x1p20;
 }
 
 void read_plainly(const std::string& path) {
-    std::vector<char> bytes(std::filesystem::file_size(path));
-    std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes));
+    const auto size = static_cast<std::streamsize>(std::filesystem::file_size(path));
+    // Memory that nothing has written yet, as a program that reads into a new buffer gets it.
+    const std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(size);
+    std::ifstream(path, std::ios::binary).read(bytes.get(), size);
     keep(bytes);
 }
 

@@ -30,6 +30,10 @@ double seconds(const std::function<void()>& work, int runs = 3);
 
 /// The most memory that this process has held so far.
 double peak_megabytes();
+/// The memory that this process holds now, and the most it has held since the last call: what a step costs beyond
+/// what came before it.
+double resident_megabytes();
+double peak_megabytes_since_resident();
 double file_megabytes(const std::string& path);
 
 /// Reads a whole file into memory that it allocates, as any program would.

@@ -118,6 +118,26 @@ const Job k_core("K-Core, 5,000 nodes, power law", "plain read, write, printing,
         });
 });
 
+// Beyond what the suite holds once the dialog has run on a small network: the arcs as read and their symmetrized
+// lists (each a Graph of an int an arc and a size_t a node) and one run of single-precision cells.
+const Job k_core_memory("K-Core, 20,000 nodes, dense file: peak MB", "its neighbour lists and a run, MB", 1, [] {
+    constexpr std::string_view script = "command KCore1Click\nset InputFn = net\nok";
+    constexpr int n = 20000;
+    save_dataset("net", power_law_network(100));
+    command_seconds(script, 1);
+    std::int64_t arcs = 0;
+    {
+        const tnodelist network = power_law_network(n);
+        save_dataset("net", network);
+        arcs = network.countarcs();
+    }
+    const double lists = 2 * (static_cast<double>(arcs) * sizeof(int) + (n + 1) * sizeof(std::size_t));
+    constexpr double run = 8192 * sizeof(float);
+    const double before = resident_megabytes();
+    command_seconds(script, 1);
+    return Measurement{peak_megabytes_since_resident() - before, (lists + run) / 0x1p20};
+});
+
 const Job egonet_density("Egonet Density, 5,000 nodes, power law",
                          "plain read, write, igraph_transitivity_local_undirected", 1.5, [] {
                              IgraphVector theirs(igraph_vector_init, 0);

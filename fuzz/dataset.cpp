@@ -1,6 +1,7 @@
 #include "dataset/dataset.h"
 
 #include "dataset/node_list_dataset.h"
+#include "dataset/nonzero_file_cells.h"
 #include "dataset/older_matrix.h"
 #include "target.h"
 
@@ -21,4 +22,11 @@ void kovalt::fuzz::try_input(std::string_view input) {
     tolerating_errors([&] { load_dataset<lmatrix>(name); });
     tolerating_errors([&] { load_dataset<tnodelist>(name); });
     tolerating_errors([&] { ufile(name).loadcol<float>(1); });
+    tolerating_errors([&] {
+        ufile file(name, Generation::older);
+        for (int k = 1; k <= file.header().nm(); ++k) {
+            file.seekmatrix(k);
+            for_each_nonzero_cell<std::int16_t>(file, file.header().nr(), [](int, int, std::int16_t) {});
+        }
+    });
 }

@@ -1,21 +1,15 @@
 #include "dataset/node_list_dataset.h"
 
-#include <vector>
-
-#include "core/nonzero_cells.h"
+#include "dataset/nonzero_file_cells.h"
 
 namespace kovalt {
 namespace {
 
 template <class Cell>
 void load_cells(tnodelist& list, ufile& f) {
-    std::vector<Cell> cells(list.nc());
-    for (int ego = 1; ego <= list.nr(); ++ego) {
-        f.loadtyped<Cell>(cells);
-        for_each_nonzero(std::span(cells), [&](int alter, Cell cell) {
-            if (is_tie(cell)) list.appendalter(ego, alter);
-        });
-    }
+    for_each_nonzero_cell<Cell>(f, list.nr(), [&](int ego, int alter, Cell cell) {
+        if (is_tie(cell)) list.appendalter(ego, alter);
+    });
 }
 
 void load_stored_lists(tnodelist& list, ufile& f) {

@@ -51,6 +51,21 @@ public:
     /// An arc for every present, positive cell that is stored. O(n + the stored cells).
     explicit Graph(const SparseRows& m);
 
+    /// The arcs that each_arc(add) gives as add(ego, alter), the egos ascending from 1 to at most n, each ego's in
+    /// the order of its list. Room for `arcs` of them is taken at once, which spares the copies of a growing list.
+    template <class EachArc>
+    static Graph of_arcs(int n, EachArc each_arc, std::size_t arcs = 0) {
+        Graph graph;
+        graph.ends_.reserve(static_cast<std::size_t>(n) + 1);
+        graph.alters_.reserve(arcs);
+        each_arc([&graph](int ego, int alter) {
+            while (graph.n() < ego - 1) graph.end_list();
+            graph.alters_.push_back(alter);
+        });
+        while (graph.n() < n) graph.end_list();
+        return graph;
+    }
+
     int n() const { return static_cast<int>(ends_.size()) - 1; }
     std::size_t countarcs() const { return alters_.size(); }
     std::span<const int> getalters(int ego) const {

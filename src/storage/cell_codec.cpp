@@ -63,29 +63,6 @@ LabelSlot to_label(T x) {
     return slot;
 }
 
-/// The older rule for loading a real into an integer cell. Its limits depend a little on the stored precision.
-template <std::integral T, std::floating_point Real>
-T clamp_to_cell(Real stored) {
-    constexpr T lowest = std::numeric_limits<T>::min(), highest = std::numeric_limits<T>::max();
-    constexpr bool from_single = std::same_as<Real, float>;
-    constexpr bool limits_overflow = from_single && std::same_as<T, std::int16_t>;
-    const double x = stored;
-    if (is_missing(x)) return 0;
-    if (x > highest || (limits_overflow && x == highest))
-        return std::is_unsigned_v<T> && !from_single ? highest : highest - 1;
-    if (x < lowest || (limits_overflow && x == lowest)) return std::is_unsigned_v<T> ? 0 : lowest + 1;
-    return x > 0.5 ? to_cell<T>(x) : x > 1e-7;
-}
-
-template <class T, class Stored>
-T loaded(Stored x, Generation generation) {
-    if constexpr (std::integral<T> && std::floating_point<Stored>) {
-        return generation == Generation::older ? clamp_to_cell<T>(x) : to_cell<T>(x);
-    } else {
-        return static_cast<T>(x);
-    }
-}
-
 template <class Stored, class T>
 Stored saved(T x, Generation generation) {
     if constexpr (std::integral<Stored> && std::floating_point<T>) {
@@ -136,7 +113,7 @@ std::size_t element_size(datatype dt) {
 
 template <class T>
 void decode_cells(datatype stored, std::span<const std::byte> bytes, std::span<T> cells, Generation generation) {
-    const auto number = [=](auto x) { return loaded<T>(x, generation); };
+    const auto number = [=](auto x) { return decode_cell<T>(x, generation); };
     const auto truth = [=](std::uint8_t x) { return generation == Generation::older ? T(x) : T(x != 0); };
     using enum datatype;
     switch (stored) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <type_traits>
 
 #include "base/datatype.h"
+#include "base/values.h"
 
 namespace kovalt {
 
@@ -40,6 +43,35 @@ inline constexpr int largest_set_member = 255;
 
 /// The bytes of one cell; for a set, of one row; for a node list, of one number. 0 for a type that no file holds.
 std::size_t element_size(datatype dt);
+
+namespace cell_rules {
+
+/// The older rule for loading a real into an integer cell. Its limits depend a little on the stored precision.
+template <std::integral T, std::floating_point Real>
+T clamp_to_cell(Real stored) {
+    constexpr T lowest = std::numeric_limits<T>::min(), highest = std::numeric_limits<T>::max();
+    constexpr bool from_single = std::same_as<Real, float>;
+    constexpr bool limits_overflow = from_single && std::same_as<T, std::int16_t>;
+    const double x = stored;
+    if (is_missing(x)) return 0;
+    if (x > highest || (limits_overflow && x == highest))
+        return std::is_unsigned_v<T> && !from_single ? highest : highest - 1;
+    if (x < lowest || (limits_overflow && x == lowest)) return std::is_unsigned_v<T> ? 0 : lowest + 1;
+    return x > 0.5 ? to_cell<T>(x) : x > 1e-7;
+}
+
+}  // namespace cell_rules
+
+/// One stored number, of a file of bytes, integers or reals, as a cell of type T: what decode_cells makes of it. A
+/// stored 0 is always 0.
+template <class T, class Stored>
+T decode_cell(Stored x, Generation generation) {
+    if constexpr (std::integral<T> && std::floating_point<Stored>) {
+        return generation == Generation::older ? cell_rules::clamp_to_cell<T>(x) : to_cell<T>(x);
+    } else {
+        return static_cast<T>(x);
+    }
+}
 
 /// Converts cells from their stored form, which is one number each.
 template <class T>

@@ -11,9 +11,6 @@
 namespace kovalt {
 namespace {
 
-/// The cells converted in one go, few enough to stay in the processor's cache.
-constexpr std::size_t run_length = 8192;
-
 DatasetFiles existing_files(std::string_view name) {
     if (std::optional<DatasetFiles> files = files_to_read(name)) return *files;
     throw FileError(fmt::format("Dataset {} not found.", name));

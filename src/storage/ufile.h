@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,12 @@ public:
     void loadtyped(std::span<T> cells);
     /// The next row of a set or node-list file as its columns, in stored order. Costs their number, not nc.
     std::vector<int> loadmembers();
+    /// Reads the next `cells` cells of a file of numbers a run at a time into the file's own buffer, and hands each
+    /// run in order to take(run) as a span of numbers of the file's own type. Cells of the two types that are no number
+    /// in memory come as what decode_cells makes of them: a boolean as a byte, an extended real as a double. A label
+    /// file reads as none. So a caller that wants few of the cells converts only those, and holds no more than one run.
+    template <class Take>
+    void for_each_run(std::int64_t cells, Take take);
 
     /// Costs a pass over the rows before it in a node-list file, whose rows vary in length.
     void seekmatrix(int k);
@@ -59,6 +67,21 @@ private:
     template <class T>
     T load_cell(int i, int j);
 
+    template <class Stored>
+    std::span<const Stored> stored_as(std::size_t count) const {
+        // The buffer is allocated, so aligned, for any number, and the read has just written its bytes.
+        return {reinterpret_cast<const Stored*>(buffer_.data()), count};
+    }
+    template <class Decoded>
+    std::span<const Decoded> decoded_as(std::size_t count, std::vector<Decoded>& decoded) const {
+        decoded.resize(count);
+        decode_cells<Decoded>(dt(), buffer_, decoded, generation_);
+        return decoded;
+    }
+
+    /// The cells converted in one go, few enough to stay in the processor's cache.
+    static constexpr std::size_t run_length = 8192;
+
     InputFile file_;
     DatasetHeader header_;
     Generation generation_;
@@ -66,5 +89,30 @@ private:
     std::int64_t cells_read_ = 0;
     std::vector<std::byte> buffer_;
 };
+
+template <class Take>
+void ufile::for_each_run(std::int64_t cells, Take take) {
+    if (lists_members(dt())) throw std::logic_error("A set or node-list file holds no runs of cells.");
+    advance(cells);
+    if (dt() == datatype::labeldt) return file_.skip(cells * static_cast<std::int64_t>(element_size(dt())));
+    std::vector<std::uint8_t> truths;
+    std::vector<double> reals;
+    for (std::int64_t first = 0; first < cells; first += std::int64_t{run_length}) {
+        const auto count = static_cast<std::size_t>(std::min(std::int64_t{run_length}, cells - first));
+        buffer_.resize(count * element_size(dt()));
+        file_.read_bytes(buffer_);
+        using enum datatype;
+        switch (dt()) {
+            case bytedt: take(stored_as<std::uint8_t>(count)); break;
+            case smallintdt: take(stored_as<std::int16_t>(count)); break;
+            case integerdt: take(stored_as<int>(count)); break;
+            case singledt: take(stored_as<float>(count)); break;
+            case doubledt: take(stored_as<double>(count)); break;
+            case booleandt: take(decoded_as(count, truths)); break;
+            case extendeddt: take(decoded_as(count, reals)); break;
+            default: throw std::logic_error("The stored cells are not numbers.");
+        }
+    }
+}
 
 }  // namespace kovalt

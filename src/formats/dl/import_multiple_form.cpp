@@ -5,6 +5,7 @@
 #include "formats/dl/commands.h"
 #include "formats/dl/import.h"
 #include "platform/paths.h"
+#include "report/cut_labels.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
@@ -78,6 +79,7 @@ void save_combined(Log& log, const std::vector<DLData>& parts, const ui::Texts& 
     }
     saved.setnm(saved.mdvn.n());
     writer.finish(saved);
+    put_cut_labels(log, labels_cut_when_saved(saved, conventions));
     if (!small_enough_to_print(saved, {Measured::nodes}))
         log.put("NOTE: Matrix exceeds maximum display size (see OPTIONS), so display has been suppressed.\n");
 }
@@ -115,7 +117,9 @@ void import_separately(Log& log, const std::string& path) {
         log.put(path);
         print(log, m, data.description, k);
     }
-    writer.finish(untitled(data.description));
+    const tsmat saved = untitled(data.description);
+    writer.finish(saved);
+    put_cut_labels(log, labels_cut_when_saved(saved, conventions));
 }
 
 void runmultiplefiles(const ui::Texts& paths) {

@@ -178,6 +178,21 @@ TEST_F(ImportMultipleDL, CombinedMatricesAreMatchedByTheirLabels) {
     EXPECT_THAT(import("one.txt|two.txt", 0).log(), HasSubstr("In two.txt:\nWARNING: The row labels are not those"));
 }
 
+TEST_F(ImportMultipleDL, LongLabelsStayApartAndTheLogNamesThoseThatTheDatasetCuts) {
+    const std::string x = std::string(299, 'a') + "x", y = std::string(299, 'a') + "y";
+    write_bytes("long.txt", "dl n=2 format=el1 labels embedded data:\n" + x + " " + y + "\n" + y + " " + x + " 5\n");
+    for (const int mode : {0, 1}) {
+        const Transcript t = import("long.txt", mode);
+        EXPECT_EQ(t.messages, Texts{});
+        const tsmat saved = read_dataset(mode == 0 ? "Multiple" : "long");
+        EXPECT_TRUE(has_cells(saved, {{0, 1}, {5, 0}}));
+        EXPECT_EQ(texts_of(saved.rdvn), (Texts{x.substr(0, 255), y.substr(0, 255)}));
+        EXPECT_THAT(t.log(),
+                    HasSubstr("WARNING: The dataset holds labels of at most 255 characters, so it keeps these "
+                              "cut:\n    Row label aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa... (300 characters)\n"));
+    }
+}
+
 TEST_F(ImportMultipleDL, NothingIsCombinedUnlessAllFits) {
     write_bytes("one.txt", "dl n=1 data:\n1");
     write_bytes("bad.txt", "dl n=1 format=qv data:\nx");

@@ -20,9 +20,9 @@ struct SymmetrizedTies {
     Symmetrization found;
 };
 
-/// The cells that symmetrize_for_eigenvector leaves other than 0, found from those of the network that are not 0: one
-/// pass over the cells, then O(ties).
-[[nodiscard]] SymmetrizedTies symmetrized_ties(const tsmat& network);
+/// The cells that symmetrize_for_eigenvector leaves other than 0, found from those of the network that are not 0, which
+/// `cells` holds: O(n + ties).
+[[nodiscard]] SymmetrizedTies symmetrized_ties(const SparseRows& cells);
 
 struct IteratedEigenvector {
     tsvec scores;

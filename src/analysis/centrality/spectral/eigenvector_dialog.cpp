@@ -2,6 +2,7 @@
 #include "analysis/centrality/spectral/eigenvector.h"
 #include "core/columns.h"
 #include "dataset/older_matrix.h"
+#include "numeric/linear/sparse_dataset.h"
 #include "numeric/scaling/factor_table.h"
 #include "numeric/statistics/descriptive_statistics.h"
 #include "report/log.h"
@@ -35,9 +36,9 @@ tsvec scores_by_decomposition(Log& log, tsmat network, ScoreSigns signs) {
     return principal.scores;
 }
 
-tsvec scores_by_iteration(Log& log, tsmat network, ScoreSigns signs) {
-    SymmetrizedTies symmetrized = symmetrized_ties(network);
-    network = tsmat();
+tsvec scores_by_iteration(Log& log, SparseRows cells, ScoreSigns signs) {
+    SymmetrizedTies symmetrized = symmetrized_ties(cells);
+    cells = SparseRows();
     report_changes(log, symmetrized.found);
     const IteratedEigenvector principal = iterated_eigenvector(std::move(symmetrized.ties), signs);
     if (!principal.converged) {
@@ -99,9 +100,9 @@ private:
         if (network.nr() < 2) throw Error("ERROR: Invalid File. File must have more than one row/col.");
         const Waiting waiting("Calculating ....", Gauge::hidden);
         DatasetWriter writer(Output.text(), older_conventions());
-        for (const int k : network.matrices()) {
+        for (int k = 1; k <= network.nm(); ++k) {
             if (network.nm() > 1) log.println("RELATION {}: {}\n", k, k <= network.mdvn.n() ? network.mdvn[k] : "");
-            const tsvec scores = scores_of(log, network.take_matrix());
+            const tsvec scores = scores_of(log, network, k);
             const tsmat table = score_table(network, scores);
             display(log, table, {.w = 10, .d = 3});
             writer.append(table);
@@ -111,10 +112,13 @@ private:
         writer.finish();
     }
 
-    tsvec scores_of(Log& log, tsmat network) const {
+    /// The decomposition needs the whole matrix; the iteration only its ties, read without it.
+    tsvec scores_of(Log& log, smatrix& network, int k) const {
         const ScoreSigns signs = FixSigns.checked() ? ScoreSigns::positive : ScoreSigns::as_decomposed;
-        const auto method = pMethod.as<Method>() == Method::slow ? scores_by_decomposition : scores_by_iteration;
-        return method(log, std::move(network), signs);
+        if (pMethod.as<Method>() == Method::fast)
+            return scores_by_iteration(log, read_sparse_matrix(network, k), signs);
+        network.loaddat(k);
+        return scores_by_decomposition(log, network.take_matrix(), signs);
     }
 
     ui::InputDataset InputFn{"InputFn", "Input dataset:"};

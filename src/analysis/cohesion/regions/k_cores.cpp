@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/node_list.h"
 #include "graph/components.h"
 #include "graph/core_numbers.h"
 
@@ -12,16 +11,19 @@ namespace {
 /// The components of the subgraph of the nodes whose core number is at least k; every other node is one alone.
 Components components_of_core(const Graph& edges, const tivec& coreness, int k) {
     const int n = edges.n();
-    tnodelist core(n, n);
-    for (int node = 1; node <= n; ++node) {
-        if (coreness[node] < k) continue;
-        tivec alters;
-        for (const int alter : edges.getalters(node)) {
-            if (coreness[alter] >= k) alters.append(alter);
+    const auto each_edge = [&](auto visit) {
+        for (int node = 1; node <= n; ++node) {
+            if (coreness[node] < k) continue;
+            for (const int alter : edges.getalters(node)) {
+                if (coreness[alter] >= k) visit(node, alter);
+            }
         }
-        core.setalters(node, std::move(alters));
-    }
-    return getcomponents(Graph(core), Connection::weak);
+    };
+    std::size_t arcs = 0;
+    each_edge([&](int, int) { ++arcs; });
+    const Graph core = Graph::of_arcs(n, each_edge, arcs);
+    // The core is undirected, so its outward components are the weak ones, numbers included.
+    return getcomponents(core, Connection::outward);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "analysis/cohesion/regions/commands.h"
 #include "analysis/cohesion/regions/k_cores.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
+#include "graph/file_graph.h"
 #include "numeric/clustering/partition_metrics.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
@@ -15,22 +18,30 @@ namespace {
 
 constexpr std::string_view coreness_name = "K-Coreness";
 
-/// Off the diagonal, cells above 1 count as 1 and negative ones as 0; an arc either way is a tie. The log is told
-/// what that changed.
-Graph undirected_ties(Log& log, const simatrix& m) {
-    const int n = m.nr();
-    bool dichotomized = false;
-    for (int i = 1; i <= n; ++i) {
-        const std::span<const std::int16_t> row = m.row(i);
-        for (int j = 0; j < n; ++j) dichotomized |= j + 1 != i && (row[j] > 1 || row[j] < 0);
+/// Whether every arc has one the other way. The lists must be ascending. O(arcs log degree).
+bool mirrored(const Graph& arcs) {
+    for (int node = 1; node <= arcs.n(); ++node) {
+        for (const int alter : arcs.getalters(node)) {
+            if (!std::ranges::binary_search(arcs.getalters(alter), node)) return false;
+        }
     }
+    return true;
+}
+
+/// The next matrix of an n x n file as 16-bit cells: off the diagonal, cells above 1 count as 1 and negative ones as
+/// 0; an arc either way is a tie. The log is told what that changed.
+Graph undirected_ties(Log& log, ufile& file, int n) {
+    bool dichotomized = false;
+    // Loops are no ties, so they are never kept; the arcs come in column order, each once.
+    Graph arcs = read_graph<std::int16_t>(file, n, [&](int i, int j, std::int16_t cell) {
+        dichotomized |= i != j && (cell > 1 || cell < 0);
+        return cell > 0 && i != j;
+    });
     if (dichotomized) log.put("Warning: Matrix dichotomized by setting all values larger than 1 to 1");
 
-    const Graph arcs(m);
-    Graph edges = arcs.symmetrized();
-    std::int64_t off_diagonal = 0;
-    for (int node = 1; node <= n; ++node)
-        off_diagonal += std::ranges::count_if(arcs.getalters(node), [&](int alter) { return alter != node; });
+    const auto off_diagonal = static_cast<std::int64_t>(arcs.countarcs());
+    // Most networks are symmetric already, and need no second list.
+    Graph edges = mirrored(arcs) ? std::move(arcs) : arcs.symmetrized();
     // Of the pairs tied at all, 2 * tied - arcs have a tie one way only.
     const auto tied = static_cast<std::int64_t>(edges.countarcs() / 2);
     const std::int64_t pairs = std::int64_t{n} * (n - 1) / 2;
@@ -65,12 +76,14 @@ private:
         const int n = network.nr();
         tsmat coreness(n, network.nm());
         coreness.rdvn = network.rdvn;
-        for (const int k : network.matrices()) {
+        for (int k = 1; k <= network.nm(); ++k) {
             if (network.nm() > 1) {
                 const std::string rule(58, '*');
                 log.println("{0}\nMatrix {1} in dataset {2}\n{0}\n", rule, network.mdvn.labelget(k), InputFn.text());
             }
-            const KCoreLevels levels = k_core_levels(undirected_ties(log, network));
+            ufile& file = network.ds.infile();
+            file.seekmatrix(k);
+            const KCoreLevels levels = k_core_levels(undirected_ties(log, file, n));
             for (int node = 1; node <= n; ++node) coreness(node, k) = static_cast<float>(levels.coreness[node]);
             safesetvalue(coreness.cdvn, k, network.mdvn.labelget(k));
             // Without ties there are no levels to show.

@@ -1,5 +1,6 @@
 #include "analysis/cohesion/triads/commands.h"
 #include "dataset/dataset.h"
+#include "graph/file_graph.h"
 #include "graph/triad_census.h"
 #include "graph/two_paths.h"
 #include "report/log.h"
@@ -36,8 +37,10 @@ private:
         tsmat values(1, network.nm());
         values.cdvn = network.mdvn;
         values.title = by_triads ? "Triad Transitivity" : "Triplet Transitivity";
-        for (const int k : network.matrices()) {
-            const Graph graph(static_cast<const tsmat&>(network));
+        ufile& file = network.ds.infile();
+        for (int k = 1; k <= network.nm(); ++k) {
+            file.seekmatrix(k);
+            const Graph graph = read_graph<float>(file, network.nr());
             values(1, k) =
                 static_cast<float>(by_triads ? triad_transitivity(triad_census(graph)).ratio() : countclosure(graph));
         }

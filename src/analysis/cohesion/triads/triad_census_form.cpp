@@ -2,6 +2,7 @@
 
 #include "analysis/cohesion/triads/commands.h"
 #include "dataset/dataset.h"
+#include "graph/file_graph.h"
 #include "graph/triad_census.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
@@ -68,8 +69,10 @@ private:
         transitivity.title = "Transitivity";
         const bool unlabelled = m == 1 && (network.mdvn.n() < 1 || network.mdvn[1].empty());
 
-        for (const int k : network.matrices()) {
-            const TriadCensus counts = triad_census(Graph(static_cast<const tsmat&>(network)));
+        ufile& file = network.ds.infile();
+        for (int k = 1; k <= m; ++k) {
+            file.seekmatrix(k);
+            const TriadCensus counts = triad_census(read_graph<float>(file, network.nr()));
             for (int t = 1; t <= 16; ++t) census(t, k) = static_cast<double>(counts[t - 1]);
             transitivity(1, k) = static_cast<float>(triad_transitivity(counts).ratio());
             census.cdvn.append(unlabelled ? BaseFileName(NetFn.text()) : network.mdvn.labelget(k));

@@ -94,7 +94,7 @@ TEST(SymmetrizedTies, AgreeWithTheDenseSymmetrization) {
         tsmat dense = cases[c];
         const Symmetrization expected = symmetrize_for_eigenvector(dense);
         const SparseRows wanted(dense);
-        const SymmetrizedTies found = symmetrized_ties(cases[c]);
+        const SymmetrizedTies found = symmetrized_ties(SparseRows(cases[c]));
         EXPECT_EQ(found.found.had_missing, expected.had_missing) << c;
         EXPECT_EQ(found.found.was_asymmetric, expected.was_asymmetric) << c;
         ASSERT_EQ(found.ties.n(), wanted.n()) << c;

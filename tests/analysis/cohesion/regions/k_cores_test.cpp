@@ -71,6 +71,21 @@ TEST_F(KCoresCommand, ARelationWithoutTiesLeavesTheOthersToBeAnalysed) {
     EXPECT_THAT(t.log(), HasSubstr("nClusters"));
 }
 
+TEST_F(KCoresCommand, ReadsRealsAsSixteenBitCellsOfTheOlderKind) {
+    // A small positive real loads as 1, a negative one as 0 and 2.6 as 3, which is then dichotomized: the path 1-2-3,
+    // of coreness 1 throughout, and not the triangle that -2 would close nor the pair that rounding 0.3 to 0 would
+    // leave.
+    const tdmat cells = matrix_of<tdmat>({{0, 0.3, -2}, {0.3, 0, 2.6}, {-2, 2.6, 0}});
+    for (const datatype dt : {datatype::singledt, datatype::doubledt}) {
+        SCOPED_TRACE(static_cast<int>(dt));
+        save_dataset("net", cells, dt);
+        const Transcript t = run();
+        EXPECT_TRUE(has_cells(read_dataset("K-Coreness"), {{1}, {1}, {1}}));
+        EXPECT_THAT(t.log(), HasSubstr("Warning: Matrix dichotomized by setting all values larger than 1 to 1"));
+        EXPECT_THAT(t.log(), Not(HasSubstr("symmetrized")));
+    }
+}
+
 TEST_F(KCoresCommand, TheDendrogramFollowsTheOrientation) {
     write_dataset("net", network(5, {{1, 2}, {2, 3}, {1, 3}, {3, 4}}));
     EXPECT_THAT(run("set pOrientation = None").log(), HasSubstr("Textual dendrogram suppressed."));
