@@ -112,21 +112,33 @@ std::pair<std::string, std::string> SplitFirstTwoFields(std::string_view text, s
     return {NthField(1, text, separators), NthField(2, text, separators)};
 }
 
-std::vector<std::string> SplitDelimited(std::string_view text, std::span<const std::string> delimiters) {
-    if (delimiters.empty()) return SplitDelimitedChars(text, " ");
-    std::vector<std::string> fields;
-    while (!text.empty()) {
-        if (text.starts_with('"')) {
-            fields.push_back(take_quoted(text));
-        } else {
-            std::size_t end = 0;
-            while (end < text.size() && delimiter_length(text.substr(end), delimiters) == 0) ++end;
-            fields.push_back(take(text, end));
-        }
-        const std::size_t skipped = delimiter_length(text, delimiters);
-        text.remove_prefix(skipped);
-        if (skipped > 0 && text.empty()) fields.emplace_back();
+DelimitedFields::DelimitedFields(std::string_view text, std::span<const std::string> delimiters)
+    : rest_(text), delimiters_(delimiters) {
+    static const std::vector<std::string> blank{" "};
+    if (delimiters_.empty()) delimiters_ = blank;
+}
+
+std::optional<std::string> DelimitedFields::next() {
+    if (std::exchange(empty_field_due_, false)) return std::string();
+    if (rest_.empty()) return std::nullopt;
+    std::string field;
+    if (rest_.starts_with('"')) {
+        field = take_quoted(rest_);
+    } else {
+        std::size_t end = 0;
+        while (end < rest_.size() && delimiter_length(rest_.substr(end), delimiters_) == 0) ++end;
+        field = take(rest_, end);
     }
+    const std::size_t skipped = delimiter_length(rest_, delimiters_);
+    rest_.remove_prefix(skipped);
+    empty_field_due_ = skipped > 0 && rest_.empty();
+    return field;
+}
+
+std::vector<std::string> SplitDelimited(std::string_view text, std::span<const std::string> delimiters) {
+    std::vector<std::string> fields;
+    DelimitedFields cut(text, delimiters);
+    while (std::optional<std::string> field = cut.next()) fields.push_back(std::move(*field));
     return fields;
 }
 

@@ -53,6 +53,21 @@ inline constexpr std::string_view DefaultDelimiters = ",;!? \t";
 /// Every delimiter separates, so empty fields count, and nothing is trimmed. Quotes are read as in comma text. With no
 /// delimiters, the blank is one.
 std::vector<std::string> SplitDelimited(std::string_view text, std::span<const std::string> delimiters);
+/// The same fields one at a time, for lines of millions of them. The text and the delimiters must outlive it.
+class DelimitedFields {
+public:
+    DelimitedFields(std::string_view text, std::span<const std::string> delimiters);
+
+    /// Nothing after the last field.
+    std::optional<std::string> next();
+
+private:
+    std::string_view rest_;
+    std::span<const std::string> delimiters_;
+    /// A delimiter ended the text, so an empty field is still to come.
+    bool empty_field_due_ = false;
+};
+
 /// The same, with each character of a text as a delimiter.
 std::vector<std::string> SplitDelimitedChars(std::string_view text, std::string_view delimiters);
 

@@ -29,7 +29,9 @@ bool MatchKeywords(std::string_view token, std::string_view patterns, Case lette
     const auto characters = [&](std::string_view text) {
         return letter_case == Case::ignored ? to_code_points(UpperCaseStr(text)) : to_code_points(text);
     };
-    const std::u32string word = characters(TrimSet(token, padding));
+    // No alternative reaches past its first characters, so a word as long as a file is compared by its start.
+    constexpr std::size_t enough_bytes = 4 * (longest_alternative + 1);
+    const std::u32string word = characters(trimmed_view(token, padding).substr(0, enough_bytes));
     const std::u32string alternatives = characters(patterns);
     for (std::u32string_view rest = alternatives;;) {
         const std::size_t bar = rest.find('|');

@@ -17,6 +17,8 @@ inline constexpr int longest_token = 255;
 class parser {
 public:
     explicit parser(std::string text = {}) : buffer_(std::move(text)) {}
+    /// Reads text that the caller holds, without a copy; the text must outlive the parser or its next buffer.
+    static parser over(std::string_view text);
 
     /// Skipped before a token, and end it.
     std::string delimiters{token_delimiters};
@@ -35,10 +37,11 @@ public:
     /// What has not been read.
     std::string getbuffer() const { return std::string(rest()); }
     /// The same, as a view that lasts until the buffer is changed.
-    std::string_view rest() const { return std::string_view(buffer_).substr(position_); }
+    std::string_view rest() const { return text().substr(position_); }
     /// Puts the text and a blank in front.
     void prependbuffer(std::string_view text);
-    /// The next line that is not blank, without the blanks, commas and semicolons at its ends; empty at the end.
+    /// The next line that is not blank, without the blanks, commas and semicolons at its ends; empty at the end. The
+    /// buffer is the line where the reader holds it, so the reader's text must outlive it.
     void readbufferfromfile(TextReader& file);
     /// Whether only white space is left. Trims the buffer.
     bool bufferisempty();
@@ -48,7 +51,7 @@ public:
     /// double quotes, though, an apostrophe is an ordinary character.
     std::string nexttoken();
     /// The token or word read last, uncut.
-    const std::string& lasttoken() const { return lasttoken_; }
+    const std::string& lasttoken() const;
     bool standalonefound() const { return kind_ == Kind::standalone; }
     bool quotedfound() const { return kind_ == Kind::quoted; }
     /// Puts the last token back, to be read again.
@@ -74,14 +77,26 @@ private:
     enum class Kind { plain, standalone, quoted };
 
     /// Takes that many bytes, or all that are left.
-    std::string take(std::size_t bytes);
+    std::string_view take(std::size_t bytes);
     bool ends_token(char c) const;
-    std::string take_quoted();
+    std::string_view take_quoted();
+    void keep_last(std::string_view token);
     std::string next_signed_token();
 
+    std::string_view text() const { return viewing_ ? viewed_ : std::string_view(buffer_); }
+
     std::string buffer_;
+    /// Text held elsewhere, read in place of the buffer.
+    std::string_view viewed_;
+    bool viewing_ = false;
     std::size_t position_ = 0;
-    std::string lasttoken_;
+    mutable std::string lasttoken_;
+    /// The last token as a view into text held elsewhere, until lasttoken() copies it.
+    std::string_view last_view_;
+    /// A quoted token whose doubled quotes became single ones.
+    std::string unquoted_;
+    mutable bool last_viewed_ = false;
+    bool last_upper_ = false;
     Kind kind_ = Kind::plain;
 };
 

@@ -9,7 +9,36 @@
 
 namespace kovalt {
 
+Tquickparser Tquickparser::over(std::string_view text) {
+    Tquickparser words;
+    words.unread_.emplace(text);
+    return words;
+}
+
+bool Tquickparser::take_from_text() const {
+    if (!unread_) return false;
+    if (const std::optional<std::string_view> word = unread_->next()) {
+        words_.emplace_back(*word);
+        return true;
+    }
+    unread_.reset();
+    return false;
+}
+
+void Tquickparser::take_all_from_text() const {
+    while (take_from_text()) {
+    }
+}
+
+int Tquickparser::count() const {
+    take_all_from_text();
+    return static_cast<int>(words_.size());
+}
+
+bool Tquickparser::bufferisempty() const { return words_.empty() && !take_from_text(); }
+
 void Tquickparser::setbuffer(std::string_view text) {
+    unread_.reset();
     std::vector<std::string> words = split_comma_text(text);
     words_.assign(std::move_iterator(words.begin()), std::move_iterator(words.end()));
 }
@@ -19,11 +48,14 @@ bool Tquickparser::readbuffer(TextReader& file) {
     return !bufferisempty();
 }
 
-std::string Tquickparser::getbuffer() const { return comma_text(std::vector(words_.begin(), words_.end())); }
+std::string Tquickparser::getbuffer() const {
+    take_all_from_text();
+    return comma_text(std::vector(words_.begin(), words_.end()));
+}
 
 std::string Tquickparser::nextword() {
     lastword_cut_ = false;
-    if (words_.empty()) return lastword_ = std::string();
+    if (bufferisempty()) return lastword_ = std::string();
     lastword_ = std::move(words_.front());
     words_.pop_front();
     if (lastword_.size() > longest_token && folder_of(lastword_).empty()) {
@@ -37,6 +69,7 @@ std::string Tquickparser::nextword() {
 int Tquickparser::getnextint() { return StrToIntDefault(nextword(), -1); }
 
 void Tquickparser::recode(std::string_view from, std::string_view to) {
+    take_all_from_text();
     for (std::string& word : words_) {
         if (EqualNoCase(word, from)) word = to;
     }

@@ -79,9 +79,16 @@ std::string TrimRightSet(std::string_view text, std::string_view set) {
     return std::string(text.substr(0, text.find_last_not_of(set) + 1));
 }
 
-std::string TrimSet(std::string_view text, std::string_view set) { return TrimLeftSet(TrimRightSet(text, set), set); }
+std::string_view trimmed_view(std::string_view text, std::string_view set) {
+    const std::size_t first = text.find_first_not_of(set);
+    if (first == std::string_view::npos) return text.substr(text.size());
+    return text.substr(first, text.find_last_not_of(set) + 1 - first);
+}
+
+std::string TrimSet(std::string_view text, std::string_view set) { return std::string(trimmed_view(text, set)); }
 
 std::string UpperCaseStr(std::string_view text) { return mapped(text, upper_case); }
+void make_upper_case(std::string& text) { std::ranges::transform(text, text.begin(), upper_case); }
 std::string LowerCaseStr(std::string_view text) { return mapped(text, lower_case); }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {

@@ -30,12 +30,16 @@ std::string_view trimmed_view(std::string_view text);
 std::string TrimLeftSet(std::string_view text, std::string_view set);
 std::string TrimRightSet(std::string_view text, std::string_view set);
 std::string TrimSet(std::string_view text, std::string_view set);
+/// The same, as a view into the argument.
+std::string_view trimmed_view(std::string_view text, std::string_view set);
 
 // Case concerns the letters a to z only. For all alphabets there is fold_case in platform/encoding.h.
 
 constexpr char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char lower_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string UpperCaseStr(std::string_view text);
+/// The same, in place.
+void make_upper_case(std::string& text);
 std::string LowerCaseStr(std::string_view text);
 bool EqualNoCase(std::string_view a, std::string_view b);
 bool ContainsNoCase(std::string_view part, std::string_view text);

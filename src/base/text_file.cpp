@@ -11,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/programs.h"
+#include "platform/text_pieces.h"
 
 namespace kovalt {
 namespace {
@@ -41,23 +42,49 @@ void print_bytes(std::string_view bytes) {
     send_to_printer(spool);
 }
 
+/// Takes every copy of the mark out of the text where it lies.
+void erase_all(std::string& text, std::string_view mark) {
+    std::size_t kept = text.find(mark);
+    if (kept == std::string::npos) return;
+    for (std::size_t from = kept; from < text.size();) {
+        from += mark.size();
+        const std::size_t next = std::min(text.find(mark, from), text.size());
+        std::copy(text.begin() + from, text.begin() + next, text.begin() + kept);
+        kept += next - from;
+        from = next;
+    }
+    text.resize(kept);
+}
+
 }  // namespace
 
-TextReader::TextReader(std::string_view path) {
+std::string read_text(std::string_view path) {
+    std::string text;
     try {
-        text_ = decode_detected(read_file(path));
+        text = read_whole_text(path);
+    } catch (const TextTooLarge&) {
+        throw;
     } catch (const FileError&) {
         throw_unable_to_open(path, "INPUT");
     }
     // A log that was appended to has marks in its middle, and files from DOS end with Ctrl-Z.
-    const std::string_view mark = byte_order_mark(Encoding::utf8);
-    if (text_.find(mark) != std::string::npos) text_ = replace_all(text_, mark, "");
-    while (text_.ends_with('\x1A')) text_.pop_back();
+    erase_all(text, byte_order_mark(Encoding::utf8));
+    while (text.ends_with('\x1A')) text.pop_back();
+    return text;
 }
+
+TextReader::TextReader(std::string_view path) : TextReader(of_text(read_text(path))) {}
 
 TextReader TextReader::of_text(std::string text) {
     TextReader reader;
-    reader.text_ = std::move(text);
+    reader.held_ = std::make_shared<const std::string>(std::move(text));
+    reader.text_ = *reader.held_;
+    return reader;
+}
+
+TextReader TextReader::over(std::string_view text) {
+    TextReader reader;
+    reader.text_ = text;
     return reader;
 }
 
@@ -81,20 +108,28 @@ std::string ReadTextToken(TextReader& reader) {
     const std::size_t opening = quote_length(reader.rest());
     reader.skip(opening);
     std::string token;
-    while (!reader.at_end()) {
-        const char c = reader.rest().front();
-        const std::size_t closing = quote_length(reader.rest());
+    for (;;) {
+        const std::string_view rest = reader.rest();
+        std::size_t end = 0, closing = 0;
+        while (end < rest.size()) {
+            closing = quote_length(rest.substr(end));
+            if (closing > 0 || (opening == 0 && is_one_of(rest[end], token_delimiters))) break;
+            ++end;
+        }
+        token += rest.substr(0, end);
+        if (end == rest.size()) {
+            reader.skip(end);
+            break;
+        }
         // Inside quotes, a quote mark doubled stands for one.
-        const bool doubled =
-            opening > 0 && closing > 0 && reader.rest().substr(closing).starts_with(reader.rest().substr(0, closing));
-        if (doubled) {
-            token += reader.rest().substr(0, closing);
-            reader.skip(2 * closing);
+        const std::string_view quote = rest.substr(end, closing);
+        if (opening > 0 && closing > 0 && rest.substr(end + closing).starts_with(quote)) {
+            token += quote;
+            reader.skip(end + 2 * closing);
             continue;
         }
-        reader.skip(std::max<std::size_t>(closing, 1));
-        if (closing > 0 || (opening == 0 && is_one_of(c, token_delimiters))) break;
-        token += c;
+        reader.skip(end + std::max<std::size_t>(closing, 1));
+        break;
     }
     return token;
 }
@@ -113,7 +148,7 @@ int ReadTextInteger(TextReader& reader) { return StrToIntDefault(ReadTextWord(re
 std::string ReadContinuedLine(TextReader& reader) {
     std::string result;
     while (const auto line = reader.next_line()) {
-        const std::string piece = TrimSet(*line, " ");
+        const std::string_view piece = trimmed_view(*line, " ");
         if (piece.empty()) continue;
         result += piece;
         if (!is_one_of(result.back(), ",-")) break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,13 +18,16 @@ namespace kovalt {
 /// Tab, the line ends, blank, parentheses, comma, semicolon and the equals sign.
 inline constexpr std::string_view token_delimiters = "\t\n\r (),;=";
 
-/// A text file in any of the encodings, with CR LF, LF or CR line ends. It is read whole when opened.
+/// A text file in any of the encodings, with CR LF, LF or CR line ends. It is read whole when opened, and held once:
+/// copies of a reader share its text, and the views it hands out last as long as any of them.
 class TextReader {
 public:
     /// At its end from the start.
     TextReader() = default;
     explicit TextReader(std::string_view path);
     static TextReader of_text(std::string text);
+    /// Reads text that the caller holds, without a copy; the text must outlive the reader.
+    static TextReader over(std::string_view text);
 
     bool at_end() const { return position_ == text_.size(); }
     /// Skips white space and line ends; true if nothing else follows.
@@ -34,7 +38,7 @@ public:
     std::string read_line() { return std::string(next_line().value_or("")); }
 
     /// What has not been read, for readers of their own; they advance with skip.
-    std::string_view rest() const { return std::string_view(text_).substr(position_); }
+    std::string_view rest() const { return text_.substr(position_); }
     void skip(std::size_t bytes) { position_ += std::min(bytes, text_.size() - position_); }
     void rewind() { position_ = 0; }
 
@@ -43,9 +47,13 @@ public:
     std::int64_t size() const { return std::ssize(text_); }
 
 private:
-    std::string text_;
+    std::shared_ptr<const std::string> held_;
+    std::string_view text_;
     std::size_t position_ = 0;
 };
+
+/// The text that a TextReader of the file reads, for a reader that changes it as it goes.
+std::string read_text(std::string_view path);
 
 /// The next token between token_delimiters, or between double quotes, straight or curly, inside which a quote mark
 /// doubled stands for one. The character that ends it is consumed. Empty at the end.

@@ -55,11 +55,18 @@ std::string_view take_ascii(std::string_view& text) {
     return run;
 }
 
-void append_utf8(std::string& text, char32_t c) {
+/// Writes the character's UTF-8 bytes and returns where they end.
+char* put_utf8(char* out, char32_t c) {
     const int tail = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
     constexpr unsigned char leads[] = {0, 0xC0, 0xE0, 0xF0};
-    text += static_cast<char>(leads[tail] | c >> 6 * tail);
-    for (int k = tail - 1; k >= 0; --k) text += static_cast<char>(0x80 | (c >> 6 * k & 0x3F));
+    *out++ = static_cast<char>(leads[tail] | c >> 6 * tail);
+    for (int k = tail - 1; k >= 0; --k) *out++ = static_cast<char>(0x80 | (c >> 6 * k & 0x3F));
+    return out;
+}
+
+void append_utf8(std::string& text, char32_t c) {
+    char bytes[4];
+    text.append(bytes, put_utf8(bytes, c));
 }
 
 std::size_t low_byte_offset(Encoding encoding) { return encoding == Encoding::utf16le ? 0 : 1; }
@@ -89,22 +96,43 @@ std::string encode_utf16(std::string_view text, Encoding encoding) {
     return bytes;
 }
 
-std::string decode_utf16(std::string_view bytes, Encoding encoding) {
+/// Calls `emit(c, read)` for each character of the bytes, with the number of bytes read so far, as `decode` reads
+/// them; U+FFFD for what is malformed.
+template <class Emit>
+void each_character(std::string_view bytes, Encoding encoding, Emit emit) {
+    const std::size_t size = bytes.size();
+    if (encoding == Encoding::windows1252) {
+        for (std::size_t i = 0; i < size; ++i) emit(from_windows1252(bytes[i]), i + 1);
+        return;
+    }
+    if (encoding == Encoding::utf8) {
+        for (std::string_view rest = bytes; !rest.empty();) {
+            const char32_t c = take_utf8(rest).value_or(replacement);
+            emit(c, size - rest.size());
+        }
+        return;
+    }
     const std::size_t low = low_byte_offset(encoding);
     const auto unit = [&](std::size_t i) -> char32_t {
         return static_cast<unsigned char>(bytes[2 * i + low]) | static_cast<unsigned char>(bytes[2 * i + 1 - low]) << 8;
     };
-    const std::size_t units = bytes.size() / 2;
-    std::string text;
-    text.reserve(units);
+    const std::size_t units = size / 2;
     for (std::size_t i = 0; i < units; ++i) {
         char32_t c = unit(i);
         if ((c & 0xFC00) == 0xD800 && i + 1 < units && (unit(i + 1) & 0xFC00) == 0xDC00) {
             c = 0x10000 + ((c & 0x3FF) << 10 | (unit(++i) & 0x3FF));
         }
-        append_utf8(text, is_surrogate(c) ? replacement : c);
+        emit(is_surrogate(c) ? replacement : c, 2 * (i + 1));
     }
-    if (bytes.size() % 2 != 0) append_utf8(text, replacement);
+    if (size % 2 != 0) emit(replacement, size);
+}
+
+std::size_t utf8_length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+std::string decode_utf16(std::string_view bytes, Encoding encoding) {
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    each_character(bytes, encoding, [&](char32_t c, std::size_t) { append_utf8(text, c); });
     return text;
 }
 
@@ -136,6 +164,22 @@ std::string decode(std::string_view bytes, Encoding encoding) {
     text.reserve(bytes.size());
     for (const char byte : bytes) append_utf8(text, from_windows1252(byte));
     return text;
+}
+
+DecodedSize decoded_size(std::string_view bytes, Encoding encoding) {
+    DecodedSize sized;
+    each_character(bytes, encoding, [&](char32_t c, std::size_t read) {
+        sized.size += utf8_length(c);
+        sized.lead = std::max(sized.lead, sized.size - std::min(sized.size, read));
+    });
+    return sized;
+}
+
+std::size_t decode_in_place(std::span<char> buffer, std::size_t lead, Encoding encoding) {
+    const std::string_view bytes(buffer.data() + lead, buffer.size() - lead);
+    char* out = buffer.data();
+    each_character(bytes, encoding, [&](char32_t c, std::size_t) { out = put_utf8(out, c); });
+    return static_cast<std::size_t>(out - buffer.data());
 }
 
 std::string_view byte_order_mark(Encoding encoding) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,19 @@ enum class Encoding { utf8, utf16le, utf16be, windows1252 };
 std::string encode(std::string_view text, Encoding encoding);
 /// The text that the bytes hold; U+FFFD stands for what is malformed.
 std::string decode(std::string_view bytes, Encoding encoding);
+
+struct DecodedSize {
+    /// The bytes of the text.
+    std::size_t size = 0;
+    /// How far the text runs ahead of the bytes it comes from, at most.
+    std::size_t lead = 0;
+};
+
+/// What `decode` would make of the bytes, without making it.
+DecodedSize decoded_size(std::string_view bytes, Encoding encoding);
+/// Decodes the bytes that fill the buffer from `lead`, the one that `decoded_size` gives, into its start, as `decode`
+/// does; returns the size of the text. So a text takes no more room than it or its bytes need.
+std::size_t decode_in_place(std::span<char> buffer, std::size_t lead, Encoding encoding);
 
 /// Empty for Windows-1252.
 std::string_view byte_order_mark(Encoding encoding);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include <fmt/format.h>
+
 namespace kovalt {
 namespace {
 
@@ -23,6 +25,33 @@ std::size_t after_last_line_feed(std::string_view bytes, Encoding encoding) {
 }
 
 }  // namespace
+
+std::string read_whole_text(std::string_view path) {
+    InputFile file(path);
+    std::string bytes = file.read_string(file.size());
+    if (is_ascii(bytes)) return bytes;
+    const Encoding encoding = detect_encoding(bytes);
+    const std::size_t mark = bytes.starts_with(byte_order_mark(encoding)) ? byte_order_mark(encoding).size() : 0;
+    if (encoding == Encoding::utf8 && is_utf8(std::string_view(bytes).substr(mark))) {
+        bytes.erase(0, mark);
+        return bytes;
+    }
+    const DecodedSize sized = decoded_size(std::string_view(bytes).substr(mark), encoding);
+    const auto length = static_cast<std::size_t>(file.size()) - mark;
+    constexpr std::size_t slack = std::size_t{16} << 20;
+    if (sized.size > 2 * bytes.size() + slack) {
+        throw TextTooLarge(
+            fmt::format("ERROR: File {} is not text: read as text it would take {} MB, more than twice "
+                        "its size.",
+                        path, (sized.size + (std::size_t{1} << 20) - 1) >> 20));
+    }
+    std::string().swap(bytes);
+    std::string text(sized.lead + length, '\0');
+    file.seek(static_cast<std::int64_t>(mark));
+    file.read_bytes(std::as_writable_bytes(std::span(text).subspan(sized.lead)));
+    text.resize(decode_in_place(text, sized.lead, encoding));
+    return text;
+}
 
 TextPieces::TextPieces(const std::string& path, std::size_t block)
     : file_(path), block_(std::max<std::size_t>(block, 4)) {

@@ -6,9 +6,21 @@
 #include <string_view>
 
 #include "platform/encoding.h"
+#include "platform/error.h"
 #include "platform/file.h"
 
 namespace kovalt {
+
+/// A file whose text would take more than twice its bytes and 16 MB besides: only bytes that are no text grow so.
+class TextTooLarge : public FileError {
+public:
+    using FileError::FileError;
+};
+
+/// The text of a whole file in any of the encodings, as `decode_detected` gives it, in no more memory than the larger
+/// of the file and its text: UTF-8 and ASCII, as most files are, stay the bytes read; other encodings are measured,
+/// then read again into the room their text needs and decoded where they lie. Throws TextTooLarge before that.
+std::string read_whole_text(std::string_view path);
 
 /// The text of a file in any of the encodings, as `decode_detected` gives it, handed out in pieces of about a
 /// block's bytes that end after a line feed (or at the end of the file): a report of hundreds of megabytes is never

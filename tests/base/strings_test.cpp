@@ -41,6 +41,11 @@ TEST(Keywords, MatchByPrefixOrAsAWhole) {
         EXPECT_EQ(MatchKeywords(token, patterns), matches) << token << " against " << patterns;
     }
     EXPECT_FALSE(MatchKeywords("all", "@ALL", Case::significant));
+    // A word as long as a file, such as a file without line breaks, matches by its start and never as a whole.
+    const std::string long_word(2000, 'a');
+    EXPECT_TRUE(MatchKeywords(long_word + ",", "b|AAA"));
+    EXPECT_FALSE(MatchKeywords(long_word, "@" + std::string(254, 'a')));
+    EXPECT_TRUE(MatchKeywords(long_word.substr(0, 254), "@" + std::string(254, 'a')));
     EXPECT_EQ(FindKeywordIndex("median", {"min", "me", "median"}), 2);
     EXPECT_EQ(FindKeywordIndex("sum", std::vector<std::string>{"min"}), 0);
 }

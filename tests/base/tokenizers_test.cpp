@@ -7,6 +7,7 @@
 namespace kovalt::test {
 namespace {
 
+using namespace std::string_literals;
 using Words = std::vector<std::string>;
 
 Words tokens_of(std::string text) {
@@ -67,6 +68,43 @@ TEST(Parser, FollowsItsCharacterClasses) {
     EXPECT_EQ(p.nexttoken(), "");
     EXPECT_EQ(p.nexttoken(), std::string(255, 'x'));
     EXPECT_EQ(p.lasttoken().size(), 300u);
+}
+
+// A parser over a line held elsewhere reads it in place, a long word too, and gives what a parser of its copy gives.
+TEST(Parser, ReadsTextInPlaceAsItsCopy) {
+    const std::string long_word(300, 'w');
+    for (const std::string& line : {"row(2)a|b x=1/"s, R"("my, data' it's 'open)"s,
+                                    "a " + long_word + " \"" + long_word + "\" -4 " + long_word}) {
+        SCOPED_TRACE(line);
+        parser copy(line), in_place = parser::over(line);
+        while (!copy.bufferisempty()) {
+            ASSERT_FALSE(in_place.bufferisempty());
+            EXPECT_EQ(in_place.nexttoken(), copy.nexttoken());
+            EXPECT_EQ(in_place.lasttoken(), copy.lasttoken());
+            EXPECT_EQ(in_place.quotedfound(), copy.quotedfound());
+        }
+        EXPECT_TRUE(in_place.bufferisempty());
+    }
+    parser copy(long_word), in_place = parser::over(long_word);
+    for (parser* p : {&copy, &in_place}) {
+        p->nexttoken();
+        p->replacetoken();
+    }
+    EXPECT_EQ(in_place.getbuffer(), copy.getbuffer());
+    EXPECT_EQ(in_place.nexttoken(), std::string(255, 'W'));
+}
+
+TEST(Tokenizers, TakeCommaWordsFromTextInPlaceAsFromTheirCopy) {
+    const std::string line = R"( a, "b ""c"",d" 7 ,, )" + std::string(300, 'e') + " NA x";
+    Tquickparser copy(line), in_place = Tquickparser::over(line);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(in_place.nextword(), copy.nextword());
+    EXPECT_EQ(in_place.count(), copy.count());
+    in_place.recode("na", "?");
+    copy.recode("na", "?");
+    EXPECT_EQ(in_place.getbuffer(), copy.getbuffer());
+    while (!copy.bufferisempty()) EXPECT_EQ(in_place.nextword(), copy.nextword());
+    EXPECT_TRUE(in_place.bufferisempty());
+    EXPECT_EQ(in_place.nextword(), "");
 }
 
 TEST(Tokenizers, ReadFilesByLinesThatAreNotBlank) {

@@ -13,7 +13,8 @@ struct Case {
     std::string bytes;
 };
 
-// Each file read in pieces gives the same text as decoded whole, in pieces that end after a line feed.
+// Each file, read whole or in pieces that end after a line feed, gives the same text as its bytes decoded whole.
+// Read whole, a file that is not UTF-8 is decoded in the room its text needs, from its bytes read into the end of it.
 TEST_F(TextPiecesTest, GiveTheTextDecodedWholeCutAtLineEnds) {
     using namespace std::string_literals;
     const std::string long_line(100, 'x');
@@ -29,10 +30,15 @@ TEST_F(TextPiecesTest, GiveTheTextDecodedWholeCutAtLineEnds) {
          "\xFF\xFE"s + "a\0\r\0\n\0\x3D\xD8\x00\xDE\n\0\x0A\x01\n\0\0\x0A\x3D\xD8\n\0b\0"s},
         {"UTF-16BE with an odd byte at the end", "\xFE\xFF\0a\0\n\0\xE9\0\n\0"s},
         {"a line longer than several blocks", long_line + "\n" + long_line},
+        {"Windows-1252 whose characters are three bytes of UTF-8", "\x80\x80 \x85\x99\x9Fz"},
+        {"UTF-16LE of three-byte characters, then ASCII", "\xFF\xFE"s + "\xAC\x20\xAC\x20\x00\x4E" + "a\0b\0c\0d\0"s},
+        {"UTF-16BE of ASCII, then four-byte characters and a lone surrogate",
+         "\xFE\xFF\0a\0b"s + "\xD8\x3D\xDE\x00\xD8\x3D\xDE\x01\xDC\x00"},
     };
     for (const Case& c : cases) {
         write_bytes("text.txt", c.bytes);
         const std::string whole = decode_detected(c.bytes);
+        EXPECT_EQ(read_whole_text("text.txt"), whole) << c.what;
         for (const std::size_t block : {std::size_t{4}, std::size_t{5}, std::size_t{7}, TextPieces::usual_block}) {
             SCOPED_TRACE(testing::Message() << c.what << ", blocks of " << block);
             TextPieces pieces("text.txt", block);
@@ -48,7 +54,20 @@ TEST_F(TextPiecesTest, GiveTheTextDecodedWholeCutAtLineEnds) {
     }
 }
 
-TEST_F(TextPiecesTest, ThrowForAFileThatCannotBeOpened) { EXPECT_THROW(TextPieces("absent.txt"), FileError); }
+// Bytes whose text is three times as long are no text, and a large file of them is refused before it is decoded.
+TEST_F(TextPiecesTest, RefuseAFileWhoseTextWouldTakeMoreThanTwiceItsSize) {
+    write_bytes("euros.txt", std::string(std::size_t{17} << 20, '\x80'));
+    EXPECT_THAT([] { (void)read_whole_text("euros.txt"); },
+                testing::ThrowsMessage<TextTooLarge>(
+                    testing::HasSubstr("euros.txt is not text: read as text it would take 51 MB, more than twice")));
+    write_bytes("euros.txt", std::string(std::size_t{15} << 20, '\x80'));
+    EXPECT_EQ(read_whole_text("euros.txt").size(), std::size_t{45} << 20);
+}
+
+TEST_F(TextPiecesTest, ThrowForAFileThatCannotBeOpened) {
+    EXPECT_THROW(TextPieces("absent.txt"), FileError);
+    EXPECT_THROW((void)read_whole_text("absent.txt"), FileError);
+}
 
 }  // namespace
 }  // namespace kovalt::test

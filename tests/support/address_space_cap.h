@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 
 #include <sys/resource.h>
@@ -12,13 +13,13 @@ namespace kovalt::test {
 /// reserve too much to be capped.
 class AddressSpaceCap {
 public:
-    AddressSpaceCap() {
+    explicit AddressSpaceCap(std::size_t headroom = std::size_t{256} << 20) {
 #ifndef __SANITIZE_ADDRESS__
         getrlimit(RLIMIT_AS, &usual_);
         long pages = 0;
         std::ifstream("/proc/self/statm") >> pages;
         const rlim_t in_use = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE);
-        const rlimit cap{std::min(in_use + (rlim_t{256} << 20), usual_.rlim_max), usual_.rlim_max};
+        const rlimit cap{std::min(in_use + static_cast<rlim_t>(headroom), usual_.rlim_max), usual_.rlim_max};
         capped_ = setrlimit(RLIMIT_AS, &cap) == 0;
 #endif
     }

@@ -50,7 +50,7 @@ private:
     std::optional<BlockStatement> ReadDLBlockStatement() {
         BlockStatement statement;
         for (int count = 1; count <= lines_of_statement; ++count) {
-            parser line(reading_.text.read_line());
+            parser line = parser::over(reading_.text.next_line().value_or(""));
             const std::string word = line.nexttoken();
             if (word == "!") return std::nullopt;
             if (word.empty()) return statement;

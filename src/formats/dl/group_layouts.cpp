@@ -84,7 +84,9 @@ void ReadDLPartition(DLReading& reading, tsmat& m) {
     if (reading.exhausted()) throw Error("ERROR:  Unexpected end of file.");
     tbvec listed(reading.older() ? m.nc() : m.calcn());
     for (bool last = false; !last && !reading.exhausted();) {
-        std::string line = Trim(ReadContinuedLine(reading.text));
+        std::string line = ReadContinuedLine(reading.text);
+        // Most lines have no white space left at their ends, and a long one is not copied again.
+        if (const std::string_view kept = trimmed_view(line); kept.size() != line.size()) line = std::string(kept);
         if (line.empty() || line.starts_with('"')) continue;
         last = is_one_of(line.back(), "#;|");
         line = TrimLeftSet(line, token_delimiters);
@@ -118,7 +120,9 @@ void ReadDLPileSort(DLReading& reading, tsmat& m) {
     bool named = false, name_is_due = true;
     for (bool last = false; !last && !reading.exhausted();) {
         const std::int64_t start = reading.text.position();
-        std::string line = Trim(ReadContinuedLine(reading.text));
+        std::string line = ReadContinuedLine(reading.text);
+        // Most lines have no white space left at their ends, and a long one is not copied again.
+        if (const std::string_view kept = trimmed_view(line); kept.size() != line.size()) line = std::string(kept);
         if (line.starts_with('!') || line.starts_with(';')) break;
         if (line.starts_with('/')) continue;
         last = strip_closing(line, '!');
@@ -144,7 +148,7 @@ void read_mentions(DLReading& reading, TieAccumulator& ties) {
     bool name_is_due = true;
     for (bool last = false; !last && !reading.exhausted();) {
         reading.poll();
-        std::string line = TrimRightSet(reading.text.read_line(), " \t,");
+        std::string line = TrimRightSet(reading.text.next_line().value_or(""), " \t,");
         if (line.starts_with('!')) return;
         if (line.starts_with(';')) name_is_due = true;
         if (line.empty() || line.starts_with(';') || (of_words && line.starts_with('/'))) continue;

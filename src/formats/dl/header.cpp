@@ -66,7 +66,7 @@ constexpr int default_items = 2000;
 
 class HeaderTokens {
 public:
-    explicit HeaderTokens(TextReader& text) : text_(text), line_(text.read_line()) {
+    explicit HeaderTokens(TextReader& text) : text_(text), line_(parser::over(text.next_line().value_or(""))) {
         line_.uppercase = false;
         line_.matching_quotes = true;
         line_.doubled_quotes = true;

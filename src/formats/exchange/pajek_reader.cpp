@@ -57,10 +57,10 @@ public:
         if (line.empty()) return;
         // A comment names no tie, though an arc section passes over it as one.
         comment_ = line.front() == '%';
-        if (line.front() == '*') return read_heading(Tquickparser(line));
+        if (line.front() == '*') return read_heading(Tquickparser::over(line));
         if (section_ == Section::vertices) read_vertex(Tquickparser(with_plain_quotes(line)));
-        if (section_ == Section::pairs) read_pair(Tquickparser(line));
-        if (section_ == Section::lists) read_list(Tquickparser(line));
+        if (section_ == Section::pairs) read_pair(Tquickparser::over(line));
+        if (section_ == Section::lists) read_list(Tquickparser::over(line));
     }
 
     PajekNetwork finish() const {
@@ -246,7 +246,7 @@ private:
 
 PajekNetwork ReadPajekNet(std::string_view text, std::int64_t most_cells) {
     PajekReader reader(most_cells);
-    TextReader lines = TextReader::of_text(std::string(text));
+    TextReader lines = TextReader::over(text);
     for (std::int64_t count = 0; !lines.at_end(); ++count) {
         if (count % 0x1000 == 0) checkpoint(lines.position(), lines.size());
         reader.read(trimmed_view(*lines.next_line()), count + 1);

@@ -10,40 +10,54 @@
 namespace kovalt {
 namespace {
 
-std::vector<float> numbers_in(std::string_view text) {
-    std::vector<float> numbers;
-    for (TextReader reader = TextReader::of_text(std::string(text)); !reader.only_space_remains();) {
-        if (numbers.size() % 0x10000 == 0) checkpoint(reader.position(), reader.size());
-        numbers.push_back(static_cast<float>(ReadTextReal(reader)));
+/// Calls `take(x)` for each number of the text, in order, until it returns false; returns how many it took.
+template <class Take>
+std::int64_t each_number(std::string_view text, Take take) {
+    std::int64_t count = 0;
+    for (TextReader reader = TextReader::over(text); !reader.only_space_remains();) {
+        if (count % 0x10000 == 0) checkpoint(reader.position(), reader.size());
+        ++count;
+        if (!take(static_cast<float>(ReadTextReal(reader)))) break;
     }
-    return numbers;
+    return count;
 }
 
-datatype narrowest_type(const std::vector<float>& numbers) {
-    const auto all_count_up_to = [&](float highest) {
-        return std::ranges::all_of(numbers, [=](float x) { return x >= 0 && x <= highest && IsWholeNumber(x); });
-    };
-    if (all_count_up_to(UINT8_MAX)) return datatype::bytedt;
-    return all_count_up_to(INT16_MAX) ? datatype::smallintdt : datatype::singledt;
+std::int64_t count_numbers(std::string_view text) {
+    return each_number(text, [](float) { return true; });
+}
+
+datatype narrowest_type(std::string_view text) {
+    const auto counts_up_to = [](float x, float highest) { return x >= 0 && x <= highest && IsWholeNumber(x); };
+    datatype type = datatype::bytedt;
+    each_number(text, [&](float x) {
+        if (type == datatype::bytedt && !counts_up_to(x, UINT8_MAX)) type = datatype::smallintdt;
+        if (type == datatype::smallintdt && !counts_up_to(x, INT16_MAX)) type = datatype::singledt;
+        return type != datatype::singledt;
+    });
+    return type;
 }
 
 }  // namespace
 
 RawSurvey survey_raw_text(std::string_view text) {
     const std::string_view first_line = text.substr(0, text.find_first_of("\r\n"));
-    return {static_cast<int>(numbers_in(first_line).size()), narrowest_type(numbers_in(text))};
+    return {static_cast<int>(count_numbers(first_line)), narrowest_type(text)};
 }
 
 tsmat read_raw_matrix(std::string_view text, int rows, int columns) {
     if (rows < 1 || columns < 1) throw Refusal("ERROR: The numbers of rows and columns must be at least 1.");
-    const std::vector<float> numbers = numbers_in(text);
+    const std::int64_t numbers = count_numbers(text);
     const std::int64_t cells = std::int64_t{rows} * columns;
-    if (std::ssize(numbers) < cells) {
-        throw Refusal(fmt::format("ERROR: The file holds {} numbers, but {} rows and {} columns need {}.",
-                                  numbers.size(), rows, columns, cells));
+    if (numbers < cells) {
+        throw Refusal(fmt::format("ERROR: The file holds {} numbers, but {} rows and {} columns need {}.", numbers,
+                                  rows, columns, cells));
     }
     tsmat m(rows, columns);
-    std::copy_n(numbers.begin(), cells, m.cells().begin());
+    auto cell = m.cells().begin();
+    each_number(text, [&, left = cells](float x) mutable {
+        *cell++ = x;
+        return --left > 0;
+    });
     return m;
 }
 

@@ -72,8 +72,7 @@ namespace {
 
 class KrackplotReader {
 public:
-    KrackplotReader(std::string_view text, std::string_view file)
-        : lines_(TextReader::of_text(std::string(text))), file_(file) {}
+    KrackplotReader(std::string_view text, std::string_view file) : lines_(TextReader::over(text)), file_(file) {}
 
     KrackplotFile read(std::int64_t most_cells) {
         const int n = node_count();
@@ -132,8 +131,8 @@ private:
 
     parser next_line() {
         ++line_;
-        line_text_ = lines_.read_line();
-        return parser(line_text_);
+        line_text_ = lines_.next_line().value_or("");
+        return parser::over(line_text_);
     }
 
     float coordinate(const std::string& word) {
@@ -150,7 +149,7 @@ private:
         if (std::ssize(row) < n) return;
         std::span<float> cells = read.network.row(i);
         if (row[0] == ' ' && row.size() > 2 && row[2] == ' ') {
-            parser words{std::string(row)};
+            parser words = parser::over(row);
             for (float& cell : cells) {
                 const int value = StrToIntDefault(words.nexttoken(), 0);
                 read.wide_cells |= value < 0 || value > 255;
@@ -163,7 +162,8 @@ private:
 
     TextReader lines_;
     std::string_view file_;
-    std::string line_text_;
+    /// Where the reader holds it.
+    std::string_view line_text_;
     std::int64_t line_ = 0;
 };
 

@@ -64,7 +64,7 @@ private:
             layout.row_labels = labels.checked(1);
             layout.matrix_labels = labels.checked(2);
 
-            RawMatrixRead read = read_raw_matrices(TextReader(InputFn.text()).rest(), layout);
+            RawMatrixRead read = read_raw_matrices(read_text(InputFn.text()), layout);
             if (read.shortfall) {
                 log.println("WARNING: Just {} numbers were found, whereas {} numbers were expected.",
                             read.shortfall->found, read.shortfall->expected);

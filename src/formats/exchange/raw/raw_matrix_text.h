@@ -49,7 +49,7 @@ int proposed_raw_size(std::string_view text, const std::vector<std::string>& sep
 /// Reads the matrices, each row a line. Throws Refusal for fewer than one row or column, or a text in which no cell
 /// holds a number, and Error for a size too large to be meant, before allocating it. When the text falls short of a
 /// line or of a field, the matrices keep what was read: with a single matrix, the rows up to and including the one
-/// that fell short.
-RawMatrixRead read_raw_matrices(std::string_view text, const RawMatrixLayout& layout);
+/// that fell short. The text is taken, as its lines are settled where they lie.
+RawMatrixRead read_raw_matrices(std::string text, const RawMatrixLayout& layout);
 
 }  // namespace kovalt

@@ -89,6 +89,9 @@ std::vector<std::string> tab_cells(std::string_view line) {
     return cells;
 }
 
+/// The start of a star line, as the progress names it: a file without line breaks is one line, however long.
+std::string shown_star_line(std::string_view line) { return left_chars(line, 255); }
+
 /// Sizes grow a hundred rows at a time, and are cut to the rows read at the end.
 void make_room(tstringdb& grid, int r) {
     if (r >= grid.rowcount()) grid.setrowcount(r + 100);
@@ -105,24 +108,26 @@ tstarcommand classify_star_line(std::string_view line) {
     return tstarcommand::stnone;
 }
 
-tstarprocessor::tstarprocessor(std::string text) : text_(std::move(text)) {
-    std::string_view rest = text_;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find_first_of("\r\n");
-        lines_.push_back(rest.substr(0, end));
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + (rest.substr(end).starts_with("\r\n") ? 2 : 1));
+std::optional<std::string_view> tstarprocessor::next_line() {
+    if (ended_ || rest_.empty()) return std::nullopt;
+    const std::size_t end = rest_.find_first_of("\r\n");
+    const std::string_view line = rest_.substr(0, end);
+    if (end == std::string_view::npos) {
+        ended_ = true;
+    } else {
+        rest_.remove_prefix(end + (rest_.substr(end).starts_with("\r\n") ? 2 : 1));
     }
+    return line;
 }
 
 bool tstarprocessor::readnextvalidline() {
-    starline_.clear();
+    starline_ = {};
     starcom = tstarcommand::steof;
-    while (next_ < lines_.size()) {
-        const std::string_view line = trimmed_line(lines_[next_++]);
+    while (const std::optional<std::string_view> next = next_line()) {
+        const std::string_view line = trimmed_line(*next);
         if (!line.empty() && !line.starts_with("//")) {
             starline_ = line;
-            rawline_ = lines_[next_ - 1];
+            rawline_ = *next;
             break;
         }
     }
@@ -185,7 +190,11 @@ bool tstarprocessor::read_section(tstringdb& grid, StarCells cells, std::string_
 bool tstarprocessor::readstringdb(tstringdb& grid) {
     grid.clear_all();
     std::vector<std::string> header;
-    while (next_ < lines_.size() && header.empty()) header = split_comma_text(trimmed_line(lines_[next_++]));
+    while (header.empty()) {
+        const std::optional<std::string_view> line = next_line();
+        if (!line) break;
+        header = split_comma_text(trimmed_line(*line));
+    }
     grid.setcolcount(std::max<int>(std::ssize(header), 1));
     grid.setrowcount(101);
     fill_row(grid, 0, header);
@@ -200,7 +209,7 @@ bool tstarprocessor::readstringdb(tstringdb& grid) {
     return true;
 }
 
-StarSections ReadStarFileSections(std::string text, std::string_view file_name, const setofstarcommand& wanted,
+StarSections ReadStarFileSections(std::string_view text, std::string_view file_name, const setofstarcommand& wanted,
                                   StarCells cells) {
     StarSections sections;
     for (tstringdb* grid :
@@ -209,14 +218,14 @@ StarSections ReadStarFileSections(std::string text, std::string_view file_name, 
         grid->setcolcount(1);
         grid->clear_all();
     }
-    tstarprocessor reader(std::move(text));
+    tstarprocessor reader(text);
     reader.readnextstarcommand();
     sections.progress.push_back(fmt::format("Reading file {}", file_name));
     while (reader.starcom != tstarcommand::steof) {
-        sections.progress.push_back(fmt::format("Processing {}", reader.starline()));
+        sections.progress.push_back(fmt::format("Processing {}", shown_star_line(reader.starline())));
         sections.found.include(reader.starcom);
         if (reader.oktoread(wanted) && reader.starcom == tstarcommand::stnone) {
-            sections.progress.push_back(fmt::format("Unrecognized command: {}", reader.starline()));
+            sections.progress.push_back(fmt::format("Unrecognized command: {}", shown_star_line(reader.starline())));
             break;
         }
         tstringdb* grid = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +59,8 @@ tstarcommand classify_star_line(std::string_view line);
 /// the next star line; a star line right after another leaves the first section empty.
 class tstarprocessor {
 public:
-    /// The text is UTF-8 and may be a file's whole content.
-    explicit tstarprocessor(std::string text);
+    /// The text is UTF-8 and may be a file's whole content; it is read where it lies, so it must outlive the reader.
+    explicit tstarprocessor(std::string_view text) : rest_(text) {}
 
     /// Makes the next line that is not skipped the current one; false, with an empty line, at the end.
     bool readnextvalidline();
@@ -81,16 +82,18 @@ public:
     /// The same, cut as comma text, the grid as wide as its widest line; here a star line of no known kind is data.
     bool readstringdb(tstringdb& grid);
 
-    const std::string& starline() const { return starline_; }
+    std::string_view starline() const { return starline_; }
     tstarcommand starcom = tstarcommand::stnone;
 
 private:
     bool read_section(tstringdb& grid, StarCells cells, std::string_view separators);
 
-    std::vector<std::string_view> lines_;
-    std::string text_;
-    std::size_t next_ = 0;
-    std::string starline_;
+    /// The next line, CR LF, LF or CR ending it; nothing at the end.
+    std::optional<std::string_view> next_line();
+
+    std::string_view rest_;
+    bool ended_ = false;
+    std::string_view starline_;
     /// The current line as the text holds it, untrimmed.
     std::string_view rawline_;
 };
@@ -110,7 +113,7 @@ struct StarSections {
 
 /// Reads the sections of the wanted kinds, from the first star line on; a later section of a kind replaces the
 /// earlier one. Reading ends at a star line of no known kind, if that kind is wanted.
-StarSections ReadStarFileSections(std::string text, std::string_view file_name, const setofstarcommand& wanted,
+StarSections ReadStarFileSections(std::string_view text, std::string_view file_name, const setofstarcommand& wanted,
                                   StarCells cells = StarCells::words);
 
 }  // namespace kovalt

@@ -37,7 +37,7 @@ private:
             if (TiesCheckBox.checked()) wanted.include(tstarcommand::sttiedata);
             if (AttributesCheckBox.checked()) wanted.include(tstarcommand::stnodedata);
             const StarSections sections =
-                ReadStarFileSections(std::string(TextReader(InputFn.text()).rest()), InputFn.text(), wanted,
+                ReadStarFileSections(TextReader(InputFn.text()).rest(), InputFn.text(), wanted,
                                      TabDelimiter.checked() ? StarCells::tabs : StarCells::words);
             for (const std::string& line : sections.progress) Memo1.add_line(line);
             if (!sections.found.contains(tstarcommand::stnodedata) &&
