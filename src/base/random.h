@@ -28,7 +28,11 @@ public:
     /// The next states, those advance() gives one after another, made as several interleaved streams.
     void fill(std::span<std::uint32_t> states);
     /// 0 to n - 1.
-    int below(int n) { return static_cast<int>(std::uint64_t{advance()} * static_cast<std::uint32_t>(n) >> 32); }
+    int below(int n) { return below(advance(), n); }
+    /// What below(n) gives when advance() gives `state`.
+    static int below(std::uint32_t state, int n) {
+        return static_cast<int>(std::uint64_t{state} * static_cast<std::uint32_t>(n) >> 32);
+    }
     /// From 0 up to, not including, 1.
     double real() { return advance() * 0x1p-32; }
     /// Both ends included.

@@ -1,6 +1,9 @@
 #include "core/shuffle.h"
 
+#include <algorithm>
+#include <array>
 #include <numeric>
+#include <span>
 
 #include "core/sorting.h"
 
@@ -19,7 +22,14 @@ void swap_each_with_any_once_seeded(tivec& v, SystemGenerator& generator) {
 }
 
 void swap_each_with_later(tivec& v, SystemGenerator& generator) {
-    for (int i = 1; i <= v.n(); ++i) v.swap(i, generator.between(i, v.n()));
+    // The draws of a block are made at once, none waiting for the one before, and then taken in their order.
+    std::array<std::uint32_t, 256> states;
+    const int n = v.n();
+    for (int i = 1; i <= n;) {
+        const auto count = std::min(states.size(), static_cast<std::size_t>(n - i + 1));
+        generator.fill(std::span(states).first(count));
+        for (std::size_t k = 0; k < count; ++k, ++i) v.swap(i, i + SystemGenerator::below(states[k], n - i + 1));
+    }
 }
 
 void swap_each_with_earlier(tivec& v, SystemGenerator& generator) {

@@ -1,5 +1,6 @@
 #include "core/shuffle.h"
 
+#include <numeric>
 #include <utility>
 
 #include <gmock/gmock.h>
@@ -47,6 +48,21 @@ TEST(Shuffle, RoutinesDrawFromTheGeneratorTheyAreGiven) {
     swap_each_with_any(v, unseeded);
     EXPECT_NE(v, (tivec{1, 2, 3, 4, 5}));
     RandSeed = former;
+}
+
+// Long vectors take their draws in blocks: each swap is still with a later place drawn one at a time, as between()
+// draws it, and the generator ends where those draws leave it.
+TEST(Shuffle, SwapsWithLaterPlacesDrawnInTurnAtAnyLength) {
+    for (const int n : {1, 255, 256, 257, 1000}) {
+        SystemGenerator own(7), replay(7);
+        tivec v(n), expected(n);
+        std::iota(v.begin(), v.end(), 1);
+        std::iota(expected.begin(), expected.end(), 1);
+        swap_each_with_later(v, own);
+        for (int i = 1; i <= n; ++i) expected.swap(i, replay.between(i, n));
+        EXPECT_EQ(v, expected) << n;
+        EXPECT_EQ(own.state(), replay.state()) << n;
+    }
 }
 
 }  // namespace

@@ -414,11 +414,16 @@ public:
             if (!cells) return std::nullopt;
             each.push_back(std::move(*cells));
         }
+        return of(n, each);
+    }
+
+    /// Of the lists of the matrices, as DekkerTieListing makes them.
+    static ModelTies of(int n, const std::vector<StoredCells>& each) {
         ModelTies ties;
         ties.n_ = n;
         ties.cases_ = static_cast<std::int64_t>(n) * (n - 1);
         ties.cells_.ends.push_back(0);
-        ties.values_.resize(matrices.size());
+        ties.values_.resize(each.size());
         std::vector<int> row;
         for (int i = 1; i <= n; ++i) {
             row.clear();
@@ -482,13 +487,17 @@ public:
 
     /// The n x n matrix of a variable, missing on the diagonal.
     tsmat matrix(const TieValues& values) const {
-        tsmat m(n_, n_, values.fill);
-        for (int i = 1; i <= n_; ++i) {
-            m(i, i) = missing_as<float>;
-            for (std::size_t c = cells_.ends[i - 1]; c < cells_.ends[i]; ++c)
-                m(i, cells_.columns[c]) = values.listed[c];
-        }
+        tsmat m(n_, n_);
+        for (int i = 1; i <= n_; ++i) set_out_row(values, i, m.row(i));
         return m;
+    }
+
+    /// Row i of that matrix, into `row` (n cells).
+    void set_out_row(const TieValues& values, int i, std::span<float> row) const {
+        std::ranges::fill(row, values.fill);
+        row[static_cast<std::size_t>(i) - 1] = missing_as<float>;
+        for (std::size_t c = cells_.ends[i - 1]; c < cells_.ends[i]; ++c)
+            row[static_cast<std::size_t>(cells_.columns[c]) - 1] = values.listed[c];
     }
 
     /// The value of a variable in cell (i, j) off the diagonal.
@@ -534,35 +543,24 @@ public:
 private:
     /// The cells off the diagonal that are not 0, within the limits of `of`.
     static std::optional<StoredCells> listed_off_diagonal(const tsmat& m) {
-        const std::size_t most = m.cells().size() / 8;
-        StoredCells stored;
-        stored.ends.reserve(m.nr() + 1);
-        stored.ends.push_back(0);
-        const auto list = [&](int i, std::size_t j, float x) {
-            if (x == 0 && !std::signbit(x)) return true;
-            if (static_cast<int>(j) + 1 == i) return true;
-            if (x == 0 || !std::isfinite(x) || is_missing(x) || stored.columns.size() == most) return false;
-            stored.columns.push_back(static_cast<int>(j) + 1);
-            stored.values.push_back(x);
-            return true;
-        };
+        DekkerTieListing listing(m.nr());
         for (int i = 1; i <= m.nr(); ++i) {
             const std::span<const float> row = m.row(i);
+            const auto list = [&](std::size_t j) { return listing.add(i, static_cast<int>(j) + 1, row[j]); };
             // Runs of eight cells whose bits are all 0, which most are, are passed over at once.
             std::size_t j = 0;
             for (; j + 8 <= row.size(); j += 8) {
                 std::uint32_t bits = 0;
                 for (std::size_t t = 0; t < 8; ++t) bits |= std::bit_cast<std::uint32_t>(row[j + t]);
                 for (std::size_t t = 0; bits != 0 && t < 8; ++t) {
-                    if (!list(i, j + t, row[j + t])) return std::nullopt;
+                    if (!list(j + t)) return std::nullopt;
                 }
             }
             for (; j < row.size(); ++j) {
-                if (!list(i, j, row[j])) return std::nullopt;
+                if (!list(j)) return std::nullopt;
             }
-            stored.ends.push_back(stored.columns.size());
         }
-        return stored;
+        return std::move(listing).finish();
     }
 
     int n_ = 0;
@@ -820,10 +818,13 @@ DekkerResults over_ties(const tivec& classes, std::shared_ptr<const ModelTies> s
             test_coefficient(k, n, codeviations, residual_sd, sd_y, statistic, permutations, shuffle, c);
         }
     }
-    results.predicted = [shared, fitted] { return shared->matrix(fitted); };
-    results.residuals = [shared, residual = residual_ties(ties, columns, fit.coefficients, dependent)] {
-        return shared->matrix(residual);
+    const auto rows_of = [&](TieValues values) {
+        return DekkerMatrix{.n = n, .set_out_row = [shared, values = std::move(values)](int i, std::span<float> row) {
+                                shared->set_out_row(values, i, row);
+                            }};
     };
+    results.predicted = rows_of(fitted);
+    results.residuals = rows_of(residual_ties(ties, columns, fit.coefficients, dependent));
     return results;
 }
 
@@ -898,12 +899,45 @@ DekkerResults over_every_cell(const DekkerModel& model, TrackedStatistic statist
                     static_cast<float>(model.dependent(i, j) - fitted_value(columns, fit.coefficients, i, j));
         }
     }
-    results.predicted = [m = std::move(predicted)]() mutable { return std::move(m); };
-    results.residuals = [m = std::move(residuals)]() mutable { return std::move(m); };
+    const auto rows_of = [&](tsmat m) {
+        return DekkerMatrix{
+            .n = n, .set_out_row = [m = std::make_shared<const tsmat>(std::move(m))](int i, std::span<float> row) {
+                std::ranges::copy(m->row(i), row.begin());
+            }};
+    };
+    results.predicted = rows_of(std::move(predicted));
+    results.residuals = rows_of(std::move(residuals));
     return results;
 }
 
 }  // namespace
+
+tsmat DekkerMatrix::operator()() const {
+    tsmat m(n, n);
+    for (int i = 1; i <= n; ++i) set_out_row(i, m.row(i));
+    return m;
+}
+
+DekkerTieListing::DekkerTieListing(int n)
+    : n_(n), most_(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) / 8) {
+    cells_.ends.reserve(static_cast<std::size_t>(n) + 1);
+    cells_.ends.push_back(0);
+}
+
+bool DekkerTieListing::add(int i, int j, float x) {
+    if (x == 0 && !std::signbit(x)) return true;
+    if (j == i) return true;
+    if (x == 0 || !std::isfinite(x) || is_missing(x) || cells_.columns.size() == most_) return false;
+    while (cells_.ends.size() < static_cast<std::size_t>(i)) cells_.ends.push_back(cells_.columns.size());
+    cells_.columns.push_back(j);
+    cells_.values.push_back(x);
+    return true;
+}
+
+StoredCells DekkerTieListing::finish() && {
+    while (cells_.ends.size() <= static_cast<std::size_t>(n_)) cells_.ends.push_back(cells_.columns.size());
+    return std::move(cells_);
+}
 
 DekkerResults mrqap_double_dekker(DekkerModel model, TrackedStatistic statistic, int permutations, int seed,
                                   SystemGenerator& generator, DekkerCells cells) {
@@ -916,6 +950,13 @@ DekkerResults mrqap_double_dekker(DekkerModel model, TrackedStatistic statistic,
         }
     }
     return over_every_cell(model, statistic, permutations, seed, generator);
+}
+
+DekkerResults mrqap_double_dekker(DekkerTies ties, TrackedStatistic statistic, int permutations, int seed,
+                                  SystemGenerator& generator) {
+    auto listed = std::make_shared<const ModelTies>(ModelTies::of(ties.n, ties.networks));
+    ties.networks.clear();
+    return over_ties(ties.classes, std::move(listed), statistic, permutations, seed, generator);
 }
 
 }  // namespace kovalt

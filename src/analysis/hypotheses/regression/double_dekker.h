@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "analysis/hypotheses/regression/mrqap_results.h"
 #include "base/random.h"
 #include "core/matrix.h"
+#include "numeric/significance/permuted_dyads.h"
 
 namespace kovalt {
 
@@ -33,6 +35,16 @@ struct DekkerCoefficient {
     double std_err = missing;
 };
 
+/// A result of n x n cells that sets out its rows on demand.
+struct DekkerMatrix {
+    int n = 0;
+    /// Row i into `row`, of n cells.
+    std::function<void(int i, std::span<float> row)> set_out_row;
+
+    /// The whole matrix.
+    [[nodiscard]] tsmat operator()() const;
+};
+
 struct DekkerResults {
     /// Missing cells off the diagonal, of all independents together and of the dependent.
     std::int64_t missing_independent_cells = 0;
@@ -44,10 +56,38 @@ struct DekkerResults {
     double rsquare_probability = missing;
     /// The independents in order; the intercept, which is not tested, last.
     std::vector<DekkerCoefficient> coefficients;
-    /// Each gives its n x n matrix once, missing on the diagonal and wherever a cell is missing. They are made as
-    /// they are taken where the networks' ties are listed, so that neither need be held beside the other or the
-    /// networks.
-    std::function<tsmat()> predicted, residuals;
+    /// Each n x n, missing on the diagonal and wherever a cell is missing. Where the networks' ties are listed they
+    /// are made as they are taken, a row at a time, so that neither need be held whole.
+    DekkerMatrix predicted, residuals;
+};
+
+/// The networks of a model as the cells that each lists off its diagonal, for networks read a row at a time and never
+/// held whole: each is what a DekkerTieListing of n nodes finished with.
+struct DekkerTies {
+    int n = 0;
+    /// The independents in order, then the dependent.
+    std::vector<StoredCells> networks;
+    /// As for DekkerModel.
+    tivec classes;
+};
+
+/// Lists the ties of a network of n nodes as the sums over listed ties take them: the cells off the diagonal that are
+/// not 0, in row and then column order, with their values.
+class DekkerTieListing {
+public:
+    explicit DekkerTieListing(int n);
+
+    /// Cell (i, j), after every cell before it in that order; cells that are 0 may be left out. False once the network
+    /// can no longer be listed, and must be read whole: a cell off the diagonal is missing, infinite, not a number or
+    /// a negative zero, or more than one cell in eight of the n x n would be listed.
+    bool add(int i, int j, float x);
+    /// The cells listed, each row ended.
+    [[nodiscard]] StoredCells finish() &&;
+
+private:
+    int n_;
+    std::size_t most_;
+    StoredCells cells_;
 };
 
 /// Which cells the sums visit. Complete networks that are sparse are best summed over their listed ties, to the bit
@@ -67,5 +107,10 @@ enum class DekkerCells { listed_where_they_serve, every_cell };
 [[nodiscard]] DekkerResults mrqap_double_dekker(DekkerModel model, TrackedStatistic statistic, int permutations,
                                                 int seed, SystemGenerator& generator = system_generator,
                                                 DekkerCells cells = DekkerCells::listed_where_they_serve);
+
+/// The same test of networks of two nodes or more given as their listed ties, with the same results as the model of
+/// their matrices.
+[[nodiscard]] DekkerResults mrqap_double_dekker(DekkerTies ties, TrackedStatistic statistic, int permutations, int seed,
+                                                SystemGenerator& generator = system_generator);
 
 }  // namespace kovalt

@@ -1,3 +1,6 @@
+#include <optional>
+#include <vector>
+
 #include "analysis/hypotheses/regression/commands.h"
 #include "analysis/hypotheses/regression/double_dekker.h"
 #include "base/number_text.h"
@@ -5,6 +8,8 @@
 #include "core/columns.h"
 #include "core/renumber.h"
 #include "dataset/dataset.h"
+#include "dataset/dataset_writer.h"
+#include "dataset/nonzero_file_cells.h"
 #include "dataset/selection_texts.h"
 #include "dataset/vector_datasets.h"
 #include "report/log.h"
@@ -36,6 +41,41 @@ tivec load_classes(const std::string& reference, int n) {
     tstrvec texts(n);
     for (int i = 1; i <= n; ++i) texts[i] = sget(values, i);
     return simplerenumber(texts).codes;
+}
+
+/// The ties of the first matrix of a dataset whose header is loaded, read straight from its cells; nothing as soon as
+/// it cannot be listed.
+std::optional<StoredCells> read_ties(tsmatds& dataset) {
+    struct Unlisted {};
+    DekkerTieListing listing(dataset.nr());
+    try {
+        for_each_nonzero_cell<float>(dataset.ds.infile(), dataset.nr(), [&](int i, int j, float cell) {
+            if (!listing.add(i, j, cell)) throw Unlisted{};
+        });
+    } catch (const Unlisted&) {
+        return std::nullopt;
+    }
+    return std::move(listing).finish();
+}
+
+/// The networks of the model as their ties, read as load_model reads them and refused as it refuses them, but never
+/// held whole; nothing where some network cannot be listed, to be read whole instead.
+std::optional<DekkerTies> read_model_ties(const DekkerRequest& request) {
+    DekkerTies ties;
+    const auto read = [&](const std::string& name, const char* refusal) {
+        tsmatds dataset = open_dataset(name);
+        if (ties.networks.empty()) ties.n = dataset.nr();
+        if (dataset.nr() != ties.n || dataset.nc() != ties.n) throw Error(refusal);
+        std::optional<StoredCells> cells = ties.n >= 2 ? read_ties(dataset) : std::nullopt;
+        if (cells) ties.networks.push_back(std::move(*cells));
+        return cells.has_value();
+    };
+    for (const std::string& name : request.independents) {
+        if (!read(name, "Not all X matrices are the same size.")) return std::nullopt;
+    }
+    if (!read(request.dependent, "Y matrix not the same size as the X matrices.")) return std::nullopt;
+    ties.classes = load_classes(request.partition, ties.n);
+    return ties;
 }
 
 DekkerModel load_model(const DekkerRequest& request) {
@@ -105,9 +145,18 @@ ListingOptions bare_table(int decimals) {
     return {.w = 12, .d = decimals, .writerownumbers = false, .writecolnumbers = false, .writedimensions = false};
 }
 
-void save_matrix(tsmat m, const std::string& name, std::string_view title) {
-    m.title = title;
-    save_dataset(name, m);
+/// Row by row, so that the matrix is never held whole.
+void save_matrix(const DekkerMatrix& m, const std::string& name, std::string_view title) {
+    DatasetWriter writer(name);
+    std::vector<float> row(static_cast<std::size_t>(m.n));
+    for (int i = 1; i <= m.n; ++i) {
+        m.set_out_row(i, row);
+        writer.cells().savetyped<float>(row);
+    }
+    tsmat description;
+    description.setdim(m.n, m.n, 1);
+    description.title = title;
+    writer.finish(description);
 }
 
 class Tmrqapdlg final : public ui::Dialog {
@@ -156,11 +205,18 @@ private:
                                     .coefficients = CoefficientsFn.text()};
         tlogfile log("Multiple Regression QAP via Double Dekker Semi-Partialling");
         echo(log, request);
-        DekkerModel model = load_model(request);
+        // Sparse networks are read as their ties alone; others whole.
+        std::optional<DekkerTies> ties = read_model_ties(request);
+        DekkerModel model;
+        if (!ties) model = load_model(request);
         log.report([&] {
             // The networks are handed over, to be let go as soon as they are no longer needed.
             DekkerResults results = [&] {
                 const ui::ProgressDialog progress;
+                if (ties) {
+                    return mrqap_double_dekker(std::move(*ties), request.statistic, request.permutations, request.seed,
+                                               system_generator);
+                }
                 return mrqap_double_dekker(std::move(model), request.statistic, request.permutations, request.seed,
                                            system_generator);
             }();
@@ -168,8 +224,8 @@ private:
                 log.println("{} values missing among the independent data values.", results.missing_independent_cells);
                 log.println("{} values missing among the dependent data values.", results.missing_dependent_cells);
             }
-            save_matrix(results.predicted(), request.predicted, "Expected values based on multiple regression QAP");
-            save_matrix(results.residuals(), request.residuals, "Residual values from multiple regression QAP");
+            save_matrix(results.predicted, request.predicted, "Expected values based on multiple regression QAP");
+            save_matrix(results.residuals, request.residuals, "Residual values from multiple regression QAP");
 
             log.lf();
             const tsmat fit = fit_table(results, request.permutations);

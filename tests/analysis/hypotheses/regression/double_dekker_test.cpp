@@ -348,23 +348,38 @@ TEST_F(DoubleDekkerCommand, MissingCellsAreCountedAndSitOut) {
     EXPECT_TRUE(has_cells(read_dataset("y-mrpred"), {{NA, NA, 3}, {NA, NA, 5}, {NA, 7, NA}}));
 }
 
-// Handed sparse networks, the command lets them go and saves the predictions and residuals that every cell gives.
+// Sparse networks are read as their ties, the diagonal passed over; a network with a missing cell or too many ties is
+// read whole. Either way the command saves what every cell gives.
 TEST_F(DoubleDekkerCommand, SparseNetworksSaveWhatEveryCellGives) {
-    const tsmat y = valued_sparse_network(50, 8), x = valued_sparse_network(50, 9);
-    write_dataset("sy", y);
-    write_dataset("sx", x);
-    play(
-        "command NewSemiPartiallingMRQAP1Click\nset inputdep = sy\nset InputInd = sx\nset noperms = 30\nset randomseed "
-        "= 7\nok");
-    const DekkerResults every =
-        mrqap_double_dekker({y, {x}}, TrackedStatistic::t_statistics, 30, 7, system_generator, DekkerCells::every_cell);
-    for (const auto& [name, expected] :
-         {std::pair{"sy-mrpred", every.predicted()}, {"sy-mrResid", every.residuals()}}) {
-        const tsmat saved = read_dataset(name);
-        ASSERT_EQ(saved.cells().size(), expected.cells().size()) << name;
-        EXPECT_EQ(std::memcmp(saved.cells().data(), expected.cells().data(), saved.cells().size_bytes()), 0) << name;
+    const int n = 50;
+    const tsmat y = valued_sparse_network(n, 8), x = valued_sparse_network(n, 9);
+    tsmat diagonal = x, gappy = x;
+    for (int i = 1; i <= n; ++i) diagonal(i, i) = i % 2 == 0 ? 7.5f : NA;
+    gappy(4, 9) = NA;
+    const tsmat crowded = random_network(n, 0.2, Ties::directed, 10);
+    const std::pair<const char*, tsmat> cases[] = {
+        {"sparse", x}, {"values on the diagonal", diagonal}, {"a missing cell", gappy}, {"too many ties", crowded}};
+    for (const auto& [name, independent] : cases) {
+        SCOPED_TRACE(name);
+        write_dataset("sy", y);
+        write_dataset("sx", independent);
+        play(
+            "command NewSemiPartiallingMRQAP1Click\nset inputdep = sy\nset InputInd = sx\nset noperms = 30\n"
+            "set randomseed = 7\nok");
+        const DekkerResults every = mrqap_double_dekker({y, {independent}}, TrackedStatistic::t_statistics, 30, 7,
+                                                        system_generator, DekkerCells::every_cell);
+        for (const auto& [saved_as, expected] :
+             {std::pair{"sy-mrpred", every.predicted()}, {"sy-mrResid", every.residuals()}}) {
+            const tsmat saved = read_dataset(saved_as);
+            ASSERT_EQ(saved.cells().size(), expected.cells().size()) << saved_as;
+            EXPECT_EQ(std::memcmp(saved.cells().data(), expected.cells().data(), saved.cells().size_bytes()), 0)
+                << saved_as;
+        }
+        const tsmat coefficients = read_dataset("sy-mrcoef");
+        EXPECT_EQ(coefficients(1, 1), static_cast<float>(every.coefficients[0].value));
+        EXPECT_EQ(coefficients(1, 6), static_cast<float>(every.coefficients[0].std_err));
+        EXPECT_EQ(read_dataset("sy-mrfit")(1, 3), static_cast<float>(every.rsquare_probability));
     }
-    EXPECT_EQ(read_dataset("sy-mrcoef")(1, 6), static_cast<float>(every.coefficients[0].std_err));
 }
 
 TEST_F(DoubleDekkerCommand, SettingsThatDoNotConvertEndTheCommand) {
