@@ -14,7 +14,9 @@ namespace kovalt::test {
 class AddressSpaceCap {
 public:
     explicit AddressSpaceCap(std::size_t headroom = std::size_t{256} << 20) {
-#ifndef __SANITIZE_ADDRESS__
+#ifdef __SANITIZE_ADDRESS__
+        static_cast<void>(headroom);
+#else
         getrlimit(RLIMIT_AS, &usual_);
         long pages = 0;
         std::ifstream("/proc/self/statm") >> pages;
