@@ -17,6 +17,14 @@ endfunction()
 kovalt_precompile(pch_standard)
 kovalt_precompile(pch_qt HEADERS <QtWidgets> LINK Qt6::Widgets Qt6::PrintSupport)
 
+# Under the sanitizers every program would carry its own instrumented copy of the layers, half a gigabyte each, so
+# that build links them as shared libraries, once.
+if(KOVALT_SANITIZE AND NOT KOVALT_FUZZ)
+  set(KOVALT_LIBRARY_TYPE SHARED)
+else()
+  set(KOVALT_LIBRARY_TYPE STATIC)
+endif()
+
 # kovalt_library(FOLDER [QT] [USES layers ...] [PRIVATE libraries ...])
 # One folder of src/ as one library, named by its path with "_" for "/".
 function(kovalt_library folder)
@@ -27,7 +35,7 @@ function(kovalt_library folder)
   if(NOT sources)
     set(sources ${PROJECT_BINARY_DIR}/pch_standard.cpp)
   endif()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${KOVALT_LIBRARY_TYPE} ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC fmt::fmt ${arg_USES} PRIVATE ${arg_PRIVATE})
   # What its files may include: its own folder and those of the layers it uses, as the layer check reads it.
