@@ -69,6 +69,13 @@ bool parser::ends_token(char c) const {
 std::string_view parser::take_quoted() {
     const std::string_view opening = take(1);
     if (matching_quotes && doubled_quotes) {
+        // A token without a doubled quote is the text between its quotes, which needs no copy.
+        if (const std::size_t closing = rest().find(opening);
+            closing == none || !rest().substr(closing + 1).starts_with(opening)) {
+            const std::string_view token = take(closing);
+            take(1);
+            return token;
+        }
         unquoted_.clear();
         for (;;) {
             unquoted_ += take(rest().find(opening));
@@ -94,7 +101,12 @@ void parser::keep_last(std::string_view token) {
         lasttoken_.clear();
         return;
     }
-    lasttoken_.assign(token);
+    // A quoted token whose doubled quotes were undone is moved, not copied, for the same reason.
+    if (token.data() == unquoted_.data()) {
+        lasttoken_.swap(unquoted_);
+    } else {
+        lasttoken_.assign(token);
+    }
     if (uppercase) make_upper_case(lasttoken_);
 }
 
@@ -106,7 +118,7 @@ const std::string& parser::lasttoken() const {
     return lasttoken_;
 }
 
-std::string parser::nexttoken() {
+std::string_view parser::advance() {
     take(rest().find_first_not_of(delimiters));
     const std::string_view text = rest();
     kind_ = Kind::plain;
@@ -124,9 +136,19 @@ std::string parser::nexttoken() {
         token = take(std::ranges::find_if(text, [&](char c) { return ends_token(c); }) - text.begin());
     }
     keep_last(token);
+    return last_viewed_ ? last_view_ : std::string_view(lasttoken_);
+}
+
+std::string parser::nexttoken() {
+    const std::string_view token = advance();
     std::string shown = kind_ == Kind::quoted ? std::string(token) : left_chars(token, longest_token);
     if (uppercase) make_upper_case(shown);
     return shown;
+}
+
+std::string_view parser::nextview() {
+    const std::string_view token = advance();
+    return last_viewed_ && last_upper_ ? std::string_view(lasttoken()) : token;
 }
 
 void parser::replacetoken() {

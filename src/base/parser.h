@@ -52,6 +52,9 @@ public:
     std::string nexttoken();
     /// The token or word read last, uncut.
     const std::string& lasttoken() const;
+    /// The next token whole, as nexttoken() reads it, but as a view that lasts until the parser moves on: a token may
+    /// be a line as long as the file. Only a parser that gives upper case makes a copy.
+    std::string_view nextview();
     bool standalonefound() const { return kind_ == Kind::standalone; }
     bool quotedfound() const { return kind_ == Kind::quoted; }
     /// Puts the last token back, to be read again.
@@ -80,6 +83,8 @@ private:
     std::string_view take(std::size_t bytes);
     bool ends_token(char c) const;
     std::string_view take_quoted();
+    /// Reads the next token, kept as the last one, and gives it as it stands in the text.
+    std::string_view advance();
     void keep_last(std::string_view token);
     std::string next_signed_token();
 

@@ -43,6 +43,10 @@ constexpr OneLineImport one_line_imports[] = {
     {"DL", "command DL1Click\nset InputFn = {}\nok", "dl n=4 format=fullmatrix data: "},
     {"DL edge list", "command DL1Click\nset InputFn = {}\nok", "dl n=4 format=edgelist1 labels embedded data: "},
     {"Multiple DL files", "command MultipleDLfiles1Click\nset Memo1 = {0}|{0}\nok", "dl n=4 data: "},
+    // No DL file: its first word may be the whole line, in quotes or not.
+    {"DL, not DL", "command DL1Click\nset InputFn = {}\nok"},
+    {"DL, not DL, quoted", "command DL1Click\nset InputFn = {}\nok", "\""},
+    {"Multiple DL files, not DL", "command MultipleDLfiles1Click\nset Memo1 = {0}|{0}\nok"},
     {"VNA", "command VNA1Click\nset InputFn = {}\nok"},
     {"VNA section", "command VNA1Click\nset InputFn = {}\nok", "*node data "},
     {"Pajek", "command Pajek2Click\nset pifn = {}\nok"},

@@ -74,10 +74,9 @@ public:
 
     /// Nothing at the end of the current line. The token is whole, however long: labels are matched whole.
     std::optional<std::string> next_on_line() {
-        if (held_) return std::exchange(held_, std::nullopt);
-        const std::string token = line_.nexttoken();
-        if (token.empty() && !line_.quotedfound()) return std::nullopt;
-        return line_.lasttoken();
+        const std::optional<std::string_view> token = view_on_line();
+        if (!token) return std::nullopt;
+        return std::string(*token);
     }
 
     /// Nothing at the end of the text.
@@ -89,20 +88,33 @@ public:
     }
 
     /// A keyword's value, which must stand on its line, cut to the longest token.
-    std::string value() { return left_chars(next_on_line().value_or(""), longest_token); }
+    std::string value() {
+        const std::optional<std::string_view> token = view_on_line();
+        return token ? left_chars(*token, longest_token) : std::string();
+    }
 
-    /// Takes the next token of the line only if it matches.
+    /// Takes the next token of the line only if it matches. A token that does not is read again next, and is not
+    /// copied for that: a file that is no DL file may be one word as long as itself.
     bool take_if(std::string_view patterns) {
-        held_ = next_on_line();
+        held_ = view_on_line();
         if (!held_ || !MatchKeywords(*held_, patterns)) return false;
         held_.reset();
         return true;
     }
 
 private:
+    /// The next token where it lies, in the text or in the tokenizer, until the tokenizer moves on.
+    std::optional<std::string_view> view_on_line() {
+        if (held_) return std::exchange(held_, std::nullopt);
+        const std::string_view token = line_.nextview();
+        if (token.empty() && !line_.quotedfound()) return std::nullopt;
+        return token;
+    }
+
     TextReader& text_;
     parser line_;
-    std::optional<std::string> held_;
+    /// A token put back by take_if, still where the tokenizer left it, since nothing reads on before it is taken.
+    std::optional<std::string_view> held_;
 };
 
 class HeaderReader {
