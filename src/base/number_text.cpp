@@ -158,6 +158,17 @@ std::string FloatToStrPad(double x, int width, int decimals) {
     return is_missing(x) ? settings.missing_text : PadLeft(FloatToStrDecimals(x, decimals), width);
 }
 
+std::string shortest_fixed(double x) {
+    if (!std::isfinite(x)) return std::string(name_of_non_finite(x));
+    // Wide enough for the smallest double written out in full.
+    std::array<char, 1100> digits;
+    const float single = static_cast<float>(x);
+    const auto written = static_cast<double>(single) == x
+                             ? std::to_chars(digits.begin(), digits.end(), single, std::chars_format::fixed)
+                             : std::to_chars(digits.begin(), digits.end(), x, std::chars_format::fixed);
+    return {digits.begin(), written.ptr};
+}
+
 std::string FloatToStr(double x, int digits) {
     if (!std::isfinite(x)) return std::string(name_of_non_finite(x));
     if (x == 0) return "0";

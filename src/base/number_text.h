@@ -58,6 +58,8 @@ void append_fixed(std::string& text, double x, int width, int decimals);
 std::string FloatToStrDecimals(double x, int decimals);
 /// Fixed point; the missing-value text of the settings, unpadded, for a missing value.
 std::string FloatToStrPad(double x, int width, int decimals);
+/// Fixed point with the fewest decimals that read back as the same number, taken as a single where it is one.
+std::string shortest_fixed(double x);
 /// The general format: the shortest text with at most that many significant digits, such as 2, 0.1, 1E38, 2.5E-7.
 std::string FloatToStr(double x, int digits = 15);
 /// The general format; empty for a missing value.

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -48,7 +49,9 @@ std::string shortest_scientific(float x) {
 class DataWriter {
 public:
     DataWriter(TextSink& out, const tmat& m, const dlrecord& record, const DLNumberStyle& style)
-        : out_(out), m_(m), record_(record), style_(worked_out(style, m)) {}
+        : out_(out), m_(m), record_(record), style_(worked_out(style, m)), automatic_(style.decimals < 0) {}
+
+    std::int64_t written_as_zero() const { return written_as_zero_; }
 
     void write() {
         using enum DLFormat;
@@ -102,6 +105,7 @@ private:
                     ++run;
                 }
                 append_repeated(line, full_matrix_field(cells[j - 1]), run);
+                if (last_zero_) written_as_zero_ += run;
                 used += run * step;
                 j += run;
                 open = true;
@@ -117,8 +121,17 @@ private:
         if (last_bits_ == bits) return last_field_;
         last_bits_ = bits;
         last_field_ = style_.separator;
+        last_zero_ = false;
         if (!is_missing(x) && style_.decimals >= 0) {
             append_fixed(last_field_, x, style_.field_width, style_.decimals);
+            if (shows_as_zero(x, std::string_view(last_field_).substr(style_.separator.size()))) {
+                if (automatic_) {
+                    last_field_.resize(style_.separator.size());
+                    last_field_ += PadLeft(shortest_fixed(x), style_.field_width);
+                } else {
+                    last_zero_ = true;
+                }
+            }
             return last_field_;
         }
         // In scientific notation, the shortest digits that read back as the same single.
@@ -188,7 +201,7 @@ private:
         out_.lf();
     }
 
-    std::vector<std::string> values_of(int i, int first, int last) const {
+    std::vector<std::string> values_of(int i, int first, int last) {
         std::vector<std::string> values;
         for (int j = first; j <= last; ++j) {
             if (j != i || record_.diagonal) values.push_back(value_text(i, j));
@@ -196,9 +209,21 @@ private:
         return values;
     }
 
-    std::string value_text(int i, int j) const {
+    /// At automatic decimals a value that is not 0 is never written as one: it takes the fewest decimals that keep
+    /// it. At decimals that the user chose, it is counted.
+    std::string value_text(int i, int j) {
         const double x = m_.fget(i, j);
-        return is_missing(x) ? std::string(missing_word) : FloatToStrPad(x, style_.field_width, style_.decimals);
+        if (is_missing(x)) return std::string(missing_word);
+        std::string text = FloatToStrPad(x, style_.field_width, style_.decimals);
+        if (!shows_as_zero(x, text)) return text;
+        if (automatic_) return PadLeft(shortest_fixed(x), style_.field_width);
+        ++written_as_zero_;
+        return text;
+    }
+
+    /// A number that is not 0 written with no digit but zeros, which a reader takes for no tie.
+    static bool shows_as_zero(double x, std::string_view text) {
+        return x != 0 && std::isfinite(x) && std::ranges::none_of(text, [](char c) { return c >= '1' && c <= '9'; });
     }
 
     tivec alters_of(int i) const {
@@ -225,9 +250,13 @@ private:
     const tmat& m_;
     const dlrecord& record_;
     const DLNumberStyle style_;
+    const bool automatic_;
     const std::string blank_ = " ";
     std::optional<std::uint64_t> last_bits_;
     std::string last_field_;
+    /// Whether the last field is a value that is not 0 written as 0.
+    bool last_zero_ = false;
+    std::int64_t written_as_zero_ = 0;
 };
 
 }  // namespace
@@ -246,8 +275,10 @@ std::string QuoteDLLabel(std::string_view label, LabelPlace place) {
     return quoted += '"';
 }
 
-void WriteDLTmat(TextSink& out, const tmat& m, const dlrecord& record, const DLNumberStyle& style) {
-    DataWriter(out, m, record, style).write();
+std::int64_t WriteDLTmat(TextSink& out, const tmat& m, const dlrecord& record, const DLNumberStyle& style) {
+    DataWriter writer(out, m, record, style);
+    writer.write();
+    return writer.written_as_zero();
 }
 
 }  // namespace kovalt

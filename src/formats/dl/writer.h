@@ -17,7 +17,7 @@ struct DLNumberStyle {
     int line_width = std::numeric_limits<int>::max();
     /// Below 1: worked out from the values.
     int field_width = 7;
-    /// Negative: none if all values are whole, else `decimals_if_fractional`.
+    /// Negative: automatic, none if all values are whole, else `decimals_if_fractional`.
     int decimals = 3;
     /// Negative: a full matrix writes its values in scientific notation, and the other layouts that many decimals.
     int decimals_if_fractional = 2;
@@ -41,6 +41,9 @@ std::string QuoteDLLabel(std::string_view label, LabelPlace place = LabelPlace::
 /// EDGELIST1 with `symmet` gets the lower half only. Missing values are "?", and no tie in a node list. Matrices,
 /// their halves, NODELIST1, 1B and 2, and EDGELIST1 and 2 can be written; any other layout gives a line saying so.
 /// A full matrix costs its cells, and is written a row at a time; the lists cost a pass over each row.
-void WriteDLTmat(TextSink& out, const tmat& m, const dlrecord& record, const DLNumberStyle& style = {});
+/// At automatic decimals (`decimals` negative) a value that is not 0 never reads back as 0: where the decimals that the
+/// data take would write it so, it takes the fewest that keep it. Returns the values that are not 0 but were written
+/// as 0 at a chosen number of decimals.
+std::int64_t WriteDLTmat(TextSink& out, const tmat& m, const dlrecord& record, const DLNumberStyle& style = {});
 
 }  // namespace kovalt

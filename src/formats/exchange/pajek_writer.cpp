@@ -1,8 +1,6 @@
 #include "formats/exchange/pajek_writer.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 
 #include "base/number_text.h"
 #include "base/strings.h"
@@ -25,9 +23,7 @@ std::string fixed(double x, int width, int decimals) {
 std::string tie_value(float value) {
     std::string text = fixed(value, 9, 4);
     if (static_cast<float>(StrToFloatOrMissing(text)) == value) return text;
-    std::array<char, 64> digits;
-    const auto written = std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed);
-    return written.ec == std::errc() ? PadLeft({digits.begin(), written.ptr}, 9) : text;
+    return PadLeft(shortest_fixed(value), 9);
 }
 
 }  // namespace

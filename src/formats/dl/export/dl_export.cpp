@@ -1,6 +1,9 @@
 #include "formats/dl/export/dl_export.h"
 
+#include <unordered_set>
+
 #include "base/strings.h"
+#include "core/label_ops.h"
 
 namespace kovalt {
 namespace {
@@ -66,11 +69,35 @@ void write_dl_export_header(TextSink& out, const tmat& m, const DLExportOptions&
     out.put("DATA:");
 }
 
-void write_dl_export_matrix(TextSink& out, const tmat& m, int k, const tstrvec& matrix_labels,
-                            const DLExportOptions& options) {
+std::int64_t write_dl_export_matrix(TextSink& out, const tmat& m, int k, const tstrvec& matrix_labels,
+                                    const DLExportOptions& options) {
     const dlrecord record = export_record(options);
     if (record.ell) out.put(QuoteDLLabel(matrix_labels.labelget(k), LabelPlace::token));
-    WriteDLTmat(out, m, record, options.style);
+    return WriteDLTmat(out, m, record, options.style);
+}
+
+std::vector<RenamedNode> give_readable_ids(tmat& m, const DLExportOptions& options) {
+    using enum DLFormat;
+    const DLFormat format = options.format;
+    if (format != nodelist1 && format != nodelist2 && format != edgelist1 && format != edgelist2) return {};
+    const dlrecord record = export_record(options);
+    std::vector<RenamedNode> renamed;
+    for (const Dimension d : {Dimension::rows, Dimension::columns}) {
+        if (!record.embeds(d) || !m.labels(d).hasval()) continue;
+        tstrvec labels = all_labels(m.labels(d), m.size(d));
+        std::unordered_set<std::string> taken(labels.begin(), labels.end()), earlier;
+        std::vector<int> unreadable;
+        for (int k = 1; k <= labels.n(); ++k) {
+            if (labels[k].empty() || !earlier.insert(labels[k]).second) unreadable.push_back(k);
+        }
+        for (const int k : unreadable) {
+            std::string id = std::to_string(k);
+            while (!taken.insert(id).second) id += '\'';
+            renamed.push_back({d, k, std::exchange(labels[k], id), id});
+        }
+        if (!unreadable.empty()) m.labels(d) = std::move(labels);
+    }
+    return renamed;
 }
 
 std::int64_t ties_below_least(const tmat& m, const DLExportOptions& options) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "formats/dl/writer.h"
 
 namespace kovalt {
@@ -28,9 +31,26 @@ dlrecord export_record(const DLExportOptions& options);
 /// shape, title and labels of `m`.
 void write_dl_export_header(TextSink& out, const tmat& m, const DLExportOptions& options);
 
-/// The lines of matrix k of the dataset, which `m` holds: its label first when matrix labels are embedded.
-void write_dl_export_matrix(TextSink& out, const tmat& m, int k, const tstrvec& matrix_labels,
-                            const DLExportOptions& options);
+/// The lines of matrix k of the dataset, which `m` holds: its label first when matrix labels are embedded. Returns the
+/// values that are not 0 but were written as 0, which only decimals that the user chose can do.
+std::int64_t write_dl_export_matrix(TextSink& out, const tmat& m, int k, const tstrvec& matrix_labels,
+                                    const DLExportOptions& options);
+
+/// A node that a list names by an id other than its label.
+struct RenamedNode {
+    Dimension dimension;
+    int position;
+    std::string label;
+    std::string id;
+
+    bool operator==(const RenamedNode&) const = default;
+};
+
+/// Where a list embeds labels as the ids of the nodes at the ends of its ties, a reader passes over a node whose label
+/// is empty and takes one whose label an earlier node has for that one. Such a node is written under its number, with
+/// primes added while another node has that label: `m` takes these ids as its labels, for the header's lists as well
+/// as for the data.
+std::vector<RenamedNode> give_readable_ids(tmat& m, const DLExportOptions& options);
 
 /// The cells of `m` that a list layout passes over because they are below the least tie though not 0: what the
 /// file loses of the data. Missing cells and the half of an undirected list that mirrors the other do not count.

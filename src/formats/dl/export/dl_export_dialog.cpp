@@ -131,23 +131,47 @@ private:
 
         const std::string path = OutputPath(OutputFn.text());
         TextWriter file(path, {.encoding = Encoding::utf8});
+        const std::vector<RenamedNode> renamed = give_readable_ids(data, options_);
         if (mode_ == ExportMode::dl) write_dl_export_header(file, data, options_);
         const tstrvec matrix_labels = data.mdvn;
-        std::int64_t left_out = 0;
+        std::int64_t left_out = 0, written_as_zero = 0;
         for (const int k : data.matrices()) {
-            write_dl_export_matrix(file, data, k, matrix_labels, options_);
+            written_as_zero += write_dl_export_matrix(file, data, k, matrix_labels, options_);
             left_out += ties_below_least(data, options_);
         }
         file.close();
         settings.missing_text = "NA";
         ui::show_text_file(path);
-        if (left_out > 0) report_left_out(left_out);
+        if (left_out > 0 || written_as_zero > 0 || !renamed.empty()) report(left_out, written_as_zero, renamed);
     }
 
-    void report_left_out(std::int64_t count) const {
+    /// What the file does not give as the dataset has it.
+    void report(std::int64_t left_out, std::int64_t written_as_zero, const std::vector<RenamedNode>& renamed) const {
         logfile log(mode_ == ExportMode::dl ? "Export as DL file" : "Export as raw file");
-        log.println("{} {} below the minimum {} {} left out.", count, count == 1 ? "tie" : "ties",
-                    single_text(least_tie_), count == 1 ? "was" : "were");
+        const auto ties = [](std::int64_t count) { return count == 1 ? "tie" : "ties"; };
+        const auto were = [](std::int64_t count) { return count == 1 ? "was" : "were"; };
+        if (left_out > 0) {
+            log.println("{} {} below the minimum {} {} left out.", left_out, ties(left_out), single_text(least_tie_),
+                        were(left_out));
+        }
+        if (written_as_zero > 0) {
+            log.println("{} {} {} written as 0 with {} decimal places.", written_as_zero, ties(written_as_zero),
+                        were(written_as_zero), options_.style.decimals);
+        }
+        // A one-mode list reads one list of labels, so a node renamed alike at both ends is named once.
+        const bool one_mode = options_.format == DLFormat::nodelist1 || options_.format == DLFormat::edgelist1;
+        const auto as_rows = [](RenamedNode node) { return node.dimension = Dimension::rows, node; };
+        for (const RenamedNode& node : renamed) {
+            const bool row = node.dimension == Dimension::rows;
+            if (one_mode && !row && std::ranges::find(renamed, as_rows(node)) != renamed.end()) continue;
+            const std::string_view what = one_mode ? "Node" : row ? "Row" : "Column";
+            if (node.label.empty()) {
+                log.println("{} {} has no label and was written as \"{}\".", what, node.position, node.id);
+            } else {
+                log.println("{} {} has the label \"{}\" of an earlier one and was written as \"{}\".", what,
+                            node.position, node.label, node.id);
+            }
+        }
         log.browse();
     }
 

@@ -141,6 +141,95 @@ TEST_F(DLExport, AwkwardLabelsValuesBelowOneAndMissingCellsComeBackFromTheImport
     }
 }
 
+// A weighted network whose small ties the decimals of its larger ones would write as 0.
+const Rows small_ties = {{0, 0.00002, 0.5, 0, 0.0004},
+                         {1, 0, 0.00002, 2, 0},
+                         {0.0004, 0.3, 0, 0.001, 0.00002},
+                         {0, 0, 1.5, 0, 0.0004},
+                         {0.25, 1e-30, 0, 0.0001, 0}};
+
+TEST_F(DLExport, AtAutomaticDecimalsNoTieReadsBackAsZero) {
+    write_dataset("net", small_ties, {{"a", "b", "c", "d", "e"}});
+    const Rows kept = read_stack("net")[0];
+    // A half reads back as a symmetric matrix.
+    const auto half = [&](bool lower) {
+        Rows cells = kept;
+        for (int i = 0; i < 5; ++i) {
+            for (int j = 0; j < 5; ++j)
+                cells[i][j] = lower ? kept[std::max(i, j)][std::min(i, j)] : kept[std::min(i, j)][std::max(i, j)];
+        }
+        return cells;
+    };
+    for (const int program_decimals : {-3, 3}) {
+        settings.Decimals = program_decimals;
+        for (const std::string format : {"FULLMATRIX", "LOWERHALF", "UPPERHALF", "EDGELIST1", "EDGELIST2"}) {
+            SCOPED_TRACE(fmt::format("{}, Decimals {}", format, program_decimals));
+            // The dialog proposes the least positive cell as the least tie.
+            const Transcript seen = export_dl("set MatrixFormat = " + format);
+            EXPECT_TRUE(seen.logs.empty()) << seen;
+            play("command DL1Click\nset InputFn = net.txt\nset OutputFn = back\nok");
+            EXPECT_EQ(read_stack("back")[0], format == "LOWERHALF"   ? half(true)
+                                             : format == "UPPERHALF" ? half(false)
+                                                                     : kept);
+        }
+    }
+    // A cell that the decimals keep is written as before; one that they would not takes the decimals it needs.
+    settings.Decimals = -3;
+    export_dl("set MatrixFormat = EDGELIST2");
+    EXPECT_THAT(read_log("net.txt"), HasSubstr("\n 1 2 0.00002\n 1 3 0.500\n 1 5 0.0004\n"));
+    write_dataset("net", {{0, -0.00002}, {0.5, 0}});
+    export_dl("set MatrixFormat = UPPERHALF\nset Diagonal = Absent");
+    EXPECT_THAT(read_log("net.txt"), HasSubstr("DATA:\n -0.00002\n"));
+}
+
+TEST_F(DLExport, TypedDecimalsMayWriteTiesAsZeroAndTheLogCountsThem) {
+    write_dataset("net", small_ties);
+    const auto exported = [&](const std::string& options) {
+        const Transcript seen = export_dl("set DecPlaces = 3\n" + options);
+        return seen.logs.empty() ? std::string("none") : seen.log();
+    };
+    EXPECT_THAT(exported("set MatrixFormat = EDGELIST1"),
+                HasSubstr("\n8 ties were written as 0 with 3 decimal places.\n"));
+    EXPECT_THAT(read_log("net.txt"), HasSubstr("\n     1     2 0.000\n"));
+    EXPECT_THAT(exported("set MatrixFormat = FULLMATRIX"),
+                HasSubstr("\n8 ties were written as 0 with 3 decimal places."));
+    EXPECT_THAT(exported("set MatrixFormat = LOWERHALF\nset Diagonal = Absent"),
+                HasSubstr("\n3 ties were written as 0 with 3 decimal places."));
+    // Both counts, when a typed minimum leaves ties out too.
+    const std::string both = exported("set MatrixFormat = EDGELIST2\nset pcutoff = 0.0003");
+    EXPECT_THAT(both, HasSubstr("\n5 ties below the minimum 0.0003 were left out.\n"
+                                "3 ties were written as 0 with 3 decimal places.\n"));
+    EXPECT_EQ(exported("set MatrixFormat = NODELIST1"), "none");
+    EXPECT_THAT(exported("set MatrixFormat = EDGELIST1\nset DecPlaces = 5"),
+                HasSubstr("\n1 tie was written as 0 with 5 decimal places.\n"));
+}
+
+TEST_F(DLExport, ANodeWhoseLabelCannotNameItInAListIsWrittenUnderItsNumber) {
+    // No label, the label of an earlier node, and a label that is another node's number.
+    const Texts labels = {"", "b", "", "b", "3"};
+    Rows cells(5, std::vector<double>(5, 0));
+    for (int i = 0; i < 5; ++i) cells[i][(i + 1) % 5] = cells[(i + 2) % 5][i] = 1;
+    write_dataset("net", cells, {labels});
+    for (const std::string format : {"NODELIST1", "EDGELIST1", "NODELIST2", "EDGELIST2"}) {
+        SCOPED_TRACE(format);
+        const Transcript seen =
+            export_dl("set MatrixFormat = " + format + "\nset EmbedRows = Yes\nset EmbedCols = Yes");
+        const std::string node = format.ends_with('1') ? "Node" : "Row";
+        EXPECT_THAT(seen.log(),
+                    HasSubstr(fmt::format("\n{0} 1 has no label and was written as \"1\".\n"
+                                          "{0} 3 has no label and was written as \"3'\".\n"
+                                          "{0} 4 has the label \"b\" of an earlier one and was written as \"4\".\n",
+                                          node)));
+        EXPECT_EQ(seen.log().find("Column") == std::string::npos, format.ends_with('1'));
+        const Transcript back = play("command DL1Click\nset InputFn = net.txt\nset OutputFn = back\nok");
+        EXPECT_THAT(back.messages, ElementsAre());
+        EXPECT_EQ(read_stack("back")[0], cells);
+        EXPECT_EQ(texts_of(read_dataset("back").rdvn), (Texts{"1", "b", "3'", "4", "3"}));
+    }
+    // Without embedded labels the ids are numbers, and nothing needs saying.
+    EXPECT_TRUE(export_dl("set MatrixFormat = EDGELIST1\nset EmbedRows = No\nset EmbedCols = No").logs.empty());
+}
+
 TEST_F(DLExport, RefusedSettingsBringTheDialogBackAndWriteNothing) {
     write_dataset("net", {{0, 1}, {1, 0}});
     const Transcript seen = play(
