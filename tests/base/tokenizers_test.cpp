@@ -94,6 +94,27 @@ TEST(Parser, ReadsTextInPlaceAsItsCopy) {
     EXPECT_EQ(in_place.nexttoken(), std::string(255, 'W'));
 }
 
+// A token's view is the whole token that a parser of the copy gives, with doubled quotes undone, in upper case too.
+TEST(Parser, ViewsEachTokenWholeAsACopyReadsIt) {
+    const std::string line = R"(dl "a ""b"" c",'x' "plain" ")" + std::string(300, 'q') + " \"\"\"\" n=1 \"open";
+    for (const bool uppercase : {false, true}) {
+        for (const bool doubled : {false, true}) {
+            SCOPED_TRACE(fmt::format("upper case {}, doubled quotes {}", uppercase, doubled));
+            parser copy(line), in_place = parser::over(line);
+            for (parser* p : {&copy, &in_place}) {
+                p->uppercase = uppercase;
+                p->matching_quotes = p->doubled_quotes = doubled;
+            }
+            while (!copy.bufferisempty()) {
+                ASSERT_FALSE(in_place.bufferisempty());
+                copy.nexttoken();
+                EXPECT_EQ(in_place.nextview(), copy.lasttoken());
+                EXPECT_EQ(in_place.quotedfound(), copy.quotedfound());
+            }
+        }
+    }
+}
+
 TEST(Tokenizers, TakeCommaWordsFromTextInPlaceAsFromTheirCopy) {
     const std::string line = R"( a, "b ""c"",d" 7 ,, )" + std::string(300, 'e') + " NA x";
     Tquickparser copy(line), in_place = Tquickparser::over(line);
