@@ -3,5 +3,6 @@
 #include "target.h"
 
 void kovalt::fuzz::try_input(std::string_view input) {
-    (void)ReadPajekNet(decode_detected(std::string(input)), most_cells);
+    // The matrices are made as the import saves them, one at a time.
+    for (const tsmat& ties : ReadPajekNet(decode_detected(std::string(input)), most_cells).relations) (void)ties;
 }

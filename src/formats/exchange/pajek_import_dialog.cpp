@@ -89,8 +89,6 @@ private:
         log.lf();
 
         PajekNetwork read = ReadPajekNet(open_text(pifn.text()).rest());
-        for (tsmat& ties : read.relations)
-            ties.title = left_chars("Adjacency matrix from PAJEK file " + pifn.text(), 255);
         read.coordinates.title = left_chars("Point coordinates from PAJEK file " + pifn.text(), 255);
         save(read.relations, read.coordinates);
 
@@ -104,19 +102,28 @@ private:
         warn_of_blocks_left_out(log, read);
         warn_of_cut_labels(log, read.cut_labels);
         display(log, read.coordinates);
-        for (const tsmat& ties : read.relations) {
-            if (read.relations.size() > 1) log.println("Matrix: {}", ties.mdvn.labelget(1));
-            print_unless_large(log, ties, {Measured::rows_or_columns, AtLimit::is_large}, {},
-                               [&] { display(log, ties, {.w = 2, .d = 0}); });
+        const PajekRelations& relations = read.relations;
+        for (std::size_t i = 0; i < relations.size(); ++i) {
+            if (relations.size() > 1) log.println("Matrix: {}", relations.name(i));
+            print_unless_large(log, std::max(relations.nr(), relations.nc()), AtLimit::is_large, {},
+                               [&] { display(log, titled(relations[i]), {.w = 2, .d = 0}); });
         }
         log.browse();
     }
 
-    /// Neither replaces a dataset unless both could be written.
-    void save(const std::vector<tsmat>& relations, const tsmat& coordinates) const {
+    tsmat titled(tsmat ties) const {
+        ties.title = left_chars("Adjacency matrix from PAJEK file " + pifn.text(), 255);
+        return ties;
+    }
+
+    /// Neither replaces a dataset unless both could be written. The relations are made and written one at a time.
+    void save(const PajekRelations& relations, const tsmat& coordinates) const {
         DatasetWriter network_writer(Outputfn.text(), older_conventions());
         DatasetWriter coordinates_writer(pcfn.text(), older_conventions());
-        for (const tsmat& ties : relations) network_writer.append(ties, ties.mdvn, 1);
+        for (std::size_t i = 0; i < relations.size(); ++i) {
+            const tsmat ties = titled(relations[i]);
+            network_writer.append(ties, ties.mdvn, 1);
+        }
         coordinates_writer.append(coordinates);
         coordinates_writer.finish();
         network_writer.finish();

@@ -63,7 +63,7 @@ public:
         if (section_ == Section::lists) read_list(Tquickparser::over(line));
     }
 
-    PajekNetwork finish() const {
+    PajekNetwork finish() && {
         if (n_ == 0) throw Error("ERROR: This is not a Pajek network file: it has no *Vertices line.");
         PajekNetwork network{.coordinates = tsmat(n_, axes),
                              .skipped_matrix = skipped_matrix_,
@@ -82,15 +82,19 @@ public:
         for (int v = 1; v <= n_; ++v) {
             if (cut[v]) network.cut_labels.push_back(v);
         }
-        const auto add_matrix = [&](int k, std::string_view name) {
-            tsmat& ties = network.relations.emplace_back(ties_.matrix(k));
-            ties.rdvn = labels.subset(one2n(ties_.nr()));
-            ties.cdvn = tstrvec();
-            for (int v = n_ - ties_.nc() + 1; v <= n_; ++v) ties.cdvn.append(labels[v]);
-            if (!relations_.empty()) ties.mdvn.append(std::string(name));
+        std::vector<int> keys;
+        std::vector<std::string> names;
+        const auto add_matrix = [&](int k, std::string name) {
+            keys.push_back(k);
+            names.push_back(relations_.empty() ? std::string() : std::move(name));
         };
         if (relations_.empty() || unmarked_used_) add_matrix(unmarked, "Ties without a relation number");
         for (const auto& [k, name] : relations_) add_matrix(k, name.empty() ? fmt::format("Relation {}", k) : name);
+        tstrvec columns;
+        for (int v = n_ - ties_.nc() + 1; v <= n_; ++v) columns.append(labels[v]);
+        tstrvec rows = labels.subset(one2n(ties_.nr()));
+        network.relations =
+            PajekRelations(std::move(ties_), std::move(keys), std::move(names), std::move(rows), std::move(columns));
         return network;
     }
 
@@ -251,7 +255,23 @@ PajekNetwork ReadPajekNet(std::string_view text, std::int64_t most_cells) {
         if (count % 0x1000 == 0) checkpoint(lines.position(), lines.size());
         reader.read(trimmed_view(*lines.next_line()), count + 1);
     }
-    return reader.finish();
+    return std::move(reader).finish();
+}
+
+PajekRelations::PajekRelations(TieAccumulator ties, std::vector<int> keys, std::vector<std::string> names,
+                               tstrvec row_labels, tstrvec column_labels)
+    : ties_(std::move(ties)),
+      keys_(std::move(keys)),
+      names_(std::move(names)),
+      row_labels_(std::move(row_labels)),
+      column_labels_(std::move(column_labels)) {}
+
+tsmat PajekRelations::at(std::size_t i) const {
+    tsmat ties = ties_.matrix(keys_.at(i));
+    ties.rdvn = row_labels_;
+    ties.cdvn = column_labels_;
+    if (!names_[i].empty()) ties.mdvn.append(names_[i]);
+    return ties;
 }
 
 }  // namespace kovalt

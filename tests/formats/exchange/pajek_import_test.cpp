@@ -3,6 +3,7 @@
 #include "driver/command_test.h"
 #include "formats/exchange/pajek_reader.h"
 #include "platform/file.h"
+#include "support/address_space_cap.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
@@ -10,6 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 
 TEST(PajekReader, SectionsOfOneMode) {
@@ -187,6 +189,31 @@ TEST_F(PajekImport, SavesAMatrixForEachRelationAndLogsWhatItLeftOut) {
     EXPECT_TRUE(has_cells(dislikes, {{0, 4, 0}, {0, 0, 0}, {0, 0, 0}}));
     EXPECT_THAT(likes.mdvn, ElementsAre("likes", "dislikes"));
     EXPECT_THAT(likes.rdvn, ElementsAre(std::string(255, 'a'), std::string(255, 'a'), cyrillic));
+}
+
+TEST_F(PajekImport, SavesManyRelationsInTheMemoryOfAFew) {
+    // 150 relations of one arc on 600 vertices would take 216 MB as matrices held together.
+    constexpr int n = 600, relations = 150;
+    std::string text = fmt::format("*Vertices {}\n", n);
+    for (int k = 1; k <= relations; ++k) text += fmt::format("*Arcs :{}\n{} {} {}\n", k, k, k + 1, k);
+    // Once on a small file, so that the form and what it shows are made before the cap.
+    import("*Vertices 2\n*Arcs :1\n1 2\n*Arcs :2\n2 1");
+    Transcript seen;
+    {
+        const AddressSpaceCap cap(std::size_t{48} << 20);
+        seen = import(text);
+    }
+    EXPECT_THAT(seen.messages, IsEmpty());
+    EXPECT_THAT(seen.log(), HasSubstr("\nMatrix: Relation 150\n"));
+    for (const int k : {1, 77, relations}) {
+        const tsmat ties = read_dataset("club", k);
+        Rows expected(n, std::vector<double>(n, 0));
+        expected[k - 1][k] = k;
+        EXPECT_TRUE(has_cells(ties, expected)) << k;
+        EXPECT_EQ(ties.mdvn.n(), relations);
+        EXPECT_EQ(ties.mdvn.labelget(k), fmt::format("Relation {}", k));
+        EXPECT_EQ(ties.title, "Adjacency matrix from PAJEK file club.net");
+    }
 }
 
 }  // namespace
