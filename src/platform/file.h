@@ -140,13 +140,17 @@ private:
 
 /// Replaces both targets or neither, also when the program is killed or the power fails on the way: a small marker
 /// beside the first target, named after it, lists the renames while they are made, and the next look at the first
-/// target (complete_interrupted_pair) or the next write in its folder finishes them.
+/// target (complete_interrupted_pair) or the next write in its folder finishes them, or undoes them, also in a copy
+/// of the folder.
 void commit_pair(StagedFile& first, StagedFile& second);
 /// Finishes a commit_pair whose first target is `path` that its program did not live to finish, unless that program
 /// still runs. Costs one look-up when there is none.
 void complete_interrupted_pair(std::string_view path);
 /// For tests: called at each numbered step of commit_pair (1: both files staged and synced, 2: marker in place,
-/// 3: first renamed, 4: second renamed, 5: marker removed), so that a test can end the process there.
+/// 3: first renamed, 4: second renamed, 5: marker removed), so that a test can end the process there. Also called at
+/// 6, before 2, when the marker is in place but the first target not yet kept aside; at 7 when a commit that failed
+/// has put the first target back and its marker is still there; and at 8 after each change that finishing an
+/// interrupted pair makes.
 extern void (*commit_pair_seam)(int step);
 
 std::string read_file(std::string_view path);
