@@ -217,12 +217,11 @@ bool holds_staged(const std::string& path, const PairRecord::Move& move) {
     return status && Identity::of(*status) == move.staged;
 }
 
-/// Puts a pair's staged files in place, or leaves the former pair, whichever the marker's commit got closer to, also
-/// when it was cut short at any change it made, or a settle was. A staged file is known by its identity while the
-/// folder keeps those; in a copy of the folder, where every identity changes, by its name and size. The facts that
-/// decide survive a copy: a rollback begun (by a failed commit or a settle) has taken the former first target's
-/// backup, or, when there was none, the first target itself; a staging name that is gone, while its target has the
-/// staged size, was renamed into place.
+/// Puts a pair's staged files in place, or else leaves the former pair, wherever the commit or an earlier settle was
+/// cut short. A staged file is known by its identity while the folder keeps those, and in a copy of the folder, where
+/// every identity changes, by facts that a copy keeps: a staging name that is gone, while its target has the staged
+/// size, was renamed into place; and a rollback, once begun, has taken the backup of the first target, or the first
+/// target itself where it had no former contents.
 void settle(const PairRecord& record, bool identities_hold) {
     const auto has_size = [](const std::string& path, const PairRecord::Move& move) {
         const std::optional<struct stat> status = status_of(path);
@@ -232,7 +231,8 @@ void settle(const PairRecord& record, bool identities_hold) {
         return holds_staged(move.staging, move) || (!identities_hold && has_size(move.staging, move));
     };
     const auto in_place = [&](const PairRecord::Move& move) {
-        return holds_staged(move.target, move) || (!identities_hold && !exists(move.staging) && has_size(move.target, move));
+        return holds_staged(move.target, move) ||
+               (!identities_hold && !exists(move.staging) && has_size(move.target, move));
     };
     const PairRecord::Move& first = record.moves[0];
     const bool rolled_back =
@@ -283,13 +283,12 @@ void settle_marker(const std::string& marker) {
     try {
         if (std::optional<PairRecord> record = PairRecord::decode(text)) {
             record->move_to(fs::path(marker).parent_path());
-            // The marker tells whether the folder was copied; one of an earlier version cannot. Where no staged
-            // file is found by its identity, none can be.
-            const bool identities_hold =
-                (!record->marker || *record->marker == Identity::of(held)) &&
-                std::ranges::any_of(record->moves, [](const PairRecord::Move& move) {
-                    return holds_staged(move.staging, move) || holds_staged(move.target, move);
-                });
+            // The marker's own identity tells whether the folder was copied, unless it is one of an earlier
+            // version; and where no staged file is found by its identity, the identities tell nothing.
+            const bool identities_hold = (!record->marker || *record->marker == Identity::of(held)) &&
+                                         std::ranges::any_of(record->moves, [](const PairRecord::Move& move) {
+                                             return holds_staged(move.staging, move) || holds_staged(move.target, move);
+                                         });
             settle(*record, identities_hold);
         }
     } catch (const FileError&) {
@@ -560,8 +559,12 @@ void StagedFile::write_bytes(std::span<const std::byte> bytes) {
     size_ += std::ssize(bytes);
 }
 
-void StagedFile::write_rest_of(InputFile& source) {
-    while (source.remaining() > 0) write(source.read_string(std::min(source.remaining(), buffer_size)));
+void StagedFile::write_rest_of(InputFile& source, std::optional<std::int64_t> bytes) {
+    for (std::int64_t left = std::min(source.remaining(), bytes.value_or(source.remaining())); left > 0;) {
+        const std::int64_t count = std::min(left, buffer_size);
+        write(source.read_string(count));
+        left -= count;
+    }
 }
 
 std::string StagedFile::name_for_writers() const { return handle_of(file_); }

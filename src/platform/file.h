@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -105,8 +106,8 @@ public:
     requires std::is_trivially_copyable_v<T>
     void write_value(const T& value) { write_all(std::span(&value, 1)); }
 
-    /// Copies what remains of the source.
-    void write_rest_of(InputFile& source);
+    /// Copies what remains of the source, or no more than `bytes` of it.
+    void write_rest_of(InputFile& source, std::optional<std::int64_t> bytes = {});
 
     /// A name under which a library that opens its output by name writes the staged file, in place of the writes
     /// here, from this process or a child of it; it names nothing after the commit. The file is nameless on the disk
