@@ -72,14 +72,17 @@ Descriptor nameless_file_beside(const std::string& path) {
     return file;
 }
 
-/// Keeps a file's present contents (or its absence) while it is replaced, to be restored or dropped.
+/// Keeps a file's present contents (or its absence) while it is replaced, to be restored or dropped. The name of the
+/// copy is chosen first, so that a pair's marker can name it before it exists.
 class Backup {
 public:
     explicit Backup(std::string path) : path_(std::move(path)) {
-        if (access(path_.c_str(), F_OK) != 0) return;
-        copy_ = unused_name_beside(path_);
+        if (access(path_.c_str(), F_OK) == 0) copy_ = unused_name_beside(path_);
+    }
+
+    void take() const {
         // A second link leaves no moment without the file, but not every file system has links.
-        if (link(path_.c_str(), copy_.c_str()) != 0 && rename(path_.c_str(), copy_.c_str()) != 0)
+        if (!copy_.empty() && link(path_.c_str(), copy_.c_str()) != 0 && rename(path_.c_str(), copy_.c_str()) != 0)
             fail("replace", path_);
     }
 
@@ -117,26 +120,43 @@ std::string marker_of(const std::string& target) {
     return fs::path(target).replace_filename(fmt::format("{}{:016x}", marker_prefix, hash));
 }
 
-/// What a pair's marker records: for each file its staging name, its target and the staging file's identity, and the
-/// link that keeps the first target's former contents. Fields end in NUL, which no path holds.
+/// A file's place on the disk. A copy of the file, of its folder or of the whole disk has another one.
+struct Identity {
+    std::uint64_t device = 0, inode = 0;
+
+    static Identity of(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+    bool operator==(const Identity&) const = default;
+};
+
+/// What a pair's marker records: for each file its staging name, its target, the staging file's identity and size,
+/// the link that keeps the first target's former contents, and the marker's own identity, by which a settle knows
+/// whether the identities still hold. Fields end in NUL, which no path holds. Markers of earlier versions lack the
+/// sizes and the marker's identity.
 struct PairRecord {
     struct Move {
         std::string staging, target;
-        std::uint64_t device = 0, inode = 0;
+        Identity staged;
+        /// Unknown in a marker of an earlier version.
+        std::optional<std::int64_t> size;
     };
     std::array<Move, 2> moves;
     std::string backup;
+    std::optional<Identity> marker;
 
     std::string encode() const {
         std::string text = "pair";
         text.push_back('\0');
+        const auto add = [&text](const std::string& field) { text.append(field).push_back('\0'); };
         for (const Move& move : moves) {
-            for (const std::string& field :
-                 {move.staging, move.target, std::to_string(move.device), std::to_string(move.inode)}) {
-                text.append(field).push_back('\0');
+            for (const std::string& field : {move.staging, move.target, std::to_string(move.staged.device),
+                                             std::to_string(move.staged.inode), std::to_string(move.size.value())}) {
+                add(field);
             }
         }
-        return text.append(backup).append(1, '\0');
+        add(backup);
+        add(std::to_string(marker.value().device));
+        add(std::to_string(marker.value().inode));
+        return text;
     }
 
     static std::optional<PairRecord> decode(std::string_view text) {
@@ -147,49 +167,104 @@ struct PairRecord {
             fields.push_back(text.substr(0, end));
             text.remove_prefix(end + 1);
         }
-        if (fields.size() != 10 || fields[0] != "pair") return std::nullopt;
+        const bool earlier = fields.size() == 10;
+        if ((!earlier && fields.size() != 14) || fields[0] != "pair") return std::nullopt;
+        const auto number = [](std::string_view field, auto& value) {
+            return std::from_chars(field.data(), field.data() + field.size(), value).ec == std::errc();
+        };
+        const int per_move = earlier ? 4 : 5;
         PairRecord record;
         for (int k = 0; k < 2; ++k) {
             Move& move = record.moves[k];
-            move.staging = fields[1 + 4 * k];
-            move.target = fields[2 + 4 * k];
-            for (auto [field, value] : {std::pair{fields[3 + 4 * k], &move.device}, {fields[4 + 4 * k], &move.inode}}) {
-                if (std::from_chars(field.data(), field.data() + field.size(), *value).ec != std::errc()) {
-                    return std::nullopt;
-                }
-            }
+            const std::span<const std::string_view> own = std::span(fields).subspan(1 + per_move * k, per_move);
+            move.staging = own[0];
+            move.target = own[1];
+            if (!number(own[2], move.staged.device) || !number(own[3], move.staged.inode)) return std::nullopt;
+            if (!earlier && !number(own[4], move.size.emplace())) return std::nullopt;
         }
-        record.backup = fields[9];
+        record.backup = fields[1 + 2 * per_move];
+        if (!earlier) {
+            Identity& marker = record.marker.emplace();
+            if (!number(fields[12], marker.device) || !number(fields[13], marker.inode)) return std::nullopt;
+        }
         return record;
+    }
+
+    /// The record of a marker that was moved or copied with its folder into `folder`: the files that were beside it
+    /// are sought beside it still.
+    void move_to(const fs::path& folder) {
+        const fs::path former = fs::path(moves[0].target).parent_path();
+        if (former == folder) return;
+        for (std::string* path : {&moves[0].staging, &moves[0].target, &moves[1].staging, &moves[1].target, &backup}) {
+            if (!path->empty() && fs::path(*path).parent_path() == former)
+                *path = (folder / fs::path(*path).filename()).string();
+        }
     }
 };
 
-bool is_file(const std::string& path, const PairRecord::Move& move) {
+std::optional<struct stat> status_of(const std::string& path) {
     struct stat status {};
-    return lstat(path.c_str(), &status) == 0 && status.st_dev == move.device && status.st_ino == move.inode;
+    if (path.empty() || lstat(path.c_str(), &status) != 0) return std::nullopt;
+    return status;
 }
 
-/// Puts a pair's staged files in place when both are still whole, else puts the first target's former contents
-/// back: a rollback that was cut short has already moved them.
-void settle(const PairRecord& record) {
-    bool whole = true;
-    for (const PairRecord::Move& move : record.moves) {
-        whole = whole && (is_file(move.staging, move) || is_file(move.target, move));
+bool exists(const std::string& path) { return status_of(path).has_value(); }
+
+void reach_step(int step);
+
+bool holds_staged(const std::string& path, const PairRecord::Move& move) {
+    const std::optional<struct stat> status = status_of(path);
+    return status && Identity::of(*status) == move.staged;
+}
+
+/// Puts a pair's staged files in place, or else leaves the former pair, wherever the commit or an earlier settle was
+/// cut short. A staged file is known by its identity while the folder keeps those, and in a copy of the folder, where
+/// every identity changes, by facts that a copy keeps: a staging name that is gone, while its target has the staged
+/// size, was renamed into place; and a rollback, once begun, has taken the backup of the first target, or the first
+/// target itself where it had no former contents.
+void settle(const PairRecord& record, bool identities_hold) {
+    const auto has_size = [](const std::string& path, const PairRecord::Move& move) {
+        const std::optional<struct stat> status = status_of(path);
+        return status && S_ISREG(status->st_mode) && (!move.size || status->st_size == *move.size);
+    };
+    const auto staged = [&](const PairRecord::Move& move) {
+        return holds_staged(move.staging, move) || (!identities_hold && has_size(move.staging, move));
+    };
+    const auto in_place = [&](const PairRecord::Move& move) {
+        return holds_staged(move.target, move) ||
+               (!identities_hold && !exists(move.staging) && has_size(move.target, move));
+    };
+    const PairRecord::Move& first = record.moves[0];
+    const bool rolled_back =
+        record.backup.empty() ? !exists(first.staging) && !exists(first.target) : !exists(record.backup);
+    std::array<bool, 2> is_staged{}, is_in_place{};
+    for (int k = 0; k < 2; ++k) {
+        is_staged[k] = staged(record.moves[k]);
+        is_in_place[k] = !is_staged[k] && in_place(record.moves[k]);
     }
-    if (whole) {
-        for (const PairRecord::Move& move : record.moves) {
-            if (is_file(move.staging, move)) rename(move.staging.c_str(), move.target.c_str());
+    const bool forward = !rolled_back && (is_staged[0] || is_in_place[0]) && (is_staged[1] || is_in_place[1]);
+    const auto change = [](int result, const std::string& path) {
+        if (result != 0) fail("replace", path);
+        reach_step(8);
+    };
+    if (forward) {
+        for (int k = 0; k < 2; ++k) {
+            const PairRecord::Move& move = record.moves[k];
+            if (is_staged[k]) change(rename(move.staging.c_str(), move.target.c_str()), move.target);
         }
-        if (!record.backup.empty()) unlink(record.backup.c_str());
+        if (!record.backup.empty()) change(unlink(record.backup.c_str()), record.backup);
     } else {
-        const PairRecord::Move& first = record.moves[0];
-        if (!record.backup.empty() && access(record.backup.c_str(), F_OK) == 0) {
-            rename(record.backup.c_str(), first.target.c_str());
-        } else if (record.backup.empty() && is_file(first.target, first)) {
-            unlink(first.target.c_str());
+        // The former first target goes back before the staged files go, so that a settle cut short meanwhile is
+        // known to be rolling back.
+        if (!rolled_back && !record.backup.empty()) {
+            change(rename(record.backup.c_str(), first.target.c_str()), first.target);
+            // Renaming one link of a file onto another leaves both.
+            if (exists(record.backup)) change(unlink(record.backup.c_str()), record.backup);
+        } else if (!rolled_back && is_in_place[0]) {
+            change(unlink(first.target.c_str()), first.target);
         }
-        for (const PairRecord::Move& move : record.moves) {
-            if (is_file(move.staging, move)) unlink(move.staging.c_str());
+        for (int k = 0; k < 2; ++k) {
+            if (is_staged[k]) change(unlink(record.moves[k].staging.c_str()), record.moves[k].staging);
         }
     }
     for (const PairRecord::Move& move : record.moves) sync_folder_of(move.target);
@@ -206,13 +281,21 @@ void settle_marker(const std::string& marker) {
     std::string text(std::min<std::int64_t>(held.st_size, 1 << 16), '\0');
     if (pread(file.number(), text.data(), text.size(), 0) != std::ssize(text)) return;
     try {
-        if (const std::optional<PairRecord> record = PairRecord::decode(text)) settle(*record);
+        if (std::optional<PairRecord> record = PairRecord::decode(text)) {
+            record->move_to(fs::path(marker).parent_path());
+            // The marker's own identity tells whether the folder was copied, unless it is one of an earlier
+            // version; and where no staged file is found by its identity, the identities tell nothing.
+            const bool identities_hold = (!record->marker || *record->marker == Identity::of(held)) &&
+                                         std::ranges::any_of(record->moves, [](const PairRecord::Move& move) {
+                                             return holds_staged(move.staging, move) || holds_staged(move.target, move);
+                                         });
+            settle(*record, identities_hold);
+        }
     } catch (const FileError&) {
         return;  // Tried again when the folder is next written.
     }
     unlink(marker.c_str());
 }
-
 /// The process that a staging name was made by, if the name is one.
 std::optional<pid_t> staging_process(std::string_view name) {
     if (!name.starts_with(staging_prefix) || !name.ends_with(".tmp")) return std::nullopt;
@@ -265,16 +348,20 @@ void tidy_folder(const std::string& target) {
     }
     closedir(listing);
     for (const std::string& marker : markers) settle_marker(marker);
+    // A marker that could not be settled yet may name a backup as old as the file it keeps.
+    if (std::ranges::any_of(markers, exists)) return;
     for (const std::string& path : stale) unlink(path.c_str());
 }
 
 /// The marker of a pair being committed, in place and locked from construction to remove().
 class PairMarker {
 public:
-    PairMarker(const PairRecord& record) : path_(marker_of(record.moves[0].target)) {
+    explicit PairMarker(PairRecord record) : path_(marker_of(record.moves[0].target)) {
         const std::string staging = unused_name_beside(path_);
         file_ = Descriptor(open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (!file_.is_open()) fail("create", path_);
+        struct stat status {};
+        if (!file_.is_open() || fstat(file_.number(), &status) != 0) fail("create", path_);
+        record.marker = Identity::of(status);
         const std::string text = record.encode();
         if (const int failure = write_fully(file_, std::as_bytes(std::span(text)));
             failure != 0 || fdatasync(file_.number()) != 0 || flock(file_.number(), LOCK_EX) != 0 ||
@@ -472,8 +559,12 @@ void StagedFile::write_bytes(std::span<const std::byte> bytes) {
     size_ += std::ssize(bytes);
 }
 
-void StagedFile::write_rest_of(InputFile& source) {
-    while (source.remaining() > 0) write(source.read_string(std::min(source.remaining(), buffer_size)));
+void StagedFile::write_rest_of(InputFile& source, std::optional<std::int64_t> bytes) {
+    for (std::int64_t left = std::min(source.remaining(), bytes.value_or(source.remaining())); left > 0;) {
+        const std::int64_t count = std::min(left, buffer_size);
+        write(source.read_string(count));
+        left -= count;
+    }
 }
 
 std::string StagedFile::name_for_writers() const { return handle_of(file_); }
@@ -510,27 +601,31 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     if (fs::path(first.target_).parent_path() != fs::path(second.target_).parent_path()) sync_folder_of(second.target_);
     reach_step(1);
 
+    // The marker names the backup before it is taken, so that no moment leaves the first target's former contents
+    // where nothing would find them.
     const Backup backup(first.target_);
     PairRecord record{.backup = backup.copy()};
     for (int k = 0; k < 2; ++k) {
         const StagedFile& file = k == 0 ? first : second;
         struct stat status {};
         if (lstat(file.staging_.c_str(), &status) != 0) fail("write", file.path_);
-        record.moves[k] = {file.staging_, file.target_, status.st_dev, status.st_ino};
+        record.moves[k] = {file.staging_, file.target_, Identity::of(status), status.st_size};
     }
-    std::optional<PairMarker> marker;
+    PairMarker marker(record);
+    reach_step(6);
     try {
-        marker.emplace(record);
+        backup.take();
     } catch (...) {
-        backup.drop();
+        marker.remove();
         throw;
     }
     reach_step(2);
     try {
         first.commit();
     } catch (...) {
-        marker->remove();
-        backup.drop();
+        if (!backup.copy().empty()) backup.restore();
+        reach_step(7);
+        marker.remove();
         throw;
     }
     reach_step(3);
@@ -538,12 +633,13 @@ void commit_pair(StagedFile& first, StagedFile& second) {
         second.commit();
     } catch (...) {
         backup.restore();
-        marker->remove();
+        reach_step(7);
+        marker.remove();
         throw;
     }
     reach_step(4);
     sync_folder_of(first.target_);
-    marker->remove();
+    marker.remove();
     reach_step(5);
     backup.drop();
 }

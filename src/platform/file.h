@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -105,8 +106,8 @@ public:
     requires std::is_trivially_copyable_v<T>
     void write_value(const T& value) { write_all(std::span(&value, 1)); }
 
-    /// Copies what remains of the source.
-    void write_rest_of(InputFile& source);
+    /// Copies what remains of the source, or no more than `bytes` of it.
+    void write_rest_of(InputFile& source, std::optional<std::int64_t> bytes = {});
 
     /// A name under which a library that opens its output by name writes the staged file, in place of the writes
     /// here, from this process or a child of it; it names nothing after the commit. The file is nameless on the disk
@@ -140,13 +141,17 @@ private:
 
 /// Replaces both targets or neither, also when the program is killed or the power fails on the way: a small marker
 /// beside the first target, named after it, lists the renames while they are made, and the next look at the first
-/// target (complete_interrupted_pair) or the next write in its folder finishes them.
+/// target (complete_interrupted_pair) or the next write in its folder finishes them, or undoes them, also in a copy
+/// of the folder.
 void commit_pair(StagedFile& first, StagedFile& second);
 /// Finishes a commit_pair whose first target is `path` that its program did not live to finish, unless that program
 /// still runs. Costs one look-up when there is none.
 void complete_interrupted_pair(std::string_view path);
 /// For tests: called at each numbered step of commit_pair (1: both files staged and synced, 2: marker in place,
-/// 3: first renamed, 4: second renamed, 5: marker removed), so that a test can end the process there.
+/// 3: first renamed, 4: second renamed, 5: marker removed), so that a test can end the process there. Also called at
+/// 6, before 2, when the marker is in place but the first target not yet kept aside; at 7 when a commit that failed
+/// has put the first target back and its marker is still there; and at 8 after each change that finishing an
+/// interrupted pair makes.
 extern void (*commit_pair_seam)(int step);
 
 std::string read_file(std::string_view path);

@@ -12,14 +12,16 @@ std::int64_t header_length(const std::string& path) {
     return file.position();
 }
 
-/// Writes what remains of `source` as the cells that follow the header staged so far, and commits the target.
-void copy_rest_as_cells(InputFile& source, StagedFile& header, const DatasetFiles& to) {
+/// Writes what remains of `source`, or its first `bytes`, as the cells that follow the header staged so far, and
+/// commits the target.
+void copy_rest_as_cells(InputFile& source, StagedFile& header, const DatasetFiles& to,
+                        std::optional<std::int64_t> bytes = {}) {
     if (to.is_single_file()) {
-        header.write_rest_of(source);
+        header.write_rest_of(source, bytes);
         return header.commit();
     }
     StagedFile data(to.data);
-    data.write_rest_of(source);
+    data.write_rest_of(source, bytes);
     commit_pair(header, data);
 }
 
@@ -40,11 +42,11 @@ void copy_cells_under_header(const DatasetFiles& from, const DatasetFiles& to, D
     InputFile source(from.header);
     header.dt = read_header(source).dt;
     if (!from.is_single_file()) source = InputFile(from.data);
-    check_data_size(header, from.header, source);
+    check_data_size(header, from.header, source, DataLength::at_least);
 
     StagedFile target(to.header);
     target.write(encode_header(header, format));
-    copy_rest_as_cells(source, target, to);
+    copy_rest_as_cells(source, target, to, announced_data_bytes(header));
 }
 
 }  // namespace kovalt

@@ -96,7 +96,8 @@ DatasetHeader read_header(InputFile& file) {
     return header;
 }
 
-void check_data_size(const DatasetHeader& header, std::string_view header_path, const InputFile& data) {
+void check_data_size(const DatasetHeader& header, std::string_view header_path, const InputFile& data,
+                     DataLength length) {
     const int nr = header.nr(), nc = header.nc(), nm = header.nm();
     const std::int64_t rows = std::int64_t{nr} * nm;
     const std::int64_t row_bytes = std::int64_t{lists_members(header.dt) ? 1 : nc} * element_size(header.dt);
@@ -106,6 +107,18 @@ void check_data_size(const DatasetHeader& header, std::string_view header_path, 
         throw FileError(fmt::format("The data file {} is too short for the {} x {} x {} cells that {} announces.",
                                     data.path(), nr, nc, nm, header_path));
     }
+    if (const std::optional<std::int64_t> bytes = announced_data_bytes(header);
+        length == DataLength::exact && bytes && data.remaining() > *bytes) {
+        throw FileError(fmt::format("The data file {} holds more than the {} x {} x {} cells that {} announces.",
+                                    data.path(), nr, nc, nm, header_path));
+    }
+}
+
+std::optional<std::int64_t> announced_data_bytes(const DatasetHeader& header) {
+    if (header.dt == datatype::nodelistdt) return std::nullopt;
+    const std::int64_t row_bytes =
+        std::int64_t{header.dt == datatype::setdt ? 1 : header.nc()} * element_size(header.dt);
+    return std::int64_t{header.nr()} * header.nm() * row_bytes;
 }
 
 }  // namespace kovalt

@@ -133,11 +133,18 @@ void replace_header(std::string_view name, DatasetHeader header, const HeaderFor
     InputFile old(files.header);
     header.dt = read_header(old).dt;
     if (!files.is_single_file()) old = InputFile(files.data);
-    check_data_size(header, files.header, old);
+    check_data_size(header, files.header, old, DataLength::at_least);
 
     StagedFile replacement = open_output(files.header);
     replacement.write(encode_header(header, format));
-    if (files.is_single_file()) replacement.write_rest_of(old);
+    const std::optional<std::int64_t> bytes = announced_data_bytes(header);
+    if (files.is_single_file()) {
+        replacement.write_rest_of(old, bytes);
+    } else if (bytes && old.remaining() > *bytes) {
+        StagedFile cells = open_output(files.data);
+        cells.write_rest_of(old, bytes);
+        return commit_pair(replacement, cells);
+    }
     replacement.commit();
 }
 

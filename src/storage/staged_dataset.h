@@ -65,7 +65,7 @@ private:
 };
 
 /// Gives a dataset another header, keeping its cells and their type. Throws FileError, with nothing changed, if the
-/// header announces more cells than there are.
+/// header announces more cells than there are; those beyond the cells it announces are dropped.
 void replace_header(std::string_view name, DatasetHeader header, const HeaderFormat& format = {});
 
 }  // namespace kovalt

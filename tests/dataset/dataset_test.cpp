@@ -270,6 +270,8 @@ TEST_F(Dataset, AHeaderIsReplacedOnlyByOneThatTheCellsCanFill) {
         EXPECT_EQ(ufile(name).header().version, 4020);
         EXPECT_TRUE(has_cells(load_dataset(name), {{1, 2, 3, 4}}));
     }
+    // The cells that the smaller header leaves out go with the former one.
+    EXPECT_EQ(read_bytes("net.##d"), stored<float>({1, 2, 3, 4}));
 }
 
 }  // namespace

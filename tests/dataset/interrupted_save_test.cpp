@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/file.h"
+#include "platform/paths.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
@@ -73,6 +74,92 @@ TEST_F(InterruptedSave, LeavesTheWholeOldPairOrTheWholeNewOne) {
         write_dataset("other", {{2}});
         EXPECT_THAT(all_files(), UnorderedElementsAre("net.##h", "net.##d", "other.##h", "other.##d"));
     }
+}
+
+const Rows old_cells{{0, 1, 1}, {1, 0, 0}, {1, 0, 0}};
+
+/// The whole new dataset of save_killed_at, or the whole former one, or none where there was none.
+void expect_pair(bool is_new, bool former) {
+    if (!is_new && !former) {
+        EXPECT_FALSE(file_exists("net.##h") || file_exists("net.##d"));
+        return;
+    }
+    const tsmat loaded = read_dataset("net");
+    EXPECT_EQ(loaded.title, is_new ? "new" : "old");
+    EXPECT_TRUE(has_cells(loaded, is_new ? Rows{{0, 7}, {7, 0}} : old_cells));
+}
+
+/// Loads "net" in a child process that ends, as a killed program would, at the given change that finishing an
+/// interrupted save makes. False if the load made fewer changes.
+bool load_killed_at_change(int change) {
+    const pid_t child = fork();
+    if (child == 0) {
+        stopping_step = change;
+        commit_pair_seam = [](int reached) {
+            if (reached == 8 && --stopping_step == 0) _exit(0);
+        };
+        try {
+            complete_interrupted_pair("net.##h");
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Steps of the commit in the order they come, and whether the new dataset stands after a kill there.
+const std::vector<std::pair<int, bool>> steps{{1, false}, {6, false}, {2, true}, {3, true}, {4, true}, {5, true}};
+
+TEST_F(InterruptedSave, LeavesOnePairAlsoWhenTheFolderIsCopiedBeforeTheNextLoad) {
+    for (const bool former : {true, false}) {
+        for (const auto& [step, is_new] : steps) {
+            for (const bool copied : {false, true}) {
+                SCOPED_TRACE(
+                    fmt::format("step {}, {}, {}", step, former ? "replacing" : "new", copied ? "copied" : "in place"));
+                for (const std::string& name : all_files()) fs::remove(name);
+                if (former) write_dataset("net", old_cells, {.title = "old"});
+                save_killed_at(step);
+                if (copied) copy_away_and_back();
+                // A new pair has no backup to take first, so its marker alone changes nothing.
+                expect_pair(is_new || (step == 6 && !former), former);
+                // A second look finds nothing more to do.
+                expect_pair(is_new || (step == 6 && !former), former);
+            }
+        }
+    }
+}
+
+TEST_F(InterruptedSave, LeavesOnePairWhenItsCompletionIsCutShortToo) {
+    for (const auto& [step, is_new] : steps) {
+        for (const bool copied : {false, true}) {
+            for (int change = 1;; ++change) {
+                SCOPED_TRACE(fmt::format("step {}, change {}, {}", step, change, copied ? "copied" : "in place"));
+                for (const std::string& name : all_files()) fs::remove(name);
+                write_dataset("net", old_cells, {.title = "old"});
+                save_killed_at(step);
+                if (copied) copy_away_and_back();
+                const bool cut = load_killed_at_change(change);
+                if (copied) copy_away_and_back();
+                expect_pair(is_new, true);
+                if (!cut) break;
+            }
+        }
+    }
+}
+
+TEST_F(InterruptedSave, IsCompletedInACopyOfItsFolderElsewhereWithoutTouchingTheOriginal) {
+    write_dataset("net", old_cells, {.title = "old"});
+    save_killed_at(4);
+    const std::vector<std::string> original = all_files();
+    copy_files(".", "../elsewhere");
+    fs::current_path("../elsewhere");
+    expect_pair(true, true);
+    EXPECT_THAT(all_files(), UnorderedElementsAre("net.##h", "net.##d"));
+    fs::current_path("../data");
+    EXPECT_THAT(all_files(), testing::UnorderedElementsAreArray(original));
+    expect_pair(true, true);
 }
 
 TEST_F(InterruptedSave, OfANewPairIsFinishedByTheNextWriteInItsFolder) {

@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "platform/error.h"
 #include "platform/paths.h"
@@ -140,6 +141,77 @@ TEST_F(Files, OfAPairAreReplacedTogetherOrNotAtAll) {
     save_pair("third", false);
     EXPECT_EQ(read_bytes("h") + read_bytes("d"), "thirdthird");
     EXPECT_THAT(files_in("."), ElementsAre("d", "h"));
+}
+
+/// The hidden files beside a pair, in the order the system lists them.
+std::vector<std::string> hidden_files() {
+    std::vector<std::string> names;
+    for (const std::string& name : files_in(".")) {
+        if (name.starts_with(".")) names.push_back(name);
+    }
+    return names;
+}
+
+/// Commits "new h" and "new d" over "old h" and "old d" in a child process, whose commit fails because `obstruct`,
+/// called at each step, stands in its way, and which ends, as a killed program would, when it has put the first file
+/// back and has yet to remove its marker.
+void commit_failing_and_killed(void (*obstruct)(int step)) {
+    write_bytes("h", "old h");
+    write_bytes("d", "old d");
+    const pid_t child = fork();
+    if (child == 0) {
+        static void (*obstruction)(int) = obstruct;
+        commit_pair_seam = [](int step) {
+            if (step == 7) _exit(0);
+            obstruction(step);
+        };
+        StagedFile header("h"), data("d");
+        header.write("new h");
+        data.write("new d");
+        try {
+            commit_pair(header, data);
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the commit did not fail as it should";
+}
+
+TEST_F(Files, OfAPairWhoseCommitFailedAndWasKilledStayAsTheyWere) {
+    const std::vector<std::pair<const char*, void (*)(int)>> obstructions{
+        // The first rename finds no staged file.
+        {"first",
+         [](int step) {
+             if (step != 2) return;
+             for (const std::string& name : hidden_files()) {
+                 if (read_bytes(name) == "new h") fs::remove(name);
+             }
+         }},
+        // The second finds a folder in the way.
+        {"second",
+         [](int step) {
+             if (step != 3) return;
+             fs::rename("d", "kept");
+             fs::create_directories("d/inside");
+         }},
+    };
+    for (const auto& [which, obstruct] : obstructions) {
+        for (const bool copied : {false, true}) {
+            SCOPED_TRACE(fmt::format("the {} rename fails, {}", which, copied ? "copied" : "in place"));
+            for (const std::string& name : files_in(".")) fs::remove(name);
+            commit_failing_and_killed(obstruct);
+            if (fs::is_directory("d")) {
+                fs::remove_all("d");
+                fs::rename("kept", "d");
+            }
+            if (copied) copy_away_and_back();
+            complete_interrupted_pair("h");
+            EXPECT_EQ(read_bytes("h") + read_bytes("d"), "old hold d");
+            EXPECT_THAT(files_in("."), ElementsAre("d", "h"));
+        }
+    }
 }
 
 TEST_F(Files, ThatAreLinksStillLeadToTheirFileWhenMovedToAnotherFolder) {

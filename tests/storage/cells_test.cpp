@@ -73,7 +73,8 @@ TEST_F(Cells, TheGenerationsLoadRealsIntoIntegersDifferently) {
                 ElementsAre(300, 255, 1, 0, 0, 0, 2, 4, 32766, -32767, 32766, -32767));
     EXPECT_THAT(loaded<int>(singledt, reals, 12),
                 ElementsAre(300, 255, 1, 0, 0, 0, 2, 4, 32767, 0, 2147483646, -2147483647));
-    EXPECT_THAT(loaded<int>(singledt, reals, 10, newer), ElementsAre(300, 255, 0, 0, -5, 0, 2, 4, 32767, -32768));
+    EXPECT_THAT(loaded<int>(singledt, reals.substr(0, 10 * 4), 10, newer),
+                ElementsAre(300, 255, 0, 0, -5, 0, 2, 4, 32767, -32768));
 
     const std::string extended = saved<double>({300, 32767, -32768}, extendeddt);
     EXPECT_THAT(loaded<uint8_t>(extendeddt, extended, 3), ElementsAre(255, 255, 0));

@@ -216,5 +216,26 @@ TEST_F(Header, SizesAreCheckedAgainstTheFilesBeforeAnythingIsAllocated) {
     expect_refused("ERROR: Unable to open file bad.##d for INPUT.");
 }
 
+TEST_F(Header, DataBeyondTheAnnouncedCellsIsRefusedByName) {
+    using enum datatype;
+    // The bytes of 2 x 3 x 2 cells, or of the 4 rows of a set file.
+    const std::vector<std::pair<datatype, int>> cases{{bytedt, 12},        {smallintdt, 24}, {integerdt, 48},
+                                                      {singledt, 48},      {doubledt, 96},   {extendeddt, 120},
+                                                      {labeldt, 12 * 256}, {setdt, 4 * 32}};
+    for (const auto& [dt, bytes] : cases) {
+        SCOPED_TRACE(static_cast<int>(dt));
+        write_raw_dataset("bad", dt, 2, 3, 2, std::string(bytes, '\0'));
+        EXPECT_NO_THROW(ufile("bad"));
+        write_raw_dataset("bad", dt, 2, 3, 2, std::string(bytes + 1, '\0'));
+        expect_refused("The data file bad.##d holds more than the 2 x 3 x 2 cells that bad.##h announces.");
+
+        write_bytes("one.kov", read_bytes("bad.##h") + std::string(bytes, '\0') + "x");
+        EXPECT_THAT([] { ufile("one.kov"); }, ThrowsMessage<FileError>(HasSubstr("one.kov holds more than")));
+    }
+    // Rows of node lists vary in length, so their header cannot announce the size: four empty rows, then a fifth.
+    write_raw_dataset("lists", nodelistdt, 2, 3, 2, std::string(5 * 4, '\0'));
+    EXPECT_NO_THROW(ufile("lists"));
+}
+
 }  // namespace
 }  // namespace kovalt::test

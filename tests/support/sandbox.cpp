@@ -32,6 +32,25 @@ Answer RecordingUser::message(MessageKind, std::string_view text, Buttons button
     return buttons == Buttons::ok || buttons == Buttons::ok_cancel ? Answer::ok : Answer::yes;
 }
 
+void copy_files(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(from)) {
+        const fs::path copy = to / entry.path().filename();
+        fs::copy_file(entry.path(), copy);
+        fs::last_write_time(copy, fs::last_write_time(entry.path()));
+    }
+}
+
+void copy_away_and_back() {
+    const fs::path here = fs::current_path(), away = here.parent_path() / "away", gone = here.parent_path() / "gone";
+    copy_files(here, away);
+    fs::create_directory(gone);
+    for (const auto& entry : fs::directory_iterator(here)) fs::rename(entry.path(), gone / entry.path().filename());
+    copy_files(away, here);
+    fs::remove_all(away);
+    fs::remove_all(gone);
+}
+
 std::string read_bytes(const std::string& path) {
     std::string bytes(fs::file_size(path), '\0');
     std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes));

@@ -47,6 +47,12 @@ private:
     UserScope scope_{seen};
 };
 
+/// Copies the files of a folder into another, which it creates if need be, keeping their times of change.
+void copy_files(const std::filesystem::path& from, const std::filesystem::path& to);
+/// Copies the current folder elsewhere and back, as a backup, a sync or a move to another disk does: every file keeps
+/// its name, contents, permissions and time of change, and gets another identity, as its former one is still taken.
+void copy_away_and_back();
+
 std::string read_bytes(const std::string& path);
 void write_bytes(const std::string& path, std::string_view bytes);
 

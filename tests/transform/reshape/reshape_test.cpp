@@ -32,17 +32,18 @@ TEST_F(Reshape, CellsKeepTheirFileOrderAndLoseTheirLabels) {
 }
 
 TEST_F(Reshape, TheDataFileIsCopiedAsItIsInItsOwnType) {
-    // Extended cells: 1 + 2^-60, which has no double of its own, then 2, 3, 4 and a fifth beyond the shape asked for.
+    // Extended cells: 1 + 2^-60, which has no double of its own, then 2, 3, 4 and a fifth beyond the shape asked for,
+    // which the copy leaves out.
     const auto extended = [](std::uint64_t significand, std::uint16_t exponent) {
         return stored({significand}) + stored({exponent});
     };
     const std::string data = extended(0x8000000000000010, 0x3FFF) + extended(0x8000000000000000, 0x4000) +
                              extended(0xC000000000000000, 0x4000) + extended(0x8000000000000000, 0x4001) +
                              extended(0xA000000000000000, 0x4001);
-    write_raw_dataset("fine", datatype::extendeddt, 2, 2, 1, data);
+    write_raw_dataset("fine", datatype::extendeddt, 1, 5, 1, data);
     EXPECT_THAT(reshape("fine", 1, 4, 1).log(), HasSubstr("Reshaped matrix saved as dataset new"));
     EXPECT_EQ(stored_type("new"), datatype::extendeddt);
-    EXPECT_EQ(read_bytes("new.##d"), data);
+    EXPECT_EQ(read_bytes("new.##d"), data.substr(0, 4 * 10));
 
     EXPECT_THAT(reshape("fine", 1, 2, 2, "single.kov").messages, ElementsAre());
     EXPECT_EQ(read_stack("single.kov"), (std::vector<Rows>{{{1, 2}}, {{3, 4}}}));
