@@ -8,7 +8,9 @@ void kovalt::fuzz::try_input(std::string_view input) {
         const StarSections sections =
             ReadStarFileSections(text, "fuzz", {tstarcommand::stnodedata, tstarcommand::sttiedata}, cells);
         if (sections.node_data.rowcount() * std::int64_t{sections.tie_data.rowcount()} > most_cells) continue;
-        (void)import_vna(sections);
+        // The matrices are made as the import saves them, one at a time.
+        const VnaImport vna = import_vna(sections);
+        for (std::size_t k = 0; k < vna.relations.size(); ++k) (void)vna.relations[k];
     }
     (void)ReadStarFileSections(text, "fuzz", {tstarcommand::stall}, StarCells::tabs);
 }

@@ -61,19 +61,25 @@ private:
                            [&] { DisplayMatrix(log, attributes, {.w = 7, .d = -1}); });
     }
 
-    void save_network(Log& log, const std::vector<tsmat>& relations) {
+    /// The relations are made and written one at a time, and again one at a time for the log.
+    void save_network(Log& log, const VnaRelations& relations) {
         DatasetWriter writer(OutputFn.text());
-        for (const tsmat& relation : relations) writer.append(relation, relation.mdvn.labelget(1));
-        writer.finish();
-        // The header that the writer made: the nodes of the first relation and the name of every relation.
+        // The header that the writer makes: the nodes of the first relation and the name of every relation.
         tsmat3 description;
-        description.setdim(relations.front().nr(), relations.front().nc(), static_cast<int>(relations.size()));
-        description.rdvn = relations.front().rdvn;
-        description.cdvn = relations.front().cdvn;
-        for (const tsmat& relation : relations) description.mdvn.append(relation.mdvn.labelget(1));
+        for (std::size_t k = 0; k < relations.size(); ++k) {
+            const tsmat relation = relations[k];
+            writer.append(relation, relation.mdvn.labelget(1));
+            if (k == 0) {
+                description.setdim(relation.nr(), relation.nc(), static_cast<int>(relations.size()));
+                description.rdvn = relation.rdvn;
+                description.cdvn = relation.cdvn;
+            }
+            description.mdvn.append(relation.mdvn.labelget(1));
+        }
+        writer.finish();
         put_cut_labels(log, labels_cut_when_saved(description, {}));
-        print_unless_large(log, relations.front(), {Measured::rows, AtLimit::is_large}, "", [&] {
-            for (const tsmat& relation : relations) DisplayDataset(log, relation, {.pw = -1, .w = 0});
+        print_unless_large(log, description.nr(), AtLimit::is_large, "", [&] {
+            for (std::size_t k = 0; k < relations.size(); ++k) DisplayDataset(log, relations[k], {.pw = -1, .w = 0});
         });
     }
 

@@ -1,6 +1,7 @@
 #include "formats/exchange/vna/vna_import.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/number_text.h"
 #include "base/strings.h"
@@ -99,8 +100,8 @@ tsmat make_attributes(const tstringdb& grid, const LabelIndex& nodes, const VnaO
     return attributes;
 }
 
-std::vector<tsmat> make_relations(const tstringdb& grid, const tstrvec& nodes, const VnaOptions& options,
-                                  std::vector<std::string>& messages) {
+VnaRelations make_relations(const tstringdb& grid, const tstrvec& nodes, const VnaOptions& options,
+                            std::vector<std::string>& messages) {
     const int from = column_headed(grid, "from", 0), to = column_headed(grid, "to", -1);
     if (to < 0) {
         messages.emplace_back("Tie Data section lacks From and/or To fields");
@@ -130,15 +131,22 @@ std::vector<tsmat> make_relations(const tstringdb& grid, const tstrvec& nodes, c
             ties.add(i, j, value, k);
         }
     }
-    std::vector<tsmat> matrices;
-    for (int k = 1; k <= relations; ++k) {
-        matrices.push_back(ties.matrix(k));
-        matrices.back().mdvn = {columns.empty() ? std::string("Relation") : grid.getvarname(columns[k - 1])};
-    }
-    return matrices;
+    std::vector<std::string> names;
+    for (int k = 1; k <= relations; ++k)
+        names.push_back(columns.empty() ? "Relation" : grid.getvarname(columns[k - 1]));
+    return {std::move(ties), std::move(names)};
 }
 
 }  // namespace
+
+VnaRelations::VnaRelations(TieAccumulator ties, std::vector<std::string> names)
+    : ties_(std::move(ties)), names_(std::move(names)) {}
+
+tsmat VnaRelations::at(std::size_t i) const {
+    tsmat ties = ties_.matrix(static_cast<int>(i) + 1);
+    ties.mdvn = {names_.at(i)};
+    return ties;
+}
 
 VnaImport import_vna(const StarSections& sections, const VnaOptions& options) {
     VnaImport result;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/matrix.h"
+#include "core/tie_accumulator.h"
 #include "formats/exchange/vna/star_sections.h"
 
 namespace kovalt {
@@ -16,6 +18,27 @@ struct VnaOptions {
     double absent = 0;
 };
 
+/// A matrix for each relation, in the order of the tie columns, each labelled with its relation (mdvn) and with the
+/// nodes as rows and columns. Only the ties are held: each matrix is made when it is asked for, so that many relations
+/// cost one matrix at a time.
+class VnaRelations {
+public:
+    VnaRelations() = default;
+    VnaRelations(TieAccumulator ties, std::vector<std::string> names);
+
+    std::size_t size() const { return names_.size(); }
+    bool empty() const { return names_.empty(); }
+
+    [[nodiscard]] tsmat operator[](std::size_t i) const { return at(i); }
+    /// Matrix i, from 0.
+    [[nodiscard]] tsmat at(std::size_t i) const;
+
+private:
+    /// The ties of matrix i under the key i + 1.
+    TieAccumulator ties_{0, 0};
+    std::vector<std::string> names_;
+};
+
 struct VnaImport {
     /// Every id of the sections read, sorted by character codes.
     tstrvec nodes;
@@ -23,8 +46,8 @@ struct VnaImport {
     std::optional<tsmat> attributes;
     /// The legends of the attributes coded from texts, as lines of the report.
     std::vector<std::string> legends;
-    /// A matrix for each relation, labelled by the relation; none if no tie data were read or they lack "to".
-    std::vector<tsmat> relations;
+    /// None if no tie data were read or they lack "to".
+    VnaRelations relations;
     /// What the user is told, one box each.
     std::vector<std::string> messages;
 };
@@ -32,7 +55,7 @@ struct VnaImport {
 /// The node list, attributes and relations of the node and tie data read. Attributes that are all numbers are
 /// stored as such; any other is coded 1, 2 ... by the first appearance of each text. A cell that holds nothing is
 /// absent in both, and never makes a column of numbers one of codes. Ids are matched whole. A repeated
-/// tie replaces the earlier one. Costs the cells of the sections and of the matrices.
+/// tie replaces the earlier one. Costs the cells of the sections and of the attributes, and the ties.
 VnaImport import_vna(const StarSections& sections, const VnaOptions& options = {});
 
 }  // namespace kovalt

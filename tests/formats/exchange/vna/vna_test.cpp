@@ -2,6 +2,7 @@
 #include "formats/exchange/vna/star_sections.h"
 #include "formats/exchange/vna/vna_import.h"
 #include "storage/dataset_names.h"
+#include "support/address_space_cap.h"
 #include "support/datasets.h"
 #include "support/logs.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 
 Texts row_of_grid(const tstringdb& grid, int r) {
@@ -139,6 +141,42 @@ TEST_F(VnaCommand, LongIdsAreMatchedWholeAndTheLogNamesThoseCut) {
     int listed = 0;
     for (std::size_t at = seen.log().find(cut); at != std::string::npos; at = seen.log().find(cut, at + 1)) ++listed;
     EXPECT_EQ(listed, 4) << "each node as a row and as a column";
+}
+
+TEST_F(VnaCommand, SavesManyRelationsInTheMemoryOfAFew) {
+    // 150 relations on 600 nodes would take 216 MB as matrices held together.
+    constexpr int n = 600, relations = 150;
+    std::string text = "*node data\nid\n";
+    for (int v = 1; v <= n; ++v) text += fmt::format("n{:03}\n", v);
+    text += "*tie data\nfrom to";
+    for (int k = 1; k <= relations; ++k) text += fmt::format(" r{}", k);
+    text += "\nn001 n002";
+    for (int k = 1; k <= relations; ++k) text += fmt::format(" {}", k);
+    text += "\nn600 n300";
+    for (int k = 1; k <= relations; ++k) text += fmt::format(" {}", 1000 - k);
+    write_file("many.vna", text + "\n");
+    // Once on a small file, so that the form and what it shows are made before the cap.
+    write_file("few.vna", "*tie data\nfrom to a b\nx y 1 2\n");
+    play("command VNA1Click\nset InputFn = few.vna\nok");
+    Transcript seen;
+    {
+        const AddressSpaceCap cap(std::size_t{48} << 20);
+        seen = play("command VNA1Click\nset InputFn = many.vna\nok");
+    }
+    EXPECT_THAT(seen.messages, IsEmpty());
+    EXPECT_THAT(seen.log(), Not(HasSubstr("n001"))) << "600 nodes are too many to print";
+    EXPECT_FALSE(DatasetExists("many-Attr"));
+    for (const int k : {1, 77, relations}) {
+        const tsmat ties = read_dataset("many-Net", k);
+        Rows expected(n, std::vector<double>(n, 0));
+        expected[0][1] = k;
+        expected[599][299] = 1000 - k;
+        EXPECT_TRUE(has_cells(ties, expected)) << k;
+        EXPECT_EQ(ties.mdvn.n(), relations);
+        EXPECT_EQ(ties.mdvn.labelget(k), fmt::format("r{}", k));
+        EXPECT_EQ(ties.rdvn.labelget(n), "n600");
+        EXPECT_EQ(ties.cdvn.labelget(300), "n300");
+    }
 }
 
 }  // namespace
