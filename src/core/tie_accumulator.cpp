@@ -86,4 +86,20 @@ tsmat TieAccumulator::cells(int k, const tivec& row_order, const tivec& column_o
     return m;
 }
 
+RelationMatrices::RelationMatrices(TieAccumulator ties, std::vector<Relation> relations,
+                                   std::optional<tstrvec> row_labels, std::optional<tstrvec> column_labels)
+    : ties_(std::move(ties)),
+      relations_(std::move(relations)),
+      row_labels_(std::move(row_labels)),
+      column_labels_(std::move(column_labels)) {}
+
+tsmat RelationMatrices::at(std::size_t i) const {
+    const Relation& relation = relations_.at(i);
+    tsmat m = ties_.matrix(relation.key);
+    if (row_labels_) m.rdvn = *row_labels_;
+    if (column_labels_) m.cdvn = *column_labels_;
+    if (relation.label) m.mdvn = {*relation.label};
+    return m;
+}
+
 }  // namespace kovalt

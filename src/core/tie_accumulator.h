@@ -4,7 +4,10 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/matrix.h"
 #include "core/value_index.h"
@@ -76,6 +79,56 @@ private:
     LabelIndex columns_;
     /// By matrix. A deque grows without copying, and so touches half the memory of a vector.
     std::map<int, std::deque<Tie>> ties_;
+};
+
+/// The matrices of several relations held as their ties, each made only when it is asked for: an import of many
+/// relations costs its ties and one matrix at a time, however many it saves.
+class RelationMatrices {
+public:
+    struct Relation {
+        /// The matrix of the accumulator that holds its ties.
+        int key;
+        /// Its matrix label, if it has one.
+        std::optional<std::string> label;
+    };
+
+    RelationMatrices() = default;
+    /// Labels given for rows or columns replace those that the accumulator met.
+    RelationMatrices(TieAccumulator ties, std::vector<Relation> relations, std::optional<tstrvec> row_labels = {},
+                     std::optional<tstrvec> column_labels = {});
+
+    std::size_t size() const { return relations_.size(); }
+    bool empty() const { return relations_.empty(); }
+    int nr() const { return ties_.nr(); }
+    int nc() const { return ties_.nc(); }
+    /// The label of relation i, from 0; empty if it has none.
+    std::string_view label(std::size_t i) const {
+        const std::optional<std::string>& label = relations_.at(i).label;
+        return label ? std::string_view(*label) : std::string_view();
+    }
+
+    /// Relation i, from 0, with its label as its one matrix label.
+    [[nodiscard]] tsmat at(std::size_t i) const;
+    [[nodiscard]] tsmat operator[](std::size_t i) const { return at(i); }
+
+    class iterator {
+    public:
+        iterator(const RelationMatrices& relations, std::size_t i) : relations_(&relations), i_(i) {}
+        tsmat operator*() const { return relations_->at(i_); }
+        iterator& operator++() { return ++i_, *this; }
+        bool operator==(const iterator&) const = default;
+
+    private:
+        const RelationMatrices* relations_;
+        std::size_t i_;
+    };
+    iterator begin() const { return {*this, 0}; }
+    iterator end() const { return {*this, size()}; }
+
+private:
+    TieAccumulator ties_{0, 0};
+    std::vector<Relation> relations_;
+    std::optional<tstrvec> row_labels_, column_labels_;
 };
 
 }  // namespace kovalt

@@ -102,9 +102,9 @@ private:
         warn_of_blocks_left_out(log, read);
         warn_of_cut_labels(log, read.cut_labels);
         display(log, read.coordinates);
-        const PajekRelations& relations = read.relations;
+        const RelationMatrices& relations = read.relations;
         for (std::size_t i = 0; i < relations.size(); ++i) {
-            if (relations.size() > 1) log.println("Matrix: {}", relations.name(i));
+            if (relations.size() > 1) log.println("Matrix: {}", relations.label(i));
             print_unless_large(log, std::max(relations.nr(), relations.nc()), AtLimit::is_large, {},
                                [&] { display(log, titled(relations[i]), {.w = 2, .d = 0}); });
         }
@@ -117,7 +117,7 @@ private:
     }
 
     /// Neither replaces a dataset unless both could be written. The relations are made and written one at a time.
-    void save(const PajekRelations& relations, const tsmat& coordinates) const {
+    void save(const RelationMatrices& relations, const tsmat& coordinates) const {
         DatasetWriter network_writer(Outputfn.text(), older_conventions());
         DatasetWriter coordinates_writer(pcfn.text(), older_conventions());
         for (std::size_t i = 0; i < relations.size(); ++i) {

@@ -82,11 +82,9 @@ public:
         for (int v = 1; v <= n_; ++v) {
             if (cut[v]) network.cut_labels.push_back(v);
         }
-        std::vector<int> keys;
-        std::vector<std::string> names;
+        std::vector<RelationMatrices::Relation> relations;
         const auto add_matrix = [&](int k, std::string name) {
-            keys.push_back(k);
-            names.push_back(relations_.empty() ? std::string() : std::move(name));
+            relations.push_back({k, relations_.empty() ? std::nullopt : std::optional(std::move(name))});
         };
         if (relations_.empty() || unmarked_used_) add_matrix(unmarked, "Ties without a relation number");
         for (const auto& [k, name] : relations_) add_matrix(k, name.empty() ? fmt::format("Relation {}", k) : name);
@@ -94,7 +92,7 @@ public:
         for (int v = n_ - ties_.nc() + 1; v <= n_; ++v) columns.append(labels[v]);
         tstrvec rows = labels.subset(one2n(ties_.nr()));
         network.relations =
-            PajekRelations(std::move(ties_), std::move(keys), std::move(names), std::move(rows), std::move(columns));
+            RelationMatrices(std::move(ties_), std::move(relations), std::move(rows), std::move(columns));
         return network;
     }
 
@@ -256,22 +254,6 @@ PajekNetwork ReadPajekNet(std::string_view text, std::int64_t most_cells) {
         reader.read(trimmed_view(*lines.next_line()), count + 1);
     }
     return std::move(reader).finish();
-}
-
-PajekRelations::PajekRelations(TieAccumulator ties, std::vector<int> keys, std::vector<std::string> names,
-                               tstrvec row_labels, tstrvec column_labels)
-    : ties_(std::move(ties)),
-      keys_(std::move(keys)),
-      names_(std::move(names)),
-      row_labels_(std::move(row_labels)),
-      column_labels_(std::move(column_labels)) {}
-
-tsmat PajekRelations::at(std::size_t i) const {
-    tsmat ties = ties_.matrix(keys_.at(i));
-    ties.rdvn = row_labels_;
-    ties.cdvn = column_labels_;
-    if (!names_[i].empty()) ties.mdvn.append(names_[i]);
-    return ties;
 }
 
 }  // namespace kovalt

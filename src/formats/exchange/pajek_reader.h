@@ -13,49 +13,10 @@ namespace kovalt {
 enum class PajekBlock { network, partition, vector, permutation, cluster, hierarchy };
 inline constexpr int pajek_block_kinds = 6;
 
-/// A matrix for each relation, in the order of the relation numbers, each labelled with its relation (mdvn); a file
-/// without relation marks gives one unlabelled matrix. Two modes: the vertices of the first are the rows. Only the ties
-/// are held: each matrix is made when it is asked for, so a network of many relations costs one matrix at a time.
-class PajekRelations {
-public:
-    PajekRelations() = default;
-    PajekRelations(TieAccumulator ties, std::vector<int> keys, std::vector<std::string> names, tstrvec row_labels,
-                   tstrvec column_labels);
-
-    std::size_t size() const { return keys_.size(); }
-    int nr() const { return ties_.nr(); }
-    int nc() const { return ties_.nc(); }
-    /// The label of matrix i, from 0; empty when the file marks no relation.
-    const std::string& name(std::size_t i) const { return names_.at(i); }
-
-    [[nodiscard]] tsmat operator[](std::size_t i) const { return at(i); }
-    [[nodiscard]] tsmat at(std::size_t i) const;
-
-    class iterator {
-    public:
-        iterator(const PajekRelations& relations, std::size_t i) : relations_(&relations), i_(i) {}
-        tsmat operator*() const { return relations_->at(i_); }
-        iterator& operator++() { return ++i_, *this; }
-        bool operator==(const iterator&) const = default;
-
-    private:
-        const PajekRelations* relations_;
-        std::size_t i_;
-    };
-    iterator begin() const { return {*this, 0}; }
-    iterator end() const { return {*this, size()}; }
-
-private:
-    TieAccumulator ties_{0, 0};
-    /// The relation number under which the accumulator holds the ties of each matrix.
-    std::vector<int> keys_;
-    std::vector<std::string> names_;
-    tstrvec row_labels_;
-    tstrvec column_labels_;
-};
-
 struct PajekNetwork {
-    PajekRelations relations;
+    /// A matrix for each relation, in the order of the relation numbers, each labelled with its relation (mdvn); a
+    /// file without relation marks gives one unlabelled matrix. Two modes: the vertices of the first are the rows.
+    RelationMatrices relations;
     /// A labelled row of three for every vertex.
     tsmat coordinates;
     /// Ties were given as a *Matrix, which is not read.

@@ -62,7 +62,7 @@ private:
     }
 
     /// The relations are made and written one at a time, and again one at a time for the log.
-    void save_network(Log& log, const VnaRelations& relations) {
+    void save_network(Log& log, const RelationMatrices& relations) {
         DatasetWriter writer(OutputFn.text());
         // The header that the writer makes: the nodes of the first relation and the name of every relation.
         tsmat3 description;

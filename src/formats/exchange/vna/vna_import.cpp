@@ -100,8 +100,8 @@ tsmat make_attributes(const tstringdb& grid, const LabelIndex& nodes, const VnaO
     return attributes;
 }
 
-VnaRelations make_relations(const tstringdb& grid, const tstrvec& nodes, const VnaOptions& options,
-                            std::vector<std::string>& messages) {
+RelationMatrices make_relations(const tstringdb& grid, const tstrvec& nodes, const VnaOptions& options,
+                                std::vector<std::string>& messages) {
     const int from = column_headed(grid, "from", 0), to = column_headed(grid, "to", -1);
     if (to < 0) {
         messages.emplace_back("Tie Data section lacks From and/or To fields");
@@ -131,22 +131,13 @@ VnaRelations make_relations(const tstringdb& grid, const tstrvec& nodes, const V
             ties.add(i, j, value, k);
         }
     }
-    std::vector<std::string> names;
+    std::vector<RelationMatrices::Relation> matrices;
     for (int k = 1; k <= relations; ++k)
-        names.push_back(columns.empty() ? "Relation" : grid.getvarname(columns[k - 1]));
-    return {std::move(ties), std::move(names)};
+        matrices.push_back({k, columns.empty() ? "Relation" : grid.getvarname(columns[k - 1])});
+    return {std::move(ties), std::move(matrices)};
 }
 
 }  // namespace
-
-VnaRelations::VnaRelations(TieAccumulator ties, std::vector<std::string> names)
-    : ties_(std::move(ties)), names_(std::move(names)) {}
-
-tsmat VnaRelations::at(std::size_t i) const {
-    tsmat ties = ties_.matrix(static_cast<int>(i) + 1);
-    ties.mdvn = {names_.at(i)};
-    return ties;
-}
 
 VnaImport import_vna(const StarSections& sections, const VnaOptions& options) {
     VnaImport result;

@@ -18,27 +18,6 @@ struct VnaOptions {
     double absent = 0;
 };
 
-/// A matrix for each relation, in the order of the tie columns, each labelled with its relation (mdvn) and with the
-/// nodes as rows and columns. Only the ties are held: each matrix is made when it is asked for, so that many relations
-/// cost one matrix at a time.
-class VnaRelations {
-public:
-    VnaRelations() = default;
-    VnaRelations(TieAccumulator ties, std::vector<std::string> names);
-
-    std::size_t size() const { return names_.size(); }
-    bool empty() const { return names_.empty(); }
-
-    [[nodiscard]] tsmat operator[](std::size_t i) const { return at(i); }
-    /// Matrix i, from 0.
-    [[nodiscard]] tsmat at(std::size_t i) const;
-
-private:
-    /// The ties of matrix i under the key i + 1.
-    TieAccumulator ties_{0, 0};
-    std::vector<std::string> names_;
-};
-
 struct VnaImport {
     /// Every id of the sections read, sorted by character codes.
     tstrvec nodes;
@@ -46,8 +25,9 @@ struct VnaImport {
     std::optional<tsmat> attributes;
     /// The legends of the attributes coded from texts, as lines of the report.
     std::vector<std::string> legends;
-    /// None if no tie data were read or they lack "to".
-    VnaRelations relations;
+    /// A matrix for each relation, in the order of the tie columns, labelled by the relation, with the nodes as rows
+    /// and columns; none if no tie data were read or they lack "to".
+    RelationMatrices relations;
     /// What the user is told, one box each.
     std::vector<std::string> messages;
 };
