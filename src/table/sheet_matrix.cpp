@@ -51,7 +51,8 @@ tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layo
         const int i = row - top + 1, j = column - left + 1;
         if (i < 1 || i > nr || j < 1 || j > nc) return;
         const SheetValue kind = sheet.kind(row, column);
-        if (kind == SheetValue::number || kind == SheetValue::boolean) m(i, j) = static_cast<float>(sheet.number(row, column));
+        if (kind == SheetValue::number || kind == SheetValue::boolean)
+            m(i, j) = static_cast<float>(sheet.number(row, column));
     });
     return m;
 }

@@ -88,7 +88,8 @@ private:
     /// The cells that hold a value.
     std::int64_t values_ = 0;
     std::vector<Cell> cells_;
-    /// In place of the block once it would be mostly empty: the cells with a value by row * most_sheet_columns + column.
+    /// In place of the block once it would be mostly empty: the cells with a value by row * most_sheet_columns +
+    /// column.
     bool sparse_ = false;
     std::map<std::int64_t, Cell> scattered_;
     std::vector<std::string> texts_;

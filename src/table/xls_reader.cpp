@@ -258,15 +258,13 @@ void put_record(std::string& out, std::uint16_t type, std::string_view body) {
     out += body;
 }
 
-void set16(std::string& body, std::size_t at, int x) {
-    body[at] = char(x & 0xFF), body[at + 1] = char(x >> 8 & 0xFF);
-}
+void set16(std::string& body, std::size_t at, int x) { body[at] = char(x & 0xFF), body[at + 1] = char(x >> 8 & 0xFF); }
 
 /// A sheet's substream for the cells library: its first record, a dimension of the band's block, and its records of
 /// values within the band's rows, moved onto the block. With no band, its first record and an empty dimension.
 std::string band_substream(std::string_view stream, const SheetRecords& sheet, const Band& band) {
-    std::string out(stream.substr(sheet.begin, 4 + u16(reinterpret_cast<const std::uint8_t*>(stream.data()) +
-                                                           sheet.begin + 2)));
+    std::string out(
+        stream.substr(sheet.begin, 4 + u16(reinterpret_cast<const std::uint8_t*>(stream.data()) + sheet.begin + 2)));
     std::string extent(14, '\0');
     set16(extent, 4, int(band.rows.size() & 0xFFFF)), set16(extent, 6, int(band.rows.size() >> 16));
     set16(extent, 10, int(band.columns.size()));
@@ -313,7 +311,8 @@ std::string stream_for_library(std::string_view stream, const StreamLayout& layo
     }
     std::string out(stream.substr(0, layout.globals_end));
     std::vector<std::size_t> begins;
-    for (std::size_t at = out.size(); const std::string& piece : pieces) begins.push_back(std::exchange(at, at + piece.size()));
+    for (std::size_t at = out.size(); const std::string& piece : pieces)
+        begins.push_back(std::exchange(at, at + piece.size()));
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(out.data());
     for (std::size_t at = 0; at + 4 <= out.size();) {
         const std::uint16_t type = u16(bytes + at), length = u16(bytes + at + 2);
@@ -505,7 +504,8 @@ private:
     }
 
     /// The values that the cells library reads of sheet k, band by band of its rows.
-    void read_cells(const SheetRecords& records, std::size_t k, Worksheet& sheet, std::vector<StoredCell>& dates) const {
+    void read_cells(const SheetRecords& records, std::size_t k, Worksheet& sheet,
+                    std::vector<StoredCell>& dates) const {
         std::vector<char> used_rows(1 << 16), used_columns(1 << 16);
         for_each_sheet_record(stream_, records, [&](std::uint16_t type, const std::uint8_t* body, std::size_t length) {
             int row = 0, first = 0, last = 0;
@@ -525,7 +525,8 @@ private:
         for (std::size_t r = 0; r < used_rows.size(); ++r) {
             if (used_rows[r]) rows.push_back(int(r));
         }
-        const auto band_rows = std::size_t(std::max<std::int64_t>(1, most_band_cells / std::max<std::size_t>(band.columns.size(), 1)));
+        const auto band_rows =
+            std::size_t(std::max<std::int64_t>(1, most_band_cells / std::max<std::size_t>(band.columns.size(), 1)));
         for (std::size_t from = 0; from < rows.size(); from += band_rows) {
             band.rows.assign(rows.begin() + std::ptrdiff_t(from),
                              rows.begin() + std::ptrdiff_t(std::min(rows.size(), from + band_rows)));
@@ -573,7 +574,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WorkbookFile::Reader> xls_reader(std::string path) { return std::make_unique<XlsReader>(std::move(path)); }
+std::unique_ptr<WorkbookFile::Reader> xls_reader(std::string path) {
+    return std::make_unique<XlsReader>(std::move(path));
+}
 
 std::vector<std::string> xls_sheet_names(std::string_view path) {
     const std::string stream = workbook_stream(path);
