@@ -47,6 +47,17 @@ bool within(const SheetRecords& sheet, int row, int column) {
     return std::uint32_t(row) < sheet.rows && std::uint32_t(column) < sheet.columns;
 }
 
+/// False for a text cell whose text claims more characters than its record holds, which the cells library would read
+/// beyond the record.
+bool holds_its_text(std::uint16_t type, const std::uint8_t* body, std::size_t length) {
+    if (type != text_cell && type != rich_text_cell) return true;
+    if (length < 9) return false;
+    const std::uint8_t flags = body[8];
+    const std::size_t needed =
+        9 + (flags & 8 ? 2 : 0) + (flags & 4 ? 4 : 0) + std::size_t(u16(body + 6)) * (flags & 1 ? 2 : 1);
+    return needed <= length;
+}
+
 /// Where the substreams of a workbook stream lie.
 struct StreamLayout {
     /// The end of the global records, which come first.
@@ -192,7 +203,7 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         // The cells library passes over a formula outside the dimension, and refuses any other cell there.
         int row = 0, first = 0, last = 0;
         if (strict && type != formula && value_cells(type, body, length, row, first, last) &&
-            !within(sheet, row, last)) {
+            (!within(sheet, row, last) || !holds_its_text(type, body, length))) {
             refuse(path, "is no readable workbook: its cells are damaged");
         }
         if (type == dimension && length >= 12) {
