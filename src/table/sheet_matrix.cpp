@@ -45,15 +45,15 @@ tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layo
         for (int i = 1; i <= nr; ++i) m.rdvn[i] = sheet_text(sheet, top + i - 1, corner.column);
     }
     if (std::optional<std::string> label = sheet_matrix_label(sheet, layout.naming)) name = std::move(*label);
-    for (int i = 1; i <= nr; ++i) {
-        for (int j = 1; j <= nc; ++j) {
-            const int row = top + i - 1, column = left + j - 1;
-            const SheetValue kind = sheet.kind(row, column);
-            m(i, j) = kind == SheetValue::number || kind == SheetValue::boolean
-                          ? static_cast<float>(sheet.number(row, column))
-                          : static_cast<float>(missing);
-        }
-    }
+    // Every cell is missing but those that hold a number, which the sheet's values alone show.
+    for (int i = 1; i <= nr; ++i) std::ranges::fill(m.row(i), static_cast<float>(missing));
+    sheet.for_each_value([&](int row, int column) {
+        const int i = row - top + 1, j = column - left + 1;
+        if (i < 1 || i > nr || j < 1 || j > nc) return;
+        const SheetValue kind = sheet.kind(row, column);
+        if (kind == SheetValue::number || kind == SheetValue::boolean)
+            m(i, j) = static_cast<float>(sheet.number(row, column));
+    });
     return m;
 }
 
@@ -67,9 +67,9 @@ void require_same_sheet_size(const tmat& first, const tmat& m) {
 std::vector<std::string> ListWorkbookSheets(std::string_view path) { return Workbook::sheet_names(path); }
 
 tsmat ReadWorkbookSheetMatrix(std::string_view path, int k, const SheetMatrixLayout& layout, std::string& name) {
-    const Workbook book = Workbook::read(path);
-    if (k < 1 || k > std::ssize(book.sheets)) throw FileError(fmt::format("{} has no sheet {}.", path, k));
-    return ReadExcelSheetMatrix(book.sheets[k - 1], layout, name);
+    const WorkbookFile book(path);
+    if (k < 1 || std::size_t(k) > book.sheet_count()) throw FileError(fmt::format("{} has no sheet {}.", path, k));
+    return ReadExcelSheetMatrix(book.sheet(std::size_t(k - 1)), layout, name);
 }
 
 }  // namespace kovalt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <set>
 
 #include <fmt/format.h>
@@ -17,10 +18,22 @@
 
 namespace kovalt {
 
+namespace {
+
+/// A sheet keeps a block of cells while it is small or while about one cell in four of it holds a value.
+bool worth_a_block(std::int64_t cells, std::int64_t values) { return cells <= (1 << 16) + 4 * values; }
+
+}  // namespace
+
 void Worksheet::resize(int rows, int columns) {
     rows = std::clamp(rows, 0, most_sheet_rows);
     columns = std::clamp(columns, 0, most_sheet_columns);
-    if (columns == columns_) {
+    if (sparse_) {
+        std::erase_if(scattered_, [&](const auto& entry) {
+            return entry.first / most_sheet_columns >= rows || entry.first % most_sheet_columns >= columns;
+        });
+        values_ = std::ssize(scattered_);
+    } else if (columns == columns_) {
         cells_.resize(std::size_t(rows) * columns);
     } else {
         std::vector<Cell> cells(std::size_t(rows) * columns);
@@ -31,18 +44,45 @@ void Worksheet::resize(int rows, int columns) {
         }
         cells_ = std::move(cells);
     }
+    if (!sparse_ && (rows < rows_ || columns < columns_)) {
+        values_ = std::ranges::count_if(cells_, [](const Cell& cell) { return cell.kind != SheetValue::empty; });
+    }
     rows_ = rows;
     columns_ = columns;
 }
 
+void Worksheet::scatter() {
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) {
+            const Cell& cell = cells_[std::size_t(r) * columns_ + c];
+            if (cell.kind != SheetValue::empty) scattered_.emplace_hint(scattered_.end(), key(r, c), cell);
+        }
+    }
+    cells_ = {};
+    sparse_ = true;
+}
+
 const Worksheet::Cell* Worksheet::find(int row, int column) const {
     if (row < 0 || column < 0 || row >= rows_ || column >= columns_) return nullptr;
+    if (sparse_) {
+        const auto cell = scattered_.find(key(row, column));
+        return cell == scattered_.end() ? nullptr : &cell->second;
+    }
     return &cells_[std::size_t(row) * columns_ + column];
 }
 
 Worksheet::Cell& Worksheet::place(int row, int column) {
     if (row < 0 || column < 0 || row >= most_sheet_rows || column >= most_sheet_columns) {
         throw Error(fmt::format("The cell in row {}, column {} lies outside a worksheet.", row + 1, column + 1));
+    }
+    if (!sparse_ && (row >= rows_ || column >= columns_) &&
+        !worth_a_block(std::int64_t{std::max(rows_, row + 1)} * std::max(columns_, column + 1), values_ + 1)) {
+        scatter();
+    }
+    if (sparse_) {
+        rows_ = std::max(rows_, row + 1);
+        columns_ = std::max(columns_, column + 1);
+        return scattered_[key(row, column)];
     }
     if (column >= columns_) {
         resize(std::max(rows_, row + 1), column + 1);
@@ -52,6 +92,13 @@ Worksheet::Cell& Worksheet::place(int row, int column) {
         rows_ = row + 1;
     }
     return cells_[std::size_t(row) * columns_ + column];
+}
+
+void Worksheet::put(int row, int column, const Cell& cell) {
+    Cell& held = place(row, column);
+    values_ += int(cell.kind != SheetValue::empty) - int(held.kind != SheetValue::empty);
+    held = cell;
+    if (sparse_ && cell.kind == SheetValue::empty) scattered_.erase(key(row, column));
 }
 
 SheetValue Worksheet::kind(int row, int column) const {
@@ -77,32 +124,26 @@ std::uint32_t Worksheet::text_index(std::string_view text) {
     return std::uint32_t(texts_.size() - 1);
 }
 
-void Worksheet::set_number(int row, int column, double x) { place(row, column) = {x, 0, SheetValue::number}; }
+void Worksheet::set_number(int row, int column, double x) { put(row, column, {x, 0, SheetValue::number}); }
 void Worksheet::set_text(int row, int column, std::string_view text) {
-    Cell& cell = place(row, column);
-    cell = {0, text_index(text), SheetValue::text};
+    put(row, column, {0, text_index(text), SheetValue::text});
 }
 void Worksheet::set_boolean(int row, int column, bool value) {
-    place(row, column) = {value ? 1.0 : 0.0, 0, SheetValue::boolean};
+    put(row, column, {value ? 1.0 : 0.0, 0, SheetValue::boolean});
 }
 void Worksheet::set_error(int row, int column, std::string_view text) {
-    Cell& cell = place(row, column);
-    cell = {0, text_index(text), SheetValue::error};
+    put(row, column, {0, text_index(text), SheetValue::error});
 }
 void Worksheet::set_empty(int row, int column) {
-    if (find(row, column)) place(row, column) = {};
+    if (find(row, column)) put(row, column, {});
 }
 
 void Worksheet::trim() {
     int last_row = -1, last_column = -1;
-    for (int r = 0; r < rows_; ++r) {
-        for (int c = 0; c < columns_; ++c) {
-            if (cells_[std::size_t(r) * columns_ + c].kind != SheetValue::empty) {
-                last_row = r;
-                last_column = std::max(last_column, c);
-            }
-        }
-    }
+    for_each_value([&](int r, int c) {
+        last_row = r;
+        last_column = std::max(last_column, c);
+    });
     resize(last_row + 1, last_column + 1);
 }
 
@@ -119,14 +160,10 @@ std::string sheet_text(const Worksheet& sheet, int row, int column) {
 
 SheetCorner used_range_start(const Worksheet& sheet) {
     int first_row = -1, first_column = sheet.columns();
-    for (int r = 0; r < sheet.rows(); ++r) {
-        for (int c = 0; c < first_column; ++c) {
-            if (sheet.is_empty(r, c)) continue;
-            if (first_row < 0) first_row = r;
-            first_column = c;
-            break;
-        }
-    }
+    sheet.for_each_value([&](int r, int c) {
+        if (first_row < 0) first_row = r;
+        first_column = std::min(first_column, c);
+    });
     return first_row < 0 ? SheetCorner{} : SheetCorner{first_row, first_column};
 }
 
@@ -193,10 +230,27 @@ WorkbookKind kind_of(std::string_view path, const std::string& name) {
 
 }  // namespace
 
-Workbook Workbook::read(std::string_view path) {
-    const std::string name = resolve_path(path);
-    return kind_of(path, name) == WorkbookKind::xlsx ? read_xlsx(name, read_file(name)) : read_xls(name);
+WorkbookFile::WorkbookFile(std::string_view path) {
+    std::string name = resolve_path(path);
+    reader_ = kind_of(path, name) == WorkbookKind::xlsx ? xlsx_reader(name, read_file(name)) : xls_reader(name);
 }
+
+WorkbookFile::~WorkbookFile() = default;
+
+const std::vector<std::string>& WorkbookFile::sheet_names() const { return reader_->sheet_names(); }
+
+Worksheet WorkbookFile::sheet(std::size_t k) const {
+    if (k >= sheet_count()) throw Error(fmt::format("A workbook of {} sheets has no sheet {}.", sheet_count(), k + 1));
+    return std::move(reader_->sheets(std::span(&k, 1)).front());
+}
+
+Workbook WorkbookFile::whole() const {
+    std::vector<std::size_t> all(sheet_count());
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    return Workbook{reader_->sheets(all)};
+}
+
+Workbook Workbook::read(std::string_view path) { return WorkbookFile(path).whole(); }
 
 std::vector<std::string> Workbook::sheet_names(std::string_view path) {
     const std::string name = resolve_path(path);
@@ -223,24 +277,21 @@ void write_book(const Workbook& workbook, const std::string& staging, std::strin
         if (workbook.sheets.empty()) add_sheet("Sheet1");
         for (const Worksheet& sheet : workbook.sheets) {
             lxw_worksheet* out = add_sheet(sheet.name);
-            for (int r = 0; r < sheet.rows(); ++r) {
-                for (int c = 0; c < sheet.columns(); ++c) {
-                    switch (sheet.kind(r, c)) {
-                        case SheetValue::empty: break;
-                        case SheetValue::number:
-                            check(worksheet_write_number(out, r, c, sheet.number(r, c), nullptr), path);
-                            break;
-                        case SheetValue::boolean:
-                            check(worksheet_write_boolean(out, r, c, sheet.number(r, c) != 0, nullptr), path);
-                            break;
-                        case SheetValue::text:
-                        case SheetValue::error:
-                            check(worksheet_write_string(out, r, c, std::string(sheet.text(r, c)).c_str(), nullptr),
-                                  path);
-                            break;
-                    }
+            sheet.for_each_value([&](int r, int c) {
+                switch (sheet.kind(r, c)) {
+                    case SheetValue::empty: break;
+                    case SheetValue::number:
+                        check(worksheet_write_number(out, r, c, sheet.number(r, c), nullptr), path);
+                        break;
+                    case SheetValue::boolean:
+                        check(worksheet_write_boolean(out, r, c, sheet.number(r, c) != 0, nullptr), path);
+                        break;
+                    case SheetValue::text:
+                    case SheetValue::error:
+                        check(worksheet_write_string(out, r, c, std::string(sheet.text(r, c)).c_str(), nullptr), path);
+                        break;
                 }
-            }
+            });
         }
     } catch (...) {
         workbook_close(book);

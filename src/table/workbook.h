@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,11 +10,17 @@
 
 namespace kovalt {
 
+/// Worksheets hold no more rows or columns than these.
+inline constexpr int most_sheet_rows = 1 << 20;
+inline constexpr int most_sheet_columns = 1 << 14;
+
 enum class SheetValue : std::uint8_t { empty, number, text, boolean, error };
 
-/// One worksheet as a dense block of cells from A1 (row 0, column 0) to the last used row and column, whatever cell
-/// its used range starts at. A text cell refers to one of the sheet's texts, so repeated texts are held once.
-/// Memory: 16 bytes a cell plus the texts.
+/// One worksheet as a block of cells from A1 (row 0, column 0) to the last used row and column, whatever cell its used
+/// range starts at. A text cell refers to one of the sheet's texts, so repeated texts are held once.
+/// Memory: 16 bytes a cell of the block plus the texts; a block that would be mostly empty, as when a value lies far
+/// from the others, holds only the cells with a value instead, some 64 bytes each, and then a look-up costs the
+/// logarithm of their number.
 class Worksheet {
 public:
     explicit Worksheet(std::string name = {}) : name(std::move(name)) {}
@@ -22,7 +30,9 @@ public:
     /// Keeps the cells that remain; new ones are empty.
     void resize(int rows, int columns);
     /// Room for so many cells, for a reader that knows roughly how many will come.
-    void reserve(std::int64_t cells) { cells_.reserve(std::size_t(cells)); }
+    void reserve(std::int64_t cells) {
+        if (!sparse_) cells_.reserve(std::size_t(cells));
+    }
 
     /// Empty outside the sheet.
     SheetValue kind(int row, int column) const;
@@ -42,6 +52,21 @@ public:
     /// Drops trailing rows and columns that hold no value.
     void trim();
 
+    /// Calls visit(row, column) for each cell that holds a value, row by row. Cost: the cells of the block, or those
+    /// with a value when only they are held.
+    template <class Visit>
+    void for_each_value(const Visit& visit) const {
+        if (sparse_) {
+            for (const auto& [at, cell] : scattered_) visit(int(at / most_sheet_columns), int(at % most_sheet_columns));
+            return;
+        }
+        for (int r = 0; r < rows_; ++r) {
+            for (int c = 0; c < columns_; ++c) {
+                if (cells_[std::size_t(r) * columns_ + c].kind != SheetValue::empty) visit(r, c);
+            }
+        }
+    }
+
     std::string name;
 
 private:
@@ -51,12 +76,22 @@ private:
         SheetValue kind = SheetValue::empty;
     };
 
+    static std::int64_t key(int row, int column) { return std::int64_t{row} * most_sheet_columns + column; }
     Cell& place(int row, int column);
     const Cell* find(int row, int column) const;
     std::uint32_t text_index(std::string_view text);
+    void put(int row, int column, const Cell& cell);
+    /// From the block to the cells with a value alone.
+    void scatter();
 
     int rows_ = 0, columns_ = 0;
+    /// The cells that hold a value.
+    std::int64_t values_ = 0;
     std::vector<Cell> cells_;
+    /// In place of the block once it would be mostly empty: the cells with a value by row * most_sheet_columns +
+    /// column.
+    bool sparse_ = false;
+    std::map<std::int64_t, Cell> scattered_;
     std::vector<std::string> texts_;
 };
 
@@ -65,8 +100,9 @@ private:
 ///
 /// Reading goes by the file's first bytes, whatever its extension: a zip archive is read as an Office Open XML
 /// workbook, a compound document as a BIFF8 workbook (of the 97 to 2003 versions). A file that is neither, damaged
-/// or absurd (a sheet whose size its bytes cannot account for, an entry that claims more than its compressed bytes
-/// can inflate to) throws a FileError naming it before anything of that size is allocated.
+/// or absurd (an entry that claims more than its compressed bytes can inflate to) throws a FileError naming it before
+/// anything of that size is allocated. What a sheet's own records claim of its size is not believed: a sheet holds
+/// the cells that the file gives it, so that one value far from the others costs one cell.
 /// Cost: linear in the file's size and in the cells of its sheets' used ranges.
 struct Workbook {
     std::vector<Worksheet> sheets;
@@ -81,6 +117,30 @@ struct Workbook {
     void write(std::string_view path) const;
 };
 
+/// A workbook file whose sheets are read one at a time, as a run asks for them: it holds the file's bytes and one
+/// sheet's cells, not every sheet's. Opening it refuses what Workbook::read refuses of the file as a whole, and a
+/// sheet is read as Workbook::read reads it.
+class WorkbookFile {
+public:
+    explicit WorkbookFile(std::string_view path);
+    ~WorkbookFile();
+    WorkbookFile(const WorkbookFile&) = delete;
+    WorkbookFile& operator=(const WorkbookFile&) = delete;
+
+    /// The names of the sheets, in order.
+    const std::vector<std::string>& sheet_names() const;
+    std::size_t sheet_count() const { return sheet_names().size(); }
+    /// Sheet k (from 0) with its cells.
+    Worksheet sheet(std::size_t k) const;
+    /// Every sheet, each text that several share read once.
+    Workbook whole() const;
+
+    class Reader;
+
+private:
+    std::unique_ptr<Reader> reader_;
+};
+
 /// A cell as a label shows it: a number in the general format, a Boolean as TRUE or FALSE, a text as it is.
 std::string sheet_text(const Worksheet& sheet, int row, int column);
 
@@ -91,10 +151,6 @@ struct SheetCorner {
     int column = 0;
 };
 SheetCorner used_range_start(const Worksheet& sheet);
-
-/// Worksheets hold no more rows or columns than these.
-inline constexpr int most_sheet_rows = 1 << 20;
-inline constexpr int most_sheet_columns = 1 << 14;
 
 /// Names that a workbook allows for sheets that would be named `wanted`, in order. Each of / \ ? * [ ] : becomes "_",
 /// and so does an apostrophe at either end; a name is cut to 31 characters as a workbook counts them (one beyond the

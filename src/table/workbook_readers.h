@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,19 +10,27 @@
 
 namespace kovalt {
 
-// The two readers behind Workbook::read. Each throws a FileError naming the file for what it cannot read.
+// The two readers behind Workbook and WorkbookFile. Each throws a FileError naming the file for what it cannot read.
 
-/// An Office Open XML workbook whose bytes are all in memory.
-Workbook read_xlsx(std::string_view path, std::string_view bytes);
+class WorkbookFile::Reader {
+public:
+    virtual ~Reader() = default;
+    virtual const std::vector<std::string>& sheet_names() const = 0;
+    /// These sheets (from 0, ascending, each once) with their cells.
+    virtual std::vector<Worksheet> sheets(std::span<const std::size_t> which) const = 0;
+};
+
+/// An Office Open XML workbook whose bytes are `bytes`.
+std::unique_ptr<WorkbookFile::Reader> xlsx_reader(std::string path, std::string bytes);
 /// A compound document holding a BIFF8 workbook.
-Workbook read_xls(std::string_view path);
+std::unique_ptr<WorkbookFile::Reader> xls_reader(std::string path);
 
 /// The names of their sheets alone.
 std::vector<std::string> xlsx_sheet_names(std::string_view path, std::string_view bytes);
 std::vector<std::string> xls_sheet_names(std::string_view path);
 
-/// The most cells a sheet may span for the bytes that describe it. A dense block of cells costs 16 bytes each, so a
-/// sheet that names two far corners and nothing between them is refused rather than filled.
+/// The most cells that a reader makes room for beforehand on a sheet's own claim of its size, for the bytes that
+/// describe the sheet: a claim of two far corners with nothing between them gets no room.
 constexpr std::int64_t cells_allowed_for(std::int64_t bytes) { return (1 << 16) + 8 * bytes; }
 
 }  // namespace kovalt

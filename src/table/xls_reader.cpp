@@ -19,7 +19,9 @@ namespace {
 
 // BIFF8 records that matter here.
 constexpr std::uint16_t bof = 0x0809, eof = 0x000A, dimension = 0x0200, formula = 0x0006, string_result = 0x0207,
-                        number_cell = 0x0203, rk_cell = 0x027E, rk_cells = 0x00BD;
+                        number_cell = 0x0203, rk_cell = 0x027E, rk_cells = 0x00BD, boundsheet = 0x0085,
+                        rich_text_cell = 0x00D6, shared_text_cell = 0x00FD, text_cell = 0x0204, boolean_cell = 0x0205,
+                        shared_formula = 0x04BC, array_formula = 0x0221, data_table = 0x0236;
 
 std::uint16_t u16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 std::uint32_t u32(const std::uint8_t* p) { return std::uint32_t(u16(p)) | std::uint32_t(u16(p + 2)) << 16; }
@@ -32,9 +34,58 @@ struct FormulaResult {
     std::string text;
 };
 
+/// A worksheet's substream.
 struct SheetRecords {
+    /// Its records' bytes in the workbook stream, from its first record to the end of its last.
+    std::size_t begin = 0, end = 0;
+    /// The rows and columns that its dimension record claims; its cells lie within them.
+    std::uint32_t rows = 0, columns = 0;
     std::vector<FormulaResult> results;
 };
+
+bool within(const SheetRecords& sheet, int row, int column) {
+    return std::uint32_t(row) < sheet.rows && std::uint32_t(column) < sheet.columns;
+}
+
+/// False for a text cell whose text claims more characters than its record holds, which the cells library would read
+/// beyond the record.
+bool holds_its_text(std::uint16_t type, const std::uint8_t* body, std::size_t length) {
+    if (type != text_cell && type != rich_text_cell) return true;
+    if (length < 9) return false;
+    const std::uint8_t flags = body[8];
+    const std::size_t needed =
+        9 + (flags & 8 ? 2 : 0) + (flags & 4 ? 4 : 0) + std::size_t(u16(body + 6)) * (flags & 1 ? 2 : 1);
+    return needed <= length;
+}
+
+/// Where the substreams of a workbook stream lie.
+struct StreamLayout {
+    /// The end of the global records, which come first.
+    std::size_t globals_end = 0;
+    std::vector<SheetRecords> sheets;
+};
+
+/// The cells of a record that holds values: its row and its first and last columns. False for any other record.
+bool value_cells(std::uint16_t type, const std::uint8_t* body, std::size_t length, int& row, int& first, int& last) {
+    switch (type) {
+        case formula:
+        case rich_text_cell:
+        case shared_text_cell:
+        case number_cell:
+        case text_cell:
+        case boolean_cell:
+        case rk_cell:
+            if (length < 6) return false;
+            row = u16(body), first = last = u16(body + 2);
+            return true;
+        case rk_cells:
+            if (length < 12) return false;
+            row = u16(body), first = u16(body + 2);
+            last = std::max<int>(first + int(length - 6) / 6 - 1, u16(body + length - 2));
+            return true;
+        default: return false;
+    }
+}
 
 [[noreturn]] void refuse(std::string_view path, std::string_view why) {
     throw FileError(fmt::format("{} {}.", path, why));
@@ -116,37 +167,47 @@ std::string workbook_stream(std::string_view path) {
     return bytes;
 }
 
-/// Walks the records once: refuses sizes that the stream cannot account for, before the cells are read, and
-/// collects the cached results of the formula cells, sheet by sheet.
-std::vector<SheetRecords> scan(std::string_view path, std::string_view stream) {
+/// Walks the records once: finds the substreams and collects the cached results of the formula cells, sheet by
+/// sheet. A strict walk refuses a record that runs past the stream's end and a cell outside its sheet's dimension; a
+/// lenient one stops at the first and passes over the second.
+StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
     const std::size_t size = stream.size();
-    std::vector<SheetRecords> sheets;
+    StreamLayout layout;
+    std::vector<SheetRecords>& sheets = layout.sheets;
     int depth = 0, substream = -1;
     FormulaResult* awaiting_text = nullptr;
     for (std::size_t at = 0; at + 4 <= size;) {
+        const std::size_t start = at;
         const std::uint16_t type = u16(bytes + at), length = u16(bytes + at + 2);
-        if (at + 4 + length > size) refuse(path, "has a damaged workbook stream: a record runs past its end");
+        if (at + 4 + length > size) {
+            if (!strict) break;
+            refuse(path, "has a damaged workbook stream: a record runs past its end");
+        }
         const std::uint8_t* body = bytes + at + 4;
         at += 4 + length;
         if (type == bof) {
             if (length < 4) refuse(path, "has a damaged workbook stream");
-            if (depth++ == 0 && ++substream > 0) sheets.emplace_back();
+            if (depth++ == 0 && ++substream > 0) sheets.emplace_back().begin = start;
             continue;
         }
         if (type == eof) {
             depth = std::max(depth - 1, 0);
+            if (depth == 0 && substream == 0) layout.globals_end = at;
+            if (depth == 0 && substream > 0) sheets.back().end = at;
             continue;
         }
         if (substream <= 0 || depth != 1) continue;
         SheetRecords& sheet = sheets.back();
+        sheet.end = at;
+        // The cells library passes over a formula outside the dimension, and refuses any other cell there.
+        int row = 0, first = 0, last = 0;
+        if (strict && type != formula && value_cells(type, body, length, row, first, last) &&
+            (!within(sheet, row, last) || !holds_its_text(type, body, length))) {
+            refuse(path, "is no readable workbook: its cells are damaged");
+        }
         if (type == dimension && length >= 12) {
-            const std::uint32_t last_row = u32(body + 4), last_column = u16(body + 10);
-            if (last_row > std::uint32_t(most_sheet_rows) || last_column > std::uint32_t(most_sheet_columns) ||
-                std::int64_t{last_row} * last_column > cells_allowed_for(std::int64_t(size))) {
-                refuse(path, fmt::format("claims a sheet of {} x {} cells that its {} bytes cannot hold", last_row,
-                                         last_column, size));
-            }
+            sheet.rows = u32(body + 4), sheet.columns = u16(body + 10);
         } else if (type == formula && length >= 20) {
             FormulaResult result{u16(body), u16(body + 2), SheetValue::number, 0, {}};
             const std::uint8_t* value = body + 6;
@@ -168,7 +229,118 @@ std::vector<SheetRecords> scan(std::string_view path, std::string_view stream) {
         }
         if (type != string_result) awaiting_text = nullptr;
     }
-    return sheets;
+    // Global records that never end are shown to the cells library whole, to be refused there.
+    if (sheets.empty() && layout.globals_end == 0) layout.globals_end = size;
+    return layout;
+}
+
+/// The rows of a sheet that one reading of the cells library takes, and the columns that hold values, each mapped
+/// onto the rows and columns from 0 that it is shown: the library makes room for every cell of the block that a
+/// sheet's dimension gives, so it is shown a block of the cells that hold values and nothing between them.
+struct Band {
+    std::vector<int> rows, columns;
+    /// The row and column of the block for each row and column of the sheet, -1 outside the block.
+    std::vector<int> row_at, column_at;
+};
+
+/// Calls visit(type, body, length) for each record of a sheet's own, its nested substreams aside.
+template <class Visit>
+void for_each_sheet_record(std::string_view stream, const SheetRecords& sheet, const Visit& visit) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
+    int depth = 0;
+    for (std::size_t at = sheet.begin; at + 4 <= sheet.end;) {
+        const std::uint16_t type = u16(bytes + at), length = u16(bytes + at + 2);
+        if (at + 4 + length > sheet.end) break;
+        const std::uint8_t* body = bytes + at + 4;
+        at += 4 + length;
+        if (type == bof) {
+            ++depth;
+        } else if (type == eof) {
+            depth = std::max(depth - 1, 0);
+        } else if (depth == 1) {
+            visit(type, body, std::size_t(length));
+        }
+    }
+}
+
+void put_record(std::string& out, std::uint16_t type, std::string_view body) {
+    out += char(type & 0xFF), out += char(type >> 8);
+    out += char(body.size() & 0xFF), out += char(body.size() >> 8);
+    out += body;
+}
+
+void set16(std::string& body, std::size_t at, int x) { body[at] = char(x & 0xFF), body[at + 1] = char(x >> 8 & 0xFF); }
+
+/// A sheet's substream for the cells library: its first record, a dimension of the band's block, and its records of
+/// values within the band's rows, moved onto the block. With no band, its first record and an empty dimension.
+std::string band_substream(std::string_view stream, const SheetRecords& sheet, const Band& band) {
+    std::string out(
+        stream.substr(sheet.begin, 4 + u16(reinterpret_cast<const std::uint8_t*>(stream.data()) + sheet.begin + 2)));
+    std::string extent(14, '\0');
+    set16(extent, 4, int(band.rows.size() & 0xFFFF)), set16(extent, 6, int(band.rows.size() >> 16));
+    set16(extent, 10, int(band.columns.size()));
+    put_record(out, dimension, extent);
+    if (band.rows.empty()) {
+        put_record(out, eof, {});
+        return out;
+    }
+    bool after_formula = false;
+    for_each_sheet_record(stream, sheet, [&](std::uint16_t type, const std::uint8_t* body, std::size_t length) {
+        int row = 0, first = 0, last = 0;
+        if (value_cells(type, body, length, row, first, last)) {
+            after_formula = false;
+            if (band.row_at[std::size_t(row)] < 0 || last < first || !within(sheet, row, last)) return;
+            std::string moved(reinterpret_cast<const char*>(body), length);
+            set16(moved, 0, band.row_at[std::size_t(row)]);
+            set16(moved, 2, band.column_at[std::size_t(first)]);
+            if (type == rk_cells) set16(moved, length - 2, band.column_at[u16(body + length - 2)]);
+            put_record(out, type, moved);
+            after_formula = type == formula;
+        } else if (type == string_result && after_formula) {
+            put_record(out, type, std::string_view(reinterpret_cast<const char*>(body), length));
+            after_formula = false;
+        } else if (type != shared_formula && type != array_formula && type != data_table) {
+            after_formula = false;
+        }
+    });
+    put_record(out, eof, {});
+    return out;
+}
+
+/// The workbook stream that the cells library is shown: the global records, with the offsets of the sheets as they
+/// now lie, and each sheet's substream reduced to its first and last records, but the band of sheet `k` when there
+/// is one.
+std::string stream_for_library(std::string_view stream, const StreamLayout& layout, std::size_t k, const Band* band) {
+    std::vector<std::string> pieces;
+    for (std::size_t j = 0; j < layout.sheets.size(); ++j) {
+        const SheetRecords& sheet = layout.sheets[j];
+        if (band && j == k) {
+            pieces.push_back(band_substream(stream, sheet, *band));
+        } else {
+            pieces.push_back(band_substream(stream, sheet, Band{}));
+        }
+    }
+    std::string out(stream.substr(0, layout.globals_end));
+    std::vector<std::size_t> begins;
+    for (std::size_t at = out.size(); const std::string& piece : pieces)
+        begins.push_back(std::exchange(at, at + piece.size()));
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(out.data());
+    for (std::size_t at = 0; at + 4 <= out.size();) {
+        const std::uint16_t type = u16(bytes + at), length = u16(bytes + at + 2);
+        if (at + 4 + length > out.size()) break;
+        if (type == boundsheet && length >= 4) {
+            const std::uint32_t offset = u32(bytes + at + 4);
+            for (std::size_t j = 0; j < layout.sheets.size(); ++j) {
+                if (layout.sheets[j].begin != offset) continue;
+                const auto moved = std::uint32_t(begins[j]);
+                set16(out, at + 4, int(moved & 0xFFFF)), set16(out, at + 6, int(moved >> 16));
+                break;
+            }
+        }
+        at += 4 + length;
+    }
+    for (const std::string& piece : pieces) out += piece;
+    return out;
 }
 
 /// The number that an RK value packs: an integer of 30 bits or the upper 30 bits of a double, perhaps a hundredth.
@@ -183,37 +355,21 @@ double rk_number(std::uint32_t rk) {
     return rk & 1 ? x / 100 : x;
 }
 
-/// A cell of sheet `sheet` (from 0) whose stored number is wanted.
+/// A cell whose stored number is wanted.
 struct StoredCell {
-    std::size_t sheet;
     int row, column;
     auto operator<=>(const StoredCell&) const = default;
 };
 
 /// Puts into each of the `wanted` cells (sorted) the number that its NUMBER or RK record stores. The cells reader
 /// shows a cell formatted as a date or a time as text; its value is the serial number that the record holds.
-void put_stored_numbers(std::string_view stream, std::span<const StoredCell> wanted, Workbook& book) {
+void put_stored_numbers(std::string_view stream, const SheetRecords& records, std::span<const StoredCell> wanted,
+                        Worksheet& sheet) {
     if (wanted.empty()) return;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
-    int depth = 0, substream = -1;
     const auto put = [&](int row, int column, double x) {
-        const StoredCell cell{std::size_t(substream - 1), row, column};
-        if (std::ranges::binary_search(wanted, cell)) book.sheets[cell.sheet].set_number(row, column, x);
+        if (std::ranges::binary_search(wanted, StoredCell{row, column})) sheet.set_number(row, column, x);
     };
-    for (std::size_t at = 0; at + 4 <= stream.size();) {
-        const std::uint16_t type = u16(bytes + at), length = u16(bytes + at + 2);
-        if (at + 4 + length > stream.size()) break;
-        const std::uint8_t* body = bytes + at + 4;
-        at += 4 + length;
-        if (type == bof) {
-            if (depth++ == 0) ++substream;
-            continue;
-        }
-        if (type == eof) {
-            depth = std::max(depth - 1, 0);
-            continue;
-        }
-        if (substream <= 0 || depth != 1 || std::size_t(substream) > book.sheets.size()) continue;
+    for_each_sheet_record(stream, records, [&](std::uint16_t type, const std::uint8_t* body, std::size_t length) {
         if (type == number_cell && length >= 14) {
             double x = 0;
             std::memcpy(&x, body + 6, sizeof x);
@@ -222,10 +378,10 @@ void put_stored_numbers(std::string_view stream, std::span<const StoredCell> wan
             put(u16(body), u16(body + 2), rk_number(u32(body + 6)));
         } else if (type == rk_cells && length >= 6) {
             const int row = u16(body), first = u16(body + 2);
-            const int count = (length - 6) / 6;
+            const int count = int(length - 6) / 6;
             for (int k = 0; k < count; ++k) put(row, first + k, rk_number(u32(body + 4 + 6 * k + 2)));
         }
-    }
+    });
 }
 
 /// A compound document of its own around a workbook stream, in the scratch folder, gone with this object. The cells
@@ -289,57 +445,56 @@ private:
 
 }  // namespace
 
-Workbook read_xls(std::string_view path) {
-    const std::string stream = workbook_stream(path);
-    std::vector<SheetRecords> records = scan(path, stream);
-    const FreshDocument copy(path, stream);
-    const FreeXLBook book(copy.name(), path);
-    const auto need = [&](int status) {
-        if (status != FREEXL_OK) refuse(path, "is no readable workbook: its cells are damaged");
-    };
+namespace {
+
+void need(int status, std::string_view path) {
+    if (status != FREEXL_OK) refuse(path, "is no readable workbook: its cells are damaged");
+}
+
+std::vector<std::string> sheet_names_in(const FreeXLBook& book, std::string_view path) {
     unsigned int count = 0;
-    need(freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &count));
-    Workbook result;
-    std::vector<StoredCell> dates;
+    need(freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &count), path);
+    std::vector<std::string> names;
     for (unsigned int k = 0; k < count; ++k) {
         const char* name = nullptr;
-        need(freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(k), &name));
-        need(freexl_select_active_worksheet(book.handle(), static_cast<unsigned short>(k)));
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        need(freexl_worksheet_dimensions(book.handle(), &rows, &columns));
-        if (rows > unsigned(most_sheet_rows) || columns > most_sheet_columns ||
-            std::int64_t{rows} * columns > cells_allowed_for(std::int64_t(stream.size()))) {
-            refuse(path, fmt::format("claims a sheet of {} x {} cells that its {} bytes cannot hold", rows, columns,
-                                     stream.size()));
-        }
-        Worksheet& sheet = result.sheets.emplace_back(name ? name : "");
-        sheet.resize(int(rows), columns);
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue value;
-                need(freexl_get_cell_value(book.handle(), r, c, &value));
-                switch (value.type) {
-                    case FREEXL_CELL_INT: sheet.set_number(int(r), c, value.value.int_value); break;
-                    case FREEXL_CELL_DOUBLE: sheet.set_number(int(r), c, value.value.double_value); break;
-                    case FREEXL_CELL_DATE:
-                    case FREEXL_CELL_DATETIME:
-                    case FREEXL_CELL_TIME: dates.push_back({k, int(r), c}); [[fallthrough]];
-                    case FREEXL_CELL_TEXT:
-                    case FREEXL_CELL_SST_TEXT:
-                        if (value.value.text_value) sheet.set_text(int(r), c, value.value.text_value);
-                        break;
-                    default: break;
-                }
-            }
-        }
+        need(freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(k), &name), path);
+        names.emplace_back(name ? name : "");
     }
-    put_stored_numbers(stream, dates, result);
-    for (std::size_t k = 0; k < result.sheets.size(); ++k) {
-        Worksheet& sheet = result.sheets[k];
-        if (k < records.size()) {
-            for (const FormulaResult& cell : records[k].results) {
-                if (cell.row >= sheet.rows() || cell.column >= sheet.columns()) continue;
+    return names;
+}
+
+/// The most cells of a block that one reading of the cells library is shown.
+constexpr std::int64_t most_band_cells = std::int64_t{1} << 20;
+
+class XlsReader final : public WorkbookFile::Reader {
+public:
+    explicit XlsReader(std::string path)
+        : path_(std::move(path)), stream_(workbook_stream(path_)), layout_(scan(path_, stream_, true)) {
+        const FreshDocument copy(path_, stream_for_library(stream_, layout_, 0, nullptr));
+        names_ = sheet_names_in(FreeXLBook(copy.name(), path_), path_);
+    }
+
+    const std::vector<std::string>& sheet_names() const override { return names_; }
+
+    std::vector<Worksheet> sheets(std::span<const std::size_t> which) const override {
+        std::vector<Worksheet> read;
+        for (const std::size_t k : which) read.push_back(sheet(k));
+        return read;
+    }
+
+private:
+    void need(int status) const { kovalt::need(status, path_); }
+
+    Worksheet sheet(std::size_t k) const {
+        Worksheet sheet(names_.at(k));
+        if (k < layout_.sheets.size()) {
+            const SheetRecords& records = layout_.sheets[k];
+            std::vector<StoredCell> dates;
+            read_cells(records, k, sheet, dates);
+            std::ranges::sort(dates);
+            put_stored_numbers(stream_, records, dates, sheet);
+            for (const FormulaResult& cell : records.results) {
+                if (!within(records, cell.row, cell.column)) continue;
                 switch (cell.kind) {
                     case SheetValue::number: sheet.set_number(cell.row, cell.column, cell.number); break;
                     case SheetValue::boolean: sheet.set_boolean(cell.row, cell.column, cell.number != 0); break;
@@ -356,26 +511,89 @@ Workbook read_xls(std::string_view path) {
             }
         }
         sheet.trim();
+        return sheet;
     }
-    return result;
+
+    /// The values that the cells library reads of sheet k, band by band of its rows.
+    void read_cells(const SheetRecords& records, std::size_t k, Worksheet& sheet,
+                    std::vector<StoredCell>& dates) const {
+        std::vector<char> used_rows(1 << 16), used_columns(1 << 16);
+        for_each_sheet_record(stream_, records, [&](std::uint16_t type, const std::uint8_t* body, std::size_t length) {
+            int row = 0, first = 0, last = 0;
+            if (!value_cells(type, body, length, row, first, last) || last < first || !within(records, row, last))
+                return;
+            used_rows[std::size_t(row)] = 1;
+            std::fill(used_columns.begin() + first, used_columns.begin() + last + 1, 1);
+        });
+        Band band;
+        band.column_at.assign(used_columns.size(), -1);
+        for (std::size_t c = 0; c < used_columns.size(); ++c) {
+            if (!used_columns[c]) continue;
+            band.column_at[c] = int(band.columns.size());
+            band.columns.push_back(int(c));
+        }
+        std::vector<int> rows;
+        for (std::size_t r = 0; r < used_rows.size(); ++r) {
+            if (used_rows[r]) rows.push_back(int(r));
+        }
+        const auto band_rows =
+            std::size_t(std::max<std::int64_t>(1, most_band_cells / std::max<std::size_t>(band.columns.size(), 1)));
+        for (std::size_t from = 0; from < rows.size(); from += band_rows) {
+            band.rows.assign(rows.begin() + std::ptrdiff_t(from),
+                             rows.begin() + std::ptrdiff_t(std::min(rows.size(), from + band_rows)));
+            band.row_at.assign(used_rows.size(), -1);
+            for (std::size_t i = 0; i < band.rows.size(); ++i) band.row_at[std::size_t(band.rows[i])] = int(i);
+            read_band(band, k, sheet, dates);
+        }
+    }
+
+    void read_band(const Band& band, std::size_t k, Worksheet& sheet, std::vector<StoredCell>& dates) const {
+        const FreshDocument copy(path_, stream_for_library(stream_, layout_, k, &band));
+        const FreeXLBook book(copy.name(), path_);
+        need(freexl_select_active_worksheet(book.handle(), static_cast<unsigned short>(k)));
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        need(freexl_worksheet_dimensions(book.handle(), &rows, &columns));
+        rows = std::min<unsigned int>(rows, unsigned(band.rows.size()));
+        columns = std::min<unsigned short>(columns, static_cast<unsigned short>(band.columns.size()));
+        for (unsigned int r = 0; r < rows; ++r) {
+            for (unsigned short c = 0; c < columns; ++c) {
+                FreeXL_CellValue value;
+                need(freexl_get_cell_value(book.handle(), r, c, &value));
+                const int row = band.rows[r], column = band.columns[c];
+                switch (value.type) {
+                    case FREEXL_CELL_INT: sheet.set_number(row, column, value.value.int_value); break;
+                    case FREEXL_CELL_DOUBLE: sheet.set_number(row, column, value.value.double_value); break;
+                    case FREEXL_CELL_DATE:
+                    case FREEXL_CELL_DATETIME:
+                    case FREEXL_CELL_TIME: dates.push_back({row, column}); [[fallthrough]];
+                    case FREEXL_CELL_TEXT:
+                    case FREEXL_CELL_SST_TEXT:
+                        if (value.value.text_value) sheet.set_text(row, column, value.value.text_value);
+                        break;
+                    default: break;
+                }
+            }
+        }
+    }
+
+    std::string path_;
+    std::string stream_;
+    StreamLayout layout_;
+    std::vector<std::string> names_;
+};
+
+}  // namespace
+
+std::unique_ptr<WorkbookFile::Reader> xls_reader(std::string path) {
+    return std::make_unique<XlsReader>(std::move(path));
 }
 
 std::vector<std::string> xls_sheet_names(std::string_view path) {
     const std::string stream = workbook_stream(path);
-    const FreshDocument copy(path, stream);
-    const FreeXLBook book(copy.name(), path, FreeXLBook::Reading::names);
-    const auto need = [&](int status) {
-        if (status != FREEXL_OK) refuse(path, "is no readable workbook: its cells are damaged");
-    };
-    unsigned int count = 0;
-    need(freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &count));
-    std::vector<std::string> names;
-    for (unsigned int k = 0; k < count; ++k) {
-        const char* name = nullptr;
-        need(freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(k), &name));
-        names.emplace_back(name ? name : "");
-    }
-    return names;
+    // The sheets' cells are left out, so that neither their damage nor their size matters here.
+    const FreshDocument copy(path, stream_for_library(stream, scan(path, stream, false), 0, nullptr));
+    return sheet_names_in(FreeXLBook(copy.name(), path, FreeXLBook::Reading::names), path);
 }
 
 }  // namespace kovalt

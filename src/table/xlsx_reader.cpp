@@ -223,14 +223,9 @@ std::size_t read_shared_texts(const Archive& archive, const std::string& part, s
 void read_sheet(const Archive& archive, const std::string& part, std::size_t shared_count, std::size_t sheet_number,
                 Worksheet& sheet, std::vector<SharedCell>& shared_cells) {
     PartReader reader(archive, part);
-    const std::int64_t size = reader.size();
-    // The sheet grows as its cells come, never beyond what its bytes account for.
-    const std::int64_t allowed = cells_allowed_for(size);
+    // The sheet grows as its cells come; room is made beforehand only for what its bytes account for.
+    const std::int64_t allowed = cells_allowed_for(reader.size());
     const auto set_value = [&](int row, int column, std::string_view type, const std::string& value) {
-        if (std::int64_t{std::max(row + 1, sheet.rows())} * std::max(column + 1, sheet.columns()) > allowed) {
-            reader.refuse(fmt::format("has a sheet {} whose cells up to {} its {} bytes cannot hold", sheet.name,
-                                      cell_reference(row, column), size));
-        }
         if (type == "s") {
             std::size_t index = shared_count;
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
@@ -371,37 +366,65 @@ void for_each_sheet(const Archive& archive, const BookParts& parts, const Visit&
 
 }  // namespace
 
-Workbook read_xlsx(std::string_view path, std::string_view bytes) {
-    const Archive archive(path, bytes);
-    const BookParts parts = book_parts(archive);
-    const bool has_shared = !parts.shared.empty() && archive.has(parts.shared);
-    const std::size_t shared_count = has_shared ? read_shared_texts(archive, parts.shared, {}, nullptr) : 0;
-    Workbook book;
-    std::vector<SharedCell> shared_cells;
-    for_each_sheet(archive, parts, [&](const std::string& name, const std::string& part) {
-        const std::size_t number = book.sheets.size();
-        read_sheet(archive, part, shared_count, number, book.sheets.emplace_back(name), shared_cells);
-    });
-    if (shared_cells.empty()) return book;
+namespace {
 
-    std::vector<std::uint32_t> wanted;
-    wanted.reserve(shared_cells.size());
-    for (const SharedCell& cell : shared_cells) wanted.push_back(cell.index);
-    std::ranges::sort(wanted);
-    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
-    std::vector<std::string> texts;
-    read_shared_texts(archive, parts.shared, wanted, &texts);
-    // The last value given to a cell is the one it keeps, so the cells are filled from the last.
-    for (auto cell = shared_cells.rbegin(); cell != shared_cells.rend(); ++cell) {
-        Worksheet& sheet = book.sheets[cell->sheet];
-        if (sheet.kind(cell->row, cell->column) != SheetValue::text ||
-            sheet.text(cell->row, cell->column) != shared_text_to_come) {
-            continue;
-        }
-        const auto text = std::ranges::lower_bound(wanted, cell->index) - wanted.begin();
-        sheet.set_text(cell->row, cell->column, texts.at(std::size_t(text)));
+class XlsxReader final : public WorkbookFile::Reader {
+public:
+    XlsxReader(std::string path, std::string bytes)
+        : path_(std::move(path)), bytes_(std::move(bytes)), archive_(path_, bytes_), parts_(book_parts(archive_)) {
+        const bool has_shared = !parts_.shared.empty() && archive_.has(parts_.shared);
+        shared_count_ = has_shared ? read_shared_texts(archive_, parts_.shared, {}, nullptr) : 0;
+        for_each_sheet(archive_, parts_, [&](const std::string& name, const std::string& part) {
+            names_.push_back(name);
+            parts_of_sheets_.push_back(part);
+        });
     }
-    return book;
+
+    const std::vector<std::string>& sheet_names() const override { return names_; }
+
+    std::vector<Worksheet> sheets(std::span<const std::size_t> which) const override {
+        std::vector<Worksheet> read;
+        std::vector<SharedCell> shared_cells;
+        for (const std::size_t k : which) {
+            const std::size_t number = read.size();
+            read_sheet(archive_, parts_of_sheets_.at(k), shared_count_, number, read.emplace_back(names_.at(k)),
+                       shared_cells);
+        }
+        if (shared_cells.empty()) return read;
+
+        std::vector<std::uint32_t> wanted;
+        wanted.reserve(shared_cells.size());
+        for (const SharedCell& cell : shared_cells) wanted.push_back(cell.index);
+        std::ranges::sort(wanted);
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+        std::vector<std::string> texts;
+        read_shared_texts(archive_, parts_.shared, wanted, &texts);
+        // The last value given to a cell is the one it keeps, so the cells are filled from the last.
+        for (auto cell = shared_cells.rbegin(); cell != shared_cells.rend(); ++cell) {
+            Worksheet& sheet = read[cell->sheet];
+            if (sheet.kind(cell->row, cell->column) != SheetValue::text ||
+                sheet.text(cell->row, cell->column) != shared_text_to_come) {
+                continue;
+            }
+            const auto text = std::ranges::lower_bound(wanted, cell->index) - wanted.begin();
+            sheet.set_text(cell->row, cell->column, texts.at(std::size_t(text)));
+        }
+        return read;
+    }
+
+private:
+    std::string path_;
+    std::string bytes_;
+    Archive archive_;
+    BookParts parts_;
+    std::size_t shared_count_ = 0;
+    std::vector<std::string> names_, parts_of_sheets_;
+};
+
+}  // namespace
+
+std::unique_ptr<WorkbookFile::Reader> xlsx_reader(std::string path, std::string bytes) {
+    return std::make_unique<XlsxReader>(std::move(path), std::move(bytes));
 }
 
 std::vector<std::string> xlsx_sheet_names(std::string_view path, std::string_view bytes) {

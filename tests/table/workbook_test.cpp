@@ -15,6 +15,7 @@
 #include "base/values.h"
 #include "platform/error.h"
 #include "support/address_space_cap.h"
+#include "support/biff.h"
 #include "support/sandbox.h"
 #include "table/sheet_matrix.h"
 #include "table/table_exchange.h"
@@ -25,6 +26,8 @@ namespace {
 using namespace std::string_literals;
 
 using WorkbookTest = test::Sandbox;
+using test::Biff;
+using test::write_compound_document;
 
 /// An Office Open XML workbook of one sheet, made of its parts.
 void write_xlsx(const char* path, const std::string& sheet, const std::string& shared_texts) {
@@ -182,72 +185,9 @@ TEST_F(WorkbookTest, AMatrixIsReadFromTheUsedRangeWhereverItStarts) {
     EXPECT_EQ(capped.rdvn[1], "a");
 }
 
-// A BIFF8 workbook made record by record, as a spreadsheet program of the 97 to 2003 versions saves one.
-class Biff {
-public:
-    void record(std::uint16_t type, const std::string& body) {
-        put16(bytes_, type);
-        put16(bytes_, std::uint16_t(body.size()));
-        bytes_ += body;
-    }
-    static void put16(std::string& s, std::uint16_t x) { s += char(x & 0xFF), s += char(x >> 8); }
-    static void put32(std::string& s, std::uint32_t x) { put16(s, std::uint16_t(x)), put16(s, std::uint16_t(x >> 16)); }
-    static std::string cell(int row, int column, std::uint16_t format = 16) {
-        std::string s;
-        put16(s, std::uint16_t(row)), put16(s, std::uint16_t(column)), put16(s, format);
-        return s;
-    }
-    static std::string number(double x) {
-        std::string s(8, '\0');
-        std::memcpy(s.data(), &x, 8);
-        return s;
-    }
-    static std::string formula(int row, int column, const std::string& result) {
-        std::string s = cell(row, column) + result;
-        put16(s, 0), put32(s, 0);
-        put16(s, 3), s += "\x1E\x07\x00"s;  // the expression: the integer 7
-        return s;
-    }
-    std::string& bytes() { return bytes_; }
-
-private:
-    std::string bytes_;
-};
-
-/// A workbook stream of one sheet, whose cells are `cells` in a sheet of `declared_rows` x 3 cells. Cells of the
-/// extended format 15 show as dates, those of 16 as numbers.
+/// A workbook stream of one sheet, whose cells are `cells` in a sheet of `declared_rows` x 3 cells.
 std::string xls_of(const std::string& cells, std::uint32_t declared_rows = 3) {
-    Biff sheet;
-    std::string bof;
-    Biff::put16(bof, 0x0600), Biff::put16(bof, 0x0010), Biff::put32(bof, 0), Biff::put32(bof, 0), Biff::put32(bof, 0);
-    sheet.record(0x0809, bof);
-    std::string dimension;
-    Biff::put32(dimension, 0), Biff::put32(dimension, declared_rows), Biff::put16(dimension, 0),
-        Biff::put16(dimension, 3), Biff::put16(dimension, 0);
-    sheet.record(0x0200, dimension);
-    sheet.bytes() += cells;
-    sheet.record(0x000A, "");
-
-    Biff globals;
-    std::string book_bof;
-    Biff::put16(book_bof, 0x0600), Biff::put16(book_bof, 0x0005), Biff::put32(book_bof, 0), Biff::put32(book_bof, 0),
-        Biff::put32(book_bof, 0);
-    globals.record(0x0809, book_bof);
-    globals.record(0x0042, "\xB0\x04"s);  // code page 1200
-    for (int xf = 0; xf <= 16; ++xf) {
-        std::string body;
-        Biff::put16(body, 0), Biff::put16(body, xf == 15 ? 14 : 0);  // font, then format: 14 is a built-in date
-        Biff::put16(body, xf < 15 ? 0xFFF5 : 0x0001), body += std::string(14, '\0');
-        globals.record(0x00E0, body);
-    }
-    const std::string name = "\x05\x00sheet"s;
-    const std::size_t boundsheet_size = 4 + 6 + name.size();
-    const std::uint32_t sheet_offset = std::uint32_t(globals.bytes().size() + boundsheet_size + 4);
-    std::string boundsheet;
-    Biff::put32(boundsheet, sheet_offset), Biff::put16(boundsheet, 0), boundsheet += name;
-    globals.record(0x0085, boundsheet);
-    globals.record(0x000A, "");
-    return globals.bytes() + sheet.bytes();
+    return test::biff_stream({{"sheet", cells, declared_rows, 3}});
 }
 
 std::string xls_with_formulas(std::uint32_t declared_rows = 3) {
@@ -259,21 +199,6 @@ std::string xls_with_formulas(std::uint32_t declared_rows = 3) {
     cells.record(0x0006, Biff::formula(1, 2, "\x02\x00\x07\x00\x00\x00\xFF\xFF"s));  // #DIV/0!
     cells.record(0x0006, Biff::formula(2, 1, "\x01\x00\x01\x00\x00\x00\xFF\xFF"s));  // TRUE
     return xls_of(cells.bytes(), declared_rows);
-}
-
-void write_compound_document(const std::string& path, const std::string& stream) {
-    gsf_init();
-    GError* error = nullptr;
-    GsfOutput* file = gsf_output_stdio_new(path.c_str(), &error);
-    ASSERT_TRUE(file);
-    GsfOutfile* document = gsf_outfile_msole_new(file);
-    GsfOutput* workbook = gsf_outfile_new_child(document, "Workbook", FALSE);
-    gsf_output_write(workbook, stream.size(), reinterpret_cast<const guint8*>(stream.data()));
-    gsf_output_close(workbook);
-    g_object_unref(workbook);
-    gsf_output_close(GSF_OUTPUT(document));
-    g_object_unref(document);
-    g_object_unref(file);
 }
 
 TEST_F(WorkbookTest, ReadsTheCachedResultsOfFormulasInAnOlderWorkbook) {
@@ -346,6 +271,58 @@ TEST_F(WorkbookTest, SheetNamesAreReadWithoutTheirCells) {
     EXPECT_THROW((void)Workbook::sheet_names("text.xlsx"), FileError);
 }
 
+TEST_F(WorkbookTest, ASheetHoldsTheCellsItHasHoweverFarApart) {
+    // Two sheets of a 2 x 2 labelled matrix at A1 and -1 in the last cell of an older workbook, IV65536; the same
+    // first sheet in a newer workbook; and a sheet whose dimension claims 60000 rows for three.
+    write_compound_document("far.xls", test::far_cell_stream(2, 2));
+    Workbook newer;
+    Worksheet& far = newer.sheets.emplace_back("s1");
+    far.set_text(0, 0, "m"), far.set_text(0, 1, "c1"), far.set_text(0, 2, "c2");
+    far.set_text(1, 0, "r1"), far.set_text(2, 0, "r2");
+    for (const int i : {1, 2}) {
+        for (const int j : {1, 2}) far.set_number(i, j, 10 * i + j + 100);
+    }
+    far.set_number(65535, 255, -1);
+    newer.write("far.xlsx");
+    write_compound_document("wide.xls", xls_with_formulas(60000));
+
+    // Each block of a sheet's used range would cost 256 MiB or more.
+    const test::AddressSpaceCap cap;
+    for (const char* name : {"far.xls", "far.xlsx"}) {
+        const WorkbookFile book(name);
+        const std::vector<std::string> names =
+            name == "far.xls"s ? std::vector<std::string>{"s1", "s2"} : std::vector<std::string>{"s1"};
+        EXPECT_EQ(Workbook::sheet_names(name), names) << name;
+        ASSERT_EQ(book.sheet_names(), names) << name;
+        const Worksheet sheet = book.sheet(0);
+        EXPECT_EQ(sheet.rows(), 65536) << name;
+        EXPECT_EQ(sheet.columns(), 256) << name;
+        EXPECT_EQ(sheet.text(0, 2), "c2") << name;
+        EXPECT_EQ(sheet.number(2, 1), 121) << name;
+        EXPECT_TRUE(sheet.is_empty(2, 3)) << name;
+        EXPECT_TRUE(sheet.is_empty(65535, 254)) << name;
+        EXPECT_EQ(sheet.number(65535, 255), -1) << name;
+
+        std::string label;
+        const tsmat m = ReadExcelSheetMatrix(sheet, {.most_rows = 3, .most_columns = 3}, label);
+        EXPECT_EQ(label, "s1");
+        ASSERT_EQ(m.nr(), 3) << name;
+        ASSERT_EQ(m.nc(), 3) << name;
+        EXPECT_EQ(m.rdvn[2], "r2");
+        EXPECT_EQ(m.cdvn[2], "c2");
+        EXPECT_EQ(m(2, 2), 122.0f) << name;
+        EXPECT_TRUE(is_missing(m(3, 3))) << name;
+    }
+    EXPECT_EQ(WorkbookFile("far.xls").sheet(1).number(1, 2), 212);
+    EXPECT_EQ(Workbook::read("far.xls").sheets.at(1).number(65535, 255), -1);
+
+    // The dimension's claim costs nothing.
+    const Worksheet wide = Workbook::read("wide.xls").sheets.at(0);
+    EXPECT_EQ(wide.rows(), 3);
+    EXPECT_EQ(wide.columns(), 3);
+    EXPECT_EQ(wide.text(1, 0), "hi");
+}
+
 TEST_F(WorkbookTest, ATableLoadStopsAtAnErrorValueWithAMessage) {
     write_compound_document("old.xls", xls_with_formulas());
     tstringdb table;
@@ -386,8 +363,6 @@ TEST_F(WorkbookTest, RefusesDamagedAndAbsurdFilesWithTheirNames) {
     book.write("good.xlsx");
     const std::string good = test::read_bytes("good.xlsx");
 
-    // A cell far away that the sheet's few bytes cannot account for.
-    write_compound_document("wide.xls", xls_with_formulas(60000));
     write_compound_document("blank.xls", std::string(64, '\0'));  // records of no kind
     test::write_bytes("cut.xlsx", good.substr(0, good.size() / 2));
     test::write_bytes("text.xlsx", "id,age\n");
@@ -397,7 +372,7 @@ TEST_F(WorkbookTest, RefusesDamagedAndAbsurdFilesWithTheirNames) {
     ASSERT_NE(entry, std::string::npos);
     for (const std::size_t at : {entry + 20, entry + 24}) std::memcpy(claims.data() + at, "\x00\x00\x00\x70", 4);
     test::write_bytes("boast.xlsx", claims);
-    for (const char* name : {"wide.xls", "blank.xls", "cut.xlsx", "text.xlsx", "boast.xlsx"}) {
+    for (const char* name : {"blank.xls", "cut.xlsx", "text.xlsx", "boast.xlsx"}) {
         try {
             (void)Workbook::read(name);
             ADD_FAILURE() << name << " was read";

@@ -59,40 +59,39 @@ private:
                                        .naming = MatrixLabels.as<SheetMatrixName>(),
                                        .most_rows = Rows.integer_or(INT_MAX),
                                        .most_columns = Cols.integer_or(INT_MAX)};
-        const Workbook book = Workbook::read(InputFn.text());
+        // One sheet's cells at a time.
+        const WorkbookFile book(InputFn.text());
         const Output output = Method.as<Output>();
         const std::string stem = StripExtension(InputFn.text());
         for (const int index : chosen) {
-            if (index >= std::ssize(book.sheets))
+            if (std::size_t(index) >= book.sheet_count())
                 throw FileError(fmt::format("{} has no sheet {}.", InputFn.text(), index + 1));
         }
         std::optional<DatasetWriter> stack;
         if (output == Output::single_dataset) stack.emplace(OutputFn.text());
         // Each sheet its own dataset, every full stop of its name kept, and none saved over another of this run.
-        std::vector<std::string> outputs;
+        std::vector<std::string> labels, outputs;
         if (output == Output::separate_files) {
-            std::vector<std::string> names;
             std::vector<int> numbers;
             for (const int index : chosen) {
-                names.push_back(separate_name(book.sheets[index], layout.naming, index + 1));
+                labels.push_back(separate_name(book, index, layout.naming));
                 numbers.push_back(index + 1);
             }
-            outputs = names_from_labels(stem + "-", names, numbers);
+            outputs = names_from_labels(stem + "-", labels, numbers);
         }
-        tsmat first, last;
+        // Every sheet stacked so far has the first one's size, so the last one stands for it.
+        tsmat last;
         int done = 0;
         for (const int index : chosen) {
-            const int k = index + 1;
             std::string name;
-            tsmat m = ReadExcelSheetMatrix(book.sheets[index], layout, name);
+            tsmat m = ReadExcelSheetMatrix(book.sheet(std::size_t(index)), layout, name);
             if (output == Output::single_dataset) {
-                if (done == 0) first = m;
-                require_same_sheet_size(first, m);
+                if (done > 0) require_same_sheet_size(last, m);
                 stack->append(m, name);
             } else {
                 const std::string& saved = outputs[std::size_t(done)];
                 OutputFn.set_text(saved);
-                m.mdvn = tstrvec(std::vector<std::string>{separate_name(book.sheets[index], layout.naming, k)});
+                m.mdvn = tstrvec(std::vector<std::string>{labels[std::size_t(done)]});
                 save_dataset(whole_dataset_name(saved), m);
                 log.saved("Saved dataset:", saved, SavedAs::path_column);
             }
@@ -104,10 +103,16 @@ private:
         if (stack) stack->finish(last);
     }
 
-    /// The label of a sheet's own dataset: what the layout names it, else "Sheet" and its number.
-    static std::string separate_name(const Worksheet& sheet, SheetMatrixName naming, int k) {
-        std::string name = sheet_matrix_label(sheet, naming).value_or("");
-        return name.empty() ? fmt::format("Sheet{}", k) : name;
+    /// The label of a sheet's own dataset: what the layout names it, else "Sheet" and its number. Only a label from
+    /// the top-left cell reads the sheet's cells.
+    static std::string separate_name(const WorkbookFile& book, int index, SheetMatrixName naming) {
+        std::string name;
+        if (naming == SheetMatrixName::top_left_cell) {
+            name = sheet_matrix_label(book.sheet(std::size_t(index)), naming).value_or("");
+        } else if (naming == SheetMatrixName::sheet_name) {
+            name = book.sheet_names()[std::size_t(index)];
+        }
+        return name.empty() ? fmt::format("Sheet{}", index + 1) : name;
     }
 
     ui::InputFile InputFn{"InputFn",

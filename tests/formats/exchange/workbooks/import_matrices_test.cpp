@@ -1,5 +1,6 @@
 #include "driver/command_test.h"
 #include "platform/paths.h"
+#include "support/biff.h"
 #include "support/datasets.h"
 #include "table/workbook.h"
 
@@ -129,6 +130,32 @@ TEST_F(ImportExcelMatrices, RefusalsLeaveTheOutputAsItWas) {
         import("set WhichSheets = first|square").messages,
         ElementsAre("Matrices are not the same size. Must save as separate datasets. Originals 3 3, new ones 3 4"));
     EXPECT_TRUE(has_cells(read_dataset("book"), {{7}}));
+}
+
+TEST_F(ImportExcelMatrices, SheetsWithACellFarFromTheirMatrixAreReadAsTheirUsedRange) {
+    // Three sheets of a 2 x 2 labelled matrix at A1 and -1 in their last cell, IV65536.
+    write_compound_document("far.xls", far_cell_stream(3, 2));
+    const Transcript capped = play(
+        "command Matrices1Click\nset InputFn = far.xls\nset WhichSheets = s1|s3\nset Rows = 2\nok\ncommand "
+        "Matrices1Click\nset InputFn = far.xls\nset Rows =\nset Cols =\nset OutputFn = whole\nset WhichSheets = "
+        "s2\nok");
+    EXPECT_THAT(capped.messages, ElementsAre());
+    const tsmat first = read_dataset("far", 1);
+    EXPECT_EQ(texts_of(first.mdvn), (Texts{"s1", "s3"}));
+    EXPECT_EQ(texts_of(first.cdvn), (Texts{"c1", "c2"}));
+    EXPECT_TRUE(has_cells(first, {{111, 112}, {121, 122}}));
+    EXPECT_TRUE(has_cells(read_dataset("far", 2), {{311, 312}, {321, 322}}));
+
+    // Its used range, as the sheet gives it: the far cell is there, and every cell between is missing.
+    const tsmat whole = read_dataset("whole");
+    ASSERT_EQ(whole.nr(), 65535);
+    ASSERT_EQ(whole.nc(), 255);
+    EXPECT_EQ(whole(2, 2), 222.0f);
+    EXPECT_TRUE(is_missing(whole(2, 3)));
+    EXPECT_TRUE(is_missing(whole(65535, 254)));
+    EXPECT_EQ(whole(65535, 255), -1.0f);
+    EXPECT_EQ(whole.rdvn[2], "r2");
+    EXPECT_EQ(whole.rdvn[3], "");
 }
 
 TEST_F(ImportExcelMatrices, TheSheetListFollowsTheFileName) {

@@ -1,0 +1,145 @@
+#pragma once
+
+// Older workbooks (BIFF8 in a compound document), made record by record as a spreadsheet program of the 97 to 2003
+// versions saves them. Header-only: a test program that includes it links the compound-document library.
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gsf/gsf.h>
+#include <gtest/gtest.h>
+
+namespace kovalt::test {
+
+class Biff {
+public:
+    void record(std::uint16_t type, const std::string& body) {
+        put16(bytes_, type);
+        put16(bytes_, std::uint16_t(body.size()));
+        bytes_ += body;
+    }
+    static void put16(std::string& s, std::uint16_t x) { s += char(x & 0xFF), s += char(x >> 8); }
+    static void put32(std::string& s, std::uint32_t x) { put16(s, std::uint16_t(x)), put16(s, std::uint16_t(x >> 16)); }
+    static std::string cell(int row, int column, std::uint16_t format = 16) {
+        std::string s;
+        put16(s, std::uint16_t(row)), put16(s, std::uint16_t(column)), put16(s, format);
+        return s;
+    }
+    static std::string number(double x) {
+        std::string s(8, '\0');
+        std::memcpy(s.data(), &x, 8);
+        return s;
+    }
+    static std::string formula(int row, int column, const std::string& result) {
+        using namespace std::string_literals;
+        std::string s = cell(row, column) + result;
+        put16(s, 0), put32(s, 0);
+        put16(s, 3), s += "\x1E\x07\x00"s;  // the expression: the integer 7
+        return s;
+    }
+    /// A NUMBER record.
+    void number_cell(int row, int column, double x) { record(0x0203, cell(row, column) + number(x)); }
+    /// A LABEL record of a text of single bytes.
+    void text_cell(int row, int column, const std::string& text) {
+        std::string body = cell(row, column);
+        put16(body, std::uint16_t(text.size())), body += '\0', body += text;
+        record(0x0204, body);
+    }
+    std::string& bytes() { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+/// One worksheet of a BIFF8 stream: its name, its cell records, and the rows and columns that its dimension record
+/// claims.
+struct BiffSheet {
+    std::string name;
+    std::string cells;
+    std::uint32_t rows = 3;
+    std::uint16_t columns = 3;
+};
+
+/// A workbook stream of these sheets. Cells of the extended format 15 show as dates, those of 16 as numbers.
+inline std::string biff_stream(const std::vector<BiffSheet>& sheets) {
+    const auto bof = [](std::uint16_t kind) {
+        std::string body;
+        Biff::put16(body, 0x0600), Biff::put16(body, kind), Biff::put32(body, 0), Biff::put32(body, 0),
+            Biff::put32(body, 0);
+        return body;
+    };
+    std::vector<std::string> substreams;
+    for (const BiffSheet& sheet : sheets) {
+        Biff records;
+        records.record(0x0809, bof(0x0010));
+        std::string dimension;
+        Biff::put32(dimension, 0), Biff::put32(dimension, sheet.rows), Biff::put16(dimension, 0),
+            Biff::put16(dimension, sheet.columns), Biff::put16(dimension, 0);
+        records.record(0x0200, dimension);
+        records.bytes() += sheet.cells;
+        records.record(0x000A, "");
+        substreams.push_back(records.bytes());
+    }
+
+    Biff globals;
+    globals.record(0x0809, bof(0x0005));
+    globals.record(0x0042, std::string("\xB0\x04", 2));  // code page 1200
+    for (int xf = 0; xf <= 16; ++xf) {
+        std::string body;
+        Biff::put16(body, 0), Biff::put16(body, xf == 15 ? 14 : 0);  // font, then format: 14 is a built-in date
+        Biff::put16(body, xf < 15 ? 0xFFF5 : 0x0001), body += std::string(14, '\0');
+        globals.record(0x00E0, body);
+    }
+    std::size_t boundsheets = 0;
+    for (const BiffSheet& sheet : sheets) boundsheets += 4 + 6 + 2 + sheet.name.size();
+    std::uint32_t offset = std::uint32_t(globals.bytes().size() + boundsheets + 4);
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        std::string body;
+        Biff::put32(body, offset), Biff::put16(body, 0);
+        body += char(sheets[k].name.size()), body += '\0', body += sheets[k].name;
+        globals.record(0x0085, body);
+        offset += std::uint32_t(substreams[k].size());
+    }
+    globals.record(0x000A, "");
+    std::string stream = globals.bytes();
+    for (const std::string& substream : substreams) stream += substream;
+    return stream;
+}
+
+inline void write_compound_document(const std::string& path, const std::string& stream) {
+    gsf_init();
+    GError* error = nullptr;
+    GsfOutput* file = gsf_output_stdio_new(path.c_str(), &error);
+    ASSERT_TRUE(file);
+    GsfOutfile* document = gsf_outfile_msole_new(file);
+    GsfOutput* workbook = gsf_outfile_new_child(document, "Workbook", FALSE);
+    gsf_output_write(workbook, stream.size(), reinterpret_cast<const guint8*>(stream.data()));
+    gsf_output_close(workbook);
+    g_object_unref(workbook);
+    gsf_output_close(GSF_OUTPUT(document));
+    g_object_unref(document);
+    g_object_unref(file);
+}
+
+/// Sheets named "s1", "s2" ... each with a labelled matrix at A1 (its corner "m", column labels "c1" ..., row labels
+/// "r1" ..., and the number 10 * i + j + 100 * k in row i, column j of sheet k, from 1) and one number, -1, in the
+/// sheet's last cell, IV65536.
+inline std::string far_cell_stream(int sheets, int nodes) {
+    std::vector<BiffSheet> made;
+    for (int k = 1; k <= sheets; ++k) {
+        Biff cells;
+        cells.text_cell(0, 0, "m");
+        for (int j = 1; j <= nodes; ++j) cells.text_cell(0, j, "c" + std::to_string(j));
+        for (int i = 1; i <= nodes; ++i) {
+            cells.text_cell(i, 0, "r" + std::to_string(i));
+            for (int j = 1; j <= nodes; ++j) cells.number_cell(i, j, 10 * i + j + 100 * k);
+        }
+        cells.number_cell(65535, 255, -1);
+        made.push_back({"s" + std::to_string(k), cells.bytes(), 65536, 256});
+    }
+    return biff_stream(made);
+}
+
+}  // namespace kovalt::test
