@@ -46,11 +46,39 @@ int write_fully(const Descriptor& file, std::span<const std::byte> bytes) {
     return 0;
 }
 
-/// A hidden name in the same folder, and so on the same file system.
+constexpr std::uint64_t fnv_basis = 14695981039346656037ULL;
+
+/// 64-bit FNV-1a, continuing from `hash`.
+std::uint64_t fnv1a(std::string_view text, std::uint64_t hash = fnv_basis) {
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return hash;
+}
+
+/// Where the number of a process means that process: this boot of this machine, and the namespace in which processes
+/// are numbered. A folder shared with another machine, or with a container, holds files whose numbers mean processes
+/// elsewhere. Empty where the system does not tell.
+const std::string& process_space() {
+    static const std::string space = [] {
+        std::array<char, 64> boot{};
+        const Descriptor file(open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC));
+        const ssize_t length = file.is_open() ? ::read(file.number(), boot.data(), boot.size()) : -1;
+        struct stat numbering {};
+        if (length <= 0 || stat("/proc/self/ns/pid", &numbering) != 0) return std::string();
+        const std::uint64_t hash = fnv1a(fmt::format("{}:{}", numbering.st_dev, numbering.st_ino),
+                                         fnv1a(std::string_view(boot.data(), length)));
+        return fmt::format("{:016x}", hash);
+    }();
+    return space;
+}
+
+/// A hidden name in the same folder, and so on the same file system, that names the process that made it and where
+/// it runs (see staging_origin).
 std::string unused_name_beside(const std::string& path) {
     static std::uint64_t count = 0;
+    const std::string owner =
+        process_space().empty() ? std::to_string(getpid()) : fmt::format("{}-{}", getpid(), process_space());
     for (;;) {
-        std::string name = fs::path(path).replace_filename(fmt::format(".kovalt-{}-{}.tmp", getpid(), ++count));
+        std::string name = fs::path(path).replace_filename(fmt::format(".kovalt-{}-{}.tmp", owner, ++count));
         if (access(name.c_str(), F_OK) != 0) return name;
     }
 }
@@ -113,11 +141,11 @@ void sync_folder_of(const std::string& path) {
 /// The marker of a pair whose first target is `target` (an absolute path). A name may differ in case only from the one
 /// a load asks for, and may be as long as a file name can be, so the marker is named by a hash of it.
 std::string marker_of(const std::string& target) {
-    std::uint64_t hash = 14695981039346656037ULL;  // 64-bit FNV-1a
-    for (const char c : fs::path(target).filename().string()) {
-        hash = (hash ^ static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)) * 1099511628211ULL;
+    std::string name = fs::path(target).filename().string();
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    return fs::path(target).replace_filename(fmt::format("{}{:016x}", marker_prefix, hash));
+    return fs::path(target).replace_filename(fmt::format("{}{:016x}", marker_prefix, fnv1a(name)));
 }
 
 /// A file's place on the disk. A copy of the file, of its folder or of the whole disk has another one.
@@ -270,6 +298,14 @@ void settle(const PairRecord& record, bool identities_hold) {
     for (const PairRecord::Move& move : record.moves) sync_folder_of(move.target);
 }
 
+/// The record that the marker `marker` holds as `text`, with its files sought beside it. None if it is of no
+/// version known here.
+std::optional<PairRecord> record_in(std::string_view text, const std::string& marker) {
+    std::optional<PairRecord> record = PairRecord::decode(text);
+    if (record) record->move_to(fs::path(marker).parent_path());
+    return record;
+}
+
 /// Finishes the commit that a marker records, unless the program that holds it is still at work.
 void settle_marker(const std::string& marker) {
     const Descriptor file(open(marker.c_str(), O_RDONLY | O_CLOEXEC));
@@ -281,8 +317,7 @@ void settle_marker(const std::string& marker) {
     std::string text(std::min<std::int64_t>(held.st_size, 1 << 16), '\0');
     if (pread(file.number(), text.data(), text.size(), 0) != std::ssize(text)) return;
     try {
-        if (std::optional<PairRecord> record = PairRecord::decode(text)) {
-            record->move_to(fs::path(marker).parent_path());
+        if (std::optional<PairRecord> record = record_in(text, marker)) {
             // The marker's own identity tells whether the folder was copied, unless it is one of an earlier
             // version; and where no staged file is found by its identity, the identities tell nothing.
             const bool identities_hold = (!record->marker || *record->marker == Identity::of(held)) &&
@@ -296,14 +331,47 @@ void settle_marker(const std::string& marker) {
     }
     unlink(marker.c_str());
 }
-/// The process that a staging name was made by, if the name is one.
-std::optional<pid_t> staging_process(std::string_view name) {
+
+/// The process that made a staging file, and whether its number means a process of this system (process_space).
+/// The names of earlier versions tell no system.
+struct StagingOrigin {
+    pid_t pid = 0;
+    bool here = false;
+};
+
+std::optional<StagingOrigin> staging_origin(std::string_view name) {
     if (!name.starts_with(staging_prefix) || !name.ends_with(".tmp")) return std::nullopt;
     name.remove_prefix(staging_prefix.size());
-    pid_t pid = 0;
-    const auto [end, failure] = std::from_chars(name.data(), name.data() + name.size(), pid);
-    if (failure != std::errc() || *end != '-' || pid <= 0) return std::nullopt;
-    return pid;
+    name.remove_suffix(4);
+    StagingOrigin origin;
+    const auto [end, failure] = std::from_chars(name.data(), name.data() + name.size(), origin.pid);
+    if (failure != std::errc() || end == name.data() + name.size() || *end != '-' || origin.pid <= 0)
+        return std::nullopt;
+    name.remove_prefix(end + 1 - name.data());
+    // What follows the number is the system and a count, or a count alone.
+    const std::size_t count = name.rfind('-');
+    origin.here =
+        count != std::string_view::npos && !process_space().empty() && name.substr(0, count) == process_space();
+    return origin;
+}
+
+/// Whether a process of that number runs in this system, under any user.
+bool process_runs(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }
+
+/// The names of the files that a marker which could not be settled names, or none if it could not be read.
+std::optional<std::vector<std::string>> files_named_by(const std::string& marker) {
+    std::optional<PairRecord> record;
+    try {
+        InputFile file(marker);
+        record = record_in(file.read_string(std::min<std::int64_t>(file.size(), 1 << 16)), marker);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+    if (!record) return std::nullopt;
+    std::vector<std::string> names{record->backup};
+    for (const PairRecord::Move& move : record->moves) names.push_back(move.staging);
+    for (std::string& name : names) name = fs::path(name).filename().string();
+    return names;
 }
 
 /// A workbook that earlier versions exported was staged as ".<name>.xlsx.XXXXXX" (six letters or digits) by a child
@@ -317,8 +385,9 @@ bool earlier_workbook_staging(std::string_view name) {
            std::ranges::all_of(end, [](const char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-/// Finishes the commits cut short in a folder and removes the staging files that no running program will commit. A
-/// folder shared with another machine may hold the files of a process that runs there, so a file stays for a day.
+/// Finishes the commits cut short in a folder and removes the staging files that no running program will commit: those
+/// of a process of this system that has ended, at once, and those of a process elsewhere, which may still run on a
+/// machine that shares the folder, after a day. A file that a marker still names is kept for its commit.
 void tidy_folder(const std::string& target) {
     const std::string folder = fs::path(target).parent_path();
     DIR* listing = opendir(folder.c_str());
@@ -339,18 +408,27 @@ void tidy_folder(const std::string& target) {
         const std::string path = (fs::path(folder) / name).string();
         if (name.starts_with(marker_prefix)) {
             markers.push_back(path);
-        } else if (const std::optional<pid_t> pid = staging_process(name);
-                   pid && kill(*pid, 0) != 0 && errno == ESRCH) {
+        } else if (const std::optional<StagingOrigin> origin = staging_origin(name);
+                   origin && !process_runs(origin->pid)) {
             struct stat status {};
-            if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_mtime < day_ago)
+            if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+                (origin->here || status.st_mtime < day_ago))
                 stale.push_back(path);
         }
     }
     closedir(listing);
     for (const std::string& marker : markers) settle_marker(marker);
-    // A marker that could not be settled yet may name a backup as old as the file it keeps.
-    if (std::ranges::any_of(markers, exists)) return;
-    for (const std::string& path : stale) unlink(path.c_str());
+    // A marker that could not be settled yet may name a staged file or a backup as old as the file it keeps.
+    std::vector<std::string> kept;
+    for (const std::string& marker : markers) {
+        if (!exists(marker)) continue;
+        std::optional<std::vector<std::string>> named = files_named_by(marker);
+        if (!named) return;
+        kept.insert(kept.end(), named->begin(), named->end());
+    }
+    for (const std::string& path : stale) {
+        if (std::ranges::find(kept, fs::path(path).filename().string()) == kept.end()) unlink(path.c_str());
+    }
 }
 
 /// The marker of a pair being committed, in place and locked from construction to remove().

@@ -79,7 +79,9 @@ private:
 };
 
 /// Buffered binary output into a staging file beside the target. The target changes only on commit, keeping its
-/// permissions; without a commit nothing is left behind. A link is followed, and a device is written directly.
+/// permissions; without a commit nothing is left behind: what a killed program staged goes with the next write into
+/// the folder once that program has ended, or a day later if it ran on another system. A link is followed, and a
+/// device is written directly.
 class StagedFile {
 public:
     explicit StagedFile(std::string_view path);

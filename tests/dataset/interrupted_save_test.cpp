@@ -1,6 +1,8 @@
+#include <array>
 #include <chrono>
 #include <filesystem>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
+using testing::UnorderedElementsAreArray;
 
 using InterruptedSave = Sandbox;
 
@@ -25,6 +28,19 @@ std::vector<std::string> all_files() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
     return names;
+}
+
+std::vector<std::string> hidden_files() {
+    std::vector<std::string> names;
+    for (const std::string& name : all_files()) {
+        if (name.starts_with(".")) names.push_back(name);
+    }
+    return names;
+}
+
+void make_older_by_days(const std::vector<std::string>& names, int days) {
+    for (const std::string& name : names)
+        fs::last_write_time(name, fs::file_time_type::clock::now() - std::chrono::hours(24 * days));
 }
 
 /// Saves over "net" in a child process that ends, as a killed program would, at one step of the commit.
@@ -60,18 +76,11 @@ TEST_F(InterruptedSave, LeavesTheWholeOldPairOrTheWholeNewOne) {
             EXPECT_EQ(texts_of(loaded.rdvn), (Texts{"x", "y"}));
         }
 
-        // A commit that the load finished leaves nothing behind. Staging files that the killed save had named
-        // before or after it have a day's grace, as they might be a process's of another machine, then a write
-        // removes them.
+        // A commit that the load finished leaves nothing behind. The staging files that the killed save had named
+        // before it, or the backup it had yet to drop after it, go with the next write into the folder, as the
+        // process that made them has ended.
+        EXPECT_EQ(hidden_files().empty(), step >= 2 && step <= 4);
         write_dataset("other", {{1}});
-        std::vector<std::string> left;
-        for (const std::string& name : all_files()) {
-            if (name.starts_with(".")) left.push_back(name);
-        }
-        EXPECT_EQ(left.empty(), step >= 2 && step <= 4);
-        const auto two_days_ago = fs::file_time_type::clock::now() - std::chrono::hours(48);
-        for (const std::string& name : left) fs::last_write_time(name, two_days_ago);
-        write_dataset("other", {{2}});
         EXPECT_THAT(all_files(), UnorderedElementsAre("net.##h", "net.##d", "other.##h", "other.##d"));
     }
 }
@@ -173,6 +182,87 @@ TEST_F(InterruptedSave, OfANewPairIsFinishedByTheNextWriteInItsFolder) {
                         fs::file_time_type::clock::now() - std::chrono::hours(48));
     write_dataset("other", {{2}});
     EXPECT_EQ(read_bytes(fmt::format(".kovalt-{}-999.tmp", getpid())), "staged");
+}
+
+int staged_signal = -1, release_signal = -1;
+
+TEST_F(InterruptedSave, LeavesStagingFilesThatStayWhileTheirProcessRunsAndGoOnceItHasEnded) {
+    write_dataset("net", old_cells, {.title = "old"});
+    std::array<int, 2> staged{}, release{};
+    ASSERT_EQ(pipe(staged.data()), 0);
+    ASSERT_EQ(pipe(release.data()), 0);
+    staged_signal = staged[1];
+    release_signal = release[0];
+    const pid_t child = fork();
+    if (child == 0) {
+        close(staged[0]);
+        close(release[1]);
+        // Waits, with both files staged under their names, until it is killed or the test ends.
+        commit_pair_seam = [](int step) {
+            if (step != 1) return;
+            char byte = 0;
+            if (write(staged_signal, &byte, 1) == 1) {
+                [[maybe_unused]] const ssize_t ended = read(release_signal, &byte, 1);
+            }
+            _exit(1);
+        };
+        write_dataset("net", {{0, 7}, {7, 0}}, {.title = "new"});
+        _exit(1);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(staged[0], &byte, 1), 1);
+    const std::vector<std::string> staged_files = hidden_files();
+    EXPECT_EQ(staged_files.size(), 2);
+    make_older_by_days(staged_files, 2);
+    write_dataset("other", {{1}});
+    EXPECT_THAT(hidden_files(), UnorderedElementsAreArray(staged_files));
+
+    kill(child, SIGKILL);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    make_older_by_days(staged_files, 0);
+    write_dataset("other", {{2}});
+    EXPECT_THAT(all_files(), UnorderedElementsAre("net.##h", "net.##d", "other.##h", "other.##d"));
+    EXPECT_EQ(read_dataset("net").title, "old");
+    for (const int end : {staged[0], staged[1], release[0], release[1]}) close(end);
+}
+
+TEST_F(InterruptedSave, LeavesStagingFilesOfProcessesElsewhereForADay) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    // A number of a process that has ended here may be that of one that runs on a machine sharing the folder, or
+    // of one whose name tells no machine.
+    const std::vector<std::string> elsewhere{fmt::format(".kovalt-{}-00000000deadbeef-7.tmp", ended),
+                                             fmt::format(".kovalt-{}-7.tmp", ended)};
+    for (const int days : {0, 2}) {
+        SCOPED_TRACE(fmt::format("{} days old", days));
+        for (const std::string& name : elsewhere) write_bytes(name, "staged");
+        make_older_by_days(elsewhere, days);
+        write_dataset("net", {{1}});
+        EXPECT_EQ(hidden_files().size(), days == 0 ? elsewhere.size() : 0);
+    }
+}
+
+TEST_F(InterruptedSave, LeavesTheFilesThatAMarkerStillUnsettledNames) {
+    write_dataset("net", old_cells, {.title = "old"});
+    save_killed_at(3);  // the header is in place, the data staged, the former header kept aside
+    // Something in the way of the data keeps the commit from being finished.
+    fs::rename("net.##d", "kept");
+    fs::create_directories("net.##d/inside");
+    const std::vector<std::string> named = hidden_files();
+    ASSERT_EQ(named.size(), 3);  // the marker, the staged data and the former header
+    const std::string& staging = *std::ranges::find_if(named, [](const std::string& n) { return n.ends_with(".tmp"); });
+    const std::string unnamed = staging.substr(0, staging.rfind('-')) + "-999.tmp";
+    write_bytes(unnamed, "staged");
+
+    write_dataset("other", {{1}});
+    EXPECT_THAT(hidden_files(), UnorderedElementsAreArray(named));
+
+    fs::remove_all("net.##d");
+    fs::rename("kept", "net.##d");
+    write_dataset("other", {{2}});
+    EXPECT_THAT(all_files(), UnorderedElementsAre("net.##h", "net.##d", "other.##h", "other.##d"));
+    EXPECT_TRUE(has_cells(read_dataset("net"), {{0, 7}, {7, 0}}));
 }
 
 }  // namespace

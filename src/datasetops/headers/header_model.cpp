@@ -37,11 +37,13 @@ void HeaderModel::save(const DatasetHeader& edited, int version, std::string_vie
     const std::optional<DatasetFiles> source = files_to_read(name_);
     const std::optional<DatasetFiles> existing = files_to_read(target);
     const bool in_place = source && existing && same_file(source->header, existing->header);
-    if (!in_place) {
+    if (in_place) {
+        replace_header(target, edited, {.version = version});
+    } else {
         if (!source) throw FileError(fmt::format("Dataset {} no longer exists.", name_));
-        copy_dataset_files(*source, files_to_write(target));
+        // One commit of the edited header with the copied cells, so that a save cut short leaves the target as it was.
+        copy_cells_under_header(*source, files_to_write(target), edited, {.version = version});
     }
-    replace_header(target, edited, {.version = version});
     header_ = ufile(target).header();
     name_ = target;
 }

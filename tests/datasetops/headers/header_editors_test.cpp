@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "driver/command_test.h"
 #include "platform/file.h"
 #include "storage/dataset_names.h"
@@ -57,6 +63,58 @@ TEST_F(HeaderBrowser, SavesACopyWithTheDataAndNothingWhenCancelled) {
     EXPECT_EQ(texts_of(read_dataset("copy").cdvn), (Texts{"x", "y"}));
     EXPECT_EQ(read_stack("copy"), read_stack("net"));
     EXPECT_EQ(texts_of(read_dataset("net").cdvn), (Texts{"ann", "bob"}));
+}
+
+int kill_at_call = 0;
+
+/// The cells of a made-up n x n dataset, each different.
+Rows numbered(int n, double offset) {
+    Rows rows(n, std::vector<double>(n));
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) rows[i][j] = offset + i * n + j;
+    }
+    return rows;
+}
+
+TEST_F(HeaderBrowser, SavesAsOverAnotherDatasetWhichAKillAtAnyStepLeavesAsItWasOrAsTheEditedCopy) {
+    Texts names;
+    for (int i = 1; i <= 12; ++i) names.push_back(fmt::format("r{}", i));
+    const Rows val_cells = numbered(12, 0), x_cells = numbered(7, 500);
+    // Whether x was found edited after a kill at each call of the commit's steps, until one the save never reached.
+    std::vector<bool> edited;
+    for (kill_at_call = 1;; ++kill_at_call) {
+        SCOPED_TRACE(kill_at_call);
+        for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry);
+        write_dataset("val", val_cells, {.rows = names, .title = "val"});
+        write_dataset("x", x_cells, {.title = "x"});
+        const pid_t child = fork();
+        if (child == 0) {
+            commit_pair_seam = [](int) {
+                if (--kill_at_call == 0) _exit(0);
+            };
+            open("choose val.##h\nclick OpenBtn\nset RowLabelsBox = off\nchoose x.##h\nclick SaveAsBtn");
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const tsmat x = read_dataset("x");
+        if (x.title == "x") {
+            EXPECT_TRUE(has_cells(x, x_cells));
+            edited.push_back(false);
+        } else {
+            EXPECT_EQ(x.title, "val");
+            EXPECT_TRUE(has_cells(x, val_cells));
+            EXPECT_FALSE(x.rdvn.hasval());
+            EXPECT_EQ(texts_of(x.cdvn), names);
+            edited.push_back(true);
+        }
+        if (WEXITSTATUS(status) == 1) break;
+    }
+    // Once the edited copy stands, it stays.
+    EXPECT_TRUE(std::ranges::is_sorted(edited));
+    EXPECT_TRUE(edited.back());
+    EXPECT_FALSE(edited.front());
 }
 
 TEST_F(HeaderBrowser, CopiesLabelsFromAnotherDatasetUnlessCancelled) {
