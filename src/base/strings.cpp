@@ -45,7 +45,9 @@ std::string replace_found(std::string_view text, std::string_view searched, std:
 
 int text_width(std::string_view text) { return static_cast<int>(std::ranges::count_if(text, starts_character)); }
 
-std::string left_chars(std::string_view text, int count) { return std::string(text.substr(0, bytes_of(text, count))); }
+std::string left_chars(std::string_view text, int count) { return std::string(left_chars_view(text, count)); }
+
+std::string_view left_chars_view(std::string_view text, int count) { return text.substr(0, bytes_of(text, count)); }
 
 std::string mid_chars(std::string_view text, int skipped, int count) {
     return left_chars(text.substr(bytes_of(text, skipped)), count);

@@ -12,6 +12,8 @@ namespace kovalt {
 int text_width(std::string_view text);
 /// The first `count` characters, or all if there are fewer.
 std::string left_chars(std::string_view text, int count);
+/// The same, as a view into the argument.
+std::string_view left_chars_view(std::string_view text, int count);
 /// Up to `count` characters after the first `skipped`.
 std::string mid_chars(std::string_view text, int skipped, int count);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "base/keywords.h"
 #include "base/number_text.h"
@@ -103,11 +104,18 @@ std::optional<std::string_view> TextReader::next_line() {
     return line;
 }
 
-std::string ReadTextToken(TextReader& reader) {
+std::string ReadTextToken(TextReader& reader) { return ReadTextToken(reader, std::numeric_limits<int>::max()).kept; }
+
+TextToken ReadTextToken(TextReader& reader, int most_characters) {
     reader.skip(reader.rest().find_first_not_of(token_delimiters));
     const std::size_t opening = quote_length(reader.rest());
     reader.skip(opening);
-    std::string token;
+    TextToken token;
+    const auto add = [&](std::string_view piece) {
+        const auto room = static_cast<int>(std::max<std::int64_t>(most_characters - token.characters, 0));
+        token.kept += left_chars_view(piece, room);
+        token.characters += text_width(piece);
+    };
     for (;;) {
         const std::string_view rest = reader.rest();
         std::size_t end = 0, closing = 0;
@@ -116,7 +124,7 @@ std::string ReadTextToken(TextReader& reader) {
             if (closing > 0 || (opening == 0 && is_one_of(rest[end], token_delimiters))) break;
             ++end;
         }
-        token += rest.substr(0, end);
+        add(rest.substr(0, end));
         if (end == rest.size()) {
             reader.skip(end);
             break;
@@ -124,7 +132,7 @@ std::string ReadTextToken(TextReader& reader) {
         // Inside quotes, a quote mark doubled stands for one.
         const std::string_view quote = rest.substr(end, closing);
         if (opening > 0 && closing > 0 && rest.substr(end + closing).starts_with(quote)) {
-            token += quote;
+            add(quote);
             reader.skip(end + 2 * closing);
             continue;
         }

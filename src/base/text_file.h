@@ -58,6 +58,13 @@ std::string read_text(std::string_view path);
 /// The next token between token_delimiters, or between double quotes, straight or curly, inside which a quote mark
 /// doubled stands for one. The character that ends it is consumed. Empty at the end.
 std::string ReadTextToken(TextReader& reader);
+/// The same token, of which no more than `most_characters` are copied, however long it is.
+struct TextToken {
+    std::string kept;
+    /// Those of the whole token.
+    std::int64_t characters = 0;
+};
+TextToken ReadTextToken(TextReader& reader, int most_characters);
 /// The next word between white space, on whatever line; empty at the end.
 std::string_view ReadTextWord(TextReader& reader);
 /// That word as a number; missing at the end or if it is none.

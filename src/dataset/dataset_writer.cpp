@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/strings.h"
 #include "platform/error.h"
 
 namespace kovalt {
@@ -28,7 +29,8 @@ void DatasetWriter::admit(const tmat& m) {
     ++appended_;
 }
 
-CutLabels labels_cut_when_saved(const tmat& description, const SaveOptions& options) {
+CutLabels labels_cut_when_saved(const tmat& description, const SaveOptions& options,
+                                const LabelsCutWhenRead& cut_when_read) {
     const DatasetHeader header = header_of(description, options.extent);
     const LabelRoom room = label_room(header, options.header);
     CutLabels cut{.longest = room.longest()};
@@ -36,7 +38,9 @@ CutLabels labels_cut_when_saved(const tmat& description, const SaveOptions& opti
                                   {Dimension::columns, &header.columns},
                                   {Dimension::matrices, &header.matrices}}) {
         for (const std::string& label : side->labels) {
-            if (!room.holds(label)) cut.labels.emplace_back(d, label);
+            // A label that was cut when read has more characters than any dataset holds.
+            const std::optional<std::int64_t> read = cut_when_read.characters(label);
+            if (read || !room.holds(label)) cut.labels.push_back({d, label, read.value_or(text_width(label))});
         }
     }
     return cut;

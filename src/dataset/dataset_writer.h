@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dataset/long_labels.h"
 #include "dataset/matrix_io.h"
 
 namespace kovalt {
@@ -19,10 +20,18 @@ struct SaveOptions {
 
 /// The labels that a dataset of this description, saved so, holds only in part, and how many characters it holds.
 struct CutLabels {
+    struct Label {
+        Dimension side;
+        std::string text;
+        /// Those of the label as it was read.
+        std::int64_t characters;
+    };
     int longest = 0;
-    std::vector<std::pair<Dimension, std::string>> labels;
+    std::vector<Label> labels;
 };
-CutLabels labels_cut_when_saved(const tmat& description, const SaveOptions& options);
+/// Labels that were cut when read are among them, with the length that they had.
+CutLabels labels_cut_when_saved(const tmat& description, const SaveOptions& options,
+                                const LabelsCutWhenRead& cut_when_read = {});
 
 /// Writes a dataset one matrix at a time. It appears, replacing any of its name, only with finish(), so that a
 /// command may write over the very dataset it is reading. Failures throw FileError.

@@ -5,8 +5,8 @@
 
 namespace kovalt {
 
-/// The labels that a dataset keeps cut, after a WARNING line: for an importer, which reads and tells labels apart
-/// whole, so that only the dataset may keep less of them.
+/// The labels that a dataset keeps cut, after a WARNING line, each with the length that it had when it was read: for
+/// an importer, which tells labels apart by more of them than a dataset may keep.
 void put_cut_labels(Log& log, const CutLabels& cut);
 
 }  // namespace kovalt

@@ -83,6 +83,10 @@ struct HeaderFormat {
 /// The bytes of a header dated today. Titles and labels are cut to what the version can hold.
 std::string encode_header(const DatasetHeader& header, const HeaderFormat& format);
 
+/// The most characters of a label that any header keeps: a label's bytes are counted in 16 bits, and the widest
+/// labels take two bytes for each character.
+inline constexpr int longest_held_label = (INT16_MAX - 1) / 2;
+
 /// What the header that encode_header writes keeps of a label.
 struct LabelRoom {
     int version;

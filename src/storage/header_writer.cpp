@@ -77,7 +77,7 @@ void put_eight_bit_label(std::string& bytes, std::string_view label, int version
 
 void put_plain_label(std::string& bytes, std::string_view label, int version) {
     if (is_eight_bit(version)) return put_eight_bit_label(bytes, label, version);
-    const std::size_t units = std::min<std::size_t>(label.size(), (largest_short - 1) / 2);
+    const std::size_t units = std::min<std::size_t>(label.size(), longest_held_label);
     const std::size_t start = bytes.size();
     bytes.resize(start + sizeof(std::int16_t) + 2 * units, '\0');
     char* const out = bytes.data() + start;
@@ -135,7 +135,7 @@ std::string encode_header(const DatasetHeader& header, const HeaderFormat& forma
 int LabelRoom::longest() const {
     if (const int slot = label_slot_size(version)) return slot - 1;
     // The 8-bit labels of version 5000 read back as their first 255 characters.
-    return version == 5000 ? 255 : (largest_short - 1) / 2;
+    return version == 5000 ? 255 : longest_held_label;
 }
 
 bool LabelRoom::holds(std::string_view label) const {

@@ -36,6 +36,8 @@ struct DLData {
     std::vector<std::string> messages;
     /// For the older generation: every node of a NODELIST1 that names too many.
     tstrvec diagnostics;
+    /// Of the header and the data.
+    LabelsCutWhenRead cut_when_read;
 };
 
 /// Gives each dimension that has labels exactly one for each position.

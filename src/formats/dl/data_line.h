@@ -11,7 +11,7 @@ class DataLine {
 public:
     explicit DataLine(std::string_view line) : words_(line) {}
 
-    /// Nothing after the last word. Words are whole, however long, so that labels that differ are never one.
+    /// Nothing after the last word. Words are whole, however long: what is kept of a label is the reader's to say.
     std::optional<std::string_view> next() { return words_.next(); }
     /// Empty after the last word, and between two commas.
     std::string_view word() { return next().value_or(""); }

@@ -68,13 +68,13 @@ void name_matrix(DLReading& reading, const std::string& respondent) {
     tsmat& description = reading.data.description;
     if (description.mdvn.n() != description.nm()) description.mdvn.reallocsize(description.nm());
     std::string& label = description.mdvn[reading.k];
-    if (label.empty() || reading.record.ell) label = respondent;
+    if (label.empty() || reading.record.ell) label = reading.label(respondent);
 }
 
-void count_words(TieAccumulator& ties, int respondent, const std::string& line, int k) {
+void count_words(DLReading& reading, TieAccumulator& ties, int respondent, const std::string& line) {
     PlainWords words(line);
     for (std::string_view word; !(word = words.word()).empty();) {
-        if (!ties.add(respondent, ties.column_of(word), 1, k)) return;
+        if (!ties.add(respondent, ties.column_of(reading.label(word)), 1, reading.k)) return;
     }
 }
 
@@ -93,7 +93,7 @@ void ReadDLPartition(DLReading& reading, tsmat& m) {
         if (line.starts_with('#')) {
             const std::string name = TrimLeftSet(line.substr(1), token_delimiters);
             if (!name.empty() && reading.record.erl && reading.record.ell)
-                reading.data.description.mdvn[reading.k] = name;
+                reading.data.description.mdvn[reading.k] = reading.label(name);
             break;
         }
         if (last && !line.empty()) line.pop_back();
@@ -114,7 +114,7 @@ void ReadDLPileSort(DLReading& reading, tsmat& m) {
     const bool labelled = ids_are_labels(reading.record, Dimension::rows);
     LabelIndex items(description.rdvn.isempty() ? description.cdvn : description.rdvn);
     const auto position_of = [&](std::string_view word) {
-        return labelled ? items.appendifnew(std::string(word)) : StrToIntDefault(word, 0);
+        return labelled ? items.appendifnew(std::string(reading.label(word))) : StrToIntDefault(word, 0);
     };
 
     bool named = false, name_is_due = true;
@@ -155,14 +155,15 @@ void read_mentions(DLReading& reading, TieAccumulator& ties) {
         last = strip_closing(line, '!');
         if (std::exchange(name_is_due, false) || line.starts_with('#')) {
             const std::string name = respondent_name(line);
-            respondent = ties.row_of(name.empty() ? "R" + std::to_string(ties.row_labels().n() + 1) : name);
+            respondent = name.empty() ? ties.row_of("R" + std::to_string(ties.row_labels().n() + 1))
+                                      : ties.row_of(reading.label(name));
             rank = 0;
             continue;
         }
         name_is_due = strip_closing(line, ';');
         if (of_words) {
-            count_words(ties, respondent, line, reading.k);
-        } else if (ties.add(respondent, ties.column_of(line), rank + 1, reading.k)) {
+            count_words(reading, ties, respondent, line);
+        } else if (ties.add(respondent, ties.column_of(reading.label(line)), rank + 1, reading.k)) {
             ++rank;
         }
     }

@@ -72,17 +72,10 @@ public:
         line_.doubled_quotes = true;
     }
 
-    /// Nothing at the end of the current line. The token is whole, however long: labels are matched whole.
-    std::optional<std::string> next_on_line() {
-        const std::optional<std::string_view> token = view_on_line();
-        if (!token) return std::nullopt;
-        return std::string(*token);
-    }
-
-    /// Nothing at the end of the text.
-    std::optional<std::string> next() {
+    /// Nothing at the end of the text. The token lies where it is, however long, until the next one is taken.
+    std::optional<std::string_view> next() {
         for (;; line_.readbufferfromfile(text_)) {
-            if (auto token = next_on_line()) return token;
+            if (auto token = view_on_line()) return token;
             if (text_.at_end()) return std::nullopt;
         }
     }
@@ -124,7 +117,7 @@ public:
     DLHeader read() {
         if (!tokens_.take_if("@dl")) throw Error("ERROR: Not a DL file.");
         while (!header_.data_follow) {
-            const std::optional<std::string> token = tokens_.next();
+            const std::optional<std::string_view> token = tokens_.next();
             if (!token) break;
             if (const auto key = find_keyword<Key>(*token, keywords)) {
                 obey(*key);
@@ -194,9 +187,9 @@ private:
         }
         labels.dealloc();
         while (labels.n() < count.value_or(1)) {
-            std::optional<std::string> label = tokens_.next();
+            const std::optional<std::string_view> label = tokens_.next();
             if (!label) return;
-            labels.append(std::move(*label));
+            labels.append(std::string(header_.cut_when_read.keep(*label)));
         }
     }
 

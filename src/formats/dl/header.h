@@ -4,6 +4,7 @@
 
 #include "base/text_file.h"
 #include "core/matrix.h"
+#include "dataset/long_labels.h"
 #include "formats/dl/layouts.h"
 #include "platform/error.h"
 
@@ -37,6 +38,7 @@ struct DLHeader {
     dlrecord record;
     /// False while the data are in another file that has not been opened.
     bool data_follow = false;
+    LabelsCutWhenRead cut_when_read;
 };
 
 /// The user gave up on a DL file at a message box.

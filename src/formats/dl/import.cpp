@@ -124,7 +124,7 @@ CutLabels save_imported(std::string_view name, const DLData& data, tsmat descrip
     }
     fit_labels(description);
     writer.finish(description);
-    return labels_cut_when_saved(description, options);
+    return labels_cut_when_saved(description, options, data.cut_when_read);
 }
 
 void ImportDLMatrices(std::string_view name, tdldataset& file) {

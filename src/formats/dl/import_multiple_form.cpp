@@ -66,8 +66,10 @@ void save_combined(Log& log, const std::vector<DLData>& parts, const ui::Texts& 
     tsmat saved;
     saved.copydefdsl(model);
     saved.mdvn.dealloc();
+    LabelsCutWhenRead cut_when_read;
     for (std::size_t p = 0; p < parts.size(); ++p) {
         put_messages(log, parts[p], paths[p]);
+        cut_when_read.add(parts[p].cut_when_read);
         for (int k = 1; k <= parts[p].description.nm(); ++k) {
             checkpoint();
             tsmat m = parts[p].selected_cells(k);
@@ -79,7 +81,7 @@ void save_combined(Log& log, const std::vector<DLData>& parts, const ui::Texts& 
     }
     saved.setnm(saved.mdvn.n());
     writer.finish(saved);
-    put_cut_labels(log, labels_cut_when_saved(saved, conventions));
+    put_cut_labels(log, labels_cut_when_saved(saved, conventions, cut_when_read));
     if (!small_enough_to_print(saved, {Measured::nodes}))
         log.put("NOTE: Matrix exceeds maximum display size (see OPTIONS), so display has been suppressed.\n");
 }
@@ -119,7 +121,7 @@ void import_separately(Log& log, const std::string& path) {
     }
     const tsmat saved = untitled(data.description);
     writer.finish(saved);
-    put_cut_labels(log, labels_cut_when_saved(saved, conventions));
+    put_cut_labels(log, labels_cut_when_saved(saved, conventions, data.cut_when_read));
 }
 
 void runmultiplefiles(const ui::Texts& paths) {

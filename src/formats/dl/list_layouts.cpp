@@ -40,10 +40,11 @@ public:
     void ReadDLNodeList1Checked() {
         const dlrecord& record = reading_.record;
         for_each_line("!", [&](std::string_view first, DataLine& line) {
-            const int ego = record.erl ? ties_.row_of(first) : StrToIntDefault(first, 0);
+            const int ego = record.erl ? ties_.row_of(reading_.label(first)) : StrToIntDefault(first, 0);
             if (!is_row(ego)) return;
             while (const auto word = line.next()) {
-                if (!word->empty()) add(ego, record.ecl ? ties_.column_of(*word) : StrToIntDefault(*word, 0), 1);
+                if (!word->empty())
+                    add(ego, record.ecl ? ties_.column_of(reading_.label(*word)) : StrToIntDefault(*word, 0), 1);
             }
         });
     }
@@ -130,11 +131,11 @@ private:
 
     /// Nothing for a bad number; 0 for a label beyond the size, whose alters may still count as labels met.
     std::optional<int> row(std::string_view word) {
-        return labelled_rows_ ? ties_.row_of(word) : CheckDLItem(word, one_mode_ ? nodes_ : ties_.nr());
+        return labelled_rows_ ? ties_.row_of(reading_.label(word)) : CheckDLItem(word, one_mode_ ? nodes_ : ties_.nr());
     }
 
     int column(std::string_view word) {
-        return labelled_columns_ ? ties_.column_of(word)
+        return labelled_columns_ ? ties_.column_of(reading_.label(word))
                                  : CheckDLItem(word, one_mode_ ? nodes_ : ties_.nc()).value_or(0);
     }
 

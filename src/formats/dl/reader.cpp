@@ -51,7 +51,7 @@ void for_each_section(DLReading& reading, Read read) {
     for (reading.k = 1; reading.k <= description.nm(); ++reading.k) {
         checkpoint(reading.text.position(), reading.text.size());
         if (reading.record.ell && !is_mentions(format) && format != pilesort) {
-            description.mdvn[reading.k] = ReadTextToken(reading.text);
+            description.mdvn[reading.k] = reading.read_label();
             reading.text.only_space_remains();
         }
         read();
@@ -128,7 +128,7 @@ bool ids_are_labels(const dlrecord& record, Dimension d) {
 DLData read_dl_matrices(const DLHeader& header, TextReader& text, const DLReadOptions& options) {
     if (!header.data_follow) throw Error(std::string(dl_data_problem));
     require_plausible_shape(header.description, std::ssize(text.rest()));
-    DLData data{.description = header.description, .record = header.record};
+    DLData data{.description = header.description, .record = header.record, .cut_when_read = header.cut_when_read};
     DLReading reading{.text = text,
                       .record = header.record,
                       .generation = options.generation,

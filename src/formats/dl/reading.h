@@ -2,6 +2,7 @@
 
 #include "formats/dl/reader.h"
 #include "platform/progress.h"
+#include "storage/header.h"
 
 // What the readers of the single layouts share.
 
@@ -28,6 +29,14 @@ struct DLReading {
     /// A checkpoint that is cheap enough for every line.
     void poll() {
         if (++polls % 1024 == 0) checkpoint(text.position(), text.size());
+    }
+    /// What is kept of a label in the data: no more than a dataset holds.
+    std::string_view label(std::string_view word) { return data.cut_when_read.keep(word); }
+    /// The next token of the text, as a label is kept.
+    std::string read_label() {
+        TextToken token = ReadTextToken(text, longest_held_label);
+        if (token.characters > longest_held_label) data.cut_when_read.note(token.kept, token.characters);
+        return std::move(token.kept);
     }
 
     unsigned polls = 0;

@@ -35,7 +35,7 @@ private:
         if (record_.ell) {
             tstrvec labels(nm_);
             DataLine heading = next_line();
-            for (std::string& label : labels) label = heading.word();
+            for (std::string& label : labels) label = reading_.label(heading.word());
             relations_ = LabelIndex(labels);
         }
         // A short line makes the pair's further cells missing. Only those that were given a value need telling.
@@ -81,21 +81,25 @@ private:
     void for_each_pair(Read read) {
         while (!reading_.exhausted()) {
             DataLine line = next_line();
-            const std::string first(line.word()), second(line.word());
+            // The first word is held while the second is read: a label as it is kept.
+            const std::string first(record_.erl ? reading_.label(line.word()) : line.word());
+            const std::string second(record_.ecl ? reading_.label(line.word()) : line.word());
             if (first.starts_with('!')) return;
             if (!first.empty() && !second.empty()) read(first, second, line);
         }
     }
 
     int row(std::string_view word) {
-        return record_.erl && !word.empty() ? ties_.row_of(word) : StrToIntDefault(word, 0);
+        return record_.erl && !word.empty() ? ties_.row_of(reading_.label(word)) : StrToIntDefault(word, 0);
     }
-    int column(std::string_view word) { return record_.ecl ? ties_.column_of(word) : StrToIntDefault(word, 0); }
+    int column(std::string_view word) {
+        return record_.ecl ? ties_.column_of(reading_.label(word)) : StrToIntDefault(word, 0);
+    }
 
     /// 0 for none of the matrices.
     int relation(std::string_view word) {
-        const int k =
-            record_.ell && !word.empty() ? relations_.appendifnew(std::string(word)) : StrToIntDefault(word, 0);
+        const int k = record_.ell && !word.empty() ? relations_.appendifnew(std::string(reading_.label(word)))
+                                                   : StrToIntDefault(word, 0);
         return k >= 1 && k <= nm_ ? k : 0;
     }
 

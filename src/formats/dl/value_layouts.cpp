@@ -197,7 +197,7 @@ private:
         if (position > m_.size(d)) refuse_oblong();
         tstrvec& labels = reading_.data.description.labels(d);
         if (labels.n() != m_.size(d)) labels.reallocsize(m_.size(d));
-        labels[position] = ReadTextToken(text_);
+        labels[position] = reading_.read_label();
     }
 
     void read_row_label(int row) { read_label(Dimension::rows, row); }

@@ -26,7 +26,7 @@ TEST_F(DLHeaderTest, ReadsEveryKindOfValue) {
           'Ann Lee' col labels embedded matrix labels: (Work;Play)
         datafile="a/b.txt" stop words.txt DATA: 9 9
 1 0)");
-    const auto [m, record, data_follow] = ReadDLHeader(text);
+    const auto [m, record, data_follow, cut_when_read] = ReadDLHeader(text);
     EXPECT_EQ(std::tuple(m.nr(), m.nc(), m.nm(), m.title), std::tuple(3, 2, 2, "the \"x\" files"));
     EXPECT_EQ(m.comments, Texts{"two words"});
     EXPECT_EQ(texts_of(m.rdvn), (Texts{"O'Neil", "", "Ann Lee"}));

@@ -1,13 +1,40 @@
 #include "formats/dl/import.h"
 
+#include "base/strings.h"
 #include "driver/command_test.h"
+#include "support/address_space_cap.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
 namespace {
 
+using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
+
+/// A dataset holds no more than 16,383 characters of a label, and neither does anything that reads one.
+constexpr int longest_kept = 16383;
+
+/// The most characters c in a row.
+std::size_t longest_run(std::string_view text, char c) {
+    std::size_t longest = 0;
+    for (std::size_t start = text.find(c); start != std::string_view::npos; start = text.find(c, start)) {
+        const std::size_t end = std::min(text.find_first_not_of(c, start), text.size());
+        longest = std::max(longest, end - start);
+        start = end;
+    }
+    return longest;
+}
+
+/// The warning of an import whose dataset holds `longest` characters of each label.
+std::string cut_warning(int longest, std::initializer_list<std::string_view> sides, std::string_view start,
+                        std::int64_t characters) {
+    std::string warning =
+        fmt::format("WARNING: The dataset holds labels of at most {} characters, so it keeps these cut:\n", longest);
+    for (const std::string_view side : sides)
+        warning += fmt::format("    {} label {}... ({} characters)\n", side, start, characters);
+    return warning;
+}
 
 class ImportDL : public CommandTest {
 protected:
@@ -62,6 +89,98 @@ TEST_F(ImportDL, LongLabelsAreToldApartWholeAndTheLogNamesThoseThatTheDatasetCut
                 HasSubstr("WARNING: The dataset holds labels of at most 255 characters, so it keeps these cut:\n"
                           "    Row label aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa... (300 characters)\n"));
     EXPECT_EQ(texts_of(read_dataset("net").cdvn), (Texts{x.substr(0, 255), y.substr(0, 255)}));
+}
+
+TEST_F(ImportDL, EveryLabelLongerThanADatasetHoldsIsCutWhereItIsRead) {
+    const std::string x(20000, 'x'), kept(longest_kept, 'x'), start(40, 'x');
+    struct Case {
+        std::string file;
+        std::initializer_list<std::string_view> sides;
+    };
+    const Case cases[] = {
+        {"dl n=2 labels:\n\"" + x + "\" b\ndata:\n0 1\n1 0\n", {"Row", "Column"}},
+        {"dl nr=1 nc=2\nrow labels:\n" + x + "\ncolumn labels:\na " + x + "\ndata:\n1 2\n", {"Row", "Column"}},
+        {"dl n=1 nm=2\nlevel labels:\n" + x + " k\ndata:\n1\n0\n", {"Matrix"}},
+        {"dl n=2 format=el1 labels embedded data:\n" + x + " b\nb " + x + " 5\n", {"Row", "Column"}},
+        {"dl n=2 labels embedded data:\n" + x + " b\n" + x + " 0 1\nb 1 0\n", {"Row", "Column"}},
+        {"dl n=1 nm=2 matrix labels embedded data:\n" + x + "\n1\nk\n0\n", {"Matrix"}},
+        {"dl nr=1 nc=1 format=el3 labels embedded data:\n" + x + " b 1\n", {"Row"}},
+        {"dl n=2 format=ea1 matrix labels embedded data:\n" + x + "\n1 2 1\n", {"Matrix"}},
+        {"dl nr=2 nc=2 format=fl data:\n" + x + "\na\n" + x + "\n;\nb\na\n", {"Row", "Column"}},
+        {"dl n=2 format=ps labels embedded data:\n#r\n" + x + " b\n", {"Row", "Column"}},
+        {"dl n=2 format=pt all labels embedded data:\n1 2\n#" + x + "\n", {"Matrix"}},
+    };
+    for (const auto& [file, sides] : cases) {
+        SCOPED_TRACE(file.substr(0, file.find('x')));
+        const Transcript t = import(file);
+        EXPECT_EQ(t.messages, Texts{});
+        EXPECT_THAT(t.log(), HasSubstr(cut_warning(longest_kept, sides, start, 20000) + "\n"));
+        // Neither the display nor the main window's memo shows it whole.
+        EXPECT_LE(longest_run(t.text, 'x'), kept.size());
+        const tsmat saved = read_dataset("net");
+        for (const std::string_view side : sides) {
+            const Dimension d = side == "Row"      ? Dimension::rows
+                                : side == "Column" ? Dimension::columns
+                                                   : Dimension::matrices;
+            EXPECT_THAT(texts_of(saved.labels(d)), Contains(kept)) << side;
+        }
+    }
+}
+
+TEST_F(ImportDL, ALabelIsCutToItsFirstCharactersAndStaysOneNode) {
+    const std::string x(20000, 'x'), kept(longest_kept, 'x');
+    import("dl n=2 format=el1\nlabels:\n\"" + x + "\" b\nlabels embedded\ndata:\nb " + x + "\n");
+    const tsmat saved = read_dataset("net");
+    EXPECT_EQ(texts_of(saved.rdvn), (Texts{kept, "b"}));
+    EXPECT_TRUE(has_cells(saved, {{0, 0}, {1, 0}}));
+
+    // Two bytes each: 9,000 of them are kept whole.
+    const auto e_acute = [](int count) { return RepeatStr("\u00e9", count); };
+    const Transcript t = import("dl n=2 labels:\n" + e_acute(9000) + " " + e_acute(20000) + "\ndata:\n0 1 1 0\n");
+    EXPECT_THAT(t.log(), HasSubstr(cut_warning(longest_kept, {"Row", "Column"}, e_acute(40), 20000) + "\n"));
+    EXPECT_EQ(texts_of(read_dataset("net").cdvn), (Texts{e_acute(9000), e_acute(longest_kept)}));
+}
+
+TEST_F(ImportDL, AFiftyMegabyteLabelCostsAFewTimesItsSize) {
+    constexpr std::size_t label_bytes = 50'000'000;
+    const std::string kept(longest_kept, 'x');
+    constexpr std::string_view dl = "command DL1Click\nset InputFn = {}\nok";
+    struct Case {
+        std::string_view script;
+        int n;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {dl, 2, "\n    1  " + kept + "  0\n"},
+        {dl, 300, "Use DISPLAY to display matrix."},
+        {"command MultipleDLfiles1Click\nset Memo1 = {0}|{0}\nset RadioGroup1 = #0\nok", 2,
+         "\n  1 " + kept + "  0 1\n"},
+    };
+    for (const auto& [script, n, shown] : cases) {
+        SCOPED_TRACE(fmt::format("{} n={}", script.substr(0, script.find('\n')), n));
+        // Once on a short file, so that the form and what it shows are made before the cap.
+        write_bytes("short.txt", "dl n=1 data:\n1\n");
+        play(fmt::format(fmt::runtime(script), "short.txt"));
+        std::size_t file_bytes = 0;
+        {
+            std::string file = fmt::format("dl n={}\nlabels:\n\"{}\"", n, std::string(label_bytes, 'x'));
+            for (int i = 2; i <= n; ++i) file += fmt::format(" v{}", i);
+            file += "\ndata:\n";
+            for (int i = 1; i <= n; ++i) file += RepeatStr("1 ", i - 1) + "0" + RepeatStr(" 1", n - i) + "\n";
+            write_bytes("long.txt", file);
+            file_bytes = file.size();
+        }
+        Transcript t;
+        {
+            const AddressSpaceCap cap(4 * file_bytes + (std::size_t{100} << 20));
+            t = play(fmt::format(fmt::runtime(script), "long.txt"));
+        }
+        EXPECT_EQ(t.messages, Texts{});
+        EXPECT_THAT(t.log(), HasSubstr(fmt::format("{} characters)", label_bytes)));
+        // The display shows the label as it was kept.
+        EXPECT_THAT(t.log(), HasSubstr(shown));
+        EXPECT_LE(longest_run(t.log(), 'x'), kept.size());
+    }
 }
 
 TEST_F(ImportDL, NotesOnlyTheStepsThatRan) {
@@ -190,6 +309,20 @@ TEST_F(ImportMultipleDL, LongLabelsStayApartAndTheLogNamesThoseThatTheDatasetCut
         EXPECT_THAT(t.log(),
                     HasSubstr("WARNING: The dataset holds labels of at most 255 characters, so it keeps these "
                               "cut:\n    Row label aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa... (300 characters)\n"));
+    }
+}
+
+TEST_F(ImportMultipleDL, ALabelLongerThanADatasetHoldsIsCutWhereItIsRead) {
+    const std::string x(20000, 'x');
+    write_bytes("long.txt", "dl n=2 format=nl1 labels embedded data:\n" + x + " b\nb " + x + "\n");
+    for (const int mode : {0, 1}) {
+        const Transcript t = import("long.txt", mode);
+        EXPECT_EQ(t.messages, Texts{});
+        EXPECT_THAT(t.log(), HasSubstr(cut_warning(255, {"Row", "Column"}, std::string(40, 'x'), 20000)));
+        EXPECT_EQ(longest_run(t.log(), 'x'), std::size_t{longest_kept});
+        const tsmat saved = read_dataset(mode == 0 ? "Multiple" : "long");
+        EXPECT_TRUE(has_cells(saved, {{0, 1}, {1, 0}}));
+        EXPECT_EQ(texts_of(saved.rdvn), (Texts{x.substr(0, 255), "b"}));
     }
 }
 
