@@ -143,6 +143,25 @@ std::string ReverseStr(std::string_view text) {
     return from_code_points(characters);
 }
 
+int put_on_one_line(std::string& text) {
+    const std::size_t first = text.find_first_of("\r\n");
+    if (first == std::string::npos) return 0;
+    int breaks = 0;
+    std::size_t kept = first;
+    for (std::size_t k = first; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c != '\r' && c != '\n') {
+            text[kept++] = c;
+            continue;
+        }
+        ++breaks;
+        text[kept++] = ' ';
+        if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+    }
+    text.resize(kept);
+    return breaks;
+}
+
 std::vector<std::string> split(std::string_view text, char separator) {
     std::vector<std::string> pieces;
     for (;;) {

@@ -76,6 +76,10 @@ constexpr bool is_white_space(char c) { return static_cast<unsigned char>(c) <= 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool is_one_of(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
+/// Writes each line break (CR, LF or CR LF) as one blank, for a file in which a line end ends the text. Returns how
+/// many there were.
+int put_on_one_line(std::string& text);
+
 /// The pieces between the separators, empty ones included: always one more than there are separators.
 std::vector<std::string> split(std::string_view text, char separator);
 

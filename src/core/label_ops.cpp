@@ -1,5 +1,8 @@
 #include "core/label_ops.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "base/number_text.h"
@@ -105,6 +108,32 @@ tstrvec CommonLabels(const std::vector<tstrvec>& lists) {
     tstrvec shared = getunion(lists.front(), {});
     for (const tstrvec& other : lists | std::views::drop(1)) Assign(shared, other, ListAssignOp::laAnd);
     return shared;
+}
+
+void put_on_one_line(std::string& label, std::string_view what, int position, LabelsOnOneLine& changed) {
+    if (const int breaks = put_on_one_line(label)) changed.push_back({std::string(what), position, label, breaks});
+}
+
+LabelsOnOneLine put_on_one_line(tstrvec& labels, std::string_view what) {
+    LabelsOnOneLine changed;
+    for (int k = 1; k <= labels.n(); ++k) put_on_one_line(labels[k], what, k, changed);
+    return changed;
+}
+
+LabelsOnOneLine put_on_one_line(tmat& m, const std::vector<Dimension>& written) {
+    const auto writes = [&](Dimension d) { return std::ranges::find(written, d) != written.end(); };
+    LabelsOnOneLine changed;
+    if (writes(Dimension::rows) && writes(Dimension::columns) && m.IsSquare() && m.rdvn.hasval() &&
+        std::ranges::equal(m.rdvn, m.cdvn)) {
+        changed = put_on_one_line(m.rdvn, "node");
+        (void)put_on_one_line(m.cdvn, "node");  // the same changes, named once
+    } else {
+        if (writes(Dimension::rows)) changed = put_on_one_line(m.rdvn, "row");
+        if (writes(Dimension::columns))
+            std::ranges::move(put_on_one_line(m.cdvn, "column"), std::back_inserter(changed));
+    }
+    if (writes(Dimension::matrices)) std::ranges::move(put_on_one_line(m.mdvn, "matrix"), std::back_inserter(changed));
+    return changed;
 }
 
 }  // namespace kovalt

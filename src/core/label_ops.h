@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/keywords.h"
 #include "core/labels.h"
+#include "core/matrix_base.h"
 
 namespace kovalt {
 
@@ -48,6 +50,27 @@ bool less_as_numbers(const std::string& a, const std::string& b);
 /// White space, comma and bar.
 inline constexpr std::string_view word_delimiters = "\t\n\r ,|";
 std::string getdelimitedtext(const tstrvec& labels, std::string_view delimiter = "|");
+
+/// A label that a file of lines holds with a blank for each of its line breaks.
+struct LabelOnOneLine {
+    /// What it labels, and which one: node 3.
+    std::string what;
+    int position = 0;
+    /// As the file holds it.
+    std::string label;
+    int line_breaks = 0;
+};
+using LabelsOnOneLine = std::vector<LabelOnOneLine>;
+
+/// A label may hold line breaks, as a spreadsheet's heading cell can, and a file of lines would end the label at the
+/// first and read the rest as a line of its own. So each line break of a stored label (CR, LF or CR LF) becomes one
+/// blank. Returns the labels so changed, named by `what` and their positions.
+[[nodiscard]] LabelsOnOneLine put_on_one_line(tstrvec& labels, std::string_view what);
+/// The same for one label, which is added to `changed` if it held a line break.
+void put_on_one_line(std::string& label, std::string_view what, int position, LabelsOnOneLine& changed);
+/// The same for those of the row, column and matrix labels of `m` that a file holds. Where the rows and the columns
+/// have the same labels, as those of a one-mode network, each node is named once.
+[[nodiscard]] LabelsOnOneLine put_on_one_line(tmat& m, const std::vector<Dimension>& written);
 
 /// The labels that occur in every list, each once, in the order of the first.
 [[nodiscard]] tstrvec CommonLabels(const std::vector<tstrvec>& lists);

@@ -30,6 +30,23 @@ TEST(Strings, CountCharactersAndMindTheirEnds) {
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
+TEST(Strings, EachLineBreakGoesOnOneLineAsOneBlank) {
+    // A reader ends a line at CR, at LF and at CR LF, so LF CR is two line ends.
+    const std::tuple<std::string, std::string, int> cases[] = {
+        {"Ann Smith", "Ann Smith", 0},
+        {"Ann\nSmith", "Ann Smith", 1},
+        {"Ann\rSmith", "Ann Smith", 1},
+        {"Ann\r\nSmith", "Ann Smith", 1},
+        {"Ann\n\rSmith", "Ann  Smith", 2},
+        {"\r\r\nAnn\n", "  Ann ", 3},
+        {"Žan\r", "Žan ", 1},
+    };
+    for (auto [text, expected, breaks] : cases) {
+        EXPECT_EQ(put_on_one_line(text), breaks) << expected;
+        EXPECT_EQ(text, expected);
+    }
+}
+
 TEST(Keywords, MatchByPrefixOrAsAWhole) {
     const std::tuple<const char*, const char*, bool> cases[] = {
         {"Firstly", "first", true}, {"fir", "first", false}, {"firstly", "@all|@first", false},

@@ -10,6 +10,7 @@
 #include "graph/graph_layout.h"
 #include "numeric/scaling/start_configuration.h"
 #include "report/log.h"
+#include "report/one_line_labels.h"
 #include "storage/dataset_names.h"
 #include "ui/echo.h"
 #include "ui/form.h"
@@ -98,12 +99,13 @@ private:
         const tivec nodes = DelIsolatesFrm.yes() ? nodes_with_ties(network) : one2n(network.nr());
 
         TextWriter file(path, encoding_for(network.rdvn));
-        write_pajek_network(file, network, coordinates, nodes);
+        const LabelsOnOneLine one_line = write_pajek_network(file, network, coordinates, nodes);
         file.close();
         if (!InputAttribFnFrm.empty()) write_partitions(network.nr(), nodes);
 
         launch_files().pajek = path;
         launches() ? LaunchPajek() : ui::show_text_file(path);
+        show_labels_on_one_line("Export to Pajek", one_line);
     }
 
     tsmat coordinates_for(const tsmat& network) const {

@@ -47,10 +47,13 @@ std::string vertex_label(std::string label) {
     return QuoteStr(label);
 }
 
-void write_pajek_network(TextSink& out, const tsmat& network, const tsmat& coordinates, const tivec& nodes) {
+LabelsOnOneLine write_pajek_network(TextSink& out, const tsmat& network, const tsmat& coordinates, const tivec& nodes) {
+    LabelsOnOneLine one_line;
     out.println("*Vertices      {}", nodes.n());
     for (int i = 1; i <= nodes.n(); ++i) {
-        out.print("     {} {}", i, vertex_label(network.rdvn.labelget(nodes[i])));
+        std::string label = network.rdvn.labelget(nodes[i]);
+        put_on_one_line(label, "node", nodes[i], one_line);
+        out.print("     {} {}", i, vertex_label(std::move(label)));
         for (const float x : coordinates.row(nodes[i]).first(std::min(coordinates.nc(), axes)))
             out.print(" {}", fixed(x, 9, 4));
         out.lf();
@@ -65,6 +68,7 @@ void write_pajek_network(TextSink& out, const tsmat& network, const tsmat& coord
             if (is_tie(value)) out.println("{:7}{:7} {}", i, j, tie_value(value));
         }
     }
+    return one_line;
 }
 
 void write_pajek_values(TextSink& out, const tsvec& values, int decimals) {

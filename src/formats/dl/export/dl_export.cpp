@@ -76,6 +76,17 @@ std::int64_t write_dl_export_matrix(TextSink& out, const tmat& m, int k, const t
     return WriteDLTmat(out, m, record, options.style);
 }
 
+LabelsOnOneLine put_written_labels_on_one_line(tmat& m, const DLExportOptions& options, bool header) {
+    using enum Dimension;
+    if (header) return put_on_one_line(m, {rows, columns, matrices});
+    const dlrecord record = export_record(options);
+    std::vector<Dimension> embedded;
+    for (const Dimension d : {rows, columns, matrices}) {
+        if (record.embeds(d)) embedded.push_back(d);
+    }
+    return put_on_one_line(m, embedded);
+}
+
 std::vector<RenamedNode> give_readable_ids(tmat& m, const DLExportOptions& options) {
     using enum DLFormat;
     const DLFormat format = options.format;

@@ -6,6 +6,7 @@
 #include "formats/dl/export/commands.h"
 #include "formats/dl/export/dl_export.h"
 #include "report/log.h"
+#include "report/one_line_labels.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 #include "ui/log_viewer.h"
@@ -131,6 +132,7 @@ private:
 
         const std::string path = OutputPath(OutputFn.text());
         TextWriter file(path, {.encoding = Encoding::utf8});
+        const LabelsOnOneLine one_line = put_written_labels_on_one_line(data, options_, mode_ == ExportMode::dl);
         const std::vector<RenamedNode> renamed = give_readable_ids(data, options_);
         if (mode_ == ExportMode::dl) write_dl_export_header(file, data, options_);
         const tstrvec matrix_labels = data.mdvn;
@@ -142,11 +144,13 @@ private:
         file.close();
         settings.missing_text = "NA";
         ui::show_text_file(path);
-        if (left_out > 0 || written_as_zero > 0 || !renamed.empty()) report(left_out, written_as_zero, renamed);
+        if (left_out > 0 || written_as_zero > 0 || !one_line.empty() || !renamed.empty())
+            report(left_out, written_as_zero, one_line, renamed);
     }
 
     /// What the file does not give as the dataset has it.
-    void report(std::int64_t left_out, std::int64_t written_as_zero, const std::vector<RenamedNode>& renamed) const {
+    void report(std::int64_t left_out, std::int64_t written_as_zero, const LabelsOnOneLine& one_line,
+                const std::vector<RenamedNode>& renamed) const {
         logfile log(mode_ == ExportMode::dl ? "Export as DL file" : "Export as raw file");
         const auto ties = [](std::int64_t count) { return count == 1 ? "tie" : "ties"; };
         const auto were = [](std::int64_t count) { return count == 1 ? "was" : "were"; };
@@ -158,6 +162,7 @@ private:
             log.println("{} {} {} written as 0 with {} decimal places.", written_as_zero, ties(written_as_zero),
                         were(written_as_zero), options_.style.decimals);
         }
+        put_labels_on_one_line(log, one_line);
         // A one-mode list reads one list of labels, so a node renamed alike at both ends is named once.
         const bool one_mode = options_.format == DLFormat::nodelist1 || options_.format == DLFormat::edgelist1;
         const auto as_rows = [](RenamedNode node) { return node.dimension = Dimension::rows, node; };

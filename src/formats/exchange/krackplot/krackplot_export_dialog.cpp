@@ -7,6 +7,7 @@
 #include "formats/exchange/krackplot/geodesic_scaling.h"
 #include "formats/exchange/krackplot/krackplot_file.h"
 #include "numeric/scaling/start_configuration.h"
+#include "report/one_line_labels.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 #include "ui/log_viewer.h"
@@ -73,9 +74,10 @@ private:
         const tsmat attributes = NodeAtt.empty() ? tsmat() : attributes_for(network);
 
         TextWriter file(path, encoding_for(texts_written(network, coordinates, attributes)));
-        write_krackplot(file, network, coordinates, attributes);
+        const LabelsOnOneLine one_line = write_krackplot(file, network, coordinates, attributes);
         file.close();
         ui::show_text_file(path);
+        show_labels_on_one_line("Export Krackplot", one_line);
     }
 
     tsmat coordinates_for(const tsmat& network) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "base/keywords.h"
@@ -36,12 +37,14 @@ tstrvec node_labels(const tsmat& network, const tsmat& coordinates, bool numbere
 
 }  // namespace
 
-void write_krackplot(TextSink& out, const tsmat& network, const tsmat& coordinates, const tsmat& attributes) {
+LabelsOnOneLine write_krackplot(TextSink& out, const tsmat& network, const tsmat& coordinates,
+                                const tsmat& attributes) {
     const int n = network.nr();
     const bool has_coordinates = coordinates.nr() > 0 && coordinates.nc() > 0;
     const bool has_attributes = attributes.nr() > 0 && attributes.nc() > 0;
-    const tstrvec labels = node_labels(network, coordinates, has_attributes);
+    tstrvec labels = node_labels(network, coordinates, has_attributes);
     const bool has_labels = labels.hasval();
+    LabelsOnOneLine one_line = put_on_one_line(labels, "node");
 
     out.println("{}", n);
     if (!has_coordinates) out.write(has_labels ? "!nc " : "!nc !nl ");
@@ -62,10 +65,13 @@ void write_krackplot(TextSink& out, const tsmat& network, const tsmat& coordinat
         out.put(row);
     }
     if (has_attributes) {
+        tstrvec fields = attributes.cdvn;
+        std::ranges::move(put_on_one_line(fields, "attribute"), std::back_inserter(one_line));
         out.write("fields = ");
-        for (int j = 1; j <= attributes.nc(); ++j) out.print(" {}", attributes.cdvn.labelget(j));
+        for (int j = 1; j <= attributes.nc(); ++j) out.print(" {}", fields.labelget(j));
         out.lf();
     }
+    return one_line;
 }
 
 namespace {

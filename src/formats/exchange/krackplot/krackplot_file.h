@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/text_sink.h"
+#include "core/label_ops.h"
 #include "core/tie_accumulator.h"
 
 namespace kovalt {
@@ -16,8 +17,8 @@ namespace kovalt {
 /// Writes the file of a square network. Coordinates (x and y in the first two columns) and attributes (a column for
 /// each, in the order given, labelled) are left out when they have no cells. Labels are the network's rows', else its
 /// columns', else the coordinates' rows'; with attributes but none of these, the node numbers. A cell is written as
-/// its rounded value from 0 to 9, a missing or negative one as 0.
-void write_krackplot(TextSink& out, const tsmat& network, const tsmat& coordinates, const tsmat& attributes);
+/// its rounded value from 0 to 9, a missing or negative one as 0. Returns the labels that it put on one line.
+LabelsOnOneLine write_krackplot(TextSink& out, const tsmat& network, const tsmat& coordinates, const tsmat& attributes);
 
 struct KrackplotFile {
     /// Labelled with the labels read, in upper case, if any is not empty.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -21,18 +22,25 @@ enum class Writer { one_mode, two_mode, grouped };
 
 bool is_drawn(float cell) { return cell > 0 && !is_missing(cell); }
 
-void write_opening(TextSink& out, const KinemageHeading& heading, const KinemageStyle& style, const tsmat& network,
-                   const tsmat& coordinates, const tsmat* attributes) {
+LabelsOnOneLine write_opening(TextSink& out, const KinemageHeading& heading, const KinemageStyle& style,
+                              const tsmat& network, const tsmat& coordinates, const tsmat* attributes) {
+    LabelsOnOneLine one_line;
+    const auto put_matrix_label = [&](std::string_view caption, const tstrvec& labels, std::string_view what) {
+        if (!labels.hasval()) return;
+        std::string label = labels[1];
+        put_on_one_line(label, what, 1, one_line);
+        out.put(std::string(caption) + label);
+    };
     out.put("@text");
     out.put("Mage file " + heading.file);
     out.put(" created on ");
     out.put(heading.created);
     out.put("by Kovalt 5 for Windows");
     if (!attributes) out.put(heading.footer);
-    if (network.mdvn.hasval()) out.put("Adjacency matrix: " + network.mdvn[1]);
-    if (coordinates.mdvn.hasval()) out.put("Coordinate matrix: " + coordinates.mdvn[1]);
+    put_matrix_label("Adjacency matrix: ", network.mdvn, "network matrix");
+    put_matrix_label("Coordinate matrix: ", coordinates.mdvn, "coordinates matrix");
     if (attributes) {
-        if (attributes->mdvn.hasval()) out.put("Attribute matrix: " + attributes->mdvn[1]);
+        put_matrix_label("Attribute matrix: ", attributes->mdvn, "attributes matrix");
         out.put(heading.footer);
     }
     out.lf();
@@ -44,6 +52,7 @@ void write_opening(TextSink& out, const KinemageHeading& heading, const Kinemage
     out.put("@thickline");
     out.put("@zclipoff");
     if (!attributes) out.println("@group {{{}}} animate movieview=1", heading.file);
+    return one_line;
 }
 
 /// Every cell of the first three columns by one factor into 0..9.
@@ -113,9 +122,10 @@ void write_group_ties(TextSink& out, const KinemageStyle& style, std::string_vie
 
 }  // namespace
 
-void WriteMageOneMode(TextSink& out, const KinemageHeading& heading, const KinemageStyle& style, const tsmat& network,
-                      tsmat coordinates) {
-    write_opening(out, heading, style, network, coordinates, nullptr);
+LabelsOnOneLine WriteMageOneMode(TextSink& out, const KinemageHeading& heading, const KinemageStyle& style,
+                                 const tsmat& network, tsmat coordinates) {
+    LabelsOnOneLine one_line = write_opening(out, heading, style, network, coordinates, nullptr);
+    std::ranges::move(put_on_one_line(coordinates.rdvn, "point"), std::back_inserter(one_line));
     scale(coordinates);
     const int points = coordinates.nr();
     write_balls(out, "nodes", "sky", style, coordinates, 1, points);
@@ -129,13 +139,15 @@ void WriteMageOneMode(TextSink& out, const KinemageHeading& heading, const Kinem
             if (j != i && is_drawn(row[j - 1])) write_tie(out, coordinates, i, j);
         }
     }
+    return one_line;
 }
 
-void WriteMageTwoMode(TextSink& out, const KinemageHeading& heading, const KinemageStyle& style, const tsmat& network,
-                      tsmat coordinates) {
+LabelsOnOneLine WriteMageTwoMode(TextSink& out, const KinemageHeading& heading, const KinemageStyle& style,
+                                 const tsmat& network, tsmat coordinates) {
     const int nr = network.nr(), nc = network.nc();
     if (coordinates.nr() != nr + nc) throw Error("ERROR: Two-mode coordinates need a row for each row and column.");
-    write_opening(out, heading, style, network, coordinates, nullptr);
+    LabelsOnOneLine one_line = write_opening(out, heading, style, network, coordinates, nullptr);
+    std::ranges::move(put_on_one_line(coordinates.rdvn, "point"), std::back_inserter(one_line));
     scale(coordinates);
     write_balls(out, "R nodes", "sky", style, coordinates, 1, nr);
     write_balls(out, "C nodes", "red", style, coordinates, nr + 1, nr + nc);
@@ -149,13 +161,17 @@ void WriteMageTwoMode(TextSink& out, const KinemageHeading& heading, const Kinem
             if (is_drawn(row[j - 1])) write_tie(out, coordinates, i, nr + j);
         }
     }
+    return one_line;
 }
 
-void WriteMageGrouped(TextSink& out, const KinemageHeading& heading, const KinemageStyle& style, const tsmat& network,
-                      tsmat coordinates, const tsmat& attributes) {
+LabelsOnOneLine WriteMageGrouped(TextSink& out, const KinemageHeading& heading, const KinemageStyle& style,
+                                 const tsmat& network, tsmat coordinates, const tsmat& attributes) {
     const int points = coordinates.nr();
     if (attributes.nr() < points) throw Error("ERROR: The attributes need a row for each point.");
-    write_opening(out, heading, style, network, coordinates, &attributes);
+    LabelsOnOneLine one_line = write_opening(out, heading, style, network, coordinates, &attributes);
+    tstrvec names = network.rdvn, group_names = attributes.cdvn;
+    std::ranges::move(put_on_one_line(names, "point"), std::back_inserter(one_line));
+    std::ranges::move(put_on_one_line(group_names, "attribute"), std::back_inserter(one_line));
     scale(coordinates);
     const bool symmetric = IsSymmetric(network);
     for (int k = 1; k <= attributes.nc(); ++k) {
@@ -173,15 +189,14 @@ void WriteMageGrouped(TextSink& out, const KinemageHeading& heading, const Kinem
         std::vector<std::vector<int>> members(groups.k() + 1);
         for (int i = 1; i <= points; ++i) members[groups.codes[i]].push_back(i);
 
-        out.println("@group {{{}}}{}", attributes.cdvn.labelget(k), k == 1 ? "" : " off");
+        out.println("@group {{{}}}{}", group_names.labelget(k), k == 1 ? "" : " off");
         for (int g = 1; g <= groups.k(); ++g) {
             out.println("@subgroup {{group {}}} ", groups.values[g]);
             out.println("@balllist {{nodes}} color={} radius={:.3f}", colour_of(g), style.ball_size);
             for (const int i : members[g])
-                write_point(out, fmt::format("{{{} {}}}", i, network.rdvn.labelget(i)), coordinates, i);
+                write_point(out, fmt::format("{{{} {}}}", i, names.labelget(i)), coordinates, i);
             out.put("@labellist {labels} color=white");
-            for (const int i : members[g])
-                write_point(out, fmt::format("{{  {}}}", network.rdvn.labelget(i)), coordinates, i);
+            for (const int i : members[g]) write_point(out, fmt::format("{{  {}}}", names.labelget(i)), coordinates, i);
         }
         out.put("@Subgroup {Ties}");
         for (int g = 1; g <= groups.k(); ++g) {
@@ -193,6 +208,7 @@ void WriteMageGrouped(TextSink& out, const KinemageHeading& heading, const Kinem
         }
         out.lf();
     }
+    return one_line;
 }
 
 }  // namespace kovalt

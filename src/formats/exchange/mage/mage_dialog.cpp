@@ -9,6 +9,7 @@
 #include "numeric/scaling/start_configuration.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "report/one_line_labels.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 #include "ui/log_viewer.h"
@@ -92,17 +93,20 @@ private:
 
         TextWriter file(path, encoding_for(coordinates.rdvn));
         const KinemageHeading heading{path, timestamp_text(), DefaultLogFooter()};
+        LabelsOnOneLine one_line;
         if (!NodeAtt.empty()) {
-            WriteMageGrouped(file, heading, style, network, coordinates, LoadSelectedColumnsOrRows(NodeAtt.text()));
+            one_line =
+                WriteMageGrouped(file, heading, style, network, coordinates, LoadSelectedColumnsOrRows(NodeAtt.text()));
         } else if (coordinates.nr() == network.nr() + network.nc()) {
-            WriteMageTwoMode(file, heading, style, network, coordinates);
+            one_line = WriteMageTwoMode(file, heading, style, network, coordinates);
         } else {
-            WriteMageOneMode(file, heading, style, network, coordinates);
+            one_line = WriteMageOneMode(file, heading, style, network, coordinates);
         }
         file.close();
 
         launch_files().mage = path;
         is_one_of(initial_of(pLaunch.text()), "YT") ? LaunchMage() : ui::show_text_file(path);
+        show_labels_on_one_line("Export Network to Mage", one_line);
     }
 
     tsmat coordinates_for(const tsmat& network) const {

@@ -1,8 +1,10 @@
 #include "base/strings.h"
+#include "core/label_ops.h"
 #include "dataset/dataset.h"
 #include "formats/exchange/raw/commands.h"
 #include "formats/exchange/raw/raw_text_export.h"
 #include "platform/user.h"
+#include "report/one_line_labels.h"
 #include "ui/form.h"
 
 namespace kovalt {
@@ -81,10 +83,15 @@ private:
         } catch (const FileError& cause) {
             throw Error(fmt::format("Unable to load {}\n{}", InputFn.text(), cause.what()));
         }
+        std::vector<Dimension> labelled;
+        if (layout.row_labels) labelled.push_back(Dimension::rows);
+        if (layout.column_labels) labelled.push_back(Dimension::columns);
+        const LabelsOnOneLine one_line = put_on_one_line(data, labelled);
         TextWriter file(OutputFn.text(), {.encoding = Encoding::utf8});
         write_raw_text(file, data, layout);
         file.close();
         user().show_log(file.path());
+        show_labels_on_one_line("Export KOVALT Dataset as Raw Text File", one_line);
     }
 
     ui::InputDataset InputFn{"InputFn", "KOVALT dataset:"};

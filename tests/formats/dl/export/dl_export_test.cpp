@@ -230,6 +230,62 @@ TEST_F(DLExport, ANodeWhoseLabelCannotNameItInAListIsWrittenUnderItsNumber) {
     EXPECT_TRUE(export_dl("set MatrixFormat = EDGELIST1\nset EmbedRows = No\nset EmbedCols = No").logs.empty());
 }
 
+TEST_F(DLExport, ALabelWithLineBreaksIsWrittenOnOneLineAndTheLogNamesIt) {
+    // Heading cells of a spreadsheet with each kind of line break, and a label that the blanks make an earlier one's.
+    const Texts labels = {"Ann\nSmith", "Bob\rJones", "Cy\r\nDee", "Ann Smith", "Eve\n\nAdams"};
+    std::vector<Rows> stack(2, Rows(5, std::vector<double>(5, 0)));
+    for (int i = 0; i < 5; ++i) {
+        stack[0][i][(i + 1) % 5] = i + 1;
+        stack[0][i][(i + 3) % 5] = i + 10;
+        stack[1][(i + 2) % 5][i] = 1;
+    }
+    write_stack("net", stack, {.rows = labels, .matrices = {"wave\r\none", "wave two"}});
+    const std::string flattened =
+        "The label \"Ann Smith\" of node 1 held a line break, written as a blank.\n"
+        "The label \"Bob Jones\" of node 2 held a line break, written as a blank.\n"
+        "The label \"Cy Dee\" of node 3 held a line break, written as a blank.\n"
+        "The label \"Eve  Adams\" of node 5 held 2 line breaks, written as blanks.\n"
+        "The label \"wave one\" of matrix 1 held a line break, written as a blank.\n";
+    for (const std::string format : {"FULLMATRIX", "NODELIST1", "NODELIST2", "EDGELIST1", "EDGELIST2"}) {
+        SCOPED_TRACE(format);
+        const Transcript seen = export_dl(fmt::format(
+            "set MatrixFormat = {}\nset EmbedRows = Yes\nset EmbedCols = Yes\nset EmbedMats = Yes", format));
+        const bool list = format != "FULLMATRIX";
+        // A list names node 4 by its number, since node 1 now has its label.
+        const std::string renamed = !list                   ? ""
+                                    : format.ends_with('1') ? "Node 4 has the label \"Ann Smith\" of an earlier one "
+                                                              "and was written as \"4\".\n"
+                                                            : "Row 4 has the label \"Ann Smith\" of an earlier one and "
+                                                              "was written as \"4\".\nColumn 4 has the label \"Ann "
+                                                              "Smith\" of an earlier one and was written as \"4\".\n";
+        EXPECT_THAT(seen.log(), HasSubstr("\n" + flattened + renamed));
+
+        const Transcript back = play("command DL1Click\nset InputFn = net.txt\nset OutputFn = back\nok");
+        EXPECT_THAT(back.messages, ElementsAre());
+        const Texts names = {"Ann Smith", "Bob Jones", "Cy Dee", list ? "4" : "Ann Smith", "Eve  Adams"};
+        const tsmat read_back = read_dataset("back");
+        EXPECT_EQ(texts_of(read_back.rdvn), names);
+        EXPECT_EQ(texts_of(read_back.cdvn), names);
+        EXPECT_EQ(texts_of(read_back.mdvn), (Texts{"wave one", "wave two"}));
+        std::vector<Rows> ties = stack;
+        if (format.starts_with("NODE")) {
+            for (Rows& rows : ties) {
+                for (auto& row : rows) {
+                    for (double& x : row) x = x != 0 ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(read_stack("back"), ties);
+    }
+    // Without a header, only the labels that the data lines embed are written.
+    EXPECT_TRUE(export_dl("set MatrixFormat = EDGELIST1\nset EmbedRows = No\nset EmbedCols = No\nset EmbedMats = No",
+                          "Raw2Click")
+                    .logs.empty());
+    EXPECT_THAT(export_dl("set EmbedMats = Yes", "Raw2Click").log(),
+                HasSubstr("\nThe label \"wave one\" of matrix 1 held a line break, written as a blank.\n"));
+    EXPECT_THAT(read_log("net.txt"), testing::StartsWith("\"wave one\"\n"));
+}
+
 TEST_F(DLExport, RefusedSettingsBringTheDialogBackAndWriteNothing) {
     write_dataset("net", {{0, 1}, {1, 0}});
     const Transcript seen = play(
