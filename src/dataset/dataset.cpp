@@ -11,7 +11,7 @@ namespace kovalt {
 tsmat load_header(std::string_view name) { return open_dataset(name); }
 
 std::optional<DatasetShape> DatasetDimensions(std::string_view name) try {
-    const ufile dataset(name);
+    const ufile dataset(name, Generation::newer, SurplusNotice::withheld);
     const DatasetHeader& header = dataset.header();
     return DatasetShape{header.nr(), header.nc(), header.nm()};
 } catch (const FileError&) {

@@ -24,6 +24,14 @@ SavesOfRun& saves_of_run() {
     return saves;
 }
 
+/// Those open, in the order they were begun.
+std::vector<WarningScope*> warning_scopes;
+std::vector<ReportInProgress*> reports_in_progress;
+
+bool holds(const std::vector<std::string>& texts, std::string_view text) {
+    return std::ranges::find(texts, text) != texts.end();
+}
+
 }  // namespace
 
 Answer User::message(MessageKind, std::string_view text, Buttons buttons) {
@@ -45,7 +53,9 @@ UserScope::~UserScope() { installed = previous_; }
 void ShowMessage(std::string_view text) { user().message(MessageKind::plain, text, Buttons::ok); }
 void show_information(std::string_view text) { user().message(MessageKind::information, text, Buttons::ok); }
 void show_warning(std::string_view text) { user().message(MessageKind::warning, text, Buttons::ok); }
-RunOfCommand::RunOfCommand() : outermost_(!std::exchange(saves_of_run().running, true)) {}
+RunOfCommand::RunOfCommand() : outermost_(!std::exchange(saves_of_run().running, true)) {
+    if (outermost_) warnings_.emplace(WarningScope::Boxes::at_end);
+}
 
 RunOfCommand::~RunOfCommand() {
     if (!outermost_) return;
@@ -56,6 +66,40 @@ void note_saved_dataset(std::string_view name) {
     SavesOfRun& saves = saves_of_run();
     if (saves.running && std::ranges::find(saves.names, name) == saves.names.end()) saves.names.emplace_back(name);
 }
+
+void warn_about_data(std::string_view text) {
+    WarningScope* const scope = warning_scopes.empty() ? nullptr : warning_scopes.back();
+    if (!reports_in_progress.empty()) {
+        ReportInProgress& report = *reports_in_progress.back();
+        if (scope && !holds(scope->given_, text)) scope->given_.emplace_back(text);
+        if (holds(report.written_, text)) return;
+        report.written_.emplace_back(text);
+        return report.write_(text);
+    }
+    if (!scope) return show_warning(text);
+    if (holds(scope->given_, text) || holds(scope->held_, text)) return;
+    if (scope->boxes_ == WarningScope::Boxes::at_end) {
+        scope->held_.emplace_back(text);
+        return;
+    }
+    scope->given_.emplace_back(text);
+    show_warning(text);
+}
+
+WarningScope::WarningScope(Boxes boxes) : boxes_(boxes) { warning_scopes.push_back(this); }
+
+WarningScope::~WarningScope() {
+    std::erase(warning_scopes, this);
+    for (const std::string& text : held_) {
+        if (!holds(given_, text)) show_warning(text);
+    }
+}
+
+ReportInProgress::ReportInProgress(std::function<void(std::string_view)> write) : write_(std::move(write)) {
+    reports_in_progress.push_back(this);
+}
+
+ReportInProgress::~ReportInProgress() { std::erase(reports_in_progress, this); }
 
 void ErrorMessage(std::string_view text) {
     const std::vector<std::string>& saved = saves_of_run().names;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,8 +67,49 @@ private:
     User* previous_;
 };
 
+/// Tells the user something about the data being read that does not stop the work, such as cells that a data file
+/// holds beyond those its header announces. While a report is being written, the text is a line of the one begun
+/// last, once in that report. Otherwise it is a box, once in the WarningScope begun last: at once, or where the scope
+/// holds boxes back, when it ends, unless a report has taken the text meanwhile. Outside any scope it is a box at once.
+void warn_about_data(std::string_view text);
+
+/// For its lifetime, such as one showing of a form, each warning about data is given once (warn_about_data).
+class WarningScope {
+public:
+    /// When a warning that no report takes becomes a box.
+    enum class Boxes { at_once, at_end };
+
+    explicit WarningScope(Boxes boxes = Boxes::at_once);
+    ~WarningScope();
+    WarningScope(const WarningScope&) = delete;
+    WarningScope& operator=(const WarningScope&) = delete;
+
+private:
+    friend void warn_about_data(std::string_view text);
+
+    Boxes boxes_;
+    std::vector<std::string> given_;
+    std::vector<std::string> held_;
+};
+
+/// For its lifetime, a report being written, which takes the warnings about data as lines through `write`.
+class ReportInProgress {
+public:
+    explicit ReportInProgress(std::function<void(std::string_view line)> write);
+    ~ReportInProgress();
+    ReportInProgress(const ReportInProgress&) = delete;
+    ReportInProgress& operator=(const ReportInProgress&) = delete;
+
+private:
+    friend void warn_about_data(std::string_view text);
+
+    std::function<void(std::string_view)> write_;
+    std::vector<std::string> written_;
+};
+
 /// For its lifetime, the run of a command: each dataset it saves is noted, and an error box that follows names them,
-/// so that a run that fails part way says which datasets it has already replaced. A run within a run is the outer's.
+/// so that a run that fails part way says which datasets it has already replaced. A warning about data that no report
+/// takes is a box when the run ends. A run within a run is the outer's.
 class RunOfCommand {
 public:
     RunOfCommand();
@@ -77,6 +119,7 @@ public:
 
 private:
     bool outermost_;
+    std::optional<WarningScope> warnings_;
 };
 
 /// A dataset, named as the user named it, was saved whole.

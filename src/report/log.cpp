@@ -42,6 +42,12 @@ Log::Log(Style style, int number, OutputMode mode, std::string footer)
     if (mode == OutputMode::append) convert_to_utf8(path());
     log_counter = number;
     if (style_ == Style::older) user().set_busy(true);
+    // A line of its own, after an empty one.
+    in_progress_.emplace([this](std::string_view line) {
+        if (!text().empty() && !text().ends_with('\n')) lf();
+        if (!text().empty() && !text().ends_with("\n\n")) lf();
+        put(line);
+    });
 }
 
 Log::~Log() {
@@ -141,6 +147,7 @@ void Log::browse() {
 
 void Log::closelog() {
     if (std::exchange(closed_, true)) return;
+    in_progress_.reset();
     if (style_ == Style::older) user().set_busy(false);
     if (addclosing) put_closing_block();
     close();

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/settings.h"
 #include "base/text_file.h"
 #include "platform/clock.h"
+#include "platform/user.h"
 
 namespace kovalt {
 
@@ -32,7 +34,8 @@ enum class SavedAs {
 /// The report of one command: a numbered text file in the scratch folder, with an opening and a closing block.
 /// Commands create a `logfile` or a `tlogfile`; printers take either as a TextSink.
 ///
-/// A log that is left before browse(), by a return or an exception, is closed and never shown.
+/// A log that is left before browse(), by a return or an exception, is closed and never shown. While it is open, the
+/// warnings about data that the command gives become its lines (warn_about_data).
 class Log : public TextWriter {
 public:
     ~Log() override;
@@ -120,6 +123,7 @@ private:
     OutputMode mode_;
     Stopwatch stopwatch_;
     bool closed_ = false;
+    std::optional<ReportInProgress> in_progress_;
 };
 
 /// The log of the older commands: UTF-8, numbered 1 to 100 in a cycle, appended to if the output mode says so. It has

@@ -42,7 +42,7 @@ void copy_cells_under_header(const DatasetFiles& from, const DatasetFiles& to, D
     InputFile source(from.header);
     header.dt = read_header(source).dt;
     if (!from.is_single_file()) source = InputFile(from.data);
-    check_data_size(header, from.header, source, DataLength::at_least);
+    check_data_size(header, from.header, source);
 
     StagedFile target(to.header);
     target.write(encode_header(header, format));

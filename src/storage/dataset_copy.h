@@ -11,8 +11,8 @@ void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to);
 
 /// Copies the cells byte for byte, keeping their type, under another header, so that they are read in its shape.
 /// Throws FileError, with the target unchanged, if the header announces more cells than there are; cells beyond
-/// those it announces are left out, as a load would refuse them. The cost is one pass over the file, with a buffer
-/// of memory.
+/// those it announces are left out, as a load would leave them unread. The cost is one pass over the file, with a
+/// buffer of memory.
 void copy_cells_under_header(const DatasetFiles& from, const DatasetFiles& to, DatasetHeader header,
                              const HeaderFormat& format = {});
 

@@ -48,18 +48,9 @@ struct DatasetHeader {
 /// FileError for a header that is cut short or makes no sense, having allocated no more than the file can fill.
 DatasetHeader read_header(InputFile& file);
 
-/// What a data file may hold beyond the cells that its header announces.
-enum class DataLength {
-    /// Nothing: a load refuses more as it refuses less.
-    exact,
-    /// Anything, for a writer that gives the cells a header announcing fewer, and copies only those.
-    at_least,
-};
-
-/// Throws FileError unless what remains of the data holds the cells that the header announces. A node-list file,
-/// whose rows vary in length, is only checked for being too short.
-void check_data_size(const DatasetHeader& header, std::string_view header_path, const InputFile& data,
-                     DataLength length = DataLength::exact);
+/// Throws FileError unless what remains of the data holds the cells that the header announces. It may hold more:
+/// a reader reads only those, and a writer that gives the cells a header announcing fewer copies only those.
+void check_data_size(const DatasetHeader& header, std::string_view header_path, const InputFile& data);
 /// The bytes of the cells that the header announces, for a header that check_data_size has let pass; none for a
 /// node-list file.
 std::optional<std::int64_t> announced_data_bytes(const DatasetHeader& header);

@@ -96,8 +96,7 @@ DatasetHeader read_header(InputFile& file) {
     return header;
 }
 
-void check_data_size(const DatasetHeader& header, std::string_view header_path, const InputFile& data,
-                     DataLength length) {
+void check_data_size(const DatasetHeader& header, std::string_view header_path, const InputFile& data) {
     const int nr = header.nr(), nc = header.nc(), nm = header.nm();
     const std::int64_t rows = std::int64_t{nr} * nm;
     const std::int64_t row_bytes = std::int64_t{lists_members(header.dt) ? 1 : nc} * element_size(header.dt);
@@ -105,11 +104,6 @@ void check_data_size(const DatasetHeader& header, std::string_view header_path, 
     const bool unbacked = lists_members(header.dt) || nr == 0 || nc == 0;
     if (too_short || (unbacked && std::max({nr, nc, nm}) > largest_unbacked_size)) {
         throw FileError(fmt::format("The data file {} is too short for the {} x {} x {} cells that {} announces.",
-                                    data.path(), nr, nc, nm, header_path));
-    }
-    if (const std::optional<std::int64_t> bytes = announced_data_bytes(header);
-        length == DataLength::exact && bytes && data.remaining() > *bytes) {
-        throw FileError(fmt::format("The data file {} holds more than the {} x {} x {} cells that {} announces.",
                                     data.path(), nr, nc, nm, header_path));
     }
 }

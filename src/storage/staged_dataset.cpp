@@ -133,7 +133,7 @@ void replace_header(std::string_view name, DatasetHeader header, const HeaderFor
     InputFile old(files.header);
     header.dt = read_header(old).dt;
     if (!files.is_single_file()) old = InputFile(files.data);
-    check_data_size(header, files.header, old, DataLength::at_least);
+    check_data_size(header, files.header, old);
 
     StagedFile replacement = open_output(files.header);
     replacement.write(encode_header(header, format));

@@ -7,6 +7,7 @@
 #include "base/index_check.h"
 #include "base/open_failure.h"
 #include "platform/error.h"
+#include "platform/user.h"
 
 namespace kovalt {
 namespace {
@@ -20,15 +21,26 @@ InputFile open_input(const std::string& path) try { return InputFile(path); } ca
     throw_unable_to_open(path, "INPUT");
 }
 
+void warn_of_surplus_cells(const DatasetHeader& header, std::string_view header_path, const InputFile& data) {
+    const std::optional<std::int64_t> bytes = announced_data_bytes(header);
+    if (!bytes || data.remaining() <= *bytes) return;
+    warn_about_data(
+        fmt::format("The data file {} holds more than the {} x {} x {} cells that {} announces; only those are read.",
+                    data.path(), header.nr(), header.nc(), header.nm(), header_path));
+}
+
 }  // namespace
 
-ufile::ufile(std::string_view name, Generation generation) : ufile(existing_files(name), generation) {}
+ufile::ufile(std::string_view name, Generation generation, SurplusNotice notice)
+    : ufile(existing_files(name), generation, notice) {}
 
-ufile::ufile(const DatasetFiles& files, Generation generation)
+ufile::ufile(const DatasetFiles& files, Generation generation, SurplusNotice notice)
     : file_(open_input(files.header)), header_(read_header(file_)), generation_(generation) {
+    const std::string header_path = file_.path();
     if (!files.is_single_file()) file_ = open_input(files.data);
     first_byte_ = file_.position();
     check_data_size(header_, files.header, file_);
+    if (notice == SurplusNotice::given) warn_of_surplus_cells(header_, header_path, file_);
 }
 
 void ufile::advance(std::int64_t cells) {

@@ -14,14 +14,20 @@
 
 namespace kovalt {
 
+/// Whether opening a dataset tells the user of cells that its data file holds beyond those its header announces.
+enum class SurplusNotice { given, withheld };
+
 /// A dataset open for reading: its header, and a position among its cells, which run row after row and matrix after
 /// matrix. It goes on reading the same cells even if the dataset is replaced meanwhile. Failures throw FileError.
 ///
 /// A cell type T is a byte, int16_t, int, float or double, and may be read from a file of any type.
 class ufile {
 public:
-    /// Reads the header and checks it against the size of the data.
-    explicit ufile(std::string_view name, Generation generation = Generation::newer);
+    /// Reads the header and checks it against the size of the data. Cells beyond those that the header announces,
+    /// as older reshapes to fewer cells left them, are never read, and the user hears of them through
+    /// warn_about_data unless the notice is withheld.
+    explicit ufile(std::string_view name, Generation generation = Generation::newer,
+                   SurplusNotice notice = SurplusNotice::given);
 
     const DatasetHeader& header() const { return header_; }
     datatype dt() const { return header_.dt; }
@@ -54,7 +60,7 @@ public:
     std::vector<T> loaddiag();
 
 private:
-    ufile(const DatasetFiles& files, Generation generation);
+    ufile(const DatasetFiles& files, Generation generation, SurplusNotice notice);
 
     /// Both count from 0, the rows through all matrices.
     void seek_cell(std::int64_t row, int column);

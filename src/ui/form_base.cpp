@@ -85,6 +85,8 @@ void FormBase::accept() { window_->done(QDialog::Accepted); }
 void FormBase::cancel() { window_->done(QDialog::Rejected); }
 
 bool FormBase::present() {
+    // While the form is filled in, a dataset may be opened at each change of a name: a warning about it is one box.
+    const WarningScope showing;
     window_->finish(OKBtn, CancelBtn, HelpBtn);
     for (Control* control : controls()) control->widgets().fire(Event::activate);
     guarded([this] { activate(); });

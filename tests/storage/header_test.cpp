@@ -13,7 +13,9 @@ namespace kovalt::test {
 namespace {
 
 using namespace std::string_literals;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::ThrowsMessage;
 using Texts = std::vector<std::string>;
 using Header = Sandbox;
@@ -216,25 +218,50 @@ TEST_F(Header, SizesAreCheckedAgainstTheFilesBeforeAnythingIsAllocated) {
     expect_refused("ERROR: Unable to open file bad.##d for INPUT.");
 }
 
-TEST_F(Header, DataBeyondTheAnnouncedCellsIsRefusedByName) {
+TEST_F(Header, DataBeyondTheAnnouncedCellsAreLeftUnreadWithAWarningThatNamesTheFile) {
     using enum datatype;
     // The bytes of 2 x 3 x 2 cells, or of the 4 rows of a set file.
     const std::vector<std::pair<datatype, int>> cases{{bytedt, 12},        {smallintdt, 24}, {integerdt, 48},
                                                       {singledt, 48},      {doubledt, 96},   {extendeddt, 120},
                                                       {labeldt, 12 * 256}, {setdt, 4 * 32}};
+    const std::string warning =
+        "The data file bad.##d holds more than the 2 x 3 x 2 cells that bad.##h announces; only those are read.";
     for (const auto& [dt, bytes] : cases) {
         SCOPED_TRACE(static_cast<int>(dt));
+        seen.messages.clear();
         write_raw_dataset("bad", dt, 2, 3, 2, std::string(bytes, '\0'));
         EXPECT_NO_THROW(ufile("bad"));
+        EXPECT_THAT(seen.messages, IsEmpty());
+
         write_raw_dataset("bad", dt, 2, 3, 2, std::string(bytes + 1, '\0'));
-        expect_refused("The data file bad.##d holds more than the 2 x 3 x 2 cells that bad.##h announces.");
+        EXPECT_EQ(ufile("bad").header().nm(), 2);
+        EXPECT_NO_THROW(ufile("bad", Generation::newer, SurplusNotice::withheld));
+        EXPECT_THAT(seen.messages, ElementsAre(warning));
 
         write_bytes("one.kov", read_bytes("bad.##h") + std::string(bytes, '\0') + "x");
-        EXPECT_THAT([] { ufile("one.kov"); }, ThrowsMessage<FileError>(HasSubstr("one.kov holds more than")));
+        EXPECT_NO_THROW(ufile("one.kov"));
+        EXPECT_THAT(seen.messages.back(), HasSubstr("one.kov holds more than the 2 x 3 x 2 cells that one.kov"));
+
+        write_raw_dataset("bad", dt, 2, 3, 2, std::string(bytes - 1, '\0'));
+        expect_refused("The data file bad.##d is too short for the 2 x 3 x 2 cells that bad.##h announces.");
     }
     // Rows of node lists vary in length, so their header cannot announce the size: four empty rows, then a fifth.
+    seen.messages.clear();
     write_raw_dataset("lists", nodelistdt, 2, 3, 2, std::string(5 * 4, '\0'));
     EXPECT_NO_THROW(ufile("lists"));
+    EXPECT_THAT(seen.messages, IsEmpty());
+}
+
+TEST_F(Header, OnlyTheAnnouncedCellsOfALongerDataFileAreRead) {
+    write_reshaped_to_fewer("fewer", 2, 3, 1, 9);
+    ufile file("fewer");
+    std::vector<float> cells(6);
+    file.loadtyped<float>(cells);
+    EXPECT_THAT(cells, ElementsAre(1, 2, 3, 4, 5, 6));
+    EXPECT_THAT(file.loadcol<float>(3), ElementsAre(3, 6));
+    float beyond = 0;
+    EXPECT_THAT([&] { file.loadtyped(std::span(&beyond, 1)); },
+                ThrowsMessage<FileError>(HasSubstr("fewer.##d has no more matrices")));
 }
 
 }  // namespace

@@ -23,4 +23,12 @@ inline void write_raw_dataset(const std::string& name, datatype dt, int nr, int 
     write_bytes(name + ".##d", data);
 }
 
+/// A dataset as Reshape to fewer cells used to leave it: a header announcing nr x nc x nm single cells over the whole
+/// data file of its input, here the cells 1, 2, ..., held, so that the surplus ones follow those announced.
+inline void write_reshaped_to_fewer(const std::string& name, int nr, int nc, int nm, int held) {
+    std::string data;
+    for (int cell = 1; cell <= held; ++cell) data += stored({static_cast<float>(cell)});
+    write_raw_dataset(name, datatype::singledt, nr, nc, nm, data);
+}
+
 }  // namespace kovalt::test

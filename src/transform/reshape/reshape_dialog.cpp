@@ -5,6 +5,7 @@
 #include "report/matrix_printer.h"
 #include "storage/dataset_copy.h"
 #include "storage/dataset_names.h"
+#include "storage/ufile.h"
 #include "transform/reshape/commands.h"
 #include "ui/echo.h"
 #include "ui/form.h"
@@ -58,8 +59,7 @@ private:
         log.lf();
         const std::optional<DatasetFiles> from = files_to_read(InputFn.text());
         if (!from) throw FileError("Dataset " + InputFn.text() + " does not exist or cannot be read.");
-        InputFile header_file(from->header);
-        DatasetHeader header = read_header(header_file);
+        DatasetHeader header = ufile(InputFn.text()).header();
         header.rows = {Rows.integer(), {}};
         header.columns = {Cols.integer(), {}};
         header.matrices = {Mats.integer(), {}};

@@ -9,6 +9,7 @@
 #include "storage/dataset_names.h"
 #include "storage/ufile.h"
 #include "support/datasets.h"
+#include "support/stored_bytes.h"
 
 namespace kovalt::test {
 namespace {
@@ -142,6 +143,24 @@ TEST_F(HeaderBrowser, RefusesWhatItCannotOpenOrWrite) {
                                         HasSubstr("LEVELS panel holds 1 labels")));
     EXPECT_THAT(t.values, ElementsAre("net", "ann|bob"));
     EXPECT_EQ(read_dataset("net").title, "Office");
+}
+
+TEST_F(HeaderBrowser, OpensADatasetWhoseDataFileHoldsMoreAndSavesOnlyTheCellsItAnnounces) {
+    write_reshaped_to_fewer("fewer", 2, 3, 1, 9);
+    const Transcript t = play(R"(
+        command Describedatasetheader1Click
+        choose fewer.##h
+        click OpenBtn
+        get RowNum
+        get ColNum
+        get status
+        set Title = Six of nine
+        click SaveBtn)");
+    EXPECT_THAT(t.messages, ElementsAre("The data file fewer.##d holds more than the 2 x 3 x 1 cells that fewer.##h "
+                                        "announces; only those are read."));
+    EXPECT_THAT(t.values, ElementsAre("(2)", "(3)", "File open"));
+    EXPECT_EQ(read_dataset("fewer").title, "Six of nine");
+    EXPECT_EQ(read_bytes("fewer.##d"), stored<float>({1, 2, 3, 4, 5, 6}));
 }
 
 class DescribeDataset : public CommandTest {

@@ -57,5 +57,20 @@ TEST_F(Reshape, ShapesTheCellsCannotFillAreRefused) {
     }
 }
 
+TEST_F(Reshape, TakesOnlyTheAnnouncedCellsOfADataFileThatHoldsMoreAndSaysSo) {
+    // Nine cells under a header of six, as a reshape to fewer cells used to leave them.
+    write_reshaped_to_fewer("fewer", 2, 3, 1, 9);
+    const Transcript t = reshape("fewer", 2, 2, 1);
+    EXPECT_THAT(t.messages, ElementsAre());
+    EXPECT_THAT(t.log(), HasSubstr("\nThe data file fewer.##d holds more than the 2 x 3 x 1 cells that fewer.##h "
+                                   "announces; only those are read.\n"));
+    EXPECT_EQ(read_bytes("new.##d"), stored<float>({1, 2, 3, 4}));
+    EXPECT_THAT(reshape("fewer", 3, 3, 1).messages, ElementsAre(HasSubstr("but the dataset holds 6")));
+
+    // One that holds fewer than its header announces stays refused.
+    write_reshaped_to_fewer("short", 3, 3, 1, 8);
+    EXPECT_THAT(reshape("short", 2, 2, 1).messages, ElementsAre("Dataset short does not exist or cannot be read."));
+}
+
 }  // namespace
 }  // namespace kovalt::test

@@ -1,0 +1,88 @@
+#include "platform/user.h"
+
+#include "support/sandbox.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using WarningsAboutData = Sandbox;
+
+/// A report whose lines are kept.
+struct ReportLines {
+    std::vector<std::string> lines;
+    ReportInProgress report{[this](std::string_view line) { lines.emplace_back(line); }};
+};
+
+TEST_F(WarningsAboutData, AreBoxesOnceInAScopeAndEveryTimeOutsideOne) {
+    warn_about_data("a");
+    warn_about_data("a");
+    EXPECT_THAT(seen.messages, ElementsAre("a", "a"));
+    seen.messages.clear();
+    {
+        const WarningScope showing;
+        for (const char* text : {"a", "b", "a", "b"}) warn_about_data(text);
+        EXPECT_THAT(seen.messages, ElementsAre("a", "b"));
+    }
+    warn_about_data("a");
+    EXPECT_THAT(seen.messages, ElementsAre("a", "b", "a"));
+}
+
+TEST_F(WarningsAboutData, AreLinesOnceInEachReportOfTheReportBegunLast) {
+    const WarningScope showing;
+    warn_about_data("a");
+    {
+        ReportLines outer;
+        warn_about_data("a");
+        {
+            ReportLines inner;
+            warn_about_data("a");
+            warn_about_data("b");
+            EXPECT_THAT(inner.lines, ElementsAre("a", "b"));
+        }
+        warn_about_data("b");
+        warn_about_data("a");
+        EXPECT_THAT(outer.lines, ElementsAre("a", "b"));
+    }
+    // The box of the scope came before any report; the reports have given the rest.
+    warn_about_data("b");
+    EXPECT_THAT(seen.messages, ElementsAre("a"));
+}
+
+TEST_F(WarningsAboutData, OfARunWaitForItsReportAndAreBoxesAtItsEndIfNoneTookThem) {
+    const WarningScope showing;
+    warn_about_data("a");
+    {
+        const RunOfCommand run;
+        warn_about_data("a");
+        warn_about_data("b");
+        warn_about_data("c");
+        EXPECT_THAT(seen.messages, ElementsAre("a"));
+        {
+            ReportLines report;
+            warn_about_data("a");
+            warn_about_data("b");
+            EXPECT_THAT(report.lines, ElementsAre("a", "b"));
+        }
+        warn_about_data("c");
+        EXPECT_THAT(seen.messages, ElementsAre("a"));
+    }
+    EXPECT_THAT(seen.messages, ElementsAre("a", "c"));
+}
+
+TEST_F(WarningsAboutData, OfARunWithinARunAreTheOuters) {
+    {
+        const RunOfCommand run;
+        {
+            const RunOfCommand inner;
+            warn_about_data("a");
+        }
+        EXPECT_THAT(seen.messages, IsEmpty());
+        warn_about_data("a");
+    }
+    EXPECT_THAT(seen.messages, ElementsAre("a"));
+}
+
+}  // namespace
+}  // namespace kovalt::test
