@@ -29,7 +29,8 @@ std::optional<std::string> sheet_matrix_label(const Worksheet& sheet, SheetMatri
 
 /// The matrix of a worksheet's used range, less its label row and column, which are the range's own first row and
 /// column wherever it starts. An empty or text cell, and one holding an error value, is the missing value; a Boolean
-/// is 1 or 0. `name` is left as it is when the layout names nothing. Cost: linear in the cells.
+/// is 1 or 0; a number beyond the range of single precision, one that would round to an infinity, is missing too.
+/// `name` is left as it is when the layout names nothing. Cost: linear in the cells.
 tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layout, std::string& name);
 
 /// Throws the Error that one dataset cannot hold sheets of m's size after those of first's.

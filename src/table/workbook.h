@@ -95,8 +95,8 @@ private:
     std::vector<std::string> texts_;
 };
 
-/// The values of a spreadsheet file, sheet by sheet; formulas are read as their cached results, and formats are
-/// neither read nor written.
+/// The values of a spreadsheet file, sheet by sheet; formulas are read as their cached results (an empty text where
+/// none is stored), dates as their serial numbers, and formats are neither read nor written.
 ///
 /// Reading goes by the file's first bytes, whatever its extension: a zip archive is read as an Office Open XML
 /// workbook, a compound document as a BIFF8 workbook (of the 97 to 2003 versions). A file that is neither, damaged
@@ -109,7 +109,8 @@ struct Workbook {
 
     static Workbook read(std::string_view path);
     /// The names of the sheets, in order, read without their cells: for a form that lists them as a name is typed.
-    /// It refuses what read refuses of the file as a whole, but not a damaged or absurd sheet.
+    /// It refuses what read refuses of the file as a whole, but not a damaged or absurd sheet, nor damaged texts that
+    /// the sheets share.
     /// Cost: the workbook's list of sheets, not its cells.
     static std::vector<std::string> sheet_names(std::string_view path);
     /// Writes an Office Open XML workbook (with no sheet, an empty one named "Sheet1"). Texts that read as numbers

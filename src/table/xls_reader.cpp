@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include <fmt/format.h>
@@ -21,7 +22,8 @@ namespace {
 constexpr std::uint16_t bof = 0x0809, eof = 0x000A, dimension = 0x0200, formula = 0x0006, string_result = 0x0207,
                         number_cell = 0x0203, rk_cell = 0x027E, rk_cells = 0x00BD, boundsheet = 0x0085,
                         rich_text_cell = 0x00D6, shared_text_cell = 0x00FD, text_cell = 0x0204, boolean_cell = 0x0205,
-                        shared_formula = 0x04BC, array_formula = 0x0221, data_table = 0x0236;
+                        shared_formula = 0x04BC, array_formula = 0x0221, data_table = 0x0236, shared_texts = 0x00FC,
+                        continued = 0x003C, shared_texts_index = 0x00FF;
 
 std::uint16_t u16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 std::uint32_t u32(const std::uint8_t* p) { return std::uint32_t(u16(p)) | std::uint32_t(u16(p + 2)) << 16; }
@@ -62,6 +64,9 @@ bool holds_its_text(std::uint16_t type, const std::uint8_t* body, std::size_t le
 struct StreamLayout {
     /// The end of the global records, which come first.
     std::size_t globals_end = 0;
+    /// Where the global records of shared texts start, in order: each SST and the CONTINUE records after it, and the
+    /// index of an SST. Only the first SST and its CONTINUE records hold the texts that cells refer to.
+    std::vector<std::size_t> shared_records;
     std::vector<SheetRecords> sheets;
 };
 
@@ -177,6 +182,7 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
     std::vector<SheetRecords>& sheets = layout.sheets;
     int depth = 0, substream = -1;
     FormulaResult* awaiting_text = nullptr;
+    bool in_shared_texts = false;
     for (std::size_t at = 0; at + 4 <= size;) {
         const std::size_t start = at;
         const std::uint16_t type = u16(bytes + at), length = u16(bytes + at + 2);
@@ -196,6 +202,10 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
             if (depth == 0 && substream == 0) layout.globals_end = at;
             if (depth == 0 && substream > 0) sheets.back().end = at;
             continue;
+        }
+        if (substream == 0 && depth == 1) {
+            in_shared_texts = type == shared_texts || (in_shared_texts && type == continued);
+            if (in_shared_texts || type == shared_texts_index) layout.shared_records.push_back(start);
         }
         if (substream <= 0 || depth != 1) continue;
         SheetRecords& sheet = sheets.back();
@@ -234,6 +244,186 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
     return layout;
 }
 
+void put_record(std::string& out, std::uint16_t type, std::string_view body) {
+    out += char(type & 0xFF), out += char(type >> 8);
+    out += char(body.size() & 0xFF), out += char(body.size() >> 8);
+    out += body;
+}
+
+void set16(std::string& body, std::size_t at, int x) { body[at] = char(x & 0xFF), body[at + 1] = char(x >> 8 & 0xFF); }
+
+/// The shared texts of a workbook, end to end.
+class SharedTexts {
+public:
+    std::size_t size() const { return ends_.size(); }
+    std::string_view operator[](std::size_t k) const {
+        const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
+        return std::string_view(characters_).substr(begin, ends_[k] - begin);
+    }
+    void append(std::string_view text) {
+        characters_ += text;
+        ends_.push_back(characters_.size());
+    }
+
+private:
+    std::string characters_;
+    std::vector<std::size_t> ends_;
+};
+
+/// The bodies of an SST record and of the CONTINUE records after it, read as one run of bytes that knows where each
+/// record starts.
+class ContinuedRecords {
+public:
+    ContinuedRecords(std::string_view path, std::vector<std::span<const std::uint8_t>> records)
+        : path_(path), records_(std::move(records)) {}
+
+    /// Past any records whose bytes are all read; false at the end of the last.
+    bool at_record_with_bytes() {
+        while (k_ < records_.size() && at_ == records_[k_].size()) ++k_, at_ = 0;
+        return k_ < records_.size();
+    }
+
+    /// The next `n` bytes, wherever records end among them, as an integer.
+    std::uint32_t integer(int n) {
+        std::uint32_t x = 0;
+        for (int i = 0; i < n; ++i) x |= std::uint32_t(byte()) << (8 * i);
+        return x;
+    }
+
+    /// Passes over `n` bytes, wherever records end among them.
+    void skip(std::uint64_t n) {
+        while (n > 0) {
+            if (!at_record_with_bytes()) damaged();
+            const std::size_t step = std::size_t(std::min<std::uint64_t>(n, records_[k_].size() - at_));
+            at_ += step, n -= step;
+        }
+    }
+
+    /// Appends the `count` characters of a text to `units`. Where they run over the end of a record, the next one
+    /// starts with flags of its own that say whether its characters take one byte or two.
+    void characters(std::size_t count, bool wide, std::u16string& units) {
+        while (count > 0) {
+            if (at_ == records_[k_].size()) {
+                if (++k_ == records_.size() || records_[k_].empty()) damaged();
+                wide = records_[k_][0] & 1, at_ = 1;
+            }
+            const std::span<const std::uint8_t> record = records_[k_];
+            const std::size_t width = wide ? 2 : 1, n = std::min(count, (record.size() - at_) / width);
+            // A character of two bytes is never split between records.
+            if (n == 0) damaged();
+            for (std::size_t i = 0; i < n; ++i, at_ += width)
+                units += char16_t(wide ? u16(record.data() + at_) : record[at_]);
+            count -= n;
+        }
+    }
+
+    [[noreturn]] void damaged() const { refuse(path_, "is no readable workbook: its cells are damaged"); }
+
+private:
+    std::uint8_t byte() {
+        if (!at_record_with_bytes()) damaged();
+        return records_[k_][at_++];
+    }
+
+    std::string_view path_;
+    std::vector<std::span<const std::uint8_t>> records_;
+    std::size_t k_ = 0, at_ = 0;
+};
+
+/// The texts that cells of the workbook share, from its first SST record and the CONTINUE records that it runs over,
+/// however many; a text may run over several of them. Where the records end before all the texts that the SST
+/// announces, those that they hold are its texts. Throws the FileError of a damaged workbook when a text runs past
+/// their end or when a character of a text is half of a pair of UTF-16 surrogates. A text ends at its first NUL, as
+/// the other texts of such a file do. Cost: linear in the records.
+SharedTexts read_shared_texts(std::string_view path, std::string_view stream, const StreamLayout& layout) {
+    SharedTexts texts;
+    if (layout.shared_records.empty()) return texts;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
+    std::vector<std::span<const std::uint8_t>> records;
+    for (const std::size_t start : layout.shared_records) {
+        const std::uint16_t type = u16(bytes + start);
+        if (records.empty() ? type != shared_texts : type != continued) {
+            if (records.empty()) continue;
+            break;
+        }
+        records.emplace_back(bytes + start + 4, u16(bytes + start + 2));
+    }
+    if (records.empty()) return texts;
+    ContinuedRecords in(path, std::move(records));
+    // The count of cells that refer to shared texts, then the count of texts.
+    (void)in.integer(4);
+    const std::uint32_t count = in.integer(4);
+    std::u16string units;
+    std::string text;
+    // A text that starts a record starts it without flags of its own.
+    for (std::uint32_t k = 0; k < count && in.at_record_with_bytes(); ++k) {
+        const std::size_t length = in.integer(2);
+        const std::uint8_t flags = std::uint8_t(in.integer(1));
+        const std::uint32_t runs = flags & 8 ? in.integer(2) : 0;
+        const std::uint32_t phonetic = flags & 4 ? in.integer(4) : 0;
+        units.clear();
+        in.characters(length, flags & 1, units);
+        // Its formatting runs of four bytes and its phonetic data run over records without flags.
+        in.skip(4 * std::uint64_t{runs} + phonetic);
+        text.clear();
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            std::uint32_t code = units[i];
+            if (code >= 0xD800 && code < 0xE000) {
+                const std::uint32_t low = i + 1 < units.size() ? units[i + 1] : 0;
+                if (code >= 0xDC00 || low < 0xDC00 || low >= 0xE000) in.damaged();
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00), ++i;
+            }
+            append_utf8(text, code);
+        }
+        texts.append(std::string_view(text).substr(0, text.find('\0')));
+    }
+    return texts;
+}
+
+/// An SST record, with CONTINUE records after it as needed, of `count` texts of one character, none split between
+/// records (the cells library refuses an empty one); its count of cells that refer to them is that of `original`.
+std::string stand_in_shared_texts(std::span<const std::uint8_t> original, std::size_t count) {
+    std::string body(4, '\0');
+    std::copy_n(original.begin(), std::min<std::size_t>(original.size(), 4), body.begin());
+    for (int shift = 0; shift < 32; shift += 8) body += char(count >> shift & 0xFF);
+    std::string out;
+    std::uint16_t type = shared_texts;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (body.size() + 4 > 8224) put_record(out, std::exchange(type, continued), body), body.clear();
+        body += std::string_view("\x01\x00\x00?", 4);
+    }
+    put_record(out, type, body);
+    return out;
+}
+
+/// The global records that the cells library is shown: those of the stream, but its shared texts, in whose place it
+/// is shown as many texts of its own, or none without a count. A text of any length, however many records it runs
+/// over, is then read here alone.
+std::string globals_for_library(std::string_view stream, const StreamLayout& layout,
+                                std::optional<std::size_t> shared_count) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
+    const std::size_t end = layout.globals_end;
+    std::string out;
+    auto shared = layout.shared_records.begin();
+    bool placed = false;
+    for (std::size_t at = 0; at < end;) {
+        const std::size_t length = at + 4 <= end ? 4 + u16(bytes + at + 2) : end - at;
+        if (at + length > end) {
+            out += stream.substr(at, end - at);
+            break;
+        }
+        if (shared == layout.shared_records.end() || *shared != at) {
+            out += stream.substr(at, length);
+        } else {
+            ++shared;
+            if (shared_count && u16(bytes + at) == shared_texts && !std::exchange(placed, true))
+                out += stand_in_shared_texts({bytes + at + 4, length - 4}, *shared_count);
+        }
+        at += length;
+    }
+    return out;
+}
+
 /// The rows of a sheet that one reading of the cells library takes, and the columns that hold values, each mapped
 /// onto the rows and columns from 0 that it is shown: the library makes room for every cell of the block that a
 /// sheet's dimension gives, so it is shown a block of the cells that hold values and nothing between them.
@@ -262,14 +452,6 @@ void for_each_sheet_record(std::string_view stream, const SheetRecords& sheet, c
         }
     }
 }
-
-void put_record(std::string& out, std::uint16_t type, std::string_view body) {
-    out += char(type & 0xFF), out += char(type >> 8);
-    out += char(body.size() & 0xFF), out += char(body.size() >> 8);
-    out += body;
-}
-
-void set16(std::string& body, std::size_t at, int x) { body[at] = char(x & 0xFF), body[at + 1] = char(x >> 8 & 0xFF); }
 
 /// A sheet's substream for the cells library: its first record, a dimension of the band's block, and its records of
 /// values within the band's rows, moved onto the block. With no band, its first record and an empty dimension.
@@ -307,10 +489,11 @@ std::string band_substream(std::string_view stream, const SheetRecords& sheet, c
     return out;
 }
 
-/// The workbook stream that the cells library is shown: the global records, with the offsets of the sheets as they
-/// now lie, and each sheet's substream reduced to its first and last records, but the band of sheet `k` when there
-/// is one.
-std::string stream_for_library(std::string_view stream, const StreamLayout& layout, std::size_t k, const Band* band) {
+/// The workbook stream that the cells library is shown: the global records that it is shown (globals_for_library),
+/// with the offsets of the sheets as they now lie, and each sheet's substream reduced to its first and last records,
+/// but the band of sheet `k` when there is one.
+std::string stream_for_library(std::string_view stream, std::string globals, const StreamLayout& layout, std::size_t k,
+                               const Band* band) {
     std::vector<std::string> pieces;
     for (std::size_t j = 0; j < layout.sheets.size(); ++j) {
         const SheetRecords& sheet = layout.sheets[j];
@@ -320,7 +503,7 @@ std::string stream_for_library(std::string_view stream, const StreamLayout& layo
             pieces.push_back(band_substream(stream, sheet, Band{}));
         }
     }
-    std::string out(stream.substr(0, layout.globals_end));
+    std::string out = std::move(globals);
     std::vector<std::size_t> begins;
     for (std::size_t at = out.size(); const std::string& piece : pieces)
         begins.push_back(std::exchange(at, at + piece.size()));
@@ -469,8 +652,12 @@ constexpr std::int64_t most_band_cells = std::int64_t{1} << 20;
 class XlsReader final : public WorkbookFile::Reader {
 public:
     explicit XlsReader(std::string path)
-        : path_(std::move(path)), stream_(workbook_stream(path_)), layout_(scan(path_, stream_, true)) {
-        const FreshDocument copy(path_, stream_for_library(stream_, layout_, 0, nullptr));
+        : path_(std::move(path)),
+          stream_(workbook_stream(path_)),
+          layout_(scan(path_, stream_, true)),
+          shared_(read_shared_texts(path_, stream_, layout_)),
+          globals_(globals_for_library(stream_, layout_, shared_.size())) {
+        const FreshDocument copy(path_, stream_for_library(stream_, globals_, layout_, 0, nullptr));
         names_ = sheet_names_in(FreeXLBook(copy.name(), path_), path_);
     }
 
@@ -483,6 +670,12 @@ public:
     }
 
 private:
+    /// A cell's LABELSST record: the shared text that it refers to.
+    struct SharedTextCell {
+        StoredCell at;
+        std::uint32_t index;
+    };
+
     void need(int status) const { kovalt::need(status, path_); }
 
     Worksheet sheet(std::size_t k) const {
@@ -518,13 +711,17 @@ private:
     void read_cells(const SheetRecords& records, std::size_t k, Worksheet& sheet,
                     std::vector<StoredCell>& dates) const {
         std::vector<char> used_rows(1 << 16), used_columns(1 << 16);
+        std::vector<SharedTextCell> shared_cells;
         for_each_sheet_record(stream_, records, [&](std::uint16_t type, const std::uint8_t* body, std::size_t length) {
             int row = 0, first = 0, last = 0;
             if (!value_cells(type, body, length, row, first, last) || last < first || !within(records, row, last))
                 return;
             used_rows[std::size_t(row)] = 1;
             std::fill(used_columns.begin() + first, used_columns.begin() + last + 1, 1);
+            if (type == shared_text_cell && length >= 10) shared_cells.push_back({{row, first}, u32(body + 6)});
         });
+        // A cell given twice keeps its last record.
+        std::ranges::stable_sort(shared_cells, {}, &SharedTextCell::at);
         Band band;
         band.column_at.assign(used_columns.size(), -1);
         for (std::size_t c = 0; c < used_columns.size(); ++c) {
@@ -543,12 +740,14 @@ private:
                              rows.begin() + std::ptrdiff_t(std::min(rows.size(), from + band_rows)));
             band.row_at.assign(used_rows.size(), -1);
             for (std::size_t i = 0; i < band.rows.size(); ++i) band.row_at[std::size_t(band.rows[i])] = int(i);
-            read_band(band, k, sheet, dates);
+            read_band(band, k, shared_cells, sheet, dates);
         }
     }
 
-    void read_band(const Band& band, std::size_t k, Worksheet& sheet, std::vector<StoredCell>& dates) const {
-        const FreshDocument copy(path_, stream_for_library(stream_, layout_, k, &band));
+    /// The library is shown stand-ins for the shared texts, whose own texts are put in here.
+    void read_band(const Band& band, std::size_t k, std::span<const SharedTextCell> shared_cells, Worksheet& sheet,
+                   std::vector<StoredCell>& dates) const {
+        const FreshDocument copy(path_, stream_for_library(stream_, globals_, layout_, k, &band));
         const FreeXLBook book(copy.name(), path_);
         need(freexl_select_active_worksheet(book.handle(), static_cast<unsigned short>(k)));
         unsigned int rows = 0;
@@ -568,8 +767,10 @@ private:
                     case FREEXL_CELL_DATETIME:
                     case FREEXL_CELL_TIME: dates.push_back({row, column}); [[fallthrough]];
                     case FREEXL_CELL_TEXT:
-                    case FREEXL_CELL_SST_TEXT:
                         if (value.value.text_value) sheet.set_text(row, column, value.value.text_value);
+                        break;
+                    case FREEXL_CELL_SST_TEXT:
+                        if (value.value.text_value) sheet.set_text(row, column, shared_text(shared_cells, row, column));
                         break;
                     default: break;
                 }
@@ -577,9 +778,19 @@ private:
         }
     }
 
+    std::string_view shared_text(std::span<const SharedTextCell> cells, int row, int column) const {
+        const auto after = std::ranges::upper_bound(cells, StoredCell{row, column}, {}, &SharedTextCell::at);
+        if (after == cells.begin() || std::prev(after)->at != StoredCell{row, column}) return {};
+        const std::uint32_t index = std::prev(after)->index;
+        return index < shared_.size() ? shared_[index] : std::string_view();
+    }
+
     std::string path_;
     std::string stream_;
     StreamLayout layout_;
+    SharedTexts shared_;
+    /// The global records that the cells library is shown.
+    std::string globals_;
     std::vector<std::string> names_;
 };
 
@@ -591,8 +802,11 @@ std::unique_ptr<WorkbookFile::Reader> xls_reader(std::string path) {
 
 std::vector<std::string> xls_sheet_names(std::string_view path) {
     const std::string stream = workbook_stream(path);
-    // The sheets' cells are left out, so that neither their damage nor their size matters here.
-    const FreshDocument copy(path, stream_for_library(stream, scan(path, stream, false), 0, nullptr));
+    // The sheets' cells and the texts that they share are left out, so that neither their damage nor their size
+    // matters here.
+    const StreamLayout layout = scan(path, stream, false);
+    const FreshDocument copy(path,
+                             stream_for_library(stream, globals_for_library(stream, layout, {}), layout, 0, nullptr));
     return sheet_names_in(FreeXLBook(copy.name(), path, FreeXLBook::Reading::names), path);
 }
 

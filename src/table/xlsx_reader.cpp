@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
@@ -193,6 +194,70 @@ bool parse_reference(std::string_view reference, int& row, int& column) {
     return true;
 }
 
+/// The day that a workbook counts its dates from: serial number 0 is 1900-01-00 (in truth 1899-12-31), or 1904-01-01
+/// in a workbook of the 1904 system.
+enum class DateSystem { from_1900, from_1904 };
+
+/// Takes a number of exactly `digits` digits from the front of `text`.
+bool take_digits(std::string_view& text, int digits, int& x) {
+    if (text.size() < std::size_t(digits)) return false;
+    x = 0;
+    for (const char c : text.substr(0, std::size_t(digits))) {
+        if (c < '0' || c > '9') return false;
+        x = 10 * x + (c - '0');
+    }
+    text.remove_prefix(std::size_t(digits));
+    return true;
+}
+
+bool take_char(std::string_view& text, char c) {
+    if (!text.starts_with(c)) return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+/// The serial number of an ISO 8601 date, time of day, or both, as "2021-03-04", "12:30:15.5" or
+/// "2021-03-04T12:30", perhaps with a final "Z": what a date cell of the workbook holds. In the 1900 system the
+/// spreadsheet programs count a day 1900-02-29, so that 1900-02-28 is 59 and 1900-03-01 is 61. Nothing for another
+/// text.
+std::optional<double> iso_serial(std::string_view text, DateSystem system) {
+    using namespace std::chrono;
+    if (text.ends_with('Z')) text.remove_suffix(1);
+    double serial = 0;
+    if (text.size() >= 10 && text[4] == '-') {
+        int y = 0, m = 0, d = 0;
+        if (!take_digits(text, 4, y) || !take_char(text, '-') || !take_digits(text, 2, m) || !take_char(text, '-') ||
+            !take_digits(text, 2, d)) {
+            return std::nullopt;
+        }
+        const year_month_day date{year(y), month(unsigned(m)), day(unsigned(d))};
+        if (!date.ok()) return std::nullopt;
+        const year_month_day origin = system == DateSystem::from_1904 ? 1904y / January / 1 : 1899y / December / 30;
+        auto days = (sys_days(date) - sys_days(origin)).count();
+        if (system == DateSystem::from_1900 && days < 61) --days;
+        serial = double(days);
+        if (text.empty()) return serial;
+        if (!take_char(text, 'T')) return std::nullopt;
+    }
+    int hours = 0, minutes = 0, whole_seconds = 0;
+    if (!take_digits(text, 2, hours) || !take_char(text, ':') || !take_digits(text, 2, minutes) || hours > 23 ||
+        minutes > 59) {
+        return std::nullopt;
+    }
+    double seconds = 0;
+    if (take_char(text, ':')) {
+        const std::string_view written = text;
+        if (!take_digits(text, 2, whole_seconds) || whole_seconds > 59) return std::nullopt;
+        if (take_char(text, '.')) {
+            if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+            text = {};
+        }
+        std::from_chars(written.data(), written.data() + written.size(), seconds);
+    }
+    if (!text.empty()) return std::nullopt;
+    return serial + (3600 * hours + 60 * minutes + seconds) / 86400;
+}
+
 /// A cell that refers to a shared text, which is read after the sheets: only the texts that cells refer to are kept.
 struct SharedCell {
     std::size_t sheet;
@@ -220,8 +285,8 @@ std::size_t read_shared_texts(const Archive& archive, const std::string& part, s
     return count;
 }
 
-void read_sheet(const Archive& archive, const std::string& part, std::size_t shared_count, std::size_t sheet_number,
-                Worksheet& sheet, std::vector<SharedCell>& shared_cells) {
+void read_sheet(const Archive& archive, const std::string& part, std::size_t shared_count, DateSystem dates,
+                std::size_t sheet_number, Worksheet& sheet, std::vector<SharedCell>& shared_cells) {
     PartReader reader(archive, part);
     // The sheet grows as its cells come; room is made beforehand only for what its bytes account for.
     const std::int64_t allowed = cells_allowed_for(reader.size());
@@ -234,7 +299,14 @@ void read_sheet(const Archive& archive, const std::string& part, std::size_t sha
             }
             sheet.set_text(row, column, shared_text_to_come);
             shared_cells.push_back({sheet_number, row, column, std::uint32_t(index)});
-        } else if (type == "inlineStr" || type == "str" || type == "d") {
+        } else if (type == "d") {
+            // A date that is no ISO date stays a text.
+            if (const std::optional<double> serial = iso_serial(value, dates)) {
+                sheet.set_number(row, column, *serial);
+            } else {
+                sheet.set_text(row, column, value);
+            }
+        } else if (type == "inlineStr" || type == "str") {
             sheet.set_text(row, column, value);
         } else if (type == "b") {
             sheet.set_boolean(row, column, value == "1");
@@ -266,8 +338,22 @@ void read_sheet(const Archive& archive, const std::string& part, std::size_t sha
         }
         const bool inline_text = type == "inlineStr";
         std::optional<std::string> value;
-        once(reader, inline_text ? "is" : "v", [&] { value = inline_text ? reader.rich_text() : reader.first_text(); });
-        if (value) set_value(row, column, type, *value);
+        bool formula = false;
+        reader.children([&](std::string_view name) {
+            if (name == "f") {
+                formula = true;
+            } else if (name == (inline_text ? "is" : "v") && !value) {
+                value = inline_text ? reader.rich_text() : reader.first_text();
+            }
+        });
+        // A formula whose result was never stored, as some programs write them, holds no number: an empty text, which
+        // keeps its place in the used range. A text result may be blank.
+        const bool blank = value && type != "str" && value->find_first_not_of(' ') == std::string::npos;
+        if (formula && !inline_text && (!value || blank)) {
+            sheet.set_text(row, column, "");
+        } else if (value) {
+            set_value(row, column, type, *value);
+        }
     };
     const auto read_data = [&] {
         int row = -1;
@@ -347,21 +433,29 @@ BookParts book_parts(const Archive& archive) {
     return parts;
 }
 
-/// Calls visit(name, part) for each sheet of the workbook, in order.
+/// Calls visit(name, part) for each sheet of the workbook, in order, and returns the system of its dates.
 template <class Visit>
-void for_each_sheet(const Archive& archive, const BookParts& parts, const Visit& visit) {
+DateSystem for_each_sheet(const Archive& archive, const BookParts& parts, const Visit& visit) {
     PartReader reader(archive, parts.book);
+    DateSystem dates = DateSystem::from_1900;
     once(reader, "workbook", [&] {
-        once(reader, "sheets", [&] {
-            reader.children([&](std::string_view name) {
-                if (name != "sheet") return;
-                const auto target = parts.targets.find(std::string(reader.attribute("id")));
-                if (target == parts.targets.end())
-                    archive.refuse(fmt::format("lacks the sheet {}", reader.attribute("name")));
-                visit(std::string(reader.attribute("name")), target->second);
-            });
+        bool properties_seen = false, sheets_seen = false;
+        reader.children([&](std::string_view name) {
+            if (name == "workbookPr" && !std::exchange(properties_seen, true)) {
+                const std::string_view from_1904 = reader.attribute("date1904");
+                if (from_1904 == "1" || from_1904 == "true") dates = DateSystem::from_1904;
+            } else if (name == "sheets" && !std::exchange(sheets_seen, true)) {
+                reader.children([&](std::string_view child) {
+                    if (child != "sheet") return;
+                    const auto target = parts.targets.find(std::string(reader.attribute("id")));
+                    if (target == parts.targets.end())
+                        archive.refuse(fmt::format("lacks the sheet {}", reader.attribute("name")));
+                    visit(std::string(reader.attribute("name")), target->second);
+                });
+            }
         });
     });
+    return dates;
 }
 
 }  // namespace
@@ -374,7 +468,7 @@ public:
         : path_(std::move(path)), bytes_(std::move(bytes)), archive_(path_, bytes_), parts_(book_parts(archive_)) {
         const bool has_shared = !parts_.shared.empty() && archive_.has(parts_.shared);
         shared_count_ = has_shared ? read_shared_texts(archive_, parts_.shared, {}, nullptr) : 0;
-        for_each_sheet(archive_, parts_, [&](const std::string& name, const std::string& part) {
+        dates_ = for_each_sheet(archive_, parts_, [&](const std::string& name, const std::string& part) {
             names_.push_back(name);
             parts_of_sheets_.push_back(part);
         });
@@ -387,7 +481,7 @@ public:
         std::vector<SharedCell> shared_cells;
         for (const std::size_t k : which) {
             const std::size_t number = read.size();
-            read_sheet(archive_, parts_of_sheets_.at(k), shared_count_, number, read.emplace_back(names_.at(k)),
+            read_sheet(archive_, parts_of_sheets_.at(k), shared_count_, dates_, number, read.emplace_back(names_.at(k)),
                        shared_cells);
         }
         if (shared_cells.empty()) return read;
@@ -418,6 +512,7 @@ private:
     Archive archive_;
     BookParts parts_;
     std::size_t shared_count_ = 0;
+    DateSystem dates_ = DateSystem::from_1900;
     std::vector<std::string> names_, parts_of_sheets_;
 };
 
@@ -430,8 +525,8 @@ std::unique_ptr<WorkbookFile::Reader> xlsx_reader(std::string path, std::string 
 std::vector<std::string> xlsx_sheet_names(std::string_view path, std::string_view bytes) {
     const Archive archive(path, bytes);
     std::vector<std::string> names;
-    for_each_sheet(archive, book_parts(archive),
-                   [&](const std::string& name, const std::string&) { names.emplace_back(name); });
+    (void)for_each_sheet(archive, book_parts(archive),
+                         [&](const std::string& name, const std::string&) { names.emplace_back(name); });
     return names;
 }
 

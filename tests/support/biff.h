@@ -3,6 +3,7 @@
 // Older workbooks (BIFF8 in a compound document), made record by record as a spreadsheet program of the 97 to 2003
 // versions saves them. Header-only: a test program that includes it links the compound-document library.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -10,6 +11,8 @@
 
 #include <gsf/gsf.h>
 #include <gtest/gtest.h>
+
+#include "platform/encoding.h"
 
 namespace kovalt::test {
 
@@ -47,6 +50,12 @@ public:
         put16(body, std::uint16_t(text.size())), body += '\0', body += text;
         record(0x0204, body);
     }
+    /// A LABELSST record: the shared text `index`.
+    void shared_text_cell(int row, int column, std::uint32_t index) {
+        std::string body = cell(row, column);
+        put32(body, index);
+        record(0x00FD, body);
+    }
     std::string& bytes() { return bytes_; }
 
 private:
@@ -62,8 +71,50 @@ struct BiffSheet {
     std::uint16_t columns = 3;
 };
 
-/// A workbook stream of these sheets. Cells of the extended format 15 show as dates, those of 16 as numbers.
-inline std::string biff_stream(const std::vector<BiffSheet>& sheets) {
+/// The characters of a text as UTF-16.
+inline std::u16string utf16_of(const std::string& text) {
+    std::u16string out;
+    for (const char32_t code : to_code_points(text)) {
+        if (code < 0x10000) {
+            out += char16_t(code);
+        } else {
+            out += char16_t(0xD800 + ((code - 0x10000) >> 10)), out += char16_t(0xDC00 + (code & 0x3FF));
+        }
+    }
+    return out;
+}
+
+/// The SST record of these texts and the CONTINUE records that it runs over, as a spreadsheet program splits them:
+/// no record holds more than 8,224 bytes, a text is stored in single bytes where all its characters allow it and in
+/// two bytes each otherwise, a text's header is never split, nor a character, and a text that runs over the end of a
+/// record goes on in the next, which begins with the text's flags once more.
+inline std::string shared_texts(const std::vector<std::string>& texts) {
+    constexpr std::size_t most = 8224;
+    std::vector<std::string> bodies(1);
+    Biff::put32(bodies[0], std::uint32_t(texts.size())), Biff::put32(bodies[0], std::uint32_t(texts.size()));
+    for (const std::string& text : texts) {
+        const std::u16string characters = utf16_of(text);
+        const bool wide = std::ranges::any_of(characters, [](char16_t c) { return c > 0xFF; });
+        const std::size_t width = wide ? 2 : 1;
+        if (bodies.back().size() + 3 + width > most) bodies.emplace_back();
+        Biff::put16(bodies.back(), std::uint16_t(characters.size())), bodies.back() += char(wide ? 1 : 0);
+        for (const char16_t c : characters) {
+            if (bodies.back().size() + width > most) bodies.emplace_back(1, char(wide ? 1 : 0));
+            if (wide) {
+                Biff::put16(bodies.back(), std::uint16_t(c));
+            } else {
+                bodies.back() += char(c);
+            }
+        }
+    }
+    Biff records;
+    for (std::size_t k = 0; k < bodies.size(); ++k) records.record(k == 0 ? 0x00FC : 0x003C, bodies[k]);
+    return records.bytes();
+}
+
+/// A workbook stream of these sheets, with these global records (such as shared texts) after the list of sheets.
+/// Cells of the extended format 15 show as dates, those of 16 as numbers.
+inline std::string biff_stream(const std::vector<BiffSheet>& sheets, const std::string& more_globals = {}) {
     const auto bof = [](std::uint16_t kind) {
         std::string body;
         Biff::put16(body, 0x0600), Biff::put16(body, kind), Biff::put32(body, 0), Biff::put32(body, 0),
@@ -94,7 +145,7 @@ inline std::string biff_stream(const std::vector<BiffSheet>& sheets) {
     }
     std::size_t boundsheets = 0;
     for (const BiffSheet& sheet : sheets) boundsheets += 4 + 6 + 2 + sheet.name.size();
-    std::uint32_t offset = std::uint32_t(globals.bytes().size() + boundsheets + 4);
+    std::uint32_t offset = std::uint32_t(globals.bytes().size() + boundsheets + more_globals.size() + 4);
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         std::string body;
         Biff::put32(body, offset), Biff::put16(body, 0);
@@ -102,6 +153,7 @@ inline std::string biff_stream(const std::vector<BiffSheet>& sheets) {
         globals.record(0x0085, body);
         offset += std::uint32_t(substreams[k].size());
     }
+    globals.bytes() += more_globals;
     globals.record(0x000A, "");
     std::string stream = globals.bytes();
     for (const std::string& substream : substreams) stream += substream;

@@ -1,5 +1,7 @@
 #include "table/workbook.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +11,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include "base/settings.h"
 #include "base/values.h"
@@ -17,6 +18,7 @@
 #include "support/address_space_cap.h"
 #include "support/biff.h"
 #include "support/sandbox.h"
+#include "support/xlsx.h"
 #include "table/sheet_matrix.h"
 #include "table/table_exchange.h"
 
@@ -28,24 +30,7 @@ using namespace std::string_literals;
 using WorkbookTest = test::Sandbox;
 using test::Biff;
 using test::write_compound_document;
-
-/// An Office Open XML workbook of one sheet, made of its parts.
-void write_xlsx(const char* path, const std::string& sheet, const std::string& shared_texts) {
-    const std::pair<const char*, std::string> parts[] = {
-        {"xl/workbook.xml", R"(<workbook xmlns:r="r"><sheets><sheet name="s" r:id="rId1"/></sheets></workbook>)"},
-        {"xl/_rels/workbook.xml.rels",
-         R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/sheet1.xml"/>)"
-         R"(<Relationship Id="rId2" Type="x/sharedStrings" Target="sharedStrings.xml"/></Relationships>)"},
-        {"xl/worksheets/sheet1.xml", sheet},
-        {"xl/sharedStrings.xml", shared_texts},
-    };
-    zip_t* archive = zip_open(path, ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-    for (const auto& [name, bytes] : parts) {
-        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-        zip_file_add(archive, name, source, ZIP_FL_OVERWRITE);
-    }
-    ASSERT_EQ(zip_close(archive), 0);
-}
+using test::write_xlsx;
 
 TEST_F(WorkbookTest, ReadsBackWhatItWritesWhateverTheExtension) {
     Workbook book;
@@ -185,6 +170,71 @@ TEST_F(WorkbookTest, AMatrixIsReadFromTheUsedRangeWhereverItStarts) {
     EXPECT_EQ(capped.rdvn[1], "a");
 }
 
+TEST_F(WorkbookTest, ANewerWorkbooksFormulaWithoutAResultIsAnEmptyTextAndItsIsoDateIsASerialNumber) {
+    // Cells as scripts write them, each in B1 of a workbook of its own.
+    const std::string from_1904 = R"(<workbookPr date1904="1"/>)";
+    const struct {
+        std::string cell, book;
+        SheetValue kind;
+        double number;
+    } cases[] = {
+        // A formula without its result holds no number, but is a cell of the used range.
+        {"<f>1+2</f><v></v>", {}, SheetValue::text, 0},
+        {"<f>1+2</f>", {}, SheetValue::text, 0},
+        {R"(<c r="B1" t="b"><f>1=1</f><v></v>)", {}, SheetValue::text, 0},
+        {"<f>1+2</f><v>3</v>", {}, SheetValue::number, 3},
+        {R"(<c r="B1" s="1">)", {}, SheetValue::empty, 0},  // neither formula nor value
+        {R"(<c r="B1" t="d"><v>2021-03-04T12:00:00</v>)", {}, SheetValue::number, 44259.5},
+        {R"(<c r="B1" t="d"><v>2021-03-04</v>)", {}, SheetValue::number, 44259},
+        {R"(<c r="B1" t="d"><v>2021-03-04T06:00:30.5Z</v>)", {}, SheetValue::number, 44259 + 21630.5 / 86400},
+        {R"(<c r="B1" t="d"><v>18:00</v>)", {}, SheetValue::number, 0.75},
+        // The 1900 system counts a 1900-02-29.
+        {R"(<c r="B1" t="d"><v>1900-01-01</v>)", {}, SheetValue::number, 1},
+        {R"(<c r="B1" t="d"><v>1900-02-28</v>)", {}, SheetValue::number, 59},
+        {R"(<c r="B1" t="d"><v>1900-03-01</v>)", {}, SheetValue::number, 61},
+        {R"(<c r="B1" t="d"><v>2021-03-04T12:00:00</v>)", from_1904, SheetValue::number, 44259.5 - 1462},
+        {R"(<c r="B1" t="d"><v>1904-01-01</v>)", from_1904, SheetValue::number, 0},
+        // No date: texts as they were.
+        {R"(<c r="B1" t="d"><v>2021-02-29</v>)", {}, SheetValue::text, 0},
+        {R"(<c r="B1" t="d"><v>2021-03-04 12:00</v>)", {}, SheetValue::text, 0},
+        {R"(<c r="B1" t="d"><v>24:00</v>)", {}, SheetValue::text, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string cell = c.cell.starts_with("<c ") ? c.cell + "</c>" : R"(<c r="B1">)" + c.cell + "</c>";
+        write_xlsx("cell.xlsx", "<worksheet><sheetData><row>" + cell + "</row></sheetData></worksheet>", "<sst/>",
+                   c.book);
+        const Worksheet sheet = Workbook::read("cell.xlsx").sheets.at(0);
+        EXPECT_EQ(sheet.kind(0, 1), c.kind) << c.cell;
+        EXPECT_EQ(sheet.number(0, 1), c.number) << c.cell;
+        if (c.kind == SheetValue::text) {
+            EXPECT_EQ(sheet.columns(), 2) << c.cell;
+        }
+    }
+}
+
+TEST_F(WorkbookTest, ANumberBeyondTheRangeOfSinglesIsAMissingCell) {
+    // From halfway between the largest single and 2^128, a double rounds to an infinity.
+    const double halfway = (double(FLT_MAX) + 0x1p128) / 2;
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double x;
+        float cell;
+    } cases[] = {
+        {1e300, missing},          {-1e300, missing},
+        {halfway, missing},        {-halfway, missing},
+        {3.4028236e38, missing},   {3.4028235e38, FLT_MAX},
+        {-3.4028235e38, -FLT_MAX}, {std::nextafter(halfway, 0.0), FLT_MAX},
+        {FLT_MAX, FLT_MAX},        {0.1, 0.1f},
+        {inf, float(inf)},
+    };
+    Worksheet sheet;
+    for (std::size_t k = 0; k < std::size(cases); ++k) sheet.set_number(0, int(k), cases[k].x);
+    std::string name;
+    const tsmat m = ReadExcelSheetMatrix(sheet, {.label_row = false, .label_column = false}, name);
+    ASSERT_EQ(m.nc(), int(std::size(cases)));
+    for (std::size_t k = 0; k < std::size(cases); ++k) EXPECT_EQ(m(1, int(k) + 1), cases[k].cell) << cases[k].x;
+}
+
 /// A workbook stream of one sheet, whose cells are `cells` in a sheet of `declared_rows` x 3 cells.
 std::string xls_of(const std::string& cells, std::uint32_t declared_rows = 3) {
     return test::biff_stream({{"sheet", cells, declared_rows, 3}});
@@ -245,6 +295,101 @@ TEST_F(WorkbookTest, ADateInAnOlderWorkbookIsItsSerialNumber) {
     for (const auto& cell : expected) {
         EXPECT_EQ(sheet.kind(cell.row, cell.column), SheetValue::number) << cell.row << " " << cell.column;
         EXPECT_EQ(sheet.number(cell.row, cell.column), cell.serial) << cell.row << " " << cell.column;
+    }
+}
+
+/// An older workbook whose sheet holds its shared texts down column A, one a row, and 1 in B1.
+void write_shared_texts_xls(const char* path, const std::string& shared_records, std::size_t texts) {
+    Biff cells;
+    for (std::size_t k = 0; k < texts; ++k) cells.shared_text_cell(int(k), 0, std::uint32_t(k));
+    cells.number_cell(0, 1, 1);
+    write_compound_document(path,
+                            test::biff_stream({{"sheet", cells.bytes(), std::uint32_t(texts), 2}}, shared_records));
+}
+
+Biff shared_records(const std::string& first, const std::vector<std::string>& continued) {
+    Biff records;
+    records.record(0x00FC, first);
+    for (const std::string& body : continued) records.record(0x003C, body);
+    return records;
+}
+
+/// The start of an SST record's body that announces so many texts.
+std::string texts_announced(std::uint32_t count) {
+    std::string body;
+    Biff::put32(body, count), Biff::put32(body, count);
+    return body;
+}
+
+TEST_F(WorkbookTest, ASharedTextOfAnOlderWorkbookRunsOverAnyNumberOfRecords) {
+    std::string cyrillic, longest;
+    for (int i = 0; i < 8300; ++i) cyrillic += "ё";
+    for (int i = 0; i < 32767; ++i) longest += "ё";
+    // Texts of eight bytes each, of which 1,027 fill the SST record to its last byte, so that the next starts a
+    // CONTINUE record without flags.
+    std::vector<std::string> many;
+    for (int i = 0; i < 1500; ++i) many.push_back(fmt::format("t{:04}", i));
+    // By hand: "abc" with two formatting runs and three bytes of phonetic data, its first character of one byte, the
+    // next two of two bytes in a record of their own, whose runs go on in the next record with the phonetic data;
+    // then a character beyond the basic plane whose two halves lie in two records.
+    const std::string by_hand =
+        shared_records(texts_announced(2) + "\x03\x00\x0C\x02\x00\x03\x00\x00\x00"s + "a",
+                       {"\x01"s + "b\x00"s + "c\x00"s + "\x00\x00\x01\x00"s,
+                        "\x01\x00\x02\x00"s + "\x07\x07\x07"s + "\x02\x00\x01\x3D\xD8"s, "\x01\x00\xDE"s})
+            .bytes();
+    const struct {
+        std::string what;
+        std::string records;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"one CONTINUE", test::shared_texts({std::string(16400, 'a'), "c", "r"}), {std::string(16400, 'a'), "c", "r"}},
+        {"two CONTINUEs", test::shared_texts({std::string(16500, 'a'), "c", "r"}), {std::string(16500, 'a'), "c", "r"}},
+        {"two bytes a character", test::shared_texts({cyrillic, "c", "r"}), {cyrillic, "c", "r"}},
+        {"as long as a cell holds", test::shared_texts({longest, "c"}), {longest, "c"}},
+        {"texts that start records", test::shared_texts(many), many},
+        {"by hand", by_hand, {"abc", "\xF0\x9F\x98\x80"}},
+    };
+    for (const auto& c : cases) {
+        write_shared_texts_xls("texts.xls", c.records, c.texts.size());
+        EXPECT_EQ(Workbook::sheet_names("texts.xls"), std::vector<std::string>{"sheet"}) << c.what;
+        const Worksheet sheet = Workbook::read("texts.xls").sheets.at(0);
+        ASSERT_EQ(sheet.rows(), int(c.texts.size())) << c.what;
+        for (std::size_t k = 0; k < c.texts.size(); ++k) {
+            ASSERT_EQ(sheet.text(int(k), 0), c.texts[k]) << c.what << ", text " << k;
+        }
+        EXPECT_EQ(sheet.number(0, 1), 1) << c.what;
+    }
+}
+
+TEST_F(WorkbookTest, DamagedSharedTextsOfAnOlderWorkbookAreRefused) {
+    // A writer's records of a long text, less the last CONTINUE record.
+    const std::string whole = test::shared_texts({std::string(16500, 'a'), "c"});
+    const std::string cut = whole.substr(0, 2 * (4 + 8224));
+    const struct {
+        std::string what;
+        std::string records;
+    } cases[] = {
+        {"a CONTINUE missing", cut},
+        {"more characters than the records hold",
+         shared_records(texts_announced(1) + "\x0A\x00\x00"s + "abc", {}).bytes()},
+        {"a character of two bytes split",
+         shared_records(texts_announced(1) + "\x02\x00\x01"s + "a\x00"s + "b", {"\x01\x00"s}).bytes()},
+        {"flags missing where a text goes on",
+         shared_records(texts_announced(1) + "\x02\x00\x00"s + "a", {""}).bytes()},
+        {"formatting runs past the end",
+         shared_records(texts_announced(1) + "\x01\x00\x08\x02\x00"s + "a" + std::string(4, '\0'), {}).bytes()},
+        {"half of a pair of surrogates", shared_records(texts_announced(1) + "\x01\x00\x01\x3D\xD8"s, {}).bytes()},
+    };
+    for (const auto& c : cases) {
+        write_shared_texts_xls("damaged.xls", c.records, 1);
+        try {
+            (void)Workbook::read("damaged.xls");
+            ADD_FAILURE() << c.what << " was read";
+        } catch (const FileError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("damaged.xls is no readable workbook")) << c.what;
+        }
+        // The names of the sheets are read without the texts of their cells.
+        EXPECT_EQ(Workbook::sheet_names("damaged.xls"), std::vector<std::string>{"sheet"}) << c.what;
     }
 }
 

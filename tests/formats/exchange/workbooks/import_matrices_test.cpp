@@ -2,6 +2,7 @@
 #include "platform/paths.h"
 #include "support/biff.h"
 #include "support/datasets.h"
+#include "support/xlsx.h"
 #include "table/workbook.h"
 
 namespace kovalt::test {
@@ -156,6 +157,56 @@ TEST_F(ImportExcelMatrices, SheetsWithACellFarFromTheirMatrixAreReadAsTheirUsedR
     EXPECT_EQ(whole(65535, 255), -1.0f);
     EXPECT_EQ(whole.rdvn[2], "r2");
     EXPECT_EQ(whole.rdvn[3], "");
+}
+
+TEST_F(ImportExcelMatrices, CellsWithoutANumberThatSinglesHoldAreMissingAndADateIsItsSerialNumber) {
+    // A1 and B1 formulas whose results were never stored, as scripts write them; C1 an ISO date; numbers beyond
+    // single precision; and a plain number.
+    write_xlsx("script.xlsx",
+               R"(<worksheet><sheetData><row><c r="A1"><f>1+2</f><v></v></c><c r="B1"><f>1+2</f></c>)"
+               R"(<c r="C1" t="d"><v>2021-03-04T12:00:00</v></c><c r="D1"><v>1E300</v></c>)"
+               R"(<c r="E1"><v>-1E300</v></c><c r="F1"><v>7</v></c></row></sheetData></worksheet>)",
+               "<sst/>");
+    Biff older;
+    older.number_cell(0, 0, 1e300), older.number_cell(0, 1, -1e300), older.number_cell(0, 2, 7);
+    write_compound_document("older.xls", biff_stream({{"s", older.bytes(), 1, 3}}));
+    const struct {
+        std::string file;
+        Rows cells;
+    } cases[] = {{"script.xlsx", {{NA, NA, 44259.5, NA, NA, 7}}}, {"older.xls", {{NA, NA, 7}}}};
+    for (const auto& c : cases) {
+        const Transcript t = play("command Matrices1Click\nset InputFn = " + c.file +
+                                  "\nset pRlab = off\nset pClab = off\nset WhichSheets = s\nset OutputFn = out\nok");
+        EXPECT_THAT(t.messages, ElementsAre()) << c.file;
+        EXPECT_TRUE(has_cells(read_dataset("out"), c.cells)) << c.file;
+    }
+}
+
+TEST_F(ImportExcelMatrices, ALongTextOfAnOlderWorkbookIsALabelCutAsLabelsAre) {
+    // A sheet as a script writes it: B1 a long text, C1 "c", A2 "r", B2 1, C2 2. The long text runs over the record
+    // of shared texts into two CONTINUE records.
+    std::string cyrillic;
+    for (int i = 0; i < 8300; ++i) cyrillic += "ё";
+    const struct {
+        std::string text, label;
+    } cases[] = {
+        // A dataset's label holds 16,383 characters: a 16-bit count of its bytes in UTF-16.
+        {std::string(16500, 'a'), std::string(16383, 'a')},
+        {cyrillic, cyrillic},
+    };
+    for (const auto& c : cases) {
+        Biff cells;
+        cells.shared_text_cell(0, 1, 0), cells.shared_text_cell(0, 2, 1), cells.shared_text_cell(1, 0, 2);
+        cells.number_cell(1, 1, 1), cells.number_cell(1, 2, 2);
+        write_compound_document("long.xls",
+                                biff_stream({{"sheet", cells.bytes(), 2, 3}}, shared_texts({c.text, "c", "r"})));
+        const Transcript t = play("command Matrices1Click\nset InputFn = long.xls\nset WhichSheets = sheet\nok");
+        EXPECT_THAT(t.messages, ElementsAre());
+        const tsmat m = read_dataset("long");
+        EXPECT_EQ(texts_of(m.cdvn), (Texts{c.label, "c"}));
+        EXPECT_EQ(texts_of(m.rdvn), Texts{"r"});
+        EXPECT_TRUE(has_cells(m, {{1, 2}}));
+    }
 }
 
 TEST_F(ImportExcelMatrices, TheSheetListFollowsTheFileName) {

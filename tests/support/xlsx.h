@@ -1,0 +1,36 @@
+#pragma once
+
+// Office Open XML workbooks made of their parts, as programs other than spreadsheets write them. Header-only: a test
+// program that includes it links the zip library.
+
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace kovalt::test {
+
+/// A workbook of one sheet named "s": the sheet's part, the shared texts' part, and the elements of the workbook's
+/// part before its list of sheets (such as its properties).
+inline void write_xlsx(const char* path, const std::string& sheet, const std::string& shared_texts,
+                       const std::string& book_elements = {}) {
+    const std::pair<const char*, std::string> parts[] = {
+        {"xl/workbook.xml",
+         R"(<workbook xmlns:r="r">)" + book_elements + R"(<sheets><sheet name="s" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/sheet1.xml"/>)"
+         R"(<Relationship Id="rId2" Type="x/sharedStrings" Target="sharedStrings.xml"/></Relationships>)"},
+        {"xl/worksheets/sheet1.xml", sheet},
+        {"xl/sharedStrings.xml", shared_texts},
+    };
+    zip_t* archive = zip_open(path, ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    ASSERT_TRUE(archive);
+    for (const auto& [name, bytes] : parts) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+        zip_file_add(archive, name, source, ZIP_FL_OVERWRITE);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+}  // namespace kovalt::test
