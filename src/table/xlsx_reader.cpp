@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <span>
@@ -318,9 +320,14 @@ void read_sheet(const Archive& archive, const std::string& part, std::size_t sha
             while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
             double x = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), x);
-            if (error != std::errc() || end != text.data() + text.size()) {
+            if ((error != std::errc() && error != std::errc::result_out_of_range) || end != text.data() + text.size()) {
                 reader.refuse(
                     fmt::format("has a number \"{}\" in cell {} of {}", text, cell_reference(row, column), part));
+            }
+            if (error == std::errc::result_out_of_range) {
+                // Beyond what a double holds: too small is 0, and too large holds no number, as a text holds none.
+                x = std::strtod(std::string(text).c_str(), nullptr);
+                if (std::isinf(x)) return sheet.set_text(row, column, text);
             }
             sheet.set_number(row, column, x);
         }

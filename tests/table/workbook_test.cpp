@@ -170,7 +170,7 @@ TEST_F(WorkbookTest, AMatrixIsReadFromTheUsedRangeWhereverItStarts) {
     EXPECT_EQ(capped.rdvn[1], "a");
 }
 
-TEST_F(WorkbookTest, ANewerWorkbooksFormulaWithoutAResultIsAnEmptyTextAndItsIsoDateIsASerialNumber) {
+TEST_F(WorkbookTest, ANewerWorkbooksFormulaWithoutAResultIsAnEmptyTextItsIsoDateASerialNumberAndAHugeNumberNone) {
     // Cells as scripts write them, each in B1 of a workbook of its own.
     const std::string from_1904 = R"(<workbookPr date1904="1"/>)";
     const struct {
@@ -198,6 +198,10 @@ TEST_F(WorkbookTest, ANewerWorkbooksFormulaWithoutAResultIsAnEmptyTextAndItsIsoD
         {R"(<c r="B1" t="d"><v>2021-02-29</v>)", {}, SheetValue::text, 0},
         {R"(<c r="B1" t="d"><v>2021-03-04 12:00</v>)", {}, SheetValue::text, 0},
         {R"(<c r="B1" t="d"><v>24:00</v>)", {}, SheetValue::text, 0},
+        // Beyond what a double holds: too large holds no number, too small is 0.
+        {"<v>1E309</v>", {}, SheetValue::text, 0},
+        {"<v>-1E309</v>", {}, SheetValue::text, 0},
+        {"<v>1E-400</v>", {}, SheetValue::number, 0},
     };
     for (const auto& c : cases) {
         const std::string cell = c.cell.starts_with("<c ") ? c.cell + "</c>" : R"(<c r="B1">)" + c.cell + "</c>";
