@@ -1,6 +1,7 @@
 #include "base/strings.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/encoding.h"
 
@@ -10,7 +11,7 @@ namespace {
 bool starts_character(char byte) { return (byte & 0xC0) != 0x80; }
 
 /// The bytes that the first `count` characters take.
-std::size_t bytes_of(std::string_view text, int count) {
+std::size_t bytes_of(std::string_view text, std::int64_t count) {
     if (count <= 0) return 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (starts_character(text[i]) && count-- == 0) return i;
@@ -51,6 +52,30 @@ std::string_view left_chars_view(std::string_view text, int count) { return text
 
 std::string mid_chars(std::string_view text, int skipped, int count) {
     return left_chars(text.substr(bytes_of(text, skipped)), count);
+}
+
+std::string_view whole_characters_within(std::string_view text, std::int64_t most, TextMeasure measure) {
+    // No measure gives a text more than its bytes.
+    if (std::cmp_less_equal(text.size(), std::max<std::int64_t>(most, 0))) return text;
+    switch (measure) {
+        case TextMeasure::bytes: {
+            auto end = static_cast<std::size_t>(std::max<std::int64_t>(most, 0));
+            while (end > 0 && !starts_character(text[end])) --end;
+            return text.substr(0, end);
+        }
+        case TextMeasure::utf16_units: {
+            std::int64_t units = 0;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (!starts_character(text[i])) continue;
+                // A lead byte of four bytes starts a character beyond the 16-bit ones, a pair of units.
+                units += static_cast<unsigned char>(text[i]) >= 0xF0 ? 2 : 1;
+                if (units > most) return text.substr(0, i);
+            }
+            return text;
+        }
+        case TextMeasure::characters: return text.substr(0, bytes_of(text, most));
+    }
+    return text;
 }
 
 std::string PadLeft(std::string_view text, int width, char filler) { return filling(text, width, filler).append(text); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,13 @@ std::string left_chars(std::string_view text, int count);
 std::string_view left_chars_view(std::string_view text, int count);
 /// Up to `count` characters after the first `skipped`.
 std::string mid_chars(std::string_view text, int skipped, int count);
+
+/// What a cut to a width counts: the bytes of UTF-8, the 16-bit units of UTF-16 (two for a character beyond the
+/// 16-bit ones) or the characters.
+enum class TextMeasure { bytes, utf16_units, characters };
+/// The longest start of the text that measures at most `most` and ends after a whole character, as a view into it:
+/// every cut of a label or title to what a file or field holds, so that none leaves half of a character behind.
+std::string_view whole_characters_within(std::string_view text, std::int64_t most, TextMeasure measure);
 
 /// Fills up to the width; never cuts.
 std::string PadLeft(std::string_view text, int width, char filler = ' ');

@@ -111,9 +111,17 @@ TextToken ReadTextToken(TextReader& reader, int most_characters) {
     const std::size_t opening = quote_length(reader.rest());
     reader.skip(opening);
     TextToken token;
+    bool cut = false;
     const auto add = [&](std::string_view piece) {
-        const auto room = static_cast<int>(std::max<std::int64_t>(most_characters - token.characters, 0));
-        token.kept += left_chars_view(piece, room);
+        const std::int64_t room = std::max<std::int64_t>(most_characters - token.characters, 0);
+        const std::string_view kept = whole_characters_within(piece, room, TextMeasure::characters);
+        // The hash starts at the first cut, with all that was kept before it.
+        if (!cut && kept.size() < piece.size()) {
+            cut = true;
+            token.whole.add(token.kept);
+        }
+        if (cut) token.whole.add(piece);
+        token.kept += kept;
         token.characters += text_width(piece);
     };
     for (;;) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "base/text_hash.h"
 #include "base/text_sink.h"
 #include "platform/encoding.h"
 #include "platform/file.h"
@@ -63,6 +64,8 @@ struct TextToken {
     std::string kept;
     /// Those of the whole token.
     std::int64_t characters = 0;
+    /// Of the whole token, for one that was cut; empty for one that was not.
+    TextHash whole;
 };
 TextToken ReadTextToken(TextReader& reader, int most_characters);
 /// The next word between white space, on whatever line; empty at the end.

@@ -89,8 +89,10 @@ void put_plain_label(std::string& bytes, std::string_view label, int version) {
 void put_label(std::string& bytes, std::string_view label, int version, HeaderStyle style) {
     if (is_plain(label)) return put_plain_label(bytes, label, version);
     const std::string kept = style == HeaderStyle::newer ? RemoveChar(label, '\t') : std::string(label);
+    // A byte of the 8-bit code page is a whole character; a pair of UTF-16 units is not cut.
     if (is_eight_bit(version)) return put_eight_bit_label(bytes, encode(kept, Encoding::windows1252), version);
-    put_counted<std::int16_t>(bytes, encode(kept, Encoding::utf16le).substr(0, largest_short - 1));
+    const std::string_view held = whole_characters_within(kept, longest_held_label, TextMeasure::utf16_units);
+    put_counted<std::int16_t>(bytes, encode(held, Encoding::utf16le));
 }
 
 Sides sides_of(const DatasetHeader& header) {

@@ -1,5 +1,6 @@
 #include "base/strings.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/comparison.h"
@@ -28,6 +29,21 @@ TEST(Strings, CountCharactersAndMindTheirEnds) {
         {StripSwitch("rows/2"), "rows"},
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST(Strings, ACutToAWidthEndsAfterAWholeCharacter) {
+    using enum TextMeasure;
+    // é takes two bytes, € three and 😀 four, which are two units of UTF-16.
+    const std::tuple<std::string_view, std::int64_t, TextMeasure, std::string_view> cases[] = {
+        {"é€😀x", 3, bytes, "é"},       {"é€😀x", 5, bytes, "é€"},       {"é€😀x", 8, bytes, "é€"},
+        {"é€😀x", 9, bytes, "é€😀"},     {"😀😀", 3, utf16_units, "😀"},    {"a😀b", 2, utf16_units, "a"},
+        {"a😀b", 3, utf16_units, "a😀"}, {"é€😀x", 3, characters, "é€😀"}, {"é€😀x", 0, bytes, ""},
+        {"abc", -1, utf16_units, ""},  {"é€😀x", 10, bytes, "é€😀x"},
+    };
+    for (const auto& [text, most, measure, kept] : cases) {
+        SCOPED_TRACE(fmt::format("{} {} {}", text, most, static_cast<int>(measure)));
+        EXPECT_EQ(whole_characters_within(text, most, measure), kept);
+    }
 }
 
 TEST(Strings, EachLineBreakGoesOnOneLineAsOneBlank) {

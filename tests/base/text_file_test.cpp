@@ -36,6 +36,30 @@ TEST_F(TextFiles, GiveTokensNumbersAndContinuedLines) {
     EXPECT_EQ(ReadTextToken(in), "");
 }
 
+TEST_F(TextFiles, ALongTokenIsKeptInPartAndHashedWhole) {
+    const auto hash_of = [](std::initializer_list<std::string_view> pieces) {
+        TextHash hash;
+        for (const std::string_view piece : pieces) hash.add(piece);
+        return hash;
+    };
+    // The published 128-bit FNV-1a of "a".
+    EXPECT_EQ(hash_of({"a"}).high(), 0xD228CB696F1A8CAFu);
+    EXPECT_EQ(hash_of({"a"}).low(), 0x78912B704E4A8964u);
+    EXPECT_EQ(hash_of({"ab", "", "c"}), hash_of({"abc"}));
+    EXPECT_NE(hash_of({"abc"}), hash_of({"abd"}));
+
+    // A doubled quote mark stands for one, which the hash sees as it comes.
+    TextReader in = TextReader::of_text("\"é€\"\"😀\" short");
+    TextToken token = ReadTextToken(in, 2);
+    EXPECT_EQ(token.kept, "é€");
+    EXPECT_EQ(token.characters, 4);
+    EXPECT_EQ(token.whole, hash_of({"é€\"😀"}));
+    EXPECT_EQ(token.whole.bytes(), 10);
+    token = ReadTextToken(in, 5);
+    EXPECT_EQ(token.kept, "short");
+    EXPECT_EQ(token.whole, TextHash());
+}
+
 TEST_F(TextFiles, ChangeOnlyWhenClosed) {
     write_lines("t", {"é"});
     for (const OutputMode mode : {OutputMode::overwrite, OutputMode::append}) {

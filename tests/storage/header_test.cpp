@@ -3,6 +3,7 @@
 #include <random>
 
 #include "base/settings.h"
+#include "base/strings.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "storage/ufile.h"
@@ -129,6 +130,24 @@ TEST_F(Header, PlainLabelsAreCutToTheVersionToo) {
         SCOPED_TRACE(version);
         EXPECT_EQ(read(encode_header(header, {.version = version})).columns.labels,
                   (Texts{std::string(length, 'x'), "short"}));
+    }
+}
+
+TEST_F(Header, AWideLabelIsCutAfterItsLastWholeCharacter) {
+    // 16,383 units of UTF-16 hold 8,191 characters of two units and half of another, which is left out.
+    const std::string emoji = "\U0001F600", e_acute = "\u00e9";
+    const std::pair<std::string, std::string> cases[] = {
+        {RepeatStr(emoji, 9000), RepeatStr(emoji, 8191)},
+        {"a" + RepeatStr(emoji, 9000), "a" + RepeatStr(emoji, 8191)},
+        {RepeatStr(e_acute, 16382) + emoji, RepeatStr(e_acute, 16382)},
+        {RepeatStr(e_acute, 20000), RepeatStr(e_acute, 16383)},
+    };
+    for (const auto& [label, kept] : cases) {
+        SCOPED_TRACE(label.substr(0, 8));
+        const DatasetHeader header{.columns = {1, {label}}};
+        for (const int version : {6000, 6404}) {
+            EXPECT_EQ(read(encode_header(header, {.version = version})).columns.labels, Texts{kept}) << version;
+        }
     }
 }
 

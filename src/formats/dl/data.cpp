@@ -58,6 +58,14 @@ void fit_labels(tmat& description) {
     }
 }
 
+void DLData::settle_labels() {
+    const auto settle = [](tstrvec& labels) {
+        for (std::string& label : labels) label.resize(kept_of(label).size());
+    };
+    for (const Dimension d : {Dimension::rows, Dimension::columns, Dimension::matrices}) settle(description.labels(d));
+    settle(diagnostics);
+}
+
 void DLData::sort_by_labels() {
     description.rdsl = order_of_labels(description.rdvn, description.nr());
     description.cdsl = order_of_labels(description.cdvn, description.nc());

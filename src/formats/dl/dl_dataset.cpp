@@ -67,6 +67,7 @@ void tdldataset::follow_datafile() {
 DLData tdldataset::loaddata(const DLReadOptions& options) {
     DLData data = loadunchecked(options);
     check_label_counts(data, options);
+    data.settle_labels();
     return data;
 }
 

@@ -27,7 +27,7 @@ public:
     /// All matrices. As the labels of the last may change the size of the first, they are never read one by one. Data
     /// that end early are accepted with a warning.
     [[nodiscard]] DLData loaddata(const DLReadOptions& options = {.generation = Generation::newer});
-    /// The same, leaving check_label_counts to the caller.
+    /// The same, leaving check_label_counts and settle_labels to the caller.
     [[nodiscard]] DLData loadunchecked(const DLReadOptions& options);
 
     /// Starts a file with the header. It appears with closeall().

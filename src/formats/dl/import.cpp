@@ -143,7 +143,10 @@ std::vector<DLData> read_together(std::span<tdldataset* const> files) {
     }
     check_shared_counts(parts, shared, options);
     require_importable(shared.nr(), shared.nc(), matrices);
-    for (DLData& part : parts) adopt_labels(part, shared);
+    for (DLData& part : parts) {
+        adopt_labels(part, shared);
+        part.settle_labels();
+    }
     return parts;
 }
 

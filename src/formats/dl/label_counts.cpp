@@ -86,7 +86,8 @@ private:
         } else if (nodes.n() > room) {
             std::string complaint = too_many_nodes(nodes.n(), room);
             if (data_.record.format == DLFormat::nodelist1) {
-                complaint += fmt::format(" |{}|", fmt::join(nodes.begin() + (room - 1), nodes.end(), "|"));
+                complaint += " |";
+                for (int i = room; i <= nodes.n(); ++i) complaint.append(kept_of(nodes[i])).append("|");
                 data_.diagnostics = nodes;
             }
             ErrorMessage(complaint);

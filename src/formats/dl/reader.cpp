@@ -146,6 +146,7 @@ DLData read_dl_matrices(const DLHeader& header, TextReader& text, const DLReadOp
 DLData ReadDLData(const DLHeader& header, TextReader& text, const DLReadOptions& options) {
     DLData data = read_dl_matrices(header, text, options);
     check_label_counts(data, options);
+    data.settle_labels();
     return data;
 }
 

@@ -26,9 +26,9 @@ struct DLReadOptions {
 /// Reads all matrices from where the header left the text. Lists of labelled nodes shrink to the nodes they name.
 [[nodiscard]] DLData ReadDLData(const DLHeader& header, TextReader& text, const DLReadOptions& options = {});
 
-// Its two steps, for files that share their labels.
+// Its steps, for files that share their labels; settle_labels() ends them.
 
-/// The result has the declared size and every label met.
+/// The result has the declared size and every label met, as it is held while labels are matched.
 [[nodiscard]] DLData read_dl_matrices(const DLHeader& header, TextReader& text, const DLReadOptions& options);
 /// Holds the labels against the size, tells the user where they differ, and shrinks the size or cuts the labels.
 void check_label_counts(DLData& data, const DLReadOptions& options);

@@ -30,13 +30,13 @@ struct DLReading {
     void poll() {
         if (++polls % 1024 == 0) checkpoint(text.position(), text.size());
     }
-    /// What is kept of a label in the data: no more than a dataset holds.
+    /// What is held of a label in the data: no more than a dataset holds, and a mark of the rest (LabelsCutWhenRead).
     std::string_view label(std::string_view word) { return data.cut_when_read.keep(word); }
-    /// The next token of the text, as a label is kept.
+    /// The next token of the text, as a label is held.
     std::string read_label() {
         TextToken token = ReadTextToken(text, longest_held_label);
-        if (token.characters > longest_held_label) data.cut_when_read.note(token.kept, token.characters);
-        return std::move(token.kept);
+        if (token.characters <= longest_held_label) return std::move(token.kept);
+        return std::string(data.cut_when_read.note(token.kept, token.characters, token.whole));
     }
 
     unsigned polls = 0;

@@ -141,6 +141,61 @@ TEST_F(ImportDL, ALabelIsCutToItsFirstCharactersAndStaysOneNode) {
     EXPECT_EQ(texts_of(read_dataset("net").cdvn), (Texts{e_acute(9000), e_acute(longest_kept)}));
 }
 
+TEST_F(ImportDL, LabelsThatDifferOnlyBeyondWhatIsKeptAreTwoNodes) {
+    const std::string p(longest_kept, 'P'), p1 = p + "1", p2 = p + "2";
+    const std::string nodes = p1 + "," + p2 + ",x\n";
+    struct Case {
+        std::string file;
+        Rows cells;
+        std::initializer_list<std::string_view> sides;
+    };
+    const Case cases[] = {
+        {"dl n=3 format=edgelist1\nlabels:\n" + nodes + "labels embedded\ndata:\n" + p1 + " x 1\n" + p2 + " x 5\n",
+         {{0, 0, 1}, {0, 0, 5}, {0, 0, 0}},
+         {"Row", "Row", "Column", "Column"}},
+        {"dl n=3 format=edgelist1\nlabels embedded\ndata:\n" + p1 + " x 1\n" + p2 + " x 5\n",
+         {{0, 0, 1}, {0, 0, 5}, {0, 0, 0}},
+         {"Row", "Row", "Column", "Column"}},
+        {"dl n=3 format=nodelist1\nlabels:\n" + nodes + "labels embedded\ndata:\n" + p1 + " x\n" + p2 + " x x\n",
+         {{0, 0, 1}, {0, 0, 2}, {0, 0, 0}},
+         {"Row", "Row", "Column", "Column"}},
+        {"dl n=3 format=nodelist1\nlabels embedded\ndata:\n" + p1 + " x\n" + p2 + " x x\n",
+         {{0, 0, 1}, {0, 0, 2}, {0, 0, 0}},
+         {"Row", "Row", "Column", "Column"}},
+        {"dl nr=2 nc=1 format=edgelist2\nrow labels:\n" + p1 + "," + p2 +
+             "\ncolumn labels:\nx\nlabels embedded\ndata:\n" + p1 + " x 1\n" + p2 + " x 5\n",
+         {{1}, {5}},
+         {"Row", "Row"}},
+        {"dl nr=2 nc=1 format=edgelist2\nlabels embedded\ndata:\n" + p1 + " x 1\n" + p2 + " x 5\n",
+         {{1}, {5}},
+         {"Row", "Row"}},
+    };
+    for (const auto& [file, cells, sides] : cases) {
+        SCOPED_TRACE(file.substr(0, file.find('P')));
+        const Transcript t = import(file);
+        EXPECT_EQ(t.messages, Texts{});
+        const tsmat saved = read_dataset("net");
+        EXPECT_TRUE(has_cells(saved, cells));
+        // Both keep the same text, and the warning names each.
+        EXPECT_EQ(texts_of(saved.rdvn), cells.size() == 3 ? (Texts{p, p, "x"}) : (Texts{p, p}));
+        std::string warning = fmt::format(
+            "WARNING: The dataset holds labels of at most {} characters, so it keeps these cut:\n", longest_kept);
+        for (const std::string_view side : sides)
+            warning += fmt::format("    {} label {}... (16384 characters)\n", side, std::string(40, 'P'));
+        EXPECT_THAT(t.log(), HasSubstr(warning + "\n"));
+        EXPECT_LE(longest_run(t.text, 'P'), p.size());
+    }
+}
+
+TEST_F(ImportDL, AWideLabelIsCutAfterItsLastWholeCharacter) {
+    const std::string emoji = "\U0001F600";
+    const Transcript t = import("dl n=1 labels:\n" + RepeatStr(emoji, 9000) + "\ndata:\n1\n");
+    EXPECT_THAT(t.log(), HasSubstr("    Row label " + RepeatStr(emoji, 40) + "... (9000 characters)\n"));
+    const tsmat saved = read_dataset("net");
+    EXPECT_EQ(texts_of(saved.rdvn), Texts{RepeatStr(emoji, 8191)});
+    EXPECT_EQ(texts_of(saved.cdvn), Texts{RepeatStr(emoji, 8191)});
+}
+
 TEST_F(ImportDL, AFiftyMegabyteLabelCostsAFewTimesItsSize) {
     constexpr std::size_t label_bytes = 50'000'000;
     const std::string kept(longest_kept, 'x');
@@ -310,6 +365,20 @@ TEST_F(ImportMultipleDL, LongLabelsStayApartAndTheLogNamesThoseThatTheDatasetCut
                     HasSubstr("WARNING: The dataset holds labels of at most 255 characters, so it keeps these "
                               "cut:\n    Row label aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa... (300 characters)\n"));
     }
+}
+
+TEST_F(ImportMultipleDL, LabelsThatDifferOnlyBeyondWhatIsKeptAreTwoNodesInEveryFile) {
+    const std::string p1 = std::string(longest_kept, 'P') + "1", p2 = std::string(longest_kept, 'P') + "2";
+    write_bytes("one.txt", "dl n=3 format=el1 labels embedded data:\n" + p1 + " x 1\n");
+    // A row label embedded in a matrix is read as a token, a label of a list as a word: they are one node.
+    write_bytes("two.txt",
+                "dl n=3 labels embedded data:\n" + p1 + " x " + p2 + "\n" + p1 + " 0 0 2\nx 0 0 0\n" + p2 + " 0 5 0\n");
+    const Transcript t = import("one.txt|two.txt", 0);
+    EXPECT_EQ(t.messages, Texts{});
+    EXPECT_THAT(t.log(), Not(HasSubstr("are not those")));
+    EXPECT_EQ(read_stack("Multiple"),
+              (std::vector<Rows>{{{0, 1, 0}, {0, 0, 0}, {0, 0, 0}}, {{0, 0, 2}, {0, 0, 0}, {0, 5, 0}}}));
+    EXPECT_EQ(texts_of(read_dataset("Multiple").rdvn), (Texts{p1.substr(0, 255), "x", p2.substr(0, 255)}));
 }
 
 TEST_F(ImportMultipleDL, ALabelLongerThanADatasetHoldsIsCutWhereItIsRead) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/strings.h"
 #include "numeric/scaling/factor_table.h"
 #include "platform/user.h"
 #include "report/matrix_listing.h"
@@ -50,7 +51,7 @@ void save_factor_datasets(Log& log, const tsmatds& input, const std::vector<Fact
         columns.append(v, label);
         tsmat w = first_columns(f.values, 1, 1);
         w.reallocsize(widest, 1);
-        w.title = outputs.values_title.substr(0, 255);
+        w.title = std::string(whole_characters_within(outputs.values_title, 255, TextMeasure::bytes));
         values.append(w, label);
         tsmat both(n + m, widest);
         for (int i = 1; i <= n; ++i) std::ranges::copy(u.row(i), both.row(i).begin());
