@@ -5,10 +5,10 @@
 
 namespace kovalt {
 
-/// A 128-bit FNV-1a hash of a text and the number of its bytes, for a text that may come in pieces: a reader hashes
-/// what it does not keep as it passes. Each step is a bijection of the state, so two texts of one length that
-/// differ in a single byte never share a hash, and texts that were not made to collide share one with a chance of
-/// about one in 2^128.
+/// A 128-bit FNV-1a hash of a text and the number of its bytes, for a text that may come in pieces: a reader hashes a
+/// label that it does not keep whole as the label passes. Each step is a bijection of the state, so two texts of one
+/// length that differ in a single byte never share a hash, and texts that were not made to collide share one with a
+/// chance of about one in 2^128.
 class TextHash {
 public:
     void add(std::string_view piece) {

@@ -71,7 +71,7 @@ struct HeaderFormat {
     std::optional<int> version;
 };
 
-/// The bytes of a header dated today. Titles and labels are cut to what the version can hold.
+/// The bytes of a header dated today. Titles and labels are cut to what the version can hold, after a whole character.
 std::string encode_header(const DatasetHeader& header, const HeaderFormat& format);
 
 /// The most characters of a label that any header keeps: a label's bytes are counted in 16 bits, and the widest
