@@ -49,17 +49,6 @@ bool within(const SheetRecords& sheet, int row, int column) {
     return std::uint32_t(row) < sheet.rows && std::uint32_t(column) < sheet.columns;
 }
 
-/// False for a text cell whose text claims more characters than its record holds, which the cells library would read
-/// beyond the record.
-bool holds_its_text(std::uint16_t type, const std::uint8_t* body, std::size_t length) {
-    if (type != text_cell && type != rich_text_cell) return true;
-    if (length < 9) return false;
-    const std::uint8_t flags = body[8];
-    const std::size_t needed =
-        9 + (flags & 8 ? 2 : 0) + (flags & 4 ? 4 : 0) + std::size_t(u16(body + 6)) * (flags & 1 ? 2 : 1);
-    return needed <= length;
-}
-
 /// Where the substreams of a workbook stream lie.
 struct StreamLayout {
     /// The end of the global records, which come first.
@@ -90,6 +79,12 @@ bool value_cells(std::uint16_t type, const std::uint8_t* body, std::size_t lengt
             return true;
         default: return false;
     }
+}
+
+/// True for a cell record whose value is read here and not by the cells library, which is shown a stand-in for it: a
+/// text of its own (LABEL, RSTRING) or an error value (BOOLERR with its flag of errors).
+bool read_here(std::uint16_t type, const std::uint8_t* body, std::size_t length) {
+    return type == text_cell || type == rich_text_cell || (type == boolean_cell && length >= 8 && body[7] != 0);
 }
 
 [[noreturn]] void refuse(std::string_view path, std::string_view why) {
@@ -213,7 +208,7 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         // The cells library passes over a formula outside the dimension, and refuses any other cell there.
         int row = 0, first = 0, last = 0;
         if (strict && type != formula && value_cells(type, body, length, row, first, last) &&
-            (!within(sheet, row, last) || !holds_its_text(type, body, length))) {
+            !within(sheet, row, last)) {
             refuse(path, "is no readable workbook: its cells are damaged");
         }
         if (type == dimension && length >= 12) {
@@ -317,6 +312,32 @@ public:
         }
     }
 
+    /// A text as the records of a BIFF8 workbook store it: its count of characters, its flags, the count of its
+    /// formatting runs and the size of its phonetic data where the flags announce them, then its characters. Reads
+    /// it up to the end of its characters into `text`, which ends at the first NUL as the other texts of such a file
+    /// do, and returns how many bytes of runs and phonetic data follow. Throws the FileError of a damaged workbook
+    /// when the text runs past the records or when a character of it is half of a pair of UTF-16 surrogates.
+    std::uint64_t text(std::string& text) {
+        const std::size_t length = integer(2);
+        const std::uint8_t flags = std::uint8_t(integer(1));
+        const std::uint32_t runs = flags & 8 ? integer(2) : 0;
+        const std::uint32_t phonetic = flags & 4 ? integer(4) : 0;
+        units_.clear();
+        characters(length, flags & 1, units_);
+        text.clear();
+        for (std::size_t i = 0; i < units_.size(); ++i) {
+            std::uint32_t code = units_[i];
+            if (code >= 0xD800 && code < 0xE000) {
+                const std::uint32_t low = i + 1 < units_.size() ? units_[i + 1] : 0;
+                if (code >= 0xDC00 || low < 0xDC00 || low >= 0xE000) damaged();
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00), ++i;
+            }
+            append_utf8(text, code);
+        }
+        if (const std::size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+        return 4 * std::uint64_t{runs} + phonetic;
+    }
+
     [[noreturn]] void damaged() const { refuse(path_, "is no readable workbook: its cells are damaged"); }
 
 private:
@@ -328,13 +349,13 @@ private:
     std::string_view path_;
     std::vector<std::span<const std::uint8_t>> records_;
     std::size_t k_ = 0, at_ = 0;
+    std::u16string units_;
 };
 
 /// The texts that cells of the workbook share, from its first SST record and the CONTINUE records that it runs over,
 /// however many; a text may run over several of them. Where the records end before all the texts that the SST
-/// announces, those that they hold are its texts. Throws the FileError of a damaged workbook when a text runs past
-/// their end or when a character of a text is half of a pair of UTF-16 surrogates. A text ends at its first NUL, as
-/// the other texts of such a file do. Cost: linear in the records.
+/// announces, those that they hold are its texts. Throws the FileError of a damaged workbook for a damaged text
+/// (ContinuedRecords::text). Cost: linear in the records.
 SharedTexts read_shared_texts(std::string_view path, std::string_view stream, const StreamLayout& layout) {
     SharedTexts texts;
     if (layout.shared_records.empty()) return texts;
@@ -353,29 +374,12 @@ SharedTexts read_shared_texts(std::string_view path, std::string_view stream, co
     // The count of cells that refer to shared texts, then the count of texts.
     (void)in.integer(4);
     const std::uint32_t count = in.integer(4);
-    std::u16string units;
     std::string text;
     // A text that starts a record starts it without flags of its own.
     for (std::uint32_t k = 0; k < count && in.at_record_with_bytes(); ++k) {
-        const std::size_t length = in.integer(2);
-        const std::uint8_t flags = std::uint8_t(in.integer(1));
-        const std::uint32_t runs = flags & 8 ? in.integer(2) : 0;
-        const std::uint32_t phonetic = flags & 4 ? in.integer(4) : 0;
-        units.clear();
-        in.characters(length, flags & 1, units);
         // Its formatting runs of four bytes and its phonetic data run over records without flags.
-        in.skip(4 * std::uint64_t{runs} + phonetic);
-        text.clear();
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            std::uint32_t code = units[i];
-            if (code >= 0xD800 && code < 0xE000) {
-                const std::uint32_t low = i + 1 < units.size() ? units[i + 1] : 0;
-                if (code >= 0xDC00 || low < 0xDC00 || low >= 0xE000) in.damaged();
-                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00), ++i;
-            }
-            append_utf8(text, code);
-        }
-        texts.append(std::string_view(text).substr(0, text.find('\0')));
+        in.skip(in.text(text));
+        texts.append(text);
     }
     return texts;
 }
@@ -454,7 +458,8 @@ void for_each_sheet_record(std::string_view stream, const SheetRecords& sheet, c
 }
 
 /// A sheet's substream for the cells library: its first record, a dimension of the band's block, and its records of
-/// values within the band's rows, moved onto the block. With no band, its first record and an empty dimension.
+/// values within the band's rows, moved onto the block, with stand-ins for those whose values are read here
+/// (read_here). With no band, its first record and an empty dimension.
 std::string band_substream(std::string_view stream, const SheetRecords& sheet, const Band& band) {
     std::string out(
         stream.substr(sheet.begin, 4 + u16(reinterpret_cast<const std::uint8_t*>(stream.data()) + sheet.begin + 2)));
@@ -472,11 +477,14 @@ std::string band_substream(std::string_view stream, const SheetRecords& sheet, c
         if (value_cells(type, body, length, row, first, last)) {
             after_formula = false;
             if (band.row_at[std::size_t(row)] < 0 || last < first || !within(sheet, row, last)) return;
-            std::string moved(reinterpret_cast<const char*>(body), length);
+            // In place of a value that is read here, a LABEL record of one character.
+            const bool stand_in = read_here(type, body, length);
+            std::string moved(reinterpret_cast<const char*>(body), stand_in ? 6 : length);
+            if (stand_in) moved += std::string_view("\x01\x00\x00?", 4);
             set16(moved, 0, band.row_at[std::size_t(row)]);
             set16(moved, 2, band.column_at[std::size_t(first)]);
             if (type == rk_cells) set16(moved, length - 2, band.column_at[u16(body + length - 2)]);
-            put_record(out, type, moved);
+            put_record(out, stand_in ? text_cell : type, moved);
             after_formula = type == formula;
         } else if (type == string_result && after_formula) {
             put_record(out, type, std::string_view(reinterpret_cast<const char*>(body), length));
@@ -670,10 +678,13 @@ public:
     }
 
 private:
-    /// A cell's LABELSST record: the shared text that it refers to.
-    struct SharedTextCell {
+    /// A cell whose value is read here, as the cells library is shown a stand-in or a shared text of one character:
+    /// its LABELSST record, or a record that read_here takes.
+    struct CellReadHere {
         StoredCell at;
-        std::uint32_t index;
+        std::uint16_t type, length;
+        /// Where the record's body lies in the workbook stream.
+        std::size_t body;
     };
 
     void need(int status) const { kovalt::need(status, path_); }
@@ -711,17 +722,19 @@ private:
     void read_cells(const SheetRecords& records, std::size_t k, Worksheet& sheet,
                     std::vector<StoredCell>& dates) const {
         std::vector<char> used_rows(1 << 16), used_columns(1 << 16);
-        std::vector<SharedTextCell> shared_cells;
+        std::vector<CellReadHere> cells_read_here;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream_.data());
         for_each_sheet_record(stream_, records, [&](std::uint16_t type, const std::uint8_t* body, std::size_t length) {
             int row = 0, first = 0, last = 0;
             if (!value_cells(type, body, length, row, first, last) || last < first || !within(records, row, last))
                 return;
             used_rows[std::size_t(row)] = 1;
             std::fill(used_columns.begin() + first, used_columns.begin() + last + 1, 1);
-            if (type == shared_text_cell && length >= 10) shared_cells.push_back({{row, first}, u32(body + 6)});
+            if ((type == shared_text_cell && length >= 10) || read_here(type, body, length))
+                cells_read_here.push_back({{row, first}, type, std::uint16_t(length), std::size_t(body - bytes)});
         });
         // A cell given twice keeps its last record.
-        std::ranges::stable_sort(shared_cells, {}, &SharedTextCell::at);
+        std::ranges::stable_sort(cells_read_here, {}, &CellReadHere::at);
         Band band;
         band.column_at.assign(used_columns.size(), -1);
         for (std::size_t c = 0; c < used_columns.size(); ++c) {
@@ -740,12 +753,13 @@ private:
                              rows.begin() + std::ptrdiff_t(std::min(rows.size(), from + band_rows)));
             band.row_at.assign(used_rows.size(), -1);
             for (std::size_t i = 0; i < band.rows.size(); ++i) band.row_at[std::size_t(band.rows[i])] = int(i);
-            read_band(band, k, shared_cells, sheet, dates);
+            read_band(band, k, cells_read_here, sheet, dates);
         }
     }
 
-    /// The library is shown stand-ins for the shared texts, whose own texts are put in here.
-    void read_band(const Band& band, std::size_t k, std::span<const SharedTextCell> shared_cells, Worksheet& sheet,
+    /// The library is shown stand-ins for the shared texts and for the cells that read_here takes, whose values are
+    /// put in here.
+    void read_band(const Band& band, std::size_t k, std::span<const CellReadHere> cells_read_here, Worksheet& sheet,
                    std::vector<StoredCell>& dates) const {
         const FreshDocument copy(path_, stream_for_library(stream_, globals_, layout_, k, &band));
         const FreeXLBook book(copy.name(), path_);
@@ -765,12 +779,19 @@ private:
                     case FREEXL_CELL_DOUBLE: sheet.set_number(row, column, value.value.double_value); break;
                     case FREEXL_CELL_DATE:
                     case FREEXL_CELL_DATETIME:
-                    case FREEXL_CELL_TIME: dates.push_back({row, column}); [[fallthrough]];
-                    case FREEXL_CELL_TEXT:
+                    case FREEXL_CELL_TIME:
+                        dates.push_back({row, column});
                         if (value.value.text_value) sheet.set_text(row, column, value.value.text_value);
                         break;
+                    case FREEXL_CELL_TEXT:
+                        if (!put_value_read_here(cells_read_here, layout_.sheets[k], row, column, sheet) &&
+                            value.value.text_value)
+                            sheet.set_text(row, column, value.value.text_value);
+                        break;
                     case FREEXL_CELL_SST_TEXT:
-                        if (value.value.text_value) sheet.set_text(row, column, shared_text(shared_cells, row, column));
+                        if (value.value.text_value &&
+                            !put_value_read_here(cells_read_here, layout_.sheets[k], row, column, sheet))
+                            sheet.set_text(row, column, {});
                         break;
                     default: break;
                 }
@@ -778,11 +799,40 @@ private:
         }
     }
 
-    std::string_view shared_text(std::span<const SharedTextCell> cells, int row, int column) const {
-        const auto after = std::ranges::upper_bound(cells, StoredCell{row, column}, {}, &SharedTextCell::at);
-        if (after == cells.begin() || std::prev(after)->at != StoredCell{row, column}) return {};
-        const std::uint32_t index = std::prev(after)->index;
-        return index < shared_.size() ? shared_[index] : std::string_view();
+    /// Puts the value of the cell's last record among `cells` (sorted), which lie in `records`, into the sheet; false
+    /// when it has none there.
+    bool put_value_read_here(std::span<const CellReadHere> cells, const SheetRecords& records, int row, int column,
+                             Worksheet& sheet) const {
+        const auto after = std::ranges::upper_bound(cells, StoredCell{row, column}, {}, &CellReadHere::at);
+        if (after == cells.begin() || std::prev(after)->at != StoredCell{row, column}) return false;
+        const CellReadHere& cell = *std::prev(after);
+        const auto* body = reinterpret_cast<const std::uint8_t*>(stream_.data()) + cell.body;
+        if (cell.type == shared_text_cell) {
+            const std::uint32_t index = u32(body + 6);
+            sheet.set_text(row, column, index < shared_.size() ? shared_[index] : std::string_view());
+        } else if (cell.type == boolean_cell) {
+            sheet.set_error(row, column, error_text(body[6]));
+        } else {
+            // A LABEL or RSTRING record: the cell, then its text; an RSTRING's formatting runs follow. A record too
+            // long for one goes on in CONTINUE records, whose bytes follow on from it.
+            const auto* stream = reinterpret_cast<const std::uint8_t*>(stream_.data());
+            std::size_t end = cell.body + cell.length;
+            std::string joined;
+            while (end + 4 <= records.end && u16(stream + end) == continued &&
+                   end + 4 + u16(stream + end + 2) <= records.end) {
+                if (joined.empty()) joined.assign(stream_, cell.body + 6, cell.length - 6u);
+                joined.append(stream_, end + 4, u16(stream + end + 2));
+                end += 4 + u16(stream + end + 2);
+            }
+            ContinuedRecords in(path_,
+                                {end == cell.body + cell.length
+                                     ? std::span<const std::uint8_t>(body + 6, cell.length - 6u)
+                                     : std::span(reinterpret_cast<const std::uint8_t*>(joined.data()), joined.size())});
+            std::string text;
+            (void)in.text(text);
+            sheet.set_text(row, column, text);
+        }
+        return true;
     }
 
     std::string path_;

@@ -16,6 +16,19 @@
 
 namespace kovalt::test {
 
+/// The characters of a text as UTF-16.
+inline std::u16string utf16_of(const std::string& text) {
+    std::u16string out;
+    for (const char32_t code : to_code_points(text)) {
+        if (code < 0x10000) {
+            out += char16_t(code);
+        } else {
+            out += char16_t(0xD800 + ((code - 0x10000) >> 10)), out += char16_t(0xDC00 + (code & 0x3FF));
+        }
+    }
+    return out;
+}
+
 class Biff {
 public:
     void record(std::uint16_t type, const std::string& body) {
@@ -44,11 +57,39 @@ public:
     }
     /// A NUMBER record.
     void number_cell(int row, int column, double x) { record(0x0203, cell(row, column) + number(x)); }
-    /// A LABEL record of a text of single bytes.
+    /// A text as a cell's record holds it: its count of characters, a flag for two bytes each, then the characters,
+    /// in single bytes where all of them allow it.
+    static std::string text(const std::string& text) {
+        const std::u16string characters = utf16_of(text);
+        const bool wide = std::ranges::any_of(characters, [](char16_t c) { return c > 0xFF; });
+        std::string s;
+        put16(s, std::uint16_t(characters.size())), s += char(wide ? 1 : 0);
+        for (const char16_t c : characters) {
+            if (wide) {
+                put16(s, std::uint16_t(c));
+            } else {
+                s += char(c);
+            }
+        }
+        return s;
+    }
+    /// A LABEL record.
     void text_cell(int row, int column, const std::string& text) {
-        std::string body = cell(row, column);
-        put16(body, std::uint16_t(text.size())), body += '\0', body += text;
-        record(0x0204, body);
+        record(0x0204, cell(row, column) + Biff::text(text));
+    }
+    /// An RSTRING record, with one formatting run from the first character. A record of more than 8,224 bytes goes
+    /// on in CONTINUE records, its bytes split wherever they fall, as one spreadsheet program saves a long one.
+    void rich_text_cell(int row, int column, const std::string& text) {
+        std::string body = cell(row, column) + Biff::text(text);
+        put16(body, 1), put16(body, 0), put16(body, 5);
+        for (std::size_t at = 0; at == 0 || at < body.size(); at += 8224)
+            record(at == 0 ? 0x00D6 : 0x003C, body.substr(at, 8224));
+    }
+    /// A BOOLERR record of an error value, such as 0x2A for #N/A.
+    void error_cell(int row, int column, std::uint8_t code) { record(0x0205, cell(row, column) + char(code) + '\1'); }
+    /// A BOOLERR record of a Boolean.
+    void boolean_cell(int row, int column, bool value) {
+        record(0x0205, cell(row, column) + char(value ? 1 : 0) + '\0');
     }
     /// A LABELSST record: the shared text `index`.
     void shared_text_cell(int row, int column, std::uint32_t index) {
@@ -70,19 +111,6 @@ struct BiffSheet {
     std::uint32_t rows = 3;
     std::uint16_t columns = 3;
 };
-
-/// The characters of a text as UTF-16.
-inline std::u16string utf16_of(const std::string& text) {
-    std::u16string out;
-    for (const char32_t code : to_code_points(text)) {
-        if (code < 0x10000) {
-            out += char16_t(code);
-        } else {
-            out += char16_t(0xD800 + ((code - 0x10000) >> 10)), out += char16_t(0xDC00 + (code & 0x3FF));
-        }
-    }
-    return out;
-}
 
 /// The SST record of these texts and the CONTINUE records that it runs over, as a spreadsheet program splits them:
 /// no record holds more than 8,224 bytes, a text is stored in single bytes where all its characters allow it and in

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gsf/gsf.h>
 #include <gtest/gtest.h>
@@ -393,6 +394,102 @@ TEST_F(WorkbookTest, DamagedSharedTextsOfAnOlderWorkbookAreRefused) {
             EXPECT_THAT(error.what(), testing::HasSubstr("damaged.xls is no readable workbook")) << c.what;
         }
         // The names of the sheets are read without the texts of their cells.
+        EXPECT_EQ(Workbook::sheet_names("damaged.xls"), std::vector<std::string>{"sheet"}) << c.what;
+    }
+}
+
+TEST_F(WorkbookTest, TextsOfTheirOwnAndErrorValuesOfAnOlderWorkbooksCellsAreRead) {
+    // Each in B1, after 1 in A1, of a workbook with no shared texts: a LABEL, an RSTRING (as a spreadsheet program
+    // saves a formatted text) or a BOOLERR record, or several records of one cell.
+    const auto b1 = [](const std::function<void(Biff&)>& write) {
+        Biff cells;
+        cells.number_cell(0, 0, 1);
+        write(cells);
+        return cells.bytes();
+    };
+    std::string beyond = "\x04\x00\x01"s;  // "😀" as its two halves, then "ab"
+    for (const int unit : {0xD83D, 0xDE00, 0x61, 0x62}) Biff::put16(beyond, std::uint16_t(unit));
+    const struct {
+        std::string what;
+        std::string cells;
+        SheetValue kind;
+        double number;
+        std::string text;
+    } cases[] = {
+        {"LABEL", b1([](Biff& b) { b.text_cell(0, 1, "Ann"); }), SheetValue::text, 0, "Ann"},
+        {"LABEL of no text", b1([](Biff& b) { b.text_cell(0, 1, ""); }), SheetValue::text, 0, ""},
+        {"LABEL of single bytes beyond ASCII", b1([](Biff& b) { b.text_cell(0, 1, "Zoë"); }), SheetValue::text, 0,
+         "Zoë"},
+        {"LABEL of two bytes a character", b1([&](Biff& b) { b.record(0x0204, Biff::cell(0, 1) + beyond); }),
+         SheetValue::text, 0,
+         "\xF0\x9F\x98\x80"
+         "ab"},
+        {"LABEL that ends at a NUL", b1([](Biff& b) { b.text_cell(0, 1, "ab"s + '\0' + "c"); }), SheetValue::text, 0,
+         "ab"},
+        {"RSTRING", b1([](Biff& b) { b.rich_text_cell(0, 1, "Bob"); }), SheetValue::text, 0, "Bob"},
+        {"RSTRING of two bytes a character", b1([](Biff& b) { b.rich_text_cell(0, 1, "Ёлка"); }), SheetValue::text, 0,
+         "Ёлка"},
+        {"RSTRING of 8,000 characters", b1([](Biff& b) { b.rich_text_cell(0, 1, std::string(8000, 'r')); }),
+         SheetValue::text, 0, std::string(8000, 'r')},
+        {"#DIV/0!", b1([](Biff& b) { b.error_cell(0, 1, 0x07); }), SheetValue::error, 0, "#DIV/0!"},
+        {"#N/A", b1([](Biff& b) { b.error_cell(0, 1, 0x2A); }), SheetValue::error, 0, "#N/A"},
+        {"#VALUE!", b1([](Biff& b) { b.error_cell(0, 1, 0x0F); }), SheetValue::error, 0, "#VALUE!"},
+        {"TRUE", b1([](Biff& b) { b.boolean_cell(0, 1, true); }), SheetValue::number, 1, ""},
+        // A cell given twice keeps its last record.
+        {"a number, then a text", b1([](Biff& b) { b.number_cell(0, 1, 2), b.text_cell(0, 1, "x"); }), SheetValue::text,
+         0, "x"},
+        {"a text, then a number", b1([](Biff& b) { b.rich_text_cell(0, 1, "x"), b.number_cell(0, 1, 2); }),
+         SheetValue::number, 2, ""},
+        {"two texts", b1([](Biff& b) { b.text_cell(0, 1, "x"), b.rich_text_cell(0, 1, "y"); }), SheetValue::text, 0,
+         "y"},
+        {"a text, then an error", b1([](Biff& b) { b.text_cell(0, 1, "x"), b.error_cell(0, 1, 0x2A); }),
+         SheetValue::error, 0, "#N/A"},
+        {"an error, then a Boolean", b1([](Biff& b) { b.error_cell(0, 1, 0x2A), b.boolean_cell(0, 1, false); }),
+         SheetValue::number, 0, ""},
+    };
+    for (const auto& c : cases) {
+        write_compound_document("own.xls", xls_of(c.cells, 1));
+        const Worksheet sheet = Workbook::read("own.xls").sheets.at(0);
+        EXPECT_EQ(sheet.number(0, 0), 1) << c.what;
+        EXPECT_EQ(sheet.kind(0, 1), c.kind) << c.what;
+        EXPECT_EQ(sheet.number(0, 1), c.number) << c.what;
+        EXPECT_EQ(sheet.text(0, 1), c.text) << c.what;
+        EXPECT_EQ(sheet.columns(), 2) << c.what;
+    }
+
+    // Beside shared texts, which a LABELSST record refers to.
+    Biff cells;
+    cells.shared_text_cell(0, 0, 1), cells.rich_text_cell(0, 1, "own"), cells.shared_text_cell(0, 2, 0);
+    write_compound_document(
+        "both.xls", test::biff_stream({{"sheet", cells.bytes(), 1, 3}}, test::shared_texts({"first", "second"})));
+    const Worksheet both = Workbook::read("both.xls").sheets.at(0);
+    EXPECT_EQ(both.text(0, 0), "second");
+    EXPECT_EQ(both.text(0, 1), "own");
+    EXPECT_EQ(both.text(0, 2), "first");
+}
+
+TEST_F(WorkbookTest, ADamagedTextOfAnOlderWorkbooksCellIsRefused) {
+    const struct {
+        std::string what;
+        std::uint16_t type;
+        std::string text;
+    } cases[] = {
+        {"more characters than the LABEL holds", 0x0204, "\x0A\x00\x00"s + "abc"},
+        {"more characters than the RSTRING holds", 0x00D6, "\x03\x00\x01"s + "a\x00b\x00"s},
+        {"no flags", 0x0204, "\x00\x00"s},
+        {"half of a pair of surrogates", 0x00D6, "\x01\x00\x01\x3D\xD8"s + "\x00\x00"s},
+    };
+    for (const auto& c : cases) {
+        Biff cells;
+        cells.number_cell(0, 0, 1);
+        cells.record(c.type, Biff::cell(0, 1) + c.text);
+        write_compound_document("damaged.xls", xls_of(cells.bytes(), 1));
+        try {
+            (void)Workbook::read("damaged.xls");
+            ADD_FAILURE() << c.what << " was read";
+        } catch (const FileError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("damaged.xls is no readable workbook")) << c.what;
+        }
         EXPECT_EQ(Workbook::sheet_names("damaged.xls"), std::vector<std::string>{"sheet"}) << c.what;
     }
 }

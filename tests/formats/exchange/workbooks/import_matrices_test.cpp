@@ -209,6 +209,50 @@ TEST_F(ImportExcelMatrices, ALongTextOfAnOlderWorkbookIsALabelCutAsLabelsAre) {
     }
 }
 
+TEST_F(ImportExcelMatrices, OwnTextsAndErrorValuesOfAnOlderWorkbookAreLabelsOrMissingInBothImports) {
+    // As one spreadsheet program saves formatted texts: each in an RSTRING record of its own, none shared, the longest
+    // label over CONTINUE records; and a LABEL record's text, error values and a Boolean.
+    //      A          B               C              D
+    // 1               Ann (RSTRING)   Bob (LABEL)    20,000 x (RSTRING)
+    // 2    Ann        #N/A            1              TRUE
+    // 3    Bob        x (RSTRING)     #DIV/0!
+    const std::string longest(20000, 'x'), cut(16383, 'x');
+    Biff cells;
+    cells.rich_text_cell(0, 1, "Ann"), cells.text_cell(0, 2, "Bob"), cells.rich_text_cell(0, 3, longest);
+    cells.rich_text_cell(1, 0, "Ann"), cells.error_cell(1, 1, 0x2A), cells.number_cell(1, 2, 1);
+    cells.boolean_cell(1, 3, true);
+    cells.text_cell(2, 0, "Bob"), cells.rich_text_cell(2, 1, "x"), cells.error_cell(2, 2, 0x07);
+    std::string no_texts;
+    Biff::put32(no_texts, 0), Biff::put32(no_texts, 0);
+    Biff shared;
+    shared.record(0x00FC, no_texts);
+    write_compound_document("own.xls", biff_stream({{"ties", cells.bytes(), 3, 4}}, shared.bytes()));
+
+    // Import Matrices reads an empty cell as missing, the older import as 0.
+    const struct {
+        std::string command, options;
+        Rows cells;
+        Texts rows, columns;
+    } cases[] = {
+        {"Matrices1Click", "set WhichSheets = ties", {{NA, 1, 1}, {NA, NA, NA}}, {"Ann", "Bob"}, {"Ann", "Bob", cut}},
+        {"Matrices1Click",
+         "set WhichSheets = ties\nset pRlab = off\nset pClab = off",
+         {{NA, NA, NA, NA}, {NA, NA, 1, 1}, {NA, NA, NA, NA}},
+         {},
+         {}},
+        {"Excel1Click", "", {{NA, 1, 1}, {NA, NA, 0}}, {"Ann", "Bob"}, {"Ann", "Bob", cut}},
+        {"Excel1Click", "set pRlab = off\nset pClab = off", {{0, NA, NA, NA}, {NA, NA, 1, 1}, {NA, NA, NA, 0}}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        play("command " + c.command + "\nset InputFn = own.xls\nset OutputFn = out\n" + c.options + "\nok");
+        const tsmat m = read_dataset("out");
+        EXPECT_TRUE(has_cells(m, c.cells)) << c.command << " " << c.options;
+        EXPECT_EQ(texts_of(m.rdvn), c.rows) << c.command << " " << c.options;
+        EXPECT_EQ(texts_of(m.cdvn), c.columns) << c.command << " " << c.options;
+        EXPECT_EQ(texts_of(m.mdvn), Texts{"ties"}) << c.command << " " << c.options;
+    }
+}
+
 TEST_F(ImportExcelMatrices, TheSheetListFollowsTheFileName) {
     Workbook other;
     other.sheets.emplace_back("only");
