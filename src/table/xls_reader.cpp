@@ -401,8 +401,8 @@ std::string stand_in_shared_texts(std::span<const std::uint8_t> original, std::s
 }
 
 /// The global records that the cells library is shown: those of the stream, but its shared texts, in whose place it
-/// is shown as many texts of its own, or none without a count. A text of any length, however many records it runs
-/// over, is then read here alone.
+/// is shown as many texts of its own (also where the stream has none), or none without a count. A text of any length,
+/// however many records it runs over, is then read here alone.
 std::string globals_for_library(std::string_view stream, const StreamLayout& layout,
                                 std::optional<std::size_t> shared_count) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
@@ -416,6 +416,9 @@ std::string globals_for_library(std::string_view stream, const StreamLayout& lay
             out += stream.substr(at, end - at);
             break;
         }
+        // A workbook without shared texts is shown them before the end of its global records.
+        if (shared_count && !placed && at + length == end && u16(bytes + at) == eof)
+            out += stand_in_shared_texts({}, *shared_count), placed = true;
         if (shared == layout.shared_records.end() || *shared != at) {
             out += stream.substr(at, length);
         } else {
@@ -477,14 +480,15 @@ std::string band_substream(std::string_view stream, const SheetRecords& sheet, c
         if (value_cells(type, body, length, row, first, last)) {
             after_formula = false;
             if (band.row_at[std::size_t(row)] < 0 || last < first || !within(sheet, row, last)) return;
-            // In place of a value that is read here, a LABEL record of one character.
+            // In place of a value that is read here, a LABELSST record of the first shared text, of which the library
+            // keeps no copy of its own: a cell that a later record gives again would leave that behind.
             const bool stand_in = read_here(type, body, length);
             std::string moved(reinterpret_cast<const char*>(body), stand_in ? 6 : length);
-            if (stand_in) moved += std::string_view("\x01\x00\x00?", 4);
+            if (stand_in) moved += std::string(4, '\0');
             set16(moved, 0, band.row_at[std::size_t(row)]);
             set16(moved, 2, band.column_at[std::size_t(first)]);
             if (type == rk_cells) set16(moved, length - 2, band.column_at[u16(body + length - 2)]);
-            put_record(out, stand_in ? text_cell : type, moved);
+            put_record(out, stand_in ? shared_text_cell : type, moved);
             after_formula = type == formula;
         } else if (type == string_result && after_formula) {
             put_record(out, type, std::string_view(reinterpret_cast<const char*>(body), length));
@@ -664,7 +668,8 @@ public:
           stream_(workbook_stream(path_)),
           layout_(scan(path_, stream_, true)),
           shared_(read_shared_texts(path_, stream_, layout_)),
-          globals_(globals_for_library(stream_, layout_, shared_.size())) {
+          // The stand-ins of the cells whose values are read here refer to the first shared text.
+          globals_(globals_for_library(stream_, layout_, std::max<std::size_t>(shared_.size(), 1))) {
         const FreshDocument copy(path_, stream_for_library(stream_, globals_, layout_, 0, nullptr));
         names_ = sheet_names_in(FreeXLBook(copy.name(), path_), path_);
     }
@@ -678,13 +683,12 @@ public:
     }
 
 private:
-    /// A cell whose value is read here, as the cells library is shown a stand-in or a shared text of one character:
-    /// its LABELSST record, or a record that read_here takes.
+    /// A cell that the cells library reads as a shared text of one character and whose value is read here: its
+    /// LABELSST record, or a record that read_here takes, for which the library is shown one.
     struct CellReadHere {
         StoredCell at;
-        std::uint16_t type, length;
-        /// Where the record's body lies in the workbook stream.
-        std::size_t body;
+        /// Where the record lies in the workbook stream.
+        std::size_t record;
     };
 
     void need(int status) const { kovalt::need(status, path_); }
@@ -731,7 +735,7 @@ private:
             used_rows[std::size_t(row)] = 1;
             std::fill(used_columns.begin() + first, used_columns.begin() + last + 1, 1);
             if ((type == shared_text_cell && length >= 10) || read_here(type, body, length))
-                cells_read_here.push_back({{row, first}, type, std::uint16_t(length), std::size_t(body - bytes)});
+                cells_read_here.push_back({{row, first}, std::size_t(body - bytes) - 4});
         });
         // A cell given twice keeps its last record.
         std::ranges::stable_sort(cells_read_here, {}, &CellReadHere::at);
@@ -784,9 +788,7 @@ private:
                         if (value.value.text_value) sheet.set_text(row, column, value.value.text_value);
                         break;
                     case FREEXL_CELL_TEXT:
-                        if (!put_value_read_here(cells_read_here, layout_.sheets[k], row, column, sheet) &&
-                            value.value.text_value)
-                            sheet.set_text(row, column, value.value.text_value);
+                        if (value.value.text_value) sheet.set_text(row, column, value.value.text_value);
                         break;
                     case FREEXL_CELL_SST_TEXT:
                         if (value.value.text_value &&
@@ -805,28 +807,29 @@ private:
                              Worksheet& sheet) const {
         const auto after = std::ranges::upper_bound(cells, StoredCell{row, column}, {}, &CellReadHere::at);
         if (after == cells.begin() || std::prev(after)->at != StoredCell{row, column}) return false;
-        const CellReadHere& cell = *std::prev(after);
-        const auto* body = reinterpret_cast<const std::uint8_t*>(stream_.data()) + cell.body;
-        if (cell.type == shared_text_cell) {
+        const auto* stream = reinterpret_cast<const std::uint8_t*>(stream_.data());
+        const std::size_t at = std::prev(after)->record;
+        const std::uint16_t type = u16(stream + at), length = u16(stream + at + 2);
+        const std::uint8_t* body = stream + at + 4;
+        if (type == shared_text_cell) {
             const std::uint32_t index = u32(body + 6);
             sheet.set_text(row, column, index < shared_.size() ? shared_[index] : std::string_view());
-        } else if (cell.type == boolean_cell) {
+        } else if (type == boolean_cell) {
             sheet.set_error(row, column, error_text(body[6]));
         } else {
             // A LABEL or RSTRING record: the cell, then its text; an RSTRING's formatting runs follow. A record too
             // long for one goes on in CONTINUE records, whose bytes follow on from it.
-            const auto* stream = reinterpret_cast<const std::uint8_t*>(stream_.data());
-            std::size_t end = cell.body + cell.length;
+            std::size_t end = at + 4 + length;
             std::string joined;
             while (end + 4 <= records.end && u16(stream + end) == continued &&
                    end + 4 + u16(stream + end + 2) <= records.end) {
-                if (joined.empty()) joined.assign(stream_, cell.body + 6, cell.length - 6u);
+                if (joined.empty()) joined.assign(stream_, at + 10, length - 6u);
                 joined.append(stream_, end + 4, u16(stream + end + 2));
                 end += 4 + u16(stream + end + 2);
             }
             ContinuedRecords in(path_,
-                                {end == cell.body + cell.length
-                                     ? std::span<const std::uint8_t>(body + 6, cell.length - 6u)
+                                {end == at + 4 + length
+                                     ? std::span<const std::uint8_t>(body + 6, length - 6u)
                                      : std::span(reinterpret_cast<const std::uint8_t*>(joined.data()), joined.size())});
             std::string text;
             (void)in.text(text);

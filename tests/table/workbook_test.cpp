@@ -407,6 +407,8 @@ TEST_F(WorkbookTest, TextsOfTheirOwnAndErrorValuesOfAnOlderWorkbooksCellsAreRead
         write(cells);
         return cells.bytes();
     };
+    std::string cyrillic;
+    for (int i = 0; i < 9000; ++i) cyrillic += "ё";
     std::string beyond = "\x04\x00\x01"s;  // "😀" as its two halves, then "ab"
     for (const int unit : {0xD83D, 0xDE00, 0x61, 0x62}) Biff::put16(beyond, std::uint16_t(unit));
     const struct {
@@ -431,6 +433,9 @@ TEST_F(WorkbookTest, TextsOfTheirOwnAndErrorValuesOfAnOlderWorkbooksCellsAreRead
          "Ёлка"},
         {"RSTRING of 8,000 characters", b1([](Biff& b) { b.rich_text_cell(0, 1, std::string(8000, 'r')); }),
          SheetValue::text, 0, std::string(8000, 'r')},
+        // Its record runs over two CONTINUE records, the first of which starts within a character.
+        {"RSTRING over CONTINUE records", b1([&](Biff& b) { b.rich_text_cell(0, 1, cyrillic); }), SheetValue::text, 0,
+         cyrillic},
         {"#DIV/0!", b1([](Biff& b) { b.error_cell(0, 1, 0x07); }), SheetValue::error, 0, "#DIV/0!"},
         {"#N/A", b1([](Biff& b) { b.error_cell(0, 1, 0x2A); }), SheetValue::error, 0, "#N/A"},
         {"#VALUE!", b1([](Biff& b) { b.error_cell(0, 1, 0x0F); }), SheetValue::error, 0, "#VALUE!"},
@@ -469,21 +474,26 @@ TEST_F(WorkbookTest, TextsOfTheirOwnAndErrorValuesOfAnOlderWorkbooksCellsAreRead
 }
 
 TEST_F(WorkbookTest, ADamagedTextOfAnOlderWorkbooksCellIsRefused) {
-    const struct {
-        std::string what;
-        std::uint16_t type;
-        std::string text;
-    } cases[] = {
-        {"more characters than the LABEL holds", 0x0204, "\x0A\x00\x00"s + "abc"},
-        {"more characters than the RSTRING holds", 0x00D6, "\x03\x00\x01"s + "a\x00b\x00"s},
-        {"no flags", 0x0204, "\x00\x00"s},
-        {"half of a pair of surrogates", 0x00D6, "\x01\x00\x01\x3D\xD8"s + "\x00\x00"s},
-    };
-    for (const auto& c : cases) {
+    // Records after 1 in A1, the first of them B1's.
+    const auto b1 = [](std::uint16_t type, const std::string& text, const std::string& continued = {}) {
         Biff cells;
         cells.number_cell(0, 0, 1);
-        cells.record(c.type, Biff::cell(0, 1) + c.text);
-        write_compound_document("damaged.xls", xls_of(cells.bytes(), 1));
+        cells.record(type, Biff::cell(0, 1) + text);
+        if (!continued.empty()) cells.record(0x003C, continued);
+        return cells.bytes();
+    };
+    const struct {
+        std::string what;
+        std::string cells;
+    } cases[] = {
+        {"more characters than the LABEL holds", b1(0x0204, "\x0A\x00\x00"s + "abc")},
+        {"more characters than the RSTRING holds", b1(0x00D6, "\x03\x00\x01"s + "a\x00b\x00"s)},
+        {"more characters than its CONTINUE records hold", b1(0x00D6, "\x0A\x00\x00"s + "abc", "de")},
+        {"no flags", b1(0x0204, "\x00\x00"s)},
+        {"half of a pair of surrogates", b1(0x00D6, "\x01\x00\x01\x3D\xD8"s + "\x00\x00"s)},
+    };
+    for (const auto& c : cases) {
+        write_compound_document("damaged.xls", xls_of(c.cells, 1));
         try {
             (void)Workbook::read("damaged.xls");
             ADD_FAILURE() << c.what << " was read";
