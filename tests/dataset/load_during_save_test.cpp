@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 
 #include <fmt/format.h>
@@ -20,6 +21,8 @@ void save_over_net() { write_dataset("net", saved_over_cells, {.rows = {"x", "y"
 /// What "net" held before: more cells, so that the new header over these reads some of them, or as many.
 const std::vector<std::pair<const char*, Rows>> former_nets{{"more cells", {{0, 1, 1}, {1, 0, 0}, {1, 0, 0}}},
                                                             {"as many cells", {{3, 4}, {5, 6}}}};
+/// The same and no dataset at all, whose header is missing until the first rename.
+const std::vector<std::pair<const char*, Rows>> former_nets_or_none{former_nets[0], former_nets[1], {"nothing", {}}};
 
 /// A header of its own for the two by two cells.
 DatasetHeader retitled() {
@@ -74,10 +77,11 @@ TEST_F(LoadDuringSave, WaitsForASaveThatAnotherProgramHoldsAndThenReadsItsPairWh
     // Steps at which the other program's marker is in place: before it keeps the former header aside, before the
     // first rename, between the two, and after both.
     for (const PairReader& reader : pair_readers) {
-        for (const auto& [former, cells] : former_nets) {
+        for (const auto& [former, cells] : former_nets_or_none) {
             for (const int step : {6, 2, 3, 4}) {
                 SCOPED_TRACE(fmt::format("{}, {} before, held at step {}", reader.name, former, step));
-                write_dataset("net", cells, {.title = "old"});
+                for (const char* name : {"net.##h", "net.##d"}) std::filesystem::remove(name);
+                if (!cells.empty()) write_dataset("net", cells, {.title = "old"});
                 HeldSave save({step}, save_over_net);
                 ASSERT_TRUE(save.await_hold());
                 other_program = &save;
