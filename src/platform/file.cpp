@@ -5,10 +5,12 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,6 +23,7 @@
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/programs.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 namespace {
@@ -306,16 +309,62 @@ std::optional<PairRecord> record_in(std::string_view text, const std::string& ma
     return record;
 }
 
-/// Finishes the commit that a marker records, unless the program that holds it is still at work.
-void settle_marker(const std::string& marker) {
-    const Descriptor file(open(marker.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.is_open() || flock(file.number(), LOCK_EX | LOCK_NB) != 0) return;
-    // The commit may have ended, and its marker gone, while this waited for the lock.
+/// What stands at the name of a pair's marker: none; one that a running program holds, as it commits the pair or
+/// settles it; or one that nobody holds and that could not be settled, known by its identity.
+struct MarkerState {
+    bool present = false, held = false;
+    Identity identity;
+
+    bool operator==(const MarkerState&) const = default;
+};
+
+constexpr MarkerState no_marker{};
+constexpr MarkerState held_marker{.present = true, .held = true};
+
+/// A look at a marker's name, with the marker open while it lasts.
+struct MarkerLook {
+    MarkerState state;
+    Descriptor file;
+    /// Whether the look holds the lock asked for, which it has whenever nobody else holds the marker and the folder
+    /// allows locks.
+    bool locked = false;
+};
+
+MarkerLook look_at(const std::string& marker, int lock) {
+    MarkerLook look{.file = Descriptor(open(marker.c_str(), O_RDONLY | O_CLOEXEC))};
     struct stat held {
     }, named{};
-    if (fstat(file.number(), &held) != 0 || stat(marker.c_str(), &named) != 0 || held.st_ino != named.st_ino) return;
+    if (!look.file.is_open()) {
+        // One that cannot be opened here cannot be settled here either.
+        if (lstat(marker.c_str(), &named) == 0) look.state = {.present = true, .identity = Identity::of(named)};
+        return look;
+    }
+    if (fstat(look.file.number(), &held) != 0) {
+        look.state = held_marker;
+        return look;
+    }
+    look.state = {.present = true, .identity = Identity::of(held)};
+    look.locked = flock(look.file.number(), lock | LOCK_NB) == 0;
+    if (!look.locked && errno == EWOULDBLOCK) {
+        look.state = held_marker;
+    } else if (stat(marker.c_str(), &named) != 0) {
+        // The commit may have ended, and its marker gone or been replaced by another's, while this looked.
+        look.state = no_marker;
+    } else if (Identity::of(named) != look.state.identity) {
+        look.state = held_marker;  // to be looked at again
+    }
+    return look;
+}
+
+/// Finishes the commit that a marker records, unless the program that holds it is still at work. What stands at its
+/// name afterwards.
+MarkerState settle_marker(const std::string& marker) {
+    const MarkerLook look = look_at(marker, LOCK_EX);
+    if (!look.locked || !look.state.present || look.state.held) return look.state;
+    struct stat held {};
+    if (fstat(look.file.number(), &held) != 0) return look.state;
     std::string text(std::min<std::int64_t>(held.st_size, 1 << 16), '\0');
-    if (pread(file.number(), text.data(), text.size(), 0) != std::ssize(text)) return;
+    if (pread(look.file.number(), text.data(), text.size(), 0) != std::ssize(text)) return look.state;
     try {
         if (std::optional<PairRecord> record = record_in(text, marker)) {
             // The marker's own identity tells whether the folder was copied, unless it is one of an earlier
@@ -327,9 +376,42 @@ void settle_marker(const std::string& marker) {
             settle(*record, identities_hold);
         }
     } catch (const FileError&) {
-        return;  // Tried again when the folder is next written.
+        return look.state;  // Tried again when the folder is next written.
     }
     unlink(marker.c_str());
+    return no_marker;
+}
+
+/// What stands at a marker's name, changing nothing.
+MarkerState look_at_marker(const std::string& marker) { return look_at(marker, LOCK_SH).state; }
+
+void reach_reading_step(int step) {
+    if (pair_reading_seam != nullptr) pair_reading_seam(step);
+}
+
+/// Waits while a running program holds the marker, and settles it once nobody does. What stands at its name then.
+/// `waited` becomes true if there was a commit to wait for.
+MarkerState await_marker(const std::string& marker, std::string_view first_target, bool& waited) {
+    std::optional<WaitingMessage> window;
+    for (;;) {
+        const MarkerState state = settle_marker(marker);
+        if (!state.held) return state;
+        waited = true;
+        if (!window) window.emplace(fmt::format("Waiting for another program to finish saving {} ...", first_target));
+        reach_reading_step(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        checkpoint();
+    }
+}
+
+/// The marker of a pair whose first target `path` names, as a load asks for it. None where no folder is known.
+std::optional<std::string> marker_for(std::string_view path) {
+    std::error_code failure;
+    const std::string name = resolve_path(path);
+    std::string target = fs::canonical(name, failure);
+    if (failure) target = fs::absolute(name, failure);
+    if (failure) return std::nullopt;
+    return marker_of(target);
 }
 
 /// The process that made a staging file, and whether its number means a process of this system (process_space).
@@ -490,6 +572,7 @@ bool move_relative_link(const std::string& from, const std::string& to) {
 }  // namespace
 
 void (*commit_pair_seam)(int step) = nullptr;
+void (*pair_reading_seam)(int step) = nullptr;
 
 bool Descriptor::close() { return !is_open() || ::close(std::exchange(number_, -1)) == 0; }
 
@@ -499,6 +582,13 @@ InputFile::InputFile(std::string_view path)
     if (!file_.is_open() || fstat(file_.number(), &status) != 0) fail("open", path_);
     if (S_ISDIR(status.st_mode)) fail("open", path_, EISDIR);
     size_ = status.st_size;
+    device_ = status.st_dev;
+    inode_ = status.st_ino;
+}
+
+bool InputFile::still_named() const {
+    struct stat status {};
+    return stat(path_.c_str(), &status) == 0 && status.st_dev == device_ && status.st_ino == inode_;
 }
 
 void InputFile::throw_truncated() const {
@@ -723,12 +813,37 @@ void commit_pair(StagedFile& first, StagedFile& second) {
 }
 
 void complete_interrupted_pair(std::string_view path) {
-    std::error_code failure;
-    const std::string name = resolve_path(path);
-    std::string target = fs::canonical(name, failure);
-    if (failure) target = fs::absolute(name, failure);
-    if (failure) return;
-    if (const std::string marker = marker_of(target); access(marker.c_str(), F_OK) == 0) settle_marker(marker);
+    if (const std::optional<std::string> marker = marker_for(path)) settle_marker(*marker);
+}
+
+bool await_pair(std::string_view path) {
+    const std::optional<std::string> marker = marker_for(path);
+    bool waited = false;
+    if (marker) await_marker(*marker, path, waited);
+    return waited;
+}
+
+// While a commit's marker is absent, or stays as it was and unheld, its two targets name one pair. So two files that
+// their names still name after such a look, which followed both opens, are one pair.
+InputPair open_pair(std::string_view first, std::string_view second, InputFile (*open)(const std::string& path)) {
+    const std::array<std::string, 2> names{std::string(first), std::string(second)};
+    const auto open_one = [open](const std::string& path) { return open != nullptr ? open(path) : InputFile(path); };
+    const std::optional<std::string> marker = marker_for(first);
+    if (!marker) return {open_one(names[0]), open_one(names[1])};
+    bool failed_before = false, waited = false;
+    for (;;) {
+        const MarkerState before = await_marker(*marker, first, waited);
+        try {
+            InputFile opened = open_one(names[0]);
+            reach_reading_step(1);
+            InputFile other = open_one(names[1]);
+            if (look_at_marker(*marker) == before && opened.still_named() && other.still_named())
+                return {std::move(opened), std::move(other)};
+        } catch (const FileError&) {
+            // A commit that began and ended since the look may have had a file missing for a moment.
+            if (look_at_marker(*marker) == before && std::exchange(failed_before, true)) throw;
+        }
+    }
 }
 
 std::string read_file(std::string_view path) {

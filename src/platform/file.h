@@ -66,12 +66,16 @@ public:
         return value;
     }
 
+    /// Whether its path names the file it opened still.
+    bool still_named() const;
+
 private:
     void read_at(std::int64_t offset, std::span<std::byte> bytes) const;
     [[noreturn]] void throw_truncated() const;
 
     std::string path_;
     Descriptor file_;
+    std::uint64_t device_ = 0, inode_ = 0;
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;
     std::vector<std::byte> buffer_;
@@ -149,6 +153,23 @@ void commit_pair(StagedFile& first, StagedFile& second);
 /// Finishes a commit_pair whose first target is `path` that its program did not live to finish, unless that program
 /// still runs. Costs one look-up when there is none.
 void complete_interrupted_pair(std::string_view path);
+/// The two files of a pair that commit_pair replaces, open for reading as one commit left them, never one file of
+/// a commit with the other of another. A commit of the pair that another program is making is waited for, with the
+/// waiting window open, which STOP ends by throwing Stopped; one whose program has ended is finished first, as by
+/// complete_interrupted_pair; and one that begins while the files are opened has them opened again. `open` opens each
+/// file; what it throws stands unless a commit came meanwhile. With no commit under way this costs a few look-ups.
+struct InputPair {
+    InputFile first, second;
+};
+InputPair open_pair(std::string_view first, std::string_view second,
+                    InputFile (*open)(const std::string& path) = nullptr);
+/// Waits as open_pair does while another program commits a pair whose first target is `path`, then finishes it if
+/// that program has ended. True if there was a commit to wait for.
+bool await_pair(std::string_view path);
+/// For tests: called by open_pair at 1, when the first file is open and the second not yet, and at 2 each time it
+/// looks again at a commit that another program is making.
+extern void (*pair_reading_seam)(int step);
+
 /// For tests: called at each numbered step of commit_pair (1: both files staged and synced, 2: marker in place,
 /// 3: first renamed, 4: second renamed, 5: marker removed), so that a test can end the process there. Also called at
 /// 6, before 2, when the marker is in place but the first target not yet kept aside; at 7 when a commit that failed

@@ -32,6 +32,24 @@ void CloseWaiting() {
     user().close_waiting();
 }
 
+WaitingMessage::WaitingMessage(std::string message) {
+    if (!waiting) {
+        ShowWaiting(std::move(message), Gauge::hidden);
+        return;
+    }
+    former_ = std::exchange(waiting->message, std::move(message));
+    user().show_waiting(*waiting);
+}
+
+WaitingMessage::~WaitingMessage() {
+    if (!former_) {
+        CloseWaiting();
+    } else if (waiting) {
+        waiting->message = std::move(*former_);
+        user().show_waiting(*waiting);
+    }
+}
+
 void SetWaitingText(std::string message) {
     if (waiting) waiting->message = std::move(message);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -37,6 +38,20 @@ public:
     ~Waiting() { CloseWaiting(); }
     Waiting(const Waiting&) = delete;
     Waiting& operator=(const Waiting&) = delete;
+};
+
+/// The waiting window says what a run waits for while this object lives. A window that the command has open already
+/// gets its own message back afterwards; else one opens, without a gauge, for the lifetime of this object.
+class WaitingMessage {
+public:
+    explicit WaitingMessage(std::string message);
+    ~WaitingMessage();
+    WaitingMessage(const WaitingMessage&) = delete;
+    WaitingMessage& operator=(const WaitingMessage&) = delete;
+
+private:
+    /// Empty when this object opened the window.
+    std::optional<std::string> former_;
 };
 
 /// What `work` returns, with the waiting window open while it runs, so that STOP ends it.

@@ -1,5 +1,7 @@
 #include "storage/dataset_files.h"
 
+#include <array>
+
 #include <fmt/format.h>
 
 #include "base/strings.h"
@@ -46,12 +48,27 @@ std::optional<DatasetFiles> files_to_read(std::string_view name) {
     const std::string path = unquoted(name), stem = StripExtension(path);
     if (path.empty()) return std::nullopt;
     if (names_single_file(path)) return file_exists(path) ? std::optional(single_file(stem)) : std::nullopt;
-    for (const DatasetFiles& files : {file_pair(path), single_file(path), file_pair(stem), single_file(stem)}) {
-        // A pair whose save was cut short is whole again before it is looked for.
-        if (!files.is_single_file()) complete_interrupted_pair(files.header);
-        if (file_exists(files.header)) return files;
+    const std::array<DatasetFiles, 4> candidates{file_pair(path), single_file(path), file_pair(stem),
+                                                 single_file(stem)};
+    for (;;) {
+        for (const DatasetFiles& files : candidates) {
+            // A pair whose save was cut short is whole again before it is looked for.
+            if (!files.is_single_file()) complete_interrupted_pair(files.header);
+            if (file_exists(files.header)) return files;
+        }
+        // A pair that another program is saving may lack its header for a moment.
+        bool waited = false;
+        for (const DatasetFiles& files : candidates) {
+            if (!files.is_single_file()) waited |= await_pair(files.header);
+        }
+        if (!waited) return std::nullopt;
     }
-    return std::nullopt;
+}
+
+OpenDatasetFiles open_to_read(const DatasetFiles& files, InputFile (*open)(const std::string& path)) {
+    if (files.is_single_file()) return {open != nullptr ? open(files.header) : InputFile(files.header), std::nullopt};
+    InputPair pair = open_pair(files.header, files.data, open);
+    return {std::move(pair.first), std::move(pair.second)};
 }
 
 DatasetFiles files_to_write(std::string_view name) {

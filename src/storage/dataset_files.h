@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file.h"
+
 namespace kovalt {
 
 // The one rule for which files a name stands for. Whatever tests, loads, saves, copies, renames or deletes a dataset
@@ -23,6 +25,17 @@ struct DatasetFiles {
 /// The dataset that a name stands for, if its header exists. A full stop in the name is first taken as part of the
 /// stem, then as the start of an extension. A pair goes before a single file, unless the name ends in ".kov".
 std::optional<DatasetFiles> files_to_read(std::string_view name);
+
+/// A dataset's files open for reading, the header and the data of one save (open_pair). In the single-file form the
+/// cells follow the header in its file, and `data` is absent. `open` opens each file, as open_pair's does.
+struct OpenDatasetFiles {
+    InputFile header;
+    std::optional<InputFile> data;
+
+    /// Where the cells are, once the header has been read in the single-file form.
+    InputFile& cells() { return data ? *data : header; }
+};
+OpenDatasetFiles open_to_read(const DatasetFiles& files, InputFile (*open)(const std::string& path) = nullptr);
 
 /// The dataset that the name would load, or else a new one. Throws FileError for a name that a new dataset cannot
 /// have: an empty one, or one of a folder ("sub/", "." or "..").

@@ -130,9 +130,9 @@ void StagedDataset::commit_cells() {
 
 void replace_header(std::string_view name, DatasetHeader header, const HeaderFormat& format) {
     const DatasetFiles files = files_to_write(name);
-    InputFile old(files.header);
-    header.dt = read_header(old).dt;
-    if (!files.is_single_file()) old = InputFile(files.data);
+    OpenDatasetFiles opened = open_to_read(files);
+    header.dt = read_header(opened.header).dt;
+    InputFile& old = opened.cells();
     check_data_size(header, files.header, old);
 
     StagedFile replacement = open_output(files.header);

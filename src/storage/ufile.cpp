@@ -35,11 +35,14 @@ ufile::ufile(std::string_view name, Generation generation, SurplusNotice notice)
     : ufile(existing_files(name), generation, notice) {}
 
 ufile::ufile(const DatasetFiles& files, Generation generation, SurplusNotice notice)
-    : file_(open_input(files.header)), header_(read_header(file_)), generation_(generation) {
+    : ufile(open_to_read(files, open_input), files.header, generation, notice) {}
+
+ufile::ufile(OpenDatasetFiles files, const std::string& header_name, Generation generation, SurplusNotice notice)
+    : file_(std::move(files.header)), header_(read_header(file_)), generation_(generation) {
     const std::string header_path = file_.path();
-    if (!files.is_single_file()) file_ = open_input(files.data);
+    if (files.data) file_ = std::move(*files.data);
     first_byte_ = file_.position();
-    check_data_size(header_, files.header, file_);
+    check_data_size(header_, header_name, file_);
     if (notice == SurplusNotice::given) warn_of_surplus_cells(header_, header_path, file_);
 }
 

@@ -61,6 +61,7 @@ public:
 
 private:
     ufile(const DatasetFiles& files, Generation generation, SurplusNotice notice);
+    ufile(OpenDatasetFiles files, const std::string& header_name, Generation generation, SurplusNotice notice);
 
     /// Both count from 0, the rows through all matrices.
     void seek_cell(std::int64_t row, int column);

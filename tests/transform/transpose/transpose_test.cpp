@@ -1,11 +1,15 @@
 #include "driver/command_test.h"
+#include "driver/every_command.h"
+#include "platform/file.h"
 #include "support/datasets.h"
+#include "support/held_save.h"
 
 namespace kovalt::test {
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 using Transpose = CommandTest;
 
@@ -30,6 +34,31 @@ TEST_F(Transpose, ExchangesRowsAndColumnsOfEveryMatrixEvenOverItsInput) {
 
 TEST_F(Transpose, SaysWhenTheInputIsNotThere) {
     EXPECT_EQ(play("command ranspose1Click\nset InputFn = gone\nok").text, "[message] Dataset gone not found.\n");
+}
+
+int waits_for_other_program = 0;
+
+TEST_F(Transpose, WaitsForAnotherProgramThatSavesItsInputUntilStoppedAndReadsWhatAKillLeft) {
+    write_dataset("shared", {{1, 2}, {3, 4}}, {.title = "old"});
+    HeldSave other({3}, [] { write_dataset("shared", {{5, 6, 7}}, {.title = "new"}); });
+    ASSERT_TRUE(other.await_hold());  // between its two renames, until it is killed
+    const Files before = files_here();
+    waits_for_other_program = 0;
+    pair_reading_seam = [](int step) { waits_for_other_program += step == 2; };
+    const std::string script = "command Transpose1Click\nset InputFn = shared\nset Output = chk\nok";
+    press_stop();
+    const Transcript stopped = play(script);
+    pair_reading_seam = nullptr;
+    EXPECT_GT(waits_for_other_program, 0);
+    EXPECT_THAT(stopped.logs, IsEmpty());
+    EXPECT_THAT(stopped.messages, IsEmpty());
+    EXPECT_EQ(files_here(), before);
+
+    // Both its files were in place, so its save stands once another run finishes it.
+    other.kill();
+    EXPECT_THAT(play(script).log(), HasSubstr("Transposed matrix saved as dataset chk\n"));
+    EXPECT_EQ(read_stack("chk"), (std::vector<Rows>{{{5}, {6}, {7}}}));
+    EXPECT_EQ(read_dataset("shared").title, "new");
 }
 
 }  // namespace

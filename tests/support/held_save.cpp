@@ -1,0 +1,82 @@
+#include "support/held_save.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/file.h"
+
+namespace kovalt::test {
+namespace {
+
+// The child's side: a seam is a plain function.
+std::vector<int> holding_steps;
+int held_signal = -1, go_on_signal = -1;
+
+void hold_at(int step) {
+    if (std::ranges::find(holding_steps, step) == holding_steps.end()) return;
+    char byte = 0;
+    if (write(held_signal, &byte, 1) != 1 || read(go_on_signal, &byte, 1) != 1) _exit(2);
+}
+
+}  // namespace
+
+HeldSave::HeldSave(std::initializer_list<int> steps, const std::function<void()>& save) {
+    std::array<int, 2> held{}, go_on{};
+    if (pipe(held.data()) != 0 || pipe(go_on.data()) != 0) throw std::runtime_error("no pipe");
+    child_ = fork();
+    if (child_ == 0) {
+        close(held[0]);
+        close(go_on[1]);
+        holding_steps = steps;
+        held_signal = held[1];
+        go_on_signal = go_on[0];
+        commit_pair_seam = hold_at;
+        try {
+            save();
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    // The parent keeps a reading end, so that a release after the child has ended writes to no closed pipe.
+    close(held[1]);
+    held_ = held[0];
+    kept_ = go_on[0];
+    go_on_ = go_on[1];
+}
+
+HeldSave::~HeldSave() {
+    kill();
+    for (const int end : {held_, kept_, go_on_}) close(end);
+}
+
+bool HeldSave::await_hold() {
+    char byte = 0;
+    return read(held_, &byte, 1) == 1;
+}
+
+void HeldSave::release() {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = write(go_on_, &byte, 1);
+}
+
+bool HeldSave::finished() {
+    int status = 0;
+    if (child_ < 0 || waitpid(std::exchange(child_, -1), &status, 0) < 0) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void HeldSave::kill() {
+    if (child_ < 0) return;
+    ::kill(child_, SIGKILL);
+    waitpid(std::exchange(child_, -1), nullptr, 0);
+}
+
+}  // namespace kovalt::test

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+
+#include <sys/types.h>
+
+namespace kovalt::test {
+
+/// A save that another program makes while this one works: a child process runs it and holds at the given steps of
+/// its commit (those of commit_pair_seam), as a slow disk or a slowed rename would hold it, each time until released.
+class HeldSave {
+public:
+    /// Starts the child and returns at once.
+    HeldSave(std::initializer_list<int> steps, const std::function<void()>& save);
+    /// Kills a child that has not ended.
+    ~HeldSave();
+    HeldSave(const HeldSave&) = delete;
+    HeldSave& operator=(const HeldSave&) = delete;
+
+    /// Returns once the child holds at its next step. False if it ended first.
+    bool await_hold();
+    /// Lets the child go on from the step where it holds.
+    void release();
+    /// Waits for the child to end. True if its save was complete.
+    bool finished();
+    /// Ends the child as a killed program ends.
+    void kill();
+
+private:
+    pid_t child_ = -1;
+    int held_ = -1, kept_ = -1, go_on_ = -1;
+};
+
+}  // namespace kovalt::test
