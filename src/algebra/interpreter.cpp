@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "platform/paths.h"
 #include "platform/progress.h"
+#include "platform/user.h"
 #include "ui/remembered.h"
 
 namespace kovalt::algebra {
@@ -33,6 +34,8 @@ private:
 };
 
 void Interpreter::RunCommandLine(std::string_view text, Origin origin) {
+    // The logs of a line, and of the lines of a batch file that it runs, are one in the transcript.
+    const WarningScope one_log(WarningScope::Kind::one_log);
     Line line(*this, text, origin);
     try {
         if (!is_assignment(text) && run_command_word(line)) return;
@@ -43,6 +46,7 @@ void Interpreter::RunCommandLine(std::string_view text, Origin origin) {
 }
 
 void Interpreter::RunCommandFile(const std::string& name) {
+    const WarningScope one_log(WarningScope::Kind::one_log);
     const std::vector<std::string> lines = read_lines(name);
     // Spelled as on disk, the paths compare without a search through their folders.
     const std::string path = resolve_path(absolute_path(name));

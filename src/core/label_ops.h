@@ -53,7 +53,7 @@ std::string getdelimitedtext(const tstrvec& labels, std::string_view delimiter =
 
 /// A label that a file of lines holds with a blank for each of its line breaks.
 struct LabelOnOneLine {
-    /// What it labels, and which one: node 3.
+    /// What it labels, and which one: node 3. Without a position, what it is: the title of a dataset.
     std::string what;
     int position = 0;
     /// As the file holds it.
@@ -66,7 +66,8 @@ using LabelsOnOneLine = std::vector<LabelOnOneLine>;
 /// first and read the rest as a line of its own. So each line break of a stored label (CR, LF or CR LF) becomes one
 /// blank. Returns the labels so changed, named by `what` and their positions.
 [[nodiscard]] LabelsOnOneLine put_on_one_line(tstrvec& labels, std::string_view what);
-/// The same for one label, which is added to `changed` if it held a line break.
+/// The same for one label, which is added to `changed` if it held a line break. A dataset's title is one too, as
+/// "title" at position 0.
 void put_on_one_line(std::string& label, std::string_view what, int position, LabelsOnOneLine& changed);
 /// The same for those of the row, column and matrix labels of `m` that a file holds. Where the rows and the columns
 /// have the same labels, as those of a one-mode network, each node is named once.

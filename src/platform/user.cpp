@@ -34,6 +34,23 @@ bool holds(const std::vector<std::string>& texts, std::string_view text) {
 
 }  // namespace
 
+/// The scope whose kind decides what a warning becomes: the one begun last, though a form's reactions within a run
+/// leave the warning to the run.
+WarningScope* WarningScope::speaking() {
+    const bool running = saves_of_run().running;
+    for (auto scope = warning_scopes.rbegin(); scope != warning_scopes.rend(); ++scope) {
+        if (!running || (*scope)->kind_ != WarningScope::Kind::filling_in) return *scope;
+    }
+    return nullptr;
+}
+
+/// A warning given counts as given in every scope that is open.
+void WarningScope::note_given(std::string_view text) {
+    for (WarningScope* scope : warning_scopes) {
+        if (!holds(scope->given_, text)) scope->given_.emplace_back(text);
+    }
+}
+
 Answer User::message(MessageKind, std::string_view text, Buttons buttons) {
     fmt::print(stderr, "{}\n", text);
     return buttons == Buttons::ok ? Answer::ok : Answer::cancel;
@@ -54,7 +71,7 @@ void ShowMessage(std::string_view text) { user().message(MessageKind::plain, tex
 void show_information(std::string_view text) { user().message(MessageKind::information, text, Buttons::ok); }
 void show_warning(std::string_view text) { user().message(MessageKind::warning, text, Buttons::ok); }
 RunOfCommand::RunOfCommand() : outermost_(!std::exchange(saves_of_run().running, true)) {
-    if (outermost_) warnings_.emplace(WarningScope::Boxes::at_end);
+    if (outermost_) warnings_.emplace(WarningScope::Kind::boxes_at_end);
 }
 
 RunOfCommand::~RunOfCommand() {
@@ -68,30 +85,30 @@ void note_saved_dataset(std::string_view name) {
 }
 
 void warn_about_data(std::string_view text) {
-    WarningScope* const scope = warning_scopes.empty() ? nullptr : warning_scopes.back();
     if (!reports_in_progress.empty()) {
-        ReportInProgress& report = *reports_in_progress.back();
-        if (scope && !holds(scope->given_, text)) scope->given_.emplace_back(text);
-        if (holds(report.written_, text)) return;
-        report.written_.emplace_back(text);
-        return report.write_(text);
-    }
-    if (!scope) return show_warning(text);
-    if (holds(scope->given_, text) || holds(scope->held_, text)) return;
-    if (scope->boxes_ == WarningScope::Boxes::at_end) {
-        scope->held_.emplace_back(text);
+        const bool in_one_log = std::ranges::any_of(warning_scopes, [text](const WarningScope* scope) {
+            return scope->kind_ == WarningScope::Kind::one_log && holds(scope->given_, text);
+        });
+        if (!in_one_log) reports_in_progress.back()->write(text);
         return;
     }
-    scope->given_.emplace_back(text);
+    WarningScope* const scope = WarningScope::speaking();
+    if (!scope) return show_warning(text);
+    if (scope->kind_ == WarningScope::Kind::filling_in) return;
+    if (holds(scope->given_, text) || holds(scope->held_, text)) return;
+    if (scope->kind_ != WarningScope::Kind::boxes_at_once) return void(scope->held_.emplace_back(text));
+    WarningScope::note_given(text);
     show_warning(text);
 }
 
-WarningScope::WarningScope(Boxes boxes) : boxes_(boxes) { warning_scopes.push_back(this); }
+WarningScope::WarningScope(Kind kind) : kind_(kind) { warning_scopes.push_back(this); }
 
 WarningScope::~WarningScope() {
     std::erase(warning_scopes, this);
     for (const std::string& text : held_) {
-        if (!holds(given_, text)) show_warning(text);
+        if (holds(given_, text)) continue;
+        WarningScope::note_given(text);
+        show_warning(text);
     }
 }
 
@@ -100,6 +117,21 @@ ReportInProgress::ReportInProgress(std::function<void(std::string_view)> write) 
 }
 
 ReportInProgress::~ReportInProgress() { std::erase(reports_in_progress, this); }
+
+void ReportInProgress::write(std::string_view text) {
+    if (holds(written_, text)) return;
+    written_.emplace_back(text);
+    WarningScope::note_given(text);
+    write_(text);
+}
+
+void ReportInProgress::take_held_warnings() {
+    WarningScope* const scope = WarningScope::speaking();
+    if (!scope) return;
+    for (const std::string& text : std::vector(scope->held_)) {
+        if (!holds(scope->given_, text)) write(text);
+    }
+}
 
 void ErrorMessage(std::string_view text) {
     const std::vector<std::string>& saved = saves_of_run().names;

@@ -69,25 +69,41 @@ private:
 
 /// Tells the user something about the data being read that does not stop the work, such as cells that a data file
 /// holds beyond those its header announces. While a report is being written, the text is a line of the one begun
-/// last, once in that report. Otherwise it is a box, once in the WarningScope begun last: at once, or where the scope
-/// holds boxes back, when it ends, unless a report has taken the text meanwhile. Outside any scope it is a box at once.
+/// last, once in that report. Otherwise the WarningScope begun last decides: a box once in it, at once or when it
+/// ends, unless a report has taken the text meanwhile; or nothing, while a form is filled in. Outside any scope it is a
+/// box at once.
 void warn_about_data(std::string_view text);
 
 /// For its lifetime, such as one showing of a form, each warning about data is given once (warn_about_data).
 class WarningScope {
 public:
-    /// When a warning that no report takes becomes a box.
-    enum class Boxes { at_once, at_end };
+    enum class Kind {
+        /// A warning that no report takes is a box at once.
+        boxes_at_once,
+        /// A warning that no report takes by the time the scope ends is a box then. One given before a report
+        /// began is a line at that report's end.
+        boxes_at_end,
+        /// As boxes_at_end, and the reports written within the scope read as one, such as the logs of the lines of
+        /// an algebra batch: a warning is a line of the first of them that it reaches.
+        one_log,
+        /// A form being filled in and checked, whose reactions read the datasets being named: nothing is said,
+        /// since the run that follows reads them again and says it once. Within a run, the warning is the run's.
+        filling_in,
+    };
 
-    explicit WarningScope(Boxes boxes = Boxes::at_once);
+    explicit WarningScope(Kind kind = Kind::boxes_at_once);
     ~WarningScope();
     WarningScope(const WarningScope&) = delete;
     WarningScope& operator=(const WarningScope&) = delete;
 
 private:
     friend void warn_about_data(std::string_view text);
+    friend class ReportInProgress;
 
-    Boxes boxes_;
+    static WarningScope* speaking();
+    static void note_given(std::string_view text);
+
+    Kind kind_;
     std::vector<std::string> given_;
     std::vector<std::string> held_;
 };
@@ -100,8 +116,13 @@ public:
     ReportInProgress(const ReportInProgress&) = delete;
     ReportInProgress& operator=(const ReportInProgress&) = delete;
 
+    /// The report is about to be shown: the warnings that the scope holds back for a box become its lines.
+    void take_held_warnings();
+
 private:
     friend void warn_about_data(std::string_view text);
+
+    void write(std::string_view text);
 
     std::function<void(std::string_view)> write_;
     std::vector<std::string> written_;

@@ -141,8 +141,13 @@ void Log::report_despite_error(const std::function<void()>& body) {
 }
 
 void Log::browse() {
+    take_held_warnings();
     closelog();
     user().show_log(path());
+}
+
+void Log::take_held_warnings() {
+    if (in_progress_) in_progress_->take_held_warnings();
 }
 
 void Log::closelog() {
@@ -181,6 +186,7 @@ tlogfile::tlogfile(std::string_view title, std::string_view footer)
 AlgebraLog::AlgebraLog(std::string footer) : Log(Style::older, 1, OutputMode::overwrite, std::move(footer)) {}
 
 std::vector<std::string> AlgebraLog::algebra_browse() {
+    take_held_warnings();
     closelog();
     try {
         return read_lines(path());

@@ -35,7 +35,8 @@ enum class SavedAs {
 /// Commands create a `logfile` or a `tlogfile`; printers take either as a TextSink.
 ///
 /// A log that is left before browse(), by a return or an exception, is closed and never shown. While it is open, the
-/// warnings about data that the command gives become its lines (warn_about_data).
+/// warnings about data that the command gives become its lines (warn_about_data), and when it is shown, so do those
+/// that its run gave before it began.
 class Log : public TextWriter {
 public:
     ~Log() override;
@@ -106,6 +107,9 @@ protected:
     enum class Style { older, newer };
 
     Log(Style style, int number, OutputMode mode, std::string footer);
+
+    /// The log is about to be shown: a warning about data that its run gave before it began is its line too.
+    void take_held_warnings();
 
 private:
     template <class Dataset>

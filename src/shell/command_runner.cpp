@@ -1,5 +1,6 @@
 #include "shell/command_runner.h"
 
+#include "platform/user.h"
 #include "ui/guarded.h"
 
 namespace kovalt {
@@ -30,6 +31,8 @@ void remember_dataset(const Command& command) {
 }  // namespace
 
 void CommandRunner::run(const Command& command) {
+    // A command that writes no report warns of a dataset once, at its end; a form's run does so for its own part.
+    const WarningScope command_warnings(WarningScope::Kind::boxes_at_end);
     ui::guarded([&] {
         act(command);
         remember_dataset(command);

@@ -5,8 +5,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <optional>
 #include <stdexcept>
 
+#include "platform/user.h"
 #include "ui/guarded.h"
 #include "ui/widgets.h"
 
@@ -74,6 +76,9 @@ void Widgets::set_caption(const QString& caption) {
 void Widgets::fire(Event event) {
     if (muted) return;
     const QScopedValueRollback no_echo(muted, event == Event::change);
+    // A form reacts to a name as it is typed or left; its run reads the dataset again and warns of it once.
+    std::optional<WarningScope> reaction;
+    if (event != Event::click && event != Event::double_click) reaction.emplace(WarningScope::Kind::filling_in);
     for (const Handler& handler : handlers[event]) guarded(handler);
 }
 

@@ -85,11 +85,14 @@ void FormBase::accept() { window_->done(QDialog::Accepted); }
 void FormBase::cancel() { window_->done(QDialog::Rejected); }
 
 bool FormBase::present() {
-    // While the form is filled in, a dataset may be opened at each change of a name: a warning about it is one box.
+    // A button that reads a dataset warns of it once in the showing; the reactions to names say nothing.
     const WarningScope showing;
     window_->finish(OKBtn, CancelBtn, HelpBtn);
     for (Control* control : controls()) control->widgets().fire(Event::activate);
-    guarded([this] { activate(); });
+    {
+        const WarningScope reaction(WarningScope::Kind::filling_in);
+        guarded([this] { activate(); });
+    }
     window_->focus_first_field(focus_first_);
     const bool accepted = show_modal(*window_);
     closed();
@@ -98,6 +101,8 @@ bool FormBase::present() {
 
 bool FormBase::passes_checks() {
     asks_again_ = false;
+    // The run reads again what the checks read, and warns of it.
+    const WarningScope checks(WarningScope::Kind::filling_in);
     const bool passed = guarded([this] {
         for (const Handler& check : checks_) check();
         validate();

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/user.h"
+
 namespace kovalt::ui {
 
 /// The default error handler. Runs `action`; if it throws, closes the waiting and progress windows, ends the busy
@@ -9,9 +11,12 @@ namespace kovalt::ui {
 /// here, because no exception may cross Qt's event loop.
 bool guarded(const std::function<void()>& action) noexcept;
 
-/// `action` as a slot for connect().
+/// `action` as a slot for connect(). A warning about data that the action gives without a report is one box at its end.
 inline auto slot(std::function<void()> action) {
-    return [action = std::move(action)] { guarded(action); };
+    return [action = std::move(action)] {
+        const WarningScope action_warnings(WarningScope::Kind::boxes_at_end);
+        guarded(action);
+    };
 }
 
 }  // namespace kovalt::ui

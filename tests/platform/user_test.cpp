@@ -84,5 +84,51 @@ TEST_F(WarningsAboutData, OfARunWithinARunAreTheOuters) {
     EXPECT_THAT(seen.messages, ElementsAre("a"));
 }
 
+TEST_F(WarningsAboutData, WhileAFormIsFilledInAreNoneUnlessARunIsInProgress) {
+    const WarningScope showing;
+    {
+        const WarningScope typing(WarningScope::Kind::filling_in);
+        warn_about_data("a");
+    }
+    EXPECT_THAT(seen.messages, IsEmpty());
+    {
+        const RunOfCommand run;
+        const WarningScope set_by_the_run(WarningScope::Kind::filling_in);
+        warn_about_data("b");
+    }
+    EXPECT_THAT(seen.messages, ElementsAre("b"));
+}
+
+TEST_F(WarningsAboutData, OfARunBecomeLinesOfAReportShownAfterThem) {
+    {
+        const RunOfCommand run;
+        warn_about_data("a");
+        ReportLines report;
+        warn_about_data("b");
+        report.report.take_held_warnings();
+        report.report.take_held_warnings();
+        EXPECT_THAT(report.lines, ElementsAre("b", "a"));
+    }
+    EXPECT_THAT(seen.messages, IsEmpty());
+}
+
+TEST_F(WarningsAboutData, InOneLogAreLinesOfTheFirstReportOnly) {
+    // A line that runs a batch file, each of whose lines writes a report.
+    for (int line = 1; line <= 2; ++line) {
+        const WarningScope typed(WarningScope::Kind::one_log);
+        const WarningScope batch(WarningScope::Kind::one_log);
+        {
+            ReportLines first;
+            for (const char* text : {"a", "b", "a"}) warn_about_data(text);
+            EXPECT_THAT(first.lines, ElementsAre("a", "b"));
+        }
+        ReportLines second;
+        warn_about_data("b");
+        warn_about_data("c");
+        EXPECT_THAT(second.lines, ElementsAre("c"));
+    }
+    EXPECT_THAT(seen.messages, IsEmpty());
+}
+
 }  // namespace
 }  // namespace kovalt::test

@@ -5,8 +5,10 @@
 namespace kovalt::test {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class SurplusCells : public CommandTest {};
 
@@ -45,6 +47,66 @@ TEST_F(SurplusCells, AreLeftUnreadAndTheReportSaysSoOnce) {
             EXPECT_EQ(read_stack(c.output), std::vector<Rows>{c.cells});
         }
     }
+}
+
+/// A labelled network whose data file holds two cells more than its header announces.
+void write_with_surplus(const std::string& name) {
+    write_dataset(name, {{0, 1, 0}, {1, 0, 1}, {0, 1, 0}}, {{"ann", "bob", "cy"}});
+    write_bytes(name + ".##d", read_bytes(name + ".##d") + stored<float>({7, 8}));
+}
+
+std::string surplus_warning(const std::string& name) {
+    return fmt::format(
+        "The data file {0}.##d holds more than the 3 x 3 x 1 cells that {0}.##h announces; only those "
+        "are read.",
+        name);
+}
+
+TEST_F(SurplusCells, AreNamedOnceByEachCommandRunInItsReportOrElseInOneBox) {
+    write_with_surplus("net");
+    const std::string named = "holds more than the 3 x 3 x 1 cells";
+    enum class Notice { box, line };
+    struct Case {
+        std::string script;
+        Notice notice;
+    };
+    // Each form reads the dataset as its name is typed, and again when it runs.
+    const Case cases[] = {
+        {"command DL2Click\nset InputFn = net\nok", Notice::box},
+        {"command Raw2Click\nset InputFn = net\nok", Notice::box},
+        // A report written after the dataset was read takes the notice.
+        {"command DL2Click\nset InputFn = net\nset MatrixFormat = Edgelist1\nset pcutoff = 5\nok", Notice::line},
+        {"command Browse1Click\nchoose net.##h\nclick Open", Notice::box},
+        {"command Unpack2Click\nset InputFn = net\nset Prefix = u\nok", Notice::line},
+        {"command Attribute2Click\nset InputFn = net\nset WhichRowCol = bob\nok", Notice::line},
+        {"command Paths1Click\nset InputFn = net\nset FromNode = ann\nset ToNode = cy\nok", Notice::line},
+        {"command BetaReachCentrality1Click\nset InputFn = net\nok", Notice::line},
+        {"command Trajectories1Click\nset InputFn = net\nok", Notice::line},
+        {"command Extract1Click\nset InputFn = net\nset Rows = 1 2\nset OutputFn = part\nok", Notice::line},
+    };
+    for (const auto& [script, notice] : cases) {
+        SCOPED_TRACE(script);
+        const Transcript t = play(script);
+        EXPECT_EQ(occurrences(t.text, named), 1) << t;
+        if (notice == Notice::box) {
+            EXPECT_THAT(t.messages, ElementsAre(HasSubstr(named)));
+        } else {
+            EXPECT_THAT(t.messages, IsEmpty());
+            EXPECT_THAT(t.log(), HasSubstr("\n" + surplus_warning("net") + "\n"));
+        }
+    }
+    // Filled in and cancelled, a form says nothing.
+    EXPECT_THAT(play("command DL2Click\nset InputFn = net\ncancel").text, Not(HasSubstr(named)));
+}
+
+TEST_F(SurplusCells, AreNamedOnceForEachDatasetInTheLogOfABatch) {
+    write_with_surplus("net");
+    write_with_surplus("other");
+    write_bytes("job.txt", "a = transp(net)\nb = transp(other)\nc = add(net other)\nd = transp(transp(net))\n");
+    const Transcript t = play("algebra batch job.txt");
+    EXPECT_EQ(t.log(), surplus_warning("net") + "\n" + surplus_warning("other") + "\n");
+    // Another line is a log of its own.
+    EXPECT_EQ(play("algebra e = add(transp(net) net)").log(), surplus_warning("net") + "\n");
 }
 
 }  // namespace

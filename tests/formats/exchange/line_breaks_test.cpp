@@ -77,6 +77,13 @@ TEST_F(LabelLineBreaks, MageKeepsEachLabelOnTheLineOfItsPointAndGroup) {
                                       "blank.\n"));
 }
 
+TEST_F(LabelLineBreaks, MageWritesATitleWithThemAsOneCaptionLine) {
+    write_dataset("titled", distinct_ties, {.rows = {"a", "b", "c"}, .title = "Spring\r\nterm\nwave 2"});
+    const Transcript mage = play("command Mage1Click\nset InputNetFn = titled\nset pLaunch = No\nok");
+    EXPECT_THAT(read_log("titled.kin"), HasSubstr("\n@caption\nSpring term wave 2\n@fontsizelabel"));
+    EXPECT_THAT(mage.log(), HasSubstr("\nThe title \"Spring term wave 2\" held 2 line breaks, written as blanks.\n"));
+}
+
 TEST_F(LabelLineBreaks, LabelsWithoutThemGiveNoLog) {
     write_dataset("net", distinct_ties, {{"Ann Smith", "Bob", "Cy"}});
     for (const std::string script : {"command Network2Click\nset InputNetFn = net\nset pLaunch = No",

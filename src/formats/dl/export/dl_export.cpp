@@ -1,5 +1,7 @@
 #include "formats/dl/export/dl_export.h"
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "base/strings.h"
@@ -78,7 +80,13 @@ std::int64_t write_dl_export_matrix(TextSink& out, const tmat& m, int k, const t
 
 LabelsOnOneLine put_written_labels_on_one_line(tmat& m, const DLExportOptions& options, bool header) {
     using enum Dimension;
-    if (header) return put_on_one_line(m, {rows, columns, matrices});
+    if (header) {
+        // The header's TITLE line ends at a line break as a label's does.
+        LabelsOnOneLine changed;
+        put_on_one_line(m.title, "title", 0, changed);
+        std::ranges::move(put_on_one_line(m, {rows, columns, matrices}), std::back_inserter(changed));
+        return changed;
+    }
     const dlrecord record = export_record(options);
     std::vector<Dimension> embedded;
     for (const Dimension d : {rows, columns, matrices}) {

@@ -37,9 +37,9 @@ void write_dl_export_header(TextSink& out, const tmat& m, const DLExportOptions&
 std::int64_t write_dl_export_matrix(TextSink& out, const tmat& m, int k, const tstrvec& matrix_labels,
                                     const DLExportOptions& options);
 
-/// Puts the labels that the file holds on one line: with a header every kind that the dataset has, which the header
-/// lists, and without one those that the data lines embed. Call it before give_readable_ids, which then finds a label
-/// that this makes the same as an earlier one.
+/// Puts the labels that the file holds on one line: with a header the title and every kind of label that the dataset
+/// has, which the header lists, and without one those that the data lines embed. Call it before give_readable_ids,
+/// which then finds a label that this makes the same as an earlier one.
 [[nodiscard]] LabelsOnOneLine put_written_labels_on_one_line(tmat& m, const DLExportOptions& options, bool header);
 
 /// A node that a list names by an id other than its label.

@@ -46,7 +46,9 @@ LabelsOnOneLine write_opening(TextSink& out, const KinemageHeading& heading, con
     out.lf();
     out.put("@kinemage 0");
     out.put("@caption");
-    out.put(network.title);
+    std::string caption = network.title;
+    put_on_one_line(caption, "title", 0, one_line);
+    out.put(caption);
     out.println("@fontsizelabel {}", style.font_size);
     out.put("@zoom 1.00");
     out.put("@thickline");

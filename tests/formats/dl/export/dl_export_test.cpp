@@ -286,6 +286,37 @@ TEST_F(DLExport, ALabelWithLineBreaksIsWrittenOnOneLineAndTheLogNamesIt) {
     EXPECT_THAT(read_log("net.txt"), testing::StartsWith("\"wave one\"\n"));
 }
 
+TEST_F(DLExport, ATitleWithLineBreaksIsWrittenOnOneLineAndImportsBackWhole) {
+    struct Case {
+        std::string title, typed, written, logged;
+    };
+    // A header made elsewhere, and one whose title the header browser's Title box was given in two lines.
+    const Case cases[] = {
+        {"Spring\r\nterm\nwave 2", "", "Spring term wave 2", "held 2 line breaks, written as blanks."},
+        {"Old", "Spring|term", "Spring term", "held a line break, written as a blank."},
+    };
+    for (const auto& [title, typed, written, logged] : cases) {
+        SCOPED_TRACE(written);
+        write_dataset("net", {{0, 1}, {1, 0}}, {.title = title});
+        if (!typed.empty()) {
+            const Transcript edited = play(
+                "command Describedatasetheader1Click\nchoose net.##h\nclick OpenBtn\n"
+                "set Title = " +
+                typed + "\nclick SaveBtn");
+            ASSERT_THAT(edited.messages, ElementsAre());
+        }
+        const Transcript seen = export_dl("");
+        EXPECT_THAT(seen.messages, ElementsAre());
+        EXPECT_THAT(seen.log(), HasSubstr("\nThe title \"" + written + "\" " + logged + "\n"));
+        EXPECT_THAT(read_log("net.txt"), HasSubstr("\nTITLE = \"" + written + "\"\nFORMAT"));
+
+        const Transcript back = play("command DL1Click\nset InputFn = net.txt\nset OutputFn = back\nok");
+        EXPECT_THAT(back.messages, ElementsAre());
+        EXPECT_EQ(read_dataset("back").title, written);
+        EXPECT_EQ(read_stack("back"), (std::vector<Rows>{{{0, 1}, {1, 0}}}));
+    }
+}
+
 TEST_F(DLExport, RefusedSettingsBringTheDialogBackAndWriteNothing) {
     write_dataset("net", {{0, 1}, {1, 0}});
     const Transcript seen = play(
