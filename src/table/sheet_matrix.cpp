@@ -10,16 +10,11 @@
 #include "platform/error.h"
 
 namespace kovalt {
-namespace {
-
-/// A sheet's number as a single-precision cell: the single nearest to it, or the missing value for a number so large
-/// that it would round to an infinity, from halfway between the largest single and 2^128 on.
-float single_cell(double x) {
+float sheet_single(double x) {
+    // From halfway between the largest single and 2^128 on, a number rounds to an infinity.
     constexpr double beyond_singles = 0x1.ffffffp127;
-    return std::isfinite(x) && std::abs(x) >= beyond_singles ? static_cast<float>(missing) : static_cast<float>(x);
+    return std::isfinite(x) && std::abs(x) < beyond_singles ? static_cast<float>(x) : static_cast<float>(missing);
 }
-
-}  // namespace
 
 std::optional<std::string> sheet_matrix_label(const Worksheet& sheet, SheetMatrixName naming) {
     switch (naming) {
@@ -62,7 +57,8 @@ tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layo
         const int i = row - top + 1, j = column - left + 1;
         if (i < 1 || i > nr || j < 1 || j > nc) return;
         const SheetValue kind = sheet.kind(row, column);
-        if (kind == SheetValue::number || kind == SheetValue::boolean) m(i, j) = single_cell(sheet.number(row, column));
+        if (kind == SheetValue::number || kind == SheetValue::boolean)
+            m(i, j) = sheet_single(sheet.number(row, column));
     });
     return m;
 }

@@ -23,13 +23,17 @@ struct SheetMatrixLayout {
     int most_columns = INT_MAX;
 };
 
+/// A sheet's number as a single-precision cell: the single nearest to it, the largest single included, or the missing
+/// value for an infinity, a NaN, or a number so large that it would round to an infinity.
+float sheet_single(double x);
+
 /// The matrix label that a sheet gives: the text of its used range's top-left cell, or its name; nothing for
 /// SheetMatrixName::none.
 std::optional<std::string> sheet_matrix_label(const Worksheet& sheet, SheetMatrixName naming);
 
 /// The matrix of a worksheet's used range, less its label row and column, which are the range's own first row and
 /// column wherever it starts. An empty or text cell, and one holding an error value, is the missing value; a Boolean
-/// is 1 or 0; a number beyond the range of single precision, one that would round to an infinity, is missing too.
+/// is 1 or 0; a number that sheet_single cannot hold is missing too.
 /// `name` is left as it is when the layout names nothing. Cost: linear in the cells.
 tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layout, std::string& name);
 

@@ -318,6 +318,8 @@ void read_sheet(const Archive& archive, const std::string& part, std::size_t sha
             std::string_view text = value;
             while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
             while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+            // An empty value, as some writers give a NaN, holds no number either.
+            if (text.empty()) return sheet.set_text(row, column, "");
             double x = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), x);
             if ((error != std::errc() && error != std::errc::result_out_of_range) || end != text.data() + text.size()) {

@@ -143,17 +143,20 @@ void XmlPull::read_reference(std::string& into, bool keep) {
         }
         return;
     }
+    // A name is read as long as it may still become one of these; "amp;" and "apos;" share their first letter.
     static constexpr std::pair<std::string_view, char> named[] = {
-        {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
-    for (const auto& [entity, c] : named) {
-        if (peek() != static_cast<unsigned char>(entity[0])) continue;
-        for (std::size_t i = 0; i < entity.size(); ++i) {
-            if (peek() != static_cast<unsigned char>(entity[i])) return give_up();
-            seen.push_back(static_cast<char>(get()));
-        }
-        return append(into, c, keep);
+        {"amp;", '&'}, {"apos;", '\''}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}};
+    for (;;) {
+        const std::string_view name = std::string_view(seen).substr(1);
+        const int c = peek();
+        const auto* entity = std::ranges::find_if(named, [&](const auto& candidate) {
+            const std::string_view e = candidate.first;
+            return e.size() > name.size() && e.starts_with(name) && static_cast<unsigned char>(e[name.size()]) == c;
+        });
+        if (entity == std::end(named)) return give_up();
+        seen.push_back(static_cast<char>(get()));
+        if (seen.size() == entity->first.size() + 1) return append(into, entity->second, keep);
     }
-    give_up();
 }
 
 void XmlPull::read_attribute_value(std::string& into) {

@@ -188,13 +188,15 @@ inline std::string biff_stream(const std::vector<BiffSheet>& sheets, const std::
     return stream;
 }
 
-inline void write_compound_document(const std::string& path, const std::string& stream) {
+/// The stream is named as a workbook of the 97 to 2003 versions names it, or as `stream_name` says.
+inline void write_compound_document(const std::string& path, const std::string& stream,
+                                    const char* stream_name = "Workbook") {
     gsf_init();
     GError* error = nullptr;
     GsfOutput* file = gsf_output_stdio_new(path.c_str(), &error);
     ASSERT_TRUE(file);
     GsfOutfile* document = gsf_outfile_msole_new(file);
-    GsfOutput* workbook = gsf_outfile_new_child(document, "Workbook", FALSE);
+    GsfOutput* workbook = gsf_outfile_new_child(document, stream_name, FALSE);
     gsf_output_write(workbook, stream.size(), reinterpret_cast<const guint8*>(stream.data()));
     gsf_output_close(workbook);
     g_object_unref(workbook);

@@ -11,13 +11,13 @@
 
 namespace kovalt::test {
 
-/// A workbook of one sheet named "s": the sheet's part, the shared texts' part, and the elements of the workbook's
-/// part before its list of sheets (such as its properties).
+/// A workbook of one sheet named "s": the sheet's part, the shared texts' part, the elements of the workbook's part
+/// before its list of sheets (such as its properties), and the sheet's name as its attribute is written.
 inline void write_xlsx(const char* path, const std::string& sheet, const std::string& shared_texts,
-                       const std::string& book_elements = {}) {
+                       const std::string& book_elements = {}, const std::string& sheet_name = "s") {
     const std::pair<const char*, std::string> parts[] = {
-        {"xl/workbook.xml",
-         R"(<workbook xmlns:r="r">)" + book_elements + R"(<sheets><sheet name="s" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/workbook.xml", R"(<workbook xmlns:r="r">)" + book_elements + R"(<sheets><sheet name=")" + sheet_name +
+                                R"(" r:id="rId1"/></sheets></workbook>)"},
         {"xl/_rels/workbook.xml.rels",
          R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/sheet1.xml"/>)"
          R"(<Relationship Id="rId2" Type="x/sharedStrings" Target="sharedStrings.xml"/></Relationships>)"},

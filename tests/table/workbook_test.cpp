@@ -217,7 +217,7 @@ TEST_F(WorkbookTest, ANewerWorkbooksFormulaWithoutAResultIsAnEmptyTextItsIsoDate
     }
 }
 
-TEST_F(WorkbookTest, ANumberBeyondTheRangeOfSinglesIsAMissingCell) {
+TEST_F(WorkbookTest, ANumberBeyondTheRangeOfSinglesOrNoneAtAllIsAMissingCell) {
     // From halfway between the largest single and 2^128, a double rounds to an infinity.
     const double halfway = (double(FLT_MAX) + 0x1p128) / 2;
     const double inf = std::numeric_limits<double>::infinity();
@@ -225,12 +225,19 @@ TEST_F(WorkbookTest, ANumberBeyondTheRangeOfSinglesIsAMissingCell) {
         double x;
         float cell;
     } cases[] = {
-        {1e300, missing},          {-1e300, missing},
-        {halfway, missing},        {-halfway, missing},
-        {3.4028236e38, missing},   {3.4028235e38, FLT_MAX},
-        {-3.4028235e38, -FLT_MAX}, {std::nextafter(halfway, 0.0), FLT_MAX},
-        {FLT_MAX, FLT_MAX},        {0.1, 0.1f},
-        {inf, float(inf)},
+        {1e300, missing},
+        {-1e300, missing},
+        {halfway, missing},
+        {-halfway, missing},
+        {3.4028236e38, missing},
+        {3.4028235e38, FLT_MAX},
+        {-3.4028235e38, -FLT_MAX},
+        {std::nextafter(halfway, 0.0), FLT_MAX},
+        {FLT_MAX, FLT_MAX},
+        {0.1, 0.1f},
+        {inf, missing},
+        {-inf, missing},
+        {std::nan(""), missing},
     };
     Worksheet sheet;
     for (std::size_t k = 0; k < std::size(cases); ++k) sheet.set_number(0, int(k), cases[k].x);

@@ -106,6 +106,9 @@ TEST(XmlPull, ReadsWhatATreeParserReads) {
         "<c t='s'/>  <d><![CDATA[ra]w]]]>\r\n]]><!-- note --->tail</d></x:a>",
         "\xEF\xBB\xBF<!DOCTYPE a [<!ELEMENT a ANY>]><a> \t\r\n <b>  </b>x<?pi ?>y</a>",
         "<a r=\"line\r\nend\tx\"><b>\xC3\xA9&#x20AC;&#128512;</b></a>",
+        // Every predefined entity, whole or broken off, in a text and in an attribute.
+        "<a t=\"Bob&apos;s &quot;ties&quot; &lt;&gt;&amp; &ap;&am&apos\" x='&#39;&#x27;&apos;'>"
+        "<b>O&apos;Neil &apos &ap;s &apo&amp;; &#39;&#x27; &quot;&gt;&lt; &quo; &g&lt &amx;</b></a>",
         "<a>before\0after</a>"s,
         "<a>&#0;gone</a>",
         "<a><b></a></b>",
@@ -124,10 +127,12 @@ TEST(XmlPull, ReadsWhatATreeParserReads) {
 }
 
 TEST(XmlPull, AgreesWithATreeParserOnScrambledText) {
-    const std::vector<std::string> pieces{"<a>",  "</a>", "<b r='1'>", "</b>", "<c/>", "&amp;", "&#65;",
-                                          "&#x;", "&q",   "<![CDATA[", "]]>",  " ",    "\r\n",  "\r",
-                                          "<!--", "-->",  "<?",        "?>",   "text", "x",     "\"",
-                                          "'",    "=",    ">",         "<",    "/",    "\0",    "<x:d t=\"a&lt;\">"};
+    const std::vector<std::string> pieces{"<a>",    "</a>", "<b r='1'>", "</b>", "<c/>",  "&amp;",  "&#65;",
+                                          "&#x;",   "&q",   "<![CDATA[", "]]>",  " ",     "\r\n",   "\r",
+                                          "<!--",   "-->",  "<?",        "?>",   "text",  "x",      "\"",
+                                          "'",      "=",    ">",         "<",    "/",     "\0",     "<x:d t=\"a&lt;\">",
+                                          "&apos;", "&ap",  "&quot;",    "&gt;", "&#39;", "&#x27;", "a",
+                                          "p",      "o",    "s",         ";"};
     std::mt19937 random(7);
     for (int run = 0; run < 20000; ++run) {
         std::string text;

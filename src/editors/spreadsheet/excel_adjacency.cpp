@@ -4,6 +4,7 @@
 
 #include "base/values.h"
 #include "core/tie_accumulator.h"
+#include "table/sheet_matrix.h"
 
 namespace kovalt {
 
@@ -33,7 +34,7 @@ tsmat3 read_adjacency_workbook(const Workbook& book, bool row_labels, bool colum
                 switch (sheet.kind(r, c)) {
                     case SheetValue::empty: m(count, i, j) = 0; break;
                     case SheetValue::number:
-                    case SheetValue::boolean: m(count, i, j) = static_cast<float>(sheet.number(r, c)); break;
+                    case SheetValue::boolean: m(count, i, j) = sheet_single(sheet.number(r, c)); break;
                     case SheetValue::text:
                     case SheetValue::error: m(count, i, j) = static_cast<float>(missing); break;
                 }

@@ -3,6 +3,7 @@
 #include "editors/spreadsheet/commands.h"
 #include "editors/spreadsheet/excel_adjacency.h"
 #include "platform/paths.h"
+#include "report/cut_labels.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
@@ -50,6 +51,7 @@ private:
         log.putfn("Output KOVALT dataset:", output);
         const tsmat3 m = read_adjacency_workbook(Workbook::read(input), rows, columns);
         save_dataset(output, m);
+        put_cut_labels(log, labels_cut_when_saved(m, {}));
         print_unless_large(log, m, {Measured::rows_or_columns}, "", [&] {
             log.lf();
             displayasmatrix(log, m);

@@ -3,6 +3,7 @@
 #include "dataset/dataset.h"
 #include "formats/exchange/workbooks/commands.h"
 #include "platform/paths.h"
+#include "report/cut_labels.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
@@ -70,7 +71,7 @@ private:
         std::optional<DatasetWriter> stack;
         if (output == Output::single_dataset) stack.emplace(OutputFn.text());
         // Each sheet its own dataset, every full stop of its name kept, and none saved over another of this run.
-        std::vector<std::string> labels, outputs;
+        std::vector<std::string> labels, outputs, stacked;
         if (output == Output::separate_files) {
             std::vector<int> numbers;
             for (const int index : chosen) {
@@ -88,19 +89,27 @@ private:
             if (output == Output::single_dataset) {
                 if (done > 0) require_same_sheet_size(last, m);
                 stack->append(m, name);
+                stacked.push_back(name);
             } else {
                 const std::string& saved = outputs[std::size_t(done)];
                 OutputFn.set_text(saved);
                 m.mdvn = tstrvec(std::vector<std::string>{labels[std::size_t(done)]});
                 save_dataset(whole_dataset_name(saved), m);
                 log.saved("Saved dataset:", saved, SavedAs::path_column);
+                put_cut_labels(log, labels_cut_when_saved(m, {}));
             }
             print_unless_large(log, m, {.measured = Measured::rows}, "", [&] { displayasmatrix(log, m); });
             checkpoint(++done, std::ssize(chosen));
             last = std::move(m);
         }
         // The stack carries the labels of the last sheet read.
-        if (stack) stack->finish(last);
+        if (!stack) return;
+        stack->finish(last);
+        tsmat saved;
+        saved.copydef(last);
+        saved.mdvn = tstrvec(stacked);
+        saved.setnm(static_cast<int>(stacked.size()));
+        put_cut_labels(log, labels_cut_when_saved(saved, {}));
     }
 
     /// The label of a sheet's own dataset: what the layout names it, else "Sheet" and its number. Only a label from

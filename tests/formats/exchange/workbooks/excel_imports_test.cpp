@@ -1,0 +1,144 @@
+#include <cfloat>
+#include <cmath>
+
+#include "driver/command_test.h"
+#include "support/biff.h"
+#include "support/datasets.h"
+#include "support/xlsx.h"
+#include "table/workbook.h"
+
+namespace kovalt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::Not;
+
+/// Cells as they are stored: an infinity or the largest single is not read as the missing value that it counts as.
+std::vector<float> stored_row(const tsmat& m, int i) {
+    std::vector<float> row;
+    for (int j = 1; j <= m.nc(); ++j) row.push_back(m(i, j));
+    return row;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+/// A workbook through both Excel imports with the same label lines: Import Matrices of one sheet into the dataset
+/// "newer", and the older import of the whole workbook into "older".
+class ExcelImports : public CommandTest {
+protected:
+    struct Both {
+        Transcript newer, older;
+    };
+
+    Both import(const std::string& file, const std::string& sheet, bool labels) {
+        const std::string on = labels ? "on" : "off";
+        return {play("command Matrices1Click\nset InputFn = " + file + "\nset pRlab = " + on + "\nset pClab = " + on +
+                     "\nset WhichSheets = " + sheet + "\nset OutputFn = newer\nok"),
+                play("command Excel1Click\nset InputFn = " + file + "\nset OutputFn = older\nset pRlab = " + on +
+                     "\nset pClab = " + on + "\nok")};
+    }
+};
+
+TEST_F(ExcelImports, EntitiesInTextsAndSheetNamesReadAsTheirCharacters) {
+    // As one spreadsheet program writes an apostrophe: as an entity in the shared texts and in the sheet's name.
+    write_xlsx("entities.xlsx",
+               R"(<worksheet><sheetData><row r="1"><c r="B1" t="s"><v>0</v></c><c r="C1" t="s"><v>1</v></c></row>)"
+               R"(<row r="2"><c r="A2" t="s"><v>0</v></c><c r="B2"><v>1</v></c><c r="C2"><v>2</v></c></row>)"
+               R"(<row r="3"><c r="A3" t="inlineStr"><is><t>&#39;q&#x27; &quot;r&quot;</t></is></c>)"
+               R"(<c r="B3"><v>3</v></c><c r="C3"><v>4</v></c></row></sheetData></worksheet>)",
+               R"(<sst><si><t>O&apos;Neil</t></si><si><r><t>Ann &amp; &lt;Bo&gt;</t></r></si></sst>)", {},
+               "Bob&apos;s ties");
+    const Both t = import("entities.xlsx", "Bob's ties", true);
+    for (const Transcript* run : {&t.newer, &t.older}) {
+        EXPECT_THAT(run->messages, ElementsAre());
+        EXPECT_THAT(run->log(), Not(HasSubstr("WARNING")));
+    }
+    for (const char* name : {"newer", "older"}) {
+        const tsmat m = read_dataset(name);
+        EXPECT_EQ(texts_of(m.cdvn), (Texts{"O'Neil", "Ann & <Bo>"})) << name;
+        EXPECT_EQ(texts_of(m.rdvn), (Texts{"O'Neil", "'q' \"r\""})) << name;
+        EXPECT_EQ(texts_of(m.mdvn), Texts{"Bob's ties"}) << name;
+        EXPECT_TRUE(has_cells(m, {{1, 2}, {3, 4}})) << name;
+    }
+}
+
+TEST_F(ExcelImports, NumbersThatNoSingleHoldsAndEmptyNumbersAreMissingInBoth) {
+    constexpr float na = float(missing);
+    // A1 to C1 empty values, as one script writes a NaN or an infinity; then what rounds to the largest single, its
+    // negative, halfway to the next power of two, numbers beyond singles, one that becomes 0, no cell, and 7.
+    write_xlsx("script.xlsx",
+               R"(<worksheet><sheetData><row r="1"><c r="A1" t="n"><v></v></c><c r="B1"><v/></c>)"
+               R"(<c r="C1" t="n"><v> </v></c><c r="D1"><v>3.4028235677973362E38</v></c>)"
+               R"(<c r="E1"><v>-3.4028234663852886E38</v></c><c r="F1"><v>3.4028235677973366E38</v></c>)"
+               R"(<c r="G1"><v>3.5E38</v></c><c r="H1"><v>-1E300</v></c><c r="I1"><v>1E-50</v></c>)"
+               R"(<c r="K1"><v>7</v></c></row></sheetData></worksheet>)",
+               "<sst/>");
+    // What another writes of infinities and a NaN, beside the largest single and a number beyond it.
+    Biff cells;
+    const double xs[] = {HUGE_VAL, -HUGE_VAL, std::nan(""), FLT_MAX, 1e300};
+    for (int j = 0; j < 5; ++j) cells.number_cell(0, j, xs[j]);
+    cells.number_cell(0, 6, 7);
+    write_compound_document("script.xls", biff_stream({{"s", cells.bytes(), 1, 7}}));
+
+    const struct {
+        std::string file;
+        std::vector<float> newer, older;
+    } cases[] = {
+        {"script.xlsx",
+         {na, na, na, FLT_MAX, -FLT_MAX, na, na, na, 0, na, 7},
+         {na, na, na, FLT_MAX, -FLT_MAX, na, na, na, 0, 0, 7}},
+        {"script.xls", {na, na, na, FLT_MAX, na, na, 7}, {na, na, na, FLT_MAX, na, 0, 7}},
+    };
+    for (const auto& c : cases) {
+        const Both t = import(c.file, "s", false);
+        EXPECT_THAT(t.newer.messages, ElementsAre()) << c.file;
+        EXPECT_THAT(t.older.messages, ElementsAre()) << c.file;
+        EXPECT_THAT(stored_row(read_dataset("newer"), 1), ElementsAreArray(c.newer)) << c.file;
+        EXPECT_THAT(stored_row(read_dataset("older"), 1), ElementsAreArray(c.older)) << c.file;
+    }
+}
+
+TEST_F(ExcelImports, LabelsLongerThanADatasetKeepsAreListedOnceForEachDataset) {
+    // Two sheets alike: B1 a long text, C1 "b", A2 "r", B2 1, C2 2.
+    Workbook book;
+    for (const char* name : {"one", "two"}) {
+        Worksheet& sheet = book.sheets.emplace_back(name);
+        sheet.set_text(0, 1, std::string(20000, 'a')), sheet.set_text(0, 2, "b"), sheet.set_text(1, 0, "r");
+        sheet.set_number(1, 1, 1), sheet.set_number(1, 2, 2);
+    }
+    book.write("long.xlsx");
+    const std::string cut = "Column label " + std::string(40, 'a') + "... (20000 characters)";
+    const struct {
+        std::string script;
+        std::size_t mentions;
+    } cases[] = {
+        {"command Matrices1Click\nset InputFn = long.xlsx\nset WhichSheets = one|two\nok", 1},
+        {"command Matrices1Click\nset InputFn = long.xlsx\nset Method = separate files\nset WhichSheets = one|two\nok",
+         2},
+        {"command Excel1Click\nset InputFn = long.xlsx\nok", 1},
+    };
+    for (const auto& c : cases) {
+        const Transcript t = play(c.script);
+        EXPECT_THAT(t.messages, ElementsAre()) << c.script;
+        EXPECT_EQ(occurrences(t.log(), "WARNING: The dataset holds labels of at most"), c.mentions) << c.script;
+        EXPECT_EQ(occurrences(t.log(), cut), c.mentions) << c.script;
+    }
+}
+
+TEST_F(ExcelImports, AWorkbookOlderThanThe97VersionIsRefusedByName) {
+    Biff cells;
+    cells.number_cell(0, 0, 1);
+    write_compound_document("old.xls", biff_stream({{"s", cells.bytes(), 1, 1}}), "Book");
+    const std::string refused = "old.xls is a workbook older than the 97 version, which cannot be read.";
+    EXPECT_THAT(play("command Matrices1Click\nset InputFn = old.xls").messages, ElementsAre(HasSubstr(refused)));
+    EXPECT_THAT(play("command Excel1Click\nset InputFn = old.xls\nok").messages, ElementsAre(HasSubstr(refused)));
+}
+
+}  // namespace
+}  // namespace kovalt::test
