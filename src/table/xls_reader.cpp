@@ -221,13 +221,16 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
                     case 0: result.kind = SheetValue::text; break;
                     case 1: result.kind = SheetValue::boolean, result.number = value[2] != 0; break;
                     case 2: result.kind = SheetValue::error, result.text = error_text(value[2]); break;
+                    case 3: result.kind = SheetValue::text; break;
                     default: result.kind = SheetValue::empty; break;
                 }
             } else {
                 std::memcpy(&result.number, value, sizeof result.number);
             }
+            // Only a text of type 0 follows in a STRING record; type 3 is an empty text.
+            const bool text_follows = result.kind == SheetValue::text && value[0] == 0;
             sheet.results.push_back(std::move(result));
-            awaiting_text = sheet.results.back().kind == SheetValue::text ? &sheet.results.back() : nullptr;
+            awaiting_text = text_follows ? &sheet.results.back() : nullptr;
             continue;
         } else if (type == string_result && awaiting_text && length >= 3) {
             awaiting_text->text = unicode_string(body, length);
@@ -706,13 +709,8 @@ private:
                 switch (cell.kind) {
                     case SheetValue::number: sheet.set_number(cell.row, cell.column, cell.number); break;
                     case SheetValue::boolean: sheet.set_boolean(cell.row, cell.column, cell.number != 0); break;
-                    case SheetValue::text:
-                        if (cell.text.empty()) {
-                            sheet.set_empty(cell.row, cell.column);
-                        } else {
-                            sheet.set_text(cell.row, cell.column, cell.text);
-                        }
-                        break;
+                    // A formula whose result is an empty text is a text cell, as in a newer workbook: no number.
+                    case SheetValue::text: sheet.set_text(cell.row, cell.column, cell.text); break;
                     case SheetValue::error: sheet.set_error(cell.row, cell.column, cell.text); break;
                     case SheetValue::empty: sheet.set_empty(cell.row, cell.column); break;
                 }

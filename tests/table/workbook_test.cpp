@@ -283,6 +283,31 @@ TEST_F(WorkbookTest, ReadsTheCachedResultsOfFormulasInAnOlderWorkbook) {
     }
 }
 
+TEST_F(WorkbookTest, AnOlderWorkbooksFormulaWhoseResultIsAnEmptyTextIsATextCellOfTheUsedRange) {
+    // As scripts write a formula that they did not compute: an empty text of type 3, or of type 0 with an empty STRING
+    // record or none; each at the edge of the sheet, which it keeps in the used range.
+    const struct {
+        std::string name, result, string_record;
+    } cases[] = {
+        {"type 3", "\x03\x00\x00\x00\x00\x00\xFF\xFF"s, {}},
+        {"type 0, empty STRING", "\x00\x00\x00\x00\x00\x00\xFF\xFF"s, "\x00\x00\x00"s},
+        {"type 0, no STRING", "\x00\x00\x00\x00\x00\x00\xFF\xFF"s, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Biff cells;
+        cells.number_cell(0, 0, 1);
+        cells.record(0x0006, Biff::formula(1, 2, c.result));
+        if (!c.string_record.empty()) cells.record(0x0207, c.string_record);
+        write_compound_document("formula.xls", xls_of(cells.bytes()));
+        const Worksheet& sheet = Workbook::read("formula.xls").sheets.at(0);
+        EXPECT_EQ(sheet.kind(1, 2), SheetValue::text);
+        EXPECT_EQ(sheet.text(1, 2), "");
+        EXPECT_EQ(sheet.rows(), 2);
+        EXPECT_EQ(sheet.columns(), 3);
+    }
+}
+
 TEST_F(WorkbookTest, ADateInAnOlderWorkbookIsItsSerialNumber) {
     // As NUMBER, RK and MULRK records, the last with a date and a time of day; and a number beside them.
     Biff cells;
