@@ -252,6 +252,18 @@ std::string xls_of(const std::string& cells, std::uint32_t declared_rows = 3) {
     return test::biff_stream({{"sheet", cells, declared_rows, 3}});
 }
 
+/// The workbook of one sheet "sheet" is refused as damaged, while the names of its sheets, which are read without the
+/// texts of its cells, are still read.
+void expect_cells_refused_as_damaged(const std::string& path, const std::string& what) {
+    try {
+        (void)Workbook::read(path);
+        ADD_FAILURE() << what << " was read";
+    } catch (const FileError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr(path + " is no readable workbook")) << what;
+    }
+    EXPECT_EQ(Workbook::sheet_names(path), std::vector<std::string>{"sheet"}) << what;
+}
+
 std::string xls_with_formulas(std::uint32_t declared_rows = 3) {
     Biff cells;
     cells.record(0x0203, Biff::cell(0, 0, 16) + Biff::number(2.5));                  // NUMBER
@@ -419,14 +431,7 @@ TEST_F(WorkbookTest, DamagedSharedTextsOfAnOlderWorkbookAreRefused) {
     };
     for (const auto& c : cases) {
         write_shared_texts_xls("damaged.xls", c.records, 1);
-        try {
-            (void)Workbook::read("damaged.xls");
-            ADD_FAILURE() << c.what << " was read";
-        } catch (const FileError& error) {
-            EXPECT_THAT(error.what(), testing::HasSubstr("damaged.xls is no readable workbook")) << c.what;
-        }
-        // The names of the sheets are read without the texts of their cells.
-        EXPECT_EQ(Workbook::sheet_names("damaged.xls"), std::vector<std::string>{"sheet"}) << c.what;
+        expect_cells_refused_as_damaged("damaged.xls", c.what);
     }
 }
 
@@ -526,13 +531,7 @@ TEST_F(WorkbookTest, ADamagedTextOfAnOlderWorkbooksCellIsRefused) {
     };
     for (const auto& c : cases) {
         write_compound_document("damaged.xls", xls_of(c.cells, 1));
-        try {
-            (void)Workbook::read("damaged.xls");
-            ADD_FAILURE() << c.what << " was read";
-        } catch (const FileError& error) {
-            EXPECT_THAT(error.what(), testing::HasSubstr("damaged.xls is no readable workbook")) << c.what;
-        }
-        EXPECT_EQ(Workbook::sheet_names("damaged.xls"), std::vector<std::string>{"sheet"}) << c.what;
+        expect_cells_refused_as_damaged("damaged.xls", c.what);
     }
 }
 
