@@ -312,7 +312,8 @@ TEST_F(WorkbookTest, AnOlderWorkbooksFormulaWhoseResultIsAnEmptyTextIsATextCellO
         cells.record(0x0006, Biff::formula(1, 2, c.result));
         if (!c.string_record.empty()) cells.record(0x0207, c.string_record);
         write_compound_document("formula.xls", xls_of(cells.bytes()));
-        const Worksheet& sheet = Workbook::read("formula.xls").sheets.at(0);
+        const Workbook book = Workbook::read("formula.xls");
+        const Worksheet& sheet = book.sheets.at(0);
         EXPECT_EQ(sheet.kind(1, 2), SheetValue::text);
         EXPECT_EQ(sheet.text(1, 2), "");
         EXPECT_EQ(sheet.rows(), 2);
