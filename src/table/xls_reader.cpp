@@ -268,6 +268,9 @@ private:
     std::vector<std::size_t> ends_;
 };
 
+/// What a text does with half of a pair of UTF-16 surrogates: refuse its workbook, or stand as U+FFFD.
+enum class LoneSurrogates { refused, replaced };
+
 /// The bodies of an SST record and of the CONTINUE records after it, read as one run of bytes that knows where each
 /// record starts.
 class ContinuedRecords {
@@ -319,8 +322,9 @@ public:
     /// formatting runs and the size of its phonetic data where the flags announce them, then its characters. Reads
     /// it up to the end of its characters into `text`, which ends at the first NUL as the other texts of such a file
     /// do, and returns how many bytes of runs and phonetic data follow. Throws the FileError of a damaged workbook
-    /// when the text runs past the records or when a character of it is half of a pair of UTF-16 surrogates.
-    std::uint64_t text(std::string& text) {
+    /// when the text runs past the records, and, unless `lone` says they are replaced, when a character of it is half
+    /// of a pair of UTF-16 surrogates.
+    std::uint64_t text(std::string& text, LoneSurrogates lone = LoneSurrogates::refused) {
         const std::size_t length = integer(2);
         const std::uint8_t flags = std::uint8_t(integer(1));
         const std::uint32_t runs = flags & 8 ? integer(2) : 0;
@@ -332,8 +336,13 @@ public:
             std::uint32_t code = units_[i];
             if (code >= 0xD800 && code < 0xE000) {
                 const std::uint32_t low = i + 1 < units_.size() ? units_[i + 1] : 0;
-                if (code >= 0xDC00 || low < 0xDC00 || low >= 0xE000) damaged();
-                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00), ++i;
+                if (code < 0xDC00 && low >= 0xDC00 && low < 0xE000) {
+                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00), ++i;
+                } else if (lone == LoneSurrogates::replaced) {
+                    code = 0xFFFD;
+                } else {
+                    damaged();
+                }
             }
             append_utf8(text, code);
         }
@@ -830,7 +839,8 @@ private:
                                      ? std::span<const std::uint8_t>(body + 6, length - 6u)
                                      : std::span(reinterpret_cast<const std::uint8_t*>(joined.data()), joined.size())});
             std::string text;
-            (void)in.text(text);
+            // The cells library read such a cell, as empty, so a half of a pair does not refuse the workbook.
+            (void)in.text(text, LoneSurrogates::replaced);
             sheet.set_text(row, column, text);
         }
         return true;

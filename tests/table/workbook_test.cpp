@@ -474,6 +474,14 @@ TEST_F(WorkbookTest, TextsOfTheirOwnAndErrorValuesOfAnOlderWorkbooksCellsAreRead
         // Its record runs over two CONTINUE records, the first of which starts within a character.
         {"RSTRING over CONTINUE records", b1([&](Biff& b) { b.rich_text_cell(0, 1, cyrillic); }), SheetValue::text, 0,
          cyrillic},
+        // Half of a pair of surrogates, which such a cell held when it was read as empty, is a replacement character.
+        {"RSTRING with half of a pair",
+         b1([](Biff& b) { b.record(0x00D6, Biff::cell(0, 1) + "\x02\x00\x01\x3D\xD8\x41\x00"s + "\x00\x00"s); }),
+         SheetValue::text, 0,
+         "\xEF\xBF\xBD"
+         "A"},
+        {"LABEL with half of a pair", b1([](Biff& b) { b.record(0x0204, Biff::cell(0, 1) + "\x01\x00\x01\x00\xDC"s); }),
+         SheetValue::text, 0, "\xEF\xBF\xBD"},
         {"#DIV/0!", b1([](Biff& b) { b.error_cell(0, 1, 0x07); }), SheetValue::error, 0, "#DIV/0!"},
         {"#N/A", b1([](Biff& b) { b.error_cell(0, 1, 0x2A); }), SheetValue::error, 0, "#N/A"},
         {"#VALUE!", b1([](Biff& b) { b.error_cell(0, 1, 0x0F); }), SheetValue::error, 0, "#VALUE!"},
@@ -528,7 +536,6 @@ TEST_F(WorkbookTest, ADamagedTextOfAnOlderWorkbooksCellIsRefused) {
         {"more characters than the RSTRING holds", b1(0x00D6, "\x03\x00\x01"s + "a\x00b\x00"s)},
         {"more characters than its CONTINUE records hold", b1(0x00D6, "\x0A\x00\x00"s + "abc", "de")},
         {"no flags", b1(0x0204, "\x00\x00"s)},
-        {"half of a pair of surrogates", b1(0x00D6, "\x01\x00\x01\x3D\xD8"s + "\x00\x00"s)},
     };
     for (const auto& c : cases) {
         write_compound_document("damaged.xls", xls_of(c.cells, 1));
