@@ -853,8 +853,9 @@ void commit_pair(StagedFile& first, StagedFile& second) {
 bool complete_interrupted_pair(std::string_view path) {
     const std::optional<std::string> marker = marker_for(path);
     bool found = false;
-    if (marker) settle_marker(*marker, nullptr, &found);
-    return found;
+    SettledFiles unsettled;
+    if (marker) settle_marker(*marker, &unsettled, &found);
+    return found && (unsettled ? exists((*unsettled)[0]) : file_exists(path));
 }
 
 bool await_pair(std::string_view path) {

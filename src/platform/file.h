@@ -153,7 +153,8 @@ private:
 /// of the folder.
 void commit_pair(StagedFile& first, StagedFile& second);
 /// Finishes a commit_pair whose first target is `path` that its program did not live to finish, unless that program
-/// still runs. True if a commit's marker was there. Costs one look-up when there is none.
+/// still runs. True if there was such a commit and `path` names a file after it, or would once it is finished where
+/// it cannot be finished here (see open_pair). Costs one look-up when there is none.
 bool complete_interrupted_pair(std::string_view path);
 /// The two files of a pair that commit_pair replaces, open for reading as one commit left them, never one file of
 /// a commit with the other of another. A commit of the pair that another program is making is waited for, with the
