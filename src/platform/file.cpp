@@ -439,6 +439,12 @@ MarkerState await_marker(const std::string& marker, std::string_view first_targe
 
 /// The marker of a pair whose first target `path` names, as a load asks for it. None where no folder is known.
 std::optional<std::string> marker_for(std::string_view path) {
+    // A name spelt as on the disk that is no link, and climbs to no parent folder, is beside its marker as it stands.
+    const std::string given(path);
+    struct stat status {};
+    if (given.find('\\') == std::string::npos && lstat(given.c_str(), &status) == 0 &&
+        !S_ISLNK(status.st_mode) && std::ranges::none_of(fs::path(given), [](const fs::path& part) { return part == ".."; }))
+        return marker_of(absolute_path(given));
     std::error_code failure;
     const std::string name = resolve_path(path);
     std::string target = fs::canonical(name, failure);

@@ -35,6 +35,7 @@ std::string as_another_user(const std::function<std::string()>& work) {
     if (child == 0) {
         close(result[0]);
         std::string text = "could not change the user";
+        alarm(60);  // A load that never ends ends the child.
         if (become_other_user()) {
             try {
                 text = work();
