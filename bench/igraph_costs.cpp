@@ -181,7 +181,7 @@ const Job transitivity("Transitivity, 5,000 nodes, power law", "plain read, writ
                        });
 
 const Job node_betweenness(
-    "Node Betweenness, 5,000 nodes, power law", "plain read, write, printing, igraph_betweenness", 1.3, [] {
+    "Node Betweenness, 5,000 nodes, power law", "plain read, write, printing, igraph_betweenness", 0.6, [] {
         IgraphVector theirs(igraph_vector_init, 0);
         return against_igraph(
             "command Nodes1Click\nset InputFn = net\nok",
@@ -194,11 +194,12 @@ const Job node_betweenness(
             });
     });
 
-// Beyond what the suite holds once the dialog has run on a small network: the ties as read (an int an arc and a
-// size_t a node, with as much room again from the list's growth), the arcs of one source's geodesics (two ints an
-// arc) and one run of single-precision cells.
+// Beyond what the suite holds once the dialog has run on a small network, against the ties as read (an int an arc and
+// a size_t a node, with as much room again from the list's growth), the arcs of one source's geodesics (two ints an
+// arc) and one run of single-precision cells. The limit leaves room for the report's text of a row a node, which the
+// log holds as it is printed and shown.
 const Job node_betweenness_memory(
-    "Node Betweenness, 20,000 nodes, dense file: peak MB", "its neighbour lists and a run, MB", 1, [] {
+    "Node Betweenness, 20,000 nodes, dense file: peak MB", "its neighbour lists and a run, MB", 2, [] {
         constexpr std::string_view script = "command Nodes1Click\nset InputFn = net\nok";
         constexpr int n = 20000;
         save_dataset("net", power_law_network(100));
