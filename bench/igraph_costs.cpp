@@ -180,6 +180,44 @@ const Job transitivity("Transitivity, 5,000 nodes, power law", "plain read, writ
                                {}, [&] { require_close(load_dataset("net-transit")(1, 1), theirs, "transitivities"); });
                        });
 
+const Job node_betweenness(
+    "Node Betweenness, 5,000 nodes, power law", "plain read, write, printing, igraph_betweenness", 0.6, [] {
+        IgraphVector theirs(igraph_vector_init, 0);
+        return against_igraph(
+            "command Nodes1Click\nset InputFn = net\nok",
+            [&](igraph_t* graph) { igraph_betweenness(graph, theirs, igraph_vss_all(), false, nullptr); }, {"net-bet"},
+            [&] {
+                // Both count each pair of an undirected network once.
+                const tsmat scores = load_dataset("net-bet");
+                for (int node = 1; node <= scores.nr(); ++node)
+                    require_close(scores(node, 1), igraph_vector_get(theirs, node - 1), "betweenness scores");
+            });
+    });
+
+// Beyond what the suite holds once the dialog has run on a small network, against the ties as read (an int an arc and
+// a size_t a node, with as much room again from the list's growth), the arcs of one source's geodesics (two ints an
+// arc) and one run of single-precision cells. The limit leaves room for the report's text of a row a node, which the
+// log holds as it is printed and shown.
+const Job node_betweenness_memory(
+    "Node Betweenness, 20,000 nodes, dense file: peak MB", "its neighbour lists and a run, MB", 2, [] {
+        constexpr std::string_view script = "command Nodes1Click\nset InputFn = net\nok";
+        constexpr int n = 20000;
+        save_dataset("net", power_law_network(100));
+        command_seconds(script, 1);
+        std::int64_t arcs = 0;
+        {
+            const tnodelist network = power_law_network(n);
+            save_dataset("net", network);
+            arcs = network.countarcs();
+        }
+        const double ties = 2 * (static_cast<double>(arcs) * sizeof(int) + (n + 1) * sizeof(std::size_t));
+        const double geodesics = static_cast<double>(arcs) * 2 * sizeof(int);
+        constexpr double run = 8192 * sizeof(float);
+        const double before = resident_megabytes();
+        command_seconds(script, 1);
+        return Measurement{peak_megabytes_since_resident() - before, (ties + geodesics + run) / 0x1p20};
+    });
+
 const Job dense_cliques("Cliques, overlaps off, 5,000 nodes, dense file", "plain read, write, igraph_maximal_cliques",
                         1.3, [] {
                             igraph_integer_t theirs = 0;
