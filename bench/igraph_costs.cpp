@@ -144,22 +144,24 @@ double sparse_cells_bytes(double cells) { return cells * (sizeof(int) + sizeof(f
 
 constexpr double run_bytes = 8192 * sizeof(float);
 
-// Beyond what the suite holds before: the ties of one matrix as read, and one run of single-precision cells.
-const Job degree_memory("Degree, 20,000 nodes, dense file: peak MB", "its ties and a run, MB", 1.5, [] {
+// Beyond what the suite holds before: the ties of one matrix as read, its scores (the sums, raw and normalized scores
+// both ways in double and the table of four single columns) and one run of single-precision cells. The ties grow as
+// they are read, and while their arrays move they are held twice over.
+const Job degree_memory("Degree, 20,000 nodes, dense file: peak MB", "its ties, its scores and a run, MB", 2, [] {
     const auto [added, arcs] = dense_file_peak("command Degree2Click\nset InputFn = net\nok");
-    return Measurement{added, (sparse_cells_bytes(arcs) + run_bytes) / 0x1p20};
+    constexpr double scores = 20000 * (6 * sizeof(double) + 4 * sizeof(float));
+    return Measurement{added, (sparse_cells_bytes(arcs) + scores + run_bytes) / 0x1p20};
 });
 
 // Beyond what the suite holds before: the ties as read and turned round, each tie's two strengths and its alter (an int
 // and two doubles), and one run of single-precision cells.
-const Job older_holes_memory("Structural holes (older form), 20,000 nodes, dense file: peak MB",
-                             "its ties both ways, their strengths and a run, MB", 1.5, [] {
-                                 const auto [added, arcs] =
-                                     dense_file_peak("command StructuralHoles1Click\nset InputFn = net\nok");
-                                 const double strengths = arcs * (sizeof(int) + 2 * sizeof(double));
-                                 return Measurement{added,
-                                                    (2 * sparse_cells_bytes(arcs) + strengths + run_bytes) / 0x1p20};
-                             });
+const Job older_holes_memory(
+    "Structural holes (older form), 20,000 nodes, dense file: peak MB",
+    "its ties both ways, their strengths and a run, MB", 1.5, [] {
+        const auto [added, arcs] = dense_file_peak("command StructuralHoles1Click\nset InputFn = net\nok");
+        const double strengths = arcs * (sizeof(int) + 2 * sizeof(double));
+        return Measurement{added, (2 * sparse_cells_bytes(arcs) + strengths + run_bytes) / 0x1p20};
+    });
 
 const Job modularity_hierarchy("Hierarchical, Newman method, 5,000 nodes, power law",
                                "plain read, write, printing, igraph_community_fastgreedy", 1.5, [] {
