@@ -191,21 +191,9 @@ const Job k_core("K-Core, 5,000 nodes, power law", "plain read, write, printing,
 // Beyond what the suite holds once the dialog has run on a small network: the arcs as read and their symmetrized
 // lists (each a Graph of an int an arc and a size_t a node) and one run of single-precision cells.
 const Job k_core_memory("K-Core, 20,000 nodes, dense file: peak MB", "its neighbour lists and a run, MB", 1, [] {
-    constexpr std::string_view script = "command KCore1Click\nset InputFn = net\nok";
-    constexpr int n = 20000;
-    save_dataset("net", power_law_network(100));
-    command_seconds(script, 1);
-    std::int64_t arcs = 0;
-    {
-        const tnodelist network = power_law_network(n);
-        save_dataset("net", network);
-        arcs = network.countarcs();
-    }
-    const double lists = 2 * (static_cast<double>(arcs) * sizeof(int) + (n + 1) * sizeof(std::size_t));
-    constexpr double run = 8192 * sizeof(float);
-    const double before = resident_megabytes();
-    command_seconds(script, 1);
-    return Measurement{peak_megabytes_since_resident() - before, (lists + run) / 0x1p20};
+    const auto [added, arcs] = dense_file_peak("command KCore1Click\nset InputFn = net\nok");
+    const double lists = 2 * (arcs * sizeof(int) + 20001 * sizeof(std::size_t));
+    return Measurement{added, (lists + run_bytes) / 0x1p20};
 });
 
 const Job egonet_density("Egonet Density, 5,000 nodes, power law",
@@ -268,25 +256,14 @@ const Job node_betweenness(
 // a size_t a node, with as much room again from the list's growth), the arcs of one source's geodesics (two ints an
 // arc) and one run of single-precision cells. The limit leaves room for the report's text of a row a node, which the
 // log holds as it is printed and shown.
-const Job node_betweenness_memory(
-    "Node Betweenness, 20,000 nodes, dense file: peak MB", "its neighbour lists and a run, MB", 2, [] {
-        constexpr std::string_view script = "command Nodes1Click\nset InputFn = net\nok";
-        constexpr int n = 20000;
-        save_dataset("net", power_law_network(100));
-        command_seconds(script, 1);
-        std::int64_t arcs = 0;
-        {
-            const tnodelist network = power_law_network(n);
-            save_dataset("net", network);
-            arcs = network.countarcs();
-        }
-        const double ties = 2 * (static_cast<double>(arcs) * sizeof(int) + (n + 1) * sizeof(std::size_t));
-        const double geodesics = static_cast<double>(arcs) * 2 * sizeof(int);
-        constexpr double run = 8192 * sizeof(float);
-        const double before = resident_megabytes();
-        command_seconds(script, 1);
-        return Measurement{peak_megabytes_since_resident() - before, (ties + geodesics + run) / 0x1p20};
-    });
+const Job node_betweenness_memory("Node Betweenness, 20,000 nodes, dense file: peak MB",
+                                  "its neighbour lists and a run, MB", 2, [] {
+                                      const auto [added, arcs] =
+                                          dense_file_peak("command Nodes1Click\nset InputFn = net\nok");
+                                      const double ties = 2 * (arcs * sizeof(int) + 20001 * sizeof(std::size_t));
+                                      const double geodesics = arcs * 2 * sizeof(int);
+                                      return Measurement{added, (ties + geodesics + run_bytes) / 0x1p20};
+                                  });
 
 const Job dense_cliques("Cliques, overlaps off, 5,000 nodes, dense file", "plain read, write, igraph_maximal_cliques",
                         1.3, [] {

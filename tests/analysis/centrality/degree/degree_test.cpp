@@ -196,9 +196,7 @@ TEST_F(Degree, EveryOptionSumsAsTheDefinitionDoes) {
 // A network of 4,000 nodes in a ring, stored as bytes: its cells as singles would take 64 MB.
 TEST_F(Degree, HoldsTheTiesAndNotTheCells) {
     constexpr int n = 4000;
-    std::string cells(std::size_t{n} * n, '\0');
-    for (std::size_t i = 0; i < n; ++i) cells[i * n + (i + 1) % n] = cells[i * n + (i + n - 1) % n] = 1;
-    write_raw_dataset("ring", datatype::bytedt, n, n, 1, cells);
+    write_byte_ring("ring", n);
     Transcript t;
     {
         const AddressSpaceCap cap(std::size_t{24} << 20);
