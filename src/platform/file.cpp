@@ -441,8 +441,9 @@ void drop_unsettled(const std::string& marker, const MarkerState& state) {
         fail("replace", marker);
     }
     struct stat held {};
-    if (fstat(file.number(), &held) == 0 && Identity::of(held) == state.identity && names(marker, file))
-        unlink(marker.c_str());
+    if (fstat(file.number(), &held) == 0 && Identity::of(held) == state.identity && names(marker, file) &&
+        unlink(marker.c_str()) != 0)
+        fail("replace", marker);
 }
 
 /// Takes the marker of a pair whose first target is `first_target` for this program: an empty file at its name, held
@@ -512,8 +513,8 @@ std::optional<std::vector<std::string>> files_named_by(const std::string& marker
     std::optional<PairRecord> record;
     try {
         InputFile file(marker);
-        if (file.size() == 0)
-            return std::vector<std::string>{};  // a PairHold's, or a commit's that records nothing yet
+        // A PairHold's marker, or that of a commit that records nothing yet, names no file.
+        if (file.size() == 0) return std::vector<std::string>{};
         record = record_in(file.read_string(std::min<std::int64_t>(file.size(), 1 << 16)), marker);
     } catch (const FileError&) {
         return std::nullopt;
