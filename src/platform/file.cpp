@@ -423,55 +423,6 @@ MarkerState await_marker(const std::string& marker, std::string_view first_targe
     }
 }
 
-/// Whether the marker's name names the file open as `file`.
-bool names(const std::string& marker, const Descriptor& file) {
-    struct stat held {
-    }, named{};
-    return fstat(file.number(), &held) == 0 && stat(marker.c_str(), &named) == 0 &&
-           Identity::of(held) == Identity::of(named);
-}
-
-/// Removes a marker that nobody holds and that could not be settled, as a commit has always replaced one, unless it
-/// is no longer the one looked at.
-void drop_unsettled(const std::string& marker, const MarkerState& state) {
-    const Descriptor file(open(marker.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.is_open()) fail("replace", marker);
-    if (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) return;  // another look at it, or a program that has taken it meanwhile
-        fail("replace", marker);
-    }
-    struct stat held {};
-    if (fstat(file.number(), &held) == 0 && Identity::of(held) == state.identity && names(marker, file) &&
-        unlink(marker.c_str()) != 0)
-        fail("replace", marker);
-}
-
-/// Takes the marker of a pair whose first target is `first_target` for this program: an empty file at its name, held
-/// locked. While another program holds the marker, this waits as open_pair does, and one whose program has ended is
-/// settled first; no marker that a running program holds is ever replaced. Once taken, nobody else removes it.
-Descriptor take_marker(const std::string& marker, std::string_view first_target) {
-    bool waited = false;
-    for (;;) {
-        Descriptor file(open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (!file.is_open()) {
-            if (errno != EEXIST) fail("create", marker);
-            if (const MarkerState state = await_marker(marker, first_target, waited); state.present)
-                drop_unsettled(marker, state);
-            continue;
-        }
-        // A look at the new marker may lock it for a moment; one that settles it removes it, as it records nothing.
-        while (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK) {
-                const int number = errno;
-                if (names(marker, file)) unlink(marker.c_str());
-                fail("write", marker, number);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (names(marker, file)) return file;
-    }
-}
-
 /// The marker of a pair whose first target `path` names, as a load asks for it. None where no folder is known.
 std::optional<std::string> marker_for(std::string_view path) {
     std::error_code failure;
@@ -580,6 +531,55 @@ void tidy_folder(const std::string& target) {
     }
     for (const std::string& path : stale) {
         if (std::ranges::find(kept, fs::path(path).filename().string()) == kept.end()) unlink(path.c_str());
+    }
+}
+
+/// Whether the marker's name names the file open as `file`.
+bool names(const std::string& marker, const Descriptor& file) {
+    struct stat held {
+    }, named{};
+    return fstat(file.number(), &held) == 0 && stat(marker.c_str(), &named) == 0 &&
+           Identity::of(held) == Identity::of(named);
+}
+
+/// Removes a marker that nobody holds and that could not be settled, as a commit has always replaced one, unless it
+/// is no longer the one looked at.
+void drop_unsettled(const std::string& marker, const MarkerState& state) {
+    const Descriptor file(open(marker.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.is_open()) fail("replace", marker);
+    if (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return;  // another look at it, or a program that has taken it meanwhile
+        fail("replace", marker);
+    }
+    struct stat held {};
+    if (fstat(file.number(), &held) == 0 && Identity::of(held) == state.identity && names(marker, file) &&
+        unlink(marker.c_str()) != 0)
+        fail("replace", marker);
+}
+
+/// Takes the marker of a pair whose first target is `first_target` for this program: an empty file at its name, held
+/// locked. While another program holds the marker, this waits as open_pair does, and one whose program has ended is
+/// settled first; no marker that a running program holds is ever replaced. Once taken, nobody else removes it.
+Descriptor take_marker(const std::string& marker, std::string_view first_target) {
+    bool waited = false;
+    for (;;) {
+        Descriptor file(open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!file.is_open()) {
+            if (errno != EEXIST) fail("create", marker);
+            if (const MarkerState state = await_marker(marker, first_target, waited); state.present)
+                drop_unsettled(marker, state);
+            continue;
+        }
+        // A look at the new marker may lock it for a moment; one that settles it removes it, as it records nothing.
+        while (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK) {
+                const int number = errno;
+                if (names(marker, file)) unlink(marker.c_str());
+                fail("write", marker, number);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (names(marker, file)) return file;
     }
 }
 
