@@ -80,21 +80,7 @@ void SparseRows::add_to_diagonal(double x) {
 }
 
 void dichotomize(SparseRows& m) {
-    SparseRows dichotomized;
-    std::vector<int> columns;
-    std::vector<float> values;
-    for (int i = 1; i <= m.n(); ++i) {
-        columns.clear();
-        values.clear();
-        const std::span<const float> row = m.values(i);
-        for (std::size_t k = 0; k < row.size(); ++k) {
-            if (!is_missing(row[k]) && !(row[k] > 0)) continue;
-            columns.push_back(m.columns(i)[k]);
-            values.push_back(is_missing(row[k]) ? row[k] : 1.0f);
-        }
-        dichotomized.append_row(columns, values);
-    }
-    m = std::move(dichotomized);
+    recode_cells(m, [](float cell) { return is_missing(cell) ? cell : cell > 0 ? 1.0f : 0.0f; });
 }
 
 void symmetrize(SparseRows& m) {

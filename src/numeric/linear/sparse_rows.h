@@ -60,6 +60,28 @@ void for_each_cell_either_way(const SparseRows& m, const SparseRows& transposed,
     }
 }
 
+/// Each stored cell becomes what recode(cell) gives, and is no longer stored where that is 0. O(the stored cells).
+template <class Recode>
+void recode_cells(SparseRows& m, Recode recode) {
+    SparseRows recoded;
+    std::vector<int> columns;
+    std::vector<float> values;
+    for (int i = 1; i <= m.n(); ++i) {
+        columns.clear();
+        values.clear();
+        const std::span<const int> row_columns = m.columns(i);
+        const std::span<const float> row = m.values(i);
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            if (const float cell = recode(row[k]); cell != 0) {
+                columns.push_back(row_columns[k]);
+                values.push_back(cell);
+            }
+        }
+        recoded.append_row(columns, values);
+    }
+    m = std::move(recoded);
+}
+
 // What the dense routines of the same names make of the matrix, cell for cell and sum for sum.
 
 /// Present positive cells become 1, the other present ones 0 (and are no longer stored); missing ones stay. As

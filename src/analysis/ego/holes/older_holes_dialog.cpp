@@ -15,19 +15,7 @@ namespace {
 
 /// A missing cell is no tie, and so no 1 either.
 void dichotomize_present(SparseRows& network) {
-    SparseRows ties;
-    std::vector<int> columns;
-    std::vector<float> ones;
-    for (int i = 1; i <= network.n(); ++i) {
-        columns.clear();
-        const std::span<const float> values = network.values(i);
-        for (std::size_t k = 0; k < values.size(); ++k) {
-            if (is_tie(values[k])) columns.push_back(network.columns(i)[k]);
-        }
-        ones.assign(columns.size(), 1.0f);
-        ties.append_row(columns, ones);
-    }
-    network = std::move(ties);
+    recode_cells(network, [](float cell) { return is_tie(cell) ? 1.0f : 0.0f; });
 }
 
 /// The measures without the indirect constraint, which the older table does not have.
