@@ -93,6 +93,76 @@ const Job whole_holes("Structural holes, whole network, 5,000 nodes, power law",
                               "set pMethod = Whole network model -- includes alter ties outside of egonet\n", 3);
                       });
 
+// The form's defaults exclude ties to self, which igraph leaves out as loops.
+const Job degree("Degree, 5,000 nodes, power law", "plain read, write, printing, igraph_degree", 1.3, [] {
+    IgraphVectorInt theirs(igraph_vector_int_init, 0);
+    return against_igraph(
+        "command Degree2Click\nset InputFn = net\nok",
+        [&](igraph_t* graph) { igraph_degree(graph, theirs, igraph_vss_all(), IGRAPH_ALL, false); },
+        {"net-deg", "net-degcz"},
+        [&] {
+            const tsmat degrees = load_dataset("net-deg");
+            for (int node = 1; node <= degrees.nr(); ++node)
+                require_close(degrees(node, 1), igraph_vector_int_get(theirs, node - 1), "degrees");
+        });
+});
+
+// It shares the constraint with the whole-network model; its dyadic tables are too large to keep at 5,000 nodes.
+const Job older_holes("Structural holes (older form), 5,000 nodes, power law",
+                      "plain read, write, printing, igraph_constraint", 1.3, [] {
+                          IgraphVector theirs(igraph_vector_init, 0);
+                          return against_igraph(
+                              "command StructuralHoles1Click\nset InputFn = net\nok",
+                              [&](igraph_t* graph) { igraph_constraint(graph, theirs, igraph_vss_all(), nullptr); },
+                              {"Holes"},
+                              [&] {
+                                  const tsmat measures = load_dataset("Holes");
+                                  for (int node = 1; node <= measures.nr(); node += 97)
+                                      require_close(measures(node, 3), igraph_vector_get(theirs, node - 1),
+                                                    "constraints");
+                              });
+                      });
+
+/// What the script adds to the memory held once its dialog has run on a small network, in MB, while it reads the
+/// 20,000-node power-law network saved as dense cells (1.6 GB); and that network's arcs.
+std::pair<double, double> dense_file_peak(std::string_view script) {
+    save_dataset("net", power_law_network(100));
+    command_seconds(script, 1);
+    double arcs = 0;
+    {
+        const tnodelist network = power_law_network(20000);
+        save_dataset("net", network);
+        arcs = static_cast<double>(network.countarcs());
+    }
+    const double before = resident_megabytes();
+    command_seconds(script, 1);
+    return {peak_megabytes_since_resident() - before, arcs};
+}
+
+/// Cells as SparseRows hold them: a column and a value each, and where each of the 20,000 rows starts.
+double sparse_cells_bytes(double cells) { return cells * (sizeof(int) + sizeof(float)) + 20001 * sizeof(std::size_t); }
+
+constexpr double run_bytes = 8192 * sizeof(float);
+
+// Beyond what the suite holds before: the ties of one matrix as read, its scores (the sums, raw and normalized scores
+// both ways in double and the table of four single columns) and one run of single-precision cells. The ties grow as
+// they are read, and while their arrays move they are held twice over.
+const Job degree_memory("Degree, 20,000 nodes, dense file: peak MB", "its ties, its scores and a run, MB", 2, [] {
+    const auto [added, arcs] = dense_file_peak("command Degree2Click\nset InputFn = net\nok");
+    constexpr double scores = 20000 * (6 * sizeof(double) + 4 * sizeof(float));
+    return Measurement{added, (sparse_cells_bytes(arcs) + scores + run_bytes) / 0x1p20};
+});
+
+// Beyond what the suite holds before: the ties as read and turned round, each tie's two strengths and its alter (an int
+// and two doubles), and one run of single-precision cells.
+const Job older_holes_memory(
+    "Structural holes (older form), 20,000 nodes, dense file: peak MB",
+    "its ties both ways, their strengths and a run, MB", 1.5, [] {
+        const auto [added, arcs] = dense_file_peak("command StructuralHoles1Click\nset InputFn = net\nok");
+        const double strengths = arcs * (sizeof(int) + 2 * sizeof(double));
+        return Measurement{added, (2 * sparse_cells_bytes(arcs) + strengths + run_bytes) / 0x1p20};
+    });
+
 const Job modularity_hierarchy("Hierarchical, Newman method, 5,000 nodes, power law",
                                "plain read, write, printing, igraph_community_fastgreedy", 1.5, [] {
                                    IgraphVector modularity(igraph_vector_init, 0);
@@ -121,21 +191,9 @@ const Job k_core("K-Core, 5,000 nodes, power law", "plain read, write, printing,
 // Beyond what the suite holds once the dialog has run on a small network: the arcs as read and their symmetrized
 // lists (each a Graph of an int an arc and a size_t a node) and one run of single-precision cells.
 const Job k_core_memory("K-Core, 20,000 nodes, dense file: peak MB", "its neighbour lists and a run, MB", 1, [] {
-    constexpr std::string_view script = "command KCore1Click\nset InputFn = net\nok";
-    constexpr int n = 20000;
-    save_dataset("net", power_law_network(100));
-    command_seconds(script, 1);
-    std::int64_t arcs = 0;
-    {
-        const tnodelist network = power_law_network(n);
-        save_dataset("net", network);
-        arcs = network.countarcs();
-    }
-    const double lists = 2 * (static_cast<double>(arcs) * sizeof(int) + (n + 1) * sizeof(std::size_t));
-    constexpr double run = 8192 * sizeof(float);
-    const double before = resident_megabytes();
-    command_seconds(script, 1);
-    return Measurement{peak_megabytes_since_resident() - before, (lists + run) / 0x1p20};
+    const auto [added, arcs] = dense_file_peak("command KCore1Click\nset InputFn = net\nok");
+    const double lists = 2 * (arcs * sizeof(int) + 20001 * sizeof(std::size_t));
+    return Measurement{added, (lists + run_bytes) / 0x1p20};
 });
 
 const Job egonet_density("Egonet Density, 5,000 nodes, power law",
@@ -179,6 +237,33 @@ const Job transitivity("Transitivity, 5,000 nodes, power law", "plain read, writ
                                },
                                {}, [&] { require_close(load_dataset("net-transit")(1, 1), theirs, "transitivities"); });
                        });
+
+const Job node_betweenness(
+    "Node Betweenness, 5,000 nodes, power law", "plain read, write, printing, igraph_betweenness", 0.6, [] {
+        IgraphVector theirs(igraph_vector_init, 0);
+        return against_igraph(
+            "command Nodes1Click\nset InputFn = net\nok",
+            [&](igraph_t* graph) { igraph_betweenness(graph, theirs, igraph_vss_all(), false, nullptr); }, {"net-bet"},
+            [&] {
+                // Both count each pair of an undirected network once.
+                const tsmat scores = load_dataset("net-bet");
+                for (int node = 1; node <= scores.nr(); ++node)
+                    require_close(scores(node, 1), igraph_vector_get(theirs, node - 1), "betweenness scores");
+            });
+    });
+
+// Beyond what the suite holds once the dialog has run on a small network, against the ties as read (an int an arc and
+// a size_t a node, with as much room again from the list's growth), the arcs of one source's geodesics (two ints an
+// arc) and one run of single-precision cells. The limit leaves room for the report's text of a row a node, which the
+// log holds as it is printed and shown.
+const Job node_betweenness_memory("Node Betweenness, 20,000 nodes, dense file: peak MB",
+                                  "its neighbour lists and a run, MB", 2, [] {
+                                      const auto [added, arcs] =
+                                          dense_file_peak("command Nodes1Click\nset InputFn = net\nok");
+                                      const double ties = 2 * (arcs * sizeof(int) + 20001 * sizeof(std::size_t));
+                                      const double geodesics = arcs * 2 * sizeof(int);
+                                      return Measurement{added, (ties + geodesics + run_bytes) / 0x1p20};
+                                  });
 
 const Job dense_cliques("Cliques, overlaps off, 5,000 nodes, dense file", "plain read, write, igraph_maximal_cliques",
                         1.3, [] {

@@ -37,9 +37,12 @@ CutLabels labels_cut_when_saved(const tmat& description, const SaveOptions& opti
     for (const auto& [d, side] : {std::pair{Dimension::rows, &header.rows},
                                   {Dimension::columns, &header.columns},
                                   {Dimension::matrices, &header.matrices}}) {
-        for (const std::string& label : side->labels) {
+        // The positions of the description that the header's labels come from, as header_of takes them.
+        const tivec positions = options.extent == Extent::whole ? one2n(side->size) : description.selected(d);
+        for (std::size_t i = 0; i < side->labels.size(); ++i) {
+            const std::string& label = side->labels[i];
             // A label that was cut when read has more characters than any dataset holds.
-            const std::optional<std::int64_t> read = cut_when_read.characters(label);
+            const std::optional<std::int64_t> read = cut_when_read.characters(d, positions[static_cast<int>(i) + 1]);
             if (read || !room.holds(label)) cut.labels.push_back({d, label, read.value_or(text_width(label))});
         }
     }

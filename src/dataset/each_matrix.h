@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <ranges>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,16 @@ template <class Dataset, class Work>
 void for_each_matrix(Dataset& m, std::string_view problem, Work work) {
     const auto numbered = [problem](int k) { return std::string(problem) + std::to_string(k); };
     for_each_matrix(m, numbered, work);
+}
+
+/// As the one above, for work that reads matrix k itself as it needs it: nothing is loaded for it.
+template <class Dataset, class Work>
+void for_each_matrix_unloaded(const Dataset& m, std::string_view problem, Work work) {
+    struct Numbers {
+        int count;
+        auto matrices() const { return std::views::iota(1, count + 1); }
+    } numbers{m.nm()};
+    for_each_matrix(numbers, problem, work);
 }
 
 }  // namespace kovalt

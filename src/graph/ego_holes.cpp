@@ -22,19 +22,42 @@ double getdensity(const tsmat& egonet, int ego) {
 
 HoleMeasures::HoleMeasures(const tsmat& z, HolesModel model) : model_(model), direct_(z.nr()), indirect_(z.nr()) {
     const Graph neighbours = Graph(z, [](float cell) { return cell != 0; }).symmetrized();
-    for (int node = 1; node <= z.nr(); ++node) nodes_.append(strengths(z, node, neighbours.getalters(node)));
+    for (int node = 1; node <= z.nr(); ++node) {
+        std::vector<Strength> ties;
+        ties.reserve(neighbours.getalters(node).size());
+        for (const int alter : neighbours.getalters(node)) {
+            const double tie = double{zero_if_missing(z(node, alter))} + zero_if_missing(z(alter, node));
+            ties.push_back({alter, tie, tie});
+        }
+        nodes_.append(strengths(std::move(ties)));
+    }
 }
 
-HoleMeasures::Node HoleMeasures::strengths(const tsmat& z, int node, std::span<const int> neighbours) const {
-    Node result;
-    result.ties.reserve(neighbours.size());
+HoleMeasures::HoleMeasures(const SparseRows& z, HolesModel model) : model_(model), direct_(z.n()), indirect_(z.n()) {
+    const SparseRows transposed = z.transposed();
+    // The neighbours are those of a present cell that is not 0 either way, as in the dense matrix's Graph.
+    const auto ties_either_way = [](float out, float in) {
+        return (out != 0 && !is_missing(out)) || (in != 0 && !is_missing(in));
+    };
+    std::vector<Strength> ties;
+    for (int node = 1; node <= z.n(); ++node) {
+        ties.clear();
+        for_each_cell_either_way(z, transposed, node, [&](int alter, float out, float in) {
+            if (alter == node || !ties_either_way(out, in)) return;
+            const double tie = double{zero_if_missing(out)} + zero_if_missing(in);
+            ties.push_back({alter, tie, tie});
+        });
+        nodes_.append(strengths({ties.begin(), ties.end()}));
+    }
+}
+
+HoleMeasures::Node HoleMeasures::strengths(std::vector<Strength> ties) const {
+    Node result{std::move(ties)};
     double total = 0, largest = 0;
-    for (const int alter : neighbours) {
-        const double tie = double{zero_if_missing(z(node, alter))} + zero_if_missing(z(alter, node));
-        result.ties.push_back({alter, tie, tie});
-        result.degree += tie > 0;
-        total += tie;
-        largest = std::max(largest, tie);
+    for (const Strength& tie : result.ties) {
+        result.degree += tie.proportional > 0;
+        total += tie.proportional;
+        largest = std::max(largest, tie.proportional);
     }
     const bool whole = model_ == HolesModel::whole_network;
     const bool has_proportions = largest > 0 && (whole ? total > 0 : total != 0);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/matrix.h"
+#include "numeric/linear/sparse_rows.h"
 
 namespace kovalt {
 
@@ -43,6 +44,8 @@ class HoleMeasures {
 public:
     /// Of a square matrix. O(cells).
     HoleMeasures(const tsmat& z, HolesModel model);
+    /// The same of its stored cells. O(n + those cells).
+    HoleMeasures(const SparseRows& z, HolesModel model);
 
     /// O(the ties of ego's neighbours).
     [[nodiscard]] EgoHoles of(int ego);
@@ -59,7 +62,8 @@ private:
         int degree = 0;
     };
 
-    Node strengths(const tsmat& z, int node, std::span<const int> neighbours) const;
+    /// Of ties made {alter, tie, tie}, tie the sum of the pair's two cells.
+    Node strengths(std::vector<Strength> ties) const;
     void trace_investments(int ego);
     void clear_investments(int ego);
     tivec constraining(int ego) const;

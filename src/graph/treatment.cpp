@@ -17,4 +17,9 @@ bool apply_treatment(tnodelist& network, Treatment treatment) {
     return treatment == Treatment::auto_detect ? !issymmetric(network) : treatment == Treatment::directed;
 }
 
+bool apply_treatment(SparseRows& network, Treatment treatment) {
+    if (treatment == Treatment::undirected) symmetrize(network);
+    return treatment == Treatment::auto_detect ? !IsSymmetric(network) : treatment == Treatment::directed;
+}
+
 }  // namespace kovalt

@@ -2,6 +2,7 @@
 
 #include "core/matrix.h"
 #include "core/node_list.h"
+#include "numeric/linear/sparse_rows.h"
 
 namespace kovalt {
 
@@ -12,5 +13,6 @@ enum class Treatment { directed, undirected, auto_detect };
 /// as directed: auto-detection finds it directed unless it is symmetric.
 bool apply_treatment(tsmat& network, Treatment treatment);
 bool apply_treatment(tnodelist& network, Treatment treatment);
+bool apply_treatment(SparseRows& network, Treatment treatment);
 
 }  // namespace kovalt

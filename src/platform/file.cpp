@@ -421,10 +421,39 @@ void reach_reading_step(int step) {
     if (pair_reading_seam != nullptr) pair_reading_seam(step);
 }
 
+/// A marker that this program holds for a PairHold, and the descriptor that holds it.
+struct MarkerHeldHere {
+    std::string marker;
+    int file = -1;
+};
+
+std::vector<MarkerHeldHere>& markers_held_here() {
+    static std::vector<MarkerHeldHere> held;
+    return held;
+}
+
+/// The descriptor by which this program holds the marker for a PairHold, or -1. A load may spell the marker's path
+/// otherwise (marker_to_look_at), through a link to a folder, so a marker is also known by its identity.
+int held_here(const std::string& marker) {
+    const auto held = std::ranges::find(markers_held_here(), marker, &MarkerHeldHere::marker);
+    if (held != markers_held_here().end() || markers_held_here().empty()) {
+        return held == markers_held_here().end() ? -1 : held->file;
+    }
+    struct stat named {};
+    if (stat(marker.c_str(), &named) != 0) return -1;
+    for (const MarkerHeldHere& other : markers_held_here()) {
+        if (struct stat status {}; fstat(other.file, &status) == 0 && Identity::of(status) == Identity::of(named))
+            return other.file;
+    }
+    return -1;
+}
+
 /// Waits while a running program holds the marker, and settles it once nobody does, as settle_marker. What stands at
 /// its name then. `waited` becomes true if there was a commit to wait for.
 MarkerState await_marker(const std::string& marker, std::string_view first_target, bool& waited,
                          SettledFiles* unsettled = nullptr) {
+    // What this program reads or commits of a pair that it holds need not wait for its own hold.
+    if (held_here(marker) >= 0) return held_marker;
     std::optional<WaitingMessage> window;
     for (;;) {
         const MarkerState state = settle_marker(marker, unsettled);
@@ -437,20 +466,25 @@ MarkerState await_marker(const std::string& marker, std::string_view first_targe
     }
 }
 
-/// The marker of a pair whose first target `path` names, as a load asks for it. None where no folder is known.
+/// The marker of a pair whose first target `path` names, spelt as its commit spells it. None where no folder is known.
 std::optional<std::string> marker_for(std::string_view path) {
-    // A name spelt as on the disk that is no link, and climbs to no parent folder, is beside its marker as it stands.
-    const std::string given(path);
-    struct stat status {};
-    if (given.find('\\') == std::string::npos && lstat(given.c_str(), &status) == 0 &&
-        !S_ISLNK(status.st_mode) && std::ranges::none_of(fs::path(given), [](const fs::path& part) { return part == ".."; }))
-        return marker_of(absolute_path(given));
     std::error_code failure;
     const std::string name = resolve_path(path);
     std::string target = fs::canonical(name, failure);
     if (failure) target = fs::absolute(name, failure);
     if (failure) return std::nullopt;
     return marker_of(target);
+}
+
+/// The same marker as a load looks for it, at less cost, and spelt otherwise where a folder on the way is a link. A
+/// name spelt as on the disk that is no link, and climbs to no parent folder, is beside its marker as it stands.
+std::optional<std::string> marker_to_look_at(std::string_view path) {
+    const std::string given(path);
+    struct stat status {};
+    if (given.find('\\') == std::string::npos && lstat(given.c_str(), &status) == 0 && !S_ISLNK(status.st_mode) &&
+        std::ranges::none_of(fs::path(given), [](const fs::path& part) { return part == ".."; }))
+        return marker_of(absolute_path(given));
+    return marker_for(path);
 }
 
 /// The process that made a staging file, and whether its number means a process of this system (process_space).
@@ -484,6 +518,8 @@ std::optional<std::vector<std::string>> files_named_by(const std::string& marker
     std::optional<PairRecord> record;
     try {
         InputFile file(marker);
+        // A PairHold's marker, or that of a commit that records nothing yet, names no file.
+        if (file.size() == 0) return std::vector<std::string>{};
         record = record_in(file.read_string(std::min<std::int64_t>(file.size(), 1 << 16)), marker);
     } catch (const FileError&) {
         return std::nullopt;
@@ -552,37 +588,93 @@ void tidy_folder(const std::string& target) {
     }
 }
 
-/// The marker of a pair being committed, in place and locked from construction to remove(). Whoever may read the first
-/// file may open it, and so knows to wait.
+/// Whether the marker's name names the file open as `file`.
+bool names(const std::string& marker, const Descriptor& file) {
+    struct stat held {
+    }, named{};
+    return fstat(file.number(), &held) == 0 && stat(marker.c_str(), &named) == 0 &&
+           Identity::of(held) == Identity::of(named);
+}
+
+/// Removes a marker that nobody holds and that could not be settled, as a commit has always replaced one, unless it
+/// is no longer the one looked at.
+void drop_unsettled(const std::string& marker, const MarkerState& state) {
+    const Descriptor file(open(marker.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.is_open()) fail("replace", marker);
+    if (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return;  // another look at it, or a program that has taken it meanwhile
+        fail("replace", marker);
+    }
+    struct stat held {};
+    if (fstat(file.number(), &held) == 0 && Identity::of(held) == state.identity && names(marker, file) &&
+        unlink(marker.c_str()) != 0)
+        fail("replace", marker);
+}
+
+/// Takes the marker of a pair whose first target is `first_target` for this program: an empty file at its name, held
+/// locked. While another program holds the marker, this waits as open_pair does, and one whose program has ended is
+/// settled first; no marker that a running program holds is ever replaced. Once taken, nobody else removes it.
+Descriptor take_marker(const std::string& marker, std::string_view first_target) {
+    bool waited = false;
+    for (;;) {
+        Descriptor file(open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!file.is_open()) {
+            if (errno != EEXIST) fail("create", marker);
+            if (const MarkerState state = await_marker(marker, first_target, waited); state.present)
+                drop_unsettled(marker, state);
+            continue;
+        }
+        // Whoever may read the first target may open its marker, and so knows to wait. A new one gets the mode that
+        // the new file gets.
+        if (struct stat guarded {}; stat(resolve_path(first_target).c_str(), &guarded) == 0)
+            fchmod(file.number(), guarded.st_mode & 0666);
+        // A look at the new marker may lock it for a moment; one that settles it removes it, as it records nothing.
+        while (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK) {
+                const int number = errno;
+                if (names(marker, file)) unlink(marker.c_str());
+                fail("write", marker, number);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (names(marker, file)) return file;
+    }
+}
+
+/// The marker of a pair being committed, in place and locked from construction to remove(): the one of this program's
+/// PairHold of the pair, or else one taken for the commit, once no other program holds it.
 class PairMarker {
 public:
-    explicit PairMarker(PairRecord record) : path_(marker_of(record.moves[0].target)) {
-        const std::string staging = unused_name_beside(path_);
-        file_ = Descriptor(open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    explicit PairMarker(const std::string& first_target) : path_(marker_of(first_target)) {
+        if (held_here(path_) < 0) own_ = take_marker(path_, first_target);
+    }
+
+    /// Puts the record in place, as it must be before any rename.
+    void record(PairRecord record) {
+        const Descriptor file(dup(own_.is_open() ? own_.number() : held_here(path_)));
         struct stat status {};
-        if (const std::optional<struct stat> guarded = status_of(record.moves[0].staging); guarded && file_.is_open())
-            fchmod(file_.number(), guarded->st_mode & 0666);
-        if (!file_.is_open() || fstat(file_.number(), &status) != 0) fail("create", path_);
+        int failure = !file.is_open() || fstat(file.number(), &status) != 0 ? errno : 0;
         record.marker = Identity::of(status);
         const std::string text = record.encode();
-        if (const int failure = write_fully(file_, std::as_bytes(std::span(text)));
-            failure != 0 || fdatasync(file_.number()) != 0 || flock(file_.number(), LOCK_EX) != 0 ||
-            rename(staging.c_str(), path_.c_str()) != 0) {
-            const int number = failure != 0 ? failure : errno;
-            unlink(staging.c_str());
-            fail("write", path_, number);
+        if (failure == 0) failure = write_fully(file, std::as_bytes(std::span(text)));
+        if (failure == 0 && fdatasync(file.number()) != 0) failure = errno;
+        if (failure != 0) {
+            remove();
+            fail("write", path_, failure);
         }
         sync_folder_of(path_);
     }
 
+    /// Ends a PairHold of the pair too.
     void remove() {
         unlink(path_.c_str());
-        file_.close();
+        std::erase_if(markers_held_here(), [this](const MarkerHeldHere& held) { return held.marker == path_; });
+        own_.close();
     }
 
 private:
     std::string path_;
-    Descriptor file_;
+    Descriptor own_;
 };
 
 void reach_step(int step) {
@@ -813,17 +905,19 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     if (fs::path(first.target_).parent_path() != fs::path(second.target_).parent_path()) sync_folder_of(second.target_);
     reach_step(1);
 
-    // The marker names the backup before it is taken, so that no moment leaves the first target's former contents
-    // where nothing would find them.
-    const Backup backup(first.target_);
-    PairRecord record{.backup = backup.copy()};
+    PairRecord record;
     for (int k = 0; k < 2; ++k) {
         const StagedFile& file = k == 0 ? first : second;
         struct stat status {};
         if (lstat(file.staging_.c_str(), &status) != 0) fail("write", file.path_);
         record.moves[k] = {file.staging_, file.target_, Identity::of(status), status.st_size};
     }
-    PairMarker marker(record);
+    // The first target is looked at once no other commit can change it. The marker names the backup before it is
+    // taken, so that no moment leaves the first target's former contents where nothing would find them.
+    PairMarker marker(first.target_);
+    const Backup backup(first.target_);
+    record.backup = backup.copy();
+    marker.record(std::move(record));
     reach_step(6);
     try {
         backup.take();
@@ -856,8 +950,24 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     backup.drop();
 }
 
+PairHold::PairHold(std::string_view first) {
+    std::optional<std::string> marker = marker_for(first);
+    if (!marker || held_here(*marker) >= 0) return;
+    file_ = take_marker(*marker, first);
+    markers_held_here().push_back({*marker, file_.number()});
+    marker_ = std::move(*marker);
+}
+
+PairHold::~PairHold() {
+    // A commit of the pair meanwhile has removed the marker already.
+    if (!marker_.empty() && held_here(marker_) >= 0) {
+        unlink(marker_.c_str());
+        std::erase_if(markers_held_here(), [this](const MarkerHeldHere& held) { return held.marker == marker_; });
+    }
+}
+
 bool complete_interrupted_pair(std::string_view path) {
-    const std::optional<std::string> marker = marker_for(path);
+    const std::optional<std::string> marker = marker_to_look_at(path);
     bool found = false;
     SettledFiles unsettled;
     if (marker) settle_marker(*marker, &unsettled, &found);
@@ -865,7 +975,7 @@ bool complete_interrupted_pair(std::string_view path) {
 }
 
 bool await_pair(std::string_view path) {
-    const std::optional<std::string> marker = marker_for(path);
+    const std::optional<std::string> marker = marker_to_look_at(path);
     bool waited = false;
     if (marker) await_marker(*marker, path, waited);
     return waited;
@@ -878,9 +988,10 @@ bool await_pair(std::string_view path) {
 InputPair open_pair(std::string_view first, std::string_view second, InputFile (*open)(const std::string& path)) {
     const std::array<std::string, 2> names{std::string(first), std::string(second)};
     const auto open_one = [open](const std::string& path) { return open != nullptr ? open(path) : InputFile(path); };
-    const std::optional<std::string> marker = marker_for(first);
+    const std::optional<std::string> marker = marker_to_look_at(first);
     if (!marker) return {open_one(names[0]), open_one(names[1])};
-    MarkerState before = no_marker;
+    // A pair that this program holds stays held by it meanwhile.
+    MarkerState before = held_here(*marker) >= 0 ? held_marker : no_marker;
     bool failed_before = false, waited = false;
     for (bool again = false;; again = true) {
         SettledFiles settled;

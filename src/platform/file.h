@@ -150,8 +150,25 @@ private:
 /// Replaces both targets or neither, also when the program is killed or the power fails on the way: a small marker
 /// beside the first target, named after it, lists the renames while they are made, and the next look at the first
 /// target (complete_interrupted_pair) or the next write in its folder finishes them, or undoes them, also in a copy
-/// of the folder.
+/// of the folder. While another program commits the pair or holds it (PairHold), the commit waits as open_pair does,
+/// so that one commit follows the other whole.
 void commit_pair(StagedFile& first, StagedFile& second);
+/// Holds the pair whose first target is `first` from construction to its end, for a save that reads the pair and
+/// writes it back: another program's commit_pair of it, and its open_pair, wait meanwhile, while this program's own
+/// open_pair and commit_pair of it go on at once. Taking it waits as commit_pair does. A hold on a pair that this
+/// program holds already does nothing more. If the program is killed, the next look at the pair ends the hold.
+class PairHold {
+public:
+    explicit PairHold(std::string_view first);
+    ~PairHold();
+    PairHold(const PairHold&) = delete;
+    PairHold& operator=(const PairHold&) = delete;
+
+private:
+    /// Empty unless this hold took the marker.
+    std::string marker_;
+    Descriptor file_;
+};
 /// Finishes a commit_pair whose first target is `path` that its program did not live to finish, unless that program
 /// still runs. True if there was such a commit and `path` names a file after it, or would once it is finished where
 /// it cannot be finished here (see open_pair). Costs one look-up when there is none.

@@ -130,6 +130,9 @@ void StagedDataset::commit_cells() {
 
 void replace_header(std::string_view name, DatasetHeader header, const HeaderFormat& format) {
     const DatasetFiles files = files_to_write(name);
+    // Held from the read to the commit, so that another program's save of the pair goes whole before or after.
+    std::optional<PairHold> hold;
+    if (!files.is_single_file()) hold.emplace(files.header);
     OpenDatasetFiles opened = open_to_read(files);
     header.dt = read_header(opened.header).dt;
     InputFile& old = opened.cells();

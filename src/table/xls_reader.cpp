@@ -23,7 +23,11 @@ constexpr std::uint16_t bof = 0x0809, eof = 0x000A, dimension = 0x0200, formula 
                         number_cell = 0x0203, rk_cell = 0x027E, rk_cells = 0x00BD, boundsheet = 0x0085,
                         rich_text_cell = 0x00D6, shared_text_cell = 0x00FD, text_cell = 0x0204, boolean_cell = 0x0205,
                         shared_formula = 0x04BC, array_formula = 0x0221, data_table = 0x0236, shared_texts = 0x00FC,
-                        continued = 0x003C, shared_texts_index = 0x00FF;
+                        continued = 0x003C, shared_texts_index = 0x00FF, filepass = 0x002F;
+
+/// Why a workbook that is encrypted with a password is refused: as an older workbook, whose global records say so,
+/// or as a newer one, whose package is then kept in a compound document.
+constexpr std::string_view password_protected = "is a workbook that a password protects, which Kovalt cannot open";
 
 std::uint16_t u16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 std::uint32_t u32(const std::uint8_t* p) { return std::uint32_t(u16(p)) | std::uint32_t(u16(p + 2)) << 16; }
@@ -151,6 +155,13 @@ std::string workbook_stream(std::string_view path) {
     std::unique_ptr<GsfInfile, decltype(&g_object_unref)> document(opened, &g_object_unref);
     GsfInput* found = gsf_infile_child_by_name(document.get(), "Workbook");
     if (!found) {
+        const auto holds = [&](const char* name) {
+            GsfInput* child = gsf_infile_child_by_name(document.get(), name);
+            if (!child) return false;
+            g_object_unref(child);
+            return true;
+        };
+        if (holds("EncryptionInfo") && holds("EncryptedPackage")) refuse(path, password_protected);
         if (GsfInput* older = gsf_infile_child_by_name(document.get(), "Book")) {
             g_object_unref(older);
             refuse(path, "is a workbook older than the 97 version, which cannot be read");
@@ -198,6 +209,8 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
             if (depth == 0 && substream > 0) sheets.back().end = at;
             continue;
         }
+        // What follows the record that announces a password is encrypted.
+        if (substream == 0 && depth == 1 && type == filepass) refuse(path, password_protected);
         if (substream == 0 && depth == 1) {
             in_shared_texts = type == shared_texts || (in_shared_texts && type == continued);
             if (in_shared_texts || type == shared_texts_index) layout.shared_records.push_back(start);

@@ -137,6 +137,34 @@ TEST_F(LoadDuringSave, NeverPairsTheHeaderOfOneSaveWithTheDataOfAnother) {
     }
 }
 
+TEST_F(LoadDuringSave, FindsTheSaveAlsoThroughALinkToTheDatasetOrToItsFolder) {
+    std::filesystem::create_directory_symlink(".", "linked");
+    std::filesystem::create_symlink("net.##h", "alias.##h");
+    std::filesystem::create_symlink("net.##d", "alias.##d");
+    for (const char* name : {"net", "./net", "linked/net", "linked/../data/net", "alias"}) {
+        SCOPED_TRACE(name);
+        write_dataset("net", former_nets[0].second, {.title = "old"});
+        HeldSave save({3}, save_over_net);
+        ASSERT_TRUE(save.await_hold());  // between the renames
+        other_program = &save;
+        looks_at_commit = 0;
+        {
+            const ReadingSeam seam([](int reading_step) {
+                if (reading_step == 2 && looks_at_commit++ == 0) other_program->release();
+            });
+            const tsmat read = read_dataset(name);
+            EXPECT_GT(looks_at_commit, 0);
+            EXPECT_EQ(read.title, "new");
+            EXPECT_TRUE(has_cells(read, saved_over_cells));
+        }
+        save.release();  // in case it was never released
+        EXPECT_TRUE(save.finished());
+        // A header save holds the pair and reads it through its hold, under whatever name.
+        replace_header(name, retitled());
+        EXPECT_EQ(read_dataset("net").title, "mine");
+    }
+}
+
 /// The mode of the marker that a held save has in place.
 unsigned marker_mode() {
     for (const auto& entry : std::filesystem::directory_iterator(".")) {

@@ -28,13 +28,30 @@ TEST(LabelsCutWhenRead, TellLabelsApartByAllOfThemAndHoldOnlyWhatIsKept) {
     EXPECT_EQ(cut.keep(held_part), held_part);
     EXPECT_EQ(kept_of(held_part), held_part);
 
-    // The first one met tells the length of those cut to the same text.
-    EXPECT_EQ(cut.characters(held_part), 16384);
-    EXPECT_EQ(cut.characters("P"), std::nullopt);
+    // Settled, labels cut to the same text keep their own lengths by their places, and one as long as a dataset
+    // keeps is no cut label however many begin with it.
+    std::vector<std::string> labels{held_longer, held_part, held_one, "P"};
+    for (int position = 1; std::string & label : labels) cut.settle(Dimension::rows, position++, label);
+    EXPECT_EQ(labels, (std::vector<std::string>{held_part, held_part, held_part, "P"}));
+    std::vector<std::optional<std::int64_t>> lengths;
+    for (int position = 1; position <= 5; ++position) lengths.push_back(cut.characters(Dimension::rows, position));
+    EXPECT_EQ(lengths,
+              (std::vector<std::optional<std::int64_t>>{16385, std::nullopt, 16384, std::nullopt, std::nullopt}));
+    EXPECT_EQ(cut.characters(Dimension::columns, 1), std::nullopt);
+
+    // A label that another reading held settles as well once it is added; of its settled labels, only the matrices'
+    // are added, after those of this one.
     LabelsCutWhenRead later;
-    later.keep(held_part + "123");
+    std::string other = held_two;
+    later.settle(Dimension::columns, 1, other);
+    EXPECT_EQ(later.characters(Dimension::columns, 1), std::nullopt);
     later.add(cut);
-    EXPECT_EQ(later.characters(held_part), 16386);
+    other = held_two;
+    later.settle(Dimension::matrices, 2, other);
+    EXPECT_EQ(later.characters(Dimension::matrices, 2), 16384);
+    cut.add_matrices(later, 3);
+    EXPECT_EQ(cut.characters(Dimension::matrices, 5), 16384);
+    EXPECT_EQ(cut.characters(Dimension::rows, 1), 16385);
 }
 
 TEST(LabelsCutWhenRead, ALabelCutAsItIsReadIsHeldAsTheSameLabelWhole) {
@@ -45,7 +62,10 @@ TEST(LabelsCutWhenRead, ALabelCutAsItIsReadIsHeldAsTheSameLabelWhole) {
     const std::string noted(cut.note(token.kept, token.characters, token.whole));
     EXPECT_EQ(noted, cut.keep(label));
     EXPECT_NE(noted, cut.keep(held_part + "\"y\""));
-    EXPECT_EQ(cut.characters(held_part), 16386);
+    std::string settled = noted;
+    cut.settle(Dimension::matrices, 1, settled);
+    EXPECT_EQ(settled, held_part);
+    EXPECT_EQ(cut.characters(Dimension::matrices, 1), 16386);
 }
 
 }  // namespace

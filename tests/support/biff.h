@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gsf/gsf.h>
@@ -140,9 +141,11 @@ inline std::string shared_texts(const std::vector<std::string>& texts) {
     return records.bytes();
 }
 
-/// A workbook stream of these sheets, with these global records (such as shared texts) after the list of sheets.
-/// Cells of the extended format 15 show as dates, those of 16 as numbers.
-inline std::string biff_stream(const std::vector<BiffSheet>& sheets, const std::string& more_globals = {}) {
+/// A workbook stream of these sheets, with these global records (such as shared texts) after the list of sheets, and
+/// `opening_globals` right after the first record. Cells of the extended format 15 show as dates, those of 16 as
+/// numbers.
+inline std::string biff_stream(const std::vector<BiffSheet>& sheets, const std::string& more_globals = {},
+                               const std::string& opening_globals = {}) {
     const auto bof = [](std::uint16_t kind) {
         std::string body;
         Biff::put16(body, 0x0600), Biff::put16(body, kind), Biff::put32(body, 0), Biff::put32(body, 0),
@@ -164,6 +167,7 @@ inline std::string biff_stream(const std::vector<BiffSheet>& sheets, const std::
 
     Biff globals;
     globals.record(0x0809, bof(0x0005));
+    globals.bytes() += opening_globals;
     globals.record(0x0042, std::string("\xB0\x04", 2));  // code page 1200
     for (int xf = 0; xf <= 16; ++xf) {
         std::string body;
@@ -188,21 +192,65 @@ inline std::string biff_stream(const std::vector<BiffSheet>& sheets, const std::
     return stream;
 }
 
-/// The stream is named as a workbook of the 97 to 2003 versions names it, or as `stream_name` says.
-inline void write_compound_document(const std::string& path, const std::string& stream,
-                                    const char* stream_name = "Workbook") {
+/// A compound document of these streams, by their names.
+inline void write_compound_streams(const std::string& path,
+                                   const std::vector<std::pair<std::string, std::string>>& streams) {
     gsf_init();
     GError* error = nullptr;
     GsfOutput* file = gsf_output_stdio_new(path.c_str(), &error);
     ASSERT_TRUE(file);
     GsfOutfile* document = gsf_outfile_msole_new(file);
-    GsfOutput* workbook = gsf_outfile_new_child(document, stream_name, FALSE);
-    gsf_output_write(workbook, stream.size(), reinterpret_cast<const guint8*>(stream.data()));
-    gsf_output_close(workbook);
-    g_object_unref(workbook);
+    for (const auto& [name, bytes] : streams) {
+        GsfOutput* stream = gsf_outfile_new_child(document, name.c_str(), FALSE);
+        gsf_output_write(stream, bytes.size(), reinterpret_cast<const guint8*>(bytes.data()));
+        gsf_output_close(stream);
+        g_object_unref(stream);
+    }
     gsf_output_close(GSF_OUTPUT(document));
     g_object_unref(document);
     g_object_unref(file);
+}
+
+/// The stream is named as a workbook of the 97 to 2003 versions names it, or as `stream_name` says.
+inline void write_compound_document(const std::string& path, const std::string& stream,
+                                    const char* stream_name = "Workbook") {
+    write_compound_streams(path, {{stream_name, stream}});
+}
+
+/// A workbook of one sheet that a password protects, as a spreadsheet program saves one in the 97 to 2003 versions:
+/// its FILEPASS record, of the RC4 kind, follows the first record, and the bodies of the records after it are
+/// encrypted, but for those of BOF records and the positions of the sheets. Its salt, verifiers and encrypted bytes
+/// are made up.
+inline void write_password_protected_xls(const std::string& path) {
+    Biff cells;
+    cells.number_cell(0, 0, 1);
+    std::string filepass;
+    Biff::put16(filepass, 1), Biff::put16(filepass, 1), Biff::put16(filepass, 1);
+    for (int k = 0; k < 48; ++k) filepass += char(0x11 * (k % 15) + 3);
+    Biff opening;
+    opening.record(0x002F, filepass);
+    std::string stream = biff_stream({{"s", cells.bytes(), 1, 1}}, {}, opening.bytes());
+    bool encrypted = false;
+    for (std::size_t at = 0; at + 4 <= stream.size();) {
+        const auto type = std::uint16_t(std::uint8_t(stream[at]) | std::uint8_t(stream[at + 1]) << 8);
+        const std::size_t length = std::uint8_t(stream[at + 2]) | std::uint8_t(stream[at + 3]) << 8;
+        const std::size_t plain = type == 0x0809 ? length : type == 0x0085 ? 4 : 0;
+        for (std::size_t k = plain; encrypted && k < length; ++k) stream[at + 4 + k] ^= char(0x5A + 13 * k);
+        encrypted = encrypted || type == 0x002F;
+        at += 4 + length;
+    }
+    write_compound_document(path, stream);
+}
+
+/// A newer workbook that a password protects, as it is saved: a compound document of the information on its
+/// encryption and the encrypted package (its size in 8 bytes, then bytes that are made up here).
+inline void write_password_protected_xlsx(const std::string& path) {
+    std::string information("\x04\x00\x04\x00\x40\x00\x00\x00", 8);
+    information += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<encryption/>";
+    std::string package;
+    Biff::put32(package, 4096), Biff::put32(package, 0);
+    for (int k = 0; k < 4096; ++k) package += char((k * 37 + 11) & 0xFF);
+    write_compound_streams(path, {{"EncryptionInfo", information}, {"EncryptedPackage", package}});
 }
 
 /// Sheets named "s1", "s2" ... each with a labelled matrix at A1 (its corner "m", column labels "c1" ..., row labels

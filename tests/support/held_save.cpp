@@ -16,18 +16,26 @@ namespace kovalt::test {
 namespace {
 
 // The child's side: a seam is a plain function.
-std::vector<int> holding_steps;
+std::vector<int> holding_steps, holding_reading_steps;
 int held_signal = -1, go_on_signal = -1;
 
-void hold_at(int step) {
-    if (std::ranges::find(holding_steps, step) == holding_steps.end()) return;
+void hold() {
     char byte = 0;
     if (write(held_signal, &byte, 1) != 1 || read(go_on_signal, &byte, 1) != 1) _exit(2);
 }
 
+void hold_at(int step) {
+    if (std::ranges::find(holding_steps, step) != holding_steps.end()) hold();
+}
+
+void hold_at_reading(int step) {
+    if (std::ranges::find(holding_reading_steps, step) != holding_reading_steps.end()) hold();
+}
+
 }  // namespace
 
-HeldSave::HeldSave(std::initializer_list<int> steps, const std::function<void()>& save) {
+HeldSave::HeldSave(std::initializer_list<int> steps, const std::function<void()>& save,
+                   std::initializer_list<int> reading_steps) {
     std::array<int, 2> held{}, go_on{};
     if (pipe(held.data()) != 0 || pipe(go_on.data()) != 0) throw std::runtime_error("no pipe");
     child_ = fork();
@@ -35,9 +43,11 @@ HeldSave::HeldSave(std::initializer_list<int> steps, const std::function<void()>
         close(held[0]);
         close(go_on[1]);
         holding_steps = steps;
+        holding_reading_steps = reading_steps;
         held_signal = held[1];
         go_on_signal = go_on[0];
         commit_pair_seam = hold_at;
+        pair_reading_seam = hold_at_reading;
         try {
             save();
         } catch (...) {

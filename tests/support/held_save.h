@@ -8,11 +8,13 @@
 namespace kovalt::test {
 
 /// A save that another program makes while this one works: a child process runs it and holds at the given steps of
-/// its commit (those of commit_pair_seam), as a slow disk or a slowed rename would hold it, each time until released.
+/// its commit (those of commit_pair_seam), and of its reading (those of pair_reading_seam), as a slow disk or a slowed
+/// rename would hold it, each time until released.
 class HeldSave {
 public:
     /// Starts the child and returns at once.
-    HeldSave(std::initializer_list<int> steps, const std::function<void()>& save);
+    HeldSave(std::initializer_list<int> steps, const std::function<void()>& save,
+             std::initializer_list<int> reading_steps = {});
     /// Kills a child that has not ended.
     ~HeldSave();
     HeldSave(const HeldSave&) = delete;

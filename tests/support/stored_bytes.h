@@ -31,4 +31,14 @@ inline void write_reshaped_to_fewer(const std::string& name, int nr, int nc, int
     write_raw_dataset(name, datatype::singledt, nr, nc, nm, data);
 }
 
+/// A ring of n nodes, each tied both ways to the next, stored as bytes: a dense file that a command reading only the
+/// ties holds in a small part of the room its cells would take as singles.
+inline void write_byte_ring(const std::string& name, int n) {
+    const auto size = static_cast<std::size_t>(n);
+    std::string cells(size * size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        cells[i * size + (i + 1) % size] = cells[i * size + (i + size - 1) % size] = 1;
+    write_raw_dataset(name, datatype::bytedt, n, n, 1, cells);
+}
+
 }  // namespace kovalt::test

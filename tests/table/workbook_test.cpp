@@ -543,6 +543,41 @@ TEST_F(WorkbookTest, ADamagedTextOfAnOlderWorkbooksCellIsRefused) {
     }
 }
 
+TEST_F(WorkbookTest, AWorkbookThatAPasswordProtectsIsRefusedByNameWhateverReadsIt) {
+    test::write_password_protected_xls("locked.xls");
+    test::write_password_protected_xlsx("locked.xlsx");
+    // The first by its bytes, whatever its name says.
+    std::filesystem::copy_file("locked.xlsx", "locked-too.xls");
+    const std::function<void(const std::string&)> readings[] = {
+        [](const std::string& path) { (void)Workbook::read(path); },
+        [](const std::string& path) { (void)Workbook::sheet_names(path); },
+        [](const std::string& path) { (void)WorkbookFile(path).sheet(0); },
+    };
+    for (const std::string path : {"locked.xls", "locked.xlsx", "locked-too.xls"}) {
+        for (const auto& read : readings) {
+            try {
+                read(path);
+                ADD_FAILURE() << path << " was read";
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.what(), path + " is a workbook that a password protects, which Kovalt cannot open.");
+            }
+        }
+    }
+    // Without its password record, the same workbook reads; and a compound document of one of the two streams of an
+    // encrypted package holds no workbook.
+    Biff cells;
+    cells.number_cell(0, 0, 1);
+    write_compound_document("open.xls", test::biff_stream({{"s", cells.bytes(), 1, 1}}));
+    EXPECT_EQ(Workbook::read("open.xls").sheets.at(0).number(0, 0), 1);
+    test::write_compound_streams("half.xlsx", {{"EncryptionInfo", "\x04\x00\x04\x00"s}});
+    EXPECT_THROW(
+        try { (void)Workbook::read("half.xlsx"); } catch (const FileError& error) {
+            EXPECT_STREQ(error.what(), "half.xlsx holds no workbook.");
+            throw;
+        },
+        FileError);
+}
+
 TEST_F(WorkbookTest, SheetNamesAreReadWithoutTheirCells) {
     Workbook book;
     book.sheets.emplace_back("Ties").set_number(0, 0, 1);

@@ -105,6 +105,7 @@ private:
 
     void run() override {
         const auto [header, version] = edited();
+        model_->warn_of_cells_left_out();
         model_->save(header, version, FName.text());
         ui::add_to_main_memo("Header saved: " + FName.text());
     }
@@ -115,6 +116,7 @@ private:
             ui::pick_file_to_save({.filter = std::string(ui::dataset_filter), .default_extension = ".##h"});
         if (!picked) return;
         const std::string name = picked_dataset_name(picked->path);
+        model_->warn_of_cells_left_out();
         model_->save(header, version, name);
         ui::add_to_main_memo("Header and data saved: " + name);
         FName.set_text(StripExtension(name));

@@ -138,6 +138,7 @@ private:
             if (!picked) return;
             name = picked_dataset_name(picked->path);
         }
+        model_->warn_of_cells_left_out();
         status.set_caption("Saving ...");
         model_->save(header, version, name);
         comments_ = Comments.lines();

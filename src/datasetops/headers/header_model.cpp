@@ -48,4 +48,7 @@ void HeaderModel::save(const DatasetHeader& edited, int version, std::string_vie
     name_ = target;
 }
 
+void HeaderModel::warn_of_cells_left_out() const try { const ufile dataset(name_); } catch (const FileError&) {
+}
+
 }  // namespace kovalt

@@ -26,6 +26,10 @@ public:
     /// any dataset of that name as a whole. Afterwards the model holds the new header under the target's name. Throws
     /// FileError.
     void save(const DatasetHeader& edited, int version, std::string_view target);
+    /// Tells the user (warn_about_data) of cells that the data file now holds beyond those its header announces,
+    /// which a save leaves out. A run that saves asks this first, since the form may have read the header while it
+    /// was filled in, which says nothing. Silent if the dataset cannot be read: the save says why.
+    void warn_of_cells_left_out() const;
 
 private:
     DatasetHeader header_;

@@ -59,11 +59,11 @@ void fit_labels(tmat& description) {
 }
 
 void DLData::settle_labels() {
-    const auto settle = [](tstrvec& labels) {
-        for (std::string& label : labels) label.resize(kept_of(label).size());
-    };
-    for (const Dimension d : {Dimension::rows, Dimension::columns, Dimension::matrices}) settle(description.labels(d));
-    settle(diagnostics);
+    for (const Dimension d : {Dimension::rows, Dimension::columns, Dimension::matrices}) {
+        int position = 0;
+        for (std::string& label : description.labels(d)) cut_when_read.settle(d, ++position, label);
+    }
+    for (std::string& label : diagnostics) label.resize(kept_of(label).size());
 }
 
 void DLData::sort_by_labels() {

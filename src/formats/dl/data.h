@@ -22,7 +22,8 @@ struct DLData {
     /// Selects the rows and the columns in the order of their labels; those without one come last.
     void sort_by_labels();
     /// Gives each label the text that a dataset keeps of it, without the mark by which the reader told it apart
-    /// (LabelsCutWhenRead): for the labels as they are shown and saved, once none is matched any more.
+    /// (LabelsCutWhenRead): for the labels as they are shown and saved, once none is matched any more. The length of
+    /// each that was cut stays with cut_when_read, by its place.
     void settle_labels();
     /// Whether the header asked for symmetry, and the layout and the shape allowed it.
     bool symmetrized() const { return mirrors && description.IsSquare(); }

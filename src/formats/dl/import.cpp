@@ -143,8 +143,12 @@ std::vector<DLData> read_together(std::span<tdldataset* const> files) {
     }
     check_shared_counts(parts, shared, options);
     require_importable(shared.nr(), shared.nc(), matrices);
+    // A part may take labels that another part read first.
+    LabelsCutWhenRead held;
+    for (const DLData& part : parts) held.add(part.cut_when_read);
     for (DLData& part : parts) {
         adopt_labels(part, shared);
+        part.cut_when_read.add(held);
         part.settle_labels();
     }
     return parts;

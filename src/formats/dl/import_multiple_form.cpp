@@ -66,10 +66,11 @@ void save_combined(Log& log, const std::vector<DLData>& parts, const ui::Texts& 
     tsmat saved;
     saved.copydefdsl(model);
     saved.mdvn.dealloc();
-    LabelsCutWhenRead cut_when_read;
+    // The rows and columns are those of the first part.
+    LabelsCutWhenRead cut_when_read = parts.front().cut_when_read;
     for (std::size_t p = 0; p < parts.size(); ++p) {
         put_messages(log, parts[p], paths[p]);
-        cut_when_read.add(parts[p].cut_when_read);
+        if (p > 0) cut_when_read.add_matrices(parts[p].cut_when_read, saved.mdvn.n());
         for (int k = 1; k <= parts[p].description.nm(); ++k) {
             checkpoint();
             tsmat m = parts[p].selected_cells(k);

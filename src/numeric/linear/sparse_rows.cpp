@@ -79,6 +79,67 @@ void SparseRows::add_to_diagonal(double x) {
     values_ = std::move(values);
 }
 
+void dichotomize(SparseRows& m) {
+    recode_cells(m, [](float cell) { return is_missing(cell) ? cell : cell > 0 ? 1.0f : 0.0f; });
+}
+
+void symmetrize(SparseRows& m) {
+    const SparseRows transposed = m.transposed();
+    SparseRows symmetric;
+    std::vector<int> columns;
+    std::vector<float> values;
+    for (int i = 1; i <= m.n(); ++i) {
+        columns.clear();
+        values.clear();
+        for_each_cell_either_way(m, transposed, i, [&](int j, float across, float back) {
+            float cell = across;
+            if (j != i) {
+                // std::max as the dense loop calls it: of the cell below the diagonal and then the one above.
+                const float below = i > j ? across : back, above = i > j ? back : across;
+                if (!is_missing(below) && !is_missing(above)) {
+                    cell = std::max(below, above);
+                } else if (!is_missing(back)) {
+                    cell = back;
+                }
+            }
+            if (cell != 0) {
+                columns.push_back(j);
+                values.push_back(cell);
+            }
+        });
+        symmetric.append_row(columns, values);
+    }
+    m = std::move(symmetric);
+}
+
+bool IsSymmetric(const SparseRows& m) {
+    for (int i = 1; i <= m.n(); ++i) {
+        const std::span<const int> columns = m.columns(i);
+        const std::span<const float> values = m.values(i);
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            if (columns[k] != i && NotNearlyEqual(values[k], m.cell(columns[k], i))) return false;
+        }
+    }
+    return true;
+}
+
+Marginals getmarginals(const SparseRows& m, Diagonal diagonal) {
+    Marginals sums{tdvec(m.n()), tdvec(m.n())};
+    for (int i = 1; i <= m.n(); ++i) {
+        const std::span<const int> columns = m.columns(i);
+        const std::span<const float> values = m.values(i);
+        double sum = 0;
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const int j = columns[k];
+            if (is_missing(values[k]) || (j == i && diagonal == Diagonal::excluded)) continue;
+            sum += values[k];
+            sums.columns[j] += values[k];
+        }
+        sums.rows[i] = sum;
+    }
+    return sums;
+}
+
 tevec MatrixVectorProduct(const SparseRows& m, const tevec& v) {
     if (v.n() < m.n()) throw Error("Not conformable");
     tevec product(m.n());

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "core/marginals.h"
 #include "core/matrix.h"
 
 namespace kovalt {
@@ -58,6 +59,42 @@ void for_each_cell_either_way(const SparseRows& m, const SparseRows& transposed,
         visit(j, x, y);
     }
 }
+
+/// Each stored cell becomes what recode(cell) gives, and is no longer stored where that is 0. O(the stored cells).
+template <class Recode>
+void recode_cells(SparseRows& m, Recode recode) {
+    SparseRows recoded;
+    std::vector<int> columns;
+    std::vector<float> values;
+    for (int i = 1; i <= m.n(); ++i) {
+        columns.clear();
+        values.clear();
+        const std::span<const int> row_columns = m.columns(i);
+        const std::span<const float> row = m.values(i);
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            if (const float cell = recode(row[k]); cell != 0) {
+                columns.push_back(row_columns[k]);
+                values.push_back(cell);
+            }
+        }
+        recoded.append_row(columns, values);
+    }
+    m = std::move(recoded);
+}
+
+// What the dense routines of the same names make of the matrix, cell for cell and sum for sum.
+
+/// Present positive cells become 1, the other present ones 0 (and are no longer stored); missing ones stay. As
+/// dichotomize with its default rule.
+void dichotomize(SparseRows& m);
+/// Each pair of cells takes the larger, or the one that is present if the other is missing; the diagonal stays. As
+/// symmetrize by the maximum, MissingPartner::takes_other_value. O(n + the stored cells).
+void symmetrize(SparseRows& m);
+/// Whether every pair of cells differs by less than the tolerance, missing ones compared as values. O(the stored cells
+/// times the log of a row's).
+[[nodiscard]] bool IsSymmetric(const SparseRows& m);
+/// The sums of the cells that are not missing, each in double and in the order of getmarginals.
+[[nodiscard]] Marginals getmarginals(const SparseRows& m, Diagonal diagonal = Diagonal::included);
 
 /// M v, each sum in double and in column order, so that it equals the product with the dense matrix. Costs the
 /// stored cells, unless v holds an infinity or not-a-number, which a zero cell turns into not-a-number too.

@@ -163,6 +163,31 @@ TEST_F(HeaderBrowser, OpensADatasetWhoseDataFileHoldsMoreAndSavesOnlyTheCellsItA
     EXPECT_EQ(read_bytes("fewer.##d"), stored<float>({1, 2, 3, 4, 5, 6}));
 }
 
+TEST_F(HeaderBrowser, ASaveInALaterShowingWarnsOnceOfTheCellsItLeavesOut) {
+    // The form keeps its dataset when it is closed, and reads it again unheard when it comes back.
+    const std::string warning =
+        "The data file fewer.##d holds more than the 2 x 3 x 1 cells that fewer.##h announces; only those are read.";
+    const std::string opened = "command Describedatasetheader1Click\nchoose fewer.##h\nclick OpenBtn\nok\n";
+    const std::string six = stored<float>({1, 2, 3, 4, 5, 6}), nine = six + stored<float>({7, 8, 9});
+    struct Case {
+        std::string script, copy;
+    };
+    const Case cases[] = {
+        {"command Describedatasetheader1Click\nset Title = again\nclick SaveBtn", ""},
+        {"command Describedatasetheader1Click\nchoose copy\nclick SaveAsBtn", "copy"},
+    };
+    for (const auto& [script, copy] : cases) {
+        SCOPED_TRACE(script);
+        write_reshaped_to_fewer("fewer", 2, 3, 1, 9);
+        EXPECT_THAT(play(opened).messages, ElementsAre(warning));
+        EXPECT_THAT(play(script + "\nok").messages, ElementsAre(warning));
+        EXPECT_EQ(read_bytes("fewer.##d"), copy.empty() ? six : nine);
+        if (!copy.empty()) {
+            EXPECT_EQ(read_bytes(copy + ".##d"), six);
+        }
+    }
+}
+
 class DescribeDataset : public CommandTest {
 protected:
     DescribeDataset() {
@@ -222,6 +247,44 @@ TEST_F(DescribeDataset, SavesAsAnotherDatasetHeaderAndDataTogether) {
 
     play("command Describe1Click\nset FName = five\nset Title = never\nclick SaveAsBtn\ncancel");
     EXPECT_EQ(read_dataset("five").title, "");
+}
+
+TEST_F(DescribeDataset, EachRunThatSavesWarnsOnceOfTheCellsItLeavesOutAndFillingInSaysNothing) {
+    const std::string warning =
+        "The data file net.##d holds more than the 4 x 4 x 1 cells that net.##h announces; only those are read.";
+    std::string sixteen;
+    for (int cell = 1; cell <= 16; ++cell) sixteen += stored({static_cast<float>(cell)});
+    const std::string eighteen = sixteen + stored<float>({17, 18});
+    struct Case {
+        std::string steps;
+        std::vector<std::string> seen;
+        std::string net, copy;
+    };
+    const Case cases[] = {
+        {"ok", {"Header saved: net", warning}, sixteen, ""},
+        {"choose copy\nclick SaveAsBtn",
+         {warning, "Header and data saved: copy", "Header saved: copy"},
+         eighteen,
+         sixteen},
+        // The Open button reads the dataset in the showing, and the run that follows reads it again.
+        {"click OpenBtn\nok", {warning, "Header saved: net", warning}, sixteen, ""},
+        {"set Title = never\ncancel", {}, eighteen, ""},
+        // No name is picked to save as.
+        {"click SaveAsBtn", {}, eighteen, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        write_reshaped_to_fewer("net", 4, 4, 1, 18);
+        std::filesystem::remove("copy.##h");
+        std::filesystem::remove("copy.##d");
+        const Transcript t = play("command Describe1Click\nset FName = net\n" + c.steps);
+        std::string seen;
+        for (const std::string& line : c.seen)
+            seen += (line.starts_with("Header") ? "[memo] " : "[message] ") + line + "\n";
+        EXPECT_EQ(t.text, seen);
+        EXPECT_EQ(read_bytes("net.##d"), c.net);
+        EXPECT_EQ(std::filesystem::exists("copy.##d") ? read_bytes("copy.##d") : "", c.copy);
+    }
 }
 
 }  // namespace

@@ -187,6 +187,55 @@ TEST_F(ImportDL, LabelsThatDifferOnlyBeyondWhatIsKeptAreTwoNodes) {
     }
 }
 
+TEST_F(ImportDL, TheLogListsEachLabelThatIsCutWithItsOwnLength) {
+    // One label as long as a dataset keeps, which is not cut, and three that are: two of them keep the same text as
+    // it, and one keeps another text.
+    const std::string a(longest_kept, 'a'), b = a + "b", c(longest_kept + 1, 'c'), d = a + std::string(5000, 'd');
+    write_bytes("cut.txt",
+                "dl n=4 format=edgelist1\nlabels embedded\ndata:\n" + a + " " + b + " 1\n" + c + " " + d + " 1\n");
+    write_bytes("more.txt", "dl n=4 format=edgelist1\nlabels embedded\ndata:\n" + d + " " + c + " 2\n");
+    const std::string start_a(40, 'a'), start_c(40, 'c');
+    const auto listed = [&](int longest, const std::vector<std::pair<std::string, int>>& labels) {
+        std::string lines = fmt::format(
+            "WARNING: The dataset holds labels of at most {} characters, so it keeps these cut:\n", longest);
+        for (const std::string_view side : {"Row", "Column"}) {
+            for (const auto& [start, characters] : labels)
+                lines += fmt::format("    {} label {}... ({} characters)\n", side, start, characters);
+        }
+        return lines + "\n";
+    };
+    const std::string a255 = a.substr(0, 255), c255 = c.substr(0, 255);
+    struct Case {
+        std::string script, warning, saved;
+        Texts kept;
+    };
+    const Case cases[] = {
+        // Sorted by label: a, b, d, c.
+        {"command DL1Click\nset InputFn = cut.txt\nok",
+         listed(longest_kept, {{start_a, 16384}, {start_a, 21383}, {start_c, 16384}}),
+         "cut",
+         {a, a, a, c.substr(0, longest_kept)}},
+        // Datasets of the older header, which hold 255 characters of a label, in the order of the file.
+        {"command MultipleDLfiles1Click\nset Memo1 = cut.txt\nset RadioGroup1 = #1\nok",
+         listed(255, {{start_a, 16383}, {start_a, 16384}, {start_c, 16384}, {start_a, 21383}}),
+         "cut",
+         {a255, a255, c255, a255}},
+        {"command MultipleDLfiles1Click\nset Memo1 = cut.txt|more.txt\nset RadioGroup1 = #0\nok",
+         listed(255, {{start_a, 16383}, {start_a, 16384}, {start_c, 16384}, {start_a, 21383}}),
+         "Multiple",
+         {a255, a255, c255, a255}},
+    };
+    for (const auto& [script, warning, saved, kept] : cases) {
+        SCOPED_TRACE(script);
+        const Transcript t = play(script);
+        EXPECT_EQ(t.messages, Texts{});
+        ASSERT_EQ(t.logs.size(), 1u);
+        // The list ends with a blank line, so it holds these lines alone.
+        EXPECT_THAT(t.logs.front(), HasSubstr(warning));
+        EXPECT_EQ(texts_of(read_dataset(saved).rdvn), kept);
+    }
+}
+
 TEST_F(ImportDL, AWideLabelIsCutAfterItsLastWholeCharacter) {
     const std::string emoji = "\U0001F600";
     const Transcript t = import("dl n=1 labels:\n" + RepeatStr(emoji, 9000) + "\ndata:\n1\n");

@@ -1,7 +1,8 @@
 #include "analysis/centrality/degree/degree.h"
 
-#include "core/marginals.h"
-#include "core/recode.h"
+#include <algorithm>
+
+#include "graph/treatment.h"
 
 namespace kovalt {
 namespace {
@@ -22,7 +23,7 @@ DegreeMeasure measure_of(const tdvec& degrees, bool directed) {
 
 }  // namespace
 
-DegreeScores degree_scores(tsmat network, const DegreeOptions& options) {
+DegreeScores degree_scores(SparseRows network, const DegreeOptions& options) {
     if (!options.edge_weights) dichotomize(network);
     const bool directed = apply_treatment(network, options.treatment);
     const Marginals sums = getmarginals(network, options.diagonal);

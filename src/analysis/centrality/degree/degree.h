@@ -2,6 +2,7 @@
 
 #include "core/matrix.h"
 #include "graph/treatment.h"
+#include "numeric/linear/sparse_rows.h"
 
 namespace kovalt {
 
@@ -28,7 +29,7 @@ struct DegreeScores {
     DegreeMeasure in;
 };
 
-/// The degrees of a square network. Missing cells add nothing.
-[[nodiscard]] DegreeScores degree_scores(tsmat network, const DegreeOptions& options = {});
+/// The degrees of a square network, each sum in row order. Missing cells add nothing. O(n + the stored cells).
+[[nodiscard]] DegreeScores degree_scores(SparseRows network, const DegreeOptions& options = {});
 
 }  // namespace kovalt

@@ -3,6 +3,7 @@
 #include "core/measure_table.h"
 #include "dataset/dataset.h"
 #include "dataset/each_matrix.h"
+#include "numeric/linear/sparse_dataset.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "ui/echo.h"
@@ -44,8 +45,9 @@ private:
         const DegreeOptions options{.treatment = GraphType.treatment(),
                                     .edge_weights = EdgeWeights.checked(),
                                     .diagonal = diagonal_if(!ExcludeDiagonal.checked())};
-        for_each_matrix(m, "problem with matrix ", [&](int k) {
-            const DegreeScores scores = degree_scores(m.take_matrix(), options);
+        // Only the ties are held, a matrix at a time.
+        for_each_matrix_unloaded(m, "problem with matrix ", [&](int k) {
+            const DegreeScores scores = degree_scores(read_sparse_matrix(m, k), options);
             if (options.treatment == Treatment::auto_detect) {
                 log.println("Network {} is directed? {}\n", m.mdvn.labelget(k), BoolToYesNo(scores.directed));
             }

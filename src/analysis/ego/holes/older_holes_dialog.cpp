@@ -2,6 +2,7 @@
 #include "analysis/ego/holes/structural_holes.h"
 #include "core/columns.h"
 #include "dataset/input_checks.h"
+#include "numeric/linear/sparse_dataset.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
@@ -13,8 +14,8 @@ namespace kovalt {
 namespace {
 
 /// A missing cell is no tie, and so no 1 either.
-void dichotomize_present(tsmat& network) {
-    for (float& cell : network.cells()) cell = !is_missing(cell) && cell > 0 ? 1 : 0;
+void dichotomize_present(SparseRows& network) {
+    recode_cells(network, [](float cell) { return is_tie(cell) ? 1.0f : 0.0f; });
 }
 
 /// The measures without the indirect constraint, which the older table does not have.
@@ -51,14 +52,19 @@ private:
         logfile log("Structural Holes");
         ui::echo(log, InputFn);
         log.lf();
-        tsmat network = load_square(InputFn.text());
+        // The first matrix, as its ties alone.
+        tsmatds network = open_dataset(InputFn.text());
+        SparseRows ties = read_sparse_matrix(network, 1);
+        require_square_file(network, InputFn.text());
+        network.ds.closeinfile();
         if (dichotomizes()) {
-            dichotomize_present(network);
+            dichotomize_present(ties);
             log.put("Data dichotomized (all values larger than zero counted as a tie).");
         }
         ui::add_to_main_memo("Main memory allocated");
         const bool small = small_enough_to_print(network, {Measured::rows, AtLimit::is_large});
-        const StructuralHoles holes = whole_network_holes(network, small ? DyadicTables::kept : DyadicTables::skipped);
+        const StructuralHoles holes =
+            whole_network_holes(ties, network, small ? DyadicTables::kept : DyadicTables::skipped);
         for (const auto* step : {"P and M matrices constructed", "Redundancy calculated", "Constraint calculated"}) {
             ui::add_to_main_memo(step);
         }

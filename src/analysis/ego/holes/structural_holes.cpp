@@ -71,13 +71,13 @@ std::array<double, 9> ego_row(const tegonetstructuralholes& holes, const Graph& 
             holes.density};
 }
 
-}  // namespace
-
-StructuralHoles whole_network_holes(const tsmat& network, DyadicTables dyads) {
-    StructuralHoles tables = empty_tables(network, {"EffSize", "Efficiency", "Constraint", "Hierarchy", "Indirects"},
+/// `shape` has the network's size and labels.
+template <class Network>
+StructuralHoles whole_network_tables(const Network& network, const tsmat& shape, DyadicTables dyads) {
+    StructuralHoles tables = empty_tables(shape, {"EffSize", "Efficiency", "Constraint", "Hierarchy", "Indirects"},
                                           "Dyadic redundancy", dyads);
     HoleMeasures measures(network, HolesModel::whole_network);
-    const tivec nodes = one2n(network.nr());
+    const tivec nodes = one2n(shape.nr());
     for (const int ego : nodes) {
         checkpoint(ego, nodes.n());
         const EgoHoles holes = measures.of(ego);
@@ -87,6 +87,16 @@ StructuralHoles whole_network_holes(const tsmat& network, DyadicTables dyads) {
             std::array{holes.effectivesize, holes.efficiency, holes.constraint, holes.hierarchy, holes.indirect});
     }
     return tables;
+}
+
+}  // namespace
+
+StructuralHoles whole_network_holes(const tsmat& network, DyadicTables dyads) {
+    return whole_network_tables(network, network, dyads);
+}
+
+StructuralHoles whole_network_holes(const SparseRows& network, const tsmat& header, DyadicTables dyads) {
+    return whole_network_tables(network, header, dyads);
 }
 
 StructuralHoles ego_network_holes(const tsmat& network, const EgoNetworkOptions& options) {

@@ -21,6 +21,10 @@ enum class DyadicTables { kept, skipped };
 /// The alters' ties to the rest of the network count. The measures are EffSize, Efficiency, Constraint, Hierarchy and
 /// Indirects. O(cells + the sum of the squared degrees); the dyadic tables add two n x n tables when kept.
 [[nodiscard]] StructuralHoles whole_network_holes(const tsmat& network, DyadicTables dyads = DyadicTables::kept);
+/// The same of the stored cells of a network whose shape, title and labels the header gives. O(n + the stored cells +
+/// the sum of the squared degrees); the dyadic tables add two n x n tables when kept.
+[[nodiscard]] StructuralHoles whole_network_holes(const SparseRows& network, const tsmat& header,
+                                                  DyadicTables dyads = DyadicTables::kept);
 
 struct EgoNetworkOptions {
     /// Which positive cells make a node an alter.

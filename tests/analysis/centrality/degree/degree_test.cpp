@@ -1,6 +1,10 @@
+#include <cmath>
+
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
+#include "support/address_space_cap.h"
 #include "support/datasets.h"
+#include "support/stored_bytes.h"
 
 namespace kovalt::test {
 namespace {
@@ -67,6 +71,140 @@ TEST_F(Degree, SavesNothingForAnUnsuitableInput) {
     EXPECT_THAT(degree_of("wide").log(), HasSubstr("ERROR: Matrix is not square."));
     EXPECT_THAT(degree_of("absent").messages, ElementsAre(HasSubstr("absent")));
     EXPECT_FALSE(HeaderFileExists("wide-deg") || HeaderFileExists("absent-deg"));
+}
+
+struct Treated {
+    std::string option;
+    bool directed;
+    std::vector<double> out, in;
+};
+
+/// The degrees by their definition. A cell is its single-precision value, or without edge weights 1 if it is positive
+/// and 0 if not; undirected, the two cells of a pair both take the larger, or the present one if the other is missing.
+/// Missing cells, and excluded ties to self, add nothing; the sums run in double over ascending nodes.
+Treated by_definition(const Rows& cells, const std::string& treatment, bool weights, bool diagonal) {
+    const auto n = cells.size();
+    std::vector<std::vector<float>> x(n, std::vector<float>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            const auto cell = static_cast<float>(cells[i][j]);
+            x[i][j] = weights || is_missing(cell) ? cell : cell > 0 ? 1 : 0;
+        }
+    }
+    bool asymmetric = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) asymmetric |= !(std::abs(double{x[i][j]} - x[j][i]) < 0.0001);
+    }
+    std::vector<std::vector<float>> y = x;
+    if (treatment == "Undirected") {
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = 0; j < n; ++j) {
+                const float a = x[i][j], b = x[j][i];
+                if (!is_missing(a) && !is_missing(b)) {
+                    y[i][j] = std::max(a, b);
+                } else if (!is_missing(b)) {
+                    y[i][j] = b;
+                }
+            }
+        }
+    }
+    Treated sums{"set GraphType = " + treatment, treatment == "Directed" || (treatment == "Auto-detect" && asymmetric),
+                 std::vector<double>(n), std::vector<double>(n)};
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            if (is_missing(y[i][j]) || (i == j && !diagonal)) continue;
+            sums.out[i] += y[i][j];
+            sums.in[j] += y[i][j];
+        }
+    }
+    return sums;
+}
+
+double centralization(const std::vector<double>& degrees, bool directed) {
+    const double n = degrees.size();
+    double largest = 0, sum = 0;
+    for (const double degree : degrees) {
+        largest = std::max(largest, degree);
+        sum += degree;
+    }
+    return (n * largest - sum) / ((n - 1) * (directed ? n - 1 : n - 2));
+}
+
+/// The degree measures keep an infinite score as missing, the centralizations as it is.
+testing::AssertionResult column_is(const tsmat& table, const std::string& name, const std::vector<double>& values,
+                                   bool infinity_missing = true) {
+    const auto found = std::ranges::find(table.cdvn, name);
+    if (found == table.cdvn.end()) return testing::AssertionFailure() << "no column " << name;
+    const int j = static_cast<int>(found - table.cdvn.begin()) + 1;
+    for (int i = 1; i <= table.nr(); ++i) {
+        const auto expected =
+            static_cast<float>(infinity_missing && std::isinf(values[i - 1]) ? missing : values[i - 1]);
+        if (!(table(i, j) == expected || (std::isnan(table(i, j)) && std::isnan(expected))))
+            return testing::AssertionFailure()
+                   << name << " of node " << i << ": " << table(i, j) << " against " << expected;
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST_F(Degree, EveryOptionSumsAsTheDefinitionDoes) {
+    // Valued, negative and missing cells, ties to self, a pair missing both ways and one nearly symmetric, and sums
+    // that come out otherwise in another order.
+    const std::vector<std::pair<std::string, std::vector<Rows>>> datasets = {
+        {"stack",
+         {{{2, 1, 0, 0, 0}, {1, 0, 3, 0, 0}, {0, 3, 0, 0.5, 0}, {0, 0, 0.5, 0, 7}, {0, 0, 0, 7, 0}},
+          {{0, -2, NA, 1, 3e30}, {4, 0, 0, 0, 1}, {NA, 0, 5, 2, -3e30}, {0, 0.25, 0, 0, 0.1}, {3e30, 1, -3e30, 0.1, 0}},
+          {{0, 0.5, NA, 0, 0}, {0.50005, 0, 1, 0, 0}, {NA, 1, 0, -1, 0}, {0, 0, -1, 3, 0}, {0, 0, 0, 0, NA}},
+          {{0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 1}, {1, 0, 0, 0, 0}}}},
+        {"pair", {{{1, 2}, {NA, 0}}}},
+        {"lone", {{{4}}}},
+    };
+    for (const auto& [name, matrices] : datasets) {
+        write_stack(name, matrices);
+        for (const std::string treatment : {"Directed", "Undirected", "Auto-detect"}) {
+            for (const bool weights : {true, false}) {
+                for (const bool diagonal : {false, true}) {
+                    degree_of(name, fmt::format("set GraphType = {}\nset EdgeWeights = {}\nset ExcludeDiagonal = {}",
+                                                treatment, weights ? "on" : "off", diagonal ? "off" : "on"));
+                    const tsmat centralizations = read_dataset(name + "-degcz");
+                    for (int k = 1; k <= std::ssize(matrices); ++k) {
+                        const Treated sums = by_definition(matrices[k - 1], treatment, weights, diagonal);
+                        const tsmat degrees = read_dataset(name + "-deg", k);
+                        const double n = sums.out.size();
+                        const auto normalized = [n](std::vector<double> raw) {
+                            for (double& degree : raw) degree /= n - 1;
+                            return raw;
+                        };
+                        const auto kinds = sums.directed
+                                               ? std::vector{std::pair{"Outdeg", sums.out}, {"Indeg", sums.in}}
+                                               : std::vector{std::pair{"Degree", sums.out}};
+                        for (const auto& [kind, raw] : kinds) {
+                            SCOPED_TRACE(fmt::format("{} {} {} {} {} {}", name, k, treatment, weights, diagonal, kind));
+                            EXPECT_TRUE(column_is(degrees, kind, raw));
+                            EXPECT_TRUE(column_is(degrees, std::string("n") + kind, normalized(raw)));
+                            tsmat row(1, centralizations.nc());
+                            row.cdvn = centralizations.cdvn;
+                            for (int j = 1; j <= row.nc(); ++j) row(1, j) = centralizations(k, j);
+                            EXPECT_TRUE(column_is(row, kind, {centralization(raw, sums.directed)}, false));
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A network of 4,000 nodes in a ring, stored as bytes: its cells as singles would take 64 MB.
+TEST_F(Degree, HoldsTheTiesAndNotTheCells) {
+    constexpr int n = 4000;
+    write_byte_ring("ring", n);
+    Transcript t;
+    {
+        const AddressSpaceCap cap(std::size_t{24} << 20);
+        t = degree_of("ring");
+    }
+    EXPECT_THAT(t.messages, ElementsAre());
+    const tsmat degrees = read_dataset("ring-deg");
+    EXPECT_TRUE(column_is(degrees, "Degree", std::vector<double>(n, 2)));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <cmath>
 #include <numeric>
 
+#include "analysis/ego/holes/structural_holes.h"
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
+#include "support/address_space_cap.h"
 #include "support/datasets.h"
+#include "support/stored_bytes.h"
 
 namespace kovalt::test {
 namespace {
@@ -80,6 +83,58 @@ TEST_F(OlderHolesCommand, RefusesAMatrixThatIsNotSquareWithoutALog) {
     EXPECT_THAT(t.messages, ElementsAre("ERROR: File wide does not contain a square matrix."));
     EXPECT_THAT(t.logs, IsEmpty());
     EXPECT_FALSE(HeaderFileExists("Holes"));
+}
+
+/// The columns of `ours` are the first of `expected`.
+testing::AssertionResult same_cells(const tsmat& ours, const tsmat& expected) {
+    if (ours.nr() != expected.nr() || ours.nc() > expected.nc()) return testing::AssertionFailure() << "other shape";
+    for (int i = 1; i <= ours.nr(); ++i) {
+        for (int j = 1; j <= ours.nc(); ++j) {
+            if (!(ours(i, j) == expected(i, j) || (std::isnan(ours(i, j)) && std::isnan(expected(i, j)))))
+                return testing::AssertionFailure()
+                       << "cell " << i << ", " << j << ": " << ours(i, j) << " against " << expected(i, j);
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST_F(OlderHolesCommand, MeasuresTheFirstMatrixAsTheWholeMatrixDoes) {
+    // Valued and one-way ties, a pair of 3 and -3 that is no tie, missing cells one way and both ways, a diagonal, a
+    // not-a-number cell and a second matrix that is never read.
+    const Rows first = {{5, 1, 0, 0, 0, 2},  {1, 0, 3, -3, 0, 0},  {0, 0.5, 0, 1, NA, 0},
+                        {0, 3, 1, 0, 0, NA}, {0, 0, NA, 0, -1, 4}, {2, 0, 0, NA, 0.25, 0}};
+    Rows odd = first;
+    odd[4][5] = std::numeric_limits<double>::quiet_NaN();
+    for (const Rows& cells : {first, odd}) {
+        write_stack("net", {cells, Rows(6, std::vector<double>(6, 1))});
+        for (const bool dichotomized : {false, true}) {
+            measure("net", dichotomized ? "set pbinarize = YES" : "set pbinarize = NO");
+            tsmat z = matrix_of(cells);
+            if (dichotomized) {
+                for (float& cell : z.cells()) cell = is_tie(cell) ? 1 : 0;
+            }
+            const StructuralHoles expected = whole_network_holes(z);
+            SCOPED_TRACE(dichotomized);
+            EXPECT_TRUE(same_cells(read_dataset("Holes"), expected.measures));
+            EXPECT_TRUE(same_cells(read_dataset("Redund"), expected.redundancy));
+            EXPECT_TRUE(same_cells(read_dataset("Const"), expected.constraint));
+        }
+    }
+}
+
+// A network of 4,000 nodes in a ring, stored as bytes: its cells as singles would take 64 MB.
+TEST_F(OlderHolesCommand, HoldsTheTiesAndNotTheCells) {
+    constexpr std::size_t n = 4000;
+    write_byte_ring("ring", n);
+    Transcript t;
+    {
+        const AddressSpaceCap cap(std::size_t{24} << 20);
+        t = measure("ring");
+    }
+    EXPECT_THAT(t.messages, ElementsAre());
+    const tsmat holes = read_dataset("Holes");
+    ASSERT_EQ(holes.nr(), static_cast<int>(n));
+    EXPECT_THAT(rows_of(holes)[n / 2], ElementsAre(2, 1, 0.5, 0));
 }
 
 }  // namespace

@@ -140,5 +140,19 @@ TEST_F(ExcelImports, AWorkbookOlderThanThe97VersionIsRefusedByName) {
     EXPECT_THAT(play("command Excel1Click\nset InputFn = old.xls\nok").messages, ElementsAre(HasSubstr(refused)));
 }
 
+TEST_F(ExcelImports, AWorkbookThatAPasswordProtectsIsRefusedByName) {
+    write_password_protected_xls("locked.xls");
+    write_password_protected_xlsx("locked.xlsx");
+    for (const std::string file : {"locked.xls", "locked.xlsx"}) {
+        SCOPED_TRACE(file);
+        const std::string refused = file + " is a workbook that a password protects, which Kovalt cannot open.";
+        // The newer import reads the list of sheets as the name is typed.
+        EXPECT_THAT(play("command Matrices1Click\nset InputFn = " + file).messages, ElementsAre(HasSubstr(refused)));
+        const Transcript older = play("command Excel1Click\nset InputFn = " + file + "\nok");
+        EXPECT_THAT(older.messages, ElementsAre(HasSubstr(refused)));
+        EXPECT_THAT(older.logs, testing::Each(Not(HasSubstr("damaged"))));
+    }
+}
+
 }  // namespace
 }  // namespace kovalt::test
