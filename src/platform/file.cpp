@@ -270,8 +270,7 @@ struct Settlement {
                    (!identities_hold && !exists(move.staging) && has_size(move.target, move));
         };
         const PairRecord::Move& first = record.moves[0];
-        rolled_back =
-            record.backup.empty() ? !exists(first.staging) && !exists(first.target) : !exists(record.backup);
+        rolled_back = record.backup.empty() ? !exists(first.staging) && !exists(first.target) : !exists(record.backup);
         for (int k = 0; k < 2; ++k) {
             is_staged[k] = staged(record.moves[k]);
             is_in_place[k] = !is_staged[k] && in_place(record.moves[k]);
@@ -442,7 +441,7 @@ int held_here(const std::string& marker) {
     struct stat named {};
     if (stat(marker.c_str(), &named) != 0) return -1;
     for (const MarkerHeldHere& other : markers_held_here()) {
-        if (struct stat status {}; fstat(other.file, &status) == 0 && Identity::of(status) == Identity::of(named))
+        if (struct stat status{}; fstat(other.file, &status) == 0 && Identity::of(status) == Identity::of(named))
             return other.file;
     }
     return -1;
@@ -626,7 +625,7 @@ Descriptor take_marker(const std::string& marker, std::string_view first_target)
         }
         // Whoever may read the first target may open its marker, and so knows to wait. A new one gets the mode that
         // the new file gets.
-        if (struct stat guarded {}; stat(resolve_path(first_target).c_str(), &guarded) == 0)
+        if (struct stat guarded{}; stat(resolve_path(first_target).c_str(), &guarded) == 0)
             fchmod(file.number(), guarded.st_mode & 0666);
         // A look at the new marker may lock it for a moment; one that settles it removes it, as it records nothing.
         while (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {

@@ -288,7 +288,9 @@ TEST_F(InterruptedSave, IsReadAsItsCompletionWouldLeaveItByAUserWhoMayNotWriteTh
             save_killed_at(step);
             const std::vector<std::string> left = all_files();
             const bool new_stands = is_new || (step == 6 && !former);
-            EXPECT_EQ(as_another_user(net_in_words), new_stands ? "new, new cells" : former ? "old, old cells" : "none");
+            EXPECT_EQ(as_another_user(net_in_words), new_stands ? "new, new cells"
+                                                     : former   ? "old, old cells"
+                                                                : "none");
             EXPECT_THAT(all_files(), UnorderedElementsAreArray(left));
             expect_pair(new_stands, former);  // as the one who may finish it finds it
         }
