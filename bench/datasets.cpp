@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "dataset/dataset.h"
 #include "harness.h"
 #include "platform/large_pages.h"
@@ -30,6 +32,27 @@ const Job loading("load a 5,000 x 5,000 dataset", "plain read", 2, [] {
     save_dataset("large", large_network());
     return Measurement{seconds([] { keep(load_dataset("large")); }),
                        seconds([] { plain_read("large.##d", 5000 * 5000); })};
+});
+
+// Many small loads cost what their look-ups of files cost, beside the reads.
+const Job small_loads("load 2,000 small datasets, 10 x 10", "plain reads of both files of each", 3, [] {
+    constexpr int datasets = 50, rounds = 40;
+    for (int k = 0; k < datasets; ++k) {
+        save_dataset(fmt::format("small{}", k), test::random_network(10, 0.3, test::Ties::directed, k + 1));
+    }
+    return Measurement{seconds([] {
+                           for (int round = 0; round < rounds; ++round) {
+                               for (int k = 0; k < datasets; ++k) keep(load_dataset(fmt::format("small{}", k)));
+                           }
+                       }),
+                       seconds([] {
+                           for (int round = 0; round < rounds; ++round) {
+                               for (int k = 0; k < datasets; ++k) {
+                                   read_plainly(fmt::format("small{}.##h", k));
+                                   read_plainly(fmt::format("small{}.##d", k));
+                               }
+                           }
+                       })};
 });
 
 const Job saving("save a 5,000 x 5,000 dataset", "plain write", 2, [] {

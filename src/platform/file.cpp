@@ -248,32 +248,53 @@ bool holds_staged(const std::string& path, const PairRecord::Move& move) {
     return status && Identity::of(*status) == move.staged;
 }
 
-/// Puts a pair's staged files in place, or else leaves the former pair, wherever the commit or an earlier settle was
-/// cut short. A staged file is known by its identity while the folder keeps those, and in a copy of the folder, where
-/// every identity changes, by facts that a copy keeps: a staging name that is gone, while its target has the staged
-/// size, was renamed into place; and a rollback, once begun, has taken the backup of the first target, or the first
-/// target itself where it had no former contents.
-void settle(const PairRecord& record, bool identities_hold) {
-    const auto has_size = [](const std::string& path, const PairRecord::Move& move) {
-        const std::optional<struct stat> status = status_of(path);
-        return status && S_ISREG(status->st_mode) && (!move.size || status->st_size == *move.size);
-    };
-    const auto staged = [&](const PairRecord::Move& move) {
-        return holds_staged(move.staging, move) || (!identities_hold && has_size(move.staging, move));
-    };
-    const auto in_place = [&](const PairRecord::Move& move) {
-        return holds_staged(move.target, move) ||
-               (!identities_hold && !exists(move.staging) && has_size(move.target, move));
-    };
-    const PairRecord::Move& first = record.moves[0];
-    const bool rolled_back =
-        record.backup.empty() ? !exists(first.staging) && !exists(first.target) : !exists(record.backup);
+/// How settle leaves a pair, wherever the commit or an earlier settle was cut short: with its staged files in place, or
+/// else with the former pair. A staged file is known by its identity while the folder keeps those, and in a copy of the
+/// folder, where every identity changes, by facts that a copy keeps: a staging name that is gone, while its target has
+/// the staged size, was renamed into place; and a rollback, once begun, has taken the backup of the first target, or
+/// the first target itself where it had no former contents.
+struct Settlement {
     std::array<bool, 2> is_staged{}, is_in_place{};
-    for (int k = 0; k < 2; ++k) {
-        is_staged[k] = staged(record.moves[k]);
-        is_in_place[k] = !is_staged[k] && in_place(record.moves[k]);
+    bool rolled_back = false, forward = false;
+
+    Settlement(const PairRecord& record, bool identities_hold) {
+        const auto has_size = [](const std::string& path, const PairRecord::Move& move) {
+            const std::optional<struct stat> status = status_of(path);
+            return status && S_ISREG(status->st_mode) && (!move.size || status->st_size == *move.size);
+        };
+        const auto staged = [&](const PairRecord::Move& move) {
+            return holds_staged(move.staging, move) || (!identities_hold && has_size(move.staging, move));
+        };
+        const auto in_place = [&](const PairRecord::Move& move) {
+            return holds_staged(move.target, move) ||
+                   (!identities_hold && !exists(move.staging) && has_size(move.target, move));
+        };
+        const PairRecord::Move& first = record.moves[0];
+        rolled_back = record.backup.empty() ? !exists(first.staging) && !exists(first.target) : !exists(record.backup);
+        for (int k = 0; k < 2; ++k) {
+            is_staged[k] = staged(record.moves[k]);
+            is_in_place[k] = !is_staged[k] && in_place(record.moves[k]);
+        }
+        forward = !rolled_back && (is_staged[0] || is_in_place[0]) && (is_staged[1] || is_in_place[1]);
     }
-    const bool forward = !rolled_back && (is_staged[0] || is_in_place[0]) && (is_staged[1] || is_in_place[1]);
+
+    /// The files that hold what the two targets hold once settled, changing nothing: empty for the first target where
+    /// settling removes it.
+    std::array<std::string, 2> settled_files(const PairRecord& record) const {
+        const auto& [first, second] = record.moves;
+        if (forward) {
+            return {is_staged[0] ? first.staging : first.target, is_staged[1] ? second.staging : second.target};
+        }
+        if (!rolled_back && !record.backup.empty()) return {record.backup, second.target};
+        return {!rolled_back && is_in_place[0] ? std::string() : first.target, second.target};
+    }
+};
+
+/// Settles a pair as Settlement tells.
+void settle(const PairRecord& record, bool identities_hold) {
+    const Settlement plan(record, identities_hold);
+    const auto& [is_staged, is_in_place, rolled_back, forward] = plan;
+    const PairRecord::Move& first = record.moves[0];
     const auto change = [](int result, const std::string& path) {
         if (result != 0) fail("replace", path);
         reach_step(8);
@@ -335,8 +356,8 @@ MarkerLook look_at(const std::string& marker, int lock) {
     struct stat held {
     }, named{};
     if (!look.file.is_open()) {
-        // One that cannot be opened here cannot be settled here either.
-        if (lstat(marker.c_str(), &named) == 0) look.state = {.present = true, .identity = Identity::of(named)};
+        // One that cannot be opened here may be held by a program at work, and counts as such.
+        if (errno != ENOENT && lstat(marker.c_str(), &named) == 0) look.state = held_marker;
         return look;
     }
     if (fstat(look.file.number(), &held) != 0) {
@@ -356,29 +377,39 @@ MarkerLook look_at(const std::string& marker, int lock) {
     return look;
 }
 
+/// Where one who could not settle a marker reads the pair that settling would leave: the files that Settlement names,
+/// or, where the marker records nothing known here, the targets themselves.
+using SettledFiles = std::optional<std::array<std::string, 2>>;
+
 /// Finishes the commit that a marker records, unless the program that holds it is still at work. What stands at its
-/// name afterwards.
-MarkerState settle_marker(const std::string& marker) {
+/// name afterwards. Where it stays unsettled, as in a folder that this user may not change, `unsettled` tells what a
+/// reader reads meanwhile. `found` becomes true if there was a marker.
+MarkerState settle_marker(const std::string& marker, SettledFiles* unsettled = nullptr, bool* found = nullptr) {
+    if (unsettled != nullptr) unsettled->reset();
     const MarkerLook look = look_at(marker, LOCK_EX);
+    if (found != nullptr) *found = look.state.present;
     if (!look.locked || !look.state.present || look.state.held) return look.state;
     struct stat held {};
     if (fstat(look.file.number(), &held) != 0) return look.state;
     std::string text(std::min<std::int64_t>(held.st_size, 1 << 16), '\0');
     if (pread(look.file.number(), text.data(), text.size(), 0) != std::ssize(text)) return look.state;
+    const std::optional<PairRecord> record = record_in(text, marker);
+    bool identities_hold = false;
     try {
-        if (std::optional<PairRecord> record = record_in(text, marker)) {
+        if (record) {
             // The marker's own identity tells whether the folder was copied, unless it is one of an earlier
             // version; and where no staged file is found by its identity, the identities tell nothing.
-            const bool identities_hold = (!record->marker || *record->marker == Identity::of(held)) &&
-                                         std::ranges::any_of(record->moves, [](const PairRecord::Move& move) {
-                                             return holds_staged(move.staging, move) || holds_staged(move.target, move);
-                                         });
+            identities_hold = (!record->marker || *record->marker == Identity::of(held)) &&
+                              std::ranges::any_of(record->moves, [](const PairRecord::Move& move) {
+                                  return holds_staged(move.staging, move) || holds_staged(move.target, move);
+                              });
             settle(*record, identities_hold);
         }
+        if (unlink(marker.c_str()) != 0 && errno != ENOENT) fail("replace", marker);
     } catch (const FileError&) {
+        if (unsettled != nullptr && record) *unsettled = Settlement(*record, identities_hold).settled_files(*record);
         return look.state;  // Tried again when the folder is next written.
     }
-    unlink(marker.c_str());
     return no_marker;
 }
 
@@ -400,20 +431,31 @@ std::vector<MarkerHeldHere>& markers_held_here() {
     return held;
 }
 
-/// The descriptor by which this program holds the marker for a PairHold, or -1.
+/// The descriptor by which this program holds the marker for a PairHold, or -1. A load may spell the marker's path
+/// otherwise (marker_to_look_at), through a link to a folder, so a marker is also known by its identity.
 int held_here(const std::string& marker) {
     const auto held = std::ranges::find(markers_held_here(), marker, &MarkerHeldHere::marker);
-    return held == markers_held_here().end() ? -1 : held->file;
+    if (held != markers_held_here().end() || markers_held_here().empty()) {
+        return held == markers_held_here().end() ? -1 : held->file;
+    }
+    struct stat named {};
+    if (stat(marker.c_str(), &named) != 0) return -1;
+    for (const MarkerHeldHere& other : markers_held_here()) {
+        if (struct stat status{}; fstat(other.file, &status) == 0 && Identity::of(status) == Identity::of(named))
+            return other.file;
+    }
+    return -1;
 }
 
-/// Waits while a running program holds the marker, and settles it once nobody does. What stands at its name then.
-/// `waited` becomes true if there was a commit to wait for.
-MarkerState await_marker(const std::string& marker, std::string_view first_target, bool& waited) {
+/// Waits while a running program holds the marker, and settles it once nobody does, as settle_marker. What stands at
+/// its name then. `waited` becomes true if there was a commit to wait for.
+MarkerState await_marker(const std::string& marker, std::string_view first_target, bool& waited,
+                         SettledFiles* unsettled = nullptr) {
     // What this program reads or commits of a pair that it holds need not wait for its own hold.
     if (held_here(marker) >= 0) return held_marker;
     std::optional<WaitingMessage> window;
     for (;;) {
-        const MarkerState state = settle_marker(marker);
+        const MarkerState state = settle_marker(marker, unsettled);
         if (!state.held) return state;
         waited = true;
         if (!window) window.emplace(fmt::format("Waiting for another program to finish saving {} ...", first_target));
@@ -423,7 +465,7 @@ MarkerState await_marker(const std::string& marker, std::string_view first_targe
     }
 }
 
-/// The marker of a pair whose first target `path` names, as a load asks for it. None where no folder is known.
+/// The marker of a pair whose first target `path` names, spelt as its commit spells it. None where no folder is known.
 std::optional<std::string> marker_for(std::string_view path) {
     std::error_code failure;
     const std::string name = resolve_path(path);
@@ -431,6 +473,17 @@ std::optional<std::string> marker_for(std::string_view path) {
     if (failure) target = fs::absolute(name, failure);
     if (failure) return std::nullopt;
     return marker_of(target);
+}
+
+/// The same marker as a load looks for it, at less cost, and spelt otherwise where a folder on the way is a link. A
+/// name spelt as on the disk that is no link, and climbs to no parent folder, is beside its marker as it stands.
+std::optional<std::string> marker_to_look_at(std::string_view path) {
+    const std::string given(path);
+    struct stat status {};
+    if (given.find('\\') == std::string::npos && lstat(given.c_str(), &status) == 0 && !S_ISLNK(status.st_mode) &&
+        std::ranges::none_of(fs::path(given), [](const fs::path& part) { return part == ".."; }))
+        return marker_of(absolute_path(given));
+    return marker_for(path);
 }
 
 /// The process that made a staging file, and whether its number means a process of this system (process_space).
@@ -570,6 +623,10 @@ Descriptor take_marker(const std::string& marker, std::string_view first_target)
                 drop_unsettled(marker, state);
             continue;
         }
+        // Whoever may read the first target may open its marker, and so knows to wait. A new one gets the mode that
+        // the new file gets.
+        if (struct stat guarded{}; stat(resolve_path(first_target).c_str(), &guarded) == 0)
+            fchmod(file.number(), guarded.st_mode & 0666);
         // A look at the new marker may lock it for a moment; one that settles it removes it, as it records nothing.
         while (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK) {
@@ -661,6 +718,8 @@ InputFile::InputFile(std::string_view path)
     device_ = status.st_dev;
     inode_ = status.st_ino;
 }
+
+void InputFile::name_as(std::string path) { path_ = std::move(path); }
 
 bool InputFile::still_named() const {
     struct stat status {};
@@ -906,33 +965,50 @@ PairHold::~PairHold() {
     }
 }
 
-void complete_interrupted_pair(std::string_view path) {
-    if (const std::optional<std::string> marker = marker_for(path)) settle_marker(*marker);
+bool complete_interrupted_pair(std::string_view path) {
+    const std::optional<std::string> marker = marker_to_look_at(path);
+    bool found = false;
+    SettledFiles unsettled;
+    if (marker) settle_marker(*marker, &unsettled, &found);
+    return found && (unsettled ? exists((*unsettled)[0]) : file_exists(path));
 }
 
 bool await_pair(std::string_view path) {
-    const std::optional<std::string> marker = marker_for(path);
+    const std::optional<std::string> marker = marker_to_look_at(path);
     bool waited = false;
     if (marker) await_marker(*marker, path, waited);
     return waited;
 }
 
 // While a commit's marker is absent, or stays as it was and unheld, its two targets name one pair. So two files that
-// their names still name after such a look, which followed both opens, are one pair.
+// their names still name after such a look, which followed both opens, are one pair. With no commit under way, that
+// look is the only one. A marker that stays unsettled, as one in a folder that this user may not change, has the pair
+// that settling would leave read in its place, with the targets' names.
 InputPair open_pair(std::string_view first, std::string_view second, InputFile (*open)(const std::string& path)) {
     const std::array<std::string, 2> names{std::string(first), std::string(second)};
     const auto open_one = [open](const std::string& path) { return open != nullptr ? open(path) : InputFile(path); };
-    const std::optional<std::string> marker = marker_for(first);
+    const std::optional<std::string> marker = marker_to_look_at(first);
     if (!marker) return {open_one(names[0]), open_one(names[1])};
+    // A pair that this program holds stays held by it meanwhile.
+    MarkerState before = held_here(*marker) >= 0 ? held_marker : no_marker;
     bool failed_before = false, waited = false;
-    for (;;) {
-        const MarkerState before = await_marker(*marker, first, waited);
+    for (bool again = false;; again = true) {
+        SettledFiles settled;
+        if (again) before = await_marker(*marker, first, waited, &settled);
+        const std::array<std::string, 2>& paths = settled ? *settled : names;
+        if (paths[0].empty())
+            throw FileError(fmt::format("Unable to open file {}: it was left half saved.", resolve_path(names[0])));
         try {
-            InputFile opened = open_one(names[0]);
+            InputFile opened = open_one(paths[0]);
             reach_reading_step(1);
-            InputFile other = open_one(names[1]);
-            if (look_at_marker(*marker) == before && opened.still_named() && other.still_named())
+            InputFile other = open_one(paths[1]);
+            if (look_at_marker(*marker) == before && opened.still_named() && other.still_named()) {
+                if (settled) {
+                    opened.name_as(resolve_path(names[0]));
+                    other.name_as(resolve_path(names[1]));
+                }
                 return {std::move(opened), std::move(other)};
+            }
         } catch (const FileError&) {
             // A commit that began and ended since the look may have had a file missing for a moment.
             if (look_at_marker(*marker) == before && std::exchange(failed_before, true)) throw;

@@ -68,6 +68,8 @@ public:
 
     /// Whether its path names the file it opened still.
     bool still_named() const;
+    /// Names another file in messages: one whose contents this file holds for the moment.
+    void name_as(std::string path);
 
 private:
     void read_at(std::int64_t offset, std::span<std::byte> bytes) const;
@@ -168,13 +170,16 @@ private:
     Descriptor file_;
 };
 /// Finishes a commit_pair whose first target is `path` that its program did not live to finish, unless that program
-/// still runs. Costs one look-up when there is none.
-void complete_interrupted_pair(std::string_view path);
+/// still runs. True if there was such a commit and `path` names a file after it, or would once it is finished where
+/// it cannot be finished here (see open_pair). Costs one look-up when there is none.
+bool complete_interrupted_pair(std::string_view path);
 /// The two files of a pair that commit_pair replaces, open for reading as one commit left them, never one file of
 /// a commit with the other of another. A commit of the pair that another program is making is waited for, with the
 /// waiting window open, which STOP ends by throwing Stopped; one whose program has ended is finished first, as by
-/// complete_interrupted_pair; and one that begins while the files are opened has them opened again. `open` opens each
-/// file; what it throws stands unless a commit came meanwhile. With no commit under way this costs a few look-ups.
+/// complete_interrupted_pair; and one that begins while the files are opened has them opened again. A commit left half
+/// done that cannot be finished here, as in a folder that this user may not change, is read as finishing it would leave
+/// it, with nothing changed. `open` opens each file; what it throws stands unless a commit came meanwhile. With no
+/// commit under way this costs one look at the marker's name.
 struct InputPair {
     InputFile first, second;
 };

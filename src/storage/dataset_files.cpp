@@ -52,9 +52,10 @@ std::optional<DatasetFiles> files_to_read(std::string_view name) {
                                                  single_file(stem)};
     for (;;) {
         for (const DatasetFiles& files : candidates) {
-            // A pair whose save was cut short is whole again before it is looked for.
-            if (!files.is_single_file()) complete_interrupted_pair(files.header);
             if (file_exists(files.header)) return files;
+            // A pair whose save was cut short may lack its header until it is whole again. One that has it is made
+            // whole by what opens it (open_to_read).
+            if (!files.is_single_file() && complete_interrupted_pair(files.header)) return files;
         }
         // A pair that another program is saving may lack its header for a moment.
         bool waited = false;

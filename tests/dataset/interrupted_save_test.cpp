@@ -9,13 +9,16 @@
 
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "storage/dataset_files.h"
 #include "support/datasets.h"
+#include "support/other_user.h"
 
 namespace kovalt::test {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 using testing::UnorderedElementsAreArray;
 
@@ -263,6 +266,43 @@ TEST_F(InterruptedSave, LeavesTheFilesThatAMarkerStillUnsettledNames) {
     write_dataset("other", {{2}});
     EXPECT_THAT(all_files(), UnorderedElementsAre("net.##h", "net.##d", "other.##h", "other.##d"));
     EXPECT_TRUE(has_cells(read_dataset("net"), {{0, 7}, {7, 0}}));
+}
+
+/// What a load of "net" gives, in words.
+std::string net_in_words() {
+    if (!files_to_read("net")) return "none";
+    const tsmat loaded = read_dataset("net");
+    const bool is_new = has_cells(loaded, {{0, 7}, {7, 0}}), is_old = has_cells(loaded, old_cells);
+    return fmt::format("{}, {}", loaded.title, is_new ? "new cells" : is_old ? "old cells" : "other cells");
+}
+
+TEST_F(InterruptedSave, IsReadAsItsCompletionWouldLeaveItByAUserWhoMayNotWriteTheFolder) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(0755));
+    for (const bool former : {true, false}) {
+        for (const auto& [step, is_new] : steps) {
+            SCOPED_TRACE(fmt::format("step {}, {}", step, former ? "replacing" : "new"));
+            for (const std::string& name : all_files()) fs::remove(name);
+            if (former) write_dataset("net", old_cells, {.title = "old"});
+            save_killed_at(step);
+            const std::vector<std::string> left = all_files();
+            const bool new_stands = is_new || (step == 6 && !former);
+            EXPECT_EQ(as_another_user(net_in_words), new_stands ? "new, new cells"
+                                                     : former   ? "old, old cells"
+                                                                : "none");
+            EXPECT_THAT(all_files(), UnorderedElementsAreArray(left));
+            expect_pair(new_stands, former);  // as the one who may finish it finds it
+        }
+    }
+
+    // Where finishing it would remove the dataset, as it would a new one whose staged data has gone, it is refused.
+    for (const std::string& name : all_files()) fs::remove(name);
+    save_killed_at(3);
+    for (const std::string& name : hidden_files()) {
+        if (!name.starts_with(".kovalt-pair-") && name.ends_with(".tmp")) fs::remove(name);
+    }
+    EXPECT_THAT(as_another_user(net_in_words), HasSubstr("net.##h: it was left half saved."));
 }
 
 }  // namespace

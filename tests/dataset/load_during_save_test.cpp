@@ -1,13 +1,16 @@
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include "platform/file.h"
 #include "storage/dataset_copy.h"
 #include "storage/staged_dataset.h"
 #include "support/datasets.h"
 #include "support/held_save.h"
+#include "support/other_user.h"
 
 namespace kovalt::test {
 namespace {
@@ -131,6 +134,127 @@ TEST_F(LoadDuringSave, NeverPairsTheHeaderOfOneSaveWithTheDataOfAnother) {
                 EXPECT_TRUE(save.finished());
             }
         }
+    }
+}
+
+TEST_F(LoadDuringSave, FindsTheSaveAlsoThroughALinkToTheDatasetOrToItsFolder) {
+    std::filesystem::create_directory_symlink(".", "linked");
+    std::filesystem::create_symlink("net.##h", "alias.##h");
+    std::filesystem::create_symlink("net.##d", "alias.##d");
+    for (const char* name : {"net", "./net", "linked/net", "linked/../data/net", "alias"}) {
+        SCOPED_TRACE(name);
+        write_dataset("net", former_nets[0].second, {.title = "old"});
+        HeldSave save({3}, save_over_net);
+        ASSERT_TRUE(save.await_hold());  // between the renames
+        other_program = &save;
+        looks_at_commit = 0;
+        {
+            const ReadingSeam seam([](int reading_step) {
+                if (reading_step == 2 && looks_at_commit++ == 0) other_program->release();
+            });
+            const tsmat read = read_dataset(name);
+            EXPECT_GT(looks_at_commit, 0);
+            EXPECT_EQ(read.title, "new");
+            EXPECT_TRUE(has_cells(read, saved_over_cells));
+        }
+        save.release();  // in case it was never released
+        EXPECT_TRUE(save.finished());
+        // A header save holds the pair and reads it through its hold, under whatever name.
+        replace_header(name, retitled());
+        EXPECT_EQ(read_dataset("net").title, "mine");
+    }
+}
+
+/// The mode of the marker that a held save has in place.
+unsigned marker_mode() {
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        if (entry.path().filename().string().starts_with(".kovalt-pair-")) {
+            struct stat status {};
+            return stat(entry.path().c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+        }
+    }
+    return 0;
+}
+
+mode_t saving_umask = 022;
+
+TEST_F(LoadDuringSave, FindsAMarkerThatWhoeverMayReadTheDatasetMayOpen) {
+    struct Case {
+        const char* name;
+        std::optional<unsigned> former_mode;
+        mode_t umask;
+        unsigned marker;
+    };
+    const Case cases[] = {{"a dataset all may read, saved with a private umask", 0666, 077, 0666},
+                          {"a dataset its owner may write", 0644, 077, 0644},
+                          {"a private dataset", 0600, 022, 0600},
+                          {"a new dataset", std::nullopt, 022, 0644},
+                          {"a new private dataset", std::nullopt, 077, 0600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"net.##h", "net.##d"}) std::filesystem::remove(name);
+        if (c.former_mode) {
+            write_dataset("net", former_nets[0].second, {.title = "old"});
+            for (const char* name : {"net.##h", "net.##d"})
+                std::filesystem::permissions(name, std::filesystem::perms(*c.former_mode));
+        }
+        saving_umask = c.umask;
+        HeldSave save({2}, [] {
+            umask(saving_umask);
+            save_over_net();
+        });
+        ASSERT_TRUE(save.await_hold());
+        EXPECT_EQ(marker_mode(), c.marker);
+        save.release();
+        EXPECT_TRUE(save.finished());
+    }
+}
+
+/// What a load of "net" gives, in words, and whether it waited for a save.
+std::string net_loaded_in_words() {
+    looks_at_commit = 0;
+    const ReadingSeam seam([](int reading_step) {
+        if (reading_step == 2 && looks_at_commit++ == 0) other_program->release();
+    });
+    const tsmat read = read_dataset("net");
+    return fmt::format("{}, {}, {}", looks_at_commit > 0 ? "waited" : "did not wait", read.title,
+                       has_cells(read, saved_over_cells) ? "its cells" : "other cells");
+}
+
+TEST_F(LoadDuringSave, OfAnotherUserWaitsForTheSaveAlsoWhenItsMarkerIsNotForThatUser) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    // A folder that both users may write, and a dataset that both may read.
+    std::filesystem::permissions("..", std::filesystem::perms(0755));
+    std::filesystem::permissions(".", std::filesystem::perms(0777));
+    struct Case {
+        const char* name;
+        mode_t umask;
+        bool marker_closed;
+    };
+    const Case cases[] = {{"saved with the usual umask", 022, false},
+                          {"saved with a private umask", 077, false},
+                          {"a marker that the other user may not open", 022, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_dataset("net", former_nets[0].second, {.title = "old"});
+        for (const char* name : {"net.##h", "net.##d"})
+            std::filesystem::permissions(name, std::filesystem::perms(0666));
+        saving_umask = c.umask;
+        HeldSave save({3}, [] {
+            umask(saving_umask);
+            save_over_net();
+        });
+        ASSERT_TRUE(save.await_hold());  // between the renames: the new header over the former data
+        if (c.marker_closed) {
+            for (const auto& entry : std::filesystem::directory_iterator(".")) {
+                if (entry.path().filename().string().starts_with(".kovalt-pair-"))
+                    std::filesystem::permissions(entry.path(), std::filesystem::perms(0600));
+            }
+        }
+        other_program = &save;
+        EXPECT_EQ(as_another_user(net_loaded_in_words), "waited, new, its cells");
+        save.release();  // in case it was never released
+        EXPECT_TRUE(save.finished());
     }
 }
 

@@ -1,0 +1,64 @@
+#include "support/other_user.h"
+
+#include <array>
+#include <exception>
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kovalt::test {
+namespace {
+
+/// Numbers of a user and a group that nobody has here.
+constexpr uid_t other_user = 48'611;
+constexpr gid_t other_group = 48'611;
+
+bool become_other_user() {
+    return setgroups(0, nullptr) == 0 && setresgid(other_group, other_group, other_group) == 0 &&
+           setresuid(other_user, other_user, other_user) == 0;
+}
+
+}  // namespace
+
+bool may_act_as_another_user() {
+    const pid_t child = fork();
+    if (child == 0) _exit(become_other_user() && geteuid() == other_user ? 0 : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string as_another_user(const std::function<std::string()>& work) {
+    std::array<int, 2> result{};
+    if (pipe(result.data()) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(result[0]);
+        std::string text = "could not change the user";
+        alarm(60);  // A load that never ends ends the child.
+        if (become_other_user()) {
+            try {
+                text = work();
+            } catch (const std::exception& e) {
+                text = e.what();
+            }
+        }
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t written = write(result[1], text.data() + done, text.size() - done);
+            if (written <= 0) _exit(1);
+            done += written;
+        }
+        _exit(0);
+    }
+    close(result[1]);
+    std::string text;
+    std::array<char, 4096> block{};
+    for (ssize_t count; (count = read(result[0], block.data(), block.size())) > 0;) text.append(block.data(), count);
+    close(result[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return text + " (the other user's process ended abnormally)";
+    return text;
+}
+
+}  // namespace kovalt::test

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kovalt::test {
+
+/// Whether this program may act as another user, as only the superuser may. A test that needs one is skipped
+/// otherwise, with no_other_user as its word.
+bool may_act_as_another_user();
+inline constexpr const char* no_other_user = "needs to act as another user, which only the superuser may";
+
+/// Runs `work` in a child process as another user, one of no group here and with no files of its own, and returns
+/// what it returns, or the message of what it threw.
+std::string as_another_user(const std::function<std::string()>& work);
+
+}  // namespace kovalt::test
