@@ -64,14 +64,7 @@ const std::vector<PairReader> pair_readers{
      "mine"},
 };
 
-/// Sets the reading seam for its lifetime. A seam is a plain function, so what it works on is in these.
-class ReadingSeam {
-public:
-    explicit ReadingSeam(void (*seam)(int)) { pair_reading_seam = seam; }
-    ~ReadingSeam() { pair_reading_seam = nullptr; }
-    ReadingSeam(const ReadingSeam&) = delete;
-    ReadingSeam& operator=(const ReadingSeam&) = delete;
-};
+/// A seam is a plain function, so what it works on is in these.
 HeldSave* other_program = nullptr;
 int looks_at_commit = 0, first_opens = 0;
 bool other_save_ends = false, other_save_went_on = false;

@@ -42,14 +42,7 @@ std::vector<std::string> hidden_files() {
     return names;
 }
 
-/// Sets the reading seam for its lifetime. A seam is a plain function, so what it works on is in these.
-class ReadingSeam {
-public:
-    explicit ReadingSeam(void (*seam)(int)) { pair_reading_seam = seam; }
-    ~ReadingSeam() { pair_reading_seam = nullptr; }
-    ReadingSeam(const ReadingSeam&) = delete;
-    ReadingSeam& operator=(const ReadingSeam&) = delete;
-};
+/// A seam is a plain function, so what it works on is in these.
 HeldSave* other_program = nullptr;
 int looks_at_other = 0;
 

@@ -5,7 +5,18 @@
 
 #include <sys/types.h>
 
+#include "platform/file.h"
+
 namespace kovalt::test {
+
+/// Sets the reading seam for its lifetime.
+class ReadingSeam {
+public:
+    explicit ReadingSeam(void (*seam)(int)) { pair_reading_seam = seam; }
+    ~ReadingSeam() { pair_reading_seam = nullptr; }
+    ReadingSeam(const ReadingSeam&) = delete;
+    ReadingSeam& operator=(const ReadingSeam&) = delete;
+};
 
 /// A save that another program makes while this one works: a child process runs it and holds at the given steps of
 /// its commit (those of commit_pair_seam), and of its reading (those of pair_reading_seam), as a slow disk or a slowed
