@@ -1,5 +1,7 @@
 #include "storage/dataset_copy.h"
 
+#include <algorithm>
+
 #include "platform/file.h"
 #include "storage/header.h"
 
@@ -19,6 +21,26 @@ void copy_rest_as_cells(InputFile& source, StagedFile& header, const DatasetFile
     commit_pair(header, data);
 }
 
+/// copy_cells_under_header, from the save that `read` stamps where one is given.
+std::optional<SaveStamp> copy_under_header(const DatasetFiles& from, const SaveStamp* read, const DatasetFiles& to,
+                                           DatasetHeader header, const HeaderFormat& format) {
+    OpenDatasetFiles source = open_to_read(from);
+    const StoredHeader stored = read_stored_header(source);
+    if (read && stored.stamp != *read) return std::nullopt;
+    header.dt = stored.header.dt;
+    InputFile& cells = source.cells();
+    check_data_size(header, from.header, cells);
+    if (read) warn_of_surplus_cells(header, stored.header_path, stored.data_path, cells.remaining());
+
+    const std::optional<std::int64_t> bytes = announced_data_bytes(header);
+    SaveStamp written{.header_bytes = encode_header(header, format),
+                      .cell_bytes = bytes ? std::min(cells.remaining(), *bytes) : cells.remaining()};
+    StagedFile target(to.header);
+    target.write(written.header_bytes);
+    copy_rest_as_cells(cells, target, to, bytes);
+    return written;
+}
+
 }  // namespace
 
 void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
@@ -36,13 +58,13 @@ void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
 
 void copy_cells_under_header(const DatasetFiles& from, const DatasetFiles& to, DatasetHeader header,
                              const HeaderFormat& format) {
-    OpenDatasetFiles source = open_to_read(from);
-    header.dt = read_header(source.header).dt;
-    check_data_size(header, from.header, source.cells());
+    (void)copy_under_header(from, nullptr, to, std::move(header), format);
+}
 
-    StagedFile target(to.header);
-    target.write(encode_header(header, format));
-    copy_rest_as_cells(source.cells(), target, to, announced_data_bytes(header));
+std::optional<SaveStamp> copy_cells_under_header(const DatasetFiles& from, const SaveStamp& read,
+                                                 const DatasetFiles& to, DatasetHeader header,
+                                                 const HeaderFormat& format) {
+    return copy_under_header(from, &read, to, std::move(header), format);
 }
 
 }  // namespace kovalt

@@ -2,6 +2,7 @@
 
 #include "storage/dataset_files.h"
 #include "storage/header.h"
+#include "storage/stored_header.h"
 
 namespace kovalt {
 
@@ -15,5 +16,11 @@ void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to);
 /// buffer of memory.
 void copy_cells_under_header(const DatasetFiles& from, const DatasetFiles& to, DatasetHeader header,
                              const HeaderFormat& format = {});
+/// The same from the save of `from` that was read as `read`: unless `from` is still that save, nothing is written and
+/// the result is none. Otherwise the user hears of the cells left out (warn_about_data), and the result is the target
+/// as written.
+[[nodiscard]] std::optional<SaveStamp> copy_cells_under_header(const DatasetFiles& from, const SaveStamp& read,
+                                                               const DatasetFiles& to, DatasetHeader header,
+                                                               const HeaderFormat& format = {});
 
 }  // namespace kovalt

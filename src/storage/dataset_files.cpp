@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/open_failure.h"
 #include "base/strings.h"
 #include "platform/error.h"
 #include "platform/file.h"
@@ -66,10 +67,19 @@ std::optional<DatasetFiles> files_to_read(std::string_view name) {
     }
 }
 
+DatasetFiles files_of_dataset(std::string_view name) {
+    if (std::optional<DatasetFiles> files = files_to_read(name)) return *std::move(files);
+    throw FileError(fmt::format("Dataset {} not found.", name));
+}
+
 OpenDatasetFiles open_to_read(const DatasetFiles& files, InputFile (*open)(const std::string& path)) {
     if (files.is_single_file()) return {open != nullptr ? open(files.header) : InputFile(files.header), std::nullopt};
     InputPair pair = open_pair(files.header, files.data, open);
     return {std::move(pair.first), std::move(pair.second)};
+}
+
+InputFile open_dataset_input(const std::string& path) try { return InputFile(path); } catch (const FileError&) {
+    throw_unable_to_open(path, "INPUT");
 }
 
 DatasetFiles files_to_write(std::string_view name) {

@@ -26,6 +26,9 @@ struct DatasetFiles {
 /// stem, then as the start of an extension. A pair goes before a single file, unless the name ends in ".kov".
 std::optional<DatasetFiles> files_to_read(std::string_view name);
 
+/// The dataset that a name stands for, as files_to_read finds it. Throws FileError if there is none.
+DatasetFiles files_of_dataset(std::string_view name);
+
 /// A dataset's files open for reading, the header and the data of one save (open_pair). In the single-file form the
 /// cells follow the header in its file, and `data` is absent. `open` opens each file, as open_pair's does.
 struct OpenDatasetFiles {
@@ -36,6 +39,8 @@ struct OpenDatasetFiles {
     InputFile& cells() { return data ? *data : header; }
 };
 OpenDatasetFiles open_to_read(const DatasetFiles& files, InputFile (*open)(const std::string& path) = nullptr);
+/// Opens one file of a dataset, with the words by which users hear that it cannot be opened. For open_to_read.
+InputFile open_dataset_input(const std::string& path);
 
 /// The dataset that the name would load, or else a new one. Throws FileError for a name that a new dataset cannot
 /// have: an empty one, or one of a folder ("sub/", "." or "..").

@@ -51,6 +51,12 @@ DatasetHeader read_header(InputFile& file);
 /// Throws FileError unless what remains of the data holds the cells that the header announces. It may hold more:
 /// a reader reads only those, and a writer that gives the cells a header announcing fewer copies only those.
 void check_data_size(const DatasetHeader& header, std::string_view header_path, const InputFile& data);
+/// The words of check_data_size's failure for `data_bytes` of data, or none where they hold the cells announced.
+std::optional<std::string> data_shortfall(const DatasetHeader& header, std::string_view header_path,
+                                          std::string_view data_path, std::int64_t data_bytes);
+/// Tells the user (warn_about_data) of cells in `data_bytes` of data beyond those that the header announces.
+void warn_of_surplus_cells(const DatasetHeader& header, std::string_view header_path, std::string_view data_path,
+                           std::int64_t data_bytes);
 /// The bytes of the cells that the header announces, for a header that check_data_size has let pass; none for a
 /// node-list file.
 std::optional<std::int64_t> announced_data_bytes(const DatasetHeader& header);

@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
+#include "platform/user.h"
 #include "storage/cell_codec.h"
 #include "storage/header.h"
 #include "storage/header_versions.h"
@@ -96,16 +97,30 @@ DatasetHeader read_header(InputFile& file) {
     return header;
 }
 
-void check_data_size(const DatasetHeader& header, std::string_view header_path, const InputFile& data) {
+std::optional<std::string> data_shortfall(const DatasetHeader& header, std::string_view header_path,
+                                          std::string_view data_path, std::int64_t data_bytes) {
     const int nr = header.nr(), nc = header.nc(), nm = header.nm();
     const std::int64_t rows = std::int64_t{nr} * nm;
     const std::int64_t row_bytes = std::int64_t{lists_members(header.dt) ? 1 : nc} * element_size(header.dt);
-    const bool too_short = row_bytes > 0 && rows > data.remaining() / row_bytes;
+    const bool too_short = row_bytes > 0 && rows > data_bytes / row_bytes;
     const bool unbacked = lists_members(header.dt) || nr == 0 || nc == 0;
-    if (too_short || (unbacked && std::max({nr, nc, nm}) > largest_unbacked_size)) {
-        throw FileError(fmt::format("The data file {} is too short for the {} x {} x {} cells that {} announces.",
-                                    data.path(), nr, nc, nm, header_path));
-    }
+    if (!too_short && !(unbacked && std::max({nr, nc, nm}) > largest_unbacked_size)) return std::nullopt;
+    return fmt::format("The data file {} is too short for the {} x {} x {} cells that {} announces.", data_path, nr, nc,
+                       nm, header_path);
+}
+
+void check_data_size(const DatasetHeader& header, std::string_view header_path, const InputFile& data) {
+    if (std::optional<std::string> shortfall = data_shortfall(header, header_path, data.path(), data.remaining()))
+        throw FileError(*shortfall);
+}
+
+void warn_of_surplus_cells(const DatasetHeader& header, std::string_view header_path, std::string_view data_path,
+                           std::int64_t data_bytes) {
+    const std::optional<std::int64_t> bytes = announced_data_bytes(header);
+    if (!bytes || data_bytes <= *bytes) return;
+    warn_about_data(
+        fmt::format("The data file {} holds more than the {} x {} x {} cells that {} announces; only those are read.",
+                    data_path, header.nr(), header.nc(), header.nm(), header_path));
 }
 
 std::optional<std::int64_t> announced_data_bytes(const DatasetHeader& header) {

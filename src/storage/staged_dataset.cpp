@@ -1,5 +1,6 @@
 #include "storage/staged_dataset.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -128,27 +129,49 @@ void StagedDataset::commit_cells() {
     if (!same_file(folder_of(path()), settings.ScratchPath)) note_saved_dataset(without_extension(path()));
 }
 
-void replace_header(std::string_view name, DatasetHeader header, const HeaderFormat& format) {
+namespace {
+
+/// replace_header, over the save that `read` stamps where one is given.
+std::optional<SaveStamp> replace_header_over(std::string_view name, const SaveStamp* read, DatasetHeader header,
+                                             const HeaderFormat& format) {
     const DatasetFiles files = files_to_write(name);
     // Held from the read to the commit, so that another program's save of the pair goes whole before or after.
     std::optional<PairHold> hold;
     if (!files.is_single_file()) hold.emplace(files.header);
     OpenDatasetFiles opened = open_to_read(files);
-    header.dt = read_header(opened.header).dt;
+    const StoredHeader stored = read_stored_header(opened);
+    if (read && stored.stamp != *read) return std::nullopt;
+    header.dt = stored.header.dt;
     InputFile& old = opened.cells();
     check_data_size(header, files.header, old);
+    if (read) warn_of_surplus_cells(header, stored.header_path, stored.data_path, old.remaining());
 
+    SaveStamp written{.header_bytes = encode_header(header, format), .cell_bytes = old.remaining()};
     StagedFile replacement = open_output(files.header);
-    replacement.write(encode_header(header, format));
+    replacement.write(written.header_bytes);
     const std::optional<std::int64_t> bytes = announced_data_bytes(header);
+    if (bytes) written.cell_bytes = std::min(written.cell_bytes, *bytes);
     if (files.is_single_file()) {
         replacement.write_rest_of(old, bytes);
     } else if (bytes && old.remaining() > *bytes) {
         StagedFile cells = open_output(files.data);
         cells.write_rest_of(old, bytes);
-        return commit_pair(replacement, cells);
+        commit_pair(replacement, cells);
+        return written;
     }
     replacement.commit();
+    return written;
+}
+
+}  // namespace
+
+void replace_header(std::string_view name, DatasetHeader header, const HeaderFormat& format) {
+    (void)replace_header_over(name, nullptr, std::move(header), format);
+}
+
+std::optional<SaveStamp> replace_header(std::string_view name, const SaveStamp& read, DatasetHeader header,
+                                        const HeaderFormat& format) {
+    return replace_header_over(name, &read, std::move(header), format);
 }
 
 #define KOVALT_INSTANTIATE(T) template void StagedDataset::savetyped(std::span<const T>);

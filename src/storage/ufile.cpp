@@ -5,37 +5,15 @@
 #include <fmt/format.h>
 
 #include "base/index_check.h"
-#include "base/open_failure.h"
 #include "platform/error.h"
-#include "platform/user.h"
 
 namespace kovalt {
-namespace {
-
-DatasetFiles existing_files(std::string_view name) {
-    if (std::optional<DatasetFiles> files = files_to_read(name)) return *files;
-    throw FileError(fmt::format("Dataset {} not found.", name));
-}
-
-InputFile open_input(const std::string& path) try { return InputFile(path); } catch (const FileError&) {
-    throw_unable_to_open(path, "INPUT");
-}
-
-void warn_of_surplus_cells(const DatasetHeader& header, std::string_view header_path, const InputFile& data) {
-    const std::optional<std::int64_t> bytes = announced_data_bytes(header);
-    if (!bytes || data.remaining() <= *bytes) return;
-    warn_about_data(
-        fmt::format("The data file {} holds more than the {} x {} x {} cells that {} announces; only those are read.",
-                    data.path(), header.nr(), header.nc(), header.nm(), header_path));
-}
-
-}  // namespace
 
 ufile::ufile(std::string_view name, Generation generation, SurplusNotice notice)
-    : ufile(existing_files(name), generation, notice) {}
+    : ufile(files_of_dataset(name), generation, notice) {}
 
 ufile::ufile(const DatasetFiles& files, Generation generation, SurplusNotice notice)
-    : ufile(open_to_read(files, open_input), files.header, generation, notice) {}
+    : ufile(open_to_read(files, open_dataset_input), files.header, generation, notice) {}
 
 ufile::ufile(OpenDatasetFiles files, const std::string& header_name, Generation generation, SurplusNotice notice)
     : file_(std::move(files.header)), header_(read_header(file_)), generation_(generation) {
@@ -43,7 +21,7 @@ ufile::ufile(OpenDatasetFiles files, const std::string& header_name, Generation 
     if (files.data) file_ = std::move(*files.data);
     first_byte_ = file_.position();
     check_data_size(header_, header_name, file_);
-    if (notice == SurplusNotice::given) warn_of_surplus_cells(header_, header_path, file_);
+    if (notice == SurplusNotice::given) warn_of_surplus_cells(header_, header_path, file_.path(), file_.remaining());
 }
 
 void ufile::advance(std::int64_t cells) {

@@ -34,7 +34,10 @@ void CommandTest::press_stop() { user_->press_stop(); }
 
 void CommandTest::restart() {
     user_.reset();
-    user_ = std::make_unique<ScriptedUser>([this](Seen kind, std::string_view text) { seen_.add(kind, text); });
+    user_ = std::make_unique<ScriptedUser>([this](Seen kind, std::string_view text) {
+        seen_.add(kind, text);
+        if (watcher_) watcher_(kind, text);
+    });
 }
 
 }  // namespace kovalt::test

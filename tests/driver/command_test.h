@@ -37,6 +37,10 @@ protected:
     /// Why the script cannot be played to its end; empty if it can.
     std::string obstacle(std::string_view script, const std::function<void()>& open = {});
 
+    /// Hears each thing that the user is shown, as it is shown, such as the value that a `get` line prints: so a test
+    /// can let another program work while the user looks at a form.
+    void watch(std::function<void(Seen kind, std::string_view text)> watcher) { watcher_ = std::move(watcher); }
+
     /// STOP is pressed as soon as a waiting window listens.
     void press_stop();
     /// Ends the suite without saving anything, and starts it again on the same files.
@@ -46,6 +50,7 @@ protected:
 
 private:
     Transcript seen_;
+    std::function<void(Seen, std::string_view)> watcher_;
     std::unique_ptr<ScriptedUser> user_;
 };
 

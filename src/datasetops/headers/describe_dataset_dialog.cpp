@@ -5,6 +5,7 @@
 #include "base/text_file.h"
 #include "datasetops/headers/commands.h"
 #include "datasetops/headers/header_model.h"
+#include "platform/user.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 #include "ui/main_memo.h"
@@ -56,7 +57,8 @@ private:
                 Dimension3{Labels3, dim3labels, DimMat, &DatasetHeader::matrices, "level"}};
     }
 
-    /// A header that cannot be read leaves the fields as they were.
+    /// A header that cannot be read leaves the fields as they were. A data file too short for the cells is named once
+    /// for each save of the dataset that is loaded.
     void load(const std::string& name) {
         HeaderModel model;
         try {
@@ -64,6 +66,7 @@ private:
         } catch (const FileError&) {
             return;
         }
+        const bool seen = model_ && model_->same_save(model);
         model_ = std::move(model);
         const DatasetHeader& header = model_->header();
         ShowDatasetName(FName, name);
@@ -77,6 +80,8 @@ private:
             d.labels.set_lines(side.labels);
             if (!side.labels.empty()) d.labels.set_enabled(true);
         }
+        if (const std::optional<std::string> shortfall = model_->shortfall(); shortfall && !seen)
+            show_warning(*shortfall);
     }
 
     /// The header as the fields have it. Throws Error, before anything is written, if they cannot make one.
@@ -105,7 +110,6 @@ private:
 
     void run() override {
         const auto [header, version] = edited();
-        model_->warn_of_cells_left_out();
         model_->save(header, version, FName.text());
         ui::add_to_main_memo("Header saved: " + FName.text());
     }
@@ -116,7 +120,6 @@ private:
             ui::pick_file_to_save({.filter = std::string(ui::dataset_filter), .default_extension = ".##h"});
         if (!picked) return;
         const std::string name = picked_dataset_name(picked->path);
-        model_->warn_of_cells_left_out();
         model_->save(header, version, name);
         ui::add_to_main_memo("Header and data saved: " + name);
         FName.set_text(StripExtension(name));

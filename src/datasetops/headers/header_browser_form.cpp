@@ -3,6 +3,7 @@
 
 #include "datasetops/headers/commands.h"
 #include "datasetops/headers/header_model.h"
+#include "platform/user.h"
 #include "storage/dataset_names.h"
 #include "storage/header_versions.h"
 #include "ui/form.h"
@@ -52,15 +53,6 @@ private:
                 tableau{MatNum, MatLabelsBox, MatLabels, MatCopyBtn, &DatasetHeader::matrices, "LEVELS"}};
     }
 
-    /// The header last opened or saved, read again: the dataset may have changed while the form was away.
-    void activate() override {
-        if (!model_ || !HeaderFileExists(model_->name())) return;
-        try {
-            model_ = HeaderModel::open(model_->name());
-        } catch (const FileError&) {
-        }
-    }
-
     void open() {
         const std::optional<std::string> picked = ui::pick_dataset();
         if (!picked) return;
@@ -77,6 +69,7 @@ private:
         FileName.set_text(name);
         show_header();
         status.set_caption("File open");
+        if (const std::optional<std::string> shortfall = model_->shortfall()) show_warning(*shortfall);
     }
 
     void show_header() {
@@ -138,7 +131,6 @@ private:
             if (!picked) return;
             name = picked_dataset_name(picked->path);
         }
-        model_->warn_of_cells_left_out();
         status.set_caption("Saving ...");
         model_->save(header, version, name);
         comments_ = Comments.lines();
@@ -155,6 +147,8 @@ private:
         t.box.set_checked(!side.labels.empty());
     }
 
+    /// The header opened or saved last, which a save compares the dataset with: the fields show it, whatever becomes of
+    /// the dataset while the form is away.
     std::optional<HeaderModel> model_;
     /// The header has no place for comments; they live as long as the form.
     ui::Texts comments_;

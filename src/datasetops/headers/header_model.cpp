@@ -9,14 +9,14 @@
 #include "storage/dataset_copy.h"
 #include "storage/dataset_files.h"
 #include "storage/staged_dataset.h"
-#include "storage/ufile.h"
 
 namespace kovalt {
 
 HeaderModel HeaderModel::open(std::string_view name) {
     HeaderModel model;
-    model.header_ = ufile(name).header();
+    model.stored_ = read_stored_header(files_of_dataset(name));
     model.name_ = name;
+    if (!model.shortfall()) model.stored_.warn_of_surplus_cells();
     return model;
 }
 
@@ -25,30 +25,39 @@ std::string HeaderModel::cell_type() const {
         "UNKNOWN", "BYTE",    "BOOLEAN", "SHORTINT", "WORD",     "SMALLINT", "LONGINT",
         "SINGLE",  "REAL",    "DOUBLE",  "COMP",     "EXTENDED", "LABEL",    "SET",
         "STRING",  "POINTER", "CHAR",    "INTEGER",  "NODELIST", "SPARSEMA", "INT64"};
-    const auto code = static_cast<std::size_t>(header_.dt);
+    const auto code = static_cast<std::size_t>(header().dt);
     return std::string(code < names.size() ? names[code] : names[0]);
 }
 
 std::string HeaderModel::date() const {
-    return fmt::format("{}-{}-{}", header_.date.year, header_.date.month, header_.date.day);
+    return fmt::format("{}-{}-{}", header().date.year, header().date.month, header().date.day);
 }
 
 void HeaderModel::save(const DatasetHeader& edited, int version, std::string_view target) {
     const std::optional<DatasetFiles> source = files_to_read(name_);
     const std::optional<DatasetFiles> existing = files_to_read(target);
     const bool in_place = source && existing && same_file(source->header, existing->header);
+    std::optional<SaveStamp> written;
     if (in_place) {
-        replace_header(target, edited, {.version = version});
+        written = replace_header(target, stored_.stamp, edited, {.version = version});
     } else {
         if (!source) throw FileError(fmt::format("Dataset {} no longer exists.", name_));
         // One commit of the edited header with the copied cells, so that a save cut short leaves the target as it was.
-        copy_cells_under_header(*source, files_to_write(target), edited, {.version = version});
+        written = copy_cells_under_header(*source, stored_.stamp, files_to_write(target), edited, {.version = version});
     }
-    header_ = ufile(target).header();
+    if (!written) {
+        throw Error(fmt::format(
+            "{} was saved by another program after it was opened here; open it again to edit its header.", name_));
+    }
+    // The header as the target holds it now, unless another program has saved the target since: the next save then
+    // finds the target changed.
+    StoredHeader saved;
+    try {
+        saved = read_stored_header(files_of_dataset(target));
+    } catch (const FileError&) {
+    }
+    stored_ = saved.stamp == *written ? std::move(saved) : StoredHeader{.header = edited, .stamp = *written};
     name_ = target;
-}
-
-void HeaderModel::warn_of_cells_left_out() const try { const ufile dataset(name_); } catch (const FileError&) {
 }
 
 }  // namespace kovalt

@@ -1,38 +1,47 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "storage/header.h"
+#include "storage/stored_header.h"
 
 namespace kovalt {
 
 /// A dataset's header as the header editors show and change it, without its cells.
 class HeaderModel {
 public:
-    /// Throws FileError, naming the dataset, if its header cannot be read.
+    /// Reads the header alone, so that one whose data file is too short for its cells can be seen (shortfall). Tells
+    /// the user of cells beyond those it announces as a load does (warn_about_data). Throws FileError, naming the
+    /// dataset, if the header cannot be read.
     static HeaderModel open(std::string_view name);
 
-    const DatasetHeader& header() const { return header_; }
+    const DatasetHeader& header() const { return stored_.header; }
     /// The name it was opened or last saved under.
     const std::string& name() const { return name_; }
     /// The name of its cell type, such as SINGLE.
     std::string cell_type() const;
     /// Year (two digits), month and day, such as 26-1-9.
     std::string date() const;
+    /// Why the data file cannot hold the cells that the header announces; none if it can.
+    std::optional<std::string> shortfall() const { return stored_.shortfall(); }
+    /// Whether both were read from one save of one dataset, under whatever names.
+    bool same_save(const HeaderModel& other) const {
+        return stored_.header_path == other.stored_.header_path && stored_.stamp == other.stored_.stamp;
+    }
 
     /// Writes `edited`, whose sizes and cell type must be those read, as a header of that version. On the dataset
     /// opened, the cells stay as they are; on another, it becomes a copy of the cells under the new header, replacing
-    /// any dataset of that name as a whole. Afterwards the model holds the new header under the target's name. Throws
+    /// any dataset of that name as a whole. Either way the dataset opened must still be the save that was read or
+    /// last saved here, or nothing is written and Error says so: another program's save meanwhile is never given
+    /// this header, nor cut to fit it. The user hears of cells that the data file holds beyond those announced,
+    /// which the save leaves out. Afterwards the model holds the new header under the target's name. Throws
     /// FileError.
     void save(const DatasetHeader& edited, int version, std::string_view target);
-    /// Tells the user (warn_about_data) of cells that the data file now holds beyond those its header announces,
-    /// which a save leaves out. A run that saves asks this first, since the form may have read the header while it
-    /// was filled in, which says nothing. Silent if the dataset cannot be read: the save says why.
-    void warn_of_cells_left_out() const;
 
 private:
-    DatasetHeader header_;
+    StoredHeader stored_;
     std::string name_;
 };
 

@@ -1,14 +1,17 @@
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "driver/command_test.h"
 #include "platform/file.h"
+#include "platform/user.h"
 #include "storage/dataset_names.h"
 #include "storage/ufile.h"
 #include "support/datasets.h"
+#include "support/held_save.h"
 #include "support/stored_bytes.h"
 
 namespace kovalt::test {
@@ -284,6 +287,218 @@ TEST_F(DescribeDataset, EachRunThatSavesWarnsOnceOfTheCellsItLeavesOutAndFilling
         EXPECT_EQ(t.text, seen);
         EXPECT_EQ(read_bytes("net.##d"), c.net);
         EXPECT_EQ(std::filesystem::exists("copy.##d") ? read_bytes("copy.##d") : "", c.copy);
+    }
+}
+
+using HeaderEditors = CommandTest;
+
+TEST_F(HeaderEditors, ShowTheHeaderOverADataFileTooShortForItAndWriteNothingOverIt) {
+    write_dataset("short", numbered(4, 0), {.title = "four"});
+    std::filesystem::resize_file("short.##d", 15 * sizeof(float));
+    const std::string header = read_bytes("short.##h"), data = read_bytes("short.##d");
+    const std::string shortfall =
+        "The data file short.##d is too short for the 4 x 4 x 1 cells that short.##h announces.";
+    struct Case {
+        std::string script;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {R"(command Describedatasetheader1Click
+            choose short.##h
+            click OpenBtn
+            get Title
+            get RowNum
+            get status
+            set Title = five
+            click SaveBtn
+            choose copy
+            click SaveAsBtn)",
+         {"four", "(4)", "File open"}},
+        // Each change of the name loads the dataset, and the same save is named once.
+        {R"(command Describe1Click
+            set FName = short
+            set FName = short.##h
+            get Title
+            get DimRows
+            set Title = five
+            choose copy
+            click SaveAsBtn
+            ok)",
+         {"four", "4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Transcript t = play(c.script);
+        EXPECT_EQ(t.values, c.values);
+        EXPECT_THAT(t.messages, ElementsAre(shortfall, shortfall, shortfall));
+        EXPECT_EQ(read_bytes("short.##h"), header);
+        EXPECT_EQ(read_bytes("short.##d"), data);
+        EXPECT_FALSE(std::filesystem::exists("copy.##h"));
+    }
+}
+
+/// What another program saves as x while a header editor has it open: 40 x 40 cells where x held 30 x 30.
+const Rows their_cells = numbered(40, 1000);
+void they_save_x() {
+    // A program of its own, with no windows of this one's: the copy of a window system in a forked child may hang.
+    User no_windows;
+    const UserScope scope(no_windows);
+    write_dataset("x", their_cells, {.title = "theirs"});
+}
+
+const std::string saved_meanwhile =
+    "x was saved by another program after it was opened here; open it again to edit its header.";
+const std::string browse_x = "command Describedatasetheader1Click\nchoose x.##h\nclick OpenBtn\n";
+const std::string retitle_x = "set Title = edited\nclick SaveBtn";
+
+/// The other program's save, and where a header save lets it in: a seam is a plain function.
+std::unique_ptr<HeldSave> their_save;
+int reading_calls = 0, let_in_at_reading = 0, let_in_at_commit = 0;
+bool landed_at_once = false;
+
+/// Starts the other program's save and returns once it has ended, or waits for a hold of this program's. It starts
+/// while this program holds nothing, as a program of its own would know nothing of its holds.
+void let_them_save() {
+    their_save = std::make_unique<HeldSave>(std::initializer_list<int>{}, they_save_x, std::initializer_list<int>{2});
+    landed_at_once = !their_save->await_hold();
+}
+
+/// Lets the other program's save go on from the first step of its commit, as let_them_save.
+void let_them_go_on() {
+    their_save->release();
+    landed_at_once = !their_save->await_hold();
+}
+
+void let_in_while_reading(int step) {
+    if (step == 1 && ++reading_calls == let_in_at_reading) let_them_go_on();
+}
+
+void let_in_while_committing(int step) {
+    if (step == let_in_at_commit) let_them_go_on();
+}
+
+void release_them_at_first_look(int step) {
+    if (step == 2 && reading_calls++ == 0) their_save->release();
+}
+
+class HeaderSaveDuringSave : public CommandTest {
+protected:
+    HeaderSaveDuringSave() { write_x(); }
+
+    static void write_x() {
+        Texts labels;
+        for (int i = 1; i <= 30; ++i) labels.push_back(fmt::format("o{}", i));
+        write_dataset("x", numbered(30, 0), {.rows = labels, .title = "x"});
+        std::filesystem::remove("z.##h");
+        std::filesystem::remove("z.##d");
+    }
+
+    /// The other program's save has ended, and `name` holds its cells, none cut, under the title given.
+    static void expect_their_cells(const std::string& name, const std::string& title) {
+        if (their_save) {
+            EXPECT_TRUE(std::exchange(their_save, nullptr)->finished());
+        }
+        const tsmat saved = read_dataset(name);
+        EXPECT_EQ(saved.title, title);
+        EXPECT_TRUE(has_cells(saved, their_cells));
+        EXPECT_EQ(std::filesystem::file_size(name + ".##d"), 1600 * sizeof(float));
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+    }
+};
+
+TEST_F(HeaderSaveDuringSave, WritesNothingOverAnotherProgramsSaveSinceItsOpenAndSaysSo) {
+    // The other program saves while the user looks at the form.
+    const std::string describe_x = "command Describe1Click\nset FName = x\nset Title = edited\n";
+    struct Case {
+        std::string open, save, target;
+    };
+    const Case cases[] = {
+        {browse_x, retitle_x, "x"},
+        {browse_x, "set Title = edited\nchoose z\nclick SaveAsBtn", "z"},
+        {describe_x, "ok", "x"},
+        {describe_x, "choose z\nclick SaveAsBtn", "z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        write_x();
+        watch([](Seen, std::string_view) {
+            if (!their_save) let_them_save();
+        });
+        const Transcript t = play(c.open + "get Title\n" + c.save);
+        watch(nullptr);
+        EXPECT_TRUE(landed_at_once);
+        EXPECT_THAT(t.messages, ElementsAre(saved_meanwhile));
+        expect_their_cells("x", "theirs");
+        EXPECT_FALSE(std::filesystem::exists("z.##h"));
+        // As the message says.
+        EXPECT_THAT(play(c.open + c.save).messages, ElementsAre());
+        expect_their_cells(c.target, "edited");
+    }
+}
+
+TEST_F(HeaderSaveDuringSave, OfAnotherProgramAtEachStepOfAHeaderSaveGoesWholeBeforeItOrAfterIt) {
+    struct Case {
+        const char* step;
+        int reading_call, commit_step;
+        /// Whether the header save is over the other save, which landed before it read x under its hold.
+        bool lands_first;
+    };
+    const Case cases[] = {
+        {"its open", 1, 0, true},
+        {"its read under its hold", 2, 0, false},
+        // Over a data file that holds more cells than x announces, the header save commits the cells it keeps too.
+        {"its commit", 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        if (c.commit_step != 0) {
+            write_reshaped_to_fewer("x", 30, 30, 1, 930);
+        } else {
+            write_x();
+        }
+        their_save =
+            std::make_unique<HeldSave>(std::initializer_list<int>{1}, they_save_x, std::initializer_list<int>{2});
+        ASSERT_TRUE(their_save->await_hold());
+        reading_calls = 0;
+        let_in_at_reading = c.reading_call;
+        let_in_at_commit = c.commit_step;
+        commit_pair_seam = let_in_while_committing;
+        Transcript t;
+        {
+            const ReadingSeam seam(let_in_while_reading);
+            t = play(browse_x + retitle_x);
+        }
+        commit_pair_seam = nullptr;
+        EXPECT_EQ(landed_at_once, c.lands_first);
+        EXPECT_THAT(t.messages, testing::Each(testing::Not(HasSubstr("another program"))));
+        their_save->release();
+        expect_their_cells("x", c.lands_first ? "edited" : "theirs");
+    }
+}
+
+TEST_F(HeaderSaveDuringSave, WaitsForAnotherProgramsCommitAtEachStepAndThenWritesNothing) {
+    // Steps at which the other program's marker is in place: before it keeps the former header aside, before the
+    // first rename, between the two, and after both.
+    for (const int step : {6, 2, 3, 4}) {
+        SCOPED_TRACE(step);
+        write_x();
+        let_in_at_commit = step;
+        watch([](Seen, std::string_view) {
+            if (their_save) return;
+            their_save = std::make_unique<HeldSave>(std::initializer_list<int>{let_in_at_commit}, they_save_x);
+            ASSERT_TRUE(their_save->await_hold());
+        });
+        reading_calls = 0;
+        Transcript t;
+        {
+            const ReadingSeam seam(release_them_at_first_look);
+            t = play(browse_x + "get Title\n" + retitle_x);
+        }
+        watch(nullptr);
+        EXPECT_GT(reading_calls, 0);
+        EXPECT_THAT(t.messages, ElementsAre(saved_meanwhile));
+        expect_their_cells("x", "theirs");
     }
 }
 

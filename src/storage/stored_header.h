@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "storage/dataset_files.h"
+#include "storage/header.h"
+
+namespace kovalt {
+
+/// Which save of a dataset a header was read from, as far as an edit of the header alone can tell: the header's bytes
+/// and how many bytes of cells follow it. Another save that left both the same leaves an edit of the header what it
+/// was over the save read, so it may go on over that one too.
+struct SaveStamp {
+    std::string header_bytes;
+    std::int64_t cell_bytes = 0;
+
+    bool operator==(const SaveStamp&) const = default;
+};
+
+/// A dataset's header as one save stored it, read without its cells, which need not be all there.
+struct StoredHeader {
+    DatasetHeader header;
+    SaveStamp stamp;
+    /// The files as they were opened, for messages.
+    std::string header_path, data_path;
+
+    /// Why the cells cannot all be there, in the words of a load that fails on them; none if they can.
+    std::optional<std::string> shortfall() const;
+    /// Tells the user (warn_about_data) of cells beyond those the header announces.
+    void warn_of_surplus_cells() const;
+};
+
+/// Reads the header of the files open, leaving cells() at the first cell. Throws FileError as read_header does.
+StoredHeader read_stored_header(OpenDatasetFiles& files);
+/// Opens the dataset's files as a load does, and reads its header.
+StoredHeader read_stored_header(const DatasetFiles& files);
+
+}  // namespace kovalt
