@@ -1,6 +1,7 @@
 #include "storage/dataset_copy.h"
 
 #include "platform/file.h"
+#include "platform/pair_commit.h"
 #include "storage/header.h"
 
 namespace kovalt {

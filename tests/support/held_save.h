@@ -6,6 +6,8 @@
 #include <sys/types.h>
 
 #include "platform/file.h"
+#include "platform/pair_commit.h"
+#include "platform/pair_reading.h"
 
 namespace kovalt::test {
 

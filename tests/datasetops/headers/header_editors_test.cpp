@@ -6,6 +6,7 @@
 
 #include "driver/command_test.h"
 #include "platform/file.h"
+#include "platform/pair_commit.h"
 #include "storage/dataset_names.h"
 #include "storage/ufile.h"
 #include "support/datasets.h"
