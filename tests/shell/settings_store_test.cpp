@@ -206,12 +206,17 @@ TEST_F(StoredSettings, TwoProgramsKeepEachOthersChangesInEitherOrderOfExit) {
     }
 }
 
-void hold_once_locked(int step) {
-    if (step == 2) hold_child();
-}
+int holding_step = 0;
 
-void hold_when_kept_waiting(int step) {
-    if (step == 1) hold_child();
+/// In a child process: a program that sets one option and saves, holding at the given step of taking the lock.
+void save_holding(int Settings::*option, int value, int step) {
+    Program program = started();
+    program.options.*option = value;
+    holding_step = step;
+    update_lock_seam = [](int reached) {
+        if (reached == holding_step) hold_child();
+    };
+    quit(program);
 }
 
 std::vector<int> lock_steps;
@@ -221,12 +226,7 @@ TEST_F(StoredSettings, ASaveWaitsForAnotherProgramsAndAKilledOneLeavesTheFileAsI
     quit(single);
     const std::string before = read_bytes(IniFileName());
     {
-        HeldSave killed({}, [] {
-            Program program = started();
-            program.options.Decimals = -2;
-            update_lock_seam = hold_once_locked;
-            quit(program);
-        });
+        HeldSave killed({}, [] { save_holding(&Settings::Decimals, -2, 2); });
         ASSERT_TRUE(killed.await_hold());
         killed.kill();
     }
@@ -238,20 +238,10 @@ TEST_F(StoredSettings, ASaveWaitsForAnotherProgramsAndAKilledOneLeavesTheFileAsI
     update_lock_seam = nullptr;
     EXPECT_THAT(lock_steps, ElementsAre(2));
 
-    HeldSave first({}, [] {
-        Program program = started();
-        program.options.Decimals = -2;
-        update_lock_seam = hold_once_locked;
-        quit(program);
-    });
+    HeldSave first({}, [] { save_holding(&Settings::Decimals, -2, 2); });
     ASSERT_TRUE(first.await_hold());
-    // This one read the file before the first replaced it.
-    HeldSave second({}, [] {
-        Program program = started();
-        program.options.PageWidth = 80;
-        update_lock_seam = hold_when_kept_waiting;
-        quit(program);
-    });
+    // This one reads the file before the first replaces it.
+    HeldSave second({}, [] { save_holding(&Settings::PageWidth, 80, 1); });  // found the lock held
     ASSERT_TRUE(second.await_hold());
     second.release();
     first.release();
