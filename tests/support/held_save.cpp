@@ -34,6 +34,8 @@ void hold_at_reading(int step) {
 
 }  // namespace
 
+void hold_child() { hold(); }
+
 HeldSave::HeldSave(std::initializer_list<int> steps, const std::function<void()>& save,
                    std::initializer_list<int> reading_steps) {
     std::array<int, 2> held{}, go_on{};

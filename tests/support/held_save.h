@@ -47,4 +47,7 @@ private:
     int held_ = -1, kept_ = -1, go_on_ = -1;
 };
 
+/// Called in the child of a HeldSave, from a seam of the test's own: holds there as at one of the given steps.
+void hold_child();
+
 }  // namespace kovalt::test
