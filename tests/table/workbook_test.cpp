@@ -19,6 +19,7 @@
 #include "support/address_space_cap.h"
 #include "support/biff.h"
 #include "support/sandbox.h"
+#include "support/workbook_files.h"
 #include "support/xlsx.h"
 #include "table/sheet_matrix.h"
 #include "table/table_exchange.h"
@@ -548,12 +549,14 @@ TEST_F(WorkbookTest, AWorkbookThatAPasswordProtectsIsRefusedByNameWhateverReadsI
     test::write_password_protected_xlsx("locked.xlsx");
     // The first by its bytes, whatever its name says.
     std::filesystem::copy_file("locked.xlsx", "locked-too.xls");
+    // Saved by an office suite with the password "secret" to open it.
+    std::filesystem::copy_file(test::kept_workbook("password-secret.xls"), "secret.xls");
     const std::function<void(const std::string&)> readings[] = {
         [](const std::string& path) { (void)Workbook::read(path); },
         [](const std::string& path) { (void)Workbook::sheet_names(path); },
         [](const std::string& path) { (void)WorkbookFile(path).sheet(0); },
     };
-    for (const std::string path : {"locked.xls", "locked.xlsx", "locked-too.xls"}) {
+    for (const std::string path : {"locked.xls", "locked.xlsx", "locked-too.xls", "secret.xls"}) {
         for (const auto& read : readings) {
             try {
                 read(path);

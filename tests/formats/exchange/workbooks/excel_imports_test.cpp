@@ -1,9 +1,11 @@
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 
 #include "driver/command_test.h"
 #include "support/biff.h"
 #include "support/datasets.h"
+#include "support/workbook_files.h"
 #include "support/xlsx.h"
 #include "table/workbook.h"
 
@@ -151,6 +153,21 @@ TEST_F(ExcelImports, AWorkbookThatAPasswordProtectsIsRefusedByName) {
         const Transcript older = play("command Excel1Click\nset InputFn = " + file + "\nok");
         EXPECT_THAT(older.messages, ElementsAre(HasSubstr(refused)));
         EXPECT_THAT(older.logs, testing::Each(Not(HasSubstr("damaged"))));
+    }
+}
+
+TEST_F(ExcelImports, AWorkbookWithItsStructureProtectedImportsAsSaved) {
+    // Saved by an office suite from a sheet "Ties" of B1 Ann, C1 Bob, A2 Ann, B2 0, C2 2.5, A3 Bob, B3 -7, C3 0, with
+    // the workbook's structure protected.
+    std::filesystem::copy_file(kept_workbook("structure-locked.xls"), "ties.xls");
+    const Both t = import("ties.xls", "Ties", true);
+    for (const Transcript* run : {&t.newer, &t.older}) EXPECT_THAT(run->messages, ElementsAre());
+    for (const char* name : {"newer", "older"}) {
+        const tsmat m = read_dataset(name);
+        EXPECT_EQ(texts_of(m.rdvn), (Texts{"Ann", "Bob"})) << name;
+        EXPECT_EQ(texts_of(m.cdvn), (Texts{"Ann", "Bob"})) << name;
+        EXPECT_EQ(texts_of(m.mdvn), Texts{"Ties"}) << name;
+        EXPECT_TRUE(has_cells(m, {{0, 2.5}, {-7, 0}})) << name;
     }
 }
 
