@@ -690,6 +690,42 @@ TEST_F(WorkbookTest, TheMemoryOfAReadFollowsTheCellsAndNotThePartsSizes) {
     EXPECT_EQ(book.sheets.at(0).number(0, 3), 9);
 }
 
+TEST_F(WorkbookTest, AnOpenDocumentSpreadsheetOrAnotherZipIsToldForWhatItIsWhateverReadsIt) {
+    test::write_ods("plain.ods");
+    // A password encrypts its content, but not its kind.
+    test::write_ods("locked.ods", "\x8F\x12\xC4 made-up encrypted bytes");
+    test::write_zip("notes.zip", {{"notes.txt", "ties"}});
+    // An Office Open XML document of words: a main part that is no workbook.
+    test::write_zip("words.xlsx", {{"_rels/.rels", R"(<Relationships><Relationship Id="rId1" )"
+                                                   R"(Type="x/officeDocument" Target="word/document.xml"/>)"
+                                                   "</Relationships>"},
+                                   {"word/document.xml", "<document><body/></document>"},
+                                   {"word/_rels/document.xml.rels", "<Relationships/>"}});
+    const std::string spreadsheet =
+        " is an OpenDocument spreadsheet, which Kovalt cannot open: save it as .xlsx or .xls "
+        "in the spreadsheet program, and open that.";
+    const std::string no_workbook = " is a zip archive that holds no workbook.";
+    const std::pair<std::string, std::string> cases[] = {{"plain.ods", spreadsheet},
+                                                         {"locked.ods", spreadsheet},
+                                                         {"notes.zip", no_workbook},
+                                                         {"words.xlsx", no_workbook}};
+    const std::function<void(const std::string&)> readings[] = {
+        [](const std::string& path) { (void)Workbook::read(path); },
+        [](const std::string& path) { (void)Workbook::sheet_names(path); },
+        [](const std::string& path) { (void)WorkbookFile(path); },
+    };
+    for (const auto& [file, message] : cases) {
+        for (const auto& read : readings) {
+            try {
+                read(file);
+                ADD_FAILURE() << file << " was read";
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.what(), file + message);
+            }
+        }
+    }
+}
+
 TEST_F(WorkbookTest, RefusesDamagedAndAbsurdFilesWithTheirNames) {
     Workbook book;
     book.sheets.emplace_back("s").set_number(0, 0, 1);

@@ -171,5 +171,15 @@ TEST_F(ExcelImports, AWorkbookWithItsStructureProtectedImportsAsSaved) {
     }
 }
 
+TEST_F(ExcelImports, AnOpenDocumentSpreadsheetIsToldForWhatItIs) {
+    write_ods("plain.ods");
+    const std::string told =
+        "plain.ods is an OpenDocument spreadsheet, which Kovalt cannot open: save it as .xlsx or "
+        ".xls in the spreadsheet program, and open that.";
+    EXPECT_THAT(play("command Matrices1Click\nset InputFn = plain.ods").messages, ElementsAre(HasSubstr(told)));
+    const Transcript older = play("command Excel1Click\nset InputFn = plain.ods\nok");
+    EXPECT_THAT(older.messages, ElementsAre(HasSubstr(told)));
+}
+
 }  // namespace
 }  // namespace kovalt::test
