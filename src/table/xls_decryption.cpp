@@ -7,7 +7,7 @@
 #include <vector>
 
 #include <nettle/arcfour.h>
-#include <nettle/md5.h>
+#include <nettle/nettle-meta.h>
 #include <nettle/sha1.h>
 
 #include "table/biff_records.h"
@@ -20,8 +20,10 @@ using namespace biff;
 /// Each block of so many bytes of the stream has a key of its own.
 constexpr std::size_t block_bytes = 1024;
 
-std::vector<std::uint8_t> utf16le(std::u16string_view text) {
-    std::vector<std::uint8_t> bytes;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes utf16le(std::u16string_view text) {
+    Bytes bytes;
     bytes.reserve(2 * text.size());
     for (const char16_t c : text) bytes.push_back(std::uint8_t(c & 0xFF)), bytes.push_back(std::uint8_t(c >> 8));
     return bytes;
@@ -31,74 +33,57 @@ std::array<std::uint8_t, 4> little_endian(std::uint32_t x) {
     return {std::uint8_t(x), std::uint8_t(x >> 8), std::uint8_t(x >> 16), std::uint8_t(x >> 24)};
 }
 
-using Md5 = std::array<std::uint8_t, MD5_DIGEST_SIZE>;
-using Sha1 = std::array<std::uint8_t, SHA1_DIGEST_SIZE>;
-
-Md5 md5(std::initializer_list<std::span<const std::uint8_t>> pieces) {
-    md5_ctx context;
-    md5_init(&context);
-    for (const auto piece : pieces) md5_update(&context, piece.size(), piece.data());
-    Md5 digest;
-    md5_digest(&context, digest.size(), digest.data());
-    return digest;
+/// The digest of these bytes, end to end, by nettle's MD5 or SHA-1.
+Bytes digest(const nettle_hash& kind, std::initializer_list<std::span<const std::uint8_t>> pieces) {
+    // Room that new aligns for any of nettle's contexts.
+    Bytes context(kind.context_size);
+    kind.init(context.data());
+    for (const auto piece : pieces) kind.update(context.data(), piece.size(), piece.data());
+    Bytes out(kind.digest_size);
+    kind.digest(context.data(), out.size(), out.data());
+    return out;
 }
 
-Sha1 sha1(std::initializer_list<std::span<const std::uint8_t>> pieces) {
-    sha1_ctx context;
-    sha1_init(&context);
-    for (const auto piece : pieces) sha1_update(&context, piece.size(), piece.data());
-    Sha1 digest;
-    sha1_digest(&context, digest.size(), digest.data());
-    return digest;
-}
-
-/// How the key of each block follows from the password and the salt.
+/// How the key of each block follows from the password and the salt: a digest of a hash of them and the block's
+/// number, cut to the key's size.
 class BlockKeys {
 public:
-    /// The standard form: MD5 of the password, cut to 40 bits, and the salt, sixteen times over; cut to 40 bits
-    /// again, with the block's number it gives each block's key of 128 bits.
+    /// The standard form: MD5 of the password, cut to 40 bits, and the salt, sixteen times over, cut to 40 bits
+    /// again, gives keys of 128 bits.
     static BlockKeys standard(std::u16string_view password, std::span<const std::uint8_t, 16> salt) {
-        const Md5 password_hash = md5({utf16le(password)});
-        std::vector<std::uint8_t> repeated;
+        const Bytes password_hash = digest(nettle_md5, {utf16le(password)});
+        Bytes repeated;
         for (int k = 0; k < 16; ++k) {
             repeated.insert(repeated.end(), password_hash.begin(), password_hash.begin() + 5);
             repeated.insert(repeated.end(), salt.begin(), salt.end());
         }
-        const Md5 hash = md5({repeated});
-        BlockKeys keys(Form::standard);
-        keys.base_.assign(hash.begin(), hash.begin() + 5);
-        return keys;
+        Bytes base = digest(nettle_md5, {repeated});
+        base.resize(5);
+        return BlockKeys(nettle_md5, std::move(base), 16);
     }
 
-    /// The CryptoAPI form: SHA-1 of the salt and the password; with the block's number it gives each block's key of
-    /// `key_bits`, where one of 40 bits is followed by zeros to 128.
+    /// The CryptoAPI form: SHA-1 of the salt and the password gives keys of `key_bits`, where one of 40 bits is
+    /// followed by zeros to 128.
     static BlockKeys crypto_api(std::u16string_view password, std::span<const std::uint8_t> salt, int key_bits) {
-        const Sha1 hash = sha1({salt, utf16le(password)});
-        BlockKeys keys(Form::crypto_api);
-        keys.base_.assign(hash.begin(), hash.end());
-        keys.key_bytes_ = std::size_t(key_bits / 8);
-        return keys;
+        return BlockKeys(nettle_sha1, digest(nettle_sha1, {salt, utf16le(password)}), std::size_t(key_bits / 8));
     }
 
-    std::vector<std::uint8_t> key(std::uint32_t block) const {
-        const auto number = little_endian(block);
-        if (form_ == Form::standard) {
-            const Md5 hash = md5({base_, number});
-            return {hash.begin(), hash.end()};
-        }
-        const Sha1 hash = sha1({base_, number});
-        std::vector<std::uint8_t> key(hash.begin(), hash.begin() + std::ptrdiff_t(key_bytes_));
+    const nettle_hash& hash() const { return *hash_; }
+
+    Bytes key(std::uint32_t block) const {
+        Bytes key = digest(*hash_, {base_, little_endian(block)});
+        key.resize(key_bytes_);
         if (key_bytes_ == 5) key.resize(16, 0);
         return key;
     }
 
 private:
-    enum class Form { standard, crypto_api };
-    explicit BlockKeys(Form form) : form_(form) {}
+    BlockKeys(const nettle_hash& hash, Bytes base, std::size_t key_bytes)
+        : hash_(&hash), base_(std::move(base)), key_bytes_(key_bytes) {}
 
-    Form form_;
-    std::vector<std::uint8_t> base_;
-    std::size_t key_bytes_ = 16;
+    const nettle_hash* hash_;
+    Bytes base_;
+    std::size_t key_bytes_;
 };
 
 /// The RC4 key stream over the whole workbook stream, applied to bytes at their places in it, from its start onwards.
@@ -110,7 +95,7 @@ public:
         while (!bytes.empty()) {
             const std::size_t block = at / block_bytes, within = at % block_bytes;
             if (!keyed_ || block != block_ || within < used_) {
-                const std::vector<std::uint8_t> key = keys_.key(std::uint32_t(block));
+                const Bytes key = keys_.key(std::uint32_t(block));
                 arcfour_set_key(&rc4_, key.size(), key.data());
                 keyed_ = true, block_ = block, used_ = 0;
             }
@@ -132,18 +117,15 @@ private:
 };
 
 /// Whether the password opens the encryption that a FILEPASS record's body describes: its verifier, decrypted by
-/// the key of block 0, has the hash that follows it, decrypted on.
-template <class Hash>
+/// the key of block 0, has the digest that follows it, decrypted on.
 bool verifies(const BlockKeys& keys, std::span<const std::uint8_t> encrypted_verifier,
-              std::span<const std::uint8_t> encrypted_hash, Hash hash) {
-    std::vector<std::uint8_t> verifier(encrypted_verifier.begin(), encrypted_verifier.end());
-    std::vector<std::uint8_t> verifier_hash(encrypted_hash.begin(), encrypted_hash.end());
+              std::span<const std::uint8_t> encrypted_digest) {
+    Bytes verifier(encrypted_verifier.begin(), encrypted_verifier.end());
+    Bytes verifier_digest(encrypted_digest.begin(), encrypted_digest.end());
     KeyStream stream(keys);
     stream.apply(verifier, 0);
-    stream.apply(verifier_hash, verifier.size());
-    const auto expected = hash({verifier});
-    return verifier_hash.size() <= expected.size() &&
-           std::equal(verifier_hash.begin(), verifier_hash.end(), expected.begin());
+    stream.apply(verifier_digest, verifier.size());
+    return verifier_digest == digest(keys.hash(), {verifier});
 }
 
 /// The keys of the blocks, when the FILEPASS record's body describes RC4 encryption that the password opens.
@@ -154,7 +136,7 @@ std::optional<BlockKeys> keys_of(std::span<const std::uint8_t> body, std::u16str
     if (major == 1 && minor == 1) {
         if (body.size() < 54) return std::nullopt;
         BlockKeys keys = BlockKeys::standard(password, body.subspan<6, 16>());
-        if (!verifies(keys, body.subspan(22, 16), body.subspan(38, 16), md5)) return std::nullopt;
+        if (!verifies(keys, body.subspan(22, 16), body.subspan(38, 16))) return std::nullopt;
         return keys;
     }
     if (major < 2 || major > 4 || minor != 2 || body.size() < 14) return std::nullopt;
@@ -178,7 +160,7 @@ std::optional<BlockKeys> keys_of(std::span<const std::uint8_t> body, std::u16str
     const std::size_t encrypted_hash = encrypted_verifier + 16 + 4;
     if (hash_size != SHA1_DIGEST_SIZE || body.size() < encrypted_hash + hash_size) return std::nullopt;
     BlockKeys keys = BlockKeys::crypto_api(password, body.subspan(salt, salt_size), int(key_bits));
-    if (!verifies(keys, body.subspan(encrypted_verifier, 16), body.subspan(encrypted_hash, hash_size), sha1))
+    if (!verifies(keys, body.subspan(encrypted_verifier, 16), body.subspan(encrypted_hash, hash_size)))
         return std::nullopt;
     return keys;
 }
