@@ -419,8 +419,8 @@ void for_each_relationship(const Archive& archive, const std::string& part, cons
          [&] { reader.children([&](std::string_view name) { visit(name.empty() ? nullptr : &reader); }); });
 }
 
-/// An archive without the part of a workbook is told for what it is: an OpenDocument spreadsheet, which announces
-/// itself by its first entry, or another zip archive.
+/// An archive without the part of a workbook is told for what it is: an OpenDocument spreadsheet, which names its
+/// kind in its entry "mimetype", or another zip archive.
 [[noreturn]] void refuse_as_no_workbook(const Archive& archive) {
     constexpr std::string_view spreadsheet = "application/vnd.oasis.opendocument.spreadsheet";
     if (archive.has("mimetype")) {
