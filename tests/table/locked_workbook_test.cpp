@@ -10,6 +10,8 @@
 namespace kovalt {
 namespace {
 
+using namespace std::string_literals;
+
 using LockedWorkbookTest = test::Sandbox;
 using test::Biff;
 
@@ -17,6 +19,8 @@ TEST_F(LockedWorkbookTest, AnOlderWorkbookWithItsStructureProtectedReadsAsSavedW
     // Saved by an office suite from a sheet "Ties" of B1 Ann, C1 Bob, A2 Ann, B2 0, C2 2.5, A3 Bob, B3 -7, C3 0, with
     // the workbook's structure protected: it is encrypted with the key that opens without a password.
     const std::string file = test::kept_workbook("structure-locked.xls");
+    // Its FILEPASS record of 54 bytes: RC4 in the standard form, version 1.1.
+    ASSERT_NE(test::read_bytes(file).find("\x2F\x00\x36\x00\x01\x00\x01\x00\x01\x00"s), std::string::npos);
     ASSERT_EQ(Workbook::sheet_names(file), std::vector<std::string>{"Ties"});
     for (const Workbook& book : {Workbook::read(file), Workbook{{WorkbookFile(file).sheet(0)}}}) {
         ASSERT_EQ(book.sheets.size(), 1u);
