@@ -21,6 +21,10 @@ public:
 /// A save that another program makes while this one works: a child process runs it and holds at the given steps of
 /// its commit (those of commit_pair_seam), and of its reading (those of pair_reading_seam), as a slow disk or a slowed
 /// rename would hold it, each time until released.
+/// Within the child of a HeldSave: holds here as at one of its steps, until released. The other program of a test
+/// that holds what it has made so far.
+void hold_here();
+
 class HeldSave {
 public:
     /// Starts the child and returns at once.
