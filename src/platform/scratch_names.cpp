@@ -102,7 +102,10 @@ std::vector<std::pair<char, std::string>> entries_of(const std::string& text) {
     std::vector<std::pair<char, std::string>> entries;
     for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         const std::string_view line = std::string_view(text).substr(start, end - start);
-        if (line.size() > 2 && line[1] == ' ') entries.emplace_back(line[0], std::string(line.substr(2)));
+        const std::string_view name = line.substr(std::min<std::size_t>(2, line.size()));
+        // A name is of a file in the folder itself.
+        if (line.size() > 2 && line[1] == ' ' && name.find('/') == name.npos && name != "." && name != "..")
+            entries.emplace_back(line[0], std::string(name));
     }
     return entries;
 }
