@@ -47,7 +47,8 @@ struct FolderNames {
     std::map<std::string, bool> files;
 
     bool has(const std::vector<std::string>& names) const {
-        return !names.empty() && std::ranges::all_of(names, [this](const std::string& name) { return files.contains(name); });
+        return !names.empty() &&
+               std::ranges::all_of(names, [this](const std::string& name) { return files.contains(name); });
     }
 
     std::string lines_for(const std::vector<std::string>& names, bool keep) const {
@@ -86,10 +87,13 @@ ProgramNames& program_names() {
 /// The folder, locked while a name is taken in it.
 class FolderLock {
 public:
-    explicit FolderLock(const std::string& folder)
-        : folder_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    explicit FolderLock(const std::string& folder) : folder_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         // Where a file system locks no folders, names are taken without the lock.
-        while (folder_.is_open() && flock(folder_.number(), LOCK_EX) != 0 && errno == EINTR) {}
+        if (!folder_.is_open()) return;
+        int locked = 0;
+        do {
+            locked = flock(folder_.number(), LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
     }
 
 private:

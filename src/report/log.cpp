@@ -26,7 +26,8 @@ void convert_to_utf8(const std::string& path) {
 /// Turns the number wanted into the one taken (take_log_number) and returns the log's path. The scratch folder may
 /// have been removed since the start; without it every command would fail.
 std::string path_for_new_log(int& number) {
-    [[maybe_unused]] const bool there = create_folders(folder_of(log_path(number)));  // if not, opening the log says why
+    // If it cannot be made, opening the log says why.
+    [[maybe_unused]] const bool there = create_folders(folder_of(log_path(number)));
     number = take_log_number(number);
     return log_path(number);
 }

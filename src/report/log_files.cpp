@@ -20,8 +20,8 @@ std::string log_path(int number) {
 }
 
 int take_log_number(int first) {
-    return take_scratch_name(
-        folder_of(log_path(first)), first, [](int k) { return std::vector{log_name(k)}; }, {.create = true});
+    return take_scratch_name(folder_of(log_path(first)), first, [](int k) { return std::vector{log_name(k)}; },
+                             {.create = true});
 }
 
 bool is_own_log(int number) { return took_scratch_file(log_path(number)); }

@@ -1,5 +1,6 @@
-#include "algebra/algebra_test.h"
 #include "algebra/interpreter.h"
+
+#include "algebra/algebra_test.h"
 #include "algebra/syntax.h"
 #include "base/settings.h"
 #include "platform/scratch_names.h"

@@ -19,12 +19,14 @@ using ScratchNames = Sandbox;
 
 // Three kinds of name, as the logs, the temporary datasets and the print spool use them.
 int take_log(int first) {
-    return take_scratch_name(
-        ".", first, [](int k) { return std::vector{fmt::format("log{}.txt", k)}; }, {.create = true});
+    return take_scratch_name(".", first, [](int k) { return std::vector{fmt::format("log{}.txt", k)}; },
+                             {.create = true});
 }
 
 int take_pair(int first) {
-    return take_scratch_name(".", first, [](int k) { return std::vector{fmt::format("t{}.h", k), fmt::format("t{}.d", k)}; });
+    return take_scratch_name(".", first, [](int k) {
+        return std::vector{fmt::format("t{}.h", k), fmt::format("t{}.d", k)};
+    });
 }
 
 std::string take_spool() { return take_scratch_file("p.txt", {.keep = true}); }

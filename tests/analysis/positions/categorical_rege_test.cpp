@@ -1,5 +1,5 @@
-#include "driver/command_test.h"
 #include "base/settings.h"
+#include "driver/command_test.h"
 #include "platform/paths.h"
 #include "platform/scratch_names.h"
 #include "storage/scratch_datasets.h"

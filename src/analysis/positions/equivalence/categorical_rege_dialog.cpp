@@ -176,7 +176,8 @@ private:
         for (int l = 1; l <= depth; ++l) {
             for (int i = 1; i <= n; ++i) tree(i, depth - l + 1) = static_cast<float>(levels[l - 1][i]);
         }
-        const std::string name = take_scratch_dataset(join_path(TrimRightSet(settings.ScratchPath, " "), "exactlevels"));
+        const std::string name =
+            take_scratch_dataset(join_path(TrimRightSet(settings.ScratchPath, " "), "exactlevels"));
         save_dataset(name, tree);
         ShowDendrogram(name, DiagramKindFromText(DiagramType.text()));
     }
