@@ -214,7 +214,7 @@ void save_holding(int Settings::*option, int value, int step) {
     program.options.*option = value;
     holding_step = step;
     update_lock_seam = [](int reached) {
-        if (reached == holding_step) hold_child();
+        if (reached == holding_step) hold_here();
     };
     quit(program);
 }

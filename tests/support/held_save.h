@@ -47,7 +47,8 @@ private:
     int held_ = -1, kept_ = -1, go_on_ = -1;
 };
 
-/// Called in the child of a HeldSave, from a seam of the test's own: holds there as at one of the given steps.
-void hold_child();
+/// Within the child of a HeldSave, from a seam of the test's own or where the other program of a test holds what it
+/// has made so far: holds there as at one of the given steps, until released.
+void hold_here();
 
 }  // namespace kovalt::test
