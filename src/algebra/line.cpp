@@ -1,10 +1,9 @@
 #include "algebra/line.h"
 
-#include <fmt/format.h>
-
 #include "algebra/function_table.h"
 #include "platform/paths.h"
 #include "storage/dataset_files.h"
+#include "storage/scratch_datasets.h"
 
 namespace kovalt::algebra {
 namespace {
@@ -43,7 +42,9 @@ Arguments Line::CollectArguments(const std::vector<Term>& terms) {
 }
 
 std::string Line::tempname() {
-    std::string name = absolute_path(join_path(settings.ScratchPath, fmt::format("temp#{}", temporaries_.size() + 1)));
+    const std::string prefix = absolute_path(join_path(settings.ScratchPath, "temp#"));
+    last_temporary_ = take_numbered_scratch_dataset(prefix, last_temporary_ + 1);
+    std::string name = prefix + std::to_string(last_temporary_);
     // What an interrupted run left must not pass for the result of a call that saves nothing.
     remove_dataset(name);
     return temporaries_.emplace_back(std::move(name));

@@ -9,7 +9,8 @@
 namespace kovalt::algebra {
 
 /// One line while it runs, and all that a command word gets. The results of nested calls are temporary datasets,
-/// temp#1, temp#2 and so on in the scratch folder, which live as long as this object.
+/// temp#1, temp#2 and so on in the scratch folder, which live as long as this object; a number that another running
+/// program has taken is passed over.
 class Line {
 public:
     /// Ends the line once a Refusal has reached the transcript.
@@ -39,6 +40,7 @@ private:
     std::string tempname();
 
     std::vector<std::string> temporaries_;
+    int last_temporary_ = 0;
 };
 
 }  // namespace kovalt::algebra

@@ -12,6 +12,7 @@
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/programs.h"
+#include "platform/scratch_names.h"
 #include "platform/text_pieces.h"
 
 namespace kovalt {
@@ -37,8 +38,9 @@ std::string with_crlf(std::string_view text) {
 }
 
 void print_bytes(std::string_view bytes) {
-    const std::string spool =
-        join_path(settings.ScratchPath.empty() ? TempFolder() : settings.ScratchPath, "print.txt");
+    // Kept at the end, as the printing program may not have read it yet.
+    const std::string spool = take_scratch_file(
+        join_path(settings.ScratchPath.empty() ? TempFolder() : settings.ScratchPath, "print.txt"), {.keep = true});
     write_file(spool, bytes);
     send_to_printer(spool);
 }

@@ -123,6 +123,7 @@ public:
     std::string name_for_writers() const;
 
     void commit();
+    /// Commits two staged files as one pair (platform/pair_commit.h).
     friend void commit_pair(StagedFile& first, StagedFile& second);
 
 private:
@@ -146,58 +147,6 @@ private:
     /// The system's number for the first failed write. A file that lost bytes can never be committed.
     int failure_ = 0;
 };
-
-/// Replaces both targets or neither, also when the program is killed or the power fails on the way: a small marker
-/// beside the first target, named after it, lists the renames while they are made, and the next look at the first
-/// target (complete_interrupted_pair) or the next write in its folder finishes them, or undoes them, also in a copy
-/// of the folder. While another program commits the pair or holds it (PairHold), the commit waits as open_pair does,
-/// so that one commit follows the other whole.
-void commit_pair(StagedFile& first, StagedFile& second);
-/// Holds the pair whose first target is `first` from construction to its end, for a save that reads the pair and
-/// writes it back: another program's commit_pair of it, and its open_pair, wait meanwhile, while this program's own
-/// open_pair and commit_pair of it go on at once. Taking it waits as commit_pair does. A hold on a pair that this
-/// program holds already does nothing more. If the program is killed, the next look at the pair ends the hold.
-class PairHold {
-public:
-    explicit PairHold(std::string_view first);
-    ~PairHold();
-    PairHold(const PairHold&) = delete;
-    PairHold& operator=(const PairHold&) = delete;
-
-private:
-    /// Empty unless this hold took the marker.
-    std::string marker_;
-    Descriptor file_;
-};
-/// Finishes a commit_pair whose first target is `path` that its program did not live to finish, unless that program
-/// still runs. True if there was such a commit and `path` names a file after it, or would once it is finished where
-/// it cannot be finished here (see open_pair). Costs one look-up when there is none.
-bool complete_interrupted_pair(std::string_view path);
-/// The two files of a pair that commit_pair replaces, open for reading as one commit left them, never one file of
-/// a commit with the other of another. A commit of the pair that another program is making is waited for, with the
-/// waiting window open, which STOP ends by throwing Stopped; one whose program has ended is finished first, as by
-/// complete_interrupted_pair; and one that begins while the files are opened has them opened again. A commit left half
-/// done that cannot be finished here, as in a folder that this user may not change, is read as finishing it would leave
-/// it, with nothing changed. `open` opens each file; what it throws stands unless a commit came meanwhile. With no
-/// commit under way this costs one look at the marker's name.
-struct InputPair {
-    InputFile first, second;
-};
-InputPair open_pair(std::string_view first, std::string_view second,
-                    InputFile (*open)(const std::string& path) = nullptr);
-/// Waits as open_pair does while another program commits a pair whose first target is `path`, then finishes it if
-/// that program has ended. True if there was a commit to wait for.
-bool await_pair(std::string_view path);
-/// For tests: called by open_pair at 1, when the first file is open and the second not yet, and at 2 each time it
-/// looks again at a commit that another program is making.
-extern void (*pair_reading_seam)(int step);
-
-/// For tests: called at each numbered step of commit_pair (1: both files staged and synced, 2: marker in place,
-/// 3: first renamed, 4: second renamed, 5: marker removed), so that a test can end the process there. Also called at
-/// 6, before 2, when the marker is in place but the first target not yet kept aside; at 7 when a commit that failed
-/// has put the first target back and its marker is still there; and at 8 after each change that finishing an
-/// interrupted pair makes.
-extern void (*commit_pair_seam)(int step);
 
 std::string read_file(std::string_view path);
 /// Replaces the file as a whole or not at all.

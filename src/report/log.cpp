@@ -23,11 +23,13 @@ void convert_to_utf8(const std::string& path) {
     write_file(path, std::string(byte_order_mark(Encoding::utf8)) + decode_detected(bytes));
 }
 
-/// The scratch folder may have been removed since the start; without it every command would fail.
-std::string path_for_new_log(int number) {
-    const std::string path = log_path(number);
-    [[maybe_unused]] const bool there = create_folders(folder_of(path));  // if not, opening the log says why
-    return path;
+/// Turns the number wanted into the one taken (take_log_number) and returns the log's path. The scratch folder may
+/// have been removed since the start; without it every command would fail.
+std::string path_for_new_log(int& number) {
+    // If it cannot be made, opening the log says why.
+    [[maybe_unused]] const bool there = create_folders(folder_of(log_path(number)));
+    number = take_log_number(number);
+    return log_path(number);
 }
 
 }  // namespace

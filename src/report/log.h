@@ -31,8 +31,9 @@ enum class SavedAs {
     path_column,
 };
 
-/// The report of one command: a numbered text file in the scratch folder, with an opening and a closing block.
-/// Commands create a `logfile` or a `tlogfile`; printers take either as a TextSink.
+/// The report of one command: a numbered text file in the scratch folder, with an opening and a closing block. A log
+/// takes the number it wants, or the next one that no other running program has taken (take_log_number). Commands
+/// create a `logfile` or a `tlogfile`; printers take either as a TextSink.
 ///
 /// A log that is left before browse(), by a return or an exception, is closed and never shown. While it is open, the
 /// warnings about data that the command gives become its lines (warn_about_data), and when it is shown, so do those
@@ -106,6 +107,7 @@ public:
 protected:
     enum class Style { older, newer };
 
+    /// The number is the one wanted.
     Log(Style style, int number, OutputMode mode, std::string footer);
 
     /// The log is about to be shown: a warning about data that its run gave before it began is its line too.
@@ -143,7 +145,8 @@ public:
     explicit tlogfile(std::string_view title, std::string_view footer = {});
 };
 
-/// The log of one line of the command language: always number 1, always afresh, with no opening block.
+/// The log of one line of the command language: number 1 unless another program has it, always afresh, with no
+/// opening block.
 class AlgebraLog final : public Log {
 public:
     /// The footer is taken as it stands.

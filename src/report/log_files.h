@@ -12,7 +12,13 @@ inline int log_counter = 0;
 /// The file of a log, in the scratch folder.
 std::string log_path(int number);
 
-/// Copies a closed log, byte for byte, over another file or after an empty line at its end.
+/// The number for a new log: the first from `first` on that is this program's already, or else that no other running
+/// program has taken and no file has, whose file it then creates (take_scratch_name).
+int take_log_number(int first);
+/// Whether this program has taken the log's number, so that the log is one of its own.
+bool is_own_log(int number);
+
+/// Copies a closed log of this program, byte for byte, over another file or after an empty line at its end.
 /// Throws FileError, leaving the target alone, if there is no such log.
 void copy_log(int number, const std::string& target, OutputMode mode);
 

@@ -6,8 +6,8 @@
 
 #include "algebra/commands.h"
 #include "base/startup.h"
-#include "platform/file.h"
 #include "platform/paths.h"
+#include "platform/scratch_names.h"
 #include "report/log_files.h"
 #include "shell/about_texts.h"
 #include "shell/command_line.h"
@@ -52,7 +52,9 @@ Application::Application() : start_folder_(current_folder()), main_form_(std::ma
 
 Application::~Application() {
     ui::forget_all();
-    for (; log_counter > 0; --log_counter) remove_file(log_path(log_counter));
+    // Its logs, temporaries and scratch datasets, wherever it made them; another program's stay.
+    end_scratch_names();
+    log_counter = 0;
     running = nullptr;
 }
 

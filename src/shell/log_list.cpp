@@ -25,7 +25,7 @@ std::optional<std::string> title_of_log(int number) {
     }
 }
 
-/// The logs of this run, newest first. A click opens one.
+/// The logs of this run, newest first, and not those of other programs. A click opens one.
 class TViewLogFile final : public QDialog {
 public:
     TViewLogFile() : QDialog(nullptr, Qt::Window) {
@@ -42,6 +42,7 @@ public:
     void list_logs() {
         QStringList entries;
         for (int number = log_counter; number >= 1; --number) {
+            if (!is_own_log(number)) continue;  // another program's
             if (const auto title = title_of_log(number))
                 entries.append(QString::number(number) + " - " + ui::to_qt(*title));
         }

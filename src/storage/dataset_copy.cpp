@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/file.h"
+#include "platform/pair_commit.h"
 #include "storage/header.h"
 
 namespace kovalt {

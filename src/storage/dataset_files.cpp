@@ -8,6 +8,8 @@
 #include "base/strings.h"
 #include "platform/error.h"
 #include "platform/file.h"
+#include "platform/pair_commit.h"
+#include "platform/pair_reading.h"
 #include "platform/paths.h"
 #include "storage/dataset_names.h"
 

@@ -10,6 +10,7 @@
 #include "base/settings.h"
 #include "base/values.h"
 #include "platform/error.h"
+#include "platform/pair_commit.h"
 #include "platform/paths.h"
 #include "platform/user.h"
 

@@ -17,6 +17,7 @@
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/programs.h"
+#include "platform/scratch_names.h"
 #include "platform/user.h"
 #include "table/sheet_stack.h"
 #include "table/workbook.h"
@@ -220,8 +221,9 @@ void SaveGridToWorkbook(const tstringdb& table, std::string_view path) {
 
 std::string transferToExcel(const tstringdb& table, std::string_view sheetname) {
     const std::string name = sheet_name_from(sheetname);
-    const std::string path =
-        join_path(settings.ScratchPath.empty() ? TempFolder() : settings.ScratchPath, name + ".xlsx");
+    // Kept at the end: the spreadsheet program may still show it, and the user may have saved changes into it.
+    const std::string path = take_scratch_file(
+        join_path(settings.ScratchPath.empty() ? TempFolder() : settings.ScratchPath, name + ".xlsx"), {.keep = true});
     table_workbook(table, name).write(path);
     open_with_desktop(path, [path] { ErrorMessage(fmt::format("No spreadsheet program could open {}.", path)); });
     return path;

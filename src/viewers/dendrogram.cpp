@@ -9,6 +9,7 @@
 #include "dataset/older_matrix.h"
 #include "dataset/permute_dataset.h"
 #include "platform/paths.h"
+#include "storage/scratch_datasets.h"
 #include "storage/ufile.h"
 #include "ui/remembered.h"
 #include "viewers/cluster_window.h"
@@ -57,7 +58,8 @@ DiagramKind DiagramKindFromText(std::string_view text) {
 }
 
 void ShowDendrogram(const std::string& name, DiagramKind kind, RowOrder order) {
-    const std::string drawn = order == RowOrder::reversed ? join_path(settings.ScratchPath, "rdend") : name;
+    const std::string drawn =
+        order == RowOrder::reversed ? take_scratch_dataset(join_path(settings.ScratchPath, "rdend")) : name;
     if (order == RowOrder::reversed) ReverseRowsToDataset(name, drawn);
     ClusterTree tree(levels_by_nodes(drawn));
     ui::remembered<TPlotCluster>().present(ClusterDiagram(std::move(tree), kind), drawn);

@@ -17,7 +17,8 @@ DiagramKind DiagramKindFromText(std::string_view text);
 enum class RowOrder { as_stored, reversed };
 
 /// Draws a dataset of clusters (nodes by levels, finest first) in the one modeless dendrogram window. Throws FileError,
-/// with the window as it was, if the dataset cannot be read.
+/// with the window as it was, if the dataset cannot be read. Reversed, it draws a copy, "rdend" in the scratch folder
+/// (take_scratch_dataset).
 void ShowDendrogram(const std::string& name, DiagramKind kind, RowOrder order = RowOrder::as_stored);
 
 /// The field of the analyses that end with a dendrogram.

@@ -1,7 +1,11 @@
+#include "algebra/interpreter.h"
+
 #include "algebra/algebra_test.h"
 #include "algebra/syntax.h"
 #include "base/settings.h"
+#include "platform/scratch_names.h"
 #include "shell/application.h"
+#include "support/held_save.h"
 
 namespace kovalt::test {
 namespace {
@@ -84,6 +88,31 @@ TEST_F(Interpreter, DeeplyNestedCallsEachHaveATemporary) {
 TEST_F(Interpreter, ALeftOverTemporaryIsNeverTakenForAResult) {
     write_dataset(settings.ScratchPath + "/temp#1", {{9}});
     expect_failure("y = neg(cop())", "temp#1");
+}
+
+TEST_F(Interpreter, TwoProgramsNestingCallsAtOnceEachGetTheirOwnTemporaries) {
+    write_dataset("i", {{1, 0}, {0, 1}});
+    write_dataset("c", {{5, 6}, {7, 8}});
+    const std::string theirs = settings.ScratchPath + "/temp#1";
+    // It holds once its transpose is saved, and again once its product is.
+    HeldSave other({5}, [] {
+        RecordingUser no_windows;
+        const UserScope scope(no_windows);
+        algebra::Interpreter interpreter;
+        interpreter.RunCommandLine("r = prod(transp(a) i)");
+        end_scratch_names();
+    });
+    ASSERT_TRUE(other.await_hold());
+    EXPECT_TRUE(has_cells(read_dataset(theirs), {{1, 3}, {2, 4}}));
+
+    EXPECT_EQ(shown_by("q = prod(transp(c) i)"), "");
+    EXPECT_TRUE(has_cells(read_dataset("q"), {{5, 7}, {6, 8}}));
+    EXPECT_TRUE(has_cells(read_dataset(theirs), {{1, 3}, {2, 4}}));
+
+    for (other.release(); other.await_hold();) other.release();
+    ASSERT_TRUE(other.finished());
+    EXPECT_TRUE(has_cells(read_dataset("r"), {{1, 3}, {2, 4}}));
+    expect_no_temporaries();
 }
 
 using Batch = Interpreter;

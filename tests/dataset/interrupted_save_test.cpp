@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/file.h"
+#include "platform/pair_commit.h"
 #include "platform/paths.h"
 #include "storage/dataset_files.h"
 #include "support/datasets.h"

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "platform/error.h"
+#include "platform/pair_commit.h"
 #include "platform/paths.h"
 #include "support/sandbox.h"
 

@@ -91,10 +91,12 @@ TEST_F(Logs, OnlyTheOlderStyleWrapsItsNumbers) {
 }
 
 TEST_F(Logs, AppendModeKeepsTheEarlierLogButNotForTheTranscript) {
+    logfile("old").closelog();
+    const std::string old = read_bytes(log_path(1));
+    log_counter = 100;
     settings.output_mode = OutputMode::append;
-    write_bytes(log_path(1), "old\r\n");
     logfile("t", "end").browse();
-    EXPECT_THAT(read_bytes(log_path(1)), StartsWith("old\r\n\xEF\xBB\xBFT\r\n"));
+    EXPECT_THAT(read_bytes(log_path(1)), StartsWith(old + "\xEF\xBB\xBFT\r\n"));
     EXPECT_THAT(read_bytes(log_path(1)), EndsWith("end\r\n" + DashLine(40) + "\r\n\r\n"));
 
     log_counter = 7;
@@ -164,10 +166,11 @@ TEST_F(Logs, MakeTheirFolderAgainWhenItWasRemoved) {
 TEST_F(Logs, CopyingNeverLosesTheTargetOrTheLog) {
     write_bytes("kept.txt", "mine");
     EXPECT_THROW(copy_log(1, "kept.txt", OutputMode::overwrite), FileError);
-    write_bytes(log_path(1), "log");
+    tlogfile("log").closelog();
+    const std::string log = read_bytes(log_path(1));
     copy_log(1, log_path(1), OutputMode::overwrite);
     copy_log(1, "kept.txt", OutputMode::append);
-    EXPECT_EQ(read_bytes("kept.txt"), "mine\r\nlog");
+    EXPECT_EQ(read_bytes("kept.txt"), "mine\r\n" + log);
 }
 
 }  // namespace

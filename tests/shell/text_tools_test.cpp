@@ -9,11 +9,14 @@
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "platform/scratch_names.h"
 #include "report/log.h"
 #include "report/log_files.h"
 #include "shell/commands.h"
 #include "shell/text_editor.h"
 #include "support/datasets.h"
+#include "support/held_save.h"
+#include "support/logs.h"
 #include "ui/desktop.h"
 
 namespace kovalt::test {
@@ -21,6 +24,9 @@ namespace {
 
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 using TextTools = CommandTest;
@@ -50,6 +56,36 @@ TEST_F(TextTools, TheLatestLogIsCopiedOrAppended) {
     EXPECT_EQ(read_bytes("all.txt"), "notes\r\n" + third);
     EXPECT_EQ(read_bytes("one.txt"), third);
     EXPECT_EQ(log_counter, 3);
+}
+
+TEST_F(TextTools, AnotherProgramsLogIsNeitherShownNorListedNorCopiedNorRemoved) {
+    HeldSave other({}, [] {
+        tlogfile log("Other's report");
+        log.put("other's lines");
+        log.closelog();
+        hold_here();
+        end_scratch_names();
+    });
+    ASSERT_TRUE(other.await_hold());
+    write_dataset("office", network(3, {{1, 2}, {2, 3}}));
+    const Transcript t = play("command Degree2Click\nset InputFn = office\nok");
+    EXPECT_THAT(t.log(), HasSubstr("office ("));
+    ASSERT_THAT(read_log(log_path(2)), HasSubstr("office ("));
+    const std::string ours = read_bytes(log_path(2));
+
+    const std::string list = "command OpenPreviousLogFile1Click\nset ListBox1 = #0\nget ListBox1";
+    EXPECT_THAT(play(list).values, ElementsAre(StartsWith("2 - ")));
+    EXPECT_THAT(obstacle(list + "\nset ListBox1 = #1"), Not(IsEmpty()));
+    play("command CopyLogFile1Click\nset OutputFn = copy.txt\nok");
+    EXPECT_EQ(read_bytes("copy.txt"), ours);
+
+    // The other program ends first, and this one's report stays until this one ends.
+    other.release();
+    ASSERT_TRUE(other.finished());
+    EXPECT_FALSE(file_exists(log_path(1)));
+    EXPECT_EQ(read_bytes(log_path(2)), ours);
+    restart();
+    EXPECT_FALSE(file_exists(log_path(2)));
 }
 
 TEST_F(TextTools, TheDescriberCountsTheWordsOfEachLine) {

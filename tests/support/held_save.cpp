@@ -19,20 +19,20 @@ namespace {
 std::vector<int> holding_steps, holding_reading_steps;
 int held_signal = -1, go_on_signal = -1;
 
-void hold() {
-    char byte = 0;
-    if (write(held_signal, &byte, 1) != 1 || read(go_on_signal, &byte, 1) != 1) _exit(2);
-}
-
 void hold_at(int step) {
-    if (std::ranges::find(holding_steps, step) != holding_steps.end()) hold();
+    if (std::ranges::find(holding_steps, step) != holding_steps.end()) hold_here();
 }
 
 void hold_at_reading(int step) {
-    if (std::ranges::find(holding_reading_steps, step) != holding_reading_steps.end()) hold();
+    if (std::ranges::find(holding_reading_steps, step) != holding_reading_steps.end()) hold_here();
 }
 
 }  // namespace
+
+void hold_here() {
+    char byte = 0;
+    if (write(held_signal, &byte, 1) != 1 || read(go_on_signal, &byte, 1) != 1) _exit(2);
+}
 
 HeldSave::HeldSave(std::initializer_list<int> steps, const std::function<void()>& save,
                    std::initializer_list<int> reading_steps) {

@@ -6,6 +6,8 @@
 #include <sys/types.h>
 
 #include "platform/file.h"
+#include "platform/pair_commit.h"
+#include "platform/pair_reading.h"
 
 namespace kovalt::test {
 
@@ -44,5 +46,9 @@ private:
     pid_t child_ = -1;
     int held_ = -1, kept_ = -1, go_on_ = -1;
 };
+
+/// Within the child of a HeldSave, from a seam of the test's own or where the other program of a test holds what it
+/// has made so far: holds there as at one of the given steps, until released.
+void hold_here();
 
 }  // namespace kovalt::test

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "base/settings.h"
+#include "platform/scratch_names.h"
 
 namespace kovalt::test {
 
@@ -21,6 +22,7 @@ ScratchFolder::ScratchFolder() {
 }
 
 ScratchFolder::~ScratchFolder() {
+    end_scratch_names();
     std::error_code ignored;
     fs::current_path(previous_, ignored);
     fs::remove_all(root_, ignored);

@@ -1,5 +1,10 @@
+#include "base/settings.h"
 #include "driver/command_test.h"
+#include "platform/paths.h"
+#include "platform/scratch_names.h"
+#include "storage/scratch_datasets.h"
 #include "support/datasets.h"
+#include "support/held_save.h"
 
 namespace kovalt::test {
 namespace {
@@ -55,6 +60,32 @@ TEST_F(CategoricalRege, ExactClassesCountTheirAlters) {
     EXPECT_THAT(t.log(), HasSubstr("EXACT CATEGORICAL REGULAR EQUIVALENCE"));
     EXPECT_TRUE(has_cells(read_dataset("EXCATREGPART"), {{1, 1, 1, 1, 1}, {1, 2, 2, 2, 1}, {1, 2, 3, 2, 1}}));
     EXPECT_THAT(t.windows, ElementsAre("Cluster Diagram"));
+}
+
+TEST_F(CategoricalRege, ExactClassesDrawTheirOwnTreeWhileAnotherProgramDrawsIts) {
+    const std::string theirs = join_path(settings.ScratchPath, "exactlevels");
+    HeldSave other({}, [&theirs] {
+        write_dataset(take_scratch_dataset(theirs), {{1, 1}, {1, 1}, {1, 2}, {1, 2}, {1, 3}});
+        hold_here();
+        end_scratch_names();
+    });
+    ASSERT_TRUE(other.await_hold());
+    std::vector<std::pair<int, int>> ties;
+    for (int i = 1; i < 12; ++i) ties.emplace_back(i, i + 1);
+    write_dataset("twelve", network(12, ties));
+    const Transcript t = play("command Maxsim1Click\nset InputFn = twelve\nok\nget InputFn");
+    ASSERT_THAT(t.windows, ElementsAre("Cluster Diagram"));
+    ASSERT_THAT(t.values, ElementsAre(Not(theirs)));
+    const std::string ours = t.values[0];
+    EXPECT_EQ(read_dataset(ours).nr(), 12);
+    EXPECT_EQ(read_dataset(theirs).nr(), 5);
+
+    other.release();
+    ASSERT_TRUE(other.finished());
+    EXPECT_FALSE(file_exists(theirs + ".##h"));
+    EXPECT_EQ(read_dataset(ours).nr(), 12);
+    restart();
+    EXPECT_FALSE(file_exists(ours + ".##h"));
 }
 
 TEST_F(CategoricalRege, ExactRefusals) {

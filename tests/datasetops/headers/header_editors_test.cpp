@@ -7,6 +7,7 @@
 
 #include "driver/command_test.h"
 #include "platform/file.h"
+#include "platform/pair_commit.h"
 #include "platform/user.h"
 #include "storage/dataset_names.h"
 #include "storage/ufile.h"

@@ -1,6 +1,7 @@
 #include "driver/command_test.h"
 #include "driver/every_command.h"
 #include "platform/file.h"
+#include "platform/pair_reading.h"
 #include "support/datasets.h"
 #include "support/held_save.h"
 

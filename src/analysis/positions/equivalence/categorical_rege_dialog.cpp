@@ -12,6 +12,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_diagram.h"
+#include "storage/scratch_datasets.h"
 #include "ui/echo.h"
 #include "ui/form.h"
 #include "viewers/dendrogram.h"
@@ -175,7 +176,8 @@ private:
         for (int l = 1; l <= depth; ++l) {
             for (int i = 1; i <= n; ++i) tree(i, depth - l + 1) = static_cast<float>(levels[l - 1][i]);
         }
-        const std::string name = join_path(TrimRightSet(settings.ScratchPath, " "), "exactlevels");
+        const std::string name =
+            take_scratch_dataset(join_path(TrimRightSet(settings.ScratchPath, " "), "exactlevels"));
         save_dataset(name, tree);
         ShowDendrogram(name, DiagramKindFromText(DiagramType.text()));
     }

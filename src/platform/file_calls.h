@@ -1,0 +1,45 @@
+#pragma once
+
+// The system calls that the file code of this folder shares, for that code alone.
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <sys/stat.h>
+
+#include "platform/file.h"
+
+namespace kovalt::detail {
+
+/// Throws a FileError: "Unable to <verb> file <path>: <the system's reason>."
+[[noreturn]] void fail(std::string_view verb, std::string_view path, int number = errno);
+
+/// 0, or the system's number for the failure.
+int write_fully(const Descriptor& file, std::span<const std::byte> bytes);
+
+constexpr std::uint64_t fnv_basis = 14695981039346656037ULL;
+
+/// 64-bit FNV-1a, continuing from `hash`.
+std::uint64_t fnv1a(std::string_view text, std::uint64_t hash = fnv_basis);
+
+/// Makes the folder's entries for the file `path` survive a power failure.
+void sync_folder_of(const std::string& path);
+
+/// A file's place on the disk. A copy of the file, of its folder or of the whole disk has another one.
+struct Identity {
+    std::uint64_t device = 0, inode = 0;
+
+    static Identity of(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+    bool operator==(const Identity&) const = default;
+};
+
+/// What stands at the name, not following a link. None for an empty name.
+std::optional<struct stat> status_of(const std::string& path);
+bool exists(const std::string& path);
+
+}  // namespace kovalt::detail

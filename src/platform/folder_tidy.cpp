@@ -1,0 +1,78 @@
+#include "platform/folder_tidy.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/pair_marker.h"
+#include "platform/staging_names.h"
+
+namespace kovalt::detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A workbook that earlier versions exported was staged as ".<name>.xlsx.XXXXXX" (six letters or digits) by a child
+/// process that could outlive the program; such a file is left over once it has not changed for some minutes.
+bool earlier_workbook_staging(std::string_view name) {
+    constexpr std::string_view book = ".xlsx.";
+    constexpr std::size_t random_part = 6;
+    if (name.size() < 1 + 1 + book.size() + random_part || name.front() != '.') return false;
+    const std::string_view end = name.substr(name.size() - random_part);
+    return name.substr(name.size() - random_part - book.size(), book.size()) == book &&
+           std::ranges::all_of(end, [](const char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+void tidy_folder(const std::string& target) {
+    const std::string folder = fs::path(target).parent_path();
+    DIR* listing = opendir(folder.c_str());
+    if (listing == nullptr) return;
+    std::vector<std::string> markers, stale;
+    const std::time_t day_ago = std::time(nullptr) - 24 * 60 * 60;
+    const std::time_t minutes_ago = std::time(nullptr) - 10 * 60;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (earlier_workbook_staging(name)) {
+            const std::string path = (fs::path(folder) / name).string();
+            struct stat status {};
+            if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_mtime < minutes_ago)
+                stale.push_back(path);
+            continue;
+        }
+        if (!name.starts_with(staging_prefix)) continue;
+        const std::string path = (fs::path(folder) / name).string();
+        if (name.starts_with(marker_prefix)) {
+            markers.push_back(path);
+        } else if (const std::optional<StagingOrigin> origin = staging_origin(name);
+                   origin && !process_runs(origin->pid)) {
+            struct stat status {};
+            if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+                (origin->here || status.st_mtime < day_ago))
+                stale.push_back(path);
+        }
+    }
+    closedir(listing);
+    for (const std::string& marker : markers) settle_marker(marker);
+    // A marker that could not be settled yet may name a staged file or a backup as old as the file it keeps.
+    std::vector<std::string> kept;
+    for (const std::string& marker : markers) {
+        if (!exists(marker)) continue;
+        std::optional<std::vector<std::string>> named = files_named_by(marker);
+        if (!named) return;
+        kept.insert(kept.end(), named->begin(), named->end());
+    }
+    for (const std::string& path : stale) {
+        if (std::ranges::find(kept, fs::path(path).filename().string()) == kept.end()) unlink(path.c_str());
+    }
+}
+
+}  // namespace kovalt::detail

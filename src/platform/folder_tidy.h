@@ -1,0 +1,14 @@
+#pragma once
+
+// The tidy of a folder before a file is staged in it. For the file code of this folder alone.
+
+#include <string>
+
+namespace kovalt::detail {
+
+/// Finishes the commits cut short in the folder of `target` and removes the staging files that no running program will
+/// commit: those of a process of this system that has ended, at once, and those of a process elsewhere, which may
+/// still run on a machine that shares the folder, after a day. A file that a marker still names is kept for its commit.
+void tidy_folder(const std::string& target);
+
+}  // namespace kovalt::detail

@@ -1,0 +1,190 @@
+#include "platform/pair_commit.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/file_calls.h"
+#include "platform/pair_marker.h"
+#include "platform/pair_record.h"
+#include "platform/paths.h"
+#include "platform/staging_names.h"
+
+namespace kovalt {
+
+void (*commit_pair_seam)(int step) = nullptr;
+
+namespace detail {
+
+void reach_step(int step) {
+    if (commit_pair_seam != nullptr) commit_pair_seam(step);
+}
+
+}  // namespace detail
+
+namespace {
+
+using namespace detail;
+namespace fs = std::filesystem;
+
+/// Keeps a file's present contents (or its absence) while it is replaced, to be restored or dropped. The name of the
+/// copy is chosen first, so that a pair's marker can name it before it exists.
+class Backup {
+public:
+    explicit Backup(std::string path) : path_(std::move(path)) {
+        if (access(path_.c_str(), F_OK) == 0) copy_ = unused_name_beside(path_);
+    }
+
+    void take() const {
+        // A second link leaves no moment without the file, but not every file system has links.
+        if (!copy_.empty() && link(path_.c_str(), copy_.c_str()) != 0 && rename(path_.c_str(), copy_.c_str()) != 0)
+            fail("replace", path_);
+    }
+
+    void restore() const {
+        if (copy_.empty()) {
+            unlink(path_.c_str());
+        } else if (rename(copy_.c_str(), path_.c_str()) == 0) {
+            drop();  // Renaming one link of a file onto another leaves both.
+        }
+    }
+
+    void drop() const { unlink(copy_.c_str()); }
+    const std::string& copy() const { return copy_; }
+
+private:
+    std::string path_;
+    std::string copy_;
+};
+
+/// The marker of a pair being committed, in place and locked from construction to remove(): the one of this program's
+/// PairHold of the pair, or else one taken for the commit, once no other program holds it.
+class PairMarker {
+public:
+    explicit PairMarker(const std::string& first_target) : path_(marker_of(first_target)) {
+        if (held_here(path_) < 0) own_ = take_marker(path_, first_target);
+    }
+
+    /// Puts the record in place, as it must be before any rename.
+    void record(PairRecord record) {
+        const Descriptor file(dup(own_.is_open() ? own_.number() : held_here(path_)));
+        struct stat status {};
+        int failure = !file.is_open() || fstat(file.number(), &status) != 0 ? errno : 0;
+        record.marker = Identity::of(status);
+        const std::string text = record.encode();
+        if (failure == 0) failure = write_fully(file, std::as_bytes(std::span(text)));
+        if (failure == 0 && fdatasync(file.number()) != 0) failure = errno;
+        if (failure != 0) {
+            remove();
+            fail("write", path_, failure);
+        }
+        sync_folder_of(path_);
+    }
+
+    /// Ends a PairHold of the pair too.
+    void remove() {
+        unlink(path_.c_str());
+        std::erase_if(markers_held_here(), [this](const MarkerHeldHere& held) { return held.marker == path_; });
+        own_.close();
+    }
+
+private:
+    std::string path_;
+    Descriptor own_;
+};
+
+}  // namespace
+
+void commit_pair(StagedFile& first, StagedFile& second) {
+    first.finish();
+    second.finish();
+    if (first.target_.empty() || second.target_.empty()) {
+        first.commit();
+        return second.commit();
+    }
+    sync_folder_of(first.target_);
+    if (fs::path(first.target_).parent_path() != fs::path(second.target_).parent_path()) sync_folder_of(second.target_);
+    reach_step(1);
+
+    PairRecord record;
+    for (int k = 0; k < 2; ++k) {
+        const StagedFile& file = k == 0 ? first : second;
+        struct stat status {};
+        if (lstat(file.staging_.c_str(), &status) != 0) fail("write", file.path_);
+        record.moves[k] = {file.staging_, file.target_, Identity::of(status), status.st_size};
+    }
+    // The first target is looked at once no other commit can change it. The marker names the backup before it is
+    // taken, so that no moment leaves the first target's former contents where nothing would find them.
+    PairMarker marker(first.target_);
+    const Backup backup(first.target_);
+    record.backup = backup.copy();
+    marker.record(std::move(record));
+    reach_step(6);
+    try {
+        backup.take();
+    } catch (...) {
+        marker.remove();
+        throw;
+    }
+    reach_step(2);
+    try {
+        first.commit();
+    } catch (...) {
+        if (!backup.copy().empty()) backup.restore();
+        reach_step(7);
+        marker.remove();
+        throw;
+    }
+    reach_step(3);
+    try {
+        second.commit();
+    } catch (...) {
+        backup.restore();
+        reach_step(7);
+        marker.remove();
+        throw;
+    }
+    reach_step(4);
+    sync_folder_of(first.target_);
+    marker.remove();
+    reach_step(5);
+    backup.drop();
+}
+
+PairHold::PairHold(std::string_view first) {
+    std::optional<std::string> marker = marker_for(first);
+    if (!marker || held_here(*marker) >= 0) return;
+    file_ = take_marker(*marker, first);
+    markers_held_here().push_back({*marker, file_.number()});
+    marker_ = std::move(*marker);
+}
+
+PairHold::~PairHold() {
+    // A commit of the pair meanwhile has removed the marker already.
+    if (!marker_.empty() && held_here(marker_) >= 0) {
+        unlink(marker_.c_str());
+        std::erase_if(markers_held_here(), [this](const MarkerHeldHere& held) { return held.marker == marker_; });
+    }
+}
+
+bool complete_interrupted_pair(std::string_view path) {
+    const std::optional<std::string> marker = marker_to_look_at(path);
+    bool found = false;
+    SettledFiles unsettled;
+    if (marker) settle_marker(*marker, &unsettled, &found);
+    if (unsettled && names_target(path, unsettled->targets[0])) return found && exists(unsettled->files[0]);
+    return found && file_exists(path);
+}
+
+bool await_pair(std::string_view path) {
+    const std::optional<std::string> marker = marker_to_look_at(path);
+    bool waited = false;
+    if (marker) await_marker(*marker, path, waited);
+    return waited;
+}
+
+}  // namespace kovalt

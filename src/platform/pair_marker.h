@@ -1,0 +1,91 @@
+#pragma once
+
+// A pair's marker: the small file beside the pair's first target that a commit of the pair holds, locked, while it
+// replaces the two files, and that records its renames. For the file code of this folder alone.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_calls.h"
+
+namespace kovalt::detail {
+
+/// The marker of a pair whose first target is `target` (an absolute path). A name may differ in case only from the one
+/// a load asks for, and may be as long as a file name can be, so the marker is named by a hash of it.
+std::string marker_of(const std::string& target);
+/// The marker of a pair whose first target `path` names, spelt as its commit spells it. None where no folder is known.
+std::optional<std::string> marker_for(std::string_view path);
+/// The same marker as a load looks for it, at less cost, and spelt otherwise where a folder on the way is a link. A
+/// name spelt as on the disk that is no link, and climbs to no parent folder, is beside its marker as it stands.
+std::optional<std::string> marker_to_look_at(std::string_view path);
+
+/// What stands at the name of a pair's marker: none; one that a running program holds, as it commits the pair or
+/// settles it; one that nobody holds and that could not be settled, known by its identity; or something that is no
+/// marker, as it is no regular file (`stranger`), which neither a load nor a save goes past.
+struct MarkerState {
+    bool present = false, held = false, stranger = false;
+    Identity identity;
+
+    bool operator==(const MarkerState&) const = default;
+};
+
+constexpr MarkerState no_marker{};
+constexpr MarkerState held_marker{.present = true, .held = true};
+
+/// What one who could not settle a marker reads of the pair that it records, its two targets, as settling would leave
+/// them: the files that hold their contents meanwhile, and an empty name for the first target where settling removes
+/// it. None where the marker records nothing known here, and the targets stand as they are.
+struct SettledPair {
+    std::array<std::string, 2> targets, files;
+};
+using SettledFiles = std::optional<SettledPair>;
+
+/// Whether a reader's name of a file is the target that a marker's record names. Two names that differ in case only
+/// share a marker and name two files, unless the reader's finds none and so would find the target once it is settled.
+bool names_target(std::string_view name, const std::string& target);
+
+/// Finishes the commit that a marker records, unless the program that holds it is still at work. What stands at its
+/// name afterwards. Where it stays unsettled, as in a folder that this user may not change, `unsettled` tells what a
+/// reader reads meanwhile. `found` becomes true if there was a marker. A marker is written by whoever may write its
+/// folder, so one whose record names anything but files of the pair beside it, or files that its owner could not
+/// change, is no commit of the pair: nothing is done to it or to what it names, and a reader reads the targets.
+MarkerState settle_marker(const std::string& marker, SettledFiles* unsettled = nullptr, bool* found = nullptr);
+/// What stands at a marker's name, changing nothing.
+MarkerState look_at_marker(const std::string& marker);
+/// Waits while a running program holds the marker, and settles it once nobody does, as settle_marker. What stands at
+/// its name then. `waited` becomes true if there was a commit to wait for.
+MarkerState await_marker(const std::string& marker, std::string_view first_target, bool& waited,
+                         SettledFiles* unsettled = nullptr);
+
+/// A marker that this program holds for a PairHold, and the descriptor that holds it.
+struct MarkerHeldHere {
+    std::string marker;
+    int file = -1;
+};
+
+std::vector<MarkerHeldHere>& markers_held_here();
+/// The descriptor by which this program holds the marker for a PairHold, or -1. A load may spell the marker's path
+/// otherwise (marker_to_look_at), through a link to a folder, so a marker is also known by its identity.
+int held_here(const std::string& marker);
+
+/// Takes the marker of a pair whose first target is `first_target` for this program: an empty file at its name, held
+/// locked. While another program holds the marker, this waits as open_pair does, and one whose program has ended is
+/// settled first; no marker that a running program holds is ever replaced. Once taken, nobody else removes it. What
+/// keeps it from being taken, as a folder that this user may not write, another user's save that did not end, or
+/// something at its name that is no marker, is told in a FileError that names `first_target` and what to do.
+Descriptor take_marker(const std::string& marker, std::string_view first_target);
+
+/// The names of the files that a marker which could not be settled names, or none if it could not be read.
+std::optional<std::vector<std::string>> files_named_by(const std::string& marker);
+
+/// Throws the FileError of what stands at a marker's name and is no marker, for `doing` ("open file", "save") the pair
+/// whose first target is `first_target`.
+[[noreturn]] void refuse_stranger(const std::string& marker, std::string_view doing, std::string_view first_target);
+
+/// Calls the reader's test seam at `step` (see pair_reading_seam).
+void reach_reading_step(int step);
+
+}  // namespace kovalt::detail

@@ -1,0 +1,66 @@
+#include "platform/pair_reading.h"
+
+#include <array>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "platform/error.h"
+#include "platform/pair_marker.h"
+#include "platform/paths.h"
+
+namespace kovalt {
+
+void (*pair_reading_seam)(int step) = nullptr;
+
+namespace detail {
+
+void reach_reading_step(int step) {
+    if (pair_reading_seam != nullptr) pair_reading_seam(step);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+// While a commit's marker is absent, or stays as it was and unheld, its two targets name one pair. So two files that
+// their names still name after such a look, which followed both opens, are one pair. With no commit under way, that
+// look is the only one. A marker that stays unsettled, as one in a folder that this user may not change, has the pair
+// that settling would leave read in its place, with the targets' names, where these are its targets.
+InputPair open_pair(std::string_view first, std::string_view second, InputFile (*open)(const std::string& path)) {
+    const std::array<std::string, 2> names{std::string(first), std::string(second)};
+    const auto open_one = [open](const std::string& path) { return open != nullptr ? open(path) : InputFile(path); };
+    const std::optional<std::string> marker = marker_to_look_at(first);
+    if (!marker) return {open_one(names[0]), open_one(names[1])};
+    // A pair that this program holds stays held by it meanwhile.
+    MarkerState before = held_here(*marker) >= 0 ? held_marker : no_marker;
+    bool failed_before = false, waited = false;
+    for (bool again = false;; again = true) {
+        SettledFiles settled;
+        if (again) before = await_marker(*marker, first, waited, &settled);
+        if (before.stranger) refuse_stranger(*marker, "open file", resolve_path(names[0]));
+        // The marker of a pair whose names differ from these in case only is this pair's too, and leaves it as it is.
+        if (settled && !(names_target(names[0], settled->targets[0]) && names_target(names[1], settled->targets[1])))
+            settled.reset();
+        const std::array<std::string, 2>& paths = settled ? settled->files : names;
+        if (paths[0].empty())
+            throw FileError(fmt::format("Unable to open file {}: it was left half saved.", resolve_path(names[0])));
+        try {
+            InputFile opened = open_one(paths[0]);
+            reach_reading_step(1);
+            InputFile other = open_one(paths[1]);
+            if (look_at_marker(*marker) == before && opened.still_named() && other.still_named()) {
+                if (settled) {
+                    opened.name_as(resolve_path(names[0]));
+                    other.name_as(resolve_path(names[1]));
+                }
+                return {std::move(opened), std::move(other)};
+            }
+        } catch (const FileError&) {
+            // A commit that began and ended since the look may have had a file missing for a moment.
+            if (look_at_marker(*marker) == before && std::exchange(failed_before, true)) throw;
+        }
+    }
+}
+
+}  // namespace kovalt

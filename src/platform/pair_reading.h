@@ -1,0 +1,28 @@
+#pragma once
+
+// The two files of a pair read as one commit of the pair left them.
+
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+
+namespace kovalt {
+
+/// The two files of a pair that commit_pair replaces, open for reading as one commit left them, never one file of
+/// a commit with the other of another. A commit of the pair that another program is making is waited for, with the
+/// waiting window open, which STOP ends by throwing Stopped; one whose program has ended is finished first, as by
+/// complete_interrupted_pair; and one that begins while the files are opened has them opened again. A commit left half
+/// done that cannot be finished here, as in a folder that this user may not change, is read as finishing it would leave
+/// it, with nothing changed. `open` opens each file; what it throws stands unless a commit came meanwhile. With no
+/// commit under way this costs one look at the marker's name.
+struct InputPair {
+    InputFile first, second;
+};
+InputPair open_pair(std::string_view first, std::string_view second,
+                    InputFile (*open)(const std::string& path) = nullptr);
+/// For tests: called by open_pair at 1, when the first file is open and the second not yet, and at 2 each time it
+/// looks again at a commit that another program is making.
+extern void (*pair_reading_seam)(int step);
+
+}  // namespace kovalt

@@ -1,0 +1,162 @@
+#include "platform/pair_record.h"
+
+#include <charconv>
+#include <span>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kovalt::detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// How settle leaves a pair, wherever the commit or an earlier settle was cut short: with its staged files in place, or
+/// else with the former pair. A staged file is known by its identity while the folder keeps those, and in a copy of the
+/// folder, where every identity changes, by facts that a copy keeps: a staging name that is gone, while its target has
+/// the staged size, was renamed into place; and a rollback, once begun, has taken the backup of the first target, or
+/// the first target itself where it had no former contents.
+struct Settlement {
+    std::array<bool, 2> is_staged{}, is_in_place{};
+    bool rolled_back = false, forward = false;
+
+    Settlement(const PairRecord& record, bool identities_hold) {
+        const auto has_size = [](const std::string& path, const PairRecord::Move& move) {
+            const std::optional<struct stat> status = status_of(path);
+            return status && S_ISREG(status->st_mode) && (!move.size || status->st_size == *move.size);
+        };
+        const auto staged = [&](const PairRecord::Move& move) {
+            return holds_staged(move.staging, move) || (!identities_hold && has_size(move.staging, move));
+        };
+        const auto in_place = [&](const PairRecord::Move& move) {
+            return holds_staged(move.target, move) ||
+                   (!identities_hold && !exists(move.staging) && has_size(move.target, move));
+        };
+        const PairRecord::Move& first = record.moves[0];
+        rolled_back = record.backup.empty() ? !exists(first.staging) && !exists(first.target) : !exists(record.backup);
+        for (int k = 0; k < 2; ++k) {
+            is_staged[k] = staged(record.moves[k]);
+            is_in_place[k] = !is_staged[k] && in_place(record.moves[k]);
+        }
+        forward = !rolled_back && (is_staged[0] || is_in_place[0]) && (is_staged[1] || is_in_place[1]);
+    }
+
+    /// The files that hold what the two targets hold once settled, changing nothing: empty for the first target where
+    /// settling removes it.
+    std::array<std::string, 2> settled_files(const PairRecord& record) const {
+        const auto& [first, second] = record.moves;
+        if (forward) {
+            return {is_staged[0] ? first.staging : first.target, is_staged[1] ? second.staging : second.target};
+        }
+        if (!rolled_back && !record.backup.empty()) return {record.backup, second.target};
+        return {!rolled_back && is_in_place[0] ? std::string() : first.target, second.target};
+    }
+};
+
+}  // namespace
+
+std::string PairRecord::encode() const {
+    std::string text = "pair";
+    text.push_back('\0');
+    const auto add = [&text](const std::string& field) { text.append(field).push_back('\0'); };
+    for (const Move& move : moves) {
+        for (const std::string& field : {move.staging, move.target, std::to_string(move.staged.device),
+                                         std::to_string(move.staged.inode), std::to_string(move.size.value())}) {
+            add(field);
+        }
+    }
+    add(backup);
+    add(std::to_string(marker.value().device));
+    add(std::to_string(marker.value().inode));
+    return text;
+}
+
+std::optional<PairRecord> PairRecord::decode(std::string_view text) {
+    std::vector<std::string_view> fields;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\0');
+        if (end == std::string_view::npos) return std::nullopt;
+        fields.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    const bool earlier = fields.size() == 10;
+    if ((!earlier && fields.size() != 14) || fields[0] != "pair") return std::nullopt;
+    const auto number = [](std::string_view field, auto& value) {
+        return std::from_chars(field.data(), field.data() + field.size(), value).ec == std::errc();
+    };
+    const int per_move = earlier ? 4 : 5;
+    PairRecord record;
+    for (int k = 0; k < 2; ++k) {
+        Move& move = record.moves[k];
+        const std::span<const std::string_view> own = std::span(fields).subspan(1 + per_move * k, per_move);
+        move.staging = own[0];
+        move.target = own[1];
+        if (!number(own[2], move.staged.device) || !number(own[3], move.staged.inode)) return std::nullopt;
+        if (!earlier && !number(own[4], move.size.emplace())) return std::nullopt;
+    }
+    record.backup = fields[1 + 2 * per_move];
+    if (!earlier) {
+        Identity& marker = record.marker.emplace();
+        if (!number(fields[12], marker.device) || !number(fields[13], marker.inode)) return std::nullopt;
+    }
+    return record;
+}
+
+void PairRecord::move_to(const fs::path& folder) {
+    const fs::path former = fs::path(moves[0].target).parent_path();
+    if (former == folder) return;
+    for (std::string* path : {&moves[0].staging, &moves[0].target, &moves[1].staging, &moves[1].target, &backup}) {
+        if (!path->empty() && fs::path(*path).parent_path() == former)
+            *path = (folder / fs::path(*path).filename()).string();
+    }
+}
+
+std::optional<PairRecord> record_in(std::string_view text, const std::string& marker) {
+    std::optional<PairRecord> record = PairRecord::decode(text);
+    if (record) record->move_to(fs::path(marker).parent_path());
+    return record;
+}
+
+bool holds_staged(const std::string& path, const PairRecord::Move& move) {
+    const std::optional<struct stat> status = status_of(path);
+    return status && Identity::of(*status) == move.staged;
+}
+
+void settle(const PairRecord& record, bool identities_hold) {
+    const Settlement plan(record, identities_hold);
+    const auto& [is_staged, is_in_place, rolled_back, forward] = plan;
+    const PairRecord::Move& first = record.moves[0];
+    const auto change = [](int result, const std::string& path) {
+        if (result != 0) fail("replace", path);
+        reach_step(8);
+    };
+    if (forward) {
+        for (int k = 0; k < 2; ++k) {
+            const PairRecord::Move& move = record.moves[k];
+            if (is_staged[k]) change(rename(move.staging.c_str(), move.target.c_str()), move.target);
+        }
+        if (!record.backup.empty()) change(unlink(record.backup.c_str()), record.backup);
+    } else {
+        // The former first target goes back before the staged files go, so that a settle cut short meanwhile is
+        // known to be rolling back.
+        if (!rolled_back && !record.backup.empty()) {
+            change(rename(record.backup.c_str(), first.target.c_str()), first.target);
+            // Renaming one link of a file onto another leaves both.
+            if (exists(record.backup)) change(unlink(record.backup.c_str()), record.backup);
+        } else if (!rolled_back && is_in_place[0]) {
+            change(unlink(first.target.c_str()), first.target);
+        }
+        for (int k = 0; k < 2; ++k) {
+            if (is_staged[k]) change(unlink(record.moves[k].staging.c_str()), record.moves[k].staging);
+        }
+    }
+    for (const PairRecord::Move& move : record.moves) sync_folder_of(move.target);
+}
+
+std::array<std::string, 2> files_once_settled(const PairRecord& record, bool identities_hold) {
+    return Settlement(record, identities_hold).settled_files(record);
+}
+
+}  // namespace kovalt::detail

@@ -1,0 +1,59 @@
+#pragma once
+
+// What a pair's marker records of a commit, and how a commit cut short is settled from it. For the file code of this
+// folder alone.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_calls.h"
+
+namespace kovalt::detail {
+
+/// What a pair's marker records: for each file its staging name, its target, the staging file's identity and size,
+/// the link that keeps the first target's former contents, and the marker's own identity, by which a settle knows
+/// whether the identities still hold. Fields end in NUL, which no path holds. Markers of earlier versions lack the
+/// sizes and the marker's identity.
+struct PairRecord {
+    struct Move {
+        std::string staging, target;
+        Identity staged;
+        /// Unknown in a marker of an earlier version.
+        std::optional<std::int64_t> size;
+    };
+    std::array<Move, 2> moves;
+    std::string backup;
+    std::optional<Identity> marker;
+
+    std::string encode() const;
+    /// None if the text is a record of no version known here.
+    static std::optional<PairRecord> decode(std::string_view text);
+
+    /// The record of a marker that was moved or copied with its folder into `folder`: the files that were beside it
+    /// are sought beside it still.
+    void move_to(const std::filesystem::path& folder);
+};
+
+/// The record that the marker `marker` holds as `text`, with its files sought beside it. None if it is of no
+/// version known here.
+std::optional<PairRecord> record_in(std::string_view text, const std::string& marker);
+
+/// Whether the file at `path` is the one that the move staged.
+bool holds_staged(const std::string& path, const PairRecord::Move& move);
+
+/// Settles a pair that a commit or an earlier settle left cut short: with its staged files in place, or else with the
+/// former pair. `identities_hold` is false where the folder was copied, and files are known by other facts.
+void settle(const PairRecord& record, bool identities_hold);
+
+/// The files that hold what the two targets hold once the pair is settled, changing nothing: empty for the first
+/// target where settling removes it.
+std::array<std::string, 2> files_once_settled(const PairRecord& record, bool identities_hold);
+
+/// Calls the commit's test seam at `step` (see commit_pair_seam).
+void reach_step(int step);
+
+}  // namespace kovalt::detail

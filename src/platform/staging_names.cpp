@@ -1,0 +1,62 @@
+#include "platform/staging_names.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/file_calls.h"
+
+namespace kovalt::detail {
+
+namespace fs = std::filesystem;
+
+const std::string& process_space() {
+    static const std::string space = [] {
+        std::array<char, 64> boot{};
+        const Descriptor file(open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC));
+        const ssize_t length = file.is_open() ? ::read(file.number(), boot.data(), boot.size()) : -1;
+        struct stat numbering {};
+        if (length <= 0 || stat("/proc/self/ns/pid", &numbering) != 0) return std::string();
+        const std::uint64_t hash = fnv1a(fmt::format("{}:{}", numbering.st_dev, numbering.st_ino),
+                                         fnv1a(std::string_view(boot.data(), length)));
+        return fmt::format("{:016x}", hash);
+    }();
+    return space;
+}
+
+std::string unused_name_beside(const std::string& path) {
+    static std::uint64_t count = 0;
+    const std::string owner =
+        process_space().empty() ? std::to_string(getpid()) : fmt::format("{}-{}", getpid(), process_space());
+    for (;;) {
+        std::string name = fs::path(path).replace_filename(fmt::format(".kovalt-{}-{}.tmp", owner, ++count));
+        if (access(name.c_str(), F_OK) != 0) return name;
+    }
+}
+
+std::optional<StagingOrigin> staging_origin(std::string_view name) {
+    if (!name.starts_with(staging_prefix) || !name.ends_with(".tmp")) return std::nullopt;
+    name.remove_prefix(staging_prefix.size());
+    name.remove_suffix(4);
+    StagingOrigin origin;
+    const auto [end, failure] = std::from_chars(name.data(), name.data() + name.size(), origin.pid);
+    if (failure != std::errc() || end == name.data() + name.size() || *end != '-' || origin.pid <= 0)
+        return std::nullopt;
+    name.remove_prefix(end + 1 - name.data());
+    // What follows the number is the system and a count, or a count alone.
+    const std::size_t count = name.rfind('-');
+    origin.here =
+        count != std::string_view::npos && !process_space().empty() && name.substr(0, count) == process_space();
+    return origin;
+}
+
+bool process_runs(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }
+
+}  // namespace kovalt::detail
