@@ -37,6 +37,13 @@ struct OpenDatasetFiles {
 };
 OpenDatasetFiles open_to_read(const DatasetFiles& files, InputFile (*open)(const std::string& path) = nullptr);
 
+/// Removes a dataset's files as one (remove_pair), so that it is whole or gone also where the program is killed
+/// meanwhile. False if there were none. Throws FileError where a file stays.
+bool remove_dataset_files(const DatasetFiles& files);
+/// Gives a dataset's files the names of another of the same form that nothing has yet (rename_pair); the single-file
+/// form is moved as one file. Throws FileError.
+void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to);
+
 /// The dataset that the name would load, or else a new one. Throws FileError for a name that a new dataset cannot
 /// have: an empty one, or one of a folder ("sub/", "." or "..").
 DatasetFiles files_to_write(std::string_view name);
