@@ -71,7 +71,8 @@ std::string PairRecord::encode() const {
     std::string text;
     const auto add = [&text](std::string_view field) { text.append(field).push_back('\0'); };
     if (removal) {
-        for (const std::string_view field : {removal_kind, std::string_view(moves[0].target), std::string_view(moves[1].target)})
+        for (const std::string_view field :
+             {removal_kind, std::string_view(moves[0].target), std::string_view(moves[1].target)})
             add(field);
         return text;
     }
@@ -96,7 +97,8 @@ std::optional<PairRecord> PairRecord::decode(std::string_view text) {
         fields.push_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
-    if (fields.size() == 3 && fields[0] == removal_kind) return removal_of(std::string(fields[1]), std::string(fields[2]));
+    if (fields.size() == 3 && fields[0] == removal_kind)
+        return removal_of(std::string(fields[1]), std::string(fields[2]));
     const bool earlier = fields.size() == 10;
     if ((!earlier && fields.size() != 14) || fields[0] != commit_kind) return std::nullopt;
     const auto number = [](std::string_view field, auto& value) {

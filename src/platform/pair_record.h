@@ -50,7 +50,8 @@ std::optional<PairRecord> record_in(std::string_view text, const std::string& ma
 bool holds_staged(const std::string& path, const PairRecord::Move& move);
 
 /// Settles a pair that a commit or an earlier settle left cut short: with its staged files in place, or else with the
-/// former pair. A removal cut short is finished. `identities_hold` is false where the folder was copied, and files are known by other facts.
+/// former pair. A removal cut short is finished. `identities_hold` is false where the folder was copied, and files are
+/// known by other facts.
 void settle(const PairRecord& record, bool identities_hold);
 
 /// The files that hold what the two targets hold once the pair is settled, changing nothing: empty for the first

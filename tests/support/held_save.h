@@ -20,6 +20,10 @@ public:
     ReadingSeam& operator=(const ReadingSeam&) = delete;
 };
 
+/// Runs `work` in a child process that ends, as a killed program would, when it reaches `step` of commit_pair_seam for
+/// the `count`th time. False if it never did.
+bool killed_at_step(int step, const std::function<void()>& work, int count = 1);
+
 /// A save that another program makes while this one works: a child process runs it and holds at the given steps of
 /// its commit (those of commit_pair_seam), and of its reading (those of pair_reading_seam), as a slow disk or a slowed
 /// rename would hold it, each time until released.
@@ -45,6 +49,18 @@ public:
 private:
     pid_t child_ = -1;
     int held_ = -1, kept_ = -1, go_on_ = -1;
+};
+
+/// While it lasts, lets a held save go on at this program's first look at the commit or hold that the save has made,
+/// and counts the looks.
+class ReleasedAtFirstLook {
+public:
+    explicit ReleasedAtFirstLook(HeldSave& save);
+    ~ReleasedAtFirstLook();
+    ReleasedAtFirstLook(const ReleasedAtFirstLook&) = delete;
+    ReleasedAtFirstLook& operator=(const ReleasedAtFirstLook&) = delete;
+
+    int looks() const;
 };
 
 }  // namespace kovalt::test
