@@ -268,7 +268,8 @@ bool complete_interrupted_pair(std::string_view path) {
     bool found = false;
     SettledFiles unsettled;
     if (marker) settle_marker(*marker, &unsettled, &found);
-    return found && (unsettled ? exists((*unsettled)[0]) : file_exists(path));
+    if (unsettled && names_target(path, unsettled->targets[0])) return found && exists(unsettled->files[0]);
+    return found && file_exists(path);
 }
 
 bool await_pair(std::string_view path) {

@@ -23,9 +23,10 @@ std::optional<std::string> marker_for(std::string_view path);
 std::optional<std::string> marker_to_look_at(std::string_view path);
 
 /// What stands at the name of a pair's marker: none; one that a running program holds, as it commits the pair or
-/// settles it; or one that nobody holds and that could not be settled, known by its identity.
+/// settles it; one that nobody holds and that could not be settled, known by its identity; or something that is no
+/// marker, as it is no regular file (`stranger`), which neither a load nor a save goes past.
 struct MarkerState {
-    bool present = false, held = false;
+    bool present = false, held = false, stranger = false;
     Identity identity;
 
     bool operator==(const MarkerState&) const = default;
@@ -34,13 +35,23 @@ struct MarkerState {
 constexpr MarkerState no_marker{};
 constexpr MarkerState held_marker{.present = true, .held = true};
 
-/// Where one who could not settle a marker reads the pair that settling would leave: the files that settling names,
-/// or, where the marker records nothing known here, the targets themselves.
-using SettledFiles = std::optional<std::array<std::string, 2>>;
+/// What one who could not settle a marker reads of the pair that it records, its two targets, as settling would leave
+/// them: the files that hold their contents meanwhile, and an empty name for the first target where settling removes
+/// it. None where the marker records nothing known here, and the targets stand as they are.
+struct SettledPair {
+    std::array<std::string, 2> targets, files;
+};
+using SettledFiles = std::optional<SettledPair>;
+
+/// Whether a reader's name of a file is the target that a marker's record names. Two names that differ in case only
+/// share a marker and name two files, unless the reader's finds none and so would find the target once it is settled.
+bool names_target(std::string_view name, const std::string& target);
 
 /// Finishes the commit that a marker records, unless the program that holds it is still at work. What stands at its
 /// name afterwards. Where it stays unsettled, as in a folder that this user may not change, `unsettled` tells what a
-/// reader reads meanwhile. `found` becomes true if there was a marker.
+/// reader reads meanwhile. `found` becomes true if there was a marker. A marker is written by whoever may write its
+/// folder, so one whose record names anything but files of the pair beside it, or files that its owner could not
+/// change, is no commit of the pair: nothing is done to it or to what it names, and a reader reads the targets.
 MarkerState settle_marker(const std::string& marker, SettledFiles* unsettled = nullptr, bool* found = nullptr);
 /// What stands at a marker's name, changing nothing.
 MarkerState look_at_marker(const std::string& marker);
@@ -62,11 +73,17 @@ int held_here(const std::string& marker);
 
 /// Takes the marker of a pair whose first target is `first_target` for this program: an empty file at its name, held
 /// locked. While another program holds the marker, this waits as open_pair does, and one whose program has ended is
-/// settled first; no marker that a running program holds is ever replaced. Once taken, nobody else removes it.
+/// settled first; no marker that a running program holds is ever replaced. Once taken, nobody else removes it. What
+/// keeps it from being taken, as a folder that this user may not write, another user's save that did not end, or
+/// something at its name that is no marker, is told in a FileError that names `first_target` and what to do.
 Descriptor take_marker(const std::string& marker, std::string_view first_target);
 
 /// The names of the files that a marker which could not be settled names, or none if it could not be read.
 std::optional<std::vector<std::string>> files_named_by(const std::string& marker);
+
+/// Throws the FileError of what stands at a marker's name and is no marker, for `doing` ("open file", "save") the pair
+/// whose first target is `first_target`.
+[[noreturn]] void refuse_stranger(const std::string& marker, std::string_view doing, std::string_view first_target);
 
 /// Calls the reader's test seam at `step` (see pair_reading_seam).
 void reach_reading_step(int step);

@@ -27,7 +27,7 @@ using namespace detail;
 // While a commit's marker is absent, or stays as it was and unheld, its two targets name one pair. So two files that
 // their names still name after such a look, which followed both opens, are one pair. With no commit under way, that
 // look is the only one. A marker that stays unsettled, as one in a folder that this user may not change, has the pair
-// that settling would leave read in its place, with the targets' names.
+// that settling would leave read in its place, with the targets' names, where these are its targets.
 InputPair open_pair(std::string_view first, std::string_view second, InputFile (*open)(const std::string& path)) {
     const std::array<std::string, 2> names{std::string(first), std::string(second)};
     const auto open_one = [open](const std::string& path) { return open != nullptr ? open(path) : InputFile(path); };
@@ -39,7 +39,11 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
     for (bool again = false;; again = true) {
         SettledFiles settled;
         if (again) before = await_marker(*marker, first, waited, &settled);
-        const std::array<std::string, 2>& paths = settled ? *settled : names;
+        if (before.stranger) refuse_stranger(*marker, "open file", resolve_path(names[0]));
+        // The marker of a pair whose names differ from these in case only is this pair's too, and leaves it as it is.
+        if (settled && !(names_target(names[0], settled->targets[0]) && names_target(names[1], settled->targets[1])))
+            settled.reset();
+        const std::array<std::string, 2>& paths = settled ? settled->files : names;
         // A removal cut short leaves neither file.
         if (paths[0].empty() && paths[1].empty()) fail("open", resolve_path(names[0]), ENOENT);
         if (paths[0].empty())

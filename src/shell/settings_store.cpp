@@ -1,7 +1,10 @@
 #include "shell/settings_store.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "base/number_text.h"
 #include "base/registry.h"
@@ -12,6 +15,7 @@
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/programs.h"
+#include "platform/update_lock.h"
 #include "storage/header_versions.h"
 #include "ui/main_memo.h"
 
@@ -148,17 +152,42 @@ const StoredSetting stored_settings[] = {
     {"General", "Dendrograms", &Settings::Dendrograms},
 };
 
-void SaveStoredSettings(IniFile& ini) {
-    for (const StoredSetting& stored : stored_settings) {
-        std::visit([&](auto member) { ini.write(stored.section, stored.key, settings.*member); }, stored.member);
-    }
-}
+std::string value_text(const std::string& value) { return value; }
+std::string value_text(int value) { return std::to_string(value); }
+std::string value_text(bool value) { return std::to_string(int{value}); }
 
-void SaveMainFormSection(IniFile& ini, const WindowGeometry& window) {
-    ini.write("MainForm", "Height", window.Height);
-    ini.write("MainForm", "Width", window.Width);
-    ini.write("MainForm", "Left", window.Left);
-    ini.write("MainForm", "Top", window.Top);
+/// In the order the file is written.
+const std::pair<std::string_view, int WindowGeometry::*> window_keys[] = {
+    {"Height", &WindowGeometry::Height},
+    {"Width", &WindowGeometry::Width},
+    {"Left", &WindowGeometry::Left},
+    {"Top", &WindowGeometry::Top},
+};
+
+/// A value that a save writes, and whether this program has changed it since it last read or wrote the file. The
+/// window's place is one value, so that a window is never placed where one program moved it at the size that another
+/// gave it.
+struct SavedValue {
+    std::string_view section;
+    std::string_view key;
+    std::string text;
+    bool changed_here;
+};
+
+std::vector<SavedValue> saved_values(const Settings& kept, const WindowGeometry& window,
+                                     const WindowGeometry& kept_window) {
+    std::vector<SavedValue> values;
+    for (const StoredSetting& stored : stored_settings) {
+        std::visit(
+            [&](auto member) {
+                values.push_back(
+                    {stored.section, stored.key, value_text(settings.*member), settings.*member != kept.*member});
+            },
+            stored.member);
+    }
+    for (const auto& [key, member] : window_keys)
+        values.push_back({"MainForm", key, value_text(window.*member), window != kept_window});
+    return values;
 }
 
 }  // namespace
@@ -178,33 +207,56 @@ WindowGeometry fit_on_screen(WindowGeometry window, ScreenSize screen) {
     return window;
 }
 
-IniFile& SettingsStore::ini() { return ini_ ? *ini_ : ini_.emplace(IniFileName()); }
-
 WindowGeometry SettingsStore::load(const WindowGeometry& current, ScreenSize screen) {
-    if (file_exists(IniFileName())) {
-        LoadIniSettings(ini());
-        return LoadMainFormGeometry({ini(), "MainForm"}, current, screen);
+    const bool stored = file_exists(IniFileName());
+    read_.emplace(IniFileName());
+    if (stored) {
+        LoadIniSettings(*read_);
+        const WindowGeometry window = LoadMainFormGeometry({*read_, "MainForm"}, current, screen);
+        keep(window);
+        return window;
     }
     if (const std::optional<IniFile> registry = registry_of_earlier_version()) {
         LoadRegistrySettings(*registry);
         const WindowGeometry window =
             LoadMainFormGeometry({*registry, main_form_registry_key}, {.Width = 400, .Height = 200}, screen);
+        keep(window);
         SaveIniSettings(window);
         return window;
     }
     try {
-        ini().save();
+        const UpdateLock lock(IniFileName());
+        if (!file_exists(IniFileName())) read_->save();
     } catch (const FileError&) {
         CheckScratchFolder();  // The logs were to go into that same folder.
         throw;
     }
+    keep(current);
     return current;
 }
 
+void SettingsStore::keep(const WindowGeometry& window) {
+    kept_ = settings;
+    window_ = window;
+}
+
 void SettingsStore::SaveIniSettings(const WindowGeometry& window) {
-    SaveStoredSettings(ini());
-    SaveMainFormSection(ini(), window);
-    ini().save();
+    const UpdateLock lock(IniFileName());
+    IniFile standing(IniFileName());
+    const auto changed_elsewhere = [&](std::string_view section, std::string_view key) {
+        const std::optional<std::string> text = standing.read(section, key);
+        return text && read_ && text != read_->read(section, key);
+    };
+    const bool moved_elsewhere =
+        std::ranges::any_of(window_keys, [&](const auto& entry) { return changed_elsewhere("MainForm", entry.first); });
+    for (const auto& [section, key, text, changed_here] : saved_values(kept_, window, window_)) {
+        const bool elsewhere = section == "MainForm" ? moved_elsewhere : changed_elsewhere(section, key);
+        if (elsewhere && !changed_here) continue;
+        standing.write(section, key, text);
+    }
+    standing.save();
+    read_ = std::move(standing);
+    keep(window);
 }
 
 }  // namespace kovalt

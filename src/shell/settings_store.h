@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/ini_file.h"
+#include "base/settings.h"
 
 namespace kovalt {
 
@@ -24,8 +25,9 @@ struct ScreenSize {
 /// starts left of or above it starts at the edge.
 WindowGeometry fit_on_screen(WindowGeometry window, ScreenSize screen);
 
-/// Carries `settings` and the main window's place from one run to the next, in kovalt.ini. What else the file holds
-/// is written back unchanged.
+/// Carries `settings` and the main window's place from one run to the next, in kovalt.ini. A save writes over the file
+/// as it stands then: a value that another program has saved since this one read the file stays, unless this one has
+/// changed it too, and what else the file holds is written back unchanged.
 class SettingsStore {
 public:
     /// From kovalt.ini; without one, from the registry of earlier versions, and the file is created. What is amiss is
@@ -36,9 +38,13 @@ public:
     void SaveIniSettings(const WindowGeometry& window);
 
 private:
-    IniFile& ini();
+    void keep(const WindowGeometry& window);
 
-    std::optional<IniFile> ini_;
+    /// The file as this program last read or wrote it, and what `settings` and the window's place were then: a value
+    /// that differs from them now is this program's own change.
+    std::optional<IniFile> read_;
+    Settings kept_;
+    WindowGeometry window_;
 };
 
 }  // namespace kovalt

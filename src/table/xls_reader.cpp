@@ -13,24 +13,18 @@
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "table/biff_records.h"
 #include "table/workbook_readers.h"
+#include "table/xls_decryption.h"
 
 namespace kovalt {
 namespace {
 
-// BIFF8 records that matter here.
-constexpr std::uint16_t bof = 0x0809, eof = 0x000A, dimension = 0x0200, formula = 0x0006, string_result = 0x0207,
-                        number_cell = 0x0203, rk_cell = 0x027E, rk_cells = 0x00BD, boundsheet = 0x0085,
-                        rich_text_cell = 0x00D6, shared_text_cell = 0x00FD, text_cell = 0x0204, boolean_cell = 0x0205,
-                        shared_formula = 0x04BC, array_formula = 0x0221, data_table = 0x0236, shared_texts = 0x00FC,
-                        continued = 0x003C, shared_texts_index = 0x00FF, filepass = 0x002F;
+using namespace biff;
 
 /// Why a workbook that is encrypted with a password is refused: as an older workbook, whose global records say so,
 /// or as a newer one, whose package is then kept in a compound document.
 constexpr std::string_view password_protected = "is a workbook that a password protects, which Kovalt cannot open";
-
-std::uint16_t u16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
-std::uint32_t u32(const std::uint8_t* p) { return std::uint32_t(u16(p)) | std::uint32_t(u16(p + 2)) << 16; }
 
 /// The cached result of a formula cell.
 struct FormulaResult {
@@ -139,7 +133,30 @@ std::string unicode_string(const std::uint8_t* body, std::size_t length) {
     return text;
 }
 
-/// The workbook stream of the compound document, whole.
+/// Where the FILEPASS record lies among the global records, which come first; none when the workbook is not
+/// encrypted, or when its global records are damaged before it.
+std::optional<std::size_t> password_record(std::string_view stream) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
+    for (std::size_t at = 0; at + 4 <= stream.size();) {
+        const std::uint16_t type = u16(bytes + at), length = u16(bytes + at + 2);
+        if (type == filepass) return at;
+        if (type == eof || (at > 0 && type == bof)) break;
+        at += 4 + length;
+    }
+    return std::nullopt;
+}
+
+/// The workbook stream as it reads: decrypted when the spreadsheet programs encrypted it with the key that they open
+/// without asking for a password. Any other encryption refuses the workbook.
+std::string readable_stream(std::string_view path, std::string stream) {
+    const std::optional<std::size_t> at = password_record(stream);
+    if (!at) return stream;
+    std::optional<std::string> plain = decrypted_workbook_stream(std::move(stream), *at, default_workbook_password);
+    if (!plain) refuse(path, password_protected);
+    return std::move(*plain);
+}
+
+/// The workbook stream of the compound document, whole, decrypted where it opens without a password.
 std::string workbook_stream(std::string_view path) {
     static const bool initialised = (gsf_init(), true);
     (void)initialised;
@@ -175,7 +192,7 @@ std::string workbook_stream(std::string_view path) {
     if (size > 0 && !gsf_input_read(stream.get(), std::size_t(size), reinterpret_cast<guint8*>(bytes.data()))) {
         refuse(path, "has a damaged workbook stream");
     }
-    return bytes;
+    return readable_stream(path, std::move(bytes));
 }
 
 /// Walks the records once: finds the substreams and collects the cached results of the formula cells, sheet by
@@ -260,8 +277,6 @@ void put_record(std::string& out, std::uint16_t type, std::string_view body) {
     out += char(body.size() & 0xFF), out += char(body.size() >> 8);
     out += body;
 }
-
-void set16(std::string& body, std::size_t at, int x) { body[at] = char(x & 0xFF), body[at + 1] = char(x >> 8 & 0xFF); }
 
 /// The shared texts of a workbook, end to end.
 class SharedTexts {
@@ -553,7 +568,7 @@ std::string stream_for_library(std::string_view stream, std::string globals, con
             for (std::size_t j = 0; j < layout.sheets.size(); ++j) {
                 if (layout.sheets[j].begin != offset) continue;
                 const auto moved = std::uint32_t(begins[j]);
-                set16(out, at + 4, int(moved & 0xFFFF)), set16(out, at + 6, int(moved >> 16));
+                set32(out, at + 4, moved);
                 break;
             }
         }

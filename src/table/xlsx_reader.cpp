@@ -419,6 +419,23 @@ void for_each_relationship(const Archive& archive, const std::string& part, cons
          [&] { reader.children([&](std::string_view name) { visit(name.empty() ? nullptr : &reader); }); });
 }
 
+/// An archive without the part of a workbook is told for what it is: an OpenDocument spreadsheet, which names its
+/// kind in its entry "mimetype", or another zip archive.
+[[noreturn]] void refuse_as_no_workbook(const Archive& archive) {
+    constexpr std::string_view spreadsheet = "application/vnd.oasis.opendocument.spreadsheet";
+    if (archive.has("mimetype")) {
+        auto [source, size] = archive.part("mimetype");
+        std::string kind(std::size_t(std::min<std::int64_t>(size, 128)), '\0');
+        kind.resize(kind.empty() ? 0 : source(kind));
+        if (kind.starts_with(spreadsheet)) {
+            archive.refuse(
+                "is an OpenDocument spreadsheet, which Kovalt cannot open: save it as .xlsx or .xls in "
+                "the spreadsheet program, and open that");
+        }
+    }
+    archive.refuse("is a zip archive that holds no workbook");
+}
+
 BookParts book_parts(const Archive& archive) {
     BookParts parts{.book = "xl/workbook.xml"};
     if (archive.has("_rels/.rels")) {
@@ -430,6 +447,7 @@ BookParts book_parts(const Archive& archive) {
             }
         });
     }
+    if (!archive.has(parts.book)) refuse_as_no_workbook(archive);
     const std::string folder = parts.book.substr(0, parts.book.find_last_of('/') + 1);
     const std::string rels_part = folder + "_rels/" + parts.book.substr(folder.size()) + ".rels";
     for_each_relationship(archive, rels_part, [&](const PartReader* r) {
@@ -447,7 +465,9 @@ template <class Visit>
 DateSystem for_each_sheet(const Archive& archive, const BookParts& parts, const Visit& visit) {
     PartReader reader(archive, parts.book);
     DateSystem dates = DateSystem::from_1900;
+    bool is_workbook = false;
     once(reader, "workbook", [&] {
+        is_workbook = true;
         bool properties_seen = false, sheets_seen = false;
         reader.children([&](std::string_view name) {
             if (name == "workbookPr" && !std::exchange(properties_seen, true)) {
@@ -464,6 +484,8 @@ DateSystem for_each_sheet(const Archive& archive, const BookParts& parts, const 
             }
         });
     });
+    // Such as a document of words, whose main part is no workbook.
+    if (!is_workbook) refuse_as_no_workbook(archive);
     return dates;
 }
 

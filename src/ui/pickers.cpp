@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "platform/paths.h"
+#include "platform/user.h"
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
 #include "ui/remembered.h"
@@ -41,6 +42,11 @@ std::optional<PickedFile> pick_file_to_open(const FilePicker& picker) {
 std::optional<PickedFile> pick_file_to_save(const FilePicker& picker) {
     return first_of(pick(Pick::file_to_save, picker));
 }
+bool may_replace(std::string_view written, std::string_view chosen) {
+    if (written == chosen || !file_exists(written) || same_file(written, chosen)) return true;
+    return ConfirmMessage(FileNameOnly(written) + " already exists.\nDo you want to replace it?");
+}
+
 std::vector<std::string> pick_files_to_open(const FilePicker& picker) {
     return pick(Pick::files_to_open, picker).paths;
 }

@@ -32,6 +32,10 @@ struct PickedFile {
 
 std::optional<PickedFile> pick_file_to_open(const FilePicker& picker = {});
 std::optional<PickedFile> pick_file_to_save(const FilePicker& picker = {});
+/// Where a save writes another file than the one chosen (a workbook in the newer form, a dataset beside a workbook),
+/// a save picker's question before replacing a file was about the chosen one, so it is asked here about the one
+/// written: true when `written` is the chosen file under whatever name, does not exist, or may be replaced.
+[[nodiscard]] bool may_replace(std::string_view written, std::string_view chosen);
 /// Empty if cancelled.
 std::vector<std::string> pick_files_to_open(const FilePicker& picker = {});
 std::optional<std::string> BrowseForFolder(std::string_view start = {}, std::string_view title = "Select Directory");

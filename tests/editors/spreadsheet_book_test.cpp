@@ -225,6 +225,9 @@ TEST_F(SpreadsheetBookTest, ReadsWorkbooksAndCommaTextFromTheirFirstCell) {
     write_bytes("junk.xlsx", "no workbook");
     EXPECT_THROW(book.openfromexcel("junk.xlsx"), FileError);
     EXPECT_EQ(book.sheets.count(), 1);  // kept
+    book.filename = "q.csv";
+    EXPECT_THROW(book.open("junk.xlsx"), FileError);
+    EXPECT_EQ(book.filename, "q.csv");  // and so is the file that Save writes
     EXPECT_EQ(file_kind("net"), filetype::ft_kovalt5);
     EXPECT_EQ(file_kind("a.b/net.KOV"), filetype::ft_kovalt7);
     EXPECT_EQ(file_kind("net.txt"), filetype::ft_unknown);

@@ -2,6 +2,7 @@
 #include <QProgressBar>
 
 #include "driver/command_test.h"
+#include "platform/paths.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
 #include "table/workbook.h"
@@ -101,6 +102,85 @@ TEST_F(Spreadsheet, WritesWorkbooksInTheNewerFormAndKeepsItsSheetsOnAnUnknownOpe
     EXPECT_EQ(Workbook::read("net.xlsx").sheets.front().number(1, 1), 3);
     // The kind is still that of New, so Save writes a dataset beside the workbook.
     EXPECT_TRUE(has_cells(read_dataset("net"), {{3}}));
+}
+
+/// A labelled 5 x 5 dataset "net" and its files' bytes.
+std::pair<std::string, std::string> labelled_net() {
+    Rows cells(5, std::vector<double>(5, 0));
+    for (int i = 0; i < 5; ++i) cells[i][(i + 1) % 5] = i + 1;
+    write_dataset("net", cells, {.rows = {"a", "b", "c", "d", "e"}});
+    return {read_bytes("net.##h"), read_bytes("net.##d")};
+}
+
+TEST_F(Spreadsheet, AnOpenThatFailsLeavesTheSheetsAndTheFileAsTheyWere) {
+    const auto net = labelled_net();
+    write_bytes("net.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "damaged");
+    write_bytes("net.xlsx", "PK\3\4 damaged");
+    write_bytes("net.kov", "damaged");
+    // After New, a Save of an open that failed asks for a name, which is not given here.
+    const Transcript fresh = edit(R"(
+        cell grid 2 2 = 7
+        choose net.xls
+        click Open1
+        click Save1
+        choose net.xlsx
+        click Open1
+        choose gone.csv
+        click Open1
+        click Save1
+        get grid)");
+    EXPECT_THAT(fresh.messages, ElementsAre(HasSubstr("net.xls"), HasSubstr("net.xlsx"), HasSubstr("gone.csv")));
+    EXPECT_THAT(fresh.values, ElementsAre(HasSubstr("|\t7\t")));  // the sheet of New, as typed
+    EXPECT_EQ(std::pair(read_bytes("net.##h"), read_bytes("net.##d")), net);
+
+    // After a dataset opened, Save still writes that dataset, with its labels, over the same number of cells.
+    const Transcript opened = edit(R"(
+        choose net.##h
+        click Open1
+        cell grid 2 3 = 9
+        choose net.xls
+        click Open1
+        choose net.kov
+        click Open1
+        get pNumRows
+        click Save1)");
+    EXPECT_THAT(opened.messages, ElementsAre(HasSubstr("net.xls"), HasSubstr("net.kov")));
+    EXPECT_THAT(opened.values, ElementsAre("5"));
+    const tsmat saved = read_dataset("net");
+    EXPECT_EQ(saved.nr(), 5);
+    EXPECT_EQ(saved(1, 2), 9);
+    EXPECT_EQ(saved(2, 3), 2);
+    EXPECT_THAT(texts_of(saved.rdvn), ElementsAre("a", "b", "c", "d", "e"));
+}
+
+TEST_F(Spreadsheet, ASaveUnderAnotherNameThanChosenAsksBeforeReplacingAFile) {
+    constexpr const char* replace_workbook = "X.xlsx already exists. Do you want to replace it?";
+    constexpr const char* replace_dataset = "X.##h already exists. Do you want to replace it?";
+    Workbook mine;
+    mine.sheets.emplace_back("Mine").set_number(1, 1, 42);  // B2
+    mine.write("X.xlsx");
+    const std::string workbook = read_bytes("X.xlsx");
+    write_dataset("X", {{1, 2}, {3, 4}});
+    const std::string dataset = read_bytes("X.##h");
+
+    // Save As X.xls writes X.xlsx, which the save picker could not ask about.
+    const Transcript no = edit("choose X.##h\nclick Open1\nchoose X.xls\nanswer No\nclick SaveAs1");
+    EXPECT_THAT(no.messages, ElementsAre(replace_workbook));
+    EXPECT_EQ(read_bytes("X.xlsx"), workbook);
+    const Transcript yes = edit("choose X.xls\nanswer Yes\nclick SaveAs1");
+    EXPECT_THAT(yes.messages, ElementsAre(replace_workbook, HasSubstr("Data exported successfully.")));
+    EXPECT_FALSE(file_exists("X.xls"));
+    EXPECT_EQ(Workbook::read("X.xlsx").sheets.front().name, "1");
+
+    // Save of an opened workbook writes the dataset beside it: asked about once, and then it is the editor's file.
+    mine.write("X.xlsx");
+    const Transcript kept = edit("choose X.xlsx\nclick Open1\nanswer No\nclick Save1");
+    EXPECT_THAT(kept.messages, ElementsAre(replace_dataset));
+    EXPECT_EQ(read_bytes("X.##h"), dataset);
+    EXPECT_TRUE(has_cells(read_dataset("X"), {{1, 2}, {3, 4}}));
+    const Transcript replaced = edit("answer Yes\nclick Save1\ncell grid 2 2 = 5\nclick Save1");
+    EXPECT_THAT(replaced.messages, ElementsAre(replace_dataset));
+    EXPECT_TRUE(has_cells(read_dataset("X"), {{5}}));
 }
 
 TEST_F(Spreadsheet, ReadsAWorksheetFromA1WhereverItsUsedRangeStarts) {

@@ -1,8 +1,10 @@
 #include "driver/command_test.h"
 #include "editors/workbook_editor/workbook_sheets.h"
 #include "platform/error.h"
+#include "platform/paths.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
+#include "table/workbook.h"
 
 namespace kovalt::test {
 namespace {
@@ -80,6 +82,35 @@ TEST_F(ExcelMatrixEditor, OpensADatasetAndSavesTheTypedWorksheets) {
     EXPECT_THAT(t.values, ElementsAre("\ta\tb|a\t1\t2|b\t3\tword"));
     EXPECT_TRUE(has_cells(read_dataset("out"), {{1, 2}, {3, NA}}));
     EXPECT_THAT(texts_of(read_dataset("out").mdvn), ElementsAre("1"));  // the number of a matrix without a label
+}
+
+TEST_F(ExcelMatrixEditor, AWorkbookWrittenInTheNewerFormReplacesOneOnlyWhenTheUserSaysSo) {
+    Workbook mine;
+    mine.sheets.emplace_back("Mine").set_number(0, 0, 42);
+    mine.write("X.xlsx");
+    const std::string workbook = read_bytes("X.xlsx");
+    write_bytes("broken.##h", "damaged");
+    const auto save_answering = [this](const char* answer) {
+        return play(fmt::format(R"(
+            command ExcelMatrixEditor1Click
+            choose broken.##h
+            click OpenKOVALTdataset2
+            cell grid 2 2 = 7
+            choose X.xls
+            answer {}
+            click SaveAs1)",
+                                answer));
+    };
+    const Transcript no = save_answering("No");
+    EXPECT_THAT(no.messages, ElementsAre(HasSubstr("broken"), "X.xlsx already exists. Do you want to replace it?"));
+    EXPECT_EQ(read_bytes("X.xlsx"), workbook);
+    const Transcript yes = save_answering("Yes");
+    EXPECT_THAT(yes.messages, ElementsAre(HasSubstr("broken"), HasSubstr("X.xlsx already exists."),
+                                          "The workbook was written in the newer form, as X.xlsx."));
+    const Workbook written = Workbook::read("X.xlsx");
+    EXPECT_EQ(written.sheets.front().name, "Sheet1");  // the failed open left the new workbook
+    EXPECT_EQ(written.sheets.front().number(1, 1), 7);
+    EXPECT_FALSE(file_exists("X.xls"));
 }
 
 }  // namespace

@@ -53,5 +53,19 @@ TEST_F(Folders, TheFileKeepsItsEncodingAndSurvivesARunThatDidNotReadIt) {
     EXPECT_EQ(read_bytes(settings.FoldersFile), std::string("\xFF\xFE/\0\r\0\n\0", 8) + utf16.substr(2));
 }
 
+TEST_F(Folders, TwoProgramsKeepTheFoldersThatEachEntered) {
+    write_bytes(settings.FoldersFile, root + "/standard\r\n");
+    RecentFolders other;
+    recent.load();
+    other.load();
+    EXPECT_TRUE(recent.enter(root + "/homework"));
+    other.include(root + "/Łódź");  // as its drop-down list does
+    EXPECT_TRUE(other.enter(root + "/Łódź"));
+    EXPECT_THAT(other.entries(), ElementsAre(root + "/Łódź", root + "/homework", root + "/standard"));
+    EXPECT_TRUE(recent.enter(root + "/standard"));
+    EXPECT_EQ(read_bytes(settings.FoldersFile),
+              "\xEF\xBB\xBF" + root + "/standard\r\n" + root + "/Łódź\r\n" + root + "/homework\r\n");
+}
+
 }  // namespace
 }  // namespace kovalt::test

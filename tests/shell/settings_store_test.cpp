@@ -1,11 +1,16 @@
 #include "shell/settings_store.h"
 
+#include <chrono>
+#include <thread>
+
 #include "base/registry.h"
 #include "base/settings.h"
 #include "base/startup.h"
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "platform/update_lock.h"
+#include "support/held_save.h"
 #include "support/sandbox.h"
 #include "ui/main_memo.h"
 
@@ -147,6 +152,127 @@ TEST_F(StoredSettings, TheRegistryOfAnEarlierVersionIsImportedOnce) {
     WriteRegistryInteger("Decimals", 1);
     start();
     EXPECT_EQ(settings.Decimals, 6);
+}
+
+/// One running program of the suite, as far as its settings go: its store, and the options and window place it holds.
+struct Program {
+    SettingsStore store;
+    Settings options;
+    WindowGeometry window;
+};
+
+Program started() {
+    settings = {};
+    set_builtin_paths();
+    Program program;
+    program.window = program.store.load(designed, {1920, 1080});
+    program.options = settings;
+    return program;
+}
+
+void quit(Program& program) {
+    settings = program.options;
+    program.store.SaveIniSettings(program.window);
+}
+
+TEST_F(StoredSettings, TwoProgramsKeepEachOthersChangesInEitherOrderOfExit) {
+    constexpr WindowGeometry moved{.Left = 1, .Top = 2, .Width = 300, .Height = 400};
+    for (const bool first_exits_first : {true, false}) {
+        std::filesystem::remove(IniFileName());
+        Program first = started();
+        quit(first);
+        first = started();
+        Program second = started();
+        first.options.Decimals = -2;
+        first.options.ColumnWidth = 5;
+        first.window = moved;
+        second.options.PageWidth = 80;
+        second.options.ColumnWidth = 7;
+        second.options.Dendrograms = false;
+        if (first_exits_first) {
+            quit(first);
+            quit(second);
+        } else {
+            quit(second);
+            quit(first);
+        }
+
+        EXPECT_EQ(start(), moved) << first_exits_first;
+        EXPECT_EQ(settings.Decimals, -2);
+        EXPECT_EQ(settings.PageWidth, 80);
+        EXPECT_FALSE(settings.Dendrograms);
+        // Both changed it: the later save has it.
+        EXPECT_EQ(settings.ColumnWidth, first_exits_first ? 7 : 5);
+    }
+}
+
+int holding_step = 0;
+
+/// In a child process: a program that sets one option and saves, holding at the given step of taking the lock.
+void save_holding(int Settings::*option, int value, int step) {
+    Program program = started();
+    program.options.*option = value;
+    holding_step = step;
+    update_lock_seam = [](int reached) {
+        if (reached == holding_step) hold_child();
+    };
+    quit(program);
+}
+
+std::vector<int> lock_steps;
+
+TEST_F(StoredSettings, ASaveWaitsForAnotherProgramsAndAKilledOneLeavesTheFileAsItWas) {
+    Program single = started();
+    quit(single);
+    const std::string before = read_bytes(IniFileName());
+    {
+        HeldSave killed({}, [] { save_holding(&Settings::Decimals, -2, 2); });
+        ASSERT_TRUE(killed.await_hold());
+        killed.kill();
+    }
+    EXPECT_EQ(read_bytes(IniFileName()), before);
+    // Its hold ended with it.
+    lock_steps.clear();
+    update_lock_seam = [](int step) { lock_steps.push_back(step); };
+    quit(single);
+    update_lock_seam = nullptr;
+    EXPECT_THAT(lock_steps, ElementsAre(2));
+
+    HeldSave first({}, [] { save_holding(&Settings::Decimals, -2, 2); });
+    ASSERT_TRUE(first.await_hold());
+    // This one reads the file before the first replaces it.
+    HeldSave second({}, [] { save_holding(&Settings::PageWidth, 80, 1); });  // found the lock held
+    ASSERT_TRUE(second.await_hold());
+    second.release();
+    first.release();
+    EXPECT_TRUE(first.finished());
+    EXPECT_TRUE(second.finished());
+    start();
+    EXPECT_EQ(settings.Decimals, -2);
+    EXPECT_EQ(settings.PageWidth, 80);
+}
+
+TEST_F(StoredSettings, AProgramKilledAtAnyMomentOfItsSavesLeavesOneWholeFile) {
+    const auto saved_with = [](int decimals) {
+        Program program = started();
+        program.options.Decimals = decimals;
+        quit(program);
+        return read_bytes(IniFileName());
+    };
+    const std::string other = saved_with(-5), one = saved_with(-2);
+    for (int kill_after = 0; kill_after < 20; ++kill_after) {
+        HeldSave saving({}, [] {
+            Program program = started();
+            for (int decimals = -5;; decimals = -7 - decimals) {
+                program.options.Decimals = decimals;
+                quit(program);
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(kill_after));
+        saving.kill();
+        const std::string left = read_bytes(IniFileName());
+        EXPECT_TRUE(left == one || left == other) << kill_after << ":\n" << left;
+    }
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ private:
     int held_ = -1, kept_ = -1, go_on_ = -1;
 };
 
+/// Called in the child of a HeldSave, from a seam of the test's own: holds there as at one of the given steps.
+void hold_child();
+
 /// While it lasts, lets a held save go on at this program's first look at the commit or hold that the save has made,
 /// and counts the looks.
 class ReleasedAtFirstLook {

@@ -19,6 +19,7 @@
 #include "support/address_space_cap.h"
 #include "support/biff.h"
 #include "support/sandbox.h"
+#include "support/workbook_files.h"
 #include "support/xlsx.h"
 #include "table/sheet_matrix.h"
 #include "table/table_exchange.h"
@@ -548,12 +549,14 @@ TEST_F(WorkbookTest, AWorkbookThatAPasswordProtectsIsRefusedByNameWhateverReadsI
     test::write_password_protected_xlsx("locked.xlsx");
     // The first by its bytes, whatever its name says.
     std::filesystem::copy_file("locked.xlsx", "locked-too.xls");
+    // Saved by an office suite with the password "secret" to open it.
+    std::filesystem::copy_file(test::kept_workbook("password-secret.xls"), "secret.xls");
     const std::function<void(const std::string&)> readings[] = {
         [](const std::string& path) { (void)Workbook::read(path); },
         [](const std::string& path) { (void)Workbook::sheet_names(path); },
         [](const std::string& path) { (void)WorkbookFile(path).sheet(0); },
     };
-    for (const std::string path : {"locked.xls", "locked.xlsx", "locked-too.xls"}) {
+    for (const std::string path : {"locked.xls", "locked.xlsx", "locked-too.xls", "secret.xls"}) {
         for (const auto& read : readings) {
             try {
                 read(path);
@@ -685,6 +688,42 @@ TEST_F(WorkbookTest, TheMemoryOfAReadFollowsTheCellsAndNotThePartsSizes) {
     EXPECT_EQ(book.sheets.at(0).text(0, 2), "last one");
     EXPECT_EQ(book.sheets.at(0).kind(0, 3), SheetValue::number);
     EXPECT_EQ(book.sheets.at(0).number(0, 3), 9);
+}
+
+TEST_F(WorkbookTest, AnOpenDocumentSpreadsheetOrAnotherZipIsToldForWhatItIsWhateverReadsIt) {
+    test::write_ods("plain.ods");
+    // A password encrypts its content, but not its kind.
+    test::write_ods("locked.ods", "\x8F\x12\xC4 made-up encrypted bytes");
+    test::write_zip("notes.zip", {{"notes.txt", "ties"}});
+    // An Office Open XML document of words: a main part that is no workbook.
+    test::write_zip("words.xlsx", {{"_rels/.rels", R"(<Relationships><Relationship Id="rId1" )"
+                                                   R"(Type="x/officeDocument" Target="word/document.xml"/>)"
+                                                   "</Relationships>"},
+                                   {"word/document.xml", "<document><body/></document>"},
+                                   {"word/_rels/document.xml.rels", "<Relationships/>"}});
+    const std::string spreadsheet =
+        " is an OpenDocument spreadsheet, which Kovalt cannot open: save it as .xlsx or .xls "
+        "in the spreadsheet program, and open that.";
+    const std::string no_workbook = " is a zip archive that holds no workbook.";
+    const std::pair<std::string, std::string> cases[] = {{"plain.ods", spreadsheet},
+                                                         {"locked.ods", spreadsheet},
+                                                         {"notes.zip", no_workbook},
+                                                         {"words.xlsx", no_workbook}};
+    const std::function<void(const std::string&)> readings[] = {
+        [](const std::string& path) { (void)Workbook::read(path); },
+        [](const std::string& path) { (void)Workbook::sheet_names(path); },
+        [](const std::string& path) { (void)WorkbookFile(path); },
+    };
+    for (const auto& [file, message] : cases) {
+        for (const auto& read : readings) {
+            try {
+                read(file);
+                ADD_FAILURE() << file << " was read";
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.what(), file + message);
+            }
+        }
+    }
 }
 
 TEST_F(WorkbookTest, RefusesDamagedAndAbsurdFilesWithTheirNames) {

@@ -77,6 +77,13 @@ filetype file_kind(std::string_view name) {
     return filetype::ft_unknown;
 }
 
+std::string dataset_target(std::string_view name, filetype ft) {
+    if (ft == filetype::ft_kovalt7) return SingleFileName(name);
+    return file_kind(name) == filetype::ft_kovalt5 ? std::string(name) : StripExtension(name);
+}
+
+std::string workbook_target(std::string_view name) { return without_extension(name) + ".xlsx"; }
+
 UsedDimensions getuseddimensions(const tstringdb& table) {
     const UsedCells used = used_cells(table, 1);
     UsedDimensions d;
@@ -85,38 +92,58 @@ UsedDimensions getuseddimensions(const tstringdb& table) {
     return d;
 }
 
-SheetPage& SpreadsheetBook::buildonesheet(int nr, int nc) {
-    SheetPage& page = sheets.add({}, nr + 2, nc + 2);
+namespace {
+
+/// A new last sheet of the stack for an nr x nc matrix, active, its current cell the first data cell.
+SheetPage& add_sheet(SheetStack& stack, int nr, int nc) {
+    SheetPage& page = stack.add({}, nr + 2, nc + 2);
     page.table.setcurrent(first, first);
     return page;
 }
+
+}  // namespace
+
+SheetPage& SpreadsheetBook::buildonesheet(int nr, int nc) { return add_sheet(sheets, nr, nc); }
 
 tstringdb* SpreadsheetBook::activegrid() {
     SheetPage* page = sheets.active_page();
     return page ? &page->table : nullptr;
 }
 
+void SpreadsheetBook::open(std::string_view name) {
+    switch (const filetype kind = file_kind(name)) {
+        case filetype::ft_kovalt5:
+        case filetype::ft_kovalt7: openfromkovalt(name, kind); break;
+        case filetype::ft_excel: openfromexcel(name); break;
+        case filetype::ft_csv: openfromcsv(name); break;
+        case filetype::ft_unknown:
+            throw Error("Files of the kind of " + FileNameOnly(name) + " cannot be opened here.");
+    }
+    filename = name;
+}
+
 void SpreadsheetBook::openfromkovalt(std::string_view name, filetype ft) {
     tsmatds m = open_dataset(name);
-    presentft = ft;
-    sheets.clear();
+    SheetStack loaded{spreadsheet_layout};
     for (const int k : m.matrices()) {
-        SheetPage& page = buildonesheet(m.nr(), m.nc());
+        SheetPage& page = add_sheet(loaded, m.nr(), m.nc());
         page.caption = m.mdvn.labelget(k);
         if (page.caption.empty()) page.caption = std::to_string(k);
         fill_sheet(page.table, spreadsheet_layout, m.take_matrix(), {.drop_tabs = true, .corner = "ID"});
         if (progress) progress(k, m.nm());
     }
     if (progress) progress(0, 0);
+    sheets = std::move(loaded);
+    presentft = ft;
 }
 
 void SpreadsheetBook::openfromexcel(std::string_view name) { load_workbook(Workbook::read(name)); }
 
 void SpreadsheetBook::load_workbook(const Workbook& book) {
     for (const Worksheet& sheet : book.sheets) require_importable(sheet.rows(), sheet.columns());
-    sheets.clear();
+    SheetStack loaded{spreadsheet_layout};
     for (const Worksheet& sheet : book.sheets) {
-        SheetPage& page = buildonesheet(std::max(sheet.rows() - 1, 0), std::max(sheet.columns() - 1, 0));
+        SheetPage& page = add_sheet(loaded, std::max(sheet.rows() - 1, 0), std::max(sheet.columns() - 1, 0));
         page.caption = sheet.name;
         // An empty worksheet still gets the corner cell.
         page.table.setrowcount(std::max(sheet.rows(), 1) + 1);
@@ -135,16 +162,18 @@ void SpreadsheetBook::load_workbook(const Workbook& book) {
         }
         ShowMessage("Excel sheet contains #Null! values. Change these to something else and try again.");
     }
+    sheets = std::move(loaded);
 }
 
 void SpreadsheetBook::openfromcsv(std::string_view name) {
     tstringdb read;
     loadfromcsv(read, name);
-    sheets.clear();
-    SheetPage& page = buildonesheet(std::max(read.rowcount() - 1, 0), std::max(read.colcount() - 1, 0));
+    SheetStack loaded{spreadsheet_layout};
+    SheetPage& page = add_sheet(loaded, std::max(read.rowcount() - 1, 0), std::max(read.colcount() - 1, 0));
     for (int c = 0; c < read.colcount(); ++c) {
         for (int r = 0; r < read.rowcount(); ++r) copy_cell(read, c, r, page.table, c + 1, r + 1);
     }
+    sheets = std::move(loaded);
     ShowMessage("File " + FileNameOnly(name) + " imported successfully.");
 }
 
@@ -169,10 +198,7 @@ std::string SpreadsheetBook::savetokovalt(filetype ft) {
         description.mdvn.append(nm == 1 ? base : page.caption);
     }
 
-    // A workbook or comma text opened last is saved as the dataset beside it.
-    const std::string name = ft == filetype::ft_kovalt7                    ? SingleFileName(filename)
-                             : file_kind(filename) == filetype::ft_kovalt5 ? filename
-                                                                           : StripExtension(filename);
+    const std::string name = dataset_target(filename, ft);
     DatasetWriter writer(name);
     for (int k = 0; k < nm; ++k)
         writer.append(read_sheet(sheets.page(k).table, spreadsheet_layout, nr, nc, save_reading));
@@ -183,8 +209,7 @@ std::string SpreadsheetBook::savetokovalt(filetype ft) {
 std::string SpreadsheetBook::savetoexcel() {
     const tstringdb* table = activegrid();
     if (!table) return {};
-    // Workbooks are written in the newer form only, under its own extension.
-    const std::string name = without_extension(filename) + ".xlsx";
+    const std::string name = workbook_target(filename);
     Workbook book;
     book.sheets.push_back(table_to_worksheet(*table, 1, 1, sheets.active_page()->caption));
     if (book.sheets.front().name.empty()) book.sheets.front().name = "Sheet1";

@@ -19,6 +19,13 @@ enum class filetype { ft_unknown, ft_kovalt5, ft_kovalt7, ft_excel, ft_csv };
 /// files, ".kov" the single-file form, ".xls" or ".xlsx" a workbook, ".csv" comma text; any other none.
 filetype file_kind(std::string_view name);
 
+/// The dataset that a save of kind `ft` writes for the editor's file `name`: in the single-file form (`ft_kovalt7`)
+/// the name ending ".kov"; else the dataset of the name, or for a workbook or comma text the one beside it.
+std::string dataset_target(std::string_view name, filetype ft);
+/// The workbook written for `name`: the name with ".xlsx" for its extension, since the newer form is the one written,
+/// even where the older one was asked for.
+std::string workbook_target(std::string_view name);
+
 /// The last used row and column of a sheet, label cells included; 2 and 2 for a sheet without content.
 struct UsedDimensions {
     int lastrow = 2;
@@ -46,8 +53,13 @@ public:
     /// The active sheet's table; null without sheets.
     tstringdb* activegrid();
 
-    // Files. Each reads its file whole before it changes the sheets, so a file that cannot be read keeps them.
-    /// One sheet for each matrix, numbers held, missing cells blank, "ID" in the corner.
+    // Files. Each builds the sheets of its file apart and takes them in place of the old ones only once it has read
+    // the whole file, so a file that cannot be read, or fails part way, leaves the sheets, the file name and the kind
+    // as they were.
+    /// By the kind of the name (`file_kind`), which becomes the file name once its sheets are in. Throws Error for a
+    /// kind that cannot be opened.
+    void open(std::string_view name);
+    /// One sheet for each matrix, numbers held, missing cells blank, "ID" in the corner; the kind becomes `ft`.
     void openfromkovalt(std::string_view name, filetype ft);
     /// One sheet for each worksheet, its cell A1 in the corner (1, 1). A worksheet that holds an error value is shown
     /// up to it, with a message, and the others load.
@@ -56,12 +68,11 @@ public:
     /// One sheet, the file's first field in the corner (1, 1).
     void openfromcsv(std::string_view name);
     /// Every sheet as one matrix of one dataset, all of the largest used size: cells a sheet lacks are missing, and
-    /// labels beyond the active sheet's come from the first sheet that has them. `ft_kovalt7` writes the single-file
-    /// form under a name ending ".kov". Returns the name written.
+    /// labels beyond the active sheet's come from the first sheet that has them. Written under the `dataset_target`
+    /// of the file name, which it returns.
     std::string savetokovalt(filetype ft);
-    /// The active sheet from its corner (1, 1) as the one worksheet of a workbook named as the file name with
-    /// ".xlsx" for its extension: the newer form is the one written, even where the older one was asked for. Returns
-    /// the name written.
+    /// The active sheet from its corner (1, 1) as the one worksheet of a workbook, written under the
+    /// `workbook_target` of the file name, which it returns; none without sheets.
     std::string savetoexcel();
     /// One dataset a sheet, each of its own used size, named by its caption (separators replaced by "_") or its
     /// number; blank cells are missing. Returns the number of datasets.

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "base/strings.h"
 #include "editors/spreadsheet/commands.h"
@@ -22,6 +23,7 @@
 #include "editors/spreadsheet/spreadsheet_dialogs.h"
 #include "platform/error.h"
 #include "platform/user.h"
+#include "storage/dataset_files.h"
 #include "storage/dataset_names.h"
 #include "table/table_exchange.h"
 #include "ui/desktop.h"
@@ -113,24 +115,16 @@ private:
     void Open1Click() {
         const auto picked = ui::pick_file_to_open({.filter = std::string(open_filter), .name = book.filename});
         if (!picked) return;
-        const std::string name = picked->path;
+        const std::string& name = picked->path;
         const filetype kind = file_kind(name);
-        if (kind == filetype::ft_unknown)
-            throw Error("Files of the kind of " + FileNameOnly(name) + " cannot be opened here.");
-        setfilename(name);
         progress_shown_.start();
         progress_->setValue(0);
-        switch (kind) {
-            case filetype::ft_kovalt5:
-            case filetype::ft_kovalt7: {
-                const Hourglass busy;
-                book.openfromkovalt(name, kind);
-                break;
-            }
-            case filetype::ft_excel: book.openfromexcel(name); break;
-            case filetype::ft_csv: book.openfromcsv(name); break;
-            case filetype::ft_unknown: break;
+        {
+            std::optional<Hourglass> busy;
+            if (kind == filetype::ft_kovalt5 || kind == filetype::ft_kovalt7) busy.emplace();
+            book.open(name);
         }
+        setfilename(book.filename);
         book.sheets.set_active(0);
         PageControl1->sync();
         for (int k = 0; k < PageControl1->count(); ++k) {
@@ -148,13 +142,19 @@ private:
 
     void Save1Click() {
         const bool dataset = book.presentft == filetype::ft_kovalt5 || book.presentft == filetype::ft_kovalt7;
-        if (book.filename != "untitled" && dataset) return save_dataset(book.presentft);
+        if (book.filename != "untitled" && dataset) return save_dataset(book.filename, book.presentft);
         SaveAs1Click();
     }
 
-    void save_dataset(filetype ft) {
+    /// The sheets as the dataset that a save of kind `ft` writes for `name`, which then is the editor's file. A
+    /// dataset other than the one `name` stands for (the one beside a workbook, the single-file form) is replaced
+    /// only when the user lets it be; on No nothing changes.
+    void save_dataset(std::string name, filetype ft) {
         finish_editing();
-        if (book.sheets.empty()) return;
+        if (book.sheets.empty()) return setfilename(name);
+        const std::string target = dataset_target(name, ft);
+        if (target != name && !ui::may_replace(files_to_write(target).header, name)) return;
+        setfilename(target);
         book.savetokovalt(ft);
         PageControl1->retitle();
     }
@@ -164,14 +164,15 @@ private:
                                                    .default_extension = std::string(header_extension),
                                                    .name = book.filename});
         if (!picked) return;
-        setfilename(picked->path);
         switch (picked->type) {
-            case 0: return save_dataset(filetype::ft_kovalt5);
-            case 1: return save_dataset(filetype::ft_kovalt7);
+            case 0: return save_dataset(picked->path, filetype::ft_kovalt5);
+            case 1: return save_dataset(picked->path, filetype::ft_kovalt7);
             default: {
                 finish_editing();
+                if (book.sheets.empty()) return setfilename(picked->path);
+                if (!ui::may_replace(workbook_target(picked->path), picked->path)) return;
+                setfilename(picked->path);
                 const std::string written = book.savetoexcel();
-                if (written.empty()) return;
                 std::string message = "Data exported successfully.";
                 if (picked->type == 2)
                     message += " The workbook was written in the newer form, as " + FileNameOnly(written) + ".";

@@ -107,7 +107,7 @@ private:
     void saveexcel() {
         const auto picked =
             ui::pick_file_to_save({.filter = "Excel file|*.xlsx;*.xls|All files|*.*", .default_extension = ".xlsx"});
-        if (!picked) return;
+        if (!picked || !ui::may_replace(workbook_written_as(picked->path), picked->path)) return;
         finish_editing();
         const std::string written = save_workbook_sheets(sheets_, picked->path);
         if (written != picked->path) {

@@ -19,12 +19,13 @@ void new_workbook(SheetStack& sheets) {
 
 void open_dataset_sheets(SheetStack& sheets, std::string_view name) {
     tsmatds m = open_dataset(name);
-    sheets.clear();
+    SheetStack loaded{sheets.layout};
     for (const int k : m.matrices()) {
-        SheetPage& page = sheets.add(m.mdvn.labelget(k), m.nr() + 2, m.nc() + 2);
+        SheetPage& page = loaded.add(m.mdvn.labelget(k), m.nr() + 2, m.nc() + 2);
         fill_sheet(page.table, worksheet_layout, m.take_matrix(), {.number_missing_labels = false});
     }
-    sheets.set_active(0);
+    loaded.set_active(0);
+    sheets = std::move(loaded);
 }
 
 void open_workbook_sheets(SheetStack& sheets, std::string_view path) {
@@ -43,10 +44,13 @@ std::string save_workbook_sheets(const SheetStack& sheets, std::string_view path
     for (int k = 0; k < sheets.count(); ++k) {
         book.sheets.push_back(table_to_worksheet(sheets.page(k).table, 1, 1, sheets.page(k).caption));
     }
-    const std::string name =
-        LowerCaseStr(extension_of(path)) == ".xls" ? without_extension(path) + ".xlsx" : std::string(path);
+    const std::string name = workbook_written_as(path);
     book.write(name);
     return name;
+}
+
+std::string workbook_written_as(std::string_view path) {
+    return LowerCaseStr(extension_of(path)) == ".xls" ? without_extension(path) + ".xlsx" : std::string(path);
 }
 
 tsmat worksheet_matrix(const SheetPage& page) {

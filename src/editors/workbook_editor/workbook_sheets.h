@@ -10,12 +10,13 @@ namespace kovalt {
 /// A new workbook: one empty worksheet "Sheet1".
 void new_workbook(SheetStack& sheets);
 /// One worksheet a matrix of the dataset, named by its label: numbers held, missing cells empty, A1 empty. The
-/// dataset's header is read before the sheets change.
+/// sheets change only once the whole dataset has been read.
 void open_dataset_sheets(SheetStack& sheets, std::string_view name);
 /// Every worksheet of a workbook file, A1 at (1, 1), in place of the sheets.
 void open_workbook_sheets(SheetStack& sheets, std::string_view path);
-/// The worksheets as a workbook file; a name ending ".xls" is written in the newer form as ".xlsx". Returns the name
-/// written.
+/// The name under which a workbook chosen as `path` is written: one ending ".xls" in the newer form as ".xlsx".
+std::string workbook_written_as(std::string_view path);
+/// The worksheets as a workbook file, `workbook_written_as` the path. Returns the name written.
 std::string save_workbook_sheets(const SheetStack& sheets, std::string_view path);
 
 /// A worksheet as a matrix from A1 to its last used row and column, less its label row and column, named as the

@@ -6,6 +6,7 @@
 #include "report/log.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
+#include "ui/pickers.h"
 
 namespace kovalt {
 namespace {
@@ -21,13 +22,17 @@ public:
 
 private:
     void run() override {
+        const std::string output = absolute_path(OutputFn.text());
+        if (!ui::may_replace(saved_as(output), output)) return;
         logfile log("Export to Excel");
-        log.report([&] { runexport2excelNew(log); });
+        log.report([&] { runexport2excelNew(log, output); });
     }
 
-    void runexport2excelNew(Log& log) const {
+    /// Whatever the extension of the name asked for, the workbook is written in the newer form.
+    static std::string saved_as(const std::string& output) { return StripExtension(output) + ".xlsx"; }
+
+    void runexport2excelNew(Log& log, const std::string& output) const {
         log.dataset(InputFn.text());
-        const std::string output = absolute_path(OutputFn.text());
         log.putstr("Output Excel file:", output);
         tsmatds m = open_dataset(InputFn.text());
         // A matrix of one cell shows its labels too, so that it is not a lone number.
@@ -46,7 +51,7 @@ private:
                 log.println("Matrix {} \"{}\" is on the sheet \"{}\".", k, label, name);
         }
         log.lf();
-        const std::string saved = StripExtension(output) + ".xlsx";
+        const std::string saved = saved_as(output);
         while_waiting([&] { book.write(saved); });
         log.println("Saved Excel file {}", saved);
     }

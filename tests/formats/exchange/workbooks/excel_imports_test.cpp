@@ -1,9 +1,11 @@
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 
 #include "driver/command_test.h"
 #include "support/biff.h"
 #include "support/datasets.h"
+#include "support/workbook_files.h"
 #include "support/xlsx.h"
 #include "table/workbook.h"
 
@@ -152,6 +154,31 @@ TEST_F(ExcelImports, AWorkbookThatAPasswordProtectsIsRefusedByName) {
         EXPECT_THAT(older.messages, ElementsAre(HasSubstr(refused)));
         EXPECT_THAT(older.logs, testing::Each(Not(HasSubstr("damaged"))));
     }
+}
+
+TEST_F(ExcelImports, AWorkbookWithItsStructureProtectedImportsAsSaved) {
+    // Saved by an office suite from a sheet "Ties" of B1 Ann, C1 Bob, A2 Ann, B2 0, C2 2.5, A3 Bob, B3 -7, C3 0, with
+    // the workbook's structure protected.
+    std::filesystem::copy_file(kept_workbook("structure-locked.xls"), "ties.xls");
+    const Both t = import("ties.xls", "Ties", true);
+    for (const Transcript* run : {&t.newer, &t.older}) EXPECT_THAT(run->messages, ElementsAre());
+    for (const char* name : {"newer", "older"}) {
+        const tsmat m = read_dataset(name);
+        EXPECT_EQ(texts_of(m.rdvn), (Texts{"Ann", "Bob"})) << name;
+        EXPECT_EQ(texts_of(m.cdvn), (Texts{"Ann", "Bob"})) << name;
+        EXPECT_EQ(texts_of(m.mdvn), Texts{"Ties"}) << name;
+        EXPECT_TRUE(has_cells(m, {{0, 2.5}, {-7, 0}})) << name;
+    }
+}
+
+TEST_F(ExcelImports, AnOpenDocumentSpreadsheetIsToldForWhatItIs) {
+    write_ods("plain.ods");
+    const std::string told =
+        "plain.ods is an OpenDocument spreadsheet, which Kovalt cannot open: save it as .xlsx or "
+        ".xls in the spreadsheet program, and open that.";
+    EXPECT_THAT(play("command Matrices1Click\nset InputFn = plain.ods").messages, ElementsAre(HasSubstr(told)));
+    const Transcript older = play("command Excel1Click\nset InputFn = plain.ods\nok");
+    EXPECT_THAT(older.messages, ElementsAre(HasSubstr(told)));
 }
 
 }  // namespace

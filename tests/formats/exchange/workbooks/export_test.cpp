@@ -93,6 +93,24 @@ TEST_F(ExportToExcel, LabelsThatNoSheetMayHaveGiveAllowedNamesThatTheLogLists) {
     }
 }
 
+TEST_F(ExportToExcel, AWorkbookOfTheNewerFormBesideTheNameAskedForIsReplacedOnlyOnYes) {
+    write_dataset("net", {{1, 2}, {3, 4}});
+    write_bytes("out.xlsx", "the user's");
+    const auto export_answering = [this](const char* answer) {
+        return play(
+            fmt::format("command Excel2Click\nset InputFn = net\nset OutputFn = out.xls\nanswer {}\nok", answer));
+    };
+    const Transcript no = export_answering("No");
+    EXPECT_THAT(no.messages, ElementsAre("out.xlsx already exists. Do you want to replace it?"));
+    EXPECT_THAT(no.logs, ElementsAre());
+    EXPECT_EQ(read_bytes("out.xlsx"), "the user's");
+    const Transcript yes = export_answering("Yes");
+    EXPECT_THAT(yes.log(), HasSubstr("Saved Excel file " + absolute_path("out.xlsx")));
+    EXPECT_EQ(Workbook::read("out.xlsx").sheets.front().number(1, 1), 4);
+    // Where the workbook written is the one named, nothing is asked, as ever.
+    EXPECT_THAT(export_to("net", "out.xlsx").messages, ElementsAre());
+}
+
 TEST_F(ExportToExcel, FailuresAreToldAndLeaveTheOldWorkbook) {
     write_bytes("old.xlsx", "old");
     EXPECT_THAT(export_to("absent", "old.xlsx").messages, ElementsAre(HasSubstr("absent")));

@@ -1,0 +1,50 @@
+#include "platform/update_lock.h"
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include "platform/paths.h"
+
+namespace kovalt {
+
+void (*update_lock_seam)(int step) = nullptr;
+
+namespace {
+
+/// A read, a merge and a replace of a few kilobytes take milliseconds; much longer is a program that no longer runs on.
+constexpr auto longest_wait = std::chrono::seconds(5);
+constexpr auto poll_interval = std::chrono::milliseconds(5);
+
+void pass_seam(int step) {
+    if (update_lock_seam != nullptr) update_lock_seam(step);
+}
+
+}  // namespace
+
+UpdateLock::UpdateLock(std::string_view path) {
+    const std::string target = resolve_path(path);
+    if (const std::string folder = folder_of(target); !folder.empty()) {
+        [[maybe_unused]] const bool made = create_folders(folder);  // as the first replace would
+    }
+    Descriptor file(open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    if (!file.is_open()) return;
+    if (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) return;
+        pass_seam(1);
+        const auto given_up = std::chrono::steady_clock::now() + longest_wait;
+        while (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) return;
+            if (std::chrono::steady_clock::now() >= given_up) return;
+            std::this_thread::sleep_for(poll_interval);
+        }
+    }
+    file_ = std::move(file);
+    pass_seam(2);
+}
+
+}  // namespace kovalt
