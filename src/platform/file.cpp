@@ -44,15 +44,24 @@ Descriptor nameless_file_beside(const std::string& path) {
     return file;
 }
 
+/// What a link at `to` must point to, to lead where the link `from`, which points to `aim`, leads: an aim relative to
+/// the link's own folder holds in that folder alone, and elsewhere becomes the full path of its file.
+fs::path aim_of_link_at(const std::string& to, const std::string& from, const fs::path& aim) {
+    const fs::path folder = fs::path(absolute_path(from)).parent_path();
+    if (aim.is_absolute() || folder == fs::path(absolute_path(to)).parent_path()) return aim;
+    return (folder / aim).lexically_normal();
+}
+
 /// A link that names its file relative to its own folder would point elsewhere from another one, so it moves as a link
 /// with the full path of that file. False when the source is no such link or stays in its folder.
 bool move_relative_link(const std::string& from, const std::string& to) {
     std::error_code failure;
     const fs::path aim = fs::read_symlink(from, failure);
-    const fs::path folder = fs::path(absolute_path(from)).parent_path();
-    if (failure || aim.is_absolute() || folder == fs::path(absolute_path(to)).parent_path()) return false;
+    if (failure) return false;
+    const fs::path aim_there = aim_of_link_at(to, from, aim);
+    if (aim_there == aim) return false;
     const std::string link = unused_name_beside(to);
-    if (symlink((folder / aim).lexically_normal().c_str(), link.c_str()) != 0) fail("move", from + " to " + to);
+    if (symlink(aim_there.c_str(), link.c_str()) != 0) fail("move", from + " to " + to);
     if (rename(link.c_str(), to.c_str()) != 0) {
         const int number = errno;
         unlink(link.c_str());
@@ -246,6 +255,20 @@ bool StagedFile::give_staging_name() {
     if (target_.empty() || !staging_.empty()) return true;
     staging_ = unused_name_beside(target_);
     return linkat(AT_FDCWD, handle_of(file_).c_str(), AT_FDCWD, staging_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool StagedFile::stage_link_to(std::string_view existing) {
+    if (target_.empty() || size_ > 0) return false;
+    const std::string source = resolve_path(existing), link = unused_name_beside(target_);
+    std::error_code failure;
+    const fs::path aim = fs::read_symlink(source, failure);
+    if (failure ? ::link(source.c_str(), link.c_str()) != 0
+                : symlink(aim_of_link_at(target_, source, aim).c_str(), link.c_str()) != 0)
+        return false;
+    file_.close();
+    if (!staging_.empty()) unlink(staging_.c_str());
+    staging_ = link;
+    return true;
 }
 
 void StagedFile::commit() {

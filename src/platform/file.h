@@ -116,6 +116,10 @@ public:
 
     /// Copies what remains of the source, or no more than `bytes` of it.
     void write_rest_of(InputFile& source, std::optional<std::int64_t> bytes = {});
+    /// Stages the existing file itself, before anything is written: a second link to it, or for a symbolic link one
+    /// that leads to the same file. False, with nothing changed, where the file system allows no such link, as when
+    /// the file lies on another one; the bytes are then to be written.
+    bool stage_link_to(std::string_view existing);
 
     /// A name under which a library that opens its output by name writes the staged file, in place of the writes
     /// here, from this process or a child of it; it names nothing after the commit. The file is nameless on the disk

@@ -1,6 +1,7 @@
 #include "platform/pair_commit.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/error.h"
 #include "platform/file_calls.h"
 #include "platform/pair_marker.h"
 #include "platform/pair_record.h"
@@ -65,7 +67,7 @@ private:
 /// PairHold of the pair, or else one taken for the commit, once no other program holds it.
 class PairMarker {
 public:
-    explicit PairMarker(const std::string& first_target) : path_(marker_of(first_target)) {
+    PairMarker(std::string marker, std::string_view first_target) : path_(std::move(marker)) {
         if (held_here(path_) < 0) own_ = take_marker(path_, first_target);
     }
 
@@ -88,6 +90,11 @@ public:
     /// Ends a PairHold of the pair too.
     void remove() {
         unlink(path_.c_str());
+        leave();
+    }
+
+    /// Leaves the marker for the next settle to finish what it records, once this program's hold of it ends.
+    void leave() {
         std::erase_if(markers_held_here(), [this](const MarkerHeldHere& held) { return held.marker == path_; });
         own_.close();
     }
@@ -96,6 +103,21 @@ private:
     std::string path_;
     Descriptor own_;
 };
+
+/// A file's own name from the root, not what a link of that name leads to, in its folder as the disk spells it.
+std::string name_from_root(std::string_view path) {
+    const std::string name = resolve_path(path);
+    std::error_code failure;
+    const fs::path folder = fs::canonical(fs::absolute(name, failure).parent_path(), failure);
+    return failure ? absolute_path(name) : (folder / file_name_of(name)).string();
+}
+
+/// Stages the file `source` as `file`: by a second link where the file system allows, else by a copy.
+void stage_as(StagedFile& file, std::string_view source) {
+    if (file.stage_link_to(source)) return;
+    InputFile bytes(source);
+    file.write_rest_of(bytes);
+}
 
 }  // namespace
 
@@ -119,7 +141,7 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     }
     // The first target is looked at once no other commit can change it. The marker names the backup before it is
     // taken, so that no moment leaves the first target's former contents where nothing would find them.
-    PairMarker marker(first.target_);
+    PairMarker marker(marker_of(first.target_), first.target_);
     const Backup backup(first.target_);
     record.backup = backup.copy();
     marker.record(std::move(record));
@@ -153,6 +175,76 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     marker.remove();
     reach_step(5);
     backup.drop();
+}
+
+bool remove_pair(std::string_view first, std::string_view second) {
+    const std::optional<std::string> marker_path = marker_for(first);
+    if (!marker_path) fail("remove", resolve_path(first));
+    if (!exists(name_from_root(first)) && !exists(name_from_root(second)) && !exists(*marker_path))
+        return false;  // nothing to remove, and no commit of the pair to wait for or to finish
+    PairMarker marker(*marker_path, first);
+    // Named once any commit of the pair that was under way has ended, so that they name what it left.
+    const std::array<std::string, 2> targets{name_from_root(first), name_from_root(second)};
+    bool present = false;
+    for (const std::string& target : targets) {
+        const std::optional<struct stat> status = status_of(target);
+        if (status && S_ISDIR(status->st_mode)) {
+            marker.remove();
+            fail("remove", target, EISDIR);
+        }
+        present |= status.has_value();
+    }
+    if (!present) {
+        marker.remove();
+        return false;
+    }
+    marker.record(PairRecord::removal_of(targets[0], targets[1]));
+    reach_step(9);
+    for (int k = 0; k < 2; ++k) {
+        if (exists(targets[k]) && unlink(targets[k].c_str()) != 0) {
+            const int failure = errno;
+            marker.leave();
+            fail("remove", targets[k], failure);
+        }
+        reach_step(10 + k);
+    }
+    sync_folder_of(targets[0]);
+    if (fs::path(targets[0]).parent_path() != fs::path(targets[1]).parent_path()) sync_folder_of(targets[1]);
+    marker.remove();
+    reach_step(12);
+    return true;
+}
+
+void rename_pair(std::string_view from_first, std::string_view from_second, std::string_view to_first,
+                 std::string_view to_second) {
+    const std::optional<std::string> from_marker = marker_for(from_first), to_marker = marker_for(to_first);
+    if (!from_marker || !to_marker) fail("move", resolve_path(from_first));
+    // Held in the order of their markers' names, so that two programs renaming between the same two pairs never
+    // each hold one and wait for the other.
+    const bool source_first = *from_marker <= *to_marker;
+    const PairHold one(source_first ? from_first : to_first), other(source_first ? to_first : from_first);
+    const std::string moving = resolve_path(from_first) + " to " + resolve_path(to_first);
+    if (same_file(from_first, to_first)) {
+        // The same names in other letters: a look-up that ignores case finds the pair under either spelling also
+        // when only one file has been moved.
+        const std::string spelled = resolve_path(from_first);
+        move_file(from_first, to_first);
+        try {
+            move_file(from_second, to_second);
+        } catch (const FileError&) {
+            move_file(to_first, spelled);
+            throw;
+        }
+        return;
+    }
+    for (const std::string_view target : {to_first, to_second}) {
+        if (exists(resolve_path(target))) fail("move", moving, EEXIST);
+    }
+    StagedFile first(to_first), second(to_second);
+    stage_as(first, from_first);
+    stage_as(second, from_second);
+    commit_pair(first, second);
+    remove_pair(from_first, from_second);
 }
 
 PairHold::PairHold(std::string_view first) {

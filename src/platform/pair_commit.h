@@ -16,6 +16,19 @@ namespace kovalt {
 /// of the folder. While another program commits the pair or holds it (PairHold), the commit waits as open_pair does,
 /// so that one commit follows the other whole.
 void commit_pair(StagedFile& first, StagedFile& second);
+/// Removes both files of a pair or, where the program is killed on the way, leaves their removal to the next look at
+/// the pair, which finishes it, so that the pair is whole or gone. It first waits as commit_pair does while another
+/// program commits the pair or holds it, and finishes a commit of it left half done. A link is removed, not its file.
+/// False if neither file was there. Throws FileError where one is a folder, with nothing removed, or cannot be
+/// removed.
+bool remove_pair(std::string_view first, std::string_view second);
+/// Moves a pair to names that nothing has yet, so that a kill at any moment leaves the pair whole under its old names
+/// or its new ones, or under both: holds both pairs, finishes a commit of the old one left half done, puts the files
+/// in place under the new names by one commit_pair, as second links where one file system holds both names and as
+/// copies where not, and then removes the old pair as remove_pair does. New names that differ from the old in letter
+/// case alone are given to the files in turn. Throws FileError, with the old pair in place, where it cannot be moved.
+void rename_pair(std::string_view from_first, std::string_view from_second, std::string_view to_first,
+                 std::string_view to_second);
 /// Holds the pair whose first target is `first` from construction to its end, for a save that reads the pair and
 /// writes it back: another program's commit_pair of it, and its open_pair, wait meanwhile, while this program's own
 /// open_pair and commit_pair of it go on at once. Taking it waits as commit_pair does. A hold on a pair that this
@@ -43,7 +56,8 @@ bool await_pair(std::string_view path);
 /// 3: first renamed, 4: second renamed, 5: marker removed), so that a test can end the process there. Also called at
 /// 6, before 2, when the marker is in place but the first target not yet kept aside; at 7 when a commit that failed
 /// has put the first target back and its marker is still there; and at 8 after each change that finishing an
-/// interrupted pair makes.
+/// interrupted pair makes. remove_pair calls it at 9, when the marker records the removal, at 10 and 11, when the
+/// first and the second file are removed, and at 12, when the marker is removed.
 extern void (*commit_pair_seam)(int step);
 
 }  // namespace kovalt

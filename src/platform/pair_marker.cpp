@@ -101,9 +101,9 @@ enum class Origin { commit, others_files, none };
 
 /// A commit of the pair names files beside its marker alone (in a copy of the folder, as they are sought there): its
 /// first target, after which the marker is named, its second, and its staged files and backup by the hidden names of
-/// this system's staging. Whoever may write the folder may write a marker, so settling one changes no file that its
-/// owner could not change: in a folder where only a file's owner may replace or remove it (the sticky bit), those of
-/// the owner of the marker, unless that owner owns the folder.
+/// this system's staging; a removal of the pair, its two targets alone. Whoever may write the folder may write a
+/// marker, so settling one changes no file that its owner could not change: in a folder where only a file's owner may
+/// replace or remove it (the sticky bit), those of the owner of the marker, unless that owner owns the folder.
 Origin origin_of(const PairRecord& record, const std::string& marker, const struct stat& status) {
     const fs::path folder = fs::path(marker).parent_path();
     const auto beside = [&folder](const std::string& path) {
@@ -114,13 +114,15 @@ Origin origin_of(const PairRecord& record, const std::string& marker, const stru
         return beside(path) && staging_origin(fs::path(path).filename().string()).has_value();
     };
     const auto& [first, second] = record.moves;
+    const bool names_its_targets = beside(first.target) &&
+                                   fs::path(marker_of(first.target)).filename() == fs::path(marker).filename() &&
+                                   beside(second.target) && second.target != first.target &&
+                                   !fs::path(second.target).filename().string().starts_with(staging_prefix);
     const bool names_its_pair =
-        beside(first.target) && fs::path(marker_of(first.target)).filename() == fs::path(marker).filename() &&
-        beside(second.target) && second.target != first.target &&
-        !fs::path(second.target).filename().string().starts_with(staging_prefix) && staged(first.staging) &&
-        staged(second.staging) && first.staging != second.staging &&
-        (record.backup.empty() ||
-         (staged(record.backup) && record.backup != first.staging && record.backup != second.staging));
+        names_its_targets &&
+        (record.removal || (staged(first.staging) && staged(second.staging) && first.staging != second.staging &&
+                            (record.backup.empty() || (staged(record.backup) && record.backup != first.staging &&
+                                                       record.backup != second.staging))));
     if (!names_its_pair) return Origin::none;
     struct stat place {};
     if (status.st_uid == geteuid() || status.st_uid == 0 || stat(folder.c_str(), &place) != 0 ||

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/error.h"
+#include "platform/file_calls.h"
 #include "platform/pair_marker.h"
 #include "platform/paths.h"
 
@@ -43,6 +44,8 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
         if (settled && !(names_target(names[0], settled->targets[0]) && names_target(names[1], settled->targets[1])))
             settled.reset();
         const std::array<std::string, 2>& paths = settled ? settled->files : names;
+        // A removal cut short leaves neither file.
+        if (paths[0].empty() && paths[1].empty()) fail("open", resolve_path(names[0]), ENOENT);
         if (paths[0].empty())
             throw FileError(fmt::format("Unable to open file {}: it was left half saved.", resolve_path(names[0])));
         try {

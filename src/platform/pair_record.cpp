@@ -55,12 +55,28 @@ struct Settlement {
     }
 };
 
+constexpr std::string_view commit_kind = "pair", removal_kind = "remove";
+
 }  // namespace
 
+PairRecord PairRecord::removal_of(std::string first, std::string second) {
+    PairRecord record;
+    record.moves[0].target = std::move(first);
+    record.moves[1].target = std::move(second);
+    record.removal = true;
+    return record;
+}
+
 std::string PairRecord::encode() const {
-    std::string text = "pair";
-    text.push_back('\0');
-    const auto add = [&text](const std::string& field) { text.append(field).push_back('\0'); };
+    std::string text;
+    const auto add = [&text](std::string_view field) { text.append(field).push_back('\0'); };
+    if (removal) {
+        for (const std::string_view field :
+             {removal_kind, std::string_view(moves[0].target), std::string_view(moves[1].target)})
+            add(field);
+        return text;
+    }
+    add(commit_kind);
     for (const Move& move : moves) {
         for (const std::string& field : {move.staging, move.target, std::to_string(move.staged.device),
                                          std::to_string(move.staged.inode), std::to_string(move.size.value())}) {
@@ -81,8 +97,10 @@ std::optional<PairRecord> PairRecord::decode(std::string_view text) {
         fields.push_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
+    if (fields.size() == 3 && fields[0] == removal_kind)
+        return removal_of(std::string(fields[1]), std::string(fields[2]));
     const bool earlier = fields.size() == 10;
-    if ((!earlier && fields.size() != 14) || fields[0] != "pair") return std::nullopt;
+    if ((!earlier && fields.size() != 14) || fields[0] != commit_kind) return std::nullopt;
     const auto number = [](std::string_view field, auto& value) {
         return std::from_chars(field.data(), field.data() + field.size(), value).ec == std::errc();
     };
@@ -125,14 +143,18 @@ bool holds_staged(const std::string& path, const PairRecord::Move& move) {
 }
 
 void settle(const PairRecord& record, bool identities_hold) {
-    const Settlement plan(record, identities_hold);
-    const auto& [is_staged, is_in_place, rolled_back, forward] = plan;
-    const PairRecord::Move& first = record.moves[0];
     const auto change = [](int result, const std::string& path) {
         if (result != 0) fail("replace", path);
         reach_step(8);
     };
-    if (forward) {
+    const Settlement plan(record, identities_hold);
+    const auto& [is_staged, is_in_place, rolled_back, forward] = plan;
+    const PairRecord::Move& first = record.moves[0];
+    if (record.removal) {
+        for (const PairRecord::Move& move : record.moves) {
+            if (exists(move.target)) change(unlink(move.target.c_str()), move.target);
+        }
+    } else if (forward) {
         for (int k = 0; k < 2; ++k) {
             const PairRecord::Move& move = record.moves[k];
             if (is_staged[k]) change(rename(move.staging.c_str(), move.target.c_str()), move.target);
@@ -156,6 +178,7 @@ void settle(const PairRecord& record, bool identities_hold) {
 }
 
 std::array<std::string, 2> files_once_settled(const PairRecord& record, bool identities_hold) {
+    if (record.removal) return {};
     return Settlement(record, identities_hold).settled_files(record);
 }
 

@@ -14,10 +14,10 @@
 
 namespace kovalt::detail {
 
-/// What a pair's marker records: for each file its staging name, its target, the staging file's identity and size,
-/// the link that keeps the first target's former contents, and the marker's own identity, by which a settle knows
-/// whether the identities still hold. Fields end in NUL, which no path holds. Markers of earlier versions lack the
-/// sizes and the marker's identity.
+/// What a pair's marker records of a commit: for each file its staging name, its target, the staging file's identity
+/// and size, the link that keeps the first target's former contents, and the marker's own identity, by which a settle
+/// knows whether the identities still hold. Fields end in NUL, which no path holds. Markers of earlier versions lack
+/// the sizes and the marker's identity. A removal of the pair records its two targets alone.
 struct PairRecord {
     struct Move {
         std::string staging, target;
@@ -28,6 +28,10 @@ struct PairRecord {
     std::array<Move, 2> moves;
     std::string backup;
     std::optional<Identity> marker;
+    /// The two targets are being removed; nothing else is recorded.
+    bool removal = false;
+
+    static PairRecord removal_of(std::string first, std::string second);
 
     std::string encode() const;
     /// None if the text is a record of no version known here.
@@ -46,11 +50,12 @@ std::optional<PairRecord> record_in(std::string_view text, const std::string& ma
 bool holds_staged(const std::string& path, const PairRecord::Move& move);
 
 /// Settles a pair that a commit or an earlier settle left cut short: with its staged files in place, or else with the
-/// former pair. `identities_hold` is false where the folder was copied, and files are known by other facts.
+/// former pair. A removal cut short is finished. `identities_hold` is false where the folder was copied, and files are
+/// known by other facts.
 void settle(const PairRecord& record, bool identities_hold);
 
 /// The files that hold what the two targets hold once the pair is settled, changing nothing: empty for the first
-/// target where settling removes it.
+/// target where settling removes it, and for both where a removal is finished.
 std::array<std::string, 2> files_once_settled(const PairRecord& record, bool identities_hold);
 
 /// Calls the commit's test seam at `step` (see commit_pair_seam).

@@ -28,17 +28,6 @@ struct Move {
         return changes_case_only() ||
                (!file_exists(to) && !folder_exists(to) && folder_exists(folder_of(absolute_path(to))));
     }
-
-    bool make() const {
-        try {
-            move_file(from, to);
-            return true;
-        } catch (const FileError&) {
-            // Between file systems, the copy may have been made.
-            if (file_exists(from) && !same_file(from, to)) remove_file(to);
-            return false;
-        }
-    }
 };
 
 }  // namespace
@@ -62,23 +51,20 @@ std::vector<std::string> rename_dataset(std::string_view old_name, std::string_v
     if (from.is_single_file()) {
         const Move file{from.header, to.header, retyped};
         const bool taken = HeaderFileExists(new_name) && !file.changes_case_only();
-        if (taken || !file.is_possible() || !file.make()) return {file.from};
-        return {};
+        if (taken || !file.is_possible()) return {file.from};
+    } else {
+        std::vector<std::string> unmoved;
+        for (const Move& move : {Move{from.header, to.header, retyped}, Move{from.data, to.data, retyped}}) {
+            if (!move.is_possible()) unmoved.push_back(move.from);
+        }
+        if (!unmoved.empty()) return unmoved;
     }
-    const Move header{from.header, to.header, retyped};
-    const Move data{from.data, to.data, retyped};
-    std::vector<std::string> unmoved;
-    for (const Move& move : {header, data}) {
-        if (!move.is_possible()) unmoved.push_back(move.from);
+    try {
+        move_dataset_files(from, to);
+    } catch (const FileError&) {
+        return {from.header};
     }
-    if (!unmoved.empty()) return unmoved;
-
-    // The header goes first, being the smaller to bring back.
-    const std::string spelled_header = resolve_path(header.from);
-    if (!header.make()) return {header.from};
-    if (data.make()) return {};
-    move_file(header.to, spelled_header);
-    return {data.from};
+    return {};
 }
 
 Deletion delete_datasets(const std::vector<std::string>& names) {
@@ -92,16 +78,10 @@ Deletion delete_datasets(const std::vector<std::string>& names) {
         } catch (const FileError&) {
             continue;  // the name of a folder
         }
-        bool removed = false;
-        bool remains = false;
-        for (const std::string& file : files.paths()) {
-            removed |= remove_file(file);
-            remains |= file_exists(file) || folder_exists(file);
-        }
-        if (remains) {
+        try {
+            if (remove_dataset_files(files)) ++result.deleted;
+        } catch (const FileError&) {
             result.remaining.push_back(line);
-        } else if (removed) {
-            ++result.deleted;
         }
     }
     return result;

@@ -84,6 +84,25 @@ InputFile open_dataset_input(const std::string& path) try { return InputFile(pat
     throw_unable_to_open(path, "INPUT");
 }
 
+bool remove_dataset_files(const DatasetFiles& files) {
+    if (!files.is_single_file()) return remove_pair(files.header, files.data);
+    const bool removed = remove_file(files.header);
+    if (file_exists(files.header) || folder_exists(files.header))
+        throw FileError(fmt::format("Unable to remove file {}.", files.header));
+    return removed;
+}
+
+void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
+    if (!from.is_single_file()) return rename_pair(from.header, from.data, to.header, to.data);
+    try {
+        move_file(from.header, to.header);
+    } catch (const FileError&) {
+        // Between file systems, the copy may have been made.
+        if (file_exists(from.header) && !same_file(from.header, to.header)) remove_file(to.header);
+        throw;
+    }
+}
+
 DatasetFiles files_to_write(std::string_view name) {
     if (std::optional<DatasetFiles> files = files_to_read(name)) return *std::move(files);
     return files_to_create(name, names_single_file(unquoted(name)));

@@ -42,6 +42,13 @@ OpenDatasetFiles open_to_read(const DatasetFiles& files, InputFile (*open)(const
 /// Opens one file of a dataset, with the words by which users hear that it cannot be opened. For open_to_read.
 InputFile open_dataset_input(const std::string& path);
 
+/// Removes a dataset's files as one (remove_pair), so that it is whole or gone also where the program is killed
+/// meanwhile. False if there were none. Throws FileError where a file stays.
+bool remove_dataset_files(const DatasetFiles& files);
+/// Gives a dataset's files the names of another of the same form that nothing has yet (rename_pair); the single-file
+/// form is moved as one file. Throws FileError.
+void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to);
+
 /// The dataset that the name would load, or else a new one. Throws FileError for a name that a new dataset cannot
 /// have: an empty one, or one of a folder ("sub/", "." or "..").
 DatasetFiles files_to_write(std::string_view name);

@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "storage/dataset_files.h"
 #include "support/datasets.h"
+#include "support/held_save.h"
 #include "support/other_user.h"
 
 namespace kovalt::test {
@@ -24,8 +25,6 @@ using testing::UnorderedElementsAre;
 using testing::UnorderedElementsAreArray;
 
 using InterruptedSave = Sandbox;
-
-int stopping_step = 0;
 
 /// Every name in the folder, hidden ones included.
 std::vector<std::string> all_files() {
@@ -49,18 +48,11 @@ void make_older_by_days(const std::vector<std::string>& names, int days) {
 
 /// Saves over "net" in a child process that ends, as a killed program would, at one step of the commit.
 void save_killed_at(int step) {
-    const pid_t child = fork();
-    if (child == 0) {
-        stopping_step = step;
-        commit_pair_seam = [](int reached) {
-            if (reached == stopping_step) _exit(0);
-        };
-        write_dataset("net", {{0, 7}, {7, 0}}, {.rows = {"x", "y"}, .title = "new"});
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save never reached step " << step;
+    ASSERT_TRUE(killed_at_step(step,
+                               [] {
+                                   write_dataset("net", {{0, 7}, {7, 0}}, {.rows = {"x", "y"}, .title = "new"});
+                               }))
+        << "the save never reached step " << step;
 }
 
 TEST_F(InterruptedSave, LeavesTheWholeOldPairOrTheWholeNewOne) {
@@ -105,21 +97,8 @@ void expect_pair(bool is_new, bool former) {
 /// Loads "net" in a child process that ends, as a killed program would, at the given change that finishing an
 /// interrupted save makes. False if the load made fewer changes.
 bool load_killed_at_change(int change) {
-    const pid_t child = fork();
-    if (child == 0) {
-        stopping_step = change;
-        commit_pair_seam = [](int reached) {
-            if (reached == 8 && --stopping_step == 0) _exit(0);
-        };
-        try {
-            complete_interrupted_pair("net.##h");
-        } catch (...) {
-        }
-        _exit(1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return killed_at_step(
+        8, [] { complete_interrupted_pair("net.##h"); }, change);
 }
 
 // Steps of the commit in the order they come, and whether the new dataset stands after a kill there.

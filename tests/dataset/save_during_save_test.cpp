@@ -42,15 +42,6 @@ std::vector<std::string> hidden_files() {
     return names;
 }
 
-/// A seam is a plain function, so what it works on is in these.
-HeldSave* other_program = nullptr;
-int looks_at_other = 0;
-
-/// Lets the other program go on at the first look at the commit or hold that it has made.
-void release_at_first_look(int step) {
-    if (step == 2 && looks_at_other++ == 0) other_program->release();
-}
-
 /// Each way to save over "net", and the dataset that it leaves when it follows the other program's save.
 struct Save {
     const char* name;
@@ -79,13 +70,11 @@ TEST_F(SaveDuringSave, WaitsForTheCommitOfAnotherProgramAndThenFollowsItWhole) {
             write_dataset("source", source_cells, {.title = "source"});
             HeldSave save({step}, they_save_net);
             ASSERT_TRUE(save.await_hold());
-            other_program = &save;
-            looks_at_other = 0;
             {
-                const ReadingSeam seam(release_at_first_look);
+                const ReleasedAtFirstLook release(save);
                 mine.run();
+                EXPECT_GT(release.looks(), 0);
             }
-            EXPECT_GT(looks_at_other, 0);
             save.release();  // in case it was never released
             EXPECT_TRUE(save.finished());
             const tsmat saved = read_dataset("net");
@@ -106,13 +95,11 @@ TEST_F(SaveDuringSave, OfAnotherProgramWaitsForAHeaderSaveFromItsReadToItsCommit
             HeldSave header_save({}, [] { replace_header("net", retitled()); }, {1});
             ASSERT_TRUE(header_save.await_hold());
             if (killed) header_save.kill();
-            other_program = &header_save;
-            looks_at_other = 0;
             {
-                const ReadingSeam seam(release_at_first_look);
+                const ReleasedAtFirstLook release(header_save);
                 they_save_net();
+                EXPECT_EQ(release.looks() > 0, !killed);
             }
-            EXPECT_EQ(looks_at_other > 0, !killed);
             if (!killed) {
                 // Released twice in case the save did not wait: a read that began again holds again.
                 header_save.release();

@@ -1,7 +1,9 @@
 #include "base/settings.h"
 #include "driver/command_test.h"
 #include "platform/paths.h"
+#include "storage/dataset_files.h"
 #include "support/datasets.h"
+#include "support/held_save.h"
 
 namespace kovalt::test {
 namespace {
@@ -78,6 +80,27 @@ TEST_F(FileDialogs, TheDeleteListIsFilledByBrowsingAndKeptBetweenUses) {
     EXPECT_THAT(t.values, ElementsAre("mill|" + data + "/harbour.##h|" + data + "/absent.##h", "", "2 files deleted.",
                                       "0 files deleted."));
     EXPECT_THAT(files_in("."), IsEmpty());
+}
+
+TEST_F(FileDialogs, ADeleteOrARenameAfterASaveCutShortActsOnTheDatasetThatALoadReads) {
+    // A save of other cells over "harbour" killed with its header in place and its data still staged.
+    const auto save_cut_short = [] {
+        write_dataset("harbour", {{1, 2}}, {.title = "old"});
+        ASSERT_TRUE(killed_at_step(3, [] { write_dataset("harbour", {{0, 7}, {7, 0}}, {.title = "new"}); }));
+    };
+    save_cut_short();
+    Transcript t = play("command DeleteKovaltFile1Click\nset Memo1 = harbour\nclick Delete\nget Label1\nclick Exit");
+    EXPECT_THAT(t.values, ElementsAre("1 files deleted."));
+    EXPECT_FALSE(files_to_read("harbour"));
+    EXPECT_THAT(files_in("."), ElementsAre("mill.##d", "mill.##h"));
+
+    save_cut_short();
+    t = play("command RenameKovaltFile1Click\nset OldFn = harbour\nset NewFn = port\nok");
+    EXPECT_THAT(t.messages, IsEmpty());
+    EXPECT_EQ(read_dataset("port").title, "new");
+    EXPECT_THAT(read_stack("port"), ElementsAre(Rows{{0, 7}, {7, 0}}));
+    EXPECT_FALSE(files_to_read("harbour"));
+    EXPECT_THAT(files_in("."), ElementsAre("mill.##d", "mill.##h", "port.##d", "port.##h"));
 }
 
 TEST_F(FileDialogs, OnlyAChosenDatasetThatExistsIsDisplayed) {

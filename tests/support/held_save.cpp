@@ -27,12 +27,37 @@ void hold_at_reading(int step) {
     if (std::ranges::find(holding_reading_steps, step) != holding_reading_steps.end()) hold_here();
 }
 
+int killing_step = 0, killing_count = 0;
+
+// The parent's side: the save that a look releases.
+HeldSave* released_save = nullptr;
+int looks_at_save = 0;
+
 }  // namespace
 
 void hold_here() {
     char byte = 0;
     if (write(held_signal, &byte, 1) != 1 || read(go_on_signal, &byte, 1) != 1) _exit(2);
 }
+
+bool killed_at_step(int step, const std::function<void()>& work, int count) {
+    const pid_t child = fork();
+    if (child == 0) {
+        killing_step = step;
+        killing_count = count;
+        commit_pair_seam = [](int reached) {
+            if (reached == killing_step && --killing_count == 0) _exit(0);
+        };
+        try {
+            work();
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 
 HeldSave::HeldSave(std::initializer_list<int> steps, const std::function<void()>& save,
                    std::initializer_list<int> reading_steps) {
@@ -88,5 +113,17 @@ void HeldSave::kill() {
     ::kill(child_, SIGKILL);
     waitpid(std::exchange(child_, -1), nullptr, 0);
 }
+
+ReleasedAtFirstLook::ReleasedAtFirstLook(HeldSave& save) {
+    released_save = &save;
+    looks_at_save = 0;
+    pair_reading_seam = [](int step) {
+        if (step == 2 && looks_at_save++ == 0) released_save->release();
+    };
+}
+
+ReleasedAtFirstLook::~ReleasedAtFirstLook() { pair_reading_seam = nullptr; }
+
+int ReleasedAtFirstLook::looks() const { return looks_at_save; }
 
 }  // namespace kovalt::test

@@ -20,6 +20,10 @@ public:
     ReadingSeam& operator=(const ReadingSeam&) = delete;
 };
 
+/// Runs `work` in a child process that ends, as a killed program would, when it reaches `step` of commit_pair_seam for
+/// the `count`th time. False if it never did.
+bool killed_at_step(int step, const std::function<void()>& work, int count = 1);
+
 /// A save that another program makes while this one works: a child process runs it and holds at the given steps of
 /// its commit (those of commit_pair_seam), and of its reading (those of pair_reading_seam), as a slow disk or a slowed
 /// rename would hold it, each time until released.
@@ -50,5 +54,17 @@ private:
 /// Within the child of a HeldSave, from a seam of the test's own or where the other program of a test holds what it
 /// has made so far: holds there as at one of the given steps, until released.
 void hold_here();
+
+/// While it lasts, lets a held save go on at this program's first look at the commit or hold that the save has made,
+/// and counts the looks.
+class ReleasedAtFirstLook {
+public:
+    explicit ReleasedAtFirstLook(HeldSave& save);
+    ~ReleasedAtFirstLook();
+    ReleasedAtFirstLook(const ReleasedAtFirstLook&) = delete;
+    ReleasedAtFirstLook& operator=(const ReleasedAtFirstLook&) = delete;
+
+    int looks() const;
+};
 
 }  // namespace kovalt::test
