@@ -129,6 +129,8 @@ public:
     void commit();
     /// Commits two staged files as one pair (platform/pair_commit.h).
     friend void commit_pair(StagedFile& first, StagedFile& second);
+    /// Commits a file that another program may hold (platform/pair_commit.h).
+    friend void commit_held(StagedFile& file);
 
 private:
     void swap(StagedFile& other) noexcept;

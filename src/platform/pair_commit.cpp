@@ -177,6 +177,13 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     backup.drop();
 }
 
+void commit_held(StagedFile& file) {
+    file.finish();
+    std::optional<PairHold> hold;
+    if (!file.target_.empty()) hold.emplace(file.target_);
+    file.commit();
+}
+
 bool remove_pair(std::string_view first, std::string_view second) {
     const std::optional<std::string> marker_path = marker_for(first);
     if (!marker_path) fail("remove", resolve_path(first));

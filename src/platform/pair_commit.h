@@ -16,6 +16,9 @@ namespace kovalt {
 /// of the folder. While another program commits the pair or holds it (PairHold), the commit waits as open_pair does,
 /// so that one commit follows the other whole.
 void commit_pair(StagedFile& first, StagedFile& second);
+/// Commits a file that stands alone, such as a dataset in one file, once no other program holds it (PairHold), so
+/// that a save that reads the file and writes it back goes whole before or after this one.
+void commit_held(StagedFile& file);
 /// Removes both files of a pair or, where the program is killed on the way, leaves their removal to the next look at
 /// the pair, which finishes it, so that the pair is whole or gone. It first waits as commit_pair does while another
 /// program commits the pair or holds it, and finishes a commit of it left half done. A link is removed, not its file.

@@ -15,7 +15,7 @@ void copy_rest_as_cells(InputFile& source, StagedFile& header, const DatasetFile
                         std::optional<std::int64_t> bytes = {}) {
     if (to.is_single_file()) {
         header.write_rest_of(source, bytes);
-        return header.commit();
+        return commit_held(header);
     }
     StagedFile data(to.data);
     data.write_rest_of(source, bytes);

@@ -124,7 +124,7 @@ void StagedDataset::commit_cells() {
         commit_pair(header_, *data_);
     } else {
         header_.write_bytes(waiting_cells_);
-        header_.commit();
+        commit_held(header_);
     }
     // What a command keeps in the scratch folder is its own business, not a dataset the user has lost.
     if (!same_file(folder_of(path()), settings.ScratchPath)) note_saved_dataset(without_extension(path()));
@@ -136,9 +136,8 @@ namespace {
 std::optional<SaveStamp> replace_header_over(std::string_view name, const SaveStamp* read, DatasetHeader header,
                                              const HeaderFormat& format) {
     const DatasetFiles files = files_to_write(name);
-    // Held from the read to the commit, so that another program's save of the pair goes whole before or after.
-    std::optional<PairHold> hold;
-    if (!files.is_single_file()) hold.emplace(files.header);
+    // Held from the read to the commit, so that another program's save of the dataset goes whole before or after.
+    const PairHold hold(files.header);
     OpenDatasetFiles opened = open_to_read(files);
     const StoredHeader stored = read_stored_header(opened);
     if (read && stored.stamp != *read) return std::nullopt;
@@ -160,7 +159,7 @@ std::optional<SaveStamp> replace_header_over(std::string_view name, const SaveSt
         commit_pair(replacement, cells);
         return written;
     }
-    replacement.commit();
+    commit_held(replacement);
     return written;
 }
 

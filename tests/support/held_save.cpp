@@ -58,7 +58,6 @@ bool killed_at_step(int step, const std::function<void()>& work, int count) {
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-
 HeldSave::HeldSave(std::initializer_list<int> steps, const std::function<void()>& save,
                    std::initializer_list<int> reading_steps) {
     std::array<int, 2> held{}, go_on{};

@@ -503,5 +503,70 @@ TEST_F(HeaderSaveDuringSave, WaitsForAnotherProgramsCommitAtEachStepAndThenWrite
     }
 }
 
+/// The same for a dataset in one file, x.kov.
+void they_save_x_kov() {
+    User no_windows;
+    const UserScope scope(no_windows);
+    write_dataset("x.kov", their_cells, {.title = "theirs"});
+}
+
+/// Another program's header save of x.kov, which holds it from its read to its commit, and holds here before writing.
+void they_edit_x_kov() {
+    const PairHold hold("x.kov");
+    hold_here();
+    they_save_x_kov();
+}
+
+TEST_F(HeaderSaveDuringSave, OfADatasetInOneFileHoldsItFromItsReadToItsCommit) {
+    const std::string browse = "command Describedatasetheader1Click\nchoose x.kov\nclick OpenBtn\n";
+    const auto expect_theirs = [](const std::string& title) {
+        const tsmat saved = read_dataset("x.kov");
+        EXPECT_EQ(saved.title, title);
+        EXPECT_TRUE(has_cells(saved, their_cells));
+    };
+    {
+        SCOPED_TRACE("another program's save during the header save's hold waits for it");
+        write_dataset("x.kov", numbered(30, 0), {.title = "x"});
+        // It starts while this program holds nothing, and holds until the hold is taken here.
+        HeldSave theirs({},
+                        [] {
+                            hold_here();
+                            they_save_x_kov();
+                        },
+                        {2});
+        ASSERT_TRUE(theirs.await_hold());
+        {
+            const PairHold held("x.kov");  // as the header save holds it, from its read to its commit
+            theirs.release();
+            ASSERT_TRUE(theirs.await_hold());  // at its look at the hold
+            EXPECT_THAT(play(browse + retitle_x).messages, ElementsAre());
+            EXPECT_EQ(read_dataset("x.kov").title, "edited");
+        }
+        theirs.release();
+        EXPECT_TRUE(theirs.finished());
+        expect_theirs("theirs");
+    }
+    {
+        SCOPED_TRACE("the header save waits for another program's hold, then writes nothing over its save");
+        write_dataset("x.kov", numbered(30, 0), {.title = "x"});
+        watch([](Seen, std::string_view) {
+            if (their_save) return;
+            their_save = std::make_unique<HeldSave>(std::initializer_list<int>{}, they_edit_x_kov);
+            ASSERT_TRUE(their_save->await_hold());
+        });
+        reading_calls = 0;
+        Transcript t;
+        {
+            const ReadingSeam seam(release_them_at_first_look);
+            t = play(browse + "get Title\n" + retitle_x);
+        }
+        watch(nullptr);
+        EXPECT_GT(reading_calls, 0);
+        EXPECT_THAT(t.messages, ElementsAre("x.kov" + saved_meanwhile.substr(1)));
+        EXPECT_TRUE(std::exchange(their_save, nullptr)->finished());
+        expect_theirs("theirs");
+    }
+}
+
 }  // namespace
 }  // namespace kovalt::test
