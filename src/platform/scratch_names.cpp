@@ -14,7 +14,9 @@
 #include <unistd.h>
 
 #include "platform/file.h"
+#include "platform/file_calls.h"
 #include "platform/paths.h"
+#include "platform/update_lock.h"
 
 namespace kovalt {
 namespace {
@@ -84,16 +86,14 @@ ProgramNames& program_names() {
     return names;
 }
 
-/// The folder, locked while a name is taken in it.
+/// The folder, locked while a name is taken in it. Where a file system locks no folders, or a program of another user
+/// who may read the folder keeps it locked, names are taken without the lock: a name that must be new is still
+/// created only where nothing has it.
 class FolderLock {
 public:
     explicit FolderLock(const std::string& folder) : folder_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        // Where a file system locks no folders, names are taken without the lock.
-        if (!folder_.is_open()) return;
-        int locked = 0;
-        do {
-            locked = flock(folder_.number(), LOCK_EX);
-        } while (locked != 0 && errno == EINTR);
+        if (folder_.is_open()) [[maybe_unused]]
+            const bool locked = lock_briefly(folder_.number());
     }
 
 private:
@@ -126,8 +126,15 @@ std::string contents_of(const Descriptor& file) {
     }
 }
 
-/// The names that the other running programs have taken in the folder. The records of those that have ended go,
-/// with the files that they were to remove.
+/// Whether the file at `path` is one of this user's, and no link.
+bool owned_here(const std::string& path) {
+    const std::optional<struct stat> status = detail::status_of(path);
+    return status && S_ISREG(status->st_mode) && status->st_uid == geteuid();
+}
+
+/// The names that the other running programs have taken in the folder. The records of this user's programs that have
+/// ended go, with those of the files that they were to remove that are still this user's. Whoever may write a folder
+/// may put anything at a record's name, so a record of another user is only a list of names to leave alone.
 std::set<std::string> names_of_others(const std::string& folder, const std::string& own_record) {
     std::set<std::string> taken;
     DIR* listing = opendir(folder.c_str());
@@ -140,14 +147,15 @@ std::set<std::string> names_of_others(const std::string& folder, const std::stri
     closedir(listing);
     for (const std::string& record : records) {
         if (record == own_record) continue;
-        const Descriptor file(open(record.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-        if (!file.is_open()) continue;
-        const bool ended = flock(file.number(), LOCK_SH | LOCK_NB) == 0;
+        const Descriptor file(open(record.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat status {};
+        if (!file.is_open() || fstat(file.number(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        const bool ended = status.st_uid == geteuid() && flock(file.number(), LOCK_SH | LOCK_NB) == 0;
         for (auto& [mark, name] : entries_of(contents_of(file))) {
             if (!ended) {
                 taken.insert(std::move(name));
-            } else if (mark == removed_mark) {
-                unlink(join_path(folder, name).c_str());
+            } else if (const std::string path = join_path(folder, name); mark == removed_mark && owned_here(path)) {
+                unlink(path.c_str());
             }
         }
         if (ended) unlink(record.c_str());
@@ -176,11 +184,6 @@ bool make_record(FolderNames& names) {
     }
 }
 
-bool exists(const std::string& path) {
-    struct stat status {};
-    return lstat(path.c_str(), &status) == 0;
-}
-
 }  // namespace
 
 int take_scratch_name(std::string_view folder_name, int first, const ScratchNameFiles& files, ScratchUse use) {
@@ -206,7 +209,7 @@ int take_scratch_name(std::string_view folder_name, int first, const ScratchName
         if (own.has(names)) return k;
         if (std::ranges::any_of(names, [&](const std::string& name) { return others.contains(name); })) continue;
         const std::string path = join_path(folder, names.front());
-        if (use.create && exists(path)) continue;
+        if (use.create && detail::exists(path)) continue;
         if (!own.append(own.lines_for(names, use.keep))) return first;
         for (const std::string& name : names) own.files.emplace(name, use.keep);
         if (use.create) {

@@ -26,6 +26,16 @@ void pass_seam(int step) {
 
 }  // namespace
 
+bool lock_briefly(int descriptor) {
+    const auto given_up = std::chrono::steady_clock::now() + longest_wait;
+    while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= given_up) return false;
+        std::this_thread::sleep_for(poll_interval);
+    }
+    return true;
+}
+
 UpdateLock::UpdateLock(std::string_view path) {
     const std::string target = resolve_path(path);
     if (const std::string folder = folder_of(target); !folder.empty()) {
@@ -36,12 +46,7 @@ UpdateLock::UpdateLock(std::string_view path) {
     if (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK) return;
         pass_seam(1);
-        const auto given_up = std::chrono::steady_clock::now() + longest_wait;
-        while (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) return;
-            if (std::chrono::steady_clock::now() >= given_up) return;
-            std::this_thread::sleep_for(poll_interval);
-        }
+        if (!lock_briefly(file.number())) return;
     }
     file_ = std::move(file);
     pass_seam(2);

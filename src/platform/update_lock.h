@@ -24,6 +24,10 @@ private:
     Descriptor file_;
 };
 
+/// Locks an open file or folder (flock, exclusive), waiting a few seconds at most for another program's lock, as
+/// UpdateLock does. False where it could not.
+bool lock_briefly(int descriptor);
+
 /// For tests: called at 1 when another program holds the lock, before this one waits for it, and at 2 once this one
 /// holds it.
 extern void (*update_lock_seam)(int step);

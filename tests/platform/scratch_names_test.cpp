@@ -1,9 +1,12 @@
 #include "platform/scratch_names.h"
 
+#include <filesystem>
+
 #include <fmt/format.h>
 
 #include "platform/paths.h"
 #include "support/held_save.h"
+#include "support/other_user.h"
 #include "support/sandbox.h"
 
 namespace kovalt::test {
@@ -85,6 +88,31 @@ TEST_F(ScratchNames, AKilledProgramsFilesGoWithTheNextNameTakenThere) {
     EXPECT_EQ(take_spool(), "p.txt");
     end_scratch_names();
     EXPECT_THAT(files_in("."), ElementsAre("log1.txt", "p.txt"));
+}
+
+TEST_F(ScratchNames, InASharedFolderARecordThatAnotherUserPutsThereRemovesNothing) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    namespace fs = std::filesystem;
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(0777));
+    write_bytes("mine.txt", "mine");
+    // The other user's record, in the form of a killed program's, names this user's file; and a name that a killed
+    // program of this user's was to remove is another user's file by now.
+    EXPECT_EQ(as_another_user([] {
+                  write_bytes(".kovalt-scratch-1-1", "r mine.txt\n");
+                  write_bytes("theirs.txt", "theirs");
+                  return std::string();
+              }),
+              "");
+    write_bytes(".kovalt-scratch-2-1", "r theirs.txt\nr log5.txt\n");
+    write_bytes("log5.txt", "");
+
+    EXPECT_EQ(take_log(1), 1);
+    EXPECT_EQ(read_bytes("mine.txt"), "mine");
+    EXPECT_EQ(read_bytes("theirs.txt"), "theirs");
+    EXPECT_FALSE(fs::exists("log5.txt"));  // what was this user's goes
+    end_scratch_names();
+    EXPECT_THAT(files_in("."), ElementsAre(".kovalt-scratch-1-1", "mine.txt", "theirs.txt"));
 }
 
 TEST_F(ScratchNames, AFolderThatCannotBeUsedGivesTheFirstNameUntaken) {
