@@ -1,7 +1,5 @@
 #include "storage/dataset_copy.h"
 
-#include <algorithm>
-
 #include "platform/file.h"
 #include "platform/pair_commit.h"
 #include "storage/header.h"
@@ -26,19 +24,11 @@ void copy_rest_as_cells(InputFile& source, StagedFile& header, const DatasetFile
 std::optional<SaveStamp> copy_under_header(const DatasetFiles& from, const SaveStamp* read, const DatasetFiles& to,
                                            DatasetHeader header, const HeaderFormat& format) {
     OpenDatasetFiles source = open_to_read(from);
-    const StoredHeader stored = read_stored_header(source);
-    if (read && stored.stamp != *read) return std::nullopt;
-    header.dt = stored.header.dt;
-    InputFile& cells = source.cells();
-    check_data_size(header, from.header, cells);
-    if (read) warn_of_surplus_cells(header, stored.header_path, stored.data_path, cells.remaining());
-
-    const std::optional<std::int64_t> bytes = announced_data_bytes(header);
-    SaveStamp written{.header_bytes = encode_header(header, format),
-                      .cell_bytes = bytes ? std::min(cells.remaining(), *bytes) : cells.remaining()};
+    std::optional<SaveStamp> written = stamp_of_header_edit(source, from.header, read, header, format);
+    if (!written) return std::nullopt;
     StagedFile target(to.header);
-    target.write(written.header_bytes);
-    copy_rest_as_cells(cells, target, to, bytes);
+    target.write(written->header_bytes);
+    copy_rest_as_cells(source.cells(), target, to, announced_data_bytes(header));
     return written;
 }
 

@@ -1,6 +1,5 @@
 #include "storage/staged_dataset.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -139,18 +138,12 @@ std::optional<SaveStamp> replace_header_over(std::string_view name, const SaveSt
     // Held from the read to the commit, so that another program's save of the dataset goes whole before or after.
     const PairHold hold(files.header);
     OpenDatasetFiles opened = open_to_read(files);
-    const StoredHeader stored = read_stored_header(opened);
-    if (read && stored.stamp != *read) return std::nullopt;
-    header.dt = stored.header.dt;
+    std::optional<SaveStamp> written = stamp_of_header_edit(opened, files.header, read, header, format);
+    if (!written) return std::nullopt;
     InputFile& old = opened.cells();
-    check_data_size(header, files.header, old);
-    if (read) warn_of_surplus_cells(header, stored.header_path, stored.data_path, old.remaining());
-
-    SaveStamp written{.header_bytes = encode_header(header, format), .cell_bytes = old.remaining()};
     StagedFile replacement = open_output(files.header);
-    replacement.write(written.header_bytes);
+    replacement.write(written->header_bytes);
     const std::optional<std::int64_t> bytes = announced_data_bytes(header);
-    if (bytes) written.cell_bytes = std::min(written.cell_bytes, *bytes);
     if (files.is_single_file()) {
         replacement.write_rest_of(old, bytes);
     } else if (bytes && old.remaining() > *bytes) {

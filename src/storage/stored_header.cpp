@@ -1,5 +1,7 @@
 #include "storage/stored_header.h"
 
+#include <algorithm>
+
 namespace kovalt {
 
 std::optional<std::string> StoredHeader::shortfall() const {
@@ -19,6 +21,20 @@ StoredHeader read_stored_header(OpenDatasetFiles& files) {
     stored.header_path = file.path();
     stored.data_path = files.cells().path();
     return stored;
+}
+
+std::optional<SaveStamp> stamp_of_header_edit(OpenDatasetFiles& files, std::string_view header_path,
+                                              const SaveStamp* read, DatasetHeader& edited,
+                                              const HeaderFormat& format) {
+    const StoredHeader stored = read_stored_header(files);
+    if (read && stored.stamp != *read) return std::nullopt;
+    edited.dt = stored.header.dt;
+    const InputFile& cells = files.cells();
+    check_data_size(edited, header_path, cells);
+    if (read) warn_of_surplus_cells(edited, stored.header_path, stored.data_path, cells.remaining());
+    const std::optional<std::int64_t> bytes = announced_data_bytes(edited);
+    return SaveStamp{.header_bytes = encode_header(edited, format),
+                     .cell_bytes = bytes ? std::min(cells.remaining(), *bytes) : cells.remaining()};
 }
 
 StoredHeader read_stored_header(const DatasetFiles& files) {

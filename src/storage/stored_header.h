@@ -32,6 +32,13 @@ struct StoredHeader {
     void warn_of_surplus_cells() const;
 };
 
+/// For a save of `edited` over the cells of the files open, read as far as their first cell: gives `edited` the cell
+/// type that the files hold, and returns what the save writes, the header's bytes and the cells it keeps. Where `read`
+/// is given, it is none unless the dataset is still that save, and the user hears of the cells left out
+/// (warn_about_data). Throws FileError, naming `header_path`, where there are too few cells for `edited`.
+std::optional<SaveStamp> stamp_of_header_edit(OpenDatasetFiles& files, std::string_view header_path,
+                                              const SaveStamp* read, DatasetHeader& edited, const HeaderFormat& format);
+
 /// Reads the header of the files open, leaving cells() at the first cell. Throws FileError as read_header does.
 StoredHeader read_stored_header(OpenDatasetFiles& files);
 /// Opens the dataset's files as a load does, and reads its header.

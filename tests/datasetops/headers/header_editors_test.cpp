@@ -394,6 +394,25 @@ protected:
         std::filesystem::remove("z.##d");
     }
 
+    /// Plays `script` while another program saves: `theirs` starts once something is seen, holds at `step` of its
+    /// commit, if any, and goes on at this program's first look at what it holds, which must come.
+    Transcript play_while_they_hold(const std::string& script, void (*theirs)(), int step = 0) {
+        watch([=](Seen, std::string_view) {
+            if (their_save) return;
+            their_save = std::make_unique<HeldSave>(std::initializer_list<int>{step}, theirs);
+            ASSERT_TRUE(their_save->await_hold());
+        });
+        reading_calls = 0;
+        Transcript t;
+        {
+            const ReadingSeam seam(release_them_at_first_look);
+            t = play(script);
+        }
+        watch(nullptr);
+        EXPECT_GT(reading_calls, 0);
+        return t;
+    }
+
     /// The other program's save has ended, and `name` holds its cells, none cut, under the title given.
     static void expect_their_cells(const std::string& name, const std::string& title) {
         if (their_save) {
@@ -484,20 +503,7 @@ TEST_F(HeaderSaveDuringSave, WaitsForAnotherProgramsCommitAtEachStepAndThenWrite
     for (const int step : {6, 2, 3, 4}) {
         SCOPED_TRACE(step);
         write_x();
-        let_in_at_commit = step;
-        watch([](Seen, std::string_view) {
-            if (their_save) return;
-            their_save = std::make_unique<HeldSave>(std::initializer_list<int>{let_in_at_commit}, they_save_x);
-            ASSERT_TRUE(their_save->await_hold());
-        });
-        reading_calls = 0;
-        Transcript t;
-        {
-            const ReadingSeam seam(release_them_at_first_look);
-            t = play(browse_x + "get Title\n" + retitle_x);
-        }
-        watch(nullptr);
-        EXPECT_GT(reading_calls, 0);
+        const Transcript t = play_while_they_hold(browse_x + "get Title\n" + retitle_x, they_save_x, step);
         EXPECT_THAT(t.messages, ElementsAre(saved_meanwhile));
         expect_their_cells("x", "theirs");
     }
@@ -549,19 +555,7 @@ TEST_F(HeaderSaveDuringSave, OfADatasetInOneFileHoldsItFromItsReadToItsCommit) {
     {
         SCOPED_TRACE("the header save waits for another program's hold, then writes nothing over its save");
         write_dataset("x.kov", numbered(30, 0), {.title = "x"});
-        watch([](Seen, std::string_view) {
-            if (their_save) return;
-            their_save = std::make_unique<HeldSave>(std::initializer_list<int>{}, they_edit_x_kov);
-            ASSERT_TRUE(their_save->await_hold());
-        });
-        reading_calls = 0;
-        Transcript t;
-        {
-            const ReadingSeam seam(release_them_at_first_look);
-            t = play(browse + "get Title\n" + retitle_x);
-        }
-        watch(nullptr);
-        EXPECT_GT(reading_calls, 0);
+        const Transcript t = play_while_they_hold(browse + "get Title\n" + retitle_x, they_edit_x_kov);
         EXPECT_THAT(t.messages, ElementsAre("x.kov" + saved_meanwhile.substr(1)));
         EXPECT_TRUE(std::exchange(their_save, nullptr)->finished());
         expect_theirs("theirs");
