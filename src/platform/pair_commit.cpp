@@ -207,11 +207,20 @@ bool remove_pair(std::string_view first, std::string_view second) {
     }
     marker.record(PairRecord::removal_of(targets[0], targets[1]));
     reach_step(9);
+    bool removed = false;
     for (int k = 0; k < 2; ++k) {
-        if (exists(targets[k]) && unlink(targets[k].c_str()) != 0) {
-            const int failure = errno;
-            marker.leave();
-            fail("remove", targets[k], failure);
+        if (exists(targets[k])) {
+            if (unlink(targets[k].c_str()) != 0) {
+                // A pair that stands whole stays so; one half removed is left for the next look to finish.
+                const int failure = errno;
+                if (removed) {
+                    marker.leave();
+                } else {
+                    marker.remove();
+                }
+                fail("remove", targets[k], failure);
+            }
+            removed = true;
         }
         reach_step(10 + k);
     }
@@ -251,7 +260,14 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
     stage_as(first, from_first);
     stage_as(second, from_second);
     commit_pair(first, second);
-    remove_pair(from_first, from_second);
+    try {
+        remove_pair(from_first, from_second);
+    } catch (const FileError&) {
+        // Where the old pair may not be removed, as another user's in a sticky folder, and stands whole, the new
+        // one goes again, so that a rename that fails leaves the dataset as it was.
+        if (exists(name_from_root(from_first)) && exists(name_from_root(from_second))) remove_pair(to_first, to_second);
+        throw;
+    }
 }
 
 PairHold::PairHold(std::string_view first) {

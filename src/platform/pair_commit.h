@@ -22,14 +22,15 @@ void commit_held(StagedFile& file);
 /// Removes both files of a pair or, where the program is killed on the way, leaves their removal to the next look at
 /// the pair, which finishes it, so that the pair is whole or gone. It first waits as commit_pair does while another
 /// program commits the pair or holds it, and finishes a commit of it left half done. A link is removed, not its file.
-/// False if neither file was there. Throws FileError where one is a folder, with nothing removed, or cannot be
-/// removed.
+/// False if neither file was there. Throws FileError where one is a folder or cannot be removed: with nothing removed
+/// where the first cannot be.
 bool remove_pair(std::string_view first, std::string_view second);
 /// Moves a pair to names that nothing has yet, so that a kill at any moment leaves the pair whole under its old names
 /// or its new ones, or under both: holds both pairs, finishes a commit of the old one left half done, puts the files
 /// in place under the new names by one commit_pair, as second links where one file system holds both names and as
 /// copies where not, and then removes the old pair as remove_pair does. New names that differ from the old in letter
-/// case alone are given to the files in turn. Throws FileError, with the old pair in place, where it cannot be moved.
+/// case alone are given to the files in turn. Throws FileError, with the old pair in place and no new one, where it
+/// cannot be moved, as where the old pair may not be removed.
 void rename_pair(std::string_view from_first, std::string_view from_second, std::string_view to_first,
                  std::string_view to_second);
 /// Holds the pair whose first target is `first` from construction to its end, for a save that reads the pair and

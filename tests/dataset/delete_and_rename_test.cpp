@@ -137,6 +137,27 @@ TEST_F(DeleteAndRename, ADeleteCutShortIsGoneForAUserWhoMayNotWriteTheFolder) {
     }
 }
 
+TEST_F(DeleteAndRename, OfAnotherUsersDatasetInAStickyFolderThatMayNotBeMadeChangeNothing) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(01777));
+    write_dataset("net", old_rows, {.title = "old"});
+    // The other user may read the files, and so copy them, but not remove them.
+    EXPECT_THAT(as_another_user([] {
+                    move_dataset_files(files_to_write("net"), files_to_create("moved", false));
+                    return std::string();
+                }),
+                HasSubstr("net.##h"));
+    EXPECT_THAT(files_in("."), UnorderedElementsAre("net.##h", "net.##d"));
+    EXPECT_THAT(as_another_user([] {
+                    remove_dataset_files(files_to_write("net"));
+                    return std::string();
+                }),
+                HasSubstr("net.##h"));
+    EXPECT_THAT(files_in("."), UnorderedElementsAre("net.##h", "net.##d"));
+    EXPECT_EQ(in_words("net"), "old, old cells");
+}
+
 TEST_F(DeleteAndRename, ARenameCutShortLeavesTheDatasetWholeUnderTheOldNameOrTheNewOneOrBoth) {
     std::string elsewhere = "/dev/shm/kovalt-XXXXXX";
     ASSERT_NE(mkdtemp(elsewhere.data()), nullptr);
