@@ -3,6 +3,7 @@
 #include "base/strings.h"
 #include "platform/paths.h"
 #include "platform/user.h"
+#include "storage/dataset_files.h"
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
 #include "ui/remembered.h"
@@ -45,6 +46,11 @@ std::optional<PickedFile> pick_file_to_save(const FilePicker& picker) {
 bool may_replace(std::string_view written, std::string_view chosen) {
     if (written == chosen || !file_exists(written) || same_file(written, chosen)) return true;
     return ConfirmMessage(FileNameOnly(written) + " already exists.\nDo you want to replace it?");
+}
+
+bool may_replace_dataset(std::string_view chosen) {
+    const DatasetFiles files = files_to_write(chosen);
+    return same_file(files.data, chosen) || may_replace(files.header, chosen);
 }
 
 std::vector<std::string> pick_files_to_open(const FilePicker& picker) {

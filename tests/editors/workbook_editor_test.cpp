@@ -113,5 +113,25 @@ TEST_F(ExcelMatrixEditor, AWorkbookWrittenInTheNewerFormReplacesOneOnlyWhenTheUs
     EXPECT_FALSE(file_exists("X.xls"));
 }
 
+TEST_F(ExcelMatrixEditor, ADatasetSavedUnderAnotherKindOfNameReplacesOneOnlyWhenTheUserSaysSo) {
+    write_dataset("X", {{1, 2}, {3, 4}}, {.rows = {"a", "b"}});
+    const std::string header = read_bytes("X.##h"), data = read_bytes("X.##d");
+    // The picker asked about the name chosen, not about the dataset X that both saves write.
+    for (const char* save : {"OpenKOVALTdataset1", "SaveactivesheetasKOVALTdataset1"}) {
+        SCOPED_TRACE(save);
+        const Transcript no =
+            play(fmt::format("command ExcelMatrixEditor1Click\nchoose X.xlsx\nanswer No\nclick {}", save));
+        EXPECT_THAT(no.messages, ElementsAre("X.##h already exists. Do you want to replace it?"));
+        EXPECT_EQ(std::pair(read_bytes("X.##h"), read_bytes("X.##d")), std::pair(header, data));
+    }
+    // A data file chosen is the dataset's own: the picker asked about it.
+    const Transcript own = play(R"(
+        cell grid 2 2 = 9
+        choose X.##d
+        click SaveactivesheetasKOVALTdataset1)");
+    EXPECT_THAT(own.messages, ElementsAre());
+    EXPECT_TRUE(has_cells(read_dataset("X"), {{9}}));
+}
+
 }  // namespace
 }  // namespace kovalt::test

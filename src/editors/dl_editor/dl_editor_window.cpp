@@ -623,7 +623,7 @@ private:
             ui::pick_file_to_save({.filter = "KOVALT datasets|*.##h|All files|*.*",
                                    .default_extension = ".##h",
                                    .title = " Save As KOVALT dataset"});
-        if (picked) {
+        if (picked && ui::may_replace_dataset(picked->path)) {
             ProgressBar1->setValue(0);
             const DLSaved saved = convert_grid(grid(), options(), picked->path, [this](int done, int total) {
                 ProgressBar1->setMaximum(total);

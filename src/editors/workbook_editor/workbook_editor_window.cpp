@@ -91,7 +91,7 @@ private:
     void savekovalt() {
         const auto picked = ui::pick_file_to_save(
             {.filter = std::string(kovalt_filter), .default_extension = std::string(header_extension)});
-        if (!picked) return;
+        if (!picked || !ui::may_replace_dataset(picked->path)) return;
         finish_editing();
         save_sheets_as_dataset(sheets_, picked->path);
     }
@@ -99,7 +99,7 @@ private:
     void SaveactivesheetasKOVALTdataset1Click() {
         const auto picked = ui::pick_file_to_save(
             {.filter = std::string(kovalt_filter), .default_extension = std::string(header_extension)});
-        if (!picked || !sheets_.active_page()) return;
+        if (!picked || !sheets_.active_page() || !ui::may_replace_dataset(picked->path)) return;
         finish_editing();
         save_sheet_as_dataset(*sheets_.active_page(), picked->path);
     }

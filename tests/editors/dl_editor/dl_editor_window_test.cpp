@@ -49,6 +49,18 @@ TEST_F(DLEditor, SavesTheGridByItsLayoutAndReportsOnlyWhatWasWritten) {
     EXPECT_TRUE(has_cells(net, {{0, 2, 0}, {0, 0, 1}, {0, 0, 0}}));
 }
 
+TEST_F(DLEditor, ADatasetSavedUnderAnotherKindOfNameReplacesOneOnlyWhenTheUserSaysSo) {
+    write_dataset("net", {{1, 2}, {3, 4}}, {.rows = {"a", "b"}});
+    const std::string header = read_bytes("net.##h");
+    // The picker asked about net.txt, not about the dataset net that the save writes.
+    const Transcript no = edit("cell grid1 0 0 = 5\nset TypeOfData = #1\nchoose net.txt\nanswer No\nclick SaveBtn");
+    EXPECT_THAT(no.messages, ElementsAre("net.##h already exists. Do you want to replace it?"));
+    EXPECT_EQ(read_bytes("net.##h"), header);
+    const Transcript yes = play("choose net.txt\nanswer Yes\nclick SaveBtn");
+    EXPECT_THAT(yes.messages, ElementsAre("net.##h already exists. Do you want to replace it?"));
+    EXPECT_EQ(read_dataset("net").nr(), 1);
+}
+
 TEST_F(DLEditor, LoadBoxClearsTheGridOnlyOnceADatasetIsRead) {
     write_dataset("pair", {{0, 0.1}, {NA, 2.5}}, {{"a", "b"}});
     const Transcript t = edit(R"(
