@@ -3,6 +3,7 @@
 #include "base/strings.h"
 #include "platform/error.h"
 #include "platform/file.h"
+#include "platform/pair_commit.h"
 #include "platform/paths.h"
 #include "storage/dataset_copy.h"
 #include "storage/dataset_names.h"
@@ -48,6 +49,9 @@ std::vector<std::string> rename_dataset(std::string_view old_name, std::string_v
     } catch (const FileError&) {
         return from.header.empty() ? std::vector{StripQuotes(old_name)} : from.paths();
     }
+    // A save of the pair that another program is making, or that was cut short with its header in place, leaves the
+    // data file missing until it ends or is finished, as a load would wait for or finish it.
+    if (!from.is_single_file()) await_pair(from.header);
     if (from.is_single_file()) {
         const Move file{from.header, to.header, retyped};
         const bool taken = HeaderFileExists(new_name) && !file.changes_case_only();

@@ -83,22 +83,47 @@ TEST_F(FileDialogs, TheDeleteListIsFilledByBrowsingAndKeptBetweenUses) {
 }
 
 TEST_F(FileDialogs, ADeleteOrARenameAfterASaveCutShortActsOnTheDatasetThatALoadReads) {
-    // A save of other cells over "harbour" killed with its header in place and its data still staged.
-    const auto save_cut_short = [] {
-        write_dataset("harbour", {{1, 2}}, {.title = "old"});
-        ASSERT_TRUE(killed_at_step(3, [] { write_dataset("harbour", {{0, 7}, {7, 0}}, {.title = "new"}); }));
-    };
-    save_cut_short();
-    Transcript t = play("command DeleteKovaltFile1Click\nset Memo1 = harbour\nclick Delete\nget Label1\nclick Exit");
-    EXPECT_THAT(t.values, ElementsAre("1 files deleted."));
-    EXPECT_FALSE(files_to_read("harbour"));
-    EXPECT_THAT(files_in("."), ElementsAre("mill.##d", "mill.##h"));
+    // A save of other cells as "harbour", over the former dataset or as a new one, killed with its header in place
+    // and its data still staged.
+    for (const bool former : {true, false}) {
+        SCOPED_TRACE(former ? "over a former dataset" : "a new dataset");
+        const auto save_cut_short = [former] {
+            if (former) write_dataset("harbour", {{1, 2}}, {.title = "old"});
+            ASSERT_TRUE(killed_at_step(3, [] { write_dataset("harbour", {{0, 7}, {7, 0}}, {.title = "new"}); }));
+        };
+        remove_dataset_files(files_to_create("harbour", false));
+        save_cut_short();
+        Transcript t =
+            play("command DeleteKovaltFile1Click\nset Memo1 = harbour\nclick Delete\nget Label1\nclick Exit");
+        EXPECT_THAT(t.values, ElementsAre("1 files deleted."));
+        EXPECT_FALSE(files_to_read("harbour"));
+        EXPECT_THAT(files_in("."), ElementsAre("mill.##d", "mill.##h"));
 
-    save_cut_short();
-    t = play("command RenameKovaltFile1Click\nset OldFn = harbour\nset NewFn = port\nok");
-    EXPECT_THAT(t.messages, IsEmpty());
+        save_cut_short();
+        t = play("command RenameKovaltFile1Click\nset OldFn = harbour\nset NewFn = port\nok");
+        EXPECT_THAT(t.messages, IsEmpty());
+        EXPECT_EQ(read_dataset("port").title, "new");
+        EXPECT_THAT(read_stack("port"), ElementsAre(Rows{{0, 7}, {7, 0}}));
+        EXPECT_FALSE(files_to_read("harbour"));
+        EXPECT_THAT(files_in("."), ElementsAre("mill.##d", "mill.##h", "port.##d", "port.##h"));
+        remove_dataset_files(files_to_create("port", false));
+    }
+}
+
+TEST_F(FileDialogs, ARenameDuringAnotherProgramsFirstSaveOfTheDatasetWaitsForIt) {
+    remove_dataset_files(files_to_create("harbour", false));
+    // Held between its two renames: the new header in place, the data not yet.
+    HeldSave save({3}, [] { write_dataset("harbour", {{0, 7}, {7, 0}}, {.title = "new"}); });
+    ASSERT_TRUE(save.await_hold());
+    {
+        const ReleasedAtFirstLook release(save);
+        const Transcript t = play("command RenameKovaltFile1Click\nset OldFn = harbour\nset NewFn = port\nok");
+        EXPECT_THAT(t.messages, IsEmpty());
+        EXPECT_GT(release.looks(), 0);
+    }
+    save.release();
+    EXPECT_TRUE(save.finished());
     EXPECT_EQ(read_dataset("port").title, "new");
-    EXPECT_THAT(read_stack("port"), ElementsAre(Rows{{0, 7}, {7, 0}}));
     EXPECT_FALSE(files_to_read("harbour"));
     EXPECT_THAT(files_in("."), ElementsAre("mill.##d", "mill.##h", "port.##d", "port.##h"));
 }
