@@ -132,7 +132,12 @@ private:
             name = picked_dataset_name(picked->path);
         }
         status.set_caption("Saving ...");
-        model_->save(header, version, name);
+        try {
+            model_->save(header, version, name);
+        } catch (...) {
+            status.set_caption("File open");  // as it was: the dataset is still the one open
+            throw;
+        }
         comments_ = Comments.lines();
         FileName.set_text(name);
         status.set_caption("Saved ...");

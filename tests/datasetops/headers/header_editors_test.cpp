@@ -312,9 +312,10 @@ TEST_F(HeaderEditors, ShowTheHeaderOverADataFileTooShortForItAndWriteNothingOver
             get status
             set Title = five
             click SaveBtn
+            get status
             choose copy
             click SaveAsBtn)",
-         {"four", "(4)", "File open"}},
+         {"four", "(4)", "File open", "File open"}},
         // Each change of the name loads the dataset, and the same save is named once.
         {R"(command Describe1Click
             set FName = short
