@@ -10,7 +10,12 @@
 #include <utility>
 #include <vector>
 
+// Qt's keyword `signals`, where a test of windows has defined it, would rename a member in the GLib headers that the
+// compound-document library includes.
+#pragma push_macro("signals")
+#undef signals
 #include <gsf/gsf.h>
+#pragma pop_macro("signals")
 #include <gtest/gtest.h>
 
 #include "platform/encoding.h"
