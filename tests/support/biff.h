@@ -220,8 +220,8 @@ inline std::vector<BiffSheet> two_waves() {
     return sheets;
 }
 
-/// The stream cut short `into` bytes into record `record` of sheet `sheet` (from 1; record 0 is its BOF record, -1
-/// its EOF record): 1 to 3 bytes end within the record's header, 0 before the record.
+/// The stream cut short `into` bytes into record `record` of sheet `sheet` (from 1, 0 for the global records; record
+/// 0 is its BOF record, -1 its EOF record): 1 to 3 bytes end within the record's header, 0 before the record.
 inline std::string cut_within_sheet(const std::string& stream, int sheet, int record, std::size_t into) {
     const std::vector<std::size_t> starts = record_starts(stream);
     std::vector<std::size_t> bofs, eofs;

@@ -570,8 +570,9 @@ TEST_F(WorkbookTest, AnOlderWorkbookCutShortIsADamagedStreamWhateverReadsItAndUn
         [](const std::string& path) { (void)Workbook::read(path); },
         [](const std::string& path) { (void)WorkbookFile(path).sheet(0); },
     };
-    // Where the stream ends: in a sheet (from 1) that many bytes into its record (0 its BOF record, 1 its dimension,
-    // -1 its EOF record); the second sheet's BOF record starts after the end of the first's substream.
+    // Where the stream ends: in a sheet (from 1, 0 for the global records) that many bytes into its record (0 its BOF
+    // record, 1 its dimension, -1 its EOF record); the second sheet's BOF record starts after the end of the first's
+    // substream.
     const struct {
         int sheet, record;
         std::vector<std::size_t> into;
@@ -580,7 +581,7 @@ TEST_F(WorkbookTest, AnOlderWorkbookCutShortIsADamagedStreamWhateverReadsItAndUn
         {1, 2, {1, 2, 3}, record_cut}, {1, -1, {1, 2, 3}, record_cut}, {2, 0, {1, 2, 3}, record_cut},
         {2, 5, {1, 2, 3}, record_cut}, {2, -1, {1, 2, 3}, record_cut}, {2, 2, {9}, record_cut},
         {1, -1, {0}, sheet_cut},       {2, 0, {0}, sheet_cut},         {2, 1, {0}, sheet_cut},
-        {2, -1, {0}, sheet_cut},
+        {2, -1, {0}, sheet_cut},       {0, 3, {2}, record_cut},        {0, -1, {0}, sheet_cut},
     };
     for (const auto& c : cases) {
         for (const std::size_t into : c.into) {
