@@ -17,7 +17,9 @@ namespace kovalt::detail {
 /// What a pair's marker records of a commit: for each file its staging name, its target, the staging file's identity
 /// and size, the link that keeps the first target's former contents, and the marker's own identity, by which a settle
 /// knows whether the identities still hold. Fields end in NUL, which no path holds. Markers of earlier versions lack
-/// the sizes and the marker's identity. A removal of the pair records its two targets alone.
+/// the sizes and the marker's identity. A removal of the pair records its two targets, the identity of the file that
+/// each names (`staged`) and the marker's; one of an earlier version, its two targets alone. A rename of the pair to
+/// names that differ in letter case alone records each file's name (`staging`), its new one and its identity.
 struct PairRecord {
     struct Move {
         std::string staging, target;
@@ -30,6 +32,8 @@ struct PairRecord {
     std::optional<Identity> marker;
     /// The two targets are being removed; nothing else is recorded.
     bool removal = false;
+    /// The two files are being given their targets' names, which differ from theirs in letter case alone.
+    bool case_rename = false;
 
     static PairRecord removal_of(std::string first, std::string second);
 
@@ -50,12 +54,12 @@ std::optional<PairRecord> record_in(std::string_view text, const std::string& ma
 bool holds_staged(const std::string& path, const PairRecord::Move& move);
 
 /// Settles a pair that a commit or an earlier settle left cut short: with its staged files in place, or else with the
-/// former pair. A removal cut short is finished. `identities_hold` is false where the folder was copied, and files are
-/// known by other facts.
+/// former pair. A removal cut short is finished, removing only the files that it recorded, and so is a rename in
+/// letter case. `identities_hold` is false where the folder was copied, and files are known by other facts.
 void settle(const PairRecord& record, bool identities_hold);
 
 /// The files that hold what the two targets hold once the pair is settled, changing nothing: empty for the first
-/// target where settling removes it, and for both where a removal is finished.
+/// target where settling removes it, and for each that a removal, once finished, removes.
 std::array<std::string, 2> files_once_settled(const PairRecord& record, bool identities_hold);
 
 /// Calls the commit's test seam at `step` (see commit_pair_seam).

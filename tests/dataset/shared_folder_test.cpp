@@ -276,9 +276,12 @@ TEST_F(SharedFolder, ASaveInAStickyFolderThatAnotherUserRecordsChangesNoFileOfTh
     EXPECT_EQ(loaded.title, "old");
     EXPECT_TRUE(has_cells(loaded, old_cells));
     EXPECT_EQ(files_around(), before);
-    EXPECT_THAT(save_new_net,
-                ThrowsMessage<FileError>(AllOf(HasSubstr("net.##h"), HasSubstr("that user"), Not(HasSubstr(hidden)))));
-    EXPECT_EQ(files_around(), before);
+    // Nor does it keep the reader from saving the dataset, which leaves the other's files as they were.
+    save_new_net();
+    EXPECT_EQ(read_dataset("net").title, "new");
+    std::map<std::string, std::string> theirs = files_around();
+    for (const char* name : {"net.##h", "net.##d"}) theirs[name] = before.at(name);
+    EXPECT_EQ(theirs, before);
 }
 
 }  // namespace
