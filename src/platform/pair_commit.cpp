@@ -217,7 +217,10 @@ bool remove_pair(std::string_view first, std::string_view second) {
             marker.remove();
             fail("remove", targets[k], EISDIR);
         }
-        if (status) removal.moves[k].staged = Identity::of(*status);
+        if (status) {
+            removal.moves[k].staged = Identity::of(*status);
+            removal.moves[k].changed = changed_at(*status);
+        }
         present |= status.has_value();
     }
     if (!present) {

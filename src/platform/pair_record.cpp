@@ -57,10 +57,12 @@ struct Settlement {
 
 constexpr std::string_view commit_kind = "pair", removal_kind = "remove", case_kind = "case";
 
-/// Whether a removal, finishing now, removes the file at the move's target: the one that it recorded, unless the
-/// identities tell nothing.
+/// Whether a removal, finishing now, removes the file at the move's target: the one that it recorded, unchanged since,
+/// unless the identities tell nothing.
 bool to_be_removed(const PairRecord::Move& move, bool identities_hold) {
-    return identities_hold ? holds_staged(move.target, move) : exists(move.target);
+    const std::optional<struct stat> status = status_of(move.target);
+    return status &&
+           (!identities_hold || (Identity::of(*status) == move.staged && changed_at(*status) == move.changed));
 }
 
 }  // namespace
@@ -83,6 +85,7 @@ std::string PairRecord::encode() const {
              {move.target, std::to_string(move.staged.device), std::to_string(move.staged.inode)}) {
             add(field);
         }
+        if (removal) add(std::to_string(move.changed));
         if (!removal && !case_rename) add(std::to_string(move.size.value()));
     }
     if (!removal && !case_rename) add(backup);
@@ -103,7 +106,7 @@ std::optional<PairRecord> PairRecord::decode(std::string_view text) {
     if (fields.size() == 3 && fields[0] == removal_kind)
         return removal_of(std::string(fields[1]), std::string(fields[2]));
     PairRecord record;
-    record.removal = fields.size() == 9 && fields[0] == removal_kind;
+    record.removal = fields.size() == 11 && fields[0] == removal_kind;
     record.case_rename = fields.size() == 11 && fields[0] == case_kind;
     const bool earlier = fields.size() == 10 && fields[0] == commit_kind;
     if (!record.removal && !record.case_rename && !earlier && (fields.size() != 14 || fields[0] != commit_kind))
@@ -111,7 +114,7 @@ std::optional<PairRecord> PairRecord::decode(std::string_view text) {
     const auto number = [](std::string_view field, auto& value) {
         return std::from_chars(field.data(), field.data() + field.size(), value).ec == std::errc();
     };
-    const int per_move = record.removal ? 3 : record.case_rename || earlier ? 4 : 5;
+    const int per_move = record.removal || record.case_rename || earlier ? 4 : 5;
     for (int k = 0; k < 2; ++k) {
         Move& move = record.moves[k];
         std::span<const std::string_view> own = std::span(fields).subspan(1 + per_move * k, per_move);
@@ -121,7 +124,7 @@ std::optional<PairRecord> PairRecord::decode(std::string_view text) {
         }
         move.target = own[0];
         if (!number(own[1], move.staged.device) || !number(own[2], move.staged.inode)) return std::nullopt;
-        if (own.size() > 3 && !number(own[3], move.size.emplace())) return std::nullopt;
+        if (own.size() > 3 && !number(own[3], record.removal ? move.changed : move.size.emplace())) return std::nullopt;
     }
     if (!record.removal && !record.case_rename) record.backup = fields[1 + 2 * per_move];
     if (!earlier) {

@@ -18,7 +18,8 @@ namespace kovalt::detail {
 /// and size, the link that keeps the first target's former contents, and the marker's own identity, by which a settle
 /// knows whether the identities still hold. Fields end in NUL, which no path holds. Markers of earlier versions lack
 /// the sizes and the marker's identity. A removal of the pair records its two targets, the identity of the file that
-/// each names (`staged`) and the marker's; one of an earlier version, its two targets alone. A rename of the pair to
+/// each names (`staged`) and when it last changed, and the marker's identity; one of an earlier version, its two
+/// targets alone. A rename of the pair to
 /// names that differ in letter case alone records each file's name (`staging`), its new one and its identity.
 struct PairRecord {
     struct Move {
@@ -26,6 +27,9 @@ struct PairRecord {
         Identity staged;
         /// Unknown in a marker of an earlier version.
         std::optional<std::int64_t> size;
+        /// For a removal, when the status of the file that it removes last changed (changed_at), so that one written
+        /// since, as by a copy over it, is known as put back.
+        std::int64_t changed = 0;
     };
     std::array<Move, 2> moves;
     std::string backup;
@@ -49,6 +53,11 @@ struct PairRecord {
 /// The record that the marker `marker` holds as `text`, with its files sought beside it. None if it is of no
 /// version known here.
 std::optional<PairRecord> record_in(std::string_view text, const std::string& marker);
+
+/// When a file's status last changed, in nanoseconds: a write, a new link or a new mode changes it.
+inline std::int64_t changed_at(const struct stat& status) {
+    return std::int64_t{status.st_ctim.tv_sec} * 1'000'000'000 + status.st_ctim.tv_nsec;
+}
 
 /// Whether the file at `path` is the one that the move staged.
 bool holds_staged(const std::string& path, const PairRecord::Move& move);
