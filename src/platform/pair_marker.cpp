@@ -159,10 +159,11 @@ Origin origin_of(const PairRecord& record, const std::string& marker, const stru
                lower_case(fs::path(move.staging).filename()) == lower_case(fs::path(move.target).filename());
     };
     const auto& [first, second] = record.moves;
-    const bool names_its_targets = beside(first.target) && named_after(marker, first.target) && beside(second.target) &&
-                                   second.target != first.target &&
-                                   fs::path(second.target).stem() == fs::path(first.target).stem() &&
-                                   !fs::path(second.target).filename().string().starts_with(staging_prefix);
+    const bool names_its_targets =
+        beside(first.target) && named_after(marker, first.target) && beside(second.target) &&
+        second.target != first.target &&
+        lower_case(fs::path(second.target).stem()) == lower_case(fs::path(first.target).stem()) &&
+        !fs::path(second.target).filename().string().starts_with(staging_prefix);
     const bool names_its_pair =
         names_its_targets &&
         (record.removal || (record.case_rename && in_other_case(first) && in_other_case(second)) ||
@@ -177,7 +178,9 @@ Origin origin_of(const PairRecord& record, const std::string& marker, const stru
 /// Whether a look found, in a folder where only a file's owner may replace it, a file of a user who could not have
 /// replaced the pair's files: its first target, where known, or those that the file records. Such a file is no commit
 /// of the pair, whatever it holds, and is neither waited for nor settled; nor does it keep a commit of the pair from
-/// being made, at the next name of the chain.
+/// being made, at the next name of the chain. Nor does one where none of those files stands, which this user may not
+/// remove: there is nothing of the pair that it could finish or that a reader could wait for, and a new pair is made
+/// past it. Either user's commit of such a new pair fails as it renames onto a file of the other.
 bool left_by_another(const MarkerLook& look, std::string_view first_target) {
     if (!look.state.present || !look.status || look.status->st_uid == 0) return false;
     std::vector<std::string> paths;
@@ -188,7 +191,13 @@ bool left_by_another(const MarkerLook& look, std::string_view first_target) {
             for (const PairRecord::Move& move : record->moves) paths.insert(paths.end(), {move.staging, move.target});
         }
     }
-    return !could_replace(*look.status, fs::path(look.path).parent_path(), paths);
+    const fs::path folder = fs::path(look.path).parent_path();
+    if (!could_replace(*look.status, folder, paths)) return true;
+    if (first_target.empty() || std::ranges::any_of(paths, exists)) return false;
+    struct stat place {};
+    const uid_t user = geteuid();
+    return user != look.status->st_uid && user != 0 && stat(folder.c_str(), &place) == 0 &&
+           (place.st_mode & S_ISVTX) != 0 && place.st_uid != user;
 }
 
 /// A look at the marker's chain: at the first name of it that holds no file left by another (left_by_another). Anyone

@@ -140,6 +140,20 @@ TEST_F(DeleteAndRename, ADeleteCutShortKeepsTheFilesPutBackSince) {
     }
 }
 
+TEST_F(DeleteAndRename, ADeleteCutShortThatAnEarlierVersionRecordedIsFinishedAsEver) {
+    write_dataset("net", old_rows, {.title = "old"});
+    ASSERT_TRUE(killed_at_step(9, delete_net));
+    // An earlier version recorded the two files alone.
+    std::string record("remove\0", 7);
+    for (const char* name : {"net.##h", "net.##d"}) record.append(fs::current_path() / name).push_back('\0');
+    for (const std::string& name : files_in(".")) {
+        if (name.starts_with(".kovalt-pair-")) write_bytes(name, record);
+    }
+    in_words("net");
+    EXPECT_THAT(files_in("."), testing::IsEmpty());
+    EXPECT_EQ(in_words("net"), "none");
+}
+
 TEST_F(DeleteAndRename, ARenameInLetterCaseCutShortIsFinishedByTheNextLook) {
     const auto rename_to = [](const char* name) {
         return [name] { move_dataset_files(files_to_write("net"), files_to_create(name, false)); };

@@ -380,18 +380,23 @@ TEST_F(SharedFolder, AMarkerOfTheUsersOwnThatOthersMayWriteOrHaveLinkedRemovesNo
     EXPECT_THAT(files_in("."), testing::ElementsAre("net.##d", "net.##h"));
 }
 
-/// Loads "net", saves it, saves it again in a save cut short between its renames, renames it and deletes it, and tells
-/// what each load read.
+/// Loads "net", saves it, saves it again in a save cut short between its renames, renames it in a rename cut short
+/// between its removals, renames it back and deletes it in a delete cut short so, and tells what each load read.
 std::string owners_work() {
+    const auto rename = [](const char* from, const char* to) {
+        return [from, to] { move_dataset_files(files_to_write(from), files_to_create(to, false)); };
+    };
     std::string seen = in_words("net");
     save_new_net();
     seen += "; " + in_words("net");
-    if (!killed_at_step(3, [] { write_dataset("net", old_cells, {.title = "again"}); })) return "the save was not cut";
+    if (!killed_at_step(3, [] { write_dataset("net", old_cells, {.title = "again"}); })) return "no save cut short";
     seen += "; " + in_words("net");
-    move_dataset_files(files_to_write("net"), files_to_create("moved", false));
-    seen += "; " + in_words("moved");
-    remove_dataset_files(files_to_write("moved"));
-    return seen + (files_to_read("moved") ? "; not deleted" : "; deleted");
+    if (!killed_at_step(10, rename("net", "moved"))) return "no rename cut short";
+    seen += "; " + in_words("moved") + (files_to_read("net") ? ", and net" : "");
+    rename("moved", "net")();
+    seen += "; " + in_words("net");
+    if (!killed_at_step(10, [] { remove_dataset_files(files_to_write("net")); })) return "no delete cut short";
+    return seen + (files_to_read("net") ? "; not deleted" : "; deleted");
 }
 
 TEST_F(SharedFolder, WhatAnotherUserLeavesAtTheMarkersNameInAStickyFolderKeepsTheOwnerFromNothing) {
@@ -441,7 +446,7 @@ TEST_F(SharedFolder, WhatAnotherUserLeavesAtTheMarkersNameInAStickyFolderKeepsTh
             ASSERT_EQ(flock(holding, LOCK_EX), 0);
         }
         EXPECT_EQ(as_another_user(owners_work, owner),
-                  "old, 3 rows; new, 2 rows; again, 3 rows; again, 3 rows; deleted");
+                  "old, 3 rows; new, 2 rows; again, 3 rows; again, 3 rows; again, 3 rows; deleted");
         close(holding);
         // What the other user left stays as it was, and nothing of the owner's work is left.
         EXPECT_EQ(read_bytes(hidden), theirs);
