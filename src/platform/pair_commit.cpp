@@ -123,9 +123,7 @@ void require_removable(const std::array<std::string, 2>& targets) {
         struct stat place {};
         if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 || stat(folder.c_str(), &place) != 0)
             fail("remove", target);
-        const uid_t user = geteuid();
-        if ((place.st_mode & S_ISVTX) != 0 && user != 0 && status->st_uid != user && place.st_uid != user)
-            fail("remove", target, EPERM);
+        if (sticky_bit_keeps(geteuid(), status->st_uid, place)) fail("remove", target, EPERM);
     }
 }
 

@@ -119,12 +119,10 @@ enum class Origin { commit, others_files, none };
 /// owns the folder or is the superuser.
 bool could_replace(const struct stat& status, const fs::path& folder, std::span<const std::string> paths) {
     struct stat place {};
-    if (status.st_uid == 0 || stat(folder.c_str(), &place) != 0 || (place.st_mode & S_ISVTX) == 0 ||
-        place.st_uid == status.st_uid)
-        return true;
-    return std::ranges::none_of(paths, [&status](const std::string& path) {
+    if (stat(folder.c_str(), &place) != 0) return true;
+    return std::ranges::none_of(paths, [&status, &place](const std::string& path) {
         const std::optional<struct stat> named = status_of(path);
-        return named && named->st_uid != status.st_uid;
+        return named && sticky_bit_keeps(status.st_uid, named->st_uid, place);
     });
 }
 
@@ -195,9 +193,7 @@ bool left_by_another(const MarkerLook& look, std::string_view first_target) {
     if (!could_replace(*look.status, folder, paths)) return true;
     if (first_target.empty() || std::ranges::any_of(paths, exists)) return false;
     struct stat place {};
-    const uid_t user = geteuid();
-    return user != look.status->st_uid && user != 0 && stat(folder.c_str(), &place) == 0 &&
-           (place.st_mode & S_ISVTX) != 0 && place.st_uid != user;
+    return stat(folder.c_str(), &place) == 0 && sticky_bit_keeps(geteuid(), look.status->st_uid, place);
 }
 
 /// A look at the marker's chain: at the first name of it that holds no file left by another (left_by_another). Anyone

@@ -220,8 +220,8 @@ TEST_F(DeleteAndRename, OfAnotherUsersDatasetInAStickyFolderThatMayNotBeMadeChan
                     }),
                     HasSubstr(data));
         EXPECT_THAT(files_in("."), UnorderedElementsAre("net.##h", "net.##d"));
-        // Nor does either record anything first, to be cut short at.
-        for (const int step : {9, 10, 11, 12}) {
+        // Nor does either record or commit anything first, to be cut short at.
+        for (const int step : {1, 6, 2, 3, 4, 5, 9, 10, 11, 12}) {
             EXPECT_EQ(as_another_user([step] {
                           return killed_at_step(step, delete_net) ||
                                          killed_at_step(step,
