@@ -114,15 +114,13 @@ std::optional<std::string> text_of(const Descriptor& file, const struct stat& st
 /// changes files that the marker's owner could not change; or none.
 enum class Origin { commit, others_files, none };
 
-/// Whether the owner of a file with the status `status` in `folder` could have replaced the files at `paths` there:
-/// in a folder where only a file's owner may replace or remove it (the sticky bit), those of its own alone, unless it
-/// owns the folder or is the superuser.
-bool could_replace(const struct stat& status, const fs::path& folder, std::span<const std::string> paths) {
-    struct stat place {};
-    if (stat(folder.c_str(), &place) != 0) return true;
-    return std::ranges::none_of(paths, [&status, &place](const std::string& path) {
+/// Whether the owner of a file with the status `status`, in a folder with the status `folder`, could have replaced the
+/// files at `paths` there: in a folder where only a file's owner may replace or remove it (the sticky bit), those of
+/// its own alone, unless it owns the folder or is the superuser.
+bool could_replace(const struct stat& status, const struct stat& folder, std::span<const std::string> paths) {
+    return std::ranges::none_of(paths, [&status, &folder](const std::string& path) {
         const std::optional<struct stat> named = status_of(path);
-        return named && sticky_bit_keeps(status.st_uid, named->st_uid, place);
+        return named && sticky_bit_keeps(status.st_uid, named->st_uid, folder);
     });
 }
 
@@ -170,7 +168,10 @@ Origin origin_of(const PairRecord& record, const std::string& marker, const stru
            (staged(record.backup) && record.backup != first.staging && record.backup != second.staging))));
     if (!names_its_pair) return Origin::none;
     const std::array<std::string, 5> paths{first.staging, first.target, second.staging, second.target, record.backup};
-    return status.st_uid == geteuid() || could_replace(status, folder, paths) ? Origin::commit : Origin::others_files;
+    struct stat place {};
+    return status.st_uid == geteuid() || stat(folder.c_str(), &place) != 0 || could_replace(status, place, paths)
+               ? Origin::commit
+               : Origin::others_files;
 }
 
 /// Whether a look found, in a folder where only a file's owner may replace it, a file of a user who could not have
@@ -180,7 +181,14 @@ Origin origin_of(const PairRecord& record, const std::string& marker, const stru
 /// remove: there is nothing of the pair that it could finish or that a reader could wait for, and a new pair is made
 /// past it. Either user's commit of such a new pair fails as it renames onto a file of the other.
 bool left_by_another(const MarkerLook& look, std::string_view first_target) {
-    if (!look.state.present || !look.status || look.status->st_uid == 0) return false;
+    // Any file there, as the owner of the folder or the superuser, or where the folder has no sticky bit.
+    struct stat place {};
+    const auto replaces_any = [&look, &place] {
+        return (place.st_mode & S_ISVTX) == 0 || look.status->st_uid == 0 || look.status->st_uid == place.st_uid;
+    };
+    if (!look.state.present || !look.status || stat(fs::path(look.path).parent_path().c_str(), &place) != 0 ||
+        replaces_any())
+        return false;
     std::vector<std::string> paths;
     if (!first_target.empty()) paths.push_back(resolve_path(first_target));
     if (look.file.is_open() && S_ISREG(look.status->st_mode)) {
@@ -189,11 +197,9 @@ bool left_by_another(const MarkerLook& look, std::string_view first_target) {
             for (const PairRecord::Move& move : record->moves) paths.insert(paths.end(), {move.staging, move.target});
         }
     }
-    const fs::path folder = fs::path(look.path).parent_path();
-    if (!could_replace(*look.status, folder, paths)) return true;
-    if (first_target.empty() || std::ranges::any_of(paths, exists)) return false;
-    struct stat place {};
-    return stat(folder.c_str(), &place) == 0 && sticky_bit_keeps(geteuid(), look.status->st_uid, place);
+    if (!could_replace(*look.status, place, paths)) return true;
+    return !first_target.empty() && std::ranges::none_of(paths, exists) &&
+           sticky_bit_keeps(geteuid(), look.status->st_uid, place);
 }
 
 /// A look at the marker's chain: at the first name of it that holds no file left by another (left_by_another). Anyone
