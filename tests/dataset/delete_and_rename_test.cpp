@@ -207,18 +207,18 @@ TEST_F(DeleteAndRename, OfAnotherUsersDatasetInAStickyFolderThatMayNotBeMadeChan
         if (header_theirs) {
             ASSERT_EQ(chown("net.##h", another_user(), another_user()), 0);
         }
-        const std::string data = header_theirs ? "net.##d" : "net.##h";
+        const std::string kept = header_theirs ? "net.##d" : "net.##h";  // the first that they may not remove
         EXPECT_THAT(as_another_user([] {
                         move_dataset_files(files_to_write("net"), files_to_create("moved", false));
                         return std::string();
                     }),
-                    HasSubstr(data));
+                    HasSubstr(kept));
         EXPECT_THAT(files_in("."), UnorderedElementsAre("net.##h", "net.##d"));
         EXPECT_THAT(as_another_user([] {
                         remove_dataset_files(files_to_write("net"));
                         return std::string();
                     }),
-                    HasSubstr(data));
+                    HasSubstr(kept));
         EXPECT_THAT(files_in("."), UnorderedElementsAre("net.##h", "net.##d"));
         // Nor does either record or commit anything first, to be cut short at.
         for (const int step : {1, 6, 2, 3, 4, 5, 9, 10, 11, 12}) {

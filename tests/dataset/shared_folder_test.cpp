@@ -408,13 +408,13 @@ TEST_F(SharedFolder, WhatAnotherUserLeavesAtTheMarkersNameInAStickyFolderKeepsTh
     struct Case {
         const char* name;
         std::function<void()> leave;
-        /// Whether a program holds it all the while.
+        /// Whether a program holds it locked all the while.
         bool held;
     };
     const std::vector<Case> cases{
         {"a removal of the dataset, as a Delete of theirs cut short left it",
          [&] { write_bytes(hidden, removal_of("net.##h", "net.##d")); }, false},
-        {"the same, held by a program of theirs", [&] { write_bytes(hidden, removal_of("net.##h", "net.##d")); }, true},
+        {"the same, held locked all the while", [&] { write_bytes(hidden, removal_of("net.##h", "net.##d")); }, true},
         {"an empty file", [&] { write_bytes(hidden, ""); }, false},
         {"a file that the owner may not read",
          [&] {
