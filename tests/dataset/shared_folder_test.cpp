@@ -399,6 +399,24 @@ std::string owners_work() {
     return seen + (files_to_read("net") ? "; not deleted" : "; deleted");
 }
 
+/// Loads "net" while a save of it by another program of the user holds at each step of its commit where its marker is
+/// in place, and tells what each load read and whether it waited for the save.
+std::string loads_during_owners_saves() {
+    write_dataset("net", old_cells, {.title = "old"});
+    std::string seen;
+    for (const int step : {6, 2, 3, 4}) {
+        HeldSave save({step}, [step] {
+            write_dataset("net", {{0, 7}, {7, 0}}, {.title = fmt::format("at {}", step)});
+        });
+        if (!save.await_hold()) return seen + "; a save did not hold";
+        const ReleasedAtFirstLook release(save);
+        const std::string loaded = in_words("net");
+        seen += fmt::format("{}{}{}", seen.empty() ? "" : "; ", loaded, release.looks() > 0 ? "" : " at once");
+        if (!save.finished()) return seen + "; a save did not end";
+    }
+    return seen;
+}
+
 TEST_F(SharedFolder, WhatAnotherUserLeavesAtTheMarkersNameInAStickyFolderKeepsTheOwnerFromNothing) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     const std::string hidden = bookkeeping_name();
@@ -447,6 +465,9 @@ TEST_F(SharedFolder, WhatAnotherUserLeavesAtTheMarkersNameInAStickyFolderKeepsTh
         }
         EXPECT_EQ(as_another_user(owners_work, owner),
                   "old, 3 rows; new, 2 rows; again, 3 rows; again, 3 rows; again, 3 rows; deleted");
+        EXPECT_EQ(as_another_user(loads_during_owners_saves, owner),
+                  "at 6, 2 rows; at 2, 2 rows; at 3, 2 rows; at 4, 2 rows");
+        EXPECT_EQ(as_another_user([] { return remove_dataset_files(files_to_write("net")) ? "" : "none"; }, owner), "");
         close(holding);
         // What the other user left stays as it was, and nothing of the owner's work is left.
         EXPECT_EQ(read_bytes(hidden), theirs);
