@@ -140,7 +140,7 @@ bool named_after(const std::string& marker, const std::string& target) {
 /// marker that others may write, or that has a second link, which whoever may write the folder can make to a file that
 /// anyone may write, records nothing of the pair.
 Origin origin_of(const PairRecord& record, const std::string& marker, const struct stat& status) {
-    if (!S_ISREG(status.st_mode) || status.st_nlink != 1 || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    if (!S_ISREG(status.st_mode) || status.st_nlink > 1 || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
         return Origin::none;
     const fs::path folder = fs::path(marker).parent_path();
     const auto beside = [&folder](const std::string& path) {
