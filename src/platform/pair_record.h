@@ -19,8 +19,8 @@ namespace kovalt::detail {
 /// knows whether the identities still hold. Fields end in NUL, which no path holds. Markers of earlier versions lack
 /// the sizes and the marker's identity. A removal of the pair records its two targets, the identity of the file that
 /// each names (`staged`) and when it last changed, and the marker's identity; one of an earlier version, its two
-/// targets alone. A rename of the pair to
-/// names that differ in letter case alone records each file's name (`staging`), its new one and its identity.
+/// targets alone. A rename of the pair to names that differ in letter case alone records each file's name (`staging`),
+/// its new one and its identity, and the marker's.
 struct PairRecord {
     struct Move {
         std::string staging, target;
@@ -34,7 +34,7 @@ struct PairRecord {
     std::array<Move, 2> moves;
     std::string backup;
     std::optional<Identity> marker;
-    /// The two targets are being removed; nothing else is recorded.
+    /// The two targets are being removed.
     bool removal = false;
     /// The two files are being given their targets' names, which differ from theirs in letter case alone.
     bool case_rename = false;
