@@ -231,7 +231,11 @@ std::vector<std::int64_t> data_records(Database& database, int nr, int nc, int n
         const std::int64_t rowid = records.integer(0);
         std::int64_t bytes = 0;
         if (records.integer(1) != 0) {
-            cells ? cells->move_to(rowid) : void(cells = database.open_blob("tbData", "Data", rowid));
+            if (cells) {
+                cells->move_to(rowid);
+            } else {
+                cells = database.open_blob("tbData", "Data", rowid);
+            }
             bytes = cells->size();
         }
         if (!holds_cells(bytes, nr, nc)) too_short();
