@@ -164,11 +164,22 @@ TEST_F(DatabaseStore, CutsLongLabelsAsEveryReaderDoes) {
     EXPECT_THAT(m.cdvn, ElementsAre(std::string(16383, 'x'), accents));
 }
 
+// Where the matrices have no cells and no labels, SQLite does all the reading.
 TEST_F(DatabaseStore, StopEndsTheReadingOfADatabase) {
-    const Transcript stopped = play("stop\nchoose net.##h\ncommand DisplayButtonClick");
-    EXPECT_THAT(stopped.logs, IsEmpty());
-    EXPECT_THAT(stopped.messages, IsEmpty());
-    EXPECT_THAT(display().logs, SizeIs(1));
+    const std::string made = read_bytes("net.kovdb");
+    for (const std::string& change :
+         {std::string(), std::string("UPDATE tbHeader SET nRows = 0, nLevs = 300; UPDATE tbData SET Data = x'';"
+                                     "UPDATE tbDims SET HasLabels = 0; UPDATE tbDims SET Size = 0 WHERE rowid = 2;"
+                                     "UPDATE tbDims SET Size = 300 WHERE rowid = 3;"
+                                     "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                                     " INSERT INTO tbData SELECT x'' FROM n")}) {
+        write_bytes("net.kovdb", made);
+        alter(change);
+        const Transcript stopped = play("stop\nchoose net.##h\ncommand DisplayButtonClick");
+        EXPECT_EQ(stopped.logs.size(), 0) << change;
+        EXPECT_THAT(stopped.messages, IsEmpty());
+        EXPECT_THAT(display().logs, SizeIs(1));
+    }
 }
 
 TEST_F(DatabaseStore, TheDisplayButtonPrintsAbsurdDecimalsAndColumnWidthsAsTheDefault) {
