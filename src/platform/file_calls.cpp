@@ -25,6 +25,10 @@ int write_fully(const Descriptor& file, std::span<const std::byte> bytes) {
     return 0;
 }
 
+bool sticky_bit_keeps(uid_t user, uid_t owner, const struct stat& folder) {
+    return (folder.st_mode & S_ISVTX) != 0 && user != 0 && user != owner && user != folder.st_uid;
+}
+
 std::uint64_t fnv1a(std::string_view text, std::uint64_t hash) {
     for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
     return hash;

@@ -22,6 +22,10 @@ namespace kovalt::detail {
 /// 0, or the system's number for the failure.
 int write_fully(const Descriptor& file, std::span<const std::byte> bytes);
 
+/// Whether the user `user` is kept from removing or replacing a file of `owner` in a folder of the status `folder` by
+/// its sticky bit, by which only the file's owner, the folder's or the superuser may.
+bool sticky_bit_keeps(uid_t user, uid_t owner, const struct stat& folder);
+
 constexpr std::uint64_t fnv_basis = 14695981039346656037ULL;
 
 /// 64-bit FNV-1a, continuing from `hash`.

@@ -68,7 +68,7 @@ private:
 class PairMarker {
 public:
     PairMarker(std::string marker, std::string_view first_target) : path_(std::move(marker)) {
-        if (held_here(path_) < 0) own_ = take_marker(path_, first_target);
+        if (held_here(path_, &path_) < 0) own_ = take_marker(path_, first_target);
     }
 
     /// Puts the record in place, as it must be before any rename.
@@ -110,6 +110,21 @@ std::string name_from_root(std::string_view path) {
     std::error_code failure;
     const fs::path folder = fs::canonical(fs::absolute(name, failure).parent_path(), failure);
     return failure ? absolute_path(name) : (folder / file_name_of(name)).string();
+}
+
+/// Throws the FileError of a removal, before it records anything, where this user may not remove a file of `targets`
+/// that stands: it may write the folder and, where only a file's owner may remove it (the sticky bit), owns the file
+/// or the folder, or is the superuser.
+void require_removable(const std::array<std::string, 2>& targets) {
+    for (const std::string& target : targets) {
+        const std::optional<struct stat> status = status_of(target);
+        if (!status) continue;
+        const std::string folder = fs::path(target).parent_path();
+        struct stat place {};
+        if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 || stat(folder.c_str(), &place) != 0)
+            fail("remove", target);
+        if (sticky_bit_keeps(geteuid(), status->st_uid, place)) fail("remove", target, EPERM);
+    }
 }
 
 /// Stages the file `source` as `file`: by a second link where the file system allows, else by a copy.
@@ -192,12 +207,17 @@ bool remove_pair(std::string_view first, std::string_view second) {
     PairMarker marker(*marker_path, first);
     // Named once any commit of the pair that was under way has ended, so that they name what it left.
     const std::array<std::string, 2> targets{name_from_root(first), name_from_root(second)};
+    PairRecord removal = PairRecord::removal_of(targets[0], targets[1]);
     bool present = false;
-    for (const std::string& target : targets) {
-        const std::optional<struct stat> status = status_of(target);
+    for (int k = 0; k < 2; ++k) {
+        const std::optional<struct stat> status = status_of(targets[k]);
         if (status && S_ISDIR(status->st_mode)) {
             marker.remove();
-            fail("remove", target, EISDIR);
+            fail("remove", targets[k], EISDIR);
+        }
+        if (status) {
+            removal.moves[k].staged = Identity::of(*status);
+            removal.moves[k].changed = changed_at(*status);
         }
         present |= status.has_value();
     }
@@ -205,22 +225,20 @@ bool remove_pair(std::string_view first, std::string_view second) {
         marker.remove();
         return false;
     }
-    marker.record(PairRecord::removal_of(targets[0], targets[1]));
+    try {
+        require_removable(targets);
+    } catch (const FileError&) {
+        marker.remove();
+        throw;
+    }
+    marker.record(std::move(removal));
     reach_step(9);
-    bool removed = false;
     for (int k = 0; k < 2; ++k) {
-        if (exists(targets[k])) {
-            if (unlink(targets[k].c_str()) != 0) {
-                // A pair that stands whole stays so; one half removed is left for the next look to finish.
-                const int failure = errno;
-                if (removed) {
-                    marker.leave();
-                } else {
-                    marker.remove();
-                }
-                fail("remove", targets[k], failure);
-            }
-            removed = true;
+        if (exists(targets[k]) && unlink(targets[k].c_str()) != 0) {
+            // A removal that cannot finish leaves no record that would remove files later.
+            const int failure = errno;
+            marker.remove();
+            fail("remove", targets[k], failure);
         }
         reach_step(10 + k);
     }
@@ -240,17 +258,39 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
     const bool source_first = *from_marker <= *to_marker;
     const PairHold one(source_first ? from_first : to_first), other(source_first ? to_first : from_first);
     const std::string moving = resolve_path(from_first) + " to " + resolve_path(to_first);
+    require_removable({name_from_root(from_first), name_from_root(from_second)});
     if (same_file(from_first, to_first)) {
         // The same names in other letters: a look-up that ignores case finds the pair under either spelling also
-        // when only one file has been moved.
+        // when only one file has been moved, and the marker that both spellings share records the moves, so that the
+        // next look at the pair finishes them.
         const std::string spelled = resolve_path(from_first);
-        move_file(from_first, to_first);
+        PairRecord record;
+        record.case_rename = true;
+        const std::array<std::string_view, 2> from{from_first, from_second}, to{to_first, to_second};
+        for (int k = 0; k < 2; ++k) {
+            const std::string source = name_from_root(from[k]);
+            const std::optional<struct stat> status = status_of(source);
+            if (!status) fail("move", moving, ENOENT);
+            record.moves[k] = {source, (fs::path(source).parent_path() / file_name_of(to[k])).string(),
+                               Identity::of(*status), std::nullopt};
+        }
+        PairMarker marker(*from_marker, from_first);
+        marker.record(std::move(record));
+        try {
+            move_file(from_first, to_first);
+        } catch (const FileError&) {
+            marker.remove();
+            throw;
+        }
+        reach_step(13);
         try {
             move_file(from_second, to_second);
         } catch (const FileError&) {
             move_file(to_first, spelled);
+            marker.remove();
             throw;
         }
+        marker.remove();
         return;
     }
     for (const std::string_view target : {to_first, to_second}) {
@@ -273,7 +313,7 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
 PairHold::PairHold(std::string_view first) {
     std::optional<std::string> marker = marker_for(first);
     if (!marker || held_here(*marker) >= 0) return;
-    file_ = take_marker(*marker, first);
+    file_ = take_marker(*marker, first);  // at the name of its chain where it was taken
     markers_held_here().push_back({*marker, file_.number()});
     marker_ = std::move(*marker);
 }
@@ -290,7 +330,7 @@ bool complete_interrupted_pair(std::string_view path) {
     const std::optional<std::string> marker = marker_to_look_at(path);
     bool found = false;
     SettledFiles unsettled;
-    if (marker) settle_marker(*marker, &unsettled, &found);
+    if (marker) settle_marker(*marker, &unsettled, &found, path);
     if (unsettled && names_target(path, unsettled->targets[0])) return found && exists(unsettled->files[0]);
     return found && file_exists(path);
 }

@@ -23,14 +23,16 @@ void commit_held(StagedFile& file);
 /// the pair, which finishes it, so that the pair is whole or gone. It first waits as commit_pair does while another
 /// program commits the pair or holds it, and finishes a commit of it left half done. A link is removed, not its file.
 /// False if neither file was there. Throws FileError where one is a folder or cannot be removed: with nothing removed
-/// where the first cannot be.
+/// and nothing recorded where this user may not remove either. Finishing a removal removes only the files that it
+/// found, and keeps any put back since.
 bool remove_pair(std::string_view first, std::string_view second);
 /// Moves a pair to names that nothing has yet, so that a kill at any moment leaves the pair whole under its old names
 /// or its new ones, or under both: holds both pairs, finishes a commit of the old one left half done, puts the files
 /// in place under the new names by one commit_pair, as second links where one file system holds both names and as
 /// copies where not, and then removes the old pair as remove_pair does. New names that differ from the old in letter
-/// case alone are given to the files in turn. Throws FileError, with the old pair in place and no new one, where it
-/// cannot be moved, as where the old pair may not be removed.
+/// case alone are given to the files in turn, as the marker records, so that the next look at the pair finishes a
+/// rename cut short. Throws FileError, with the old pair in place and no new one, where it cannot be moved, as where
+/// the old pair may not be removed.
 void rename_pair(std::string_view from_first, std::string_view from_second, std::string_view to_first,
                  std::string_view to_second);
 /// Holds the pair whose first target is `first` from construction to its end, for a save that reads the pair and
@@ -61,7 +63,8 @@ bool await_pair(std::string_view path);
 /// 6, before 2, when the marker is in place but the first target not yet kept aside; at 7 when a commit that failed
 /// has put the first target back and its marker is still there; and at 8 after each change that finishing an
 /// interrupted pair makes. remove_pair calls it at 9, when the marker records the removal, at 10 and 11, when the
-/// first and the second file are removed, and at 12, when the marker is removed.
+/// first and the second file are removed, and at 12, when the marker is removed; rename_pair at 13, between its two
+/// moves to names that differ in letter case alone.
 extern void (*commit_pair_seam)(int step);
 
 }  // namespace kovalt

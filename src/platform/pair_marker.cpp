@@ -1,8 +1,10 @@
 #include "platform/pair_marker.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
+#include <span>
 #include <thread>
 
 #include <fcntl.h>
@@ -30,6 +32,11 @@ struct MarkerLook {
     /// Whether the look holds the lock asked for, which it has whenever nobody else holds the marker and the folder
     /// allows locks.
     bool locked = false;
+    /// The name looked at, and the status of what was found there, if known.
+    std::string path;
+    std::optional<struct stat> status;
+    /// Whether this user may not read what was found.
+    bool unreadable = false;
 };
 
 std::string lower_case(std::string text) {
@@ -49,20 +56,28 @@ MarkerState stranger_at(const struct stat& status) {
     return {.present = true, .stranger = true, .identity = Identity::of(status)};
 }
 
-MarkerLook look_at(const std::string& marker, int lock) {
-    MarkerLook look{.file = open_marker(marker)};
+MarkerLook look_at_one(const std::string& marker, int lock) {
+    MarkerLook look{.file = open_marker(marker), .path = marker};
     struct stat held {
     }, named{};
     if (!look.file.is_open()) {
-        // A file that cannot be opened here may be held by a program at work, and counts as such.
-        if (errno != ENOENT && lstat(marker.c_str(), &named) == 0)
-            look.state = S_ISREG(named.st_mode) ? held_marker : stranger_at(named);
+        // A file that cannot be opened here may be held by a program at work, and counts as such, unless this user may
+        // not read it (see look_at).
+        const int number = errno;
+        if (number != ENOENT && lstat(marker.c_str(), &named) == 0) {
+            look.status = named;
+            look.unreadable = number == EACCES;
+            look.state = !S_ISREG(named.st_mode) ? stranger_at(named)
+                         : look.unreadable       ? MarkerState{.present = true, .identity = Identity::of(named)}
+                                                 : held_marker;
+        }
         return look;
     }
     if (fstat(look.file.number(), &held) != 0) {
         look.state = held_marker;
         return look;
     }
+    look.status = held;
     if (!S_ISREG(held.st_mode)) {
         look.state = stranger_at(held);
         return look;
@@ -99,12 +114,34 @@ std::optional<std::string> text_of(const Descriptor& file, const struct stat& st
 /// changes files that the marker's owner could not change; or none.
 enum class Origin { commit, others_files, none };
 
+/// Whether the owner of a file with the status `status`, in a folder with the status `folder`, could have replaced the
+/// files at `paths` there: in a folder where only a file's owner may replace or remove it (the sticky bit), those of
+/// its own alone, unless it owns the folder or is the superuser.
+bool could_replace(const struct stat& status, const struct stat& folder, std::span<const std::string> paths) {
+    return std::ranges::none_of(paths, [&status, &folder](const std::string& path) {
+        const std::optional<struct stat> named = status_of(path);
+        return named && sticky_bit_keeps(status.st_uid, named->st_uid, folder);
+    });
+}
+
+/// Whether a marker's name, or a later one of its chain, is that of the pair whose first target is `target`.
+bool named_after(const std::string& marker, const std::string& target) {
+    const std::string own = fs::path(marker_of(target)).filename(), name = fs::path(marker).filename();
+    return name == own ||
+           (name.starts_with(own + '-') && name.size() > own.size() + 1 &&
+            std::ranges::all_of(name.substr(own.size() + 1), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
 /// A commit of the pair names files beside its marker alone (in a copy of the folder, as they are sought there): its
-/// first target, after which the marker is named, its second, and its staged files and backup by the hidden names of
-/// this system's staging; a removal of the pair, its two targets alone. Whoever may write the folder may write a
-/// marker, so settling one changes no file that its owner could not change: in a folder where only a file's owner may
-/// replace or remove it (the sticky bit), those of the owner of the marker, unless that owner owns the folder.
+/// first target, after which the marker is named, its second, the first's partner of the same stem, and its staged
+/// files and backup by the hidden names of this system's staging; a removal of the pair, its two targets alone; a
+/// rename in letter case, its two targets under names that differ from theirs in case alone. Whoever may write the
+/// folder may write a marker, so settling one changes no file that its owner could not change (could_replace). A
+/// marker that others may write, or that has a second link, which whoever may write the folder can make to a file that
+/// anyone may write, records nothing of the pair.
 Origin origin_of(const PairRecord& record, const std::string& marker, const struct stat& status) {
+    if (!S_ISREG(status.st_mode) || status.st_nlink > 1 || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return Origin::none;
     const fs::path folder = fs::path(marker).parent_path();
     const auto beside = [&folder](const std::string& path) {
         const fs::path name = fs::path(path).filename();
@@ -113,26 +150,73 @@ Origin origin_of(const PairRecord& record, const std::string& marker, const stru
     const auto staged = [&beside](const std::string& path) {
         return beside(path) && staging_origin(fs::path(path).filename().string()).has_value();
     };
+    const auto in_other_case = [&beside](const PairRecord::Move& move) {
+        return beside(move.staging) && move.staging != move.target &&
+               lower_case(fs::path(move.staging).filename()) == lower_case(fs::path(move.target).filename());
+    };
     const auto& [first, second] = record.moves;
-    const bool names_its_targets = beside(first.target) &&
-                                   fs::path(marker_of(first.target)).filename() == fs::path(marker).filename() &&
-                                   beside(second.target) && second.target != first.target &&
-                                   !fs::path(second.target).filename().string().starts_with(staging_prefix);
+    const bool names_its_targets =
+        beside(first.target) && named_after(marker, first.target) && beside(second.target) &&
+        second.target != first.target &&
+        lower_case(fs::path(second.target).stem()) == lower_case(fs::path(first.target).stem()) &&
+        !fs::path(second.target).filename().string().starts_with(staging_prefix);
     const bool names_its_pair =
         names_its_targets &&
-        (record.removal || (staged(first.staging) && staged(second.staging) && first.staging != second.staging &&
-                            (record.backup.empty() || (staged(record.backup) && record.backup != first.staging &&
-                                                       record.backup != second.staging))));
+        (record.removal || (record.case_rename && in_other_case(first) && in_other_case(second)) ||
+         (!record.case_rename && staged(first.staging) && staged(second.staging) && first.staging != second.staging &&
+          (record.backup.empty() ||
+           (staged(record.backup) && record.backup != first.staging && record.backup != second.staging))));
     if (!names_its_pair) return Origin::none;
+    const std::array<std::string, 5> paths{first.staging, first.target, second.staging, second.target, record.backup};
     struct stat place {};
-    if (status.st_uid == geteuid() || status.st_uid == 0 || stat(folder.c_str(), &place) != 0 ||
-        (place.st_mode & S_ISVTX) == 0 || place.st_uid == status.st_uid)
-        return Origin::commit;
-    for (const std::string* path : {&first.staging, &first.target, &second.staging, &second.target, &record.backup}) {
-        if (const std::optional<struct stat> named = status_of(*path); named && named->st_uid != status.st_uid)
-            return Origin::others_files;
+    return status.st_uid == geteuid() || stat(folder.c_str(), &place) != 0 || could_replace(status, place, paths)
+               ? Origin::commit
+               : Origin::others_files;
+}
+
+/// Whether a look found, in a folder where only a file's owner may replace it, a file of a user who could not have
+/// replaced the pair's files: its first target, where known, or those that the file records. Such a file is no commit
+/// of the pair, whatever it holds, and is neither waited for nor settled; nor does it keep a commit of the pair from
+/// being made, at the next name of the chain. Nor does one where none of those files stands, which this user may not
+/// remove: there is nothing of the pair that it could finish or that a reader could wait for, and a new pair is made
+/// past it. Either user's commit of such a new pair fails as it renames onto a file of the other.
+bool left_by_another(const MarkerLook& look, std::string_view first_target) {
+    // Any file there, as the owner of the folder or the superuser, or where the folder has no sticky bit.
+    struct stat place {};
+    const auto replaces_any = [&look, &place] {
+        return (place.st_mode & S_ISVTX) == 0 || look.status->st_uid == 0 || look.status->st_uid == place.st_uid;
+    };
+    if (!look.state.present || !look.status || stat(fs::path(look.path).parent_path().c_str(), &place) != 0 ||
+        replaces_any())
+        return false;
+    std::vector<std::string> paths;
+    if (!first_target.empty()) paths.push_back(resolve_path(first_target));
+    if (look.file.is_open() && S_ISREG(look.status->st_mode)) {
+        const std::optional<std::string> text = text_of(look.file, *look.status);
+        if (const std::optional<PairRecord> record = text ? record_in(*text, look.path) : std::nullopt) {
+            for (const PairRecord::Move& move : record->moves) paths.insert(paths.end(), {move.staging, move.target});
+        }
     }
-    return Origin::commit;
+    if (!could_replace(*look.status, place, paths)) return true;
+    return !first_target.empty() && std::ranges::none_of(paths, exists) &&
+           sticky_bit_keeps(geteuid(), look.status->st_uid, place);
+}
+
+/// A look at the marker's chain: at the first name of it that holds no file left by another (left_by_another). Anyone
+/// may read a marker, so a file there that this user may not read is none, and is read past, unless it is of the
+/// owner of the first target, which may have made it so, and counts as held.
+MarkerLook look_at(const std::string& marker, int lock, std::string_view first_target) {
+    for (int place = 0;; ++place) {
+        MarkerLook look = look_at_one(name_in_chain(marker, place), lock);
+        look.state.place = place;
+        if (left_by_another(look, first_target)) continue;
+        if (look.unreadable && S_ISREG(look.status->st_mode) && !first_target.empty()) {
+            const std::optional<struct stat> target = status_of(resolve_path(first_target));
+            if (target && target->st_uid == look.status->st_uid)
+                look.state = {.present = true, .held = true, .place = place};
+        }
+        return look;
+    }
 }
 
 std::string user_name(uid_t user) {
@@ -161,6 +245,7 @@ void drop_unsettled(const std::string& marker, const MarkerState& state, std::st
     struct stat held {};
     if (!file.is_open() || fstat(file.number(), &held) != 0) {
         if (errno == ENOENT) return;  // settled meanwhile
+        if (errno == EACCES) refuse_stranger(marker, "save", first_target);
         fail("save", first_target);
     }
     if (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
@@ -210,9 +295,11 @@ std::optional<std::string> marker_to_look_at(std::string_view path) {
     return marker_for(path);
 }
 
-MarkerState settle_marker(const std::string& marker, SettledFiles* unsettled, bool* found) {
+MarkerState settle_marker(const std::string& name, SettledFiles* unsettled, bool* found,
+                          std::string_view first_target) {
     if (unsettled != nullptr) unsettled->reset();
-    const MarkerLook look = look_at(marker, LOCK_EX);
+    const MarkerLook look = look_at(name, LOCK_EX, first_target);
+    const std::string& marker = look.path;
     if (found != nullptr) *found = look.state.present;
     if (!look.locked || !look.state.present || look.state.held) return look.state;
     struct stat held {};
@@ -226,11 +313,12 @@ MarkerState settle_marker(const std::string& marker, SettledFiles* unsettled, bo
     try {
         if (record) {
             // The marker's own identity tells whether the folder was copied, unless it is one of an earlier
-            // version; and where no staged file is found by its identity, the identities tell nothing.
-            identities_hold = (!record->marker || *record->marker == Identity::of(held)) &&
-                              std::ranges::any_of(record->moves, [](const PairRecord::Move& move) {
-                                  return holds_staged(move.staging, move) || holds_staged(move.target, move);
-                              });
+            // version; and where no staged file is found by its identity, the identities tell nothing. A removal
+            // knows the files that it removes by the identities alone.
+            identities_hold = (record->marker ? *record->marker == Identity::of(held) : !record->removal) &&
+                              (record->removal || std::ranges::any_of(record->moves, [](const PairRecord::Move& move) {
+                                   return holds_staged(move.staging, move) || holds_staged(move.target, move);
+                               }));
             settle(*record, identities_hold);
         }
         if (unlink(marker.c_str()) != 0 && errno != ENOENT) fail("replace", marker);
@@ -240,26 +328,38 @@ MarkerState settle_marker(const std::string& marker, SettledFiles* unsettled, bo
                           files_once_settled(*record, identities_hold)};
         return look.state;  // Tried again when the folder is next written.
     }
-    return no_marker;
+    return {.place = look.state.place};
 }
 
-MarkerState look_at_marker(const std::string& marker) { return look_at(marker, LOCK_SH).state; }
+MarkerState look_at_marker(const std::string& marker, std::string_view first_target) {
+    return look_at(marker, LOCK_SH, first_target).state;
+}
+
+std::string name_in_chain(const std::string& marker, int place) {
+    return place == 0 ? marker : fmt::format("{}-{}", marker, place);
+}
 
 std::vector<MarkerHeldHere>& markers_held_here() {
     static std::vector<MarkerHeldHere> held;
     return held;
 }
 
-int held_here(const std::string& marker) {
-    const auto held = std::ranges::find(markers_held_here(), marker, &MarkerHeldHere::marker);
-    if (held != markers_held_here().end() || markers_held_here().empty()) {
-        return held == markers_held_here().end() ? -1 : held->file;
+int held_here(const std::string& marker, std::string* held_as) {
+    if (markers_held_here().empty()) return -1;
+    const auto found = [held_as](const MarkerHeldHere& held) {
+        if (held_as != nullptr) *held_as = held.marker;
+        return held.file;
+    };
+    // Held at a later name of its chain, where another user has left something at the earlier ones.
+    for (const MarkerHeldHere& held : markers_held_here()) {
+        if (held.marker == marker || (held.marker.starts_with(marker) && held.marker[marker.size()] == '-'))
+            return found(held);
     }
     struct stat named {};
     if (stat(marker.c_str(), &named) != 0) return -1;
     for (const MarkerHeldHere& other : markers_held_here()) {
         if (struct stat status{}; fstat(other.file, &status) == 0 && Identity::of(status) == Identity::of(named))
-            return other.file;
+            return found(other);
     }
     return -1;
 }
@@ -270,7 +370,7 @@ MarkerState await_marker(const std::string& marker, std::string_view first_targe
     if (held_here(marker) >= 0) return held_marker;
     std::optional<WaitingMessage> window;
     for (;;) {
-        const MarkerState state = settle_marker(marker, unsettled);
+        const MarkerState state = settle_marker(marker, unsettled, nullptr, first_target);
         if (!state.held) return state;
         waited = true;
         if (!window) window.emplace(fmt::format("Waiting for another program to finish saving {} ...", first_target));
@@ -280,21 +380,22 @@ MarkerState await_marker(const std::string& marker, std::string_view first_targe
     }
 }
 
-Descriptor take_marker(const std::string& marker, std::string_view first_target) {
+Descriptor take_marker(std::string& marker, std::string_view first_target) {
+    const std::string first_name = marker;
     bool waited = false;
     for (;;) {
-        Descriptor file(open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        // Anyone may open a marker, and so knows to wait, and only its owner may write it, whatever the umask: one that
+        // others may write is no commit of the pair.
+        Descriptor file(open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
         if (!file.is_open()) {
             if (errno != EEXIST) refuse_marker_creation(marker, first_target, errno);
-            const MarkerState state = await_marker(marker, first_target, waited);
+            const MarkerState state = await_marker(first_name, first_target, waited);
+            marker = name_in_chain(first_name, state.place);
             if (state.stranger) refuse_stranger(marker, "save", first_target);
             if (state.present) drop_unsettled(marker, state, first_target);
             continue;
         }
-        // Whoever may read the first target may open its marker, and so knows to wait. A new one gets the mode that
-        // the new file gets.
-        if (struct stat guarded{}; stat(resolve_path(first_target).c_str(), &guarded) == 0)
-            fchmod(file.number(), guarded.st_mode & 0666);
+        fchmod(file.number(), 0644);
         // A look at the new marker may lock it for a moment; one that settles it removes it, as it records nothing.
         // Another user's program may keep it locked, so STOP ends the wait.
         while (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {

@@ -23,11 +23,15 @@ std::optional<std::string> marker_for(std::string_view path);
 std::optional<std::string> marker_to_look_at(std::string_view path);
 
 /// What stands at the name of a pair's marker: none; one that a running program holds, as it commits the pair or
-/// settles it; one that nobody holds and that could not be settled, known by its identity; or something that is no
-/// marker, as it is no regular file (`stranger`), which neither a load nor a save goes past.
+/// settles it; one that nobody holds and that could not be settled, or that this user may not read, known by its
+/// identity; or something that is no marker, as it is no regular file (`stranger`), which neither a load nor a save
+/// goes past. In a folder where only a file's owner, the folder's or the superuser may replace it (the sticky bit), a
+/// file left by a user who could not have replaced the pair's files is no commit of the pair: commits of the pair
+/// keep their marker at the next name of the marker's chain that holds no such file, and `place` tells which.
 struct MarkerState {
     bool present = false, held = false, stranger = false;
     Identity identity;
+    int place = 0;
 
     bool operator==(const MarkerState&) const = default;
 };
@@ -51,10 +55,14 @@ bool names_target(std::string_view name, const std::string& target);
 /// name afterwards. Where it stays unsettled, as in a folder that this user may not change, `unsettled` tells what a
 /// reader reads meanwhile. `found` becomes true if there was a marker. A marker is written by whoever may write its
 /// folder, so one whose record names anything but files of the pair beside it, or files that its owner could not
-/// change, is no commit of the pair: nothing is done to it or to what it names, and a reader reads the targets.
-MarkerState settle_marker(const std::string& marker, SettledFiles* unsettled = nullptr, bool* found = nullptr);
+/// change, is no commit of the pair: nothing is done to it or to what it names, and a reader reads the targets. So is
+/// one that others may write, or that has other links. `first_target` is the pair's first target, where known.
+MarkerState settle_marker(const std::string& marker, SettledFiles* unsettled = nullptr, bool* found = nullptr,
+                          std::string_view first_target = {});
 /// What stands at a marker's name, changing nothing.
-MarkerState look_at_marker(const std::string& marker);
+MarkerState look_at_marker(const std::string& marker, std::string_view first_target = {});
+/// The name at `place` of a marker's chain (see MarkerState).
+std::string name_in_chain(const std::string& marker, int place);
 /// Waits while a running program holds the marker, and settles it once nobody does, as settle_marker. What stands at
 /// its name then. `waited` becomes true if there was a commit to wait for.
 MarkerState await_marker(const std::string& marker, std::string_view first_target, bool& waited,
@@ -67,16 +75,18 @@ struct MarkerHeldHere {
 };
 
 std::vector<MarkerHeldHere>& markers_held_here();
-/// The descriptor by which this program holds the marker for a PairHold, or -1. A load may spell the marker's path
-/// otherwise (marker_to_look_at), through a link to a folder, so a marker is also known by its identity.
-int held_here(const std::string& marker);
+/// The descriptor by which this program holds the marker for a PairHold, at any name of its chain, or -1; `held_as`,
+/// if given, becomes the name at which it is held. A load may spell the marker's path otherwise (marker_to_look_at),
+/// through a link to a folder, so a marker is also known by its identity.
+int held_here(const std::string& marker, std::string* held_as = nullptr);
 
 /// Takes the marker of a pair whose first target is `first_target` for this program: an empty file at its name, held
 /// locked. While another program holds the marker, this waits as open_pair does, and one whose program has ended is
 /// settled first; no marker that a running program holds is ever replaced. Once taken, nobody else removes it. What
 /// keeps it from being taken, as a folder that this user may not write, another user's save that did not end, or
 /// something at its name that is no marker, is told in a FileError that names `first_target` and what to do.
-Descriptor take_marker(const std::string& marker, std::string_view first_target);
+/// `marker` becomes the name of its chain at which it was taken.
+Descriptor take_marker(std::string& marker, std::string_view first_target);
 
 /// The names of the files that a marker which could not be settled names, or none if it could not be read.
 std::optional<std::vector<std::string>> files_named_by(const std::string& marker);

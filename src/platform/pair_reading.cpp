@@ -39,7 +39,7 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
     for (bool again = false;; again = true) {
         SettledFiles settled;
         if (again) before = await_marker(*marker, first, waited, &settled);
-        if (before.stranger) refuse_stranger(*marker, "open file", resolve_path(names[0]));
+        if (before.stranger) refuse_stranger(name_in_chain(*marker, before.place), "open file", resolve_path(names[0]));
         // The marker of a pair whose names differ from these in case only is this pair's too, and leaves it as it is.
         if (settled && !(names_target(names[0], settled->targets[0]) && names_target(names[1], settled->targets[1])))
             settled.reset();
@@ -52,7 +52,7 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
             InputFile opened = open_one(paths[0]);
             reach_reading_step(1);
             InputFile other = open_one(paths[1]);
-            if (look_at_marker(*marker) == before && opened.still_named() && other.still_named()) {
+            if (look_at_marker(*marker, first) == before && opened.still_named() && other.still_named()) {
                 if (settled) {
                     opened.name_as(resolve_path(names[0]));
                     other.name_as(resolve_path(names[1]));
@@ -61,7 +61,7 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
             }
         } catch (const FileError&) {
             // A commit that began and ended since the look may have had a file missing for a moment.
-            if (look_at_marker(*marker) == before && std::exchange(failed_before, true)) throw;
+            if (look_at_marker(*marker, first) == before && std::exchange(failed_before, true)) throw;
         }
     }
 }

@@ -55,7 +55,15 @@ struct Settlement {
     }
 };
 
-constexpr std::string_view commit_kind = "pair", removal_kind = "remove";
+constexpr std::string_view commit_kind = "pair", removal_kind = "remove", case_kind = "case";
+
+/// Whether a removal, finishing now, removes the file at the move's target: the one that it recorded, unchanged since,
+/// unless the identities tell nothing.
+bool to_be_removed(const PairRecord::Move& move, bool identities_hold) {
+    const std::optional<struct stat> status = status_of(move.target);
+    return status &&
+           (!identities_hold || (Identity::of(*status) == move.staged && changed_at(*status) == move.changed));
+}
 
 }  // namespace
 
@@ -70,20 +78,17 @@ PairRecord PairRecord::removal_of(std::string first, std::string second) {
 std::string PairRecord::encode() const {
     std::string text;
     const auto add = [&text](std::string_view field) { text.append(field).push_back('\0'); };
-    if (removal) {
-        for (const std::string_view field :
-             {removal_kind, std::string_view(moves[0].target), std::string_view(moves[1].target)})
-            add(field);
-        return text;
-    }
-    add(commit_kind);
+    add(removal ? removal_kind : case_rename ? case_kind : commit_kind);
     for (const Move& move : moves) {
-        for (const std::string& field : {move.staging, move.target, std::to_string(move.staged.device),
-                                         std::to_string(move.staged.inode), std::to_string(move.size.value())}) {
+        if (!removal) add(move.staging);
+        for (const std::string& field :
+             {move.target, std::to_string(move.staged.device), std::to_string(move.staged.inode)}) {
             add(field);
         }
+        if (removal) add(std::to_string(move.changed));
+        if (!removal && !case_rename) add(std::to_string(move.size.value()));
     }
-    add(backup);
+    if (!removal && !case_rename) add(backup);
     add(std::to_string(marker.value().device));
     add(std::to_string(marker.value().inode));
     return text;
@@ -97,27 +102,35 @@ std::optional<PairRecord> PairRecord::decode(std::string_view text) {
         fields.push_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
+    // A removal of an earlier version names its two targets alone.
     if (fields.size() == 3 && fields[0] == removal_kind)
         return removal_of(std::string(fields[1]), std::string(fields[2]));
-    const bool earlier = fields.size() == 10;
-    if ((!earlier && fields.size() != 14) || fields[0] != commit_kind) return std::nullopt;
+    PairRecord record;
+    record.removal = fields.size() == 11 && fields[0] == removal_kind;
+    record.case_rename = fields.size() == 11 && fields[0] == case_kind;
+    const bool earlier = fields.size() == 10 && fields[0] == commit_kind;
+    if (!record.removal && !record.case_rename && !earlier && (fields.size() != 14 || fields[0] != commit_kind))
+        return std::nullopt;
     const auto number = [](std::string_view field, auto& value) {
         return std::from_chars(field.data(), field.data() + field.size(), value).ec == std::errc();
     };
-    const int per_move = earlier ? 4 : 5;
-    PairRecord record;
+    const int per_move = record.removal || record.case_rename || earlier ? 4 : 5;
     for (int k = 0; k < 2; ++k) {
         Move& move = record.moves[k];
-        const std::span<const std::string_view> own = std::span(fields).subspan(1 + per_move * k, per_move);
-        move.staging = own[0];
-        move.target = own[1];
-        if (!number(own[2], move.staged.device) || !number(own[3], move.staged.inode)) return std::nullopt;
-        if (!earlier && !number(own[4], move.size.emplace())) return std::nullopt;
+        std::span<const std::string_view> own = std::span(fields).subspan(1 + per_move * k, per_move);
+        if (!record.removal) {
+            move.staging = own[0];
+            own = own.subspan(1);
+        }
+        move.target = own[0];
+        if (!number(own[1], move.staged.device) || !number(own[2], move.staged.inode)) return std::nullopt;
+        if (own.size() > 3 && !number(own[3], record.removal ? move.changed : move.size.emplace())) return std::nullopt;
     }
-    record.backup = fields[1 + 2 * per_move];
+    if (!record.removal && !record.case_rename) record.backup = fields[1 + 2 * per_move];
     if (!earlier) {
         Identity& marker = record.marker.emplace();
-        if (!number(fields[12], marker.device) || !number(fields[13], marker.inode)) return std::nullopt;
+        if (!number(fields[fields.size() - 2], marker.device) || !number(fields.back(), marker.inode))
+            return std::nullopt;
     }
     return record;
 }
@@ -151,8 +164,14 @@ void settle(const PairRecord& record, bool identities_hold) {
     const auto& [is_staged, is_in_place, rolled_back, forward] = plan;
     const PairRecord::Move& first = record.moves[0];
     if (record.removal) {
+        // Files put back at the targets' names since are kept.
         for (const PairRecord::Move& move : record.moves) {
-            if (exists(move.target)) change(unlink(move.target.c_str()), move.target);
+            if (to_be_removed(move, identities_hold)) change(unlink(move.target.c_str()), move.target);
+        }
+    } else if (record.case_rename) {
+        for (const PairRecord::Move& move : record.moves) {
+            const bool moves = identities_hold ? holds_staged(move.staging, move) : exists(move.staging);
+            if (moves && !exists(move.target)) change(rename(move.staging.c_str(), move.target.c_str()), move.target);
         }
     } else if (forward) {
         for (int k = 0; k < 2; ++k) {
@@ -178,7 +197,18 @@ void settle(const PairRecord& record, bool identities_hold) {
 }
 
 std::array<std::string, 2> files_once_settled(const PairRecord& record, bool identities_hold) {
-    if (record.removal) return {};
+    std::array<std::string, 2> files;
+    if (record.removal || record.case_rename) {
+        for (int k = 0; k < 2; ++k) {
+            const PairRecord::Move& move = record.moves[k];
+            if (record.case_rename) {
+                files[k] = exists(move.target) ? move.target : move.staging;
+            } else if (exists(move.target) && !to_be_removed(move, identities_hold)) {
+                files[k] = move.target;
+            }
+        }
+        return files;
+    }
     return Settlement(record, identities_hold).settled_files(record);
 }
 

@@ -17,19 +17,27 @@ namespace kovalt::detail {
 /// What a pair's marker records of a commit: for each file its staging name, its target, the staging file's identity
 /// and size, the link that keeps the first target's former contents, and the marker's own identity, by which a settle
 /// knows whether the identities still hold. Fields end in NUL, which no path holds. Markers of earlier versions lack
-/// the sizes and the marker's identity. A removal of the pair records its two targets alone.
+/// the sizes and the marker's identity. A removal of the pair records its two targets, the identity of the file that
+/// each names (`staged`) and when it last changed, and the marker's identity; one of an earlier version, its two
+/// targets alone. A rename of the pair to names that differ in letter case alone records each file's name (`staging`),
+/// its new one and its identity, and the marker's.
 struct PairRecord {
     struct Move {
         std::string staging, target;
         Identity staged;
         /// Unknown in a marker of an earlier version.
         std::optional<std::int64_t> size;
+        /// For a removal, when the status of the file that it removes last changed (changed_at), so that one written
+        /// since, as by a copy over it, is known as put back.
+        std::int64_t changed = 0;
     };
     std::array<Move, 2> moves;
     std::string backup;
     std::optional<Identity> marker;
-    /// The two targets are being removed; nothing else is recorded.
+    /// The two targets are being removed.
     bool removal = false;
+    /// The two files are being given their targets' names, which differ from theirs in letter case alone.
+    bool case_rename = false;
 
     static PairRecord removal_of(std::string first, std::string second);
 
@@ -46,16 +54,21 @@ struct PairRecord {
 /// version known here.
 std::optional<PairRecord> record_in(std::string_view text, const std::string& marker);
 
+/// When a file's status last changed, in nanoseconds: a write, a new link or a new mode changes it.
+inline std::int64_t changed_at(const struct stat& status) {
+    return std::int64_t{status.st_ctim.tv_sec} * 1'000'000'000 + status.st_ctim.tv_nsec;
+}
+
 /// Whether the file at `path` is the one that the move staged.
 bool holds_staged(const std::string& path, const PairRecord::Move& move);
 
 /// Settles a pair that a commit or an earlier settle left cut short: with its staged files in place, or else with the
-/// former pair. A removal cut short is finished. `identities_hold` is false where the folder was copied, and files are
-/// known by other facts.
+/// former pair. A removal cut short is finished, removing only the files that it recorded, and so is a rename in
+/// letter case. `identities_hold` is false where the folder was copied, and files are known by other facts.
 void settle(const PairRecord& record, bool identities_hold);
 
 /// The files that hold what the two targets hold once the pair is settled, changing nothing: empty for the first
-/// target where settling removes it, and for both where a removal is finished.
+/// target where settling removes it, and for each that a removal, once finished, removes.
 std::array<std::string, 2> files_once_settled(const PairRecord& record, bool identities_hold);
 
 /// Calls the commit's test seam at `step` (see commit_pair_seam).

@@ -1,9 +1,12 @@
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "platform/error.h"
 #include "platform/paths.h"
@@ -116,6 +119,60 @@ TEST_F(DeleteAndRename, ADeleteCutShortIsFinishedByTheNextLookAlsoWhenThatIsCutS
     }
 }
 
+TEST_F(DeleteAndRename, ADeleteCutShortKeepsTheFilesPutBackSince) {
+    for (const int step : {9, 10, 11}) {
+        for (const bool copied_over : {true, false}) {
+            SCOPED_TRACE(fmt::format("step {}, {}", step, copied_over ? "copied over" : "removed and copied"));
+            clear_folder();
+            write_dataset("net", old_rows, {.title = "old"});
+            fs::remove_all("../backup");
+            copy_files(".", "../backup");
+            ASSERT_TRUE(killed_at_step(step, delete_net));
+            // Put back later by another tool, which writes over a file that is still there, or replaces it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            for (const char* name : {"net.##h", "net.##d"}) {
+                if (!copied_over) fs::remove(name);
+                fs::copy_file(fs::path("../backup") / name, name, fs::copy_options::overwrite_existing);
+            }
+            EXPECT_EQ(in_words("net"), "old, old cells");
+            EXPECT_THAT(files_in("."), UnorderedElementsAre("net.##h", "net.##d"));
+        }
+    }
+}
+
+TEST_F(DeleteAndRename, ADeleteCutShortThatAnEarlierVersionRecordedIsFinishedAsEver) {
+    write_dataset("net", old_rows, {.title = "old"});
+    ASSERT_TRUE(killed_at_step(9, delete_net));
+    // An earlier version recorded the two files alone.
+    std::string record("remove\0", 7);
+    for (const char* name : {"net.##h", "net.##d"}) record.append(fs::current_path() / name).push_back('\0');
+    for (const std::string& name : files_in(".")) {
+        if (name.starts_with(".kovalt-pair-")) write_bytes(name, record);
+    }
+    in_words("net");
+    EXPECT_THAT(files_in("."), testing::IsEmpty());
+    EXPECT_EQ(in_words("net"), "none");
+}
+
+TEST_F(DeleteAndRename, ARenameInLetterCaseCutShortIsFinishedByTheNextLook) {
+    const auto rename_to = [](const char* name) {
+        return [name] { move_dataset_files(files_to_write("net"), files_to_create(name, false)); };
+    };
+    for (const bool load_first : {true, false}) {
+        SCOPED_TRACE(load_first ? "a load comes first" : "a rename comes first");
+        clear_folder();
+        write_dataset("net", old_rows, {.title = "old"});
+        ASSERT_TRUE(killed_at_step(13, rename_to("Net")));
+        if (load_first) {
+            EXPECT_EQ(in_words("Net"), "old, old cells");
+            EXPECT_THAT(files_in("."), UnorderedElementsAre("Net.##h", "Net.##d"));
+        }
+        rename_to("NET")();
+        EXPECT_EQ(in_words("NET"), "old, old cells");
+        EXPECT_THAT(files_in("."), UnorderedElementsAre("NET.##h", "NET.##d"));
+    }
+}
+
 TEST_F(DeleteAndRename, ADeleteCutShortIsGoneForAUserWhoMayNotWriteTheFolder) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     fs::permissions("..", fs::perms(0755));
@@ -141,21 +198,45 @@ TEST_F(DeleteAndRename, OfAnotherUsersDatasetInAStickyFolderThatMayNotBeMadeChan
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     fs::permissions("..", fs::perms(0755));
     fs::permissions(".", fs::perms(01777));
-    write_dataset("net", old_rows, {.title = "old"});
-    // The other user may read the files, and so copy them, but not remove them.
-    EXPECT_THAT(as_another_user([] {
-                    move_dataset_files(files_to_write("net"), files_to_create("moved", false));
-                    return std::string();
-                }),
-                HasSubstr("net.##h"));
-    EXPECT_THAT(files_in("."), UnorderedElementsAre("net.##h", "net.##d"));
-    EXPECT_THAT(as_another_user([] {
-                    remove_dataset_files(files_to_write("net"));
-                    return std::string();
-                }),
-                HasSubstr("net.##h"));
-    EXPECT_THAT(files_in("."), UnorderedElementsAre("net.##h", "net.##d"));
-    EXPECT_EQ(in_words("net"), "old, old cells");
+    // The other user may read the files, and so copy them, but not remove them: both, or the data of a pair whose
+    // header is theirs.
+    for (const bool header_theirs : {false, true}) {
+        SCOPED_TRACE(header_theirs ? "the header theirs" : "both files the user's");
+        clear_folder();
+        write_dataset("net", old_rows, {.title = "old"});
+        if (header_theirs) {
+            ASSERT_EQ(chown("net.##h", another_user(), another_user()), 0);
+        }
+        const std::string kept = header_theirs ? "net.##d" : "net.##h";  // the first that they may not remove
+        EXPECT_THAT(as_another_user([] {
+                        move_dataset_files(files_to_write("net"), files_to_create("moved", false));
+                        return std::string();
+                    }),
+                    HasSubstr(kept));
+        EXPECT_THAT(files_in("."), UnorderedElementsAre("net.##h", "net.##d"));
+        EXPECT_THAT(as_another_user([] {
+                        remove_dataset_files(files_to_write("net"));
+                        return std::string();
+                    }),
+                    HasSubstr(kept));
+        EXPECT_THAT(files_in("."), UnorderedElementsAre("net.##h", "net.##d"));
+        // Nor does either record or commit anything first, to be cut short at.
+        for (const int step : {1, 6, 2, 3, 4, 5, 9, 10, 11, 12}) {
+            EXPECT_EQ(as_another_user([step] {
+                          return killed_at_step(step, delete_net) ||
+                                         killed_at_step(step,
+                                                        [] {
+                                                            move_dataset_files(files_to_write("net"),
+                                                                               files_to_create("moved", false));
+                                                        })
+                                     ? "cut short"
+                                     : "refused";
+                      }),
+                      "refused");
+        }
+        EXPECT_THAT(files_in("."), UnorderedElementsAre("net.##h", "net.##d"));
+        EXPECT_EQ(in_words("net"), "old, old cells");
+    }
 }
 
 TEST_F(DeleteAndRename, ARenameCutShortLeavesTheDatasetWholeUnderTheOldNameOrTheNewOneOrBoth) {

@@ -171,18 +171,19 @@ unsigned marker_mode() {
 
 mode_t saving_umask = 022;
 
-TEST_F(LoadDuringSave, FindsAMarkerThatWhoeverMayReadTheDatasetMayOpen) {
+TEST_F(LoadDuringSave, FindsAMarkerThatAnyoneMayOpenAndOnlyItsOwnerMayWrite) {
     struct Case {
         const char* name;
         std::optional<unsigned> former_mode;
         mode_t umask;
-        unsigned marker;
     };
-    const Case cases[] = {{"a dataset all may read, saved with a private umask", 0666, 077, 0666},
-                          {"a dataset its owner may write", 0644, 077, 0644},
-                          {"a private dataset", 0600, 022, 0600},
-                          {"a new dataset", std::nullopt, 022, 0644},
-                          {"a new private dataset", std::nullopt, 077, 0600}};
+    const Case cases[] = {{"a dataset all may write, saved with a private umask", 0666, 077},
+                          {"a dataset all may write, saved with no umask", 0666, 0},
+                          {"a dataset its owner may write", 0644, 077},
+                          {"a private dataset", 0600, 022},
+                          {"a new dataset", std::nullopt, 022},
+                          {"a new dataset, saved with no umask", std::nullopt, 0},
+                          {"a new private dataset", std::nullopt, 077}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* name : {"net.##h", "net.##d"}) std::filesystem::remove(name);
@@ -197,7 +198,7 @@ TEST_F(LoadDuringSave, FindsAMarkerThatWhoeverMayReadTheDatasetMayOpen) {
             save_over_net();
         });
         ASSERT_TRUE(save.await_hold());
-        EXPECT_EQ(marker_mode(), c.marker);
+        EXPECT_EQ(marker_mode(), 0644U);
         save.release();
         EXPECT_TRUE(save.finished());
     }

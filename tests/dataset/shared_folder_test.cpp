@@ -2,11 +2,14 @@
 #include <functional>
 #include <map>
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "storage/dataset_files.h"
 #include "storage/staged_dataset.h"
 #include "support/datasets.h"
 #include "support/held_save.h"
@@ -28,9 +31,15 @@ using SharedFolder = Sandbox;
 const Rows old_cells{{0, 1, 1}, {1, 0, 0}, {1, 0, 0}};
 void save_new_net() { write_dataset("net", {{0, 7}, {7, 0}}, {.title = "new"}); }
 
-/// The hidden name at which a save of "net" keeps what it does, as such a save shows it.
-std::string bookkeeping_name() {
-    HeldSave save({2}, save_new_net);
+/// What a load of `name` gives, in words.
+std::string in_words(const std::string& name) {
+    const tsmat loaded = read_dataset(name);
+    return fmt::format("{}, {} rows", loaded.title, loaded.nr());
+}
+
+/// The hidden name at which a save of "net", or the one given, keeps what it does, as such a save shows it.
+std::string bookkeeping_name(const std::function<void()>& save_it = save_new_net) {
+    HeldSave save({2}, save_it);
     EXPECT_TRUE(save.await_hold());
     std::string name;
     for (const auto& entry : fs::directory_iterator(".")) {
@@ -85,6 +94,14 @@ void plant(const std::string& name, std::string record) {
     record.append(std::to_string(status.st_dev)).push_back('\0');
     record.append(std::to_string(status.st_ino)).push_back('\0');
     write_bytes(name, record);
+}
+
+/// A removal's record in the form of an earlier version, which names its two files alone, as they are named here.
+std::string removal_of(const std::string& first, const std::string& second) {
+    std::string text = "remove";
+    text.push_back('\0');
+    for (const std::string& name : {first, second}) text.append(fs::current_path() / name).push_back('\0');
+    return text;
 }
 
 TEST_F(SharedFolder, ARecordOfFilesThatNoSaveOfTheDatasetNamesChangesNothing) {
@@ -173,12 +190,6 @@ TEST_F(SharedFolder, SomethingThatIsNoFileAtTheHiddenNameEndsLoadsAndSavesAtOnce
         EXPECT_EQ(read_dataset("net").title, "new");
         EXPECT_EQ(read_bytes("../home/precious"), "precious");
     }
-}
-
-/// What a load of `name` gives, in words.
-std::string in_words(const std::string& name) {
-    const tsmat loaded = read_dataset(name);
-    return fmt::format("{}, {} rows", loaded.title, loaded.nr());
 }
 
 TEST_F(SharedFolder, ADatasetWhoseNameDiffersInCaseOnlyIsReadAsItIsBesideAnotherOneLeftHalfSaved) {
@@ -276,9 +287,224 @@ TEST_F(SharedFolder, ASaveInAStickyFolderThatAnotherUserRecordsChangesNoFileOfTh
     EXPECT_EQ(loaded.title, "old");
     EXPECT_TRUE(has_cells(loaded, old_cells));
     EXPECT_EQ(files_around(), before);
-    EXPECT_THAT(save_new_net,
-                ThrowsMessage<FileError>(AllOf(HasSubstr("net.##h"), HasSubstr("that user"), Not(HasSubstr(hidden)))));
-    EXPECT_EQ(files_around(), before);
+    // Nor does it keep the reader from saving the dataset, which leaves the other's files as they were.
+    save_new_net();
+    EXPECT_EQ(read_dataset("net").title, "new");
+    std::map<std::string, std::string> theirs = files_around();
+    for (const char* name : {"net.##h", "net.##d"}) theirs[name] = before.at(name);
+    EXPECT_EQ(theirs, before);
+}
+
+TEST_F(SharedFolder, AMarkerOfTheUsersOwnThatOthersMayWriteOrHaveLinkedRemovesNothing) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string net = bookkeeping_name(),
+                      other = bookkeeping_name([] { write_dataset("other", {{1}}, {.title = "other"}); });
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(01777));
+    struct Case {
+        const char* name;
+        /// What this user leaves, and what the other user then writes into it.
+        std::function<void()> leave;
+        std::string marker, record;
+    };
+    const auto linked = [](const std::string& marker) {
+        return [marker] {
+            EXPECT_EQ(as_another_user([marker] { return std::to_string(link("open to all", marker.c_str())); }), "0");
+        };
+    };
+    const auto cut_short = [&net] {
+        ASSERT_TRUE(killed_at_step(2, save_new_net));
+        fs::permissions(net, fs::perms(0666));  // as an earlier version left one where the dataset was so
+    };
+    const Case cases[] = {
+        {"a link to a file that anyone may write, at the dataset's marker", linked(net), net,
+         removal_of("net.##h", "net.##d")},
+        {"the same at another dataset's, naming a file beside it", linked(other), other,
+         removal_of("other.##h", "notes.txt")},
+        {"the marker of a save cut short, that anyone may write", cut_short, net, removal_of("net.##h", "notes.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+        write_dataset("net", old_cells, {.title = "old"});
+        write_dataset("other", {{1}}, {.title = "other"});
+        write_bytes("notes.txt", "notes");
+        write_bytes("open to all", "");
+        fs::permissions("open to all", fs::perms(0666));
+        c.leave();
+        const std::string record = c.record;
+        EXPECT_EQ(as_another_user([&c, &record] {
+                      write_bytes(c.marker, record);
+                      return read_bytes(c.marker) == record ? std::string() : "not written";
+                  }),
+                  "");
+        // The files of the folder, the marker among them, but not what the save cut short staged.
+        const auto files = [&c] {
+            std::map<std::string, std::string> kept = files_around();
+            std::erase_if(
+                kept, [&c](const auto& file) { return file.first.starts_with(".kovalt-") && file.first != c.marker; });
+            return kept;
+        };
+        const std::map<std::string, std::string> before = files();
+
+        // Loads read the datasets as they stand, and a save of another dataset in the folder removes nothing.
+        EXPECT_EQ(in_words("net"), "old, 3 rows");
+        EXPECT_EQ(in_words("other"), "other, 1 rows");
+        write_dataset("z", {{1}});
+        std::map<std::string, std::string> after = files();
+        after.erase("z.##h");
+        after.erase("z.##d");
+        EXPECT_EQ(after, before);
+        // A save of the dataset whose marker it is refuses, saying what to do.
+        EXPECT_THAT(
+            c.marker == net ? std::function<void()>(save_new_net) : [] { write_dataset("other", {{0}}); },
+            ThrowsMessage<FileError>(HasSubstr("Remove it, then try again")));
+        EXPECT_EQ(read_bytes("notes.txt"), "notes");
+    }
+
+    // A marker of this build is the user's alone to write, whatever the umask.
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    write_dataset("net", old_cells, {.title = "old"});
+    for (const char* name : {"net.##h", "net.##d"}) fs::permissions(name, fs::perms(0666));
+    ASSERT_TRUE(killed_at_step(2, [] {
+        umask(0);
+        save_new_net();
+    }));
+    EXPECT_THAT(as_another_user([&net] {
+                    const int file = open(net.c_str(), O_WRONLY | O_TRUNC);
+                    if (file >= 0) close(file);
+                    return file >= 0 ? "written" : std::string("refused");
+                }),
+                "refused");
+    EXPECT_EQ(in_words("net"), "new, 2 rows");
+    EXPECT_THAT(files_in("."), testing::ElementsAre("net.##d", "net.##h"));
+}
+
+/// Loads "net", saves it, saves it again in a save cut short between its renames, renames it in a rename cut short
+/// between its removals, renames it back and deletes it in a delete cut short so, and tells what each load read.
+std::string owners_work() {
+    const auto rename = [](const char* from, const char* to) {
+        return [from, to] { move_dataset_files(files_to_write(from), files_to_create(to, false)); };
+    };
+    std::string seen = in_words("net");
+    save_new_net();
+    seen += "; " + in_words("net");
+    if (!killed_at_step(3, [] { write_dataset("net", old_cells, {.title = "again"}); })) return "no save cut short";
+    seen += "; " + in_words("net");
+    if (!killed_at_step(10, rename("net", "moved"))) return "no rename cut short";
+    seen += "; " + in_words("moved") + (files_to_read("net") ? ", and net" : "");
+    rename("moved", "net")();
+    seen += "; " + in_words("net");
+    if (!killed_at_step(10, [] { remove_dataset_files(files_to_write("net")); })) return "no delete cut short";
+    return seen + (files_to_read("net") ? "; not deleted" : "; deleted");
+}
+
+/// Loads "net" while a save of it by another program of the user holds at each step of its commit where its marker is
+/// in place, and tells what each load read and whether it waited for the save.
+std::string loads_during_owners_saves() {
+    write_dataset("net", old_cells, {.title = "old"});
+    std::string seen;
+    for (const int step : {6, 2, 3, 4}) {
+        HeldSave save({step}, [step] {
+            write_dataset("net", {{0, 7}, {7, 0}}, {.title = fmt::format("at {}", step)});
+        });
+        if (!save.await_hold()) return seen + "; a save did not hold";
+        const ReleasedAtFirstLook release(save);
+        const std::string loaded = in_words("net");
+        seen += fmt::format("{}{}{}", seen.empty() ? "" : "; ", loaded, release.looks() > 0 ? "" : " at once");
+        if (!save.finished()) return seen + "; a save did not end";
+    }
+    return seen;
+}
+
+TEST_F(SharedFolder, WhatAnotherUserLeavesAtTheMarkersNameInAStickyFolderKeepsTheOwnerFromNothing) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(01777));
+    constexpr int owner = 0, other = 1;
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+        /// Whether a program holds it locked all the while.
+        bool held;
+    };
+    const std::vector<Case> cases{
+        {"a removal of the dataset, as a Delete of theirs cut short left it",
+         [&] { write_bytes(hidden, removal_of("net.##h", "net.##d")); }, false},
+        {"the same, held locked all the while", [&] { write_bytes(hidden, removal_of("net.##h", "net.##d")); }, true},
+        {"an empty file", [&] { write_bytes(hidden, ""); }, false},
+        {"a file that the owner may not read",
+         [&] {
+             write_bytes(hidden, "");
+             fs::permissions(hidden, fs::perms::none);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+        EXPECT_EQ(as_another_user(
+                      [] {
+                          write_dataset("net", old_cells, {.title = "old"});
+                          return std::string();
+                      },
+                      owner),
+                  "");
+        EXPECT_EQ(as_another_user(
+                      [&c] {
+                          c.leave();
+                          return std::string();
+                      },
+                      other),
+                  "");
+        const std::string theirs = read_bytes(hidden);
+        const int holding = open(hidden.c_str(), O_RDONLY);
+        if (c.held) {
+            ASSERT_EQ(flock(holding, LOCK_EX), 0);
+        }
+        EXPECT_EQ(as_another_user(owners_work, owner),
+                  "old, 3 rows; new, 2 rows; again, 3 rows; again, 3 rows; again, 3 rows; deleted");
+        EXPECT_EQ(as_another_user(loads_during_owners_saves, owner),
+                  "at 6, 2 rows; at 2, 2 rows; at 3, 2 rows; at 4, 2 rows");
+        EXPECT_EQ(as_another_user([] { return remove_dataset_files(files_to_write("net")) ? "" : "none"; }, owner), "");
+        close(holding);
+        // What the other user left stays as it was, and nothing of the owner's work is left.
+        EXPECT_EQ(read_bytes(hidden), theirs);
+        EXPECT_THAT(files_in("."), testing::ElementsAre(hidden));
+    }
+}
+
+TEST_F(SharedFolder, AFileThatTheUserMayNotReadAtTheMarkersNameIsNoMarker) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    // A folder that both may write, where the user may remove the other's file.
+    fs::permissions(".", fs::perms(0777));
+    EXPECT_EQ(as_another_user([] {
+                  write_dataset("net", old_cells, {.title = "old"});
+                  return std::string();
+              }),
+              "");
+    EXPECT_EQ(as_another_user(
+                  [&hidden] {
+                      write_bytes(hidden, "");
+                      fs::permissions(hidden, fs::perms::none);
+                      return std::string();
+                  },
+                  1),
+              "");
+    EXPECT_THAT(as_another_user([] {
+                    std::string seen = in_words("net");
+                    try {
+                        save_new_net();
+                    } catch (const FileError& error) {
+                        seen += fmt::format("; {}", error.what());
+                    }
+                    return seen;
+                }),
+                AllOf(testing::StartsWith("old, 3 rows; Unable to save "), HasSubstr("net.##h: something that no save"),
+                      HasSubstr(fmt::format("Ask user number {}, whose it is, to remove it", another_user(1)))));
 }
 
 }  // namespace

@@ -137,8 +137,8 @@ std::vector<std::string> hidden_files() {
 /// called at each step, stands in its way, and which ends, as a killed program would, when it has put the first file
 /// back and has yet to remove its marker.
 void commit_failing_and_killed(void (*obstruct)(int step)) {
-    write_bytes("h", "old h");
-    write_bytes("d", "old d");
+    write_bytes("pair.h", "old h");
+    write_bytes("pair.d", "old d");
     const pid_t child = fork();
     if (child == 0) {
         static void (*obstruction)(int) = obstruct;
@@ -146,7 +146,7 @@ void commit_failing_and_killed(void (*obstruct)(int step)) {
             if (step == 7) _exit(0);
             obstruction(step);
         };
-        StagedFile header("h"), data("d");
+        StagedFile header("pair.h"), data("pair.d");
         header.write("new h");
         data.write("new d");
         try {
@@ -174,8 +174,8 @@ TEST_F(Files, OfAPairWhoseCommitFailedAndWasKilledStayAsTheyWere) {
         {"second",
          [](int step) {
              if (step != 3) return;
-             fs::rename("d", "kept");
-             fs::create_directories("d/inside");
+             fs::rename("pair.d", "kept");
+             fs::create_directories("pair.d/inside");
          }},
     };
     for (const auto& [which, obstruct] : obstructions) {
@@ -183,14 +183,14 @@ TEST_F(Files, OfAPairWhoseCommitFailedAndWasKilledStayAsTheyWere) {
             SCOPED_TRACE(fmt::format("the {} rename fails, {}", which, copied ? "copied" : "in place"));
             for (const std::string& name : files_in(".")) fs::remove(name);
             commit_failing_and_killed(obstruct);
-            if (fs::is_directory("d")) {
-                fs::remove_all("d");
-                fs::rename("kept", "d");
+            if (fs::is_directory("pair.d")) {
+                fs::remove_all("pair.d");
+                fs::rename("kept", "pair.d");
             }
             if (copied) copy_away_and_back();
-            complete_interrupted_pair("h");
-            EXPECT_EQ(read_bytes("h") + read_bytes("d"), "old hold d");
-            EXPECT_THAT(files_in("."), ElementsAre("d", "h"));
+            complete_interrupted_pair("pair.h");
+            EXPECT_EQ(read_bytes("pair.h") + read_bytes("pair.d"), "old hold d");
+            EXPECT_THAT(files_in("."), ElementsAre("pair.d", "pair.h"));
         }
     }
 }

@@ -110,6 +110,15 @@ TEST_F(FileDialogs, ADeleteOrARenameAfterASaveCutShortActsOnTheDatasetThatALoadR
     }
 }
 
+TEST_F(FileDialogs, ARenameInLetterCaseCutShortBetweenItsFilesIsFinishedByTheNextRename) {
+    ASSERT_TRUE(
+        killed_at_step(13, [] { move_dataset_files(files_to_write("harbour"), files_to_create("Harbour", false)); }));
+    const Transcript t = play("command RenameKovaltFile1Click\nset OldFn = Harbour\nset NewFn = port\nok");
+    EXPECT_THAT(t.messages, IsEmpty());
+    EXPECT_THAT(read_stack("port"), ElementsAre(Rows{{1, 2}}));
+    EXPECT_THAT(files_in("."), ElementsAre("mill.##d", "mill.##h", "port.##d", "port.##h"));
+}
+
 TEST_F(FileDialogs, ARenameDuringAnotherProgramsFirstSaveOfTheDatasetWaitsForIt) {
     remove_dataset_files(files_to_create("harbour", false));
     // Held between its two renames: the new header in place, the data not yet.

@@ -10,13 +10,12 @@
 namespace kovalt::test {
 namespace {
 
-/// Numbers of a user and a group that nobody has here.
+/// Numbers of users, and of their groups, that nobody has here.
 constexpr uid_t other_user = 48'611;
-constexpr gid_t other_group = 48'611;
 
-bool become_other_user() {
-    return setgroups(0, nullptr) == 0 && setresgid(other_group, other_group, other_group) == 0 &&
-           setresuid(other_user, other_user, other_user) == 0;
+bool become_other_user(int which = 0) {
+    const uid_t user = other_user + which;
+    return setgroups(0, nullptr) == 0 && setresgid(user, user, user) == 0 && setresuid(user, user, user) == 0;
 }
 
 }  // namespace
@@ -28,7 +27,9 @@ bool may_act_as_another_user() {
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::string as_another_user(const std::function<std::string()>& work) {
+unsigned another_user(int which) { return other_user + which; }
+
+std::string as_another_user(const std::function<std::string()>& work, int which) {
     std::array<int, 2> result{};
     if (pipe(result.data()) != 0) return "no pipe";
     const pid_t child = fork();
@@ -36,7 +37,7 @@ std::string as_another_user(const std::function<std::string()>& work) {
         close(result[0]);
         std::string text = "could not change the user";
         alarm(60);  // A load that never ends ends the child.
-        if (become_other_user()) {
+        if (become_other_user(which)) {
             try {
                 text = work();
             } catch (const std::exception& e) {

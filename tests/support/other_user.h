@@ -11,7 +11,9 @@ bool may_act_as_another_user();
 inline constexpr const char* no_other_user = "needs to act as another user, which only the superuser may";
 
 /// Runs `work` in a child process as another user, one of no group here and with no files of its own, and returns
-/// what it returns, or the message of what it threw.
-std::string as_another_user(const std::function<std::string()>& work);
+/// what it returns, or the message of what it threw. `which` picks one of two such users, 0 or 1.
+std::string as_another_user(const std::function<std::string()>& work, int which = 0);
+/// The number of that user.
+unsigned another_user(int which = 0);
 
 }  // namespace kovalt::test
