@@ -77,8 +77,6 @@ bool move_relative_link(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-bool Descriptor::close() { return !is_open() || ::close(std::exchange(number_, -1)) == 0; }
-
 InputFile::InputFile(std::string_view path)
     : path_(resolve_path(path)), file_(open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
     struct stat status {};

@@ -10,29 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/descriptor.h"
+
 namespace kovalt {
 
 // Every name here is looked up with resolve_path, and every failure is a FileError that names the file.
-
-/// An open file of the operating system, closed with its owner.
-class Descriptor {
-public:
-    explicit Descriptor(int number = -1) : number_(number) {}
-    Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        std::swap(number_, other.number_);
-        return *this;
-    }
-    ~Descriptor() { close(); }
-
-    int number() const { return number_; }
-    bool is_open() const { return number_ >= 0; }
-    /// False if the system reports a write that failed late.
-    bool close();
-
-private:
-    int number_;
-};
 
 /// Buffered binary input. It goes on reading the old contents when the file is replaced meanwhile.
 class InputFile {

@@ -12,7 +12,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/file.h"
+#include "platform/descriptor.h"
 
 namespace kovalt::detail {
 
