@@ -51,7 +51,8 @@ bool names_target(std::string_view name, const std::string& target);
 /// name afterwards. Where it stays unsettled, as in a folder that this user may not change, `unsettled` tells what a
 /// reader reads meanwhile. `found` becomes true if there was a marker. A marker is written by whoever may write its
 /// folder, so one whose record names anything but files of the pair beside it, or files that its owner could not
-/// change, is no commit of the pair: nothing is done to it or to what it names, and a reader reads the targets.
+/// change, is no commit of the pair: nothing is done to it or to what it names, and a reader reads the targets. So is
+/// one that holds anything but a record of a version known here.
 MarkerState settle_marker(const std::string& marker, SettledFiles* unsettled = nullptr, bool* found = nullptr);
 /// What stands at a marker's name, changing nothing.
 MarkerState look_at_marker(const std::string& marker);

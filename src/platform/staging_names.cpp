@@ -1,5 +1,6 @@
 #include "platform/staging_names.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -55,6 +56,13 @@ std::optional<StagingOrigin> staging_origin(std::string_view name) {
     origin.here =
         count != std::string_view::npos && !process_space().empty() && name.substr(0, count) == process_space();
     return origin;
+}
+
+bool is_marker_name(std::string_view name) {
+    constexpr std::size_t digits = 16;
+    return name.size() == marker_prefix.size() + digits && name.starts_with(marker_prefix) &&
+           std::ranges::all_of(name.substr(marker_prefix.size()),
+                               [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 bool process_runs(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }
