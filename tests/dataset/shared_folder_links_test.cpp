@@ -142,31 +142,67 @@ TEST_F(OthersLinks, ALinkOfTheUserTheSuperuserOrTheFoldersOwnerIsFollowedAsEver)
     }
 }
 
-TEST_F(OthersLinks, ALinkPutInPlaceAsASaveGoesOnIsReplacedNotFollowed) {
+/// What the user does, and the steps of its commit and removal (commit_pair_seam) at which the other user acts.
+struct UsersStep {
+    const char* doing;
+    std::function<void()> run;
+    std::vector<int> steps;
+};
+
+/// The other user's links at each of the names of "x" and "y" that is free, or whose file they may replace.
+void plant_links_where_possible(unsigned mode) {
+    as_other([mode] {
+        for (const char* stem : {"x", "y"}) {
+            for (const auto& [extension, aim] : {std::pair(".##h", "../home/letter"), {".##d", "../config/prefs"}}) {
+                const std::string name = stem + std::string(extension);
+                if (fs::exists(fs::symlink_status(name)) && mode == 01777U) continue;
+                fs::create_symlink(aim, "planted");
+                fs::rename("planted", name);
+            }
+        }
+    });
+}
+
+TEST_F(OthersLinks, ALinkPutInPlaceAtAnyStepOfASaveRenameOrDeleteIsReplacedOrRemovedNotFollowed) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     fs::permissions("..", fs::perms(0755));
+    const UsersStep doings[] = {
+        {"a save", [] { write_dataset("x", linked_rows, {.title = "new"}); }, {1, 6, 2, 3, 4, 5}},
+        {"a rename",
+         [] { move_dataset_files(files_to_write("x"), files_to_create("y", false)); },
+         {1, 6, 2, 3, 4, 5, 9, 10, 11, 12}},
+        {"a delete", [] { remove_dataset_files(files_to_write("x")); }, {9, 10, 11, 12}},
+    };
     for (const unsigned mode : {01777U, 0777U}) {
-        for (const int step : {1, 6, 2, 3, 4}) {
-            SCOPED_TRACE(fmt::format("folder {:o}, links put at step {}", mode, step));
-            clear_shared_folder(mode);
-            write_users_own();
-            HeldSave save({step}, [] { write_dataset("new", linked_rows, {.title = "new"}); });
-            ASSERT_TRUE(save.await_hold());
-            // At each name that is free, or whose file the other user may replace.
-            as_other([mode] {
-                for (const auto& [name, aim] :
-                     {std::pair("new.##h", "../home/letter"), {"new.##d", "../config/prefs"}}) {
-                    if (fs::exists(fs::symlink_status(name)) && mode == 01777U) continue;
-                    fs::create_symlink(aim, "planted");
-                    fs::rename("planted", name);
+        for (const UsersStep& doing : doings) {
+            for (const int step : doing.steps) {
+                for (const bool killed : {false, true}) {
+                    SCOPED_TRACE(fmt::format("folder {:o}, {} {} at step {}", mode, doing.doing,
+                                             killed ? "killed" : "held", step));
+                    clear_shared_folder(mode);
+                    write_users_own();
+                    write_dataset("x", {{1}}, {.title = "old"});
+                    HeldSave save({step}, doing.run);
+                    ASSERT_TRUE(save.await_hold());
+                    if (killed) save.kill();
+                    plant_links_where_possible(mode);
+                    if (!killed) {
+                        save.release();
+                        save.finished();
+                    }
+                    // The next looks at the dataset, and saves under both names, write through none of them.
+                    for (const char* name : {"x", "y"}) {
+                        try {
+                            read_dataset(name);
+                        } catch (const FileError&) {
+                        }
+                        try {
+                            write_dataset(name, linked_rows);
+                        } catch (const RefusedWrite&) {
+                        }
+                    }
+                    EXPECT_EQ(users_own_now(), users_own);
                 }
-            });
-            save.release();
-            EXPECT_TRUE(save.finished());
-            EXPECT_EQ(users_own_now(), users_own);
-            // Where the other user may replace the user's files, a link may stand at a name once the save is done.
-            if (mode == 01777U) {
-                EXPECT_EQ(read_dataset("new").title, "new");
             }
         }
     }
