@@ -149,15 +149,20 @@ struct UsersStep {
     std::vector<int> steps;
 };
 
-/// The other user's links at each of the names of "x" and "y" that is free, or whose file they may replace.
-void plant_links_where_possible(unsigned mode) {
-    as_other([mode] {
+/// The other user's links, symbolic or hard, at each of the names of "x" and "y" that is free, or whose file they may
+/// replace.
+void plant_links_where_possible(unsigned mode, bool hard) {
+    as_other([mode, hard] {
         for (const char* stem : {"x", "y"}) {
             for (const auto& [extension, aim] : {std::pair(".##h", "../home/letter"), {".##d", "../config/prefs"}}) {
                 const std::string name = stem + std::string(extension);
                 if (fs::exists(fs::symlink_status(name)) && mode == 01777U) continue;
-                fs::create_symlink(aim, "planted");
-                fs::rename("planted", name);
+                fs::remove(name);
+                if (hard) {
+                    fs::create_hard_link(aim, name);
+                } else {
+                    fs::create_symlink(aim, name);
+                }
             }
         }
     });
@@ -176,16 +181,19 @@ TEST_F(OthersLinks, ALinkPutInPlaceAtAnyStepOfASaveRenameOrDeleteIsReplacedOrRem
     for (const unsigned mode : {01777U, 0777U}) {
         for (const UsersStep& doing : doings) {
             for (const int step : doing.steps) {
-                for (const bool killed : {false, true}) {
-                    SCOPED_TRACE(fmt::format("folder {:o}, {} {} at step {}", mode, doing.doing,
-                                             killed ? "killed" : "held", step));
+                for (const auto& [killed, hard] :
+                     {std::pair(false, false), {true, false}, {false, true}, {true, true}}) {
+                    SCOPED_TRACE(fmt::format("folder {:o}, {} {} at step {}, {} links", mode, doing.doing,
+                                             killed ? "killed" : "held", step, hard ? "hard" : "symbolic"));
                     clear_shared_folder(mode);
                     write_users_own();
+                    // The system lets a user make a hard link only to a file that they may write.
+                    for (const auto& [path, bytes] : users_own) fs::permissions(path, fs::perms(hard ? 0666 : 0644));
                     write_dataset("x", {{1}}, {.title = "old"});
                     HeldSave save({step}, doing.run);
                     ASSERT_TRUE(save.await_hold());
                     if (killed) save.kill();
-                    plant_links_where_possible(mode);
+                    plant_links_where_possible(mode, hard);
                     if (!killed) {
                         save.release();
                         save.finished();
