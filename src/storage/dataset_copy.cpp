@@ -1,5 +1,7 @@
 #include "storage/dataset_copy.h"
 
+#include <algorithm>
+
 #include "platform/file.h"
 #include "platform/pair_commit.h"
 #include "storage/header.h"
@@ -20,15 +22,18 @@ void copy_rest_as_cells(InputFile& source, StagedFile& header, const DatasetFile
     commit_pair(header, data);
 }
 
-/// copy_cells_under_header, from the save that `read` stamps where one is given.
+/// copy_cells_under_header, from the save that `read` stamps where one is given, which copies every byte of the
+/// cells as an edit of the header in place keeps them.
 std::optional<SaveStamp> copy_under_header(const DatasetFiles& from, const SaveStamp* read, const DatasetFiles& to,
                                            DatasetHeader header, const HeaderFormat& format) {
     OpenDatasetFiles source = open_to_read(from);
     std::optional<SaveStamp> written = stamp_of_header_edit(source, from.header, read, header, format);
     if (!written) return std::nullopt;
+    const std::optional<std::int64_t> bytes = read ? std::nullopt : announced_data_bytes(header);
+    if (bytes) written->cell_bytes = std::min(written->cell_bytes, *bytes);
     StagedFile target(to.header);
     target.write(written->header_bytes);
-    copy_rest_as_cells(source.cells(), target, to, announced_data_bytes(header));
+    copy_rest_as_cells(source.cells(), target, to, bytes);
     return written;
 }
 

@@ -48,8 +48,12 @@ struct DatasetHeader {
 /// FileError for a header that is cut short or makes no sense, having allocated no more than the file can fill.
 DatasetHeader read_header(InputFile& file);
 
+/// The largest size believed where the data cannot vouch for it: the columns of a node list, the other sides of a
+/// dataset without cells.
+inline constexpr int largest_unbacked_size = 10'000'000;
+
 /// Throws FileError unless what remains of the data holds the cells that the header announces. It may hold more:
-/// a reader reads only those, and a writer that gives the cells a header announcing fewer copies only those.
+/// a reader reads only those, and an edit of the header keeps them all.
 void check_data_size(const DatasetHeader& header, std::string_view header_path, const InputFile& data);
 /// The words of check_data_size's failure for `data_bytes` of data, or none where they hold the cells announced.
 std::optional<std::string> data_shortfall(const DatasetHeader& header, std::string_view header_path,

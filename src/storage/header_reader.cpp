@@ -14,10 +14,6 @@
 namespace kovalt {
 namespace {
 
-/// The largest size believed where the data file cannot vouch for it: the columns of a node list, the other sides of
-/// a dataset without cells.
-constexpr int largest_unbacked_size = 10'000'000;
-
 [[noreturn]] void reject(const InputFile& file, std::string_view problem) {
     throw FileError(fmt::format("{} in header file {}", problem, file.path()));
 }

@@ -142,18 +142,10 @@ std::optional<SaveStamp> replace_header_over(std::string_view name, const SaveSt
     OpenDatasetFiles opened = open_to_read(files);
     std::optional<SaveStamp> written = stamp_of_header_edit(opened, files.header, read, header, format);
     if (!written) return std::nullopt;
-    InputFile& old = opened.cells();
     StagedFile replacement = open_output(files.header);
     replacement.write(written->header_bytes);
-    const std::optional<std::int64_t> bytes = announced_data_bytes(header);
-    if (files.is_single_file()) {
-        replacement.write_rest_of(old, bytes);
-    } else if (bytes && old.remaining() > *bytes) {
-        StagedFile cells = open_output(files.data);
-        cells.write_rest_of(old, bytes);
-        commit_pair(replacement, cells);
-        return written;
-    }
+    // The cells stay as they stand, all of them: those beyond what the header announces may be what mends it.
+    if (files.is_single_file()) replacement.write_rest_of(opened.cells());
     commit_held(replacement);
     return written;
 }

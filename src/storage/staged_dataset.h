@@ -65,13 +65,13 @@ private:
     std::string labels_;
 };
 
-/// Gives a dataset another header, keeping its cells and their type. Throws FileError, with nothing changed, if the
-/// header announces more cells than there are; those beyond the cells it announces are dropped. Another program's
-/// save of the dataset goes whole before it or after it.
+/// Gives a dataset another header, keeping its cells, all of them, and their type: the data file of a pair is not
+/// written, and the single-file form keeps every byte after its header. Throws FileError, with nothing changed, if the
+/// header announces more cells than there are. Another program's save of the dataset goes whole before it or after it.
 void replace_header(std::string_view name, DatasetHeader header, const HeaderFormat& format = {});
 /// The same for an edit of the header that was read as `read`: unless the dataset is still that save, nothing is
-/// written and the result is none. Otherwise the user hears of the cells dropped (warn_about_data), and the result is
-/// the save as written.
+/// written and the result is none. Otherwise the user hears of cells beyond those the header announces, which loads
+/// leave unread (warn_about_data), and the result is the save as written.
 [[nodiscard]] std::optional<SaveStamp> replace_header(std::string_view name, const SaveStamp& read,
                                                       DatasetHeader header, const HeaderFormat& format = {});
 

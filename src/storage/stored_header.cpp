@@ -1,10 +1,28 @@
 #include "storage/stored_header.h"
 
-#include <algorithm>
+#include <fmt/format.h>
+
+#include "platform/error.h"
+#include "platform/paths.h"
 
 namespace kovalt {
+namespace {
+
+/// Reads the header, leaving the file at its end, with its bytes in the stamp.
+StoredHeader read_header_bytes(InputFile& file) {
+    StoredHeader stored{.header = read_header(file), .header_path = file.path()};
+    const std::int64_t header_bytes = file.position();
+    file.seek(0);
+    stored.stamp.header_bytes = file.read_string(header_bytes);
+    return stored;
+}
+
+}  // namespace
 
 std::optional<std::string> StoredHeader::shortfall() const {
+    if (data_missing())
+        return fmt::format("The data file {} for the {} x {} x {} cells that {} announces is missing.", data_path,
+                           header.nr(), header.nc(), header.nm(), header_path);
     return data_shortfall(header, header_path, data_path, stamp.cell_bytes);
 }
 
@@ -13,12 +31,8 @@ void StoredHeader::warn_of_surplus_cells() const {
 }
 
 StoredHeader read_stored_header(OpenDatasetFiles& files) {
-    InputFile& file = files.header;
-    StoredHeader stored{.header = read_header(file)};
-    const std::int64_t header_bytes = file.position();
-    file.seek(0);
-    stored.stamp = {.header_bytes = file.read_string(header_bytes), .cell_bytes = files.cells().remaining()};
-    stored.header_path = file.path();
+    StoredHeader stored = read_header_bytes(files.header);
+    stored.stamp.cell_bytes = files.cells().remaining();
     stored.data_path = files.cells().path();
     return stored;
 }
@@ -32,14 +46,22 @@ std::optional<SaveStamp> stamp_of_header_edit(OpenDatasetFiles& files, std::stri
     const InputFile& cells = files.cells();
     check_data_size(edited, header_path, cells);
     if (read) warn_of_surplus_cells(edited, stored.header_path, stored.data_path, cells.remaining());
-    const std::optional<std::int64_t> bytes = announced_data_bytes(edited);
-    return SaveStamp{.header_bytes = encode_header(edited, format),
-                     .cell_bytes = bytes ? std::min(cells.remaining(), *bytes) : cells.remaining()};
+    return SaveStamp{.header_bytes = encode_header(edited, format), .cell_bytes = cells.remaining()};
 }
 
 StoredHeader read_stored_header(const DatasetFiles& files) {
-    OpenDatasetFiles opened = open_to_read(files, open_dataset_input);
-    return read_stored_header(opened);
+    try {
+        OpenDatasetFiles opened = open_to_read(files, open_dataset_input);
+        return read_stored_header(opened);
+    } catch (const FileError&) {
+        if (files.is_single_file() || file_exists(files.data) || !file_exists(files.header)) throw;
+    }
+    // A header whose data file is missing is read alone, so that it can be seen.
+    InputFile header = open_dataset_input(files.header);
+    StoredHeader stored = read_header_bytes(header);
+    stored.stamp.cell_bytes = -1;
+    stored.data_path = resolve_path(files.data);
+    return stored;
 }
 
 }  // namespace kovalt

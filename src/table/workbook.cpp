@@ -228,11 +228,17 @@ WorkbookKind kind_of(std::string_view path, const std::string& name) {
     throw FileError(fmt::format("{} is no workbook that can be read.", path));
 }
 
+/// A workbook without a sheet has nothing to read: it says so, whatever reads it.
+void require_sheets(std::string_view path, const std::vector<std::string>& names) {
+    if (names.empty()) throw FileError(fmt::format("{} holds no sheet.", path));
+}
+
 }  // namespace
 
 WorkbookFile::WorkbookFile(std::string_view path) {
     std::string name = resolve_path(path);
     reader_ = kind_of(path, name) == WorkbookKind::xlsx ? xlsx_reader(name, read_file(name)) : xls_reader(name);
+    require_sheets(path, reader_->sheet_names());
 }
 
 WorkbookFile::~WorkbookFile() = default;
@@ -254,7 +260,10 @@ Workbook Workbook::read(std::string_view path) { return WorkbookFile(path).whole
 
 std::vector<std::string> Workbook::sheet_names(std::string_view path) {
     const std::string name = resolve_path(path);
-    return kind_of(path, name) == WorkbookKind::xlsx ? xlsx_sheet_names(name, read_file(name)) : xls_sheet_names(name);
+    std::vector<std::string> names =
+        kind_of(path, name) == WorkbookKind::xlsx ? xlsx_sheet_names(name, read_file(name)) : xls_sheet_names(name);
+    require_sheets(path, names);
+    return names;
 }
 
 namespace {

@@ -100,9 +100,10 @@ private:
 ///
 /// Reading goes by the file's first bytes, whatever its extension: a zip archive is read as an Office Open XML
 /// workbook, a compound document as a BIFF8 workbook (of the 97 to 2003 versions). A file that is neither, damaged
-/// or absurd (an entry that claims more than its compressed bytes can inflate to) throws a FileError naming it before
-/// anything of that size is allocated. What a sheet's own records claim of its size is not believed: a sheet holds
-/// the cells that the file gives it, so that one value far from the others costs one cell.
+/// or absurd (an entry that claims more than its compressed bytes can inflate to, a workbook stream cut short within
+/// a record or a sheet) throws a FileError naming it before anything of that size is allocated, and so does a workbook
+/// without a sheet. What a sheet's own records claim of its size is not believed: a sheet holds the cells that the
+/// file gives it, so that one value far from the others costs one cell.
 /// Cost: linear in the file's size and in the cells of its sheets' used ranges.
 struct Workbook {
     std::vector<Worksheet> sheets;

@@ -196,8 +196,9 @@ std::string workbook_stream(std::string_view path) {
 }
 
 /// Walks the records once: finds the substreams and collects the cached results of the formula cells, sheet by
-/// sheet. A strict walk refuses a record that runs past the stream's end and a cell outside its sheet's dimension; a
-/// lenient one stops at the first and passes over the second.
+/// sheet. A strict walk refuses a stream cut short, whose last record runs past its end (its header too) or that ends
+/// before a worksheet's EOF record, and a cell outside its sheet's dimension; a lenient one stops at a record that
+/// runs past the end and passes over the rest.
 StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
     const std::size_t size = stream.size();
@@ -206,7 +207,10 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
     int depth = 0, substream = -1;
     FormulaResult* awaiting_text = nullptr;
     bool in_shared_texts = false;
-    for (std::size_t at = 0; at + 4 <= size;) {
+    // The end of the BOF record of the last worksheet that the list of sheets places.
+    std::uint64_t sheets_end = 0;
+    std::size_t at = 0;
+    while (at + 4 <= size) {
         const std::size_t start = at;
         const std::uint16_t type = u16(bytes + at), length = u16(bytes + at + 2);
         if (at + 4 + length > size) {
@@ -229,6 +233,8 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         // What follows the record that announces a password is encrypted.
         if (substream == 0 && depth == 1 && type == filepass) refuse(path, password_protected);
         if (substream == 0 && depth == 1) {
+            if (type == boundsheet && length >= 6 && body[5] == 0)
+                sheets_end = std::max<std::uint64_t>(sheets_end, u32(body) + 4ull);
             in_shared_texts = type == shared_texts || (in_shared_texts && type == continued);
             if (in_shared_texts || type == shared_texts_index) layout.shared_records.push_back(start);
         }
@@ -266,6 +272,16 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
             awaiting_text->text = unicode_string(body, length);
         }
         if (type != string_result) awaiting_text = nullptr;
+    }
+    if (strict) {
+        // Zeros after the last substream pad the stream; within one, or of any other value, those last bytes are
+        // the start of a record's header.
+        if (at < size && (depth > 0 || stream.find_first_not_of('\0', at) != std::string_view::npos))
+            refuse(path, "has a damaged workbook stream: a record runs past its end");
+        // Within a sheet, or before one that the list of sheets places. A sheet that the next one's BOF record
+        // follows without its own EOF record holds that one, and the stream ends within it too.
+        if ((depth > 0 && substream > 0) || sheets_end > size)
+            refuse(path, "has a damaged workbook stream: it ends before a sheet's EOF record");
     }
     // Global records that never end are shown to the cells library whole, to be refused there.
     if (sheets.empty() && layout.globals_end == 0) layout.globals_end = size;

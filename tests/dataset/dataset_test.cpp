@@ -263,6 +263,9 @@ TEST_F(Dataset, TheSingleFileFormHoldsTheCellsAfterTheHeader) {
 
 TEST_F(Dataset, AHeaderIsReplacedOnlyByOneThatTheCellsCanFill) {
     save_dataset("one.kov", load_dataset<tsmat3>("net"), bytedt);
+    // Twelve cells: singles in the pair's data file, bytes after the header of the single file.
+    const std::string pair_cells = read_bytes("net.##d"), single = read_bytes("one.kov");
+    const std::string single_cells = single.substr(single.size() - 12);
     for (const char* name : {"net", "one.kov"}) {
         EXPECT_THROW(replace_header(name, header_of(tsmat(1, 13))), FileError);
         EXPECT_EQ(load_header(name).title, "Ties");
@@ -270,8 +273,9 @@ TEST_F(Dataset, AHeaderIsReplacedOnlyByOneThatTheCellsCanFill) {
         EXPECT_EQ(ufile(name).header().version, 4020);
         EXPECT_TRUE(has_cells(load_dataset(name), {{1, 2, 3, 4}}));
     }
-    // The cells that the smaller header leaves out go with the former one.
-    EXPECT_EQ(read_bytes("net.##d"), stored<float>({1, 2, 3, 4}));
+    // The cells that the smaller header leaves unread stay, all of them, for a header that reads them again.
+    EXPECT_EQ(read_bytes("net.##d"), pair_cells);
+    EXPECT_TRUE(read_bytes("one.kov").ends_with(single_cells));
 }
 
 }  // namespace

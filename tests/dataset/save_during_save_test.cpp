@@ -86,8 +86,8 @@ TEST_F(SaveDuringSave, WaitsForTheCommitOfAnotherProgramAndThenFollowsItWhole) {
 }
 
 TEST_F(SaveDuringSave, OfAnotherProgramWaitsForAHeaderSaveFromItsReadToItsCommit) {
-    // The header save has read the former header and not yet its cells. Either it commits only the header, or, over
-    // more cells than the header announces, the header and the cells it announces; or its program is killed there.
+    // The header save has read the former header and not yet its cells, which are as many as the header announces or
+    // more. It commits only the header, or its program is killed there.
     for (const Rows& former : {former_cells, their_cells}) {
         for (const bool killed : {false, true}) {
             SCOPED_TRACE(fmt::format("{} cells before, {}", former.size() * former.size(), killed ? "killed" : "held"));

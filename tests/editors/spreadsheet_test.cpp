@@ -4,6 +4,7 @@
 #include "driver/command_test.h"
 #include "platform/paths.h"
 #include "storage/dataset_names.h"
+#include "support/biff_encryption.h"
 #include "support/datasets.h"
 #include "table/workbook.h"
 
@@ -151,6 +152,17 @@ TEST_F(Spreadsheet, AnOpenThatFailsLeavesTheSheetsAndTheFileAsTheyWere) {
     EXPECT_EQ(saved(1, 2), 9);
     EXPECT_EQ(saved(2, 3), 2);
     EXPECT_THAT(texts_of(saved.rdvn), ElementsAre("a", "b", "c", "d", "e"));
+}
+
+TEST_F(Spreadsheet, AWorkbookCutShortOrWithoutASheetLeavesTheSheetsAsTheyWere) {
+    write_compound_document("whole.xls", biff_stream(two_waves()));
+    for (const RefusedWorkbook& refused : write_cut_workbooks()) {
+        SCOPED_TRACE(refused.file);
+        const Transcript t = edit("choose whole.xls\nclick Open1\nset PageControl1 = wave2\nchoose " + refused.file +
+                                  "\nclick Open1\nget PageControl1\nget grid\nset PageControl1 = ties\nget grid");
+        EXPECT_THAT(t.messages, ElementsAre(HasSubstr(refused.told)));
+        EXPECT_THAT(t.values, ElementsAre("wave2", "\tAnn\tBob|Ann\t5\t6|Bob\t7\t8", "\tAnn\tBob|Ann\t1\t2|Bob\t3\t4"));
+    }
 }
 
 TEST_F(Spreadsheet, ASaveUnderAnotherNameThanChosenAsksBeforeReplacingAFile) {

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "storage/dataset_names.h"
+#include "support/biff_encryption.h"
 #include "support/datasets.h"
 #include "table/workbook.h"
 
@@ -82,6 +83,18 @@ TEST_F(ExcelMatrixEditor, OpensADatasetAndSavesTheTypedWorksheets) {
     EXPECT_THAT(t.values, ElementsAre("\ta\tb|a\t1\t2|b\t3\tword"));
     EXPECT_TRUE(has_cells(read_dataset("out"), {{1, 2}, {3, NA}}));
     EXPECT_THAT(texts_of(read_dataset("out").mdvn), ElementsAre("1"));  // the number of a matrix without a label
+}
+
+TEST_F(ExcelMatrixEditor, AWorkbookCutShortOrWithoutASheetLeavesTheSheetsAsTheyWere) {
+    write_compound_document("whole.xls", biff_stream(two_waves()));
+    for (const RefusedWorkbook& refused : write_cut_workbooks()) {
+        SCOPED_TRACE(refused.file);
+        const Transcript t =
+            play("command ExcelMatrixEditor1Click\nchoose whole.xls\nclick Open1\nset Sheets = wave2\nchoose " +
+                 refused.file + "\nclick Open1\nget Sheets\nget grid");
+        EXPECT_THAT(t.messages, ElementsAre(HasSubstr(refused.told)));
+        EXPECT_THAT(t.values, ElementsAre("wave2", "\tAnn\tBob|Ann\t5\t6|Bob\t7\t8"));
+    }
 }
 
 TEST_F(ExcelMatrixEditor, AWorkbookWrittenInTheNewerFormReplacesOneOnlyWhenTheUserSaysSo) {

@@ -10,7 +10,12 @@
 #include <utility>
 #include <vector>
 
+// Qt's keyword `signals`, where a test of windows has defined it, would rename a member in the GLib headers that the
+// compound-document library includes.
+#pragma push_macro("signals")
+#undef signals
 #include <gsf/gsf.h>
+#pragma pop_macro("signals")
 #include <gtest/gtest.h>
 
 #include "platform/encoding.h"
@@ -190,6 +195,43 @@ inline std::string biff_stream(const std::vector<BiffSheet>& sheets, const std::
     std::string stream = globals.bytes();
     for (const std::string& substream : substreams) stream += substream;
     return stream;
+}
+
+/// Where each record of a workbook stream starts, in order, as far as its last whole header.
+inline std::vector<std::size_t> record_starts(const std::string& stream) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at + 4 <= stream.size();
+         at += 4 + (std::uint8_t(stream[at + 2]) | std::size_t(std::uint8_t(stream[at + 3])) << 8))
+        starts.push_back(at);
+    return starts;
+}
+
+/// Two sheets of a workbook of ties: "ties", a labelled 2 x 2 matrix (Ann, Bob; 1 and 2 in its first row, 3 and 4
+/// in its second), and "wave2", the same matrix with 5 to 8.
+inline std::vector<BiffSheet> two_waves() {
+    std::vector<BiffSheet> sheets;
+    for (const auto& [name, first] : {std::pair("ties", 1), std::pair("wave2", 5)}) {
+        Biff cells;
+        cells.text_cell(0, 1, "Ann"), cells.text_cell(0, 2, "Bob");
+        cells.text_cell(1, 0, "Ann"), cells.number_cell(1, 1, first), cells.number_cell(1, 2, first + 1);
+        cells.text_cell(2, 0, "Bob"), cells.number_cell(2, 1, first + 2), cells.number_cell(2, 2, first + 3);
+        sheets.push_back({name, cells.bytes(), 3, 3});
+    }
+    return sheets;
+}
+
+/// The stream cut short `into` bytes into record `record` of sheet `sheet` (from 1, 0 for the global records; record
+/// 0 is its BOF record, -1 its EOF record): 1 to 3 bytes end within the record's header, 0 before the record.
+inline std::string cut_within_sheet(const std::string& stream, int sheet, int record, std::size_t into) {
+    const std::vector<std::size_t> starts = record_starts(stream);
+    std::vector<std::size_t> bofs, eofs;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const std::uint16_t type = std::uint8_t(stream[starts[k]]) | std::uint8_t(stream[starts[k] + 1]) << 8;
+        if (type == 0x0809) bofs.push_back(k);
+        if (type == 0x000A) eofs.push_back(k);
+    }
+    const std::size_t k = record < 0 ? eofs.at(std::size_t(sheet)) : bofs.at(std::size_t(sheet)) + std::size_t(record);
+    return stream.substr(0, starts.at(k) + into);
 }
 
 /// A compound document of these streams, by their names.

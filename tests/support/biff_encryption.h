@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nettle/arcfour.h>
@@ -90,6 +91,38 @@ inline std::string crypto_api_encrypted_stream(const std::vector<BiffSheet>& she
         at += 4 + length;
     }
     return stream;
+}
+
+/// A workbook that every reader refuses, and what it is told.
+struct RefusedWorkbook {
+    std::string file, told;
+    /// Whether the names of its sheets are read, as for a list that fills as the name is typed.
+    bool lists_sheets = true;
+};
+
+/// Writes workbooks of the two waves (two_waves) cut short: within a record's header in either sheet, also under the
+/// key that opens without a password, and at the end of a record of the second sheet; and workbooks of no sheet: a
+/// first record alone, and with a FILEPASS record that that key opens.
+inline std::vector<RefusedWorkbook> write_cut_workbooks() {
+    const std::string plain = biff_stream(two_waves());
+    const std::string locked = crypto_api_encrypted_stream(two_waves(), {}, "VelvetSweatshop", 40);
+    const std::string record_cut = " has a damaged workbook stream: a record runs past its end.";
+    const std::string sheet_cut = " has a damaged workbook stream: it ends before a sheet's EOF record.";
+    const std::string none = " holds no sheet.";
+    const std::vector<std::pair<RefusedWorkbook, std::string>> made = {
+        {{"cut-ties.xls", record_cut}, cut_within_sheet(plain, 1, 3, 2)},
+        {{"cut-wave2.xls", record_cut}, cut_within_sheet(plain, 2, 5, 1)},
+        {{"cut-locked.xls", record_cut}, cut_within_sheet(locked, 1, 5, 3)},
+        {{"unended.xls", sheet_cut}, cut_within_sheet(plain, 2, -1, 0)},
+        {{"bof.xls", none, false}, plain.substr(0, record_starts(plain)[1])},
+        {{"bof-locked.xls", none, false}, locked.substr(0, record_starts(locked)[2])},
+    };
+    std::vector<RefusedWorkbook> written;
+    for (const auto& [refused, stream] : made) {
+        write_compound_document(refused.file, stream);
+        written.push_back({refused.file, refused.file + refused.told, refused.lists_sheets});
+    }
+    return written;
 }
 
 }  // namespace kovalt::test

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 
 #include <gsf/gsf.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "platform/error.h"
 #include "support/address_space_cap.h"
 #include "support/biff.h"
+#include "support/biff_encryption.h"
 #include "support/sandbox.h"
 #include "support/workbook_files.h"
 #include "support/xlsx.h"
@@ -542,6 +544,90 @@ TEST_F(WorkbookTest, ADamagedTextOfAnOlderWorkbooksCellIsRefused) {
         write_compound_document("damaged.xls", xls_of(c.cells, 1));
         expect_cells_refused_as_damaged("damaged.xls", c.what);
     }
+}
+
+/// The message of each reading of the file, or "read" for one that refused nothing.
+std::vector<std::string> refusals(const std::string& path,
+                                  std::span<const std::function<void(const std::string&)>> readings) {
+    std::vector<std::string> told;
+    for (const auto& read : readings) {
+        try {
+            read(path);
+            told.emplace_back("read");
+        } catch (const FileError& error) {
+            told.emplace_back(error.what());
+        }
+    }
+    return told;
+}
+
+TEST_F(WorkbookTest, AnOlderWorkbookCutShortIsADamagedStreamWhateverReadsItAndUnderTheDefaultKey) {
+    const std::string plain = test::biff_stream(test::two_waves());
+    const std::string locked = test::crypto_api_encrypted_stream(test::two_waves(), {}, "VelvetSweatshop", 40);
+    const std::string record_cut = "cut.xls has a damaged workbook stream: a record runs past its end.";
+    const std::string sheet_cut = "cut.xls has a damaged workbook stream: it ends before a sheet's EOF record.";
+    const std::function<void(const std::string&)> readings[] = {
+        [](const std::string& path) { (void)Workbook::read(path); },
+        [](const std::string& path) { (void)WorkbookFile(path).sheet(0); },
+    };
+    // Where the stream ends: in a sheet (from 1, 0 for the global records) that many bytes into its record (0 its BOF
+    // record, 1 its dimension, -1 its EOF record); the second sheet's BOF record starts after the end of the first's
+    // substream.
+    const struct {
+        int sheet, record;
+        std::vector<std::size_t> into;
+        const std::string& told;
+    } cases[] = {
+        {1, 2, {1, 2, 3}, record_cut}, {1, -1, {1, 2, 3}, record_cut}, {2, 0, {1, 2, 3}, record_cut},
+        {2, 5, {1, 2, 3}, record_cut}, {2, -1, {1, 2, 3}, record_cut}, {2, 2, {9}, record_cut},
+        {1, -1, {0}, sheet_cut},       {2, 0, {0}, sheet_cut},         {2, 1, {0}, sheet_cut},
+        {2, -1, {0}, sheet_cut},       {0, 3, {2}, record_cut},        {0, -1, {0}, sheet_cut},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t into : c.into) {
+            for (const std::string* stream : {&plain, &locked}) {
+                SCOPED_TRACE(fmt::format("sheet {} record {} into {}{}", c.sheet, c.record, into,
+                                         stream == &locked ? " under the default key" : ""));
+                write_compound_document("cut.xls", test::cut_within_sheet(*stream, c.sheet, c.record, into));
+                EXPECT_THAT(refusals("cut.xls", readings), testing::Each(c.told));
+            }
+        }
+    }
+    // A sheet that the next one follows without its EOF record.
+    std::string unended = plain;
+    unended.erase(test::cut_within_sheet(plain, 1, -1, 0).size(), 4);
+    write_compound_document("cut.xls", unended);
+    EXPECT_THAT(refusals("cut.xls", readings), testing::Each(sheet_cut));
+
+    // Zeros after the last sheet pad a stream that is whole.
+    for (const std::size_t zeros : {1, 3, 6}) {
+        for (const std::string* stream : {&plain, &locked}) {
+            write_compound_document("padded.xls", *stream + std::string(zeros, '\0'));
+            const Workbook book = Workbook::read("padded.xls");
+            ASSERT_EQ(book.sheets.size(), 2u) << zeros;
+            EXPECT_EQ(book.sheets[0].number(2, 2), 4) << zeros;
+            EXPECT_EQ(book.sheets[1].name, "wave2") << zeros;
+            EXPECT_EQ(book.sheets[1].number(2, 2), 8) << zeros;
+        }
+    }
+}
+
+TEST_F(WorkbookTest, AWorkbookWithoutASheetSaysSoWhateverReadsIt) {
+    const std::string globals = test::biff_stream({});
+    write_compound_document("bof.xls", globals.substr(0, test::record_starts(globals)[1]));
+    // Its first record and a FILEPASS record that the default key opens.
+    const std::string locked = test::crypto_api_encrypted_stream({}, {}, "VelvetSweatshop", 40);
+    write_compound_document("locked.xls", locked.substr(0, test::record_starts(locked)[2]));
+    write_compound_document("globals.xls", globals);
+    test::write_zip("none.xlsx", {{"xl/workbook.xml", "<workbook><sheets/></workbook>"},
+                                  {"xl/_rels/workbook.xml.rels", "<Relationships/>"}});
+    const std::function<void(const std::string&)> readings[] = {
+        [](const std::string& path) { (void)Workbook::read(path); },
+        [](const std::string& path) { (void)Workbook::sheet_names(path); },
+        [](const std::string& path) { (void)WorkbookFile(path); },
+    };
+    for (const std::string file : {"bof.xls", "locked.xls", "globals.xls", "none.xlsx"})
+        EXPECT_THAT(refusals(file, readings), testing::Each(file + " holds no sheet."));
 }
 
 TEST_F(WorkbookTest, AWorkbookThatAPasswordProtectsIsRefusedByNameWhateverReadsIt) {

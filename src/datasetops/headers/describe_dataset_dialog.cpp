@@ -57,8 +57,8 @@ private:
                 Dimension3{Labels3, dim3labels, DimMat, &DatasetHeader::matrices, "level"}};
     }
 
-    /// A header that cannot be read leaves the fields as they were. A data file too short for the cells is named once
-    /// for each save of the dataset that is loaded.
+    /// A header that cannot be read leaves the fields as they were. A data file too short for the cells, or missing,
+    /// is named once for each save of the dataset that is loaded.
     void load(const std::string& name) {
         HeaderModel model;
         try {

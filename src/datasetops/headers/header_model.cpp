@@ -37,6 +37,9 @@ void HeaderModel::save(const DatasetHeader& edited, int version, std::string_vie
     const std::optional<DatasetFiles> source = files_to_read(name_);
     const std::optional<DatasetFiles> existing = files_to_read(target);
     const bool in_place = source && existing && same_file(source->header, existing->header);
+    // Neither a header without cells nor a copy without them is saved. A data file that has come since makes the
+    // dataset another save than the one read.
+    if (stored_.data_missing() && source && !file_exists(source->data)) throw FileError(*shortfall());
     std::optional<SaveStamp> written;
     if (in_place) {
         written = replace_header(target, stored_.stamp, edited, {.version = version});

@@ -1,13 +1,22 @@
 #include "formats/exchange/database_store.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <optional>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "base/fields.h"
 #include "base/strings.h"
 #include "core/label_ops.h"
+#include "dataset/long_labels.h"
 #include "formats/exchange/sqlite_database.h"
 #include "platform/error.h"
+#include "platform/progress.h"
 #include "storage/dataset_names.h"
+#include "storage/header.h"
 
 namespace kovalt {
 namespace {
@@ -15,18 +24,30 @@ namespace {
 using sqlite::Database;
 using sqlite::Statement;
 
-constexpr const char* schema[] = {
-    ("CREATE TABLE tbHeader (DatasetName TEXT, DatasetType INTEGER, Title TEXT, Notes TEXT, Similarities INTEGER, "
-     "MissingValue REAL, Binary INTEGER, nRows INTEGER, nCols INTEGER, nLevs INTEGER)"),
-    "CREATE TABLE tbDims (Size INTEGER, ModeName TEXT, HasLabels INTEGER, Labels TEXT)",
-    "CREATE TABLE tbData (Data BLOB)",
+struct Table {
+    const char* name;
+    const char* columns;
+};
+
+constexpr Table tables[] = {
+    {"tbHeader",
+     "DatasetName TEXT, DatasetType INTEGER, Title TEXT, Notes TEXT, Similarities INTEGER, MissingValue REAL, "
+     "Binary INTEGER, nRows INTEGER, nCols INTEGER, nLevs INTEGER"},
+    {"tbDims", "Size INTEGER, ModeName TEXT, HasLabels INTEGER, Labels TEXT"},
+    {"tbData", "Data BLOB"},
+};
+
+struct StoredDimension {
+    Dimension d;
+    std::string DatabaseNotes::*mode;
+    const char* name;
 };
 
 /// The order of the records of tbDims.
-constexpr std::pair<Dimension, std::string DatabaseNotes::*> stored_dimensions[] = {
-    {Dimension::columns, &DatabaseNotes::column_mode},
-    {Dimension::rows, &DatabaseNotes::row_mode},
-    {Dimension::matrices, &DatabaseNotes::matrix_mode},
+constexpr StoredDimension stored_dimensions[] = {
+    {Dimension::columns, &DatabaseNotes::column_mode, "columns"},
+    {Dimension::rows, &DatabaseNotes::row_mode, "rows"},
+    {Dimension::matrices, &DatabaseNotes::matrix_mode, "matrices"},
 };
 
 /// Bars separate; a backslash protects a bar or a backslash.
@@ -35,18 +56,61 @@ std::string joined(tstrvec labels) {
     return getdelimitedtext(labels, "|");
 }
 
-tstrvec separated(std::string_view text) {
-    tstrvec labels(text.empty() ? 0 : 1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '|') {
-            labels.append({});
-            continue;
+/// Splits what joined made, a piece of it at a time. Each label is cut as every reader cuts labels, the first `most`
+/// are kept and the others only counted, so that a text of any length takes no more memory than the labels kept.
+class LabelSplitter {
+public:
+    explicit LabelSplitter(int most) : most_(most) {}
+
+    void add(std::string_view piece) {
+        if (!piece.empty()) any_ = true;
+        for (const char c : piece) {
+            if (std::exchange(escaped_, false)) {
+                if (c == '|' || c == '\\') {
+                    put(c);
+                    continue;
+                }
+                put('\\');
+            }
+            if (c == '|') {
+                end_label();
+            } else if (c == '\\') {
+                escaped_ = true;
+            } else {
+                put(c);
+            }
         }
-        if (text[i] == '\\' && i + 1 < text.size() && is_one_of(text[i + 1], "|\\")) ++i;
-        labels[labels.n()] += text[i];
     }
-    return labels;
-}
+
+    /// Of all the text; none for an empty one.
+    std::int64_t count() {
+        if (std::exchange(any_, false)) {
+            if (std::exchange(escaped_, false)) put('\\');
+            end_label();
+        }
+        return count_;
+    }
+    tstrvec& labels() { return labels_; }
+
+private:
+    /// The bytes of UTF-8 that hold longest_held_label characters of any kind.
+    static constexpr std::size_t longest_label_bytes = 4 * std::size_t{longest_held_label};
+
+    void put(char c) {
+        if (label_.size() < longest_label_bytes) label_ += c;
+    }
+    void end_label() {
+        if (++count_ <= most_) labels_.append(std::string(kept_of(label_)));
+        label_.clear();
+    }
+
+    int most_;
+    tstrvec labels_;
+    std::string label_;
+    std::int64_t count_ = 0;
+    bool any_ = false;
+    bool escaped_ = false;
+};
 
 void write_header(Database& database, const tmat& m, std::string_view name, Proximity proximity) {
     constexpr int generic_type = 1;
@@ -65,37 +129,157 @@ void write_dimension(Database& database, const tmat& m, Dimension d, const std::
     }
 }
 
-void require(bool holds) {
-    if (!holds) throw Error("The database is incomplete.");
+// A database from outside is read as one that anybody may have made to do harm. Its three tables must be ordinary
+// tables of their own columns: a view, a virtual table or a generated column of the same name would run a query of
+// its maker's, of any length and size, as it is read. Every size is held against what the file holds before anything
+// is allocated for it, and a text or blob of any length is read a piece at a time.
+
+[[noreturn]] void reject(const std::string& problem) { throw Error(problem); }
+
+/// The names of the table's columns.
+std::vector<std::string> column_names(const Table& table) {
+    std::vector<std::string> names = split(table.columns, ',');
+    for (std::string& name : names) name = Trim(name).substr(0, Trim(name).find(' '));
+    return names;
 }
 
-/// The table grows a matrix at a time, so a header that lies about its sizes allocates nothing.
-void read_cells(Database& database, tsmat3& m, int nr, int nc, int nm) {
-    require(nr >= 0 && nc >= 0 && nm >= 1);
-    const std::size_t bytes = sizeof(float) * nr * nc;
-    Statement data = database.prepare("SELECT Data FROM tbData ORDER BY rowid");
-    for (int k = 1; k <= nm; ++k) {
-        require(data.next_row() && data.blob(0).size() >= bytes);
-        m.reallocsize(nr, nc, k);
-        std::ranges::copy(data.blob(0).first(bytes), std::as_writable_bytes(m.level(k).cells()).begin());
+void require_tables(Database& database) {
+    Statement entries = database.prepare(
+        "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND rootpage > 0 AND name = ? COLLATE NOCASE");
+    Statement columns = database.prepare("SELECT name, hidden FROM pragma_table_xinfo(?)");
+    for (const Table& table : tables) {
+        const std::vector<std::string> expected = column_names(table);
+        bool ordinary = entries.with(table.name).next_row() && entries.integer(0) == 1;
+        std::size_t found = 0;
+        for (columns.with(table.name); ordinary && columns.next_row(); ++found) {
+            const std::string name = columns.text(0);
+            ordinary = columns.integer(1) == 0 && std::ranges::any_of(expected, [&](const std::string& column) {
+                           return EqualNoCase(column, name);
+                       });
+        }
+        if (!ordinary || found != expected.size())
+            reject(fmt::format("it has no table {} of the expected columns.", table.name));
+    }
+}
+
+int size_in_header(const Statement& header, int column, const char* dimension, int least) {
+    if (!header.is_integer(column)) reject(fmt::format("tbHeader gives no number of {}.", dimension));
+    const std::int64_t size = header.integer(column);
+    if (size < least || size > std::numeric_limits<int>::max())
+        reject(fmt::format("tbHeader announces {} {}, which no dataset can have.", size, dimension));
+    return static_cast<int>(size);
+}
+
+struct DimensionRecord {
+    std::int64_t rowid;
+    bool labelled;
+};
+
+/// The dimensions' records, in the order of stored_dimensions, each with the size that the header gives it.
+std::vector<DimensionRecord> read_dimensions(Database& database, std::span<const int> sizes, DatabaseNotes& notes) {
+    std::vector<DimensionRecord> records;
+    Statement dimensions =
+        database.prepare("SELECT rowid, Size, ModeName, HasLabels, typeof(Labels) FROM tbDims ORDER BY rowid");
+    for (const auto& [d, mode, name] : stored_dimensions) {
+        const int size = sizes[records.size()];
+        if (!dimensions.next_row()) reject(fmt::format("tbDims has no record of the {}.", name));
+        if (!dimensions.is_integer(1) || dimensions.integer(1) != size)
+            reject(fmt::format("tbDims does not give the {} {} that tbHeader announces.", size, name));
+        notes.*mode = dimensions.text(2);
+        const std::string type = dimensions.text(4);
+        const bool labelled = dimensions.integer(3) != 0 && type != "null";
+        if (labelled && type != "text" && type != "blob")
+            reject(fmt::format("the labels of the {} in tbDims are not text.", name));
+        records.push_back({dimensions.integer(0), labelled});
+    }
+    return records;
+}
+
+void read_labels(Database& database, tmat& m, const StoredDimension& dimension, std::int64_t rowid) {
+    constexpr std::int64_t piece_size = 1 << 20;
+    const sqlite::Blob field = database.open_blob("tbDims", "Labels", rowid);
+    const int size = m.size(dimension.d);
+    LabelSplitter labels(size);
+    std::string piece;
+    for (std::int64_t offset = 0; offset < field.size(); offset += piece_size) {
+        checkpoint();
+        piece.resize(std::min(piece_size, field.size() - offset));
+        field.read(offset, std::as_writable_bytes(std::span(piece)));
+        labels.add(piece);
+    }
+    if (const std::int64_t count = labels.count(); count != 0 && count != size)
+        reject(fmt::format("tbDims holds {} labels for {} {}.", count, size, dimension.name));
+    m.labels(dimension.d) = std::move(labels.labels());
+}
+
+/// Whether a field of that many bytes holds the cells of an nr x nc matrix.
+bool holds_cells(std::int64_t bytes, int nr, int nc) {
+    return nr == 0 || nc == 0 || bytes / (std::int64_t{sizeof(float)} * nc) >= nr;
+}
+
+/// The first nm records of tbData, each holding a matrix's cells; where these are none, no side beyond what the
+/// other readers believe without cells.
+std::vector<std::int64_t> data_records(Database& database, int nr, int nc, int nm) {
+    const auto too_short = [&] {
+        reject(fmt::format("tbData is too short for the {} x {} x {} cells that tbHeader announces.", nr, nc, nm));
+    };
+    if ((nr == 0 || nc == 0) && std::max({nr, nc, nm}) > largest_unbacked_size) too_short();
+    std::vector<std::int64_t> rowids;
+    Statement records = database.prepare("SELECT rowid, typeof(Data) IN ('blob', 'text') FROM tbData ORDER BY rowid");
+    std::optional<sqlite::Blob> cells;
+    while (std::ssize(rowids) < nm && records.next_row()) {
+        const std::int64_t rowid = records.integer(0);
+        std::int64_t bytes = 0;
+        if (records.integer(1) != 0) {
+            if (cells) {
+                cells->move_to(rowid);
+            } else {
+                cells = database.open_blob("tbData", "Data", rowid);
+            }
+            bytes = cells->size();
+        }
+        if (!holds_cells(bytes, nr, nc)) too_short();
+        rowids.push_back(rowid);
+    }
+    if (std::ssize(rowids) < nm) too_short();
+    return rowids;
+}
+
+void read_cells(Database& database, tsmat3& m, std::span<const std::int64_t> rowids) {
+    if (m.nr() == 0 || m.nc() == 0) return;
+    constexpr std::size_t piece_size = std::size_t{1} << 26;
+    sqlite::Blob cells = database.open_blob("tbData", "Data", rowids.front());
+    for (int k = 1; k <= m.nm(); ++k) {
+        cells.move_to(rowids[k - 1]);
+        const std::span<std::byte> level = std::as_writable_bytes(m.level(k).cells());
+        for (std::size_t offset = 0; offset < level.size(); offset += piece_size) {
+            checkpoint();
+            cells.read(static_cast<std::int64_t>(offset),
+                       level.subspan(offset, std::min(piece_size, level.size() - offset)));
+        }
     }
 }
 
 StoredDataset read_dataset(Database database) {
+    database.require_intact();
+    require_tables(database);
     StoredDataset stored;
     auto& [m, notes] = stored;
     Statement header = database.prepare("SELECT Title, Notes, Similarities, nRows, nCols, nLevs FROM tbHeader");
-    require(header.next_row());
+    if (!header.next_row()) reject("tbHeader is empty.");
     m.title = header.text(0);
     m.comments = split_comma_text(header.text(1));
     if (header.integer(2) != 0) notes.proximity = Proximity::dissimilarity;
-    read_cells(database, m, header.integer(3), header.integer(4), header.integer(5));
+    const int nr = size_in_header(header, 3, "rows", 0);
+    const int nc = size_in_header(header, 4, "columns", 0);
+    const int nm = size_in_header(header, 5, "matrices", 1);
+    const std::vector<DimensionRecord> dimensions = read_dimensions(database, std::array{nc, nr, nm}, notes);
+    const std::vector<std::int64_t> rowids = data_records(database, nr, nc, nm);
 
-    Statement dimensions = database.prepare("SELECT ModeName, HasLabels, Labels FROM tbDims ORDER BY rowid");
-    for (const auto& [d, mode] : stored_dimensions) {
-        require(dimensions.next_row());
-        notes.*mode = dimensions.text(0);
-        if (dimensions.integer(1) != 0) m.labels(d) = separated(dimensions.text(2));
+    m.reallocsize(nr, nc, nm);
+    read_cells(database, m, rowids);
+    for (std::size_t d = 0; d < dimensions.size(); ++d) {
+        if (dimensions[d].labelled) read_labels(database, m, stored_dimensions[d], dimensions[d].rowid);
     }
     return stored;
 }
@@ -104,9 +288,10 @@ StoredDataset read_dataset(Database database) {
 
 void savetsmat3(const tsmat3& m, std::string_view name, const DatabaseNotes& notes) {
     Database database = Database::in_memory();
-    for (const char* table : schema) database.prepare(table).execute();
+    for (const auto& [table, columns] : tables)
+        database.prepare(fmt::format("CREATE TABLE {} ({})", table, columns).c_str()).execute();
     write_header(database, m, name, notes.proximity);
-    for (const auto& [d, mode] : stored_dimensions) write_dimension(database, m, d, notes.*mode);
+    for (const auto& [d, mode, _] : stored_dimensions) write_dimension(database, m, d, notes.*mode);
     Statement data = database.prepare("INSERT INTO tbData VALUES (?)");
     for (int k = 1; k <= m.nm(); ++k) {
         const std::span<const std::byte> cells = std::as_bytes(m.level(k).cells());
@@ -118,10 +303,13 @@ void savetsmat3(const tsmat3& m, std::string_view name, const DatabaseNotes& not
 
 StoredDataset loadtsmat3(std::string_view name) {
     const std::string path = DatabaseFileName(name);
+    const WaitingMessage waiting("Loading " + path);
     try {
         return read_dataset(Database::read_only(path));
-    } catch (const Error&) {
-        throw FileError("Problems loading " + path);
+    } catch (const sqlite::Failure& failure) {
+        throw FileError(fmt::format("Problems loading {}: {}", path, failure.problem()));
+    } catch (const Error& problem) {
+        throw FileError(fmt::format("Problems loading {}: {}", path, problem.what()));
     }
 }
 

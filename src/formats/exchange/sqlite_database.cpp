@@ -5,18 +5,43 @@
 
 #include <sqlite3.h>
 
-#include "platform/error.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "platform/progress.h"
 
 namespace kovalt::sqlite {
 namespace {
 
+/// Interrupting is what the handler of read_only does on STOP.
 void check(int result) {
-    if (result != SQLITE_OK) throw Error(std::string("Database error: ") + sqlite3_errstr(result));
+    if (result == SQLITE_INTERRUPT) throw Stopped();
+    if (result != SQLITE_OK) throw Failure(result, sqlite3_errstr(result));
+}
+
+/// What SQLite may take while it reads a file from outside: the pages it caches and the short texts it reads.
+constexpr sqlite3_int64 most_memory = sqlite3_int64{64} << 20;
+/// How many steps of a statement come between two polls for STOP.
+constexpr int steps_between_polls = 100;
+
+int poll_stop(void*) noexcept {
+    try {
+        return StopRequested() ? 1 : 0;
+    } catch (...) {
+        return 1;
+    }
 }
 
 }  // namespace
+
+std::string Failure::problem() const {
+    switch (code) {
+        case SQLITE_NOTADB: return "it is not a database.";
+        case SQLITE_CORRUPT: return "it is damaged.";
+        case SQLITE_TOOBIG: return "a text in it is too long.";
+        case SQLITE_NOMEM: return "reading it would take too much memory.";
+        default: return std::string(sqlite3_errstr(code)) + ".";
+    }
+}
 
 Statement::Statement(sqlite3_stmt* handle) : handle_(handle, sqlite3_finalize) {}
 
@@ -26,15 +51,12 @@ bool Statement::next_row() {
     return result == SQLITE_ROW;
 }
 
-int Statement::integer(int column) const { return sqlite3_column_int(handle_.get(), column); }
+bool Statement::is_integer(int column) const { return sqlite3_column_type(handle_.get(), column) == SQLITE_INTEGER; }
+
+std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(handle_.get(), column); }
 
 std::string Statement::text(int column) const {
     const unsigned char* first = sqlite3_column_text(handle_.get(), column);
-    return {first, first + sqlite3_column_bytes(handle_.get(), column)};
-}
-
-std::span<const std::byte> Statement::blob(int column) const {
-    const auto* first = static_cast<const std::byte*>(sqlite3_column_blob(handle_.get(), column));
     return {first, first + sqlite3_column_bytes(handle_.get(), column)};
 }
 
@@ -59,6 +81,16 @@ void Statement::reset() {
     check(sqlite3_clear_bindings(handle_.get()));
 }
 
+Blob::Blob(sqlite3_blob* handle) : handle_(handle, sqlite3_blob_close) {}
+
+std::int64_t Blob::size() const { return sqlite3_blob_bytes(handle_.get()); }
+
+void Blob::read(std::int64_t offset, std::span<std::byte> into) const {
+    check(sqlite3_blob_read(handle_.get(), into.data(), static_cast<int>(into.size()), static_cast<int>(offset)));
+}
+
+void Blob::move_to(std::int64_t rowid) { check(sqlite3_blob_reopen(handle_.get(), rowid)); }
+
 Database::Database(const std::string& location, int flags) : handle_(nullptr, sqlite3_close_v2) {
     sqlite3* handle = nullptr;
     const int result = sqlite3_open_v2(location.c_str(), &handle, flags, nullptr);
@@ -78,7 +110,21 @@ Database Database::in_memory() {
 }
 
 Database Database::read_only(std::string_view path) {
-    return {absolute_path(resolve_path(path)), SQLITE_OPEN_READONLY};
+    Database database(absolute_path(resolve_path(path)), SQLITE_OPEN_READONLY);
+    sqlite3* const handle = database.handle_.get();
+    check(sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr));
+    check(sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr));
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, longest_text);
+    sqlite3_progress_handler(handle, steps_between_polls, poll_stop, nullptr);
+    // The limit is the whole process's; nothing else uses SQLite while a file is read. Setting it lowers the soft
+    // limit too, which is put back as well.
+    const sqlite3_int64 soft = sqlite3_soft_heap_limit64(-1);
+    const sqlite3_int64 hard = sqlite3_hard_heap_limit64(most_memory);
+    database.memory_limit_ = std::shared_ptr<void>(nullptr, [soft, hard](void*) {
+        sqlite3_hard_heap_limit64(hard);
+        sqlite3_soft_heap_limit64(soft);
+    });
+    return database;
 }
 
 Statement Database::prepare(const char* sql) {
@@ -87,18 +133,33 @@ Statement Database::prepare(const char* sql) {
     return Statement(statement);
 }
 
+void Database::require_intact() {
+    Statement check = prepare("PRAGMA quick_check(1)");
+    if (!check.next_row() || check.text(0) != "ok") throw Failure(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT));
+}
+
 std::int64_t Database::last_rowid() const { return sqlite3_last_insert_rowid(handle_.get()); }
 
-void Database::write_blob(const char* table, const char* column, std::int64_t rowid, std::span<const std::byte> bytes) {
+Blob Database::open_field(const char* table, const char* column, std::int64_t rowid, bool writable) {
     sqlite3_blob* opened = nullptr;
-    const int result = sqlite3_blob_open(handle_.get(), "main", table, column, rowid, 1, &opened);
-    const std::unique_ptr<sqlite3_blob, int (*)(sqlite3_blob*)> blob(opened, sqlite3_blob_close);
+    const int result = sqlite3_blob_open(handle_.get(), "main", table, column, rowid, writable ? 1 : 0, &opened);
+    Blob blob(opened);
     check(result);
+    return blob;
+}
+
+Blob Database::open_blob(const char* table, const char* column, std::int64_t rowid) {
+    return open_field(table, column, rowid, false);
+}
+
+void Database::write_blob(const char* table, const char* column, std::int64_t rowid, std::span<const std::byte> bytes) {
+    const Blob blob = open_field(table, column, rowid, true);
     // The offsets and lengths of a blob's writes are ints.
     constexpr std::size_t chunk = std::size_t{1} << 30;
     for (std::size_t offset = 0; offset < bytes.size(); offset += chunk) {
         const std::span<const std::byte> part = bytes.subspan(offset, std::min(chunk, bytes.size() - offset));
-        check(sqlite3_blob_write(blob.get(), part.data(), static_cast<int>(part.size()), static_cast<int>(offset)));
+        check(sqlite3_blob_write(blob.handle_.get(), part.data(), static_cast<int>(part.size()),
+                                 static_cast<int>(offset)));
     }
 }
 

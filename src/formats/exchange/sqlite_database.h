@@ -7,12 +7,25 @@
 #include <string>
 #include <string_view>
 
+#include "platform/error.h"
+
 struct sqlite3;
+struct sqlite3_blob;
 struct sqlite3_stmt;
 
-// The little that the dataset store needs of SQLite. Failures throw Error.
+// The little that the dataset store needs of SQLite. Failures throw Failure, and STOP during a read throws Stopped.
 
 namespace kovalt::sqlite {
+
+/// "Database error: " and what went wrong, with SQLite's primary result code.
+class Failure : public Error {
+public:
+    Failure(int code, const std::string& problem) : Error("Database error: " + problem), code(code) {}
+    /// What is wrong with the file, as a sentence for its reader's message.
+    std::string problem() const;
+
+    int code;
+};
 
 /// A blob of zeros that is written in place afterwards, so that its bytes are never copied into a record.
 struct ZeroBlob {
@@ -21,22 +34,29 @@ struct ZeroBlob {
 
 class Statement {
 public:
+    /// Binds the values to the parameters in order, for the rows that next_row yields from the first on.
+    template <class... Values>
+    Statement& with(const Values&... values) {
+        reset();
+        int position = 0;
+        (bind(++position, values), ...);
+        return *this;
+    }
+
     /// Runs a statement that yields no rows, with the values bound to its parameters in order.
     template <class... Values>
     void execute(const Values&... values) {
-        int position = 0;
-        (bind(++position, values), ...);
-        next_row();
+        with(values...).next_row();
         reset();
     }
 
     /// False when there are no more.
     bool next_row();
 
-    // The columns of the current row, from 0. A blob lasts until the next row.
-    int integer(int column) const;
+    // The columns of the current row, from 0.
+    bool is_integer(int column) const;
+    std::int64_t integer(int column) const;
     std::string text(int column) const;
-    std::span<const std::byte> blob(int column) const;
 
 private:
     friend class Database;
@@ -52,23 +72,50 @@ private:
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> handle_;
 };
 
+/// A text or blob read a piece at a time, so that no more of it is held than the reader asks for.
+class Blob {
+public:
+    std::int64_t size() const;
+    /// Bytes from the offset on, as many as fit, which are fewer than 2^31 like those of any field.
+    void read(std::int64_t offset, std::span<std::byte> into) const;
+    /// The same column of another row.
+    void move_to(std::int64_t rowid);
+
+private:
+    friend class Database;
+    explicit Blob(sqlite3_blob* handle);
+
+    std::unique_ptr<sqlite3_blob, int (*)(sqlite3_blob*)> handle_;
+};
+
 class Database {
 public:
     /// Held in one buffer that grows as it fills; saving writes that buffer itself.
     static Database in_memory();
+    /// A file that may come from anyone, opened as SQLite advises for one: its schema runs no code of its own, no
+    /// text read with a statement is longer than longest_text, SQLite takes no more than a bounded amount of memory,
+    /// and a statement polls for STOP as it runs.
     static Database read_only(std::string_view path);
+    static constexpr int longest_text = 1 << 20;
 
     [[nodiscard]] Statement prepare(const char* sql);
+    /// Throws the Failure of a damaged file unless SQLite's quick check finds the file sound.
+    void require_intact();
     /// Of the last row inserted.
     [[nodiscard]] std::int64_t last_rowid() const;
     /// Overwrites a blob from its start, without changing its size: the way to fill a ZeroBlob.
     void write_blob(const char* table, const char* column, std::int64_t rowid, std::span<const std::byte> bytes);
+    /// For reading a text or blob field.
+    [[nodiscard]] Blob open_blob(const char* table, const char* column, std::int64_t rowid);
     /// Replaces the file as a whole or not at all.
     void save_as(std::string_view path);
 
 private:
     Database(const std::string& location, int flags);
+    Blob open_field(const char* table, const char* column, std::int64_t rowid, bool writable);
 
+    /// Puts the memory limit of SQLite back, after the connection has closed.
+    std::shared_ptr<void> memory_limit_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;
 };
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,7 +150,7 @@ TEST_F(HeaderBrowser, RefusesWhatItCannotOpenOrWrite) {
     EXPECT_EQ(read_dataset("net").title, "Office");
 }
 
-TEST_F(HeaderBrowser, OpensADatasetWhoseDataFileHoldsMoreAndSavesOnlyTheCellsItAnnounces) {
+TEST_F(HeaderBrowser, OpensADatasetWhoseDataFileHoldsMoreAndSavesItsHeaderLeavingEveryCell) {
     write_reshaped_to_fewer("fewer", 2, 3, 1, 9);
     const Transcript t = play(R"(
         command Describedatasetheader1Click
@@ -164,15 +165,15 @@ TEST_F(HeaderBrowser, OpensADatasetWhoseDataFileHoldsMoreAndSavesOnlyTheCellsItA
                                         "announces; only those are read."));
     EXPECT_THAT(t.values, ElementsAre("(2)", "(3)", "File open"));
     EXPECT_EQ(read_dataset("fewer").title, "Six of nine");
-    EXPECT_EQ(read_bytes("fewer.##d"), stored<float>({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(read_bytes("fewer.##d"), stored<float>({1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
-TEST_F(HeaderBrowser, ASaveInALaterShowingWarnsOnceOfTheCellsItLeavesOut) {
+TEST_F(HeaderBrowser, ASaveInALaterShowingWarnsOnceOfTheCellsLeftUnread) {
     // The form keeps its dataset when it is closed, and reads it again unheard when it comes back.
     const std::string warning =
         "The data file fewer.##d holds more than the 2 x 3 x 1 cells that fewer.##h announces; only those are read.";
     const std::string opened = "command Describedatasetheader1Click\nchoose fewer.##h\nclick OpenBtn\nok\n";
-    const std::string six = stored<float>({1, 2, 3, 4, 5, 6}), nine = six + stored<float>({7, 8, 9});
+    const std::string nine = stored<float>({1, 2, 3, 4, 5, 6, 7, 8, 9});
     struct Case {
         std::string script, copy;
     };
@@ -185,9 +186,9 @@ TEST_F(HeaderBrowser, ASaveInALaterShowingWarnsOnceOfTheCellsItLeavesOut) {
         write_reshaped_to_fewer("fewer", 2, 3, 1, 9);
         EXPECT_THAT(play(opened).messages, ElementsAre(warning));
         EXPECT_THAT(play(script + "\nok").messages, ElementsAre(warning));
-        EXPECT_EQ(read_bytes("fewer.##d"), copy.empty() ? six : nine);
+        EXPECT_EQ(read_bytes("fewer.##d"), nine);
         if (!copy.empty()) {
-            EXPECT_EQ(read_bytes(copy + ".##d"), six);
+            EXPECT_EQ(read_bytes(copy + ".##d"), nine);
         }
     }
 }
@@ -253,25 +254,27 @@ TEST_F(DescribeDataset, SavesAsAnotherDatasetHeaderAndDataTogether) {
     EXPECT_EQ(read_dataset("five").title, "");
 }
 
-TEST_F(DescribeDataset, EachRunThatSavesWarnsOnceOfTheCellsItLeavesOutAndFillingInSaysNothing) {
+TEST_F(DescribeDataset, EachRunThatSavesWarnsOnceOfTheCellsLeftUnreadAndFillingInSaysNothing) {
     const std::string warning =
         "The data file net.##d holds more than the 4 x 4 x 1 cells that net.##h announces; only those are read.";
-    std::string sixteen;
-    for (int cell = 1; cell <= 16; ++cell) sixteen += stored({static_cast<float>(cell)});
-    const std::string eighteen = sixteen + stored<float>({17, 18});
+    // Save As closes the form with OK, which saves the header of the copy, whose data file holds them too.
+    const std::string copy_warning =
+        "The data file copy.##d holds more than the 4 x 4 x 1 cells that copy.##h announces; only those are read.";
+    std::string eighteen;
+    for (int cell = 1; cell <= 18; ++cell) eighteen += stored({static_cast<float>(cell)});
     struct Case {
         std::string steps;
         std::vector<std::string> seen;
         std::string net, copy;
     };
     const Case cases[] = {
-        {"ok", {"Header saved: net", warning}, sixteen, ""},
+        {"ok", {"Header saved: net", warning}, eighteen, ""},
         {"choose copy\nclick SaveAsBtn",
-         {warning, "Header and data saved: copy", "Header saved: copy"},
+         {warning, "Header and data saved: copy", "Header saved: copy", copy_warning},
          eighteen,
-         sixteen},
+         eighteen},
         // The Open button reads the dataset in the showing, and the run that follows reads it again.
-        {"click OpenBtn\nok", {warning, "Header saved: net", warning}, sixteen, ""},
+        {"click OpenBtn\nok", {warning, "Header saved: net", warning}, eighteen, ""},
         {"set Title = never\ncancel", {}, eighteen, ""},
         // No name is picked to save as.
         {"click SaveAsBtn", {}, eighteen, ""},
@@ -293,12 +296,62 @@ TEST_F(DescribeDataset, EachRunThatSavesWarnsOnceOfTheCellsItLeavesOutAndFilling
 
 using HeaderEditors = CommandTest;
 
-TEST_F(HeaderEditors, ShowTheHeaderOverADataFileTooShortForItAndWriteNothingOverIt) {
-    write_dataset("short", numbered(4, 0), {.title = "four"});
-    std::filesystem::resize_file("short.##d", 15 * sizeof(float));
-    const std::string header = read_bytes("short.##h"), data = read_bytes("short.##d");
-    const std::string shortfall =
-        "The data file short.##d is too short for the 4 x 4 x 1 cells that short.##h announces.";
+TEST_F(HeaderEditors, SaveAHeaderOverMoreCellsThanItAnnouncesLeavingTheDataFileWhole) {
+    std::string nine, eighteen;
+    for (int cell = 1; cell <= 18; ++cell) (cell <= 9 ? nine : eighteen) += stored({static_cast<float>(cell)});
+    eighteen = nine + eighteen;
+    struct Fixture {
+        const char* what;
+        datatype dt;
+        std::string data;
+    };
+    // Under a header of 3 x 3 x 1 cells.
+    const Fixture fixtures[] = {{"byte cells over singles", datatype::bytedt, nine},
+                                {"a second matrix after the first", datatype::singledt, eighteen}};
+    struct Save {
+        std::string script;
+        const char* saved;
+    };
+    const Save saves[] = {
+        {"command Describedatasetheader1Click\nchoose x.##h\nclick OpenBtn\nset Title = mended\nclick SaveBtn", "x"},
+        {"command Describedatasetheader1Click\nchoose x.##h\nclick OpenBtn\nset Title = mended\nchoose y\n"
+         "click SaveAsBtn",
+         "y"},
+        {"command Describe1Click\nset FName = x\nset Title = mended\nok", "x"},
+        {"command Describe1Click\nset FName = x\nset Title = mended\nchoose y\nclick SaveAsBtn", "y"},
+    };
+    for (const Fixture& f : fixtures) {
+        for (const Save& save : saves) {
+            SCOPED_TRACE(fmt::format("{}: {}", f.what, save.script));
+            std::filesystem::remove("y.##h");
+            std::filesystem::remove("y.##d");
+            write_raw_dataset("x", f.dt, 3, 3, 1, f.data);
+            const Transcript t = play(save.script);
+            EXPECT_THAT(t.messages,
+                        testing::AllOf(testing::Not(testing::IsEmpty()),
+                                       testing::Each(HasSubstr(" holds more than the 3 x 3 x 1 cells that "))));
+            EXPECT_EQ(read_bytes("x.##d"), f.data);
+            EXPECT_EQ(ufile(save.saved).header().title, "mended");
+            EXPECT_EQ(ufile(save.saved).header().dt, f.dt);
+            EXPECT_EQ(std::filesystem::exists("y.##d") ? read_bytes("y.##d") : "",
+                      std::string_view(save.saved) == "x" ? "" : f.data);
+        }
+    }
+}
+
+TEST_F(HeaderEditors, ShowTheHeaderOverADataFileTooShortForItOrMissingAndWriteNothing) {
+    struct DataFile {
+        const char* state;
+        /// None: removed.
+        std::optional<std::uintmax_t> size;
+        std::string word;
+    };
+    const DataFile data_files[] = {
+        {"too short", 15 * sizeof(float),
+         "The data file short.##d is too short for the 4 x 4 x 1 cells that short.##h announces."},
+        {"missing", std::nullopt,
+         "The data file short.##d for the 4 x 4 x 1 cells that short.##h announces is missing."},
+    };
     struct Case {
         std::string script;
         std::vector<std::string> values;
@@ -328,14 +381,24 @@ TEST_F(HeaderEditors, ShowTheHeaderOverADataFileTooShortForItAndWriteNothingOver
             ok)",
          {"four", "4"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        const Transcript t = play(c.script);
-        EXPECT_EQ(t.values, c.values);
-        EXPECT_THAT(t.messages, ElementsAre(shortfall, shortfall, shortfall));
-        EXPECT_EQ(read_bytes("short.##h"), header);
-        EXPECT_EQ(read_bytes("short.##d"), data);
-        EXPECT_FALSE(std::filesystem::exists("copy.##h"));
+    for (const DataFile& d : data_files) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(fmt::format("{}: {}", d.state, c.script));
+            write_dataset("short", numbered(4, 0), {.title = "four"});
+            if (d.size) {
+                std::filesystem::resize_file("short.##d", *d.size);
+            } else {
+                std::filesystem::remove("short.##d");
+            }
+            const std::string header = read_bytes("short.##h");
+            const std::string data = d.size ? read_bytes("short.##d") : "";
+            const Transcript t = play(c.script);
+            EXPECT_EQ(t.values, c.values);
+            EXPECT_THAT(t.messages, ElementsAre(d.word, d.word, d.word));
+            EXPECT_EQ(read_bytes("short.##h"), header);
+            EXPECT_EQ(std::filesystem::exists("short.##d") ? read_bytes("short.##d") : "", data);
+            EXPECT_FALSE(std::filesystem::exists("copy.##h"));
+        }
     }
 }
 
@@ -355,7 +418,7 @@ const std::string retitle_x = "set Title = edited\nclick SaveBtn";
 
 /// The other program's save, and where a header save lets it in: a seam is a plain function.
 std::unique_ptr<HeldSave> their_save;
-int reading_calls = 0, let_in_at_reading = 0, let_in_at_commit = 0;
+int reading_calls = 0, let_in_at_reading = 0;
 bool landed_at_once = false;
 
 /// Starts the other program's save and returns once it has ended, or waits for a hold of this program's. It starts
@@ -373,10 +436,6 @@ void let_them_go_on() {
 
 void let_in_while_reading(int step) {
     if (step == 1 && ++reading_calls == let_in_at_reading) let_them_go_on();
-}
-
-void let_in_while_committing(int step) {
-    if (step == let_in_at_commit) let_them_go_on();
 }
 
 void release_them_at_first_look(int step) {
@@ -461,19 +520,20 @@ TEST_F(HeaderSaveDuringSave, WritesNothingOverAnotherProgramsSaveSinceItsOpenAnd
 TEST_F(HeaderSaveDuringSave, OfAnotherProgramAtEachStepOfAHeaderSaveGoesWholeBeforeItOrAfterIt) {
     struct Case {
         const char* step;
-        int reading_call, commit_step;
+        int reading_call;
+        /// Over a data file that holds more cells than x announces, which the header save leaves as they are.
+        bool surplus;
         /// Whether the header save is over the other save, which landed before it read x under its hold.
         bool lands_first;
     };
     const Case cases[] = {
-        {"its open", 1, 0, true},
-        {"its read under its hold", 2, 0, false},
-        // Over a data file that holds more cells than x announces, the header save commits the cells it keeps too.
-        {"its commit", 0, 2, false},
+        {"its open", 1, false, true},
+        {"its read under its hold", 2, false, false},
+        {"its read under its hold, over more cells", 2, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        if (c.commit_step != 0) {
+        if (c.surplus) {
             write_reshaped_to_fewer("x", 30, 30, 1, 930);
         } else {
             write_x();
@@ -483,14 +543,12 @@ TEST_F(HeaderSaveDuringSave, OfAnotherProgramAtEachStepOfAHeaderSaveGoesWholeBef
         ASSERT_TRUE(their_save->await_hold());
         reading_calls = 0;
         let_in_at_reading = c.reading_call;
-        let_in_at_commit = c.commit_step;
-        commit_pair_seam = let_in_while_committing;
         Transcript t;
         {
             const ReadingSeam seam(let_in_while_reading);
             t = play(browse_x + retitle_x);
         }
-        commit_pair_seam = nullptr;
+        EXPECT_GE(reading_calls, c.reading_call);  // they were let in
         EXPECT_EQ(landed_at_once, c.lands_first);
         EXPECT_THAT(t.messages, testing::Each(testing::Not(HasSubstr("another program"))));
         their_save->release();

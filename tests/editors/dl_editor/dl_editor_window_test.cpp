@@ -5,6 +5,7 @@
 
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
+#include "support/biff_encryption.h"
 #include "support/datasets.h"
 #include "table/workbook.h"
 
@@ -183,6 +184,17 @@ TEST_F(DLEditor, OpenBoxListsAWorkbooksSheetsAndTheMatrixIsNamedAfterTheOneLoade
     EXPECT_EQ(t.values[2], "30");
     EXPECT_THAT(t.values[3], StartsWith("\tx\t\t"));
     EXPECT_EQ(std::ranges::count(t.values[3], '|'), 2);
+}
+
+TEST_F(DLEditor, AWorkbookCutShortOrWithoutASheetLeavesTheGridAsItWas) {
+    for (const RefusedWorkbook& refused : write_cut_workbooks()) {
+        SCOPED_TRACE(refused.file);
+        const Transcript t =
+            edit("cell grid1 0 0 = kept\nclick OpenBtn\nset ifn = " + refused.file + "\nok\nget grid1");
+        // The box keeps the name that it was given last, and lists that workbook's sheets as it opens.
+        EXPECT_THAT(t.messages, testing::Contains(refused.told));
+        EXPECT_THAT(t.values, ElementsAre(StartsWith("kept\t")));
+    }
 }
 
 TEST_F(DLEditor, PilesKeepForcedSymmetryAndSelectingStopsEditing) {

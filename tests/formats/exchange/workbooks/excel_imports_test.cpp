@@ -4,6 +4,7 @@
 
 #include "driver/command_test.h"
 #include "support/biff.h"
+#include "support/biff_encryption.h"
 #include "support/datasets.h"
 #include "support/workbook_files.h"
 #include "support/xlsx.h"
@@ -153,6 +154,22 @@ TEST_F(ExcelImports, AWorkbookThatAPasswordProtectsIsRefusedByName) {
         const Transcript older = play("command Excel1Click\nset InputFn = " + file + "\nok");
         EXPECT_THAT(older.messages, ElementsAre(HasSubstr(refused)));
         EXPECT_THAT(older.logs, testing::Each(Not(HasSubstr("damaged"))));
+    }
+}
+
+TEST_F(ExcelImports, AWorkbookCutShortOrWithoutASheetIsToldAndNothingIsSaved) {
+    for (const RefusedWorkbook& refused : write_cut_workbooks()) {
+        SCOPED_TRACE(refused.file);
+        // The newer import lists the sheets of a cut workbook, and reads them at OK.
+        const Transcript newer =
+            play("command Matrices1Click\nset InputFn = " + refused.file +
+                 (refused.lists_sheets ? "\nset WhichSheets = ties|wave2" : "") + "\nset OutputFn = newer\nok");
+        EXPECT_THAT(newer.messages, testing::Contains(HasSubstr(refused.told)));
+        const Transcript older =
+            play("command Excel1Click\nset InputFn = " + refused.file + "\nset OutputFn = older\nok");
+        EXPECT_THAT(older.messages, ElementsAre(HasSubstr(refused.told)));
+        for (const char* name : {"newer", "older", "newer-ties", "newer-wave2"})
+            EXPECT_FALSE(std::filesystem::exists(std::string(name) + ".##h")) << name;
     }
 }
 
