@@ -5,12 +5,14 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/pair_commit.h"
+#include "platform/paths.h"
 #include "storage/dataset_copy.h"
 #include "storage/dataset_files.h"
 #include "storage/scratch_datasets.h"
@@ -282,9 +284,14 @@ TEST_F(OthersLinks, AFullDiskAsTheBookkeepingIsWrittenNamesTheDatasetAndLeavesIt
             }
         };
         std::string messages;
+        // A save, and a header save under another name, as Describe's OK makes one.
         for (const std::function<void()>& save :
              {std::function<void()>([] { write_dataset("net", linked_rows, {.title = "new"}); }),
-              std::function<void()>([] { replace_header("net", {}); })}) {
+              std::function<void()>([] {
+                  DatasetHeader header;
+                  header.rows.size = header.columns.size = 2;
+                  copy_cells_under_header(files_of_dataset("net"), files_to_create("described", false), header);
+              })}) {
             try {
                 save();
                 messages += "saved\n";
@@ -295,11 +302,12 @@ TEST_F(OthersLinks, AFullDiskAsTheBookkeepingIsWrittenNamesTheDatasetAndLeavesIt
         }
         commit_pair_seam = nullptr;
         const tsmat loaded = read_dataset("net");
-        return messages + fmt::format("{}, {} rows", loaded.title, loaded.nr());
+        return messages + fmt::format("{}, {} rows, {}", loaded.title, loaded.nr(), fmt::join(files_in("."), " "));
     });
-    const std::string full =
-        fmt::format("Unable to save file {}/net.##h: The disk is full.\n", fs::current_path().string());
-    EXPECT_EQ(said, full + full + "old, 2 rows");
+    const auto full = [](const char* name) {
+        return fmt::format("Unable to save file {}/{}.##h: The disk is full.\n", fs::current_path().string(), name);
+    };
+    EXPECT_EQ(said, full("net") + full("described") + "old, 2 rows, net.##d net.##h");
 }
 
 }  // namespace
