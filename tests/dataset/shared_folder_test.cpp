@@ -475,6 +475,53 @@ TEST_F(SharedFolder, WhatAnotherUserLeavesAtTheMarkersNameInAStickyFolderKeepsTh
     }
 }
 
+TEST_F(SharedFolder, ASaveCutShortPastAnotherUsersFileAtTheMarkersNameIsFinishedByTheTidyOnceThatFileIsGone) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(01777));
+    constexpr int owner = 0, other = 1;
+    EXPECT_EQ(as_another_user(
+                  [] {
+                      write_dataset("net", old_cells, {.title = "old"});
+                      return std::string();
+                  },
+                  owner),
+              "");
+    EXPECT_EQ(as_another_user(
+                  [&hidden] {
+                      write_bytes(hidden, "");
+                      return std::string();
+                  },
+                  other),
+              "");
+    EXPECT_EQ(as_another_user(
+                  [] {
+                      return killed_at_step(3, [] { write_dataset("net", old_cells, {.title = "again"}); })
+                                 ? ""
+                                 : "no save cut short";
+                  },
+                  owner),
+              "");
+    // Once the other user's file has gone, no reader looks past the marker's first name; a save of another dataset in
+    // the folder finishes the one cut short.
+    EXPECT_EQ(as_another_user(
+                  [&hidden] {
+                      fs::remove(hidden);
+                      return std::string();
+                  },
+                  other),
+              "");
+    EXPECT_EQ(as_another_user(
+                  [] {
+                      write_dataset("other", old_cells, {.title = "other"});
+                      return in_words("net");
+                  },
+                  owner),
+              "again, 3 rows");
+    EXPECT_THAT(files_in("."), testing::ElementsAre("net.##d", "net.##h", "other.##d", "other.##h"));
+}
+
 TEST_F(SharedFolder, AFileThatTheUserMayNotReadAtTheMarkersNameIsNoMarker) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     const std::string hidden = bookkeeping_name();
