@@ -53,6 +53,17 @@ std::string bookkeeping_name(const std::function<void()>& save_it = save_new_net
     return name;
 }
 
+/// Does `work` as the other user `which`, expecting no failure.
+void act_as(int which, const std::function<void()>& work) {
+    EXPECT_EQ(as_another_user(
+                  [&work] {
+                      work();
+                      return std::string();
+                  },
+                  which),
+              "");
+}
+
 /// Every file of the folder and of the home beside it, with its contents.
 std::map<std::string, std::string> files_around() {
     std::map<std::string, std::string> files;
@@ -444,20 +455,8 @@ TEST_F(SharedFolder, WhatAnotherUserLeavesAtTheMarkersNameInAStickyFolderKeepsTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
-        EXPECT_EQ(as_another_user(
-                      [] {
-                          write_dataset("net", old_cells, {.title = "old"});
-                          return std::string();
-                      },
-                      owner),
-                  "");
-        EXPECT_EQ(as_another_user(
-                      [&c] {
-                          c.leave();
-                          return std::string();
-                      },
-                      other),
-                  "");
+        act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+        act_as(other, [&c] { c.leave(); });
         const std::string theirs = read_bytes(hidden);
         const int holding = open(hidden.c_str(), O_RDONLY);
         if (c.held) {
@@ -481,20 +480,8 @@ TEST_F(SharedFolder, ASaveCutShortPastAnotherUsersFileAtTheMarkersNameIsFinished
     fs::permissions("..", fs::perms(0755));
     fs::permissions(".", fs::perms(01777));
     constexpr int owner = 0, other = 1;
-    EXPECT_EQ(as_another_user(
-                  [] {
-                      write_dataset("net", old_cells, {.title = "old"});
-                      return std::string();
-                  },
-                  owner),
-              "");
-    EXPECT_EQ(as_another_user(
-                  [&hidden] {
-                      write_bytes(hidden, "");
-                      return std::string();
-                  },
-                  other),
-              "");
+    act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+    act_as(other, [&hidden] { write_bytes(hidden, ""); });
     EXPECT_EQ(as_another_user(
                   [] {
                       return killed_at_step(3, [] { write_dataset("net", old_cells, {.title = "again"}); })
@@ -505,13 +492,7 @@ TEST_F(SharedFolder, ASaveCutShortPastAnotherUsersFileAtTheMarkersNameIsFinished
               "");
     // Once the other user's file has gone, no reader looks past the marker's first name; a save of another dataset in
     // the folder finishes the one cut short.
-    EXPECT_EQ(as_another_user(
-                  [&hidden] {
-                      fs::remove(hidden);
-                      return std::string();
-                  },
-                  other),
-              "");
+    act_as(other, [&hidden] { fs::remove(hidden); });
     EXPECT_EQ(as_another_user(
                   [] {
                       write_dataset("other", old_cells, {.title = "other"});
