@@ -64,6 +64,14 @@ void act_as(int which, const std::function<void()>& work) {
               "");
 }
 
+/// Empties the folder and puts the user's two datasets and a note there.
+void fill_folder() {
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    write_dataset("net", old_cells, {.title = "old"});
+    write_dataset("other", {{1}}, {.title = "other"});
+    write_bytes("notes.txt", "notes");
+}
+
 /// Every file of the folder and of the home beside it, with its contents.
 std::map<std::string, std::string> files_around() {
     std::map<std::string, std::string> files;
@@ -142,10 +150,7 @@ TEST_F(SharedFolder, ARecordOfFilesThatNoSaveOfTheDatasetNamesChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
-        write_dataset("net", old_cells, {.title = "old"});
-        write_dataset("other", {{1}}, {.title = "other"});
-        write_bytes("notes.txt", "notes");
+        fill_folder();
         write_bytes("../home/precious", "precious");
         plant(hidden, c.record());
         const std::map<std::string, std::string> before = files_around();
@@ -336,10 +341,7 @@ TEST_F(SharedFolder, AMarkerOfTheUsersOwnThatOthersMayWriteOrHaveLinkedRemovesNo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
-        write_dataset("net", old_cells, {.title = "old"});
-        write_dataset("other", {{1}}, {.title = "other"});
-        write_bytes("notes.txt", "notes");
+        fill_folder();
         write_bytes("open to all", "");
         fs::permissions("open to all", fs::perms(0666));
         c.leave();
