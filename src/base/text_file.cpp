@@ -201,6 +201,8 @@ TextWriter::TextWriter(std::string_view path, const TextFileOptions& options)
         } else {
             file_.emplace(path);
         }
+    } catch (const RefusedWrite&) {
+        throw;
     } catch (const FileError&) {
         throw_unable_to_open(path, "OUTPUT");
     }

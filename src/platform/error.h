@@ -17,6 +17,14 @@ public:
     using Error::Error;
 };
 
+/// A write refused for a reason that the user is to hear, as for what another user left at the file's name. Its
+/// message names the file and says why, and is shown as it is, in place of a caller's own words for a file that cannot
+/// be opened.
+class RefusedWrite : public FileError {
+public:
+    using FileError::FileError;
+};
+
 /// The data do not suit the analysis. The message is a line for the report, such as "ERROR: Matrix is not square.".
 class Refusal : public Error {
 public:

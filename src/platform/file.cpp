@@ -44,6 +44,20 @@ Descriptor nameless_file_beside(const std::string& path) {
     return file;
 }
 
+/// Refuses to `doing` (save, rename) the file at `path`, which is a link of `owner` that write_target does not follow.
+[[noreturn]] void refuse_link_of(uid_t owner, std::string_view doing, const std::string& path) {
+    throw RefusedWrite(fmt::format(
+        "Unable to {} {}: it is a link that user {} made in a folder that others may write, and nothing is written "
+        "through another user's link there. Use another name, or have the link removed first.",
+        doing, path, user_name(owner)));
+}
+
+/// Refuses to `doing` the file at `path` where it is a link that write_target does not follow.
+void refuse_others_link(std::string_view doing, const std::string& path) {
+    if (const std::optional<WriteTarget> target = write_target(path); target && target->others_link)
+        refuse_link_of(*target->others_link, doing, path);
+}
+
 /// What a link at `to` must point to, to lead where the link `from`, which points to `aim`, leads: an aim relative to
 /// the link's own folder holds in that folder alone, and elsewhere becomes the full path of its file.
 fs::path aim_of_link_at(const std::string& to, const std::string& from, const fs::path& aim) {
@@ -60,6 +74,8 @@ bool move_relative_link(const std::string& from, const std::string& to) {
     if (failure) return false;
     const fs::path aim_there = aim_of_link_at(to, from, aim);
     if (aim_there == aim) return false;
+    // The new link would be this user's, and lead where another user's led.
+    refuse_others_link("rename", from);
     const std::string link = unused_name_beside(to);
     if (symlink(aim_there.c_str(), link.c_str()) != 0) fail("move", from + " to " + to);
     if (rename(link.c_str(), to.c_str()) != 0) {
@@ -76,8 +92,6 @@ bool move_relative_link(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
-
-bool Descriptor::close() { return !is_open() || ::close(std::exchange(number_, -1)) == 0; }
 
 InputFile::InputFile(std::string_view path)
     : path_(resolve_path(path)), file_(open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
@@ -158,6 +172,9 @@ std::string InputFile::read_string(std::int64_t bytes) {
 
 StagedFile::StagedFile(std::string_view path) : path_(resolve_path(path)) {
     if (file_name_of(path_).empty()) fail("create", path_, path_.empty() ? ENOENT : EISDIR);
+    const std::optional<WriteTarget> target = write_target(path_);
+    if (!target) fail("create", path_);
+    if (target->others_link) refuse_link_of(*target->others_link, "save", path_);
     struct stat old {};
     const bool replaces = stat(path_.c_str(), &old) == 0;
     if (replaces && !S_ISREG(old.st_mode)) {
@@ -166,9 +183,7 @@ StagedFile::StagedFile(std::string_view path) : path_(resolve_path(path)) {
         return;
     }
     if (replaces && access(path_.c_str(), W_OK) != 0) fail("replace", path_);
-    std::error_code failure;
-    target_ = replaces ? fs::canonical(path_, failure) : fs::absolute(path_, failure);
-    if (failure) fail("create", path_, failure.value());
+    target_ = target->path;
     tidy_folder(target_);
     file_ = nameless_file_beside(target_);
     if (!file_.is_open()) {
@@ -262,6 +277,8 @@ bool StagedFile::stage_link_to(std::string_view existing) {
     const std::string source = resolve_path(existing), link = unused_name_beside(target_);
     std::error_code failure;
     const fs::path aim = fs::read_symlink(source, failure);
+    // The staged link would be this user's, and lead where another user's led.
+    if (!failure) refuse_others_link("rename", source);
     if (failure ? ::link(source.c_str(), link.c_str()) != 0
                 : symlink(aim_of_link_at(target_, source, aim).c_str(), link.c_str()) != 0)
         return false;
@@ -290,6 +307,7 @@ void write_file(std::string_view path, std::string_view bytes) {
 
 void append_to_file(std::string_view path, std::string_view bytes) {
     const std::string name = resolve_path(path);
+    refuse_others_link("save", name);
     Descriptor file = open_to_write(name, O_CREAT | O_APPEND);
     if (!file.is_open()) fail("open", name);
     const off_t former_length = lseek(file.number(), 0, SEEK_END);
@@ -325,5 +343,11 @@ void move_file(std::string_view source, std::string_view target) {
 }
 
 bool remove_file(std::string_view path) { return unlink(resolve_path(path).c_str()) == 0; }
+
+bool is_reserved_name(std::string_view file_name) {
+    const auto same = [](char c, char prefix) { return (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) == prefix; };
+    return file_name.size() >= staging_prefix.size() &&
+           std::ranges::equal(file_name.substr(0, staging_prefix.size()), staging_prefix, same);
+}
 
 }  // namespace kovalt

@@ -10,29 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/descriptor.h"
+
 namespace kovalt {
 
 // Every name here is looked up with resolve_path, and every failure is a FileError that names the file.
-
-/// An open file of the operating system, closed with its owner.
-class Descriptor {
-public:
-    explicit Descriptor(int number = -1) : number_(number) {}
-    Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        std::swap(number_, other.number_);
-        return *this;
-    }
-    ~Descriptor() { close(); }
-
-    int number() const { return number_; }
-    bool is_open() const { return number_ >= 0; }
-    /// False if the system reports a write that failed late.
-    bool close();
-
-private:
-    int number_;
-};
 
 /// Buffered binary input. It goes on reading the old contents when the file is replaced meanwhile.
 class InputFile {
@@ -87,7 +69,9 @@ private:
 /// Buffered binary output into a staging file beside the target. The target changes only on commit, keeping its
 /// permissions; without a commit nothing is left behind: what a killed program staged goes with the next write into
 /// the folder once that program has ended, or a day later if it ran on another system. A link is followed, and a
-/// device is written directly.
+/// device is written directly; in a folder that others may write, another user's link is not followed
+/// (detail::write_target), and nothing is written through it: the constructor throws a RefusedWrite that names the
+/// link's owner.
 class StagedFile {
 public:
     explicit StagedFile(std::string_view path);
@@ -118,7 +102,8 @@ public:
     void write_rest_of(InputFile& source, std::optional<std::int64_t> bytes = {});
     /// Stages the existing file itself, before anything is written: a second link to it, or for a symbolic link one
     /// that leads to the same file. False, with nothing changed, where the file system allows no such link, as when
-    /// the file lies on another one; the bytes are then to be written.
+    /// the file lies on another one; the bytes are then to be written. A symbolic link that the constructor would
+    /// not follow is refused as it refuses one.
     bool stage_link_to(std::string_view existing);
 
     /// A name under which a library that opens its output by name writes the staged file, in place of the writes
@@ -157,7 +142,7 @@ private:
 std::string read_file(std::string_view path);
 /// Replaces the file as a whole or not at all.
 void write_file(std::string_view path, std::string_view bytes);
-/// Creates the file if need be. After a failure it has its former length.
+/// Creates the file if need be. After a failure it has its former length. A link is followed as by StagedFile.
 void append_to_file(std::string_view path, std::string_view bytes);
 
 /// Replaces the target as a whole or not at all. A copy onto itself changes nothing; "prn" is the printer.
@@ -166,5 +151,9 @@ void CopyFileBuffered(std::string_view source, std::string_view target);
 void move_file(std::string_view source, std::string_view target);
 /// False if there was no such file or it could not be removed.
 bool remove_file(std::string_view path);
+
+/// Whether a file name is one of the hidden names that the file code keeps for its own files beside the others, as
+/// for a save's staged files and markers: those that begin with ".kovalt-", in any case.
+bool is_reserved_name(std::string_view file_name);
 
 }  // namespace kovalt

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include "platform/error.h"
@@ -34,10 +35,10 @@ std::uint64_t fnv1a(std::string_view text, std::uint64_t hash) {
     return hash;
 }
 
-void sync_folder_of(const std::string& path) {
+void sync_folder_of(const std::string& path, std::string_view doing, std::string_view named) {
     const Descriptor folder(
         open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.is_open() || fsync(folder.number()) != 0) fail("write", path);
+    if (!folder.is_open() || fsync(folder.number()) != 0) fail(doing, named.empty() ? path : named);
 }
 
 std::optional<struct stat> status_of(const std::string& path) {
@@ -47,5 +48,34 @@ std::optional<struct stat> status_of(const std::string& path) {
 }
 
 bool exists(const std::string& path) { return status_of(path).has_value(); }
+
+std::string user_name(uid_t user) {
+    const passwd* entry = getpwuid(user);
+    return entry != nullptr ? std::string(entry->pw_name) : fmt::format("number {}", user);
+}
+
+std::optional<WriteTarget> write_target(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    WriteTarget target{fs::absolute(path, failure)};
+    if (failure) return std::nullopt;
+    fs::path name = target.path;
+    for (int links = 0; links < 40; ++links) {
+        const std::optional<struct stat> link = status_of(name);
+        if (!link) return target;  // a new file, or a link to none, which the write replaces
+        if (!S_ISLNK(link->st_mode)) break;
+        struct stat folder {};
+        if (stat(name.parent_path().c_str(), &folder) == 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 &&
+            link->st_uid != geteuid() && link->st_uid != 0 && link->st_uid != folder.st_uid) {
+            target.others_link = link->st_uid;
+            return target;
+        }
+        const fs::path aim = fs::read_symlink(name, failure);
+        if (failure) break;
+        name = aim.is_absolute() ? aim : name.parent_path() / aim;
+    }
+    if (fs::path spelt = fs::canonical(path, failure); !failure) target.path = spelt;
+    return target;
+}
 
 }  // namespace kovalt::detail

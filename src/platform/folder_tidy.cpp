@@ -50,7 +50,8 @@ void tidy_folder(const std::string& target) {
         }
         if (!name.starts_with(staging_prefix)) continue;
         const std::string path = (fs::path(folder) / name).string();
-        if (name.starts_with(marker_prefix)) {
+        // What only has a marker's prefix, as a file of an earlier version's dataset of such a name, is no marker.
+        if (is_marker_name(name)) {
             markers.push_back(path);
         } else if (const std::optional<StagingOrigin> origin = staging_origin(name);
                    origin && !process_runs(origin->pid)) {

@@ -67,7 +67,8 @@ private:
 /// PairHold of the pair, or else one taken for the commit, once no other program holds it.
 class PairMarker {
 public:
-    PairMarker(std::string marker, std::string_view first_target) : path_(std::move(marker)) {
+    PairMarker(std::string marker, std::string_view first_target)
+        : path_(std::move(marker)), first_target_(first_target) {
         if (held_here(path_, &path_) < 0) own_ = take_marker(path_, first_target);
     }
 
@@ -80,11 +81,12 @@ public:
         const std::string text = record.encode();
         if (failure == 0) failure = write_fully(file, std::as_bytes(std::span(text)));
         if (failure == 0 && fdatasync(file.number()) != 0) failure = errno;
+        const std::string_view doing = record.removal ? "remove" : "save";
         if (failure != 0) {
             remove();
-            fail("write", path_, failure);
+            fail(doing, first_target_, failure);
         }
-        sync_folder_of(path_);
+        sync_folder_of(path_, doing, first_target_);
     }
 
     /// Ends a PairHold of the pair too.
@@ -101,6 +103,8 @@ public:
 
 private:
     std::string path_;
+    /// What a failure names: users know of the pair, not of its marker.
+    std::string first_target_;
     Descriptor own_;
 };
 

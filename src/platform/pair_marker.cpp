@@ -9,7 +9,6 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -219,11 +218,6 @@ MarkerLook look_at(const std::string& marker, int lock, std::string_view first_t
     }
 }
 
-std::string user_name(uid_t user) {
-    const passwd* entry = getpwuid(user);
-    return entry != nullptr ? std::string(entry->pw_name) : fmt::format("number {}", user);
-}
-
 /// Refuses a save of `first_target` that a marker with the status `status`, which this user may not remove, stands
 /// in the way of; `number` is the system's reason.
 [[noreturn]] void refuse_save_past(std::string_view first_target, const struct stat& status,
@@ -278,12 +272,9 @@ std::string marker_of(const std::string& target) {
 }
 
 std::optional<std::string> marker_for(std::string_view path) {
-    std::error_code failure;
-    const std::string name = resolve_path(path);
-    std::string target = fs::canonical(name, failure);
-    if (failure) target = fs::absolute(name, failure);
-    if (failure) return std::nullopt;
-    return marker_of(target);
+    const std::optional<WriteTarget> target = write_target(resolve_path(path));
+    if (!target) return std::nullopt;
+    return marker_of(target->path);
 }
 
 std::optional<std::string> marker_to_look_at(std::string_view path) {
@@ -307,8 +298,10 @@ MarkerState settle_marker(const std::string& name, SettledFiles* unsettled, bool
     const std::optional<std::string> text = text_of(look.file, held);
     if (!text) return look.state;
     const std::optional<PairRecord> record = record_in(*text, marker);
-    // What no commit of the pair recorded is left as it is, and so are the files that it names.
-    if (record && origin_of(*record, marker, held) != Origin::commit) return look.state;
+    // What no commit of the pair recorded is left as it is, and so are the files that it names; and so is what is
+    // no record of a version known here, unless it is empty, as the marker of a hold or of a commit that recorded
+    // nothing yet.
+    if (record ? origin_of(*record, marker, held) != Origin::commit : !text->empty()) return look.state;
     bool identities_hold = false;
     try {
         if (record) {

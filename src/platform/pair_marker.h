@@ -56,7 +56,8 @@ bool names_target(std::string_view name, const std::string& target);
 /// reader reads meanwhile. `found` becomes true if there was a marker. A marker is written by whoever may write its
 /// folder, so one whose record names anything but files of the pair beside it, or files that its owner could not
 /// change, is no commit of the pair: nothing is done to it or to what it names, and a reader reads the targets. So is
-/// one that others may write, or that has other links. `first_target` is the pair's first target, where known.
+/// one that others may write, that has other links, or that holds anything but a record of a version known here.
+/// `first_target` is the pair's first target, where known.
 MarkerState settle_marker(const std::string& marker, SettledFiles* unsettled = nullptr, bool* found = nullptr,
                           std::string_view first_target = {});
 /// What stands at a marker's name, changing nothing.

@@ -132,6 +132,15 @@ bool owned_here(const std::string& path) {
     return status && S_ISREG(status->st_mode) && status->st_uid == geteuid();
 }
 
+/// Whether something stands at one of the files of a name that is not this user's own file: whoever may write a
+/// shared scratch folder may put a file or a link at any name, and a name where one stands is passed over.
+bool others_at(const std::string& folder, const std::vector<std::string>& names) {
+    return std::ranges::any_of(names, [&folder](const std::string& name) {
+        const std::string path = join_path(folder, name);
+        return detail::exists(path) && !owned_here(path);
+    });
+}
+
 /// The names that the other running programs have taken in the folder. The records of this user's programs that have
 /// ended go, with those of the files that they were to remove that are still this user's. Whoever may write a folder
 /// may put anything at a record's name, so a record of another user is only a list of names to leave alone.
@@ -192,7 +201,8 @@ int take_scratch_name(std::string_view folder_name, int first, const ScratchName
     if (!identity) return first;
     ProgramNames& program = program_names();
     const auto known = program.folders.find(*identity);
-    if (known != program.folders.end() && known->second.has(files(first))) return first;
+    if (known != program.folders.end() && known->second.has(files(first)) && !others_at(folder, files(first)))
+        return first;
 
     const FolderLock lock(folder);
     FolderNames& own = program.folders[*identity];
@@ -206,6 +216,7 @@ int take_scratch_name(std::string_view folder_name, int first, const ScratchName
     const std::set<std::string> others = names_of_others(folder, own.record);
     for (int k = first;; ++k) {
         const std::vector<std::string> names = files(k);
+        if (others_at(folder, names)) continue;
         if (own.has(names)) return k;
         if (std::ranges::any_of(names, [&](const std::string& name) { return others.contains(name); })) continue;
         const std::string path = join_path(folder, names.front());

@@ -1,5 +1,6 @@
 #include "platform/staging_names.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -55,6 +56,17 @@ std::optional<StagingOrigin> staging_origin(std::string_view name) {
     origin.here =
         count != std::string_view::npos && !process_space().empty() && name.substr(0, count) == process_space();
     return origin;
+}
+
+bool is_marker_name(std::string_view name) {
+    constexpr std::size_t digits = 16;
+    if (name.size() < marker_prefix.size() + digits || !name.starts_with(marker_prefix)) return false;
+    const std::string_view hash = name.substr(marker_prefix.size(), digits),
+                           place = name.substr(hash.size() + marker_prefix.size());
+    const auto decimal = [](char c) { return c >= '0' && c <= '9'; };
+    return std::ranges::all_of(hash, [&](char c) { return decimal(c) || (c >= 'a' && c <= 'f'); }) &&
+           (place.empty() ||
+            (place.size() > 1 && place[0] == '-' && place[1] != '0' && std::ranges::all_of(place.substr(1), decimal)));
 }
 
 bool process_runs(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }

@@ -14,6 +14,10 @@ namespace kovalt::detail {
 constexpr std::string_view staging_prefix = ".kovalt-";
 constexpr std::string_view marker_prefix = ".kovalt-pair-";
 
+/// Whether a file name has the form of a pair's marker's (marker_of): marker_prefix and 16 hexadecimal digits, and
+/// for a later name of its chain (name_in_chain) a hyphen and the place's number.
+bool is_marker_name(std::string_view name);
+
 /// Where the number of a process means that process: this boot of this machine, and the namespace in which processes
 /// are numbered. A folder shared with another machine, or with a container, holds files whose numbers mean processes
 /// elsewhere. Empty where the system does not tell.

@@ -45,7 +45,12 @@ std::vector<std::string> rename_dataset(std::string_view old_name, std::string_v
     try {
         from = files_to_write(old_name);
         to = files_to_create(new_name, from.is_single_file());
-        retyped = files_to_create(old_name, from.is_single_file()).header != to.header;
+        // A name kept for hidden files, which an earlier version let a dataset take, differs from any new one.
+        retyped = is_reserved_name(file_name_of(from.header)) ||
+                  files_to_create(old_name, from.is_single_file()).header != to.header;
+    } catch (const RefusedWrite&) {
+        if (!from.header.empty()) throw;  // the new name, in words of its own
+        return {StripQuotes(old_name)};
     } catch (const FileError&) {
         return from.header.empty() ? std::vector{StripQuotes(old_name)} : from.paths();
     }

@@ -37,6 +37,11 @@ std::string new_stem(const std::string& path) {
     if (file_name_of(stem).empty()) stem = path;
     if (const std::string name = file_name_of(stem); name.empty() || name == "." || name == "..")
         throw FileError(fmt::format("Unable to save dataset {}: that is the name of a folder.", path));
+    if (is_reserved_name(file_name_of(stem)))
+        throw RefusedWrite(
+            fmt::format("Unable to save dataset {}: a name that begins with .kovalt- is kept for the "
+                        "hidden files that saves keep beside datasets. Choose another name.",
+                        path));
     return stem;
 }
 

@@ -50,7 +50,8 @@ bool remove_dataset_files(const DatasetFiles& files);
 void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to);
 
 /// The dataset that the name would load, or else a new one. Throws FileError for a name that a new dataset cannot
-/// have: an empty one, or one of a folder ("sub/", "." or "..").
+/// have: an empty one, or one of a folder ("sub/", "." or ".."); and RefusedWrite for one that the file code keeps
+/// for its own hidden files (is_reserved_name).
 DatasetFiles files_to_write(std::string_view name);
 /// The files of a new dataset of that name, whether or not they exist, in either form. Throws as files_to_write.
 DatasetFiles files_to_create(std::string_view name, bool single);

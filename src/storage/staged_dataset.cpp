@@ -19,7 +19,9 @@ namespace {
 /// Labels go to the file in batches of about this many bytes.
 constexpr std::size_t label_batch = 1 << 16;
 
-StagedFile open_output(const std::string& path) try { return StagedFile(path); } catch (const FileError&) {
+StagedFile open_output(const std::string& path) try { return StagedFile(path); } catch (const RefusedWrite&) {
+    throw;
+} catch (const FileError&) {
     throw_unable_to_open(path, "OUTPUT");
 }
 

@@ -6,6 +6,7 @@
 #include "platform/scratch_names.h"
 #include "shell/application.h"
 #include "support/held_save.h"
+#include "support/other_user.h"
 
 namespace kovalt::test {
 namespace {
@@ -88,6 +89,30 @@ TEST_F(Interpreter, DeeplyNestedCallsEachHaveATemporary) {
 TEST_F(Interpreter, ALeftOverTemporaryIsNeverTakenForAResult) {
     write_dataset(settings.ScratchPath + "/temp#1", {{9}});
     expect_failure("y = neg(cop())", "temp#1");
+}
+
+TEST_F(Interpreter, TemporariesPassOverWhatAnotherUserPutInASharedScratchFolder) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    namespace fs = std::filesystem;
+    fs::permissions(folder.path() + "/..", fs::perms(0755));
+    fs::permissions(settings.ScratchPath, fs::perms(01777));
+    write_bytes("../home/letter", "a letter");
+    const std::string letter = fs::canonical("../home/letter");
+    // Links at the first names, and a file at another.
+    EXPECT_EQ(as_another_user([&letter] {
+                  const fs::path scratch = settings.ScratchPath;
+                  fs::create_symlink(letter, scratch / "temp#1.##h");
+                  fs::create_symlink(letter, scratch / "temp#2.##d");
+                  write_bytes(scratch / "temp#3.##h", "theirs");
+                  return std::string();
+              }),
+              "");
+    EXPECT_TRUE(has_cells(value_of("prod(transp(a) a)"), {{10, 14}, {14, 20}}));
+    EXPECT_EQ(read_bytes("../home/letter"), "a letter");
+    // What the other user put there stays theirs.
+    EXPECT_TRUE(fs::is_symlink(settings.ScratchPath + "/temp#1.##h"));
+    EXPECT_TRUE(fs::is_symlink(settings.ScratchPath + "/temp#2.##d"));
+    EXPECT_EQ(read_bytes(settings.ScratchPath + "/temp#3.##h"), "theirs");
 }
 
 TEST_F(Interpreter, TwoProgramsNestingCallsAtOnceEachGetTheirOwnTemporaries) {

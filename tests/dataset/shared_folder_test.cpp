@@ -53,6 +53,25 @@ std::string bookkeeping_name(const std::function<void()>& save_it = save_new_net
     return name;
 }
 
+/// Does `work` as the other user `which`, expecting no failure.
+void act_as(int which, const std::function<void()>& work) {
+    EXPECT_EQ(as_another_user(
+                  [&work] {
+                      work();
+                      return std::string();
+                  },
+                  which),
+              "");
+}
+
+/// Empties the folder and puts the user's two datasets and a note there.
+void fill_folder() {
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    write_dataset("net", old_cells, {.title = "old"});
+    write_dataset("other", {{1}}, {.title = "other"});
+    write_bytes("notes.txt", "notes");
+}
+
 /// Every file of the folder and of the home beside it, with its contents.
 std::map<std::string, std::string> files_around() {
     std::map<std::string, std::string> files;
@@ -131,10 +150,7 @@ TEST_F(SharedFolder, ARecordOfFilesThatNoSaveOfTheDatasetNamesChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
-        write_dataset("net", old_cells, {.title = "old"});
-        write_dataset("other", {{1}}, {.title = "other"});
-        write_bytes("notes.txt", "notes");
+        fill_folder();
         write_bytes("../home/precious", "precious");
         plant(hidden, c.record());
         const std::map<std::string, std::string> before = files_around();
@@ -325,10 +341,7 @@ TEST_F(SharedFolder, AMarkerOfTheUsersOwnThatOthersMayWriteOrHaveLinkedRemovesNo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
-        write_dataset("net", old_cells, {.title = "old"});
-        write_dataset("other", {{1}}, {.title = "other"});
-        write_bytes("notes.txt", "notes");
+        fill_folder();
         write_bytes("open to all", "");
         fs::permissions("open to all", fs::perms(0666));
         c.leave();
@@ -444,20 +457,8 @@ TEST_F(SharedFolder, WhatAnotherUserLeavesAtTheMarkersNameInAStickyFolderKeepsTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
-        EXPECT_EQ(as_another_user(
-                      [] {
-                          write_dataset("net", old_cells, {.title = "old"});
-                          return std::string();
-                      },
-                      owner),
-                  "");
-        EXPECT_EQ(as_another_user(
-                      [&c] {
-                          c.leave();
-                          return std::string();
-                      },
-                      other),
-                  "");
+        act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+        act_as(other, [&c] { c.leave(); });
         const std::string theirs = read_bytes(hidden);
         const int holding = open(hidden.c_str(), O_RDONLY);
         if (c.held) {
@@ -473,6 +474,35 @@ TEST_F(SharedFolder, WhatAnotherUserLeavesAtTheMarkersNameInAStickyFolderKeepsTh
         EXPECT_EQ(read_bytes(hidden), theirs);
         EXPECT_THAT(files_in("."), testing::ElementsAre(hidden));
     }
+}
+
+TEST_F(SharedFolder, ASaveCutShortPastAnotherUsersFileAtTheMarkersNameIsFinishedByTheTidyOnceThatFileIsGone) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(01777));
+    constexpr int owner = 0, other = 1;
+    act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+    act_as(other, [&hidden] { write_bytes(hidden, ""); });
+    EXPECT_EQ(as_another_user(
+                  [] {
+                      return killed_at_step(3, [] { write_dataset("net", old_cells, {.title = "again"}); })
+                                 ? ""
+                                 : "no save cut short";
+                  },
+                  owner),
+              "");
+    // Once the other user's file has gone, no reader looks past the marker's first name; a save of another dataset in
+    // the folder finishes the one cut short.
+    act_as(other, [&hidden] { fs::remove(hidden); });
+    EXPECT_EQ(as_another_user(
+                  [] {
+                      write_dataset("other", old_cells, {.title = "other"});
+                      return in_words("net");
+                  },
+                  owner),
+              "again, 3 rows");
+    EXPECT_THAT(files_in("."), testing::ElementsAre("net.##d", "net.##h", "other.##d", "other.##h"));
 }
 
 TEST_F(SharedFolder, AFileThatTheUserMayNotReadAtTheMarkersNameIsNoMarker) {

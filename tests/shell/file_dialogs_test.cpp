@@ -61,6 +61,18 @@ TEST_F(FileDialogs, ARenameReportsEachFileInItsWayAndLeavesTheNewNameBehind) {
     EXPECT_EQ(settings.LastDataset, "port");
 }
 
+TEST_F(FileDialogs, ARenameToAHiddenNameOfTheSuiteIsRefusedAndOneFromItIsNot) {
+    const Transcript t = play("command RenameKovaltFile1Click\nset OldFn = harbour\nset NewFn = .kovalt-pair-mine\nok");
+    EXPECT_THAT(t.messages, ElementsAre(testing::HasSubstr("a name that begins with .kovalt- is kept")));
+    EXPECT_THAT(files_in("."), ElementsAre("harbour.##d", "harbour.##h", "mill.##d", "mill.##h"));
+    // A dataset that an earlier version let have such a name is renamed away.
+    std::filesystem::rename("mill.##h", ".kovalt-pair-mill.##h");
+    std::filesystem::rename("mill.##d", ".kovalt-pair-mill.##d");
+    EXPECT_THAT(play("command RenameKovaltFile1Click\nset OldFn = .kovalt-pair-mill\nset NewFn = mill\nok").messages,
+                IsEmpty());
+    EXPECT_THAT(files_in("."), ElementsAre("harbour.##d", "harbour.##h", "mill.##d", "mill.##h"));
+}
+
 TEST_F(FileDialogs, TheDeleteListIsFilledByBrowsingAndKeptBetweenUses) {
     const std::string data = folder.path();
     const Transcript t = play(R"(

@@ -2,8 +2,12 @@
 
 #include <array>
 #include <exception>
+#include <filesystem>
 
+#include <fmt/format.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,26 +22,17 @@ bool become_other_user(int which = 0) {
     return setgroups(0, nullptr) == 0 && setresgid(user, user, user) == 0 && setresuid(user, user, user) == 0;
 }
 
-}  // namespace
-
-bool may_act_as_another_user() {
-    const pid_t child = fork();
-    if (child == 0) _exit(become_other_user() && geteuid() == other_user ? 0 : 1);
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-unsigned another_user(int which) { return other_user + which; }
-
-std::string as_another_user(const std::function<std::string()>& work, int which) {
+/// Runs `work` in a child process once `prepare` has made it ready, and returns what it returns, or the message of
+/// what it threw.
+std::string in_child(const std::function<bool()>& prepare, const std::function<std::string()>& work) {
     std::array<int, 2> result{};
     if (pipe(result.data()) != 0) return "no pipe";
     const pid_t child = fork();
     if (child == 0) {
         close(result[0]);
-        std::string text = "could not change the user";
+        std::string text = "could not prepare the child process";
         alarm(60);  // A load that never ends ends the child.
-        if (become_other_user(which)) {
+        if (prepare()) {
             try {
                 text = work();
             } catch (const std::exception& e) {
@@ -58,8 +53,39 @@ std::string as_another_user(const std::function<std::string()>& work, int which)
     close(result[0]);
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return text + " (the other user's process ended abnormally)";
+        return text + " (the child process ended abnormally)";
     return text;
+}
+
+/// Mounts a file system that holds `bytes` bytes at the current folder, seen by this process alone, and enters it.
+bool mount_small_disk(std::int64_t bytes) {
+    const std::string here = std::filesystem::current_path();
+    return unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", here.c_str(), "tmpfs", 0, fmt::format("size={}", bytes).c_str()) == 0 &&
+           chdir(here.c_str()) == 0;
+}
+
+}  // namespace
+
+bool may_act_as_another_user() {
+    const pid_t child = fork();
+    if (child == 0) _exit(become_other_user() && geteuid() == other_user ? 0 : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+unsigned another_user(int which) { return other_user + which; }
+
+std::string as_another_user(const std::function<std::string()>& work, int which) {
+    return in_child([which] { return become_other_user(which); }, work);
+}
+
+bool may_make_small_disk() {
+    return in_child([] { return mount_small_disk(1 << 16); }, [] { return std::string("mounted"); }) == "mounted";
+}
+
+std::string on_small_disk(std::int64_t bytes, const std::function<std::string()>& work) {
+    return in_child([bytes] { return mount_small_disk(bytes); }, work);
 }
 
 }  // namespace kovalt::test

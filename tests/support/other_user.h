@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,5 +16,12 @@ inline constexpr const char* no_other_user = "needs to act as another user, whic
 std::string as_another_user(const std::function<std::string()>& work, int which = 0);
 /// The number of that user.
 unsigned another_user(int which = 0);
+
+/// Runs `work` in a child process whose current folder, empty there, is a file system of its own that holds `bytes`
+/// bytes, and returns what it returns, or the message of what it threw. A test that needs one skips, with
+/// no_small_disk as its word, where this program may not make one.
+std::string on_small_disk(std::int64_t bytes, const std::function<std::string()>& work);
+bool may_make_small_disk();
+inline constexpr const char* no_small_disk = "needs to mount a file system of its own, which only the superuser may";
 
 }  // namespace kovalt::test

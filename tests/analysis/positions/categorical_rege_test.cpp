@@ -5,6 +5,7 @@
 #include "storage/scratch_datasets.h"
 #include "support/datasets.h"
 #include "support/held_save.h"
+#include "support/other_user.h"
 
 namespace kovalt::test {
 namespace {
@@ -60,6 +61,25 @@ TEST_F(CategoricalRege, ExactClassesCountTheirAlters) {
     EXPECT_THAT(t.log(), HasSubstr("EXACT CATEGORICAL REGULAR EQUIVALENCE"));
     EXPECT_TRUE(has_cells(read_dataset("EXCATREGPART"), {{1, 1, 1, 1, 1}, {1, 2, 2, 2, 1}, {1, 2, 3, 2, 1}}));
     EXPECT_THAT(t.windows, ElementsAre("Cluster Diagram"));
+}
+
+TEST_F(CategoricalRege, ExactClassesPassOverAnotherUsersLinkInASharedScratchFolder) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    namespace fs = std::filesystem;
+    fs::permissions(folder.path() + "/..", fs::perms(0755));
+    fs::permissions(settings.ScratchPath, fs::perms(01777));
+    write_dataset("../home/kept", {{7}});
+    const std::string kept = fs::canonical("../home/kept.##h");
+    const std::string levels = join_path(settings.ScratchPath, "exactlevels");
+    EXPECT_EQ(as_another_user([&] {
+                  fs::create_symlink(kept, levels + ".##h");
+                  return std::string();
+              }),
+              "");
+    const Transcript t = play("command Maxsim1Click\nset InputFn = path\nok");
+    EXPECT_THAT(t.messages, IsEmpty());
+    EXPECT_THAT(t.windows, ElementsAre("Cluster Diagram"));
+    EXPECT_TRUE(has_cells(read_dataset("../home/kept"), {{7}}));
 }
 
 TEST_F(CategoricalRege, ExactClassesDrawTheirOwnTreeWhileAnotherProgramDrawsIts) {

@@ -2,8 +2,10 @@
 #include "driver/every_command.h"
 #include "platform/file.h"
 #include "platform/pair_reading.h"
+#include "platform/paths.h"
 #include "support/datasets.h"
 #include "support/held_save.h"
+#include "support/other_user.h"
 
 namespace kovalt::test {
 namespace {
@@ -35,6 +37,34 @@ TEST_F(Transpose, ExchangesRowsAndColumnsOfEveryMatrixEvenOverItsInput) {
 
 TEST_F(Transpose, SaysWhenTheInputIsNotThere) {
     EXPECT_EQ(play("command ranspose1Click\nset InputFn = gone\nok").text, "[message] Dataset gone not found.\n");
+}
+
+TEST_F(Transpose, IntoANameWhereAnotherUserPutLinksSaysSoAndWritesNothingThroughThem) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    namespace fs = std::filesystem;
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(01777));
+    write_dataset("y", {{1, 2}});
+    write_bytes("../home/letter", "a letter");
+    write_bytes("../config/prefs", "prefs");
+    const std::string owner = as_another_user([] {
+        fs::create_symlink("../home/letter", "new.##h");
+        fs::create_symlink("../config/prefs", "new.##d");
+        return std::to_string(geteuid());
+    });
+    const Transcript t = play("command Transpose1Click\nset InputFn = y\nset Output = new\nok");
+    ASSERT_EQ(t.messages.size(), 1U);
+    EXPECT_THAT(t.messages[0], HasSubstr("Unable to save new.##h: it is a link that user number " + owner));
+    EXPECT_EQ(read_bytes("../home/letter"), "a letter");
+    EXPECT_EQ(read_bytes("../config/prefs"), "prefs");
+}
+
+TEST_F(Transpose, IntoAHiddenNameOfTheSuiteIsRefused) {
+    write_dataset("y", {{1, 2}});
+    const Transcript t =
+        play("command Transpose1Click\nset InputFn = y\nset Output = .kovalt-pair-0123456789abcdef\nok");
+    EXPECT_THAT(t.messages, ElementsAre(HasSubstr("a name that begins with .kovalt- is kept")));
+    EXPECT_THAT(files_in("."), ElementsAre("y.##d", "y.##h"));
 }
 
 int waits_for_other_program = 0;

@@ -1,0 +1,314 @@
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/error.h"
+#include "platform/file.h"
+#include "platform/pair_commit.h"
+#include "platform/paths.h"
+#include "storage/dataset_copy.h"
+#include "storage/dataset_files.h"
+#include "storage/scratch_datasets.h"
+#include "storage/staged_dataset.h"
+#include "support/datasets.h"
+#include "support/held_save.h"
+#include "support/other_user.h"
+
+namespace kovalt::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+// What another user leaves in a folder that others may write, links above all, is no way for a save, Copy or Rename
+// into this user's files elsewhere; nor are the hidden names beside a dataset a dataset's.
+using OthersLinks = Sandbox;
+
+const Rows linked_rows{{0, 3}, {3, 0}};
+
+/// The user's own files outside the shared folder, which another user's links lead to.
+const std::map<std::string, std::string> users_own{{"../home/letter", "a letter"}, {"../config/prefs", "prefs"}};
+
+void write_users_own() {
+    for (const auto& [path, bytes] : users_own) write_bytes(path, bytes);
+}
+
+std::map<std::string, std::string> users_own_now() {
+    std::map<std::string, std::string> now;
+    for (const auto& [path, bytes] : users_own) now[path] = read_bytes(path);
+    return now;
+}
+
+void clear_shared_folder(unsigned mode) {
+    fs::permissions(".", fs::perms(0777));
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    fs::permissions(".", fs::perms(mode));
+}
+
+/// Runs `work` as the other user, who may write the folder, and expects it to work.
+void as_other(const std::function<void()>& work) {
+    EXPECT_EQ(as_another_user([&work] {
+                  work();
+                  return std::string();
+              }),
+              "");
+}
+
+/// The other user's links at the names of "new": to the user's letter and prefs, from the pair's two names or the
+/// single file's one; in place of the user's own files where these are there.
+void plant_links(bool single) {
+    as_other([single] {
+        const auto plant = [](const char* aim, const char* name) {
+            fs::remove(name);
+            fs::create_symlink(aim, name);
+        };
+        if (single) return plant("../home/letter", "new.kov");
+        plant("../home/letter", "new.##h");
+        plant(fs::absolute("../config/prefs").c_str(), "new.##d");
+    });
+}
+
+/// The number by which the other user is known, as a message names them.
+std::string other_user_named() {
+    return as_another_user([] { return fmt::format("user number {}", geteuid()); });
+}
+
+TEST_F(OthersLinks, ASaveCopyOrRenameWritesThroughNoLinkOfAnotherUser) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    fs::permissions("..", fs::perms(0755));
+    const std::string other = other_user_named();
+    for (const unsigned mode : {01777U, 0777U}) {
+        for (const bool single : {false, true}) {
+            for (const bool replaces_own : {false, true}) {
+                SCOPED_TRACE(fmt::format("folder {:o}, {}{}", mode, single ? "one file" : "pair",
+                                         replaces_own ? ", over the user's own dataset" : ""));
+                // Only in a folder without the sticky bit may the other user replace the user's own files.
+                if (replaces_own && mode == 01777U) continue;
+                clear_shared_folder(mode);
+                write_users_own();
+                if (replaces_own) write_dataset(single ? "new.kov" : "new", {{1}});
+                plant_links(single);
+                write_dataset("old", {{0, 1}, {1, 0}}, {.title = "old"});
+                const std::string first = single ? "new.kov" : "new.##h";
+                const auto refused = ThrowsMessage<RefusedWrite>(AllOf(HasSubstr(first), HasSubstr(other)));
+
+                EXPECT_THAT([&] { write_dataset(single ? "new.kov" : "new", linked_rows); }, refused);
+                EXPECT_THAT([&] { copy_dataset_files(files_to_write("old"), files_to_write(first)); }, refused);
+                EXPECT_THAT([&] { write_file(first, "text"); }, refused);
+                EXPECT_THAT([&] { append_to_file(first, "text"); }, refused);
+                // A Rename makes no link of this user's that leads where the other's did.
+                if (!single) {
+                    EXPECT_THAT([] { move_dataset_files(files_to_write("new"), files_to_create("moved", false)); },
+                                ThrowsMessage<RefusedWrite>(AllOf(HasSubstr("new.##h"), HasSubstr(other))));
+                    EXPECT_FALSE(fs::exists(fs::symlink_status("moved.##h")));
+                }
+                EXPECT_EQ(users_own_now(), users_own);
+                EXPECT_TRUE(fs::is_symlink(first));
+                // Other datasets of the folder are saved as ever.
+                write_dataset("other", linked_rows);
+                EXPECT_TRUE(has_cells(read_dataset("other"), linked_rows));
+            }
+        }
+    }
+}
+
+TEST_F(OthersLinks, ALinkOfTheUserTheSuperuserOrTheFoldersOwnerIsFollowedAsEver) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    fs::permissions("..", fs::perms(0755));
+    const uid_t other = std::stoul(as_another_user([] { return std::to_string(geteuid()); }));
+    for (const bool others_folder : {false, true}) {
+        SCOPED_TRACE(others_folder ? "the other user's link in their own folder" : "the user's own link");
+        clear_shared_folder(01777);
+        write_users_own();
+        if (others_folder) {
+            ASSERT_EQ(chown(".", other, static_cast<gid_t>(-1)), 0);
+            fs::permissions(".", fs::perms(01777));
+            as_other([] { fs::create_symlink("../home/letter", "mine.kov"); });
+        } else {
+            fs::create_symlink("../home/letter", "mine.kov");
+        }
+        write_dataset("mine.kov", linked_rows, {.title = "through"});
+        EXPECT_TRUE(fs::is_symlink("mine.kov"));
+        EXPECT_EQ(read_dataset("mine.kov").title, "through");
+        EXPECT_NE(read_bytes("../home/letter"), "a letter");
+        ASSERT_EQ(chown(".", 0, static_cast<gid_t>(-1)), 0);
+    }
+}
+
+/// What the user does, and the steps of its commit and removal (commit_pair_seam) at which the other user acts.
+struct UsersStep {
+    const char* doing;
+    std::function<void()> run;
+    std::vector<int> steps;
+};
+
+/// The other user's links, symbolic or hard, at each of the names of "x" and "y" that is free, or whose file they may
+/// replace.
+void plant_links_where_possible(unsigned mode, bool hard) {
+    as_other([mode, hard] {
+        for (const char* stem : {"x", "y"}) {
+            for (const auto& [extension, aim] : {std::pair(".##h", "../home/letter"), {".##d", "../config/prefs"}}) {
+                const std::string name = stem + std::string(extension);
+                if (fs::exists(fs::symlink_status(name)) && mode == 01777U) continue;
+                fs::remove(name);
+                if (hard) {
+                    fs::create_hard_link(aim, name);
+                } else {
+                    fs::create_symlink(aim, name);
+                }
+            }
+        }
+    });
+}
+
+TEST_F(OthersLinks, ALinkPutInPlaceAtAnyStepOfASaveRenameOrDeleteIsReplacedOrRemovedNotFollowed) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    fs::permissions("..", fs::perms(0755));
+    const UsersStep doings[] = {
+        {"a save", [] { write_dataset("x", linked_rows, {.title = "new"}); }, {1, 6, 2, 3, 4, 5}},
+        {"a rename",
+         [] { move_dataset_files(files_to_write("x"), files_to_create("y", false)); },
+         {1, 6, 2, 3, 4, 5, 9, 10, 11, 12}},
+        {"a delete", [] { remove_dataset_files(files_to_write("x")); }, {9, 10, 11, 12}},
+    };
+    for (const unsigned mode : {01777U, 0777U}) {
+        for (const UsersStep& doing : doings) {
+            for (const int step : doing.steps) {
+                for (const auto& [killed, hard] :
+                     {std::pair(false, false), {true, false}, {false, true}, {true, true}}) {
+                    SCOPED_TRACE(fmt::format("folder {:o}, {} {} at step {}, {} links", mode, doing.doing,
+                                             killed ? "killed" : "held", step, hard ? "hard" : "symbolic"));
+                    clear_shared_folder(mode);
+                    write_users_own();
+                    // The system lets a user make a hard link only to a file that they may write.
+                    for (const auto& [path, bytes] : users_own) fs::permissions(path, fs::perms(hard ? 0666 : 0644));
+                    write_dataset("x", {{1}}, {.title = "old"});
+                    HeldSave save({step}, doing.run);
+                    ASSERT_TRUE(save.await_hold());
+                    if (killed) save.kill();
+                    plant_links_where_possible(mode, hard);
+                    if (!killed) {
+                        save.release();
+                        save.finished();
+                    }
+                    // The next looks at the dataset, and saves under both names, write through none of them.
+                    for (const char* name : {"x", "y"}) {
+                        try {
+                            read_dataset(name);
+                        } catch (const FileError&) {
+                        }
+                        try {
+                            write_dataset(name, linked_rows);
+                        } catch (const RefusedWrite&) {
+                        }
+                    }
+                    EXPECT_EQ(users_own_now(), users_own);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(OthersLinks, ScratchNamesPassOverWhatAnotherUserPutThere) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    fs::permissions("..", fs::perms(0755));
+    clear_shared_folder(01777);
+    write_users_own();
+    const std::string scratch = fs::current_path();
+    // A link at a name of the series and of the single name, and a plain file at another.
+    as_other([] {
+        fs::create_symlink("../home/letter", "temp#1.##h");
+        write_bytes("temp#2.##d", "theirs");
+        fs::create_symlink("../config/prefs", "exactlevels.##d");
+    });
+    const int number = take_numbered_scratch_dataset(scratch + "/temp#", 1);
+    EXPECT_EQ(number, 3);
+    const std::string levels = take_scratch_dataset(scratch + "/exactlevels");
+    EXPECT_EQ(fs::path(levels).filename(), "exactlevels-2");
+    write_dataset(fmt::format("temp#{}", number), linked_rows);
+    write_dataset(levels, linked_rows);
+
+    // A name that this program took already is passed over once the other user puts something at it.
+    fs::remove("exactlevels-2.##h");
+    fs::remove("exactlevels-2.##d");
+    as_other([] { fs::create_symlink("../home/letter", "exactlevels-2.##h"); });
+    EXPECT_EQ(fs::path(take_scratch_dataset(scratch + "/exactlevels")).filename(), "exactlevels-3");
+    EXPECT_EQ(users_own_now(), users_own);
+}
+
+TEST_F(OthersLinks, TheHiddenNamesBesideDatasetsAreNoDatasetsNames) {
+    const auto reserved = HasSubstr("a name that begins with .kovalt- is kept");
+    for (const char* name :
+         {".kovalt-pair-mine", ".kovalt-pair-0123456789abcdef", ".KOVALT-scratch-1.kov", ".kovalt-"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THAT([name] { write_dataset(name, linked_rows); }, ThrowsMessage<RefusedWrite>(reserved));
+        EXPECT_THAT([name] { files_to_create(name, false); }, ThrowsMessage<RefusedWrite>(reserved));
+    }
+    EXPECT_NO_THROW(files_to_create(".kovalt", false));
+
+    // What an earlier version let a dataset be named, and a file exactly at a marker's name, stay with a save beside
+    // them, and the dataset loads and can be renamed away.
+    write_dataset("old", {{1}}, {.title = "old"});
+    for (const char* name : {"old.##h", "old.##d"}) {
+        fs::copy_file(name, fmt::format(".kovalt-pair-mine{}", fs::path(name).extension().string()));
+        fs::copy_file(name, fmt::format(".kovalt-pair-0123456789abcdef{}", fs::path(name).extension().string()));
+    }
+    write_bytes(".kovalt-pair-fedcba9876543210", "notes of the user's");
+    write_dataset("other", linked_rows);
+    EXPECT_EQ(read_dataset(".kovalt-pair-mine").title, "old");
+    EXPECT_EQ(read_dataset(".kovalt-pair-0123456789abcdef").title, "old");
+    EXPECT_EQ(read_bytes(".kovalt-pair-fedcba9876543210"), "notes of the user's");
+    move_dataset_files(files_to_write(".kovalt-pair-mine"), files_to_create("mine", false));
+    EXPECT_EQ(read_dataset("mine").title, "old");
+}
+
+TEST_F(OthersLinks, AFullDiskAsTheBookkeepingIsWrittenNamesTheDatasetAndLeavesItWhole) {
+    if (!may_make_small_disk()) GTEST_SKIP() << no_small_disk;
+    const std::string said = on_small_disk(1 << 18, [] {
+        write_dataset("net", {{0, 1}, {1, 0}}, {.title = "old"});
+        // Once both staged files are on the disk, the disk fills up.
+        commit_pair_seam = [](int step) {
+            if (step != 1) return;
+            Descriptor filler(open("filler", O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+            const std::string block(4096, 'x');
+            while (::write(filler.number(), block.data(), block.size()) > 0) {
+            }
+        };
+        std::string messages;
+        // A save, and a header save under another name, as Describe's OK makes one.
+        for (const std::function<void()>& save :
+             {std::function<void()>([] { write_dataset("net", linked_rows, {.title = "new"}); }),
+              std::function<void()>([] {
+                  DatasetHeader header;
+                  header.rows.size = header.columns.size = 2;
+                  copy_cells_under_header(files_of_dataset("net"), files_to_create("described", false), header);
+              })}) {
+            try {
+                save();
+                messages += "saved\n";
+            } catch (const FileError& error) {
+                messages += std::string(error.what()) + "\n";
+            }
+            fs::remove("filler");
+        }
+        commit_pair_seam = nullptr;
+        const tsmat loaded = read_dataset("net");
+        return messages + fmt::format("{}, {} rows, {}", loaded.title, loaded.nr(), fmt::join(files_in("."), " "));
+    });
+    const auto full = [](const char* name) {
+        return fmt::format("Unable to save file {}/{}.##h: The disk is full.\n", fs::current_path().string(), name);
+    };
+    EXPECT_EQ(said, full("net") + full("described") + "old, 2 rows, net.##d net.##h");
+}
+
+}  // namespace
+}  // namespace kovalt::test
