@@ -1,12 +1,15 @@
 #include "report/log.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "base/startup.h"
 #include "base/strings.h"
 #include "platform/error.h"
+#include "platform/file.h"
 #include "platform/paths.h"
+#include "platform/scratch_names.h"
 #include "platform/user.h"
 #include "report/log_files.h"
 #include "storage/dataset_names.h"
@@ -30,6 +33,14 @@ std::string path_for_new_log(int& number) {
     [[maybe_unused]] const bool there = create_folders(folder_of(log_path(number)));
     number = take_log_number(number);
     return log_path(number);
+}
+
+/// A log of this program whose first write failed is still the empty file that came with its number
+/// (take_log_number). That is no log, and it goes, so that neither the list of logs nor Copy Log File takes it for one.
+void remove_if_never_written(const std::string& path) {
+    std::error_code failure;
+    const auto size = std::filesystem::file_size(path, failure);
+    if (!failure && size == 0 && took_scratch_file(path)) remove_file(path);
 }
 
 }  // namespace
@@ -156,8 +167,13 @@ void Log::closelog() {
     if (std::exchange(closed_, true)) return;
     in_progress_.reset();
     if (style_ == Style::older) user().set_busy(false);
-    if (addclosing) put_closing_block();
-    close();
+    try {
+        if (addclosing) put_closing_block();
+        close();
+    } catch (const FileError&) {
+        remove_if_never_written(path());
+        throw;
+    }
 }
 
 void Log::put_closing_block() {

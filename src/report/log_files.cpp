@@ -28,8 +28,9 @@ bool is_own_log(int number) { return took_scratch_file(log_path(number)); }
 
 void copy_log(int number, const std::string& target, OutputMode mode) {
     const std::string path = log_path(number);
-    if (!is_own_log(number) || !file_exists(path)) throw FileError("ERROR: No output log found.");
-    const std::string bytes = read_file(path);
+    const std::string bytes = is_own_log(number) && file_exists(path) ? read_file(path) : std::string();
+    // Every log that was written begins with its byte-order mark.
+    if (bytes.empty()) throw FileError("ERROR: No output log found.");
     if (mode == OutputMode::append) {
         append_to_file(target, "\r\n" + bytes);
     } else {

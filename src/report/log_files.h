@@ -19,7 +19,7 @@ int take_log_number(int first);
 bool is_own_log(int number);
 
 /// Copies a closed log of this program, byte for byte, over another file or after an empty line at its end.
-/// Throws FileError, leaving the target alone, if there is no such log.
+/// Throws FileError, leaving the target alone, if there is no such log or its file is empty.
 void copy_log(int number, const std::string& target, OutputMode mode);
 
 }  // namespace kovalt

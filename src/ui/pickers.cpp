@@ -48,8 +48,10 @@ bool may_replace(std::string_view written, std::string_view chosen) {
     return ConfirmMessage(FileNameOnly(written) + " already exists.\nDo you want to replace it?");
 }
 
-bool may_replace_dataset(std::string_view chosen) {
-    const DatasetFiles files = files_to_write(chosen);
+bool may_replace_dataset(std::string_view chosen) { return may_replace_dataset(chosen, chosen); }
+
+bool may_replace_dataset(std::string_view saved, std::string_view chosen) {
+    const DatasetFiles files = files_to_write(saved);
     return same_file(files.data, chosen) || may_replace(files.header, chosen);
 }
 

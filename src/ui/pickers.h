@@ -37,8 +37,11 @@ std::optional<PickedFile> pick_file_to_save(const FilePicker& picker = {});
 /// written: true when `written` is the chosen file under whatever name, does not exist, or may be replaced.
 [[nodiscard]] bool may_replace(std::string_view written, std::string_view chosen);
 /// The same for a dataset saved under the name that a save picker gave: asked about its header where neither of its
-/// files is the one chosen, as for a name with another extension.
+/// files is the one chosen, as for a name with another extension or one that stands for a dataset in the single-file
+/// form.
 [[nodiscard]] bool may_replace_dataset(std::string_view chosen);
+/// The same for a dataset saved under `saved`, a name made of the one chosen.
+[[nodiscard]] bool may_replace_dataset(std::string_view saved, std::string_view chosen);
 /// Empty if cancelled.
 std::vector<std::string> pick_files_to_open(const FilePicker& picker = {});
 std::optional<std::string> BrowseForFolder(std::string_view start = {}, std::string_view title = "Select Directory");

@@ -195,6 +195,27 @@ TEST_F(Spreadsheet, ASaveUnderAnotherNameThanChosenAsksBeforeReplacingAFile) {
     EXPECT_TRUE(has_cells(read_dataset("X"), {{5}}));
 }
 
+TEST_F(Spreadsheet, ASaveAsOfADatasetThatStandsForAOneFileDatasetAsksBeforeReplacingIt) {
+    write_dataset("T.kov", {{1, 2}, {3, 4}});
+    const std::string theirs = read_bytes("T.kov");
+    // T.##h names T.kov while no pair T has its header.
+    const Transcript no = edit(R"(
+        set pNumRows = 1
+        set pNumCols = 1
+        cell grid 2 2 = 9
+        choose T.##h
+        answer No
+        click SaveAs1)");
+    EXPECT_THAT(no.messages, ElementsAre("T.kov already exists. Do you want to replace it?"));
+    EXPECT_EQ(read_bytes("T.kov"), theirs);
+    EXPECT_FALSE(file_exists("T.##h"));
+    // Once replaced, it is the editor's own.
+    const Transcript yes = play("choose T.##h\nanswer Yes\nclick SaveAs1\ncell grid 2 2 = 8\nclick Save1");
+    EXPECT_THAT(yes.messages, ElementsAre("T.kov already exists. Do you want to replace it?"));
+    EXPECT_TRUE(has_cells(read_dataset("T.kov"), {{8}}));
+    EXPECT_FALSE(file_exists("T.##h"));
+}
+
 TEST_F(Spreadsheet, ReadsAWorksheetFromA1WhereverItsUsedRangeStarts) {
     Workbook book;
     Worksheet& sheet = book.sheets.emplace_back("Late");

@@ -1,14 +1,12 @@
 #include "platform/file.h"
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "platform/error.h"
 #include "platform/pair_commit.h"
 #include "platform/paths.h"
+#include "support/file_size_limit.h"
 #include "support/sandbox.h"
 
 namespace kovalt::test {
@@ -20,24 +18,6 @@ using testing::HasSubstr;
 using testing::ThrowsMessage;
 
 using Files = Sandbox;
-
-/// Makes writes beyond a size fail, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &usual_);
-        const rlimit limit{bytes, usual_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &usual_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    rlimit usual_{};
-    void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
-};
 
 TEST_F(Files, KeepTheirOrderAcrossBuffersAndSeeks) {
     // 40 MB, so that part of it goes to the disk while the rest is written.

@@ -166,6 +166,10 @@ TEST_F(Logs, MakeTheirFolderAgainWhenItWasRemoved) {
 TEST_F(Logs, CopyingNeverLosesTheTargetOrTheLog) {
     write_bytes("kept.txt", "mine");
     EXPECT_THROW(copy_log(1, "kept.txt", OutputMode::overwrite), FileError);
+    // The empty file that a number comes with is no log yet.
+    ASSERT_EQ(take_log_number(1), 1);
+    EXPECT_THROW(copy_log(1, "kept.txt", OutputMode::overwrite), FileError);
+    EXPECT_EQ(read_bytes("kept.txt"), "mine");
     tlogfile("log").closelog();
     const std::string log = read_bytes(log_path(1));
     copy_log(1, log_path(1), OutputMode::overwrite);

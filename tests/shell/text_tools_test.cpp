@@ -15,6 +15,7 @@
 #include "shell/commands.h"
 #include "shell/text_editor.h"
 #include "support/datasets.h"
+#include "support/file_size_limit.h"
 #include "support/held_save.h"
 #include "support/logs.h"
 #include "ui/desktop.h"
@@ -22,6 +23,7 @@
 namespace kovalt::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -56,6 +58,32 @@ TEST_F(TextTools, TheLatestLogIsCopiedOrAppended) {
     EXPECT_EQ(read_bytes("all.txt"), "notes\r\n" + third);
     EXPECT_EQ(read_bytes("one.txt"), third);
     EXPECT_EQ(log_counter, 3);
+}
+
+TEST_F(TextTools, ALogThatCouldNotBeWrittenIsNeitherListedNorCopied) {
+    write_dataset("net", {{0, 1}, {1, 0}});
+    write_bytes("report.txt", "my report");
+    const std::string display = "command Display1Click\nset DispDSFilename = net\nok";
+    const std::string list = "command OpenPreviousLogFile1Click\nset ListBox1 = #0\nget ListBox1";
+    const std::string copy = "command CopyLogFile1Click\nset OutputFn = report.txt\nok";
+    Transcript failed;
+    {
+        // Room for the scratch record and the empty file that comes with a log's number, but not for the log.
+        const FileSizeLimit nearly_full(64);
+        failed = play(display);
+    }
+    EXPECT_THAT(failed.messages, ElementsAre(AllOf(StartsWith("Unable to write file "), HasSubstr("kovaltlog1.txt"))));
+    EXPECT_THAT(failed.logs, IsEmpty());
+    EXPECT_FALSE(file_exists(log_path(1)));
+    EXPECT_THAT(obstacle(list), HasSubstr("there is no item"));
+    EXPECT_THAT(play(copy).messages, ElementsAre("ERROR: No output log found."));
+    EXPECT_EQ(read_bytes("report.txt"), "my report");
+
+    // The next log is one again.
+    EXPECT_THAT(play(display).logs, ElementsAre(StartsWith("DISPLAY")));
+    EXPECT_THAT(play(list).values, ElementsAre(StartsWith("2 - ")));
+    play(copy);
+    EXPECT_EQ(read_bytes("report.txt"), read_bytes(log_path(2)));
 }
 
 TEST_F(TextTools, AnotherProgramsLogIsNeitherShownNorListedNorCopiedNorRemoved) {

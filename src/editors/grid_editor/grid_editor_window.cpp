@@ -240,7 +240,9 @@ private:
         if (extension_of(path).empty())
             path += std::array{".##h", ".xls", ".txt", ""}.at(std::clamp(picked->type, 0, 3));
         switch (GetExtType(extension_of(path))) {
-            case exttype::kov: return book_.saveallkovalt(path);
+            case exttype::kov:
+                if (!ui::may_replace_dataset(path, picked->path)) return;
+                return book_.saveallkovalt(path);
             case exttype::xls: {
                 const std::string written = LowerCaseStr(extension_of(path)) == ".xls" ? path + "x" : path;
                 if (file_exists(written) &&

@@ -23,7 +23,6 @@
 #include "editors/spreadsheet/spreadsheet_dialogs.h"
 #include "platform/error.h"
 #include "platform/user.h"
-#include "storage/dataset_files.h"
 #include "storage/dataset_names.h"
 #include "table/table_exchange.h"
 #include "ui/desktop.h"
@@ -142,18 +141,19 @@ private:
 
     void Save1Click() {
         const bool dataset = book.presentft == filetype::ft_kovalt5 || book.presentft == filetype::ft_kovalt7;
-        if (book.filename != "untitled" && dataset) return save_dataset(book.filename, book.presentft);
+        if (book.filename != "untitled" && dataset) return save_dataset(book.filename, book.presentft, false);
         SaveAs1Click();
     }
 
-    /// The sheets as the dataset that a save of kind `ft` writes for `name`, which then is the editor's file. A
-    /// dataset other than the one `name` stands for (the one beside a workbook, the single-file form) is replaced
-    /// only when the user lets it be; on No nothing changes.
-    void save_dataset(std::string name, filetype ft) {
+    /// The sheets as the dataset that a save of kind `ft` writes for `name`, which then is the editor's file. Where
+    /// that dataset's files are not the file named (the dataset beside a workbook, one in the single-file form, also
+    /// one that a name just `chosen` in the save picker stands for), an existing one is replaced only when the user
+    /// lets it be; on No nothing changes. The dataset of the editor's own file is not asked about.
+    void save_dataset(std::string name, filetype ft, bool chosen) {
         finish_editing();
         if (book.sheets.empty()) return setfilename(name);
         const std::string target = dataset_target(name, ft);
-        if (target != name && !ui::may_replace(files_to_write(target).header, name)) return;
+        if ((chosen || target != name) && !ui::may_replace_dataset(target, name)) return;
         setfilename(target);
         book.savetokovalt(ft);
         PageControl1->retitle();
@@ -165,8 +165,8 @@ private:
                                                    .name = book.filename});
         if (!picked) return;
         switch (picked->type) {
-            case 0: return save_dataset(picked->path, filetype::ft_kovalt5);
-            case 1: return save_dataset(picked->path, filetype::ft_kovalt7);
+            case 0: return save_dataset(picked->path, filetype::ft_kovalt5, true);
+            case 1: return save_dataset(picked->path, filetype::ft_kovalt7, true);
             default: {
                 finish_editing();
                 if (book.sheets.empty()) return setfilename(picked->path);

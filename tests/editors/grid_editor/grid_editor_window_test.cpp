@@ -44,6 +44,20 @@ TEST_F(GridEditorWindow, SavesTypedCellsByTheExtensionChosen) {
     EXPECT_THAT(read_bytes("shown.csv"), HasSubstr(",,1,0.1,"));
 }
 
+TEST_F(GridEditorWindow, ASaveAsADatasetThatStandsForAOneFileDatasetAsksBeforeReplacingIt) {
+    write_dataset("T.kov", {{1, 2}, {3, 4}});
+    const std::string theirs = read_bytes("T.kov");
+    // T.##h names T.kov while no pair T has its header.
+    const Transcript no = edit("cell grid 2 2 = 9\nchoose T.##h\nanswer No\nclick SaveBtn");
+    EXPECT_THAT(no.messages, ElementsAre("T.kov already exists. Do you want to replace it?"));
+    EXPECT_EQ(read_bytes("T.kov"), theirs);
+    EXPECT_FALSE(std::filesystem::exists("T.##h"));
+    const Transcript yes = play("choose T.##h\nanswer Yes\nclick SaveBtn");
+    EXPECT_THAT(yes.messages, ElementsAre("T.kov already exists. Do you want to replace it?"));
+    EXPECT_TRUE(has_cells(read_dataset("T.kov"), {{9}}));
+    EXPECT_FALSE(std::filesystem::exists("T.##h"));
+}
+
 TEST_F(GridEditorWindow, BoxesFillAndResizeTheSheets) {
     write_stack("pair", {{{0.5, NA}, {NA, 2}}, {{NA, 0.5}, {3, NA}}}, {.matrices = {"one", "two"}});
     grid_editor_loadfile("pair");
