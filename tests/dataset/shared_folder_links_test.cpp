@@ -121,27 +121,45 @@ TEST_F(OthersLinks, ASaveCopyOrRenameWritesThroughNoLinkOfAnotherUser) {
     }
 }
 
-TEST_F(OthersLinks, ALinkOfTheUserTheSuperuserOrTheFoldersOwnerIsFollowedAsEver) {
+TEST_F(OthersLinks, OnlyTheUsersOwnLinksAndTheSuperusersAreFollowedNotTheFoldersOwners) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     fs::permissions("..", fs::perms(0755));
-    const uid_t other = std::stoul(as_another_user([] { return std::to_string(geteuid()); }));
-    for (const bool others_folder : {false, true}) {
-        SCOPED_TRACE(others_folder ? "the other user's link in their own folder" : "the user's own link");
+    // The user who saves is no superuser here, and a colleague made the shared folder for all to write.
+    const uid_t user = another_user(0), colleague = another_user(1);
+    const auto owned_by = [](uid_t owner, const fs::path& path) { ASSERT_EQ(lchown(path.c_str(), owner, owner), 0); };
+    const struct {
+        const char* whose;
+        uid_t owner;
+        bool followed;
+    } cases[] = {
+        {"the folder owner's", colleague, false}, {"the user's own", user, true}, {"the superuser's", 0, true}};
+    for (const auto& [whose, owner, followed] : cases) {
+        SCOPED_TRACE(fmt::format("{} links", whose));
         clear_shared_folder(01777);
+        owned_by(colleague, ".");
+        fs::permissions(".", fs::perms(01777));
         write_users_own();
-        if (others_folder) {
-            ASSERT_EQ(chown(".", other, static_cast<gid_t>(-1)), 0);
-            fs::permissions(".", fs::perms(01777));
-            as_other([] { fs::create_symlink("../home/letter", "mine.kov"); });
+        for (const char* path : {"../home", "../home/letter", "../config", "../config/prefs"}) owned_by(user, path);
+        fs::create_symlink("../home/letter", "new.##h");
+        fs::create_symlink(fs::absolute("../config/prefs"), "new.##d");
+        for (const char* link : {"new.##h", "new.##d"}) owned_by(owner, link);
+
+        const std::string said = as_another_user([] {
+            write_dataset("new", linked_rows, {.title = "through"});
+            return std::string("saved");
+        });
+        EXPECT_TRUE(fs::is_symlink("new.##h"));
+        if (followed) {
+            EXPECT_EQ(said, "saved");
+            EXPECT_EQ(read_dataset("new").title, "through");
+            EXPECT_NE(read_bytes("../home/letter"), "a letter");
         } else {
-            fs::create_symlink("../home/letter", "mine.kov");
+            EXPECT_THAT(said, AllOf(HasSubstr("new.##h"), HasSubstr(fmt::format("user number {}", colleague))));
+            EXPECT_EQ(users_own_now(), users_own);
         }
-        write_dataset("mine.kov", linked_rows, {.title = "through"});
-        EXPECT_TRUE(fs::is_symlink("mine.kov"));
-        EXPECT_EQ(read_dataset("mine.kov").title, "through");
-        EXPECT_NE(read_bytes("../home/letter"), "a letter");
-        ASSERT_EQ(chown(".", 0, static_cast<gid_t>(-1)), 0);
     }
+    owned_by(0, ".");
+    for (const char* path : {"../home", "../config"}) owned_by(0, path);
 }
 
 /// What the user does, and the steps of its commit and removal (commit_pair_seam) at which the other user acts.
