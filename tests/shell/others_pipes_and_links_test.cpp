@@ -20,6 +20,7 @@
 
 #include "base/strings.h"
 #include "driver/command_test.h"
+#include "platform/file.h"
 #include "platform/file_calls.h"
 #include "shell/text_editor.h"
 #include "support/datasets.h"
@@ -269,6 +270,74 @@ TEST_F(OthersPipesAndLinks, NoWriterWritesIntoAnotherUsersPipeOrThroughTheirLink
             }
 
             ASSERT_EQ(chown(".", 0, static_cast<gid_t>(-1)), 0);
+            for (const std::string& name : names_in("."))
+                if (!std::ranges::binary_search(inputs, name)) fs::remove_all(name);
+        }
+    }
+}
+
+/// What the other user puts at the name that a writer looked at, before the writer opens it.
+struct Race {
+    const Writer& writer;
+    bool pipe;
+    /// The name as the writer looked at it, once it did.
+    std::string path;
+    std::optional<PipeReader> reader;
+};
+Race* race = nullptr;
+
+void plant_after_look(const std::string& path) {
+    if (race == nullptr || !race->path.empty() || !EqualNoCase(fs::path(path).filename().string(), race->writer.file) ||
+        fs::absolute(path).parent_path() != fs::current_path())
+        return;
+    race->path = path;
+    const std::string own = fs::canonical("../own") / race->writer.file;
+    as_other([&] {
+        if (!race->pipe) return fs::create_symlink(own, path);
+        if (mkfifo(path.c_str(), 0666) != 0 || chmod(path.c_str(), 0666) != 0) throw std::runtime_error("no pipe");
+    });
+    if (race->pipe) race->reader.emplace(path, false);
+}
+
+TEST_F(OthersPipesAndLinks, ALinkOrPipePutAtTheNameAfterTheLookTakesNothing) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string other = detail::user_name(another_user());
+    const std::vector<std::string> inputs = names_in(".");
+    look_and_open_seam = plant_after_look;
+    struct Unset {
+        ~Unset() {
+            look_and_open_seam = nullptr;
+            race = nullptr;
+        }
+    } unset;
+    for (const bool pipe : {false, true}) {
+        for (const Writer& writer : writers) {
+            SCOPED_TRACE(fmt::format("{}, {} after the look", writer.command, pipe ? "a pipe" : "a link"));
+            restart();
+            write_bytes("../own/" + std::string(writer.file), "the user's own file");
+            const std::map<std::string, std::string> own_before = own_files();
+            Race raced{writer, pipe, {}, {}};
+            race = &raced;
+            const std::string script = fmt::format(fmt::runtime(writer.script), writer.typed);
+            const Transcript seen = writer.open ? play(writer.open, script) : play(script);
+            race = nullptr;
+            ASSERT_FALSE(raced.path.empty()) << "the writer never looked at its target";
+            if (raced.reader) {
+                EXPECT_EQ(raced.reader->received(), 0U);
+            }
+
+            EXPECT_EQ(own_files(), own_before);
+            // The write either refuses what it finds, or puts its file in place of it.
+            struct stat now {};
+            ASSERT_EQ(lstat(raced.path.c_str(), &now), 0);
+            if (now.st_uid == another_user()) {
+                EXPECT_TRUE(std::ranges::any_of(lines_of(seen), [&](const std::string& line) {
+                    return LowerCaseStr(line).find(LowerCaseStr(writer.file)) != std::string::npos &&
+                           line.find(other) != std::string::npos;
+                })) << seen;
+            } else {
+                EXPECT_TRUE(S_ISREG(now.st_mode)) << seen;
+            }
             for (const std::string& name : names_in("."))
                 if (!std::ranges::binary_search(inputs, name)) fs::remove_all(name);
         }
