@@ -234,5 +234,28 @@ TEST_F(SharedFolderWrites, AppendToNoFileWithASecondLinkThere) {
     EXPECT_EQ(read_bytes(letter), "a letter and more");
 }
 
+TEST_F(SharedFolderWrites, GoOnAsEverWhereEveryFileAndFolderLooksWritableByAll) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    // As on a drive that keeps no modes, or a share of 0777: another user's files, each of one link, that all may
+    // write, in a folder that all may write.
+    start_shared_folder(0777);
+    as_another_user(
+        [] {
+            for (const char* name : {"log.txt", "out.txt"}) {
+                write_bytes(name, "theirs ");
+                fs::permissions(name, fs::perms(0777));
+            }
+            return std::string();
+        },
+        1);
+    EXPECT_EQ(as_another_user([] {
+                  append_to_file("log.txt", "appended");
+                  write_file("out.txt", "replaced");
+                  append_to_file("new.txt", "created");
+                  return read_bytes("log.txt") + ", " + read_bytes("out.txt") + ", " + read_bytes("new.txt");
+              }),
+              "theirs appended, replaced, created");
+}
+
 }  // namespace
 }  // namespace kovalt::test
