@@ -325,7 +325,7 @@ void move_file(std::string_view source, std::string_view target) {
         to = join_path(folder_of(to), file_name_of(target));
     }
     // A rename by name would follow another user's link on the way to the target.
-    refuse_others_link("save", to);
+    refuse_others_link("move", to);
     if (move_relative_link(from, to)) return;
     if (rename(from.c_str(), to.c_str()) == 0) return;
     if (const int failure = errno; failure != EXDEV) fail("move", from + " to " + to, failure);

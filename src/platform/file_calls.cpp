@@ -110,7 +110,8 @@ std::optional<WriteTarget> write_target(const std::string& path) {
     // in the folder where it stands before it is followed.
     std::vector<std::string> left;
     for (const fs::path& part : given.relative_path()) left.insert(left.begin(), part);
-    const std::size_t given_parts = std::distance(fs::path(path).begin(), fs::path(path).end());
+    const fs::path spelt = path;
+    const std::size_t given_parts = std::distance(spelt.begin(), spelt.end());
     fs::path reached = given.root_path(), last_link;
     int links = 0;
     while (!left.empty()) {
@@ -141,7 +142,7 @@ std::optional<WriteTarget> write_target(const std::string& path) {
         if (lstat(reached.c_str(), &folder) == 0 && others_may_write(folder) && status->st_uid != geteuid() &&
             status->st_uid != 0) {
             target.others_link = status->st_uid;
-            target.link = links == 0 ? first_parts(path, given_parts - left.size()) : next.string();
+            target.link = links == 0 ? first_parts(spelt, given_parts - left.size()) : next.string();
             return target;
         }
         const fs::path aim = fs::read_symlink(next, failure);
