@@ -3,6 +3,7 @@
 // owner. Nothing reaches the pipe or the user's own files elsewhere, a message names the file and that user, and no
 // line says that the file was saved.
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -135,7 +136,7 @@ const Writer writers[] = {
      "edges", "edges.##h"},
     {"spreadsheet editor's dataset save", "command edit1Click\ncell grid 2 2 = 3\nchoose {}.##h\nclick SaveAs1", "grid",
      "grid.##h"},
-    {"algebra", "algebra {} = id(3)", "ident", "ident.##h"},
+    {"algebra", "algebra {} = id(3)", "ident", "IDENT.##h"},
     {"Transpose into the proposed name", "command Transpose1Click\nset InputFn = x\nset Output = {}\nok", "x-Transp",
      "x-Transp.##h"},
     {"text editor's Save As", "set Output = some notes\nchoose {}\nclick SaveAs1", "notes.txt", "notes.txt",
@@ -272,6 +273,44 @@ TEST_F(OthersPipesAndLinks, NoWriterWritesIntoAnotherUsersPipeOrThroughTheirLink
             ASSERT_EQ(chown(".", 0, static_cast<gid_t>(-1)), 0);
             for (const std::string& name : names_in("."))
                 if (!std::ranges::binary_search(inputs, name)) fs::remove_all(name);
+        }
+    }
+}
+
+TEST_F(OthersPipesAndLinks, EveryWriterWritesAsEverWhereNothingOfAnotherUsersStands) {
+    const std::vector<std::string> inputs = names_in(".");
+    enum class Stands { nothing, own_file, own_link };
+    // A drive that keeps no modes shows every file and folder as writable by all, with no sticky bit, and holds no
+    // links.
+    for (const bool modeless : {false, true}) {
+        for (const Stands stands : {Stands::nothing, Stands::own_file, Stands::own_link}) {
+            if (modeless && stands == Stands::own_link) continue;
+            for (const Writer& writer : writers) {
+                SCOPED_TRACE(
+                    fmt::format("{}, {} at the name{}", writer.command,
+                                std::array{"nothing", "the user's own file", "the user's own link"}[int(stands)],
+                                modeless ? ", all writable by all" : ""));
+                restart();
+                write_bytes("../own/" + std::string(writer.file), "the user's own file");
+                if (stands == Stands::own_file) write_bytes(writer.file, "the user's file here");
+                if (stands == Stands::own_link) fs::create_symlink(fs::absolute("../own") / writer.file, writer.file);
+                fs::permissions(".", fs::perms(modeless ? 0777 : 01777));
+                if (modeless) {
+                    for (const std::string& name : names_in(".")) fs::permissions(name, fs::perms(0777));
+                }
+                const std::string written =
+                    stands == Stands::own_link ? "../own/" + std::string(writer.file) : std::string(writer.file);
+                const std::string was = fs::exists(written) ? read_bytes(written) : "";
+                const std::string script = fmt::format(fmt::runtime(writer.script), writer.typed);
+                const Transcript seen = writer.open ? play(writer.open, script) : play(script);
+                EXPECT_THAT(seen.messages, IsEmpty());
+                ASSERT_TRUE(fs::is_regular_file(written)) << seen;
+                const std::string bytes = read_bytes(written);
+                EXPECT_FALSE(bytes.empty() || bytes == was) << seen;
+                EXPECT_EQ(fs::is_symlink(writer.file), stands == Stands::own_link);
+                for (const std::string& name : names_in("."))
+                    if (!std::ranges::binary_search(inputs, name)) fs::remove_all(name);
+            }
         }
     }
 }
