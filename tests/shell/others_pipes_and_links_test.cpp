@@ -1,8 +1,10 @@
 // Every command that writes a file, played in a folder that others may write, against what another user put at the
-// name it writes or on the way to it: a named pipe, read or not, a link in place of a folder, and links of the folder's
-// owner. Nothing reaches the pipe or the user's own files elsewhere, a message names the file and that user, and no
-// line says that the file was saved.
+// name it writes or on the way to it: a named pipe, read or not, a link at the name or in place of a folder, the folder
+// owner's links, and a link or pipe put there between the writer's look and its open. Nothing reaches the pipe or the
+// user's own files elsewhere, a message names the file and that user, and no line says that the file was saved. Where
+// nothing of another user's stands, also on a drive that keeps no modes, each writes as ever.
 
+#include <QThreadPool>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -32,7 +34,6 @@ namespace kovalt::test {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::IsEmpty;
 
 /// A reader of a pipe that counts the bytes that reach it. A reader that waits for the writer opens the pipe only once
 /// the writer had ample time to decide, so that a writer that waits for a reader is found out and not waited for.
@@ -194,12 +195,35 @@ std::vector<std::string> lines_of(const Transcript& seen) {
     return lines;
 }
 
+/// Whether the line names the file, in any case, as the command language writes names in capitals.
+bool names(const std::string& line, std::string_view file) {
+    return LowerCaseStr(line).find(LowerCaseStr(file)) != std::string::npos;
+}
+
+/// Whether a line of what was shown names both the file and the user.
+bool tells_of(const Transcript& seen, std::string_view file, const std::string& user) {
+    return std::ranges::any_of(lines_of(seen), [&](const std::string& line) {
+        return names(line, file) && line.find(user) != std::string::npos;
+    });
+}
+
+/// Removes what the current folder holds beyond `inputs`.
+void remove_all_but(const std::vector<std::string>& inputs) {
+    for (const std::string& name : names_in("."))
+        if (!std::ranges::binary_search(inputs, name)) fs::remove_all(name);
+}
+
 class OthersPipesAndLinks : public CommandTest {
-protected:
+public:
     OthersPipesAndLinks() {
         fs::permissions("..", fs::perms(0755));
         fs::permissions(".", fs::perms(01777));
         fs::create_directory("../own");
+        write_inputs();
+    }
+
+    /// The inputs of the writers, in the current folder.
+    static void write_inputs() {
         write_dataset("net", {{0, 1, 0}, {1, 0, 2}, {0, 1, 0}}, {{"ann", "bob", "cy"}});
         write_dataset("attr", {{1}, {2}, {2}});
         write_dataset("x", {{1, 2}, {3, 4}});
@@ -207,6 +231,11 @@ protected:
         write_bytes("shown.txt", "a report\r\n");
         write_stack("places", {{{-2, 1}, {4, 2}, {1, 0}}},
                     {.rows = {"ann", "bob", "cy"}, .columns = {"east", "north"}});
+    }
+
+    Transcript play_writer(const Writer& writer, const std::string& typed) {
+        const std::string script = fmt::format(fmt::runtime(writer.script), typed);
+        return writer.open ? play(writer.open, script) : play(script);
     }
 };
 
@@ -248,71 +277,89 @@ TEST_F(OthersPipesAndLinks, NoWriterWritesIntoAnotherUsersPipeOrThroughTheirLink
             std::optional<PipeReader> reader;
             if (planted == Planted::read_pipe || planted == Planted::unread_pipe)
                 reader.emplace(writer.file, planted == Planted::unread_pipe);
-            const std::string script = fmt::format(fmt::runtime(writer.script), typed);
-            const Transcript seen = writer.open ? play(writer.open, script) : play(script);
+            const Transcript seen = play_writer(writer, typed);
             if (reader) {
                 EXPECT_EQ(reader->received(), 0U);
             }
 
             EXPECT_EQ(own_files(), own_before);
             EXPECT_EQ(names_in("."), before);
-            // The command language writes names in capitals.
-            const auto names = [](const std::string& line, std::string_view name) {
-                return LowerCaseStr(line).find(LowerCaseStr(name)) != std::string::npos;
-            };
-            const std::vector<std::string> lines = lines_of(seen);
-            EXPECT_TRUE(std::ranges::any_of(lines, [&](const std::string& line) {
-                return names(line, writer.file) && line.find(other) != std::string::npos;
-            })) << seen;
-            for (const std::string& line : lines) {
+            EXPECT_TRUE(tells_of(seen, writer.file, other)) << seen;
+            for (const std::string& line : lines_of(seen)) {
                 if (line.find("Unable") == std::string::npos && names(line, writer.typed)) {
                     EXPECT_FALSE(std::regex_search(line, success)) << line;
                 }
             }
 
             ASSERT_EQ(chown(".", 0, static_cast<gid_t>(-1)), 0);
-            for (const std::string& name : names_in("."))
-                if (!std::ranges::binary_search(inputs, name)) fs::remove_all(name);
+            remove_all_but(inputs);
         }
     }
 }
 
+enum class Stands { nothing, own_file, own_link };
+
+/// What is wrong with a write by `writer` over what `stands` at its name in the current folder, whose other files are
+/// `inputs`; empty where it wrote its file as ever.
+std::string wrong_with_write(OthersPipesAndLinks& test, const Writer& writer, Stands stands,
+                             const std::vector<std::string>& inputs) {
+    write_bytes("../own/" + std::string(writer.file), "the user's own file");
+    if (stands == Stands::own_file) write_bytes(writer.file, "the user's file here");
+    if (stands == Stands::own_link) fs::create_symlink(fs::absolute("../own") / writer.file, writer.file);
+    const std::string written =
+        stands == Stands::own_link ? "../own/" + std::string(writer.file) : std::string(writer.file);
+    const std::string was = fs::exists(written) ? read_bytes(written) : "";
+    const Transcript seen = test.play_writer(writer, writer.typed);
+    std::string wrong;
+    if (!seen.messages.empty())
+        wrong = "it said " + seen.messages.front();
+    else if (!fs::is_regular_file(written) || read_bytes(written).empty() || read_bytes(written) == was)
+        wrong = written + " was not written";
+    else if (fs::is_symlink(writer.file) != (stands == Stands::own_link))
+        wrong = "the link was replaced, or a link made";
+    remove_all_but(inputs);
+    return wrong;
+}
+
 TEST_F(OthersPipesAndLinks, EveryWriterWritesAsEverWhereNothingOfAnotherUsersStands) {
     const std::vector<std::string> inputs = names_in(".");
-    enum class Stands { nothing, own_file, own_link };
-    // A drive that keeps no modes shows every file and folder as writable by all, with no sticky bit, and holds no
-    // links.
+    // A folder and files that show as writable by all, with no sticky bit, as on a drive that keeps no modes.
     for (const bool modeless : {false, true}) {
         for (const Stands stands : {Stands::nothing, Stands::own_file, Stands::own_link}) {
-            if (modeless && stands == Stands::own_link) continue;
             for (const Writer& writer : writers) {
                 SCOPED_TRACE(
                     fmt::format("{}, {} at the name{}", writer.command,
                                 std::array{"nothing", "the user's own file", "the user's own link"}[int(stands)],
                                 modeless ? ", all writable by all" : ""));
                 restart();
-                write_bytes("../own/" + std::string(writer.file), "the user's own file");
-                if (stands == Stands::own_file) write_bytes(writer.file, "the user's file here");
-                if (stands == Stands::own_link) fs::create_symlink(fs::absolute("../own") / writer.file, writer.file);
                 fs::permissions(".", fs::perms(modeless ? 0777 : 01777));
                 if (modeless) {
                     for (const std::string& name : names_in(".")) fs::permissions(name, fs::perms(0777));
                 }
-                const std::string written =
-                    stands == Stands::own_link ? "../own/" + std::string(writer.file) : std::string(writer.file);
-                const std::string was = fs::exists(written) ? read_bytes(written) : "";
-                const std::string script = fmt::format(fmt::runtime(writer.script), writer.typed);
-                const Transcript seen = writer.open ? play(writer.open, script) : play(script);
-                EXPECT_THAT(seen.messages, IsEmpty());
-                ASSERT_TRUE(fs::is_regular_file(written)) << seen;
-                const std::string bytes = read_bytes(written);
-                EXPECT_FALSE(bytes.empty() || bytes == was) << seen;
-                EXPECT_EQ(fs::is_symlink(writer.file), stands == Stands::own_link);
-                for (const std::string& name : names_in("."))
-                    if (!std::ranges::binary_search(inputs, name)) fs::remove_all(name);
+                EXPECT_EQ(wrong_with_write(*this, writer, stands, inputs), "");
             }
         }
     }
+}
+
+TEST_F(OthersPipesAndLinks, EveryWriterWritesAsEverOnADriveThatKeepsNoModes) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    // The writers play in a child process, which has none of the pool's threads: without them, pictures drawn there
+    // would wait for ever for the threads that the pool thinks it has.
+    QThreadPool::globalInstance()->waitForDone();
+    const std::string said = on_drive_without_modes(std::nullopt, [this] {
+        write_inputs();
+        const std::vector<std::string> here = names_in(".");
+        std::string wrong;
+        for (const Stands stands : {Stands::nothing, Stands::own_file}) {
+            for (const Writer& writer : writers) {
+                if (const std::string what = wrong_with_write(*this, writer, stands, here); !what.empty())
+                    wrong += fmt::format("{}: {}\n", writer.command, what);
+            }
+        }
+        return wrong;
+    });
+    EXPECT_EQ(said, "");
 }
 
 /// What the other user puts at the name that a writer looked at, before the writer opens it.
@@ -357,8 +404,7 @@ TEST_F(OthersPipesAndLinks, ALinkOrPipePutAtTheNameAfterTheLookTakesNothing) {
             const std::map<std::string, std::string> own_before = own_files();
             Race raced{writer, pipe, {}, {}};
             race = &raced;
-            const std::string script = fmt::format(fmt::runtime(writer.script), writer.typed);
-            const Transcript seen = writer.open ? play(writer.open, script) : play(script);
+            const Transcript seen = play_writer(writer, writer.typed);
             race = nullptr;
             ASSERT_FALSE(raced.path.empty()) << "the writer never looked at its target";
             if (raced.reader) {
@@ -370,15 +416,11 @@ TEST_F(OthersPipesAndLinks, ALinkOrPipePutAtTheNameAfterTheLookTakesNothing) {
             struct stat now {};
             ASSERT_EQ(lstat(raced.path.c_str(), &now), 0);
             if (now.st_uid == another_user()) {
-                EXPECT_TRUE(std::ranges::any_of(lines_of(seen), [&](const std::string& line) {
-                    return LowerCaseStr(line).find(LowerCaseStr(writer.file)) != std::string::npos &&
-                           line.find(other) != std::string::npos;
-                })) << seen;
+                EXPECT_TRUE(tells_of(seen, writer.file, other)) << seen;
             } else {
                 EXPECT_TRUE(S_ISREG(now.st_mode)) << seen;
             }
-            for (const std::string& name : names_in("."))
-                if (!std::ranges::binary_search(inputs, name)) fs::remove_all(name);
+            remove_all_but(inputs);
         }
     }
 }
