@@ -141,10 +141,14 @@ TEST_F(SharedFolderWrites, FollowNoLinkOfAnotherUserInPlaceOfAFolderOnThePath) {
                         ThrowsMessage<RefusedWrite>(HasSubstr("sub is a link that " + colleague_named())));
             EXPECT_EQ(read_bytes(letter), "a letter");
 
-            // This user's own link is followed as ever.
+            // This user's own links are followed as ever, also one to a file yet to be made.
             fs::create_symlink("../home", "mine");
             writer.write("mine/letter");
             EXPECT_THAT(read_bytes(letter), HasSubstr("output"));
+            fs::create_symlink("../home/new", "to-new");
+            writer.write("to-new");
+            EXPECT_EQ(read_bytes(&writer == &writers[1] ? "../home/new" : "to-new"), "output");
+            fs::remove("../home/new");
         }
     }
 }
