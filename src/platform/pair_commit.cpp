@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 class Backup {
 public:
     explicit Backup(std::string path) : path_(std::move(path)) {
-        if (access(path_.c_str(), F_OK) == 0) copy_ = unused_name_beside(path_);
+        if (access(path_.c_str(), F_OK) == 0) copy_ = unused_name_beside(path_, kept_kind);
     }
 
     void take() const {
