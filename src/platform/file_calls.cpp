@@ -127,7 +127,11 @@ std::optional<WriteTarget> write_target(const std::string& path) {
         if (!status) {
             // A new file, or a link to none, which the write replaces; or a folder that is not there, which it fails
             // to find.
-            if (left.empty()) target.path = last_link.empty() ? next : last_link;
+            if (left.empty() && last_link.empty()) target.path = next;
+            if (left.empty() && !last_link.empty()) {
+                target.path = last_link;
+                target.creates_through = next;
+            }
             break;
         }
         if (!S_ISLNK(status->st_mode)) {
@@ -187,8 +191,12 @@ Descriptor folder_as_looked_at(const WriteTarget& target) {
 Descriptor open_to_write_in_place(const std::string& path, int flags) {
     // A name that changes between the look and the open is looked at again; where it keeps changing, the write fails.
     for (int looks = 0;; ++looks) {
-        const std::optional<WriteTarget> target = write_target(path);
+        std::optional<WriteTarget> target = write_target(path);
         refuse_unwritable(target, "save", path);
+        if (!target->creates_through.empty()) {
+            target = write_target(target->creates_through);
+            refuse_unwritable(target, "save", path);
+        }
         if (look_and_open_seam != nullptr) look_and_open_seam(path);
         const Descriptor folder = folder_as_looked_at(*target);
         const int creates = target->status ? 0 : O_CREAT | O_EXCL;

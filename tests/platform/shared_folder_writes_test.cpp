@@ -141,10 +141,14 @@ TEST_F(SharedFolderWrites, FollowNoLinkOfAnotherUserInPlaceOfAFolderOnThePath) {
                         ThrowsMessage<RefusedWrite>(HasSubstr("sub is a link that " + colleague_named())));
             EXPECT_EQ(read_bytes(letter), "a letter");
 
-            // This user's own link is followed as ever.
+            // This user's own links are followed as ever, also one to a file yet to be made.
             fs::create_symlink("../home", "mine");
             writer.write("mine/letter");
             EXPECT_THAT(read_bytes(letter), HasSubstr("output"));
+            fs::create_symlink("../home/new", "to-new");
+            writer.write("to-new");
+            EXPECT_EQ(read_bytes(&writer == &writers[1] ? "../home/new" : "to-new"), "output");
+            fs::remove("../home/new");
         }
     }
 }
@@ -255,6 +259,31 @@ TEST_F(SharedFolderWrites, GoOnAsEverWhereEveryFileAndFolderLooksWritableByAll) 
                   return read_bytes("log.txt") + ", " + read_bytes("out.txt") + ", " + read_bytes("new.txt");
               }),
               "theirs appended, replaced, created");
+}
+
+TEST_F(SharedFolderWrites, GoOnAsEverOnAnExfatDrive) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    fs::permissions("..", fs::perms(0755));
+    const auto write_everything = [] {
+        fs::create_directory("sub");
+        write_file("out.txt", "first");
+        write_file("out.txt", "second");
+        append_to_file("log.txt", "one ");
+        append_to_file("log.txt", "two");
+        CopyFileBuffered("out.txt", "sub/copy.txt");
+        move_file("sub/copy.txt", "moved.txt");
+        return read_bytes("out.txt") + ", " + read_bytes("log.txt") + ", " + read_bytes("moved.txt");
+    };
+    for (const std::optional<unsigned> owner : {std::optional(another_user()), std::optional<unsigned>()}) {
+        for (const bool as_owner : {false, true}) {
+            SCOPED_TRACE(fmt::format("mounted for {}, written by {}", owner ? "the user" : "all",
+                                     as_owner ? "the user" : "another user"));
+            EXPECT_EQ(
+                on_drive_without_modes(owner, [&] { return as_another_user(write_everything, as_owner ? 0 : 1); }),
+                "second, one two, second");
+        }
+    }
 }
 
 }  // namespace
