@@ -32,12 +32,12 @@ const std::string& process_space() {
     return space;
 }
 
-std::string unused_name_beside(const std::string& path) {
+std::string unused_name_beside(const std::string& path, std::string_view kind) {
     static std::uint64_t count = 0;
     const std::string owner =
         process_space().empty() ? std::to_string(getpid()) : fmt::format("{}-{}", getpid(), process_space());
     for (;;) {
-        std::string name = fs::path(path).replace_filename(fmt::format(".kovalt-{}-{}.tmp", owner, ++count));
+        std::string name = fs::path(path).replace_filename(fmt::format(".kovalt-{}-{}{}.tmp", owner, ++count, kind));
         if (access(name.c_str(), F_OK) != 0) return name;
     }
 }
@@ -67,6 +67,10 @@ bool is_marker_name(std::string_view name) {
     return std::ranges::all_of(hash, [&](char c) { return decimal(c) || (c >= 'a' && c <= 'f'); }) &&
            (place.empty() ||
             (place.size() > 1 && place[0] == '-' && place[1] != '0' && std::ranges::all_of(place.substr(1), decimal)));
+}
+
+bool is_kept_name(std::string_view name) {
+    return staging_origin(name).has_value() && name.ends_with(fmt::format("{}.tmp", kept_kind));
 }
 
 bool process_runs(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }
