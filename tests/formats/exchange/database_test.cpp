@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -14,6 +15,7 @@
 #include "driver/command_test.h"
 #include "formats/exchange/database_store.h"
 #include "formats/exchange/sqlite_database.h"
+#include "platform/user.h"
 #include "support/datasets.h"
 #include "support/other_user.h"
 
@@ -252,6 +254,22 @@ TEST_F(DatabaseStore, TheDisplayButtonReadsTheDatabaseFileAloneAndWritesNothingB
     std::filesystem::rename("kept-wal", "net.kovdb-wal");
     EXPECT_THAT(display().messages,
                 ElementsAre("Problems loading net.kovdb: it has no table tbHeader of the expected columns. " + unread));
+}
+
+// Where every file shows writable by all, a log beside the file may be anybody's too.
+TEST_F(DatabaseStore, ReadsTheDatabaseFileAloneOnADriveThatKeepsNoModes) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    const std::string made = read_bytes("net.kovdb");
+    const std::string seen = on_drive_without_modes(std::nullopt, [&] {
+        User no_windows;
+        const UserScope scope(no_windows);
+        write_bytes("net.kovdb", made);
+        write_bytes("net.kovdb-wal", logged_change("UPDATE tbHeader SET Title = 'theirs'").log);
+        const auto before = files_here();
+        const std::string title = loadtsmat3("net").matrices.title;
+        return fmt::format("{}, {}", title, files_here() == before ? "nothing written" : "written beside it");
+    });
+    EXPECT_EQ(seen, "O'Hare, nothing written");
 }
 
 // Opening a named pipe for reading waits for a writer, and STOP cannot end that wait.
