@@ -35,18 +35,8 @@ const Rows new_rows{{0, 7}, {7, 0}};
 
 void save_new_net() { write_dataset("net", new_rows, {.rows = {"x", "y"}, .title = "new"}); }
 
-/// What a load of the dataset gives, in words: "none" when no dataset has the name.
 std::string in_words(const std::string& name) {
-    if (!files_to_read(name)) return "none";
-    try {
-        const tsmat loaded = read_dataset(name);
-        const char* cells = has_cells(loaded, new_rows)   ? "new cells"
-                            : has_cells(loaded, old_rows) ? "old cells"
-                                                          : "other cells";
-        return fmt::format("{}, {}", loaded.title, cells);
-    } catch (const FileError& error) {
-        return error.what();
-    }
+    return loaded_in_words(name, {{"new cells", new_rows}, {"old cells", old_rows}});
 }
 
 // Steps of a save's commit in the order they come, and whether a load reads the new dataset after a kill there,

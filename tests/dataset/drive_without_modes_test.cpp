@@ -33,16 +33,7 @@ const Rows later_cells{{0, 7}, {7, 0}};
 
 /// What a load of `name` reads, in words: "none" where no dataset has the name.
 std::string read_in_words(const std::string& name) {
-    if (!files_to_read(name)) return "none";
-    try {
-        const tsmat loaded = read_dataset(name);
-        const char* cells = has_cells(loaded, later_cells)    ? "later cells"
-                            : has_cells(loaded, former_cells) ? "former cells"
-                                                              : "other cells";
-        return fmt::format("{}, {}", loaded.title, cells);
-    } catch (const FileError& error) {
-        return error.what();
-    }
+    return loaded_in_words(name, {{"later cells", later_cells}, {"former cells", former_cells}});
 }
 
 /// What a save, copy, rename or delete cut short leaves, and the step of its commit at which it is killed.

@@ -250,10 +250,7 @@ TEST_F(InterruptedSave, LeavesTheFilesThatAMarkerStillUnsettledNames) {
 
 /// What a load of "net" gives, in words.
 std::string net_in_words() {
-    if (!files_to_read("net")) return "none";
-    const tsmat loaded = read_dataset("net");
-    const bool is_new = has_cells(loaded, {{0, 7}, {7, 0}}), is_old = has_cells(loaded, old_cells);
-    return fmt::format("{}, {}", loaded.title, is_new ? "new cells" : is_old ? "old cells" : "other cells");
+    return loaded_in_words("net", {{"new cells", {{0, 7}, {7, 0}}}, {"old cells", old_cells}});
 }
 
 TEST_F(InterruptedSave, IsReadAsItsCompletionWouldLeaveItByAUserWhoMayNotWriteTheFolder) {

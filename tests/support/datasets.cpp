@@ -1,5 +1,10 @@
 #include "support/datasets.h"
 
+#include <fmt/format.h>
+
+#include "platform/error.h"
+#include "storage/dataset_files.h"
+
 namespace kovalt::test {
 namespace {
 
@@ -51,5 +56,17 @@ std::vector<Rows> read_stack(const std::string& name) {
 }
 
 datatype stored_type(const std::string& name) { return ufile(name).dt(); }
+
+std::string loaded_in_words(const std::string& name, const std::vector<std::pair<std::string, Rows>>& known) {
+    if (!files_to_read(name)) return "none";
+    try {
+        const tsmat loaded = read_dataset(name);
+        const auto held = std::ranges::find_if(
+            known, [&loaded](const auto& cells) { return static_cast<bool>(has_cells(loaded, cells.second)); });
+        return fmt::format("{}, {}", loaded.title, held != known.end() ? held->first : "other cells");
+    } catch (const FileError& error) {
+        return error.what();
+    }
+}
 
 }  // namespace kovalt::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/matrix3.h"
@@ -33,6 +34,11 @@ tsmat read_dataset(const std::string& name, int k = 1);
 std::vector<Rows> read_stack(const std::string& name);
 /// The cell type in its header.
 datatype stored_type(const std::string& name);
+
+/// What a load of a dataset reads, in words: its title and the word of the first of `known` whose cells it holds, else
+/// "other cells"; "none" where no dataset has the name, and the message where the load fails.
+/// EXPECT_EQ(loaded_in_words("net", {{"new cells", {{0, 7}, {7, 0}}}}), "saved, new cells");
+std::string loaded_in_words(const std::string& name, const std::vector<std::pair<std::string, Rows>>& known);
 
 /// EXPECT_EQ(texts_of(m.cdvn), (Texts{"Degree", "nDegree"}));
 inline Texts texts_of(const tstrvec& labels) { return {labels.begin(), labels.end()}; }
