@@ -61,16 +61,16 @@ bool writer_holds(int file) {
     return false;
 }
 
-enum class Taken { yes, by_writer, by_reader };
+enum class Taken { yes, by_writer, by_reader, failed };
 
 /// Takes a writer's lock of the marker open for writing as `file`, unless a writer holds it or another program's lock
-/// for reading keeps it out.
+/// for reading keeps it out. `failed` leaves errno as the system's reason.
 Taken lock_as_writer(int file) {
     struct flock lock = whole_file(F_WRLCK);
     if (fcntl(file, F_OFD_SETLK, &lock) == 0) return Taken::yes;
     if (errno == EAGAIN || errno == EACCES) return writer_holds(file) ? Taken::by_writer : Taken::by_reader;
     if (flock(file, LOCK_EX | LOCK_NB) == 0) return Taken::yes;
-    return errno == EWOULDBLOCK ? Taken::by_writer : Taken::by_reader;
+    return errno == EWOULDBLOCK ? Taken::by_writer : Taken::failed;
 }
 
 enum class SettleLock { locked, by_writer, kept_out };
@@ -630,12 +630,8 @@ Descriptor take_marker(std::string& marker, std::string_view first_target, std::
         };
         // A settle of the new marker may lock it for a moment, and removes it, as it records nothing. Another program
         // that locks it for reading keeps a writer's lock out, and a new marker has none.
-        bool taken = false, read_locked = false;
-        while (!taken && !read_locked) {
-            const Taken lock = lock_as_writer(file.number());
-            taken = lock == Taken::yes;
-            read_locked = lock == Taken::by_reader;
-            if (taken || read_locked) break;
+        Taken lock = Taken::by_writer;
+        while ((lock = lock_as_writer(file.number())) == Taken::by_writer) {
             try {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 checkpoint();
@@ -644,7 +640,12 @@ Descriptor take_marker(std::string& marker, std::string_view first_target, std::
                 throw;
             }
         }
-        if (read_locked) {
+        if (lock == Taken::failed) {
+            const int number = errno;
+            drop();
+            fail("save", first_target, number);
+        }
+        if (lock == Taken::by_reader) {
             drop();
             continue;
         }
