@@ -27,35 +27,21 @@ constexpr std::int64_t buffer_size = 1 << 18;
 /// How much of a large file may wait in memory for the disk: see StagedFile::send_to_disk.
 constexpr std::int64_t sync_chunk = std::int64_t{1} << 25;
 
-/// Opens for writing without waiting: a named pipe that nobody reads would hold the program for ever.
-Descriptor open_to_write(const std::string& path, int flags) {
-    Descriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | flags, 0666));
-    if (file.is_open()) fcntl(file.number(), F_SETFL, fcntl(file.number(), F_GETFL) & ~O_NONBLOCK);
-    return file;
-}
-
 std::string handle_of(const Descriptor& file) { return fmt::format("/proc/self/fd/{}", file.number()); }
 
-/// A file beside `path` that has no name yet, and so vanishes if the program is killed. Not open where the system
+/// A file in the folder that has no name yet, and so vanishes if the program is killed. Not open where the system
 /// cannot make one, or could not name it later.
-Descriptor nameless_file_beside(const std::string& path) {
-    Descriptor file(open(fs::path(path).parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+Descriptor nameless_file_in(const Descriptor& folder) {
+    Descriptor file(openat(folder.number(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (file.is_open() && access(handle_of(file).c_str(), F_OK) != 0) file.close();
     return file;
 }
 
-/// Refuses to `doing` (save, rename) the file at `path`, which is a link of `owner` that write_target does not follow.
-[[noreturn]] void refuse_link_of(uid_t owner, std::string_view doing, const std::string& path) {
-    throw RefusedWrite(fmt::format(
-        "Unable to {} {}: it is a link that user {} made in a folder that others may write, and nothing is written "
-        "through another user's link there. Use another name, or have the link removed first.",
-        doing, path, user_name(owner)));
-}
-
-/// Refuses to `doing` the file at `path` where it is a link that write_target does not follow.
+/// Refuses to `doing` (rename, move) the file at `path` where a link that write_target does not follow stands on
+/// the way.
 void refuse_others_link(std::string_view doing, const std::string& path) {
     if (const std::optional<WriteTarget> target = write_target(path); target && target->others_link)
-        refuse_link_of(*target->others_link, doing, path);
+        refuse_unwritable(target, doing, path);
 }
 
 /// What a link at `to` must point to, to lead where the link `from`, which points to `aim`, leads: an aim relative to
@@ -172,26 +158,27 @@ std::string InputFile::read_string(std::int64_t bytes) {
 
 StagedFile::StagedFile(std::string_view path) : path_(resolve_path(path)) {
     if (file_name_of(path_).empty()) fail("create", path_, path_.empty() ? ENOENT : EISDIR);
-    const std::optional<WriteTarget> target = write_target(path_);
-    if (!target) fail("create", path_);
-    if (target->others_link) refuse_link_of(*target->others_link, "save", path_);
-    struct stat old {};
-    const bool replaces = stat(path_.c_str(), &old) == 0;
-    if (replaces && !S_ISREG(old.st_mode)) {
-        file_ = open_to_write(path_, 0);
-        if (!file_.is_open()) fail("create", path_);
-        return;
+    std::optional<WriteTarget> target;
+    // The staged file goes into the folder that was looked at, and where another one stands at its name since, the
+    // path is looked at again. A link put at the name itself after the look is replaced on commit, not followed.
+    for (int looks = 0; !folder_.is_open(); ++looks) {
+        target = write_target(path_);
+        refuse_unwritable(target, "save", path_);
+        if (target->status && access(target->path.c_str(), W_OK) != 0) fail("replace", path_);
+        if (look_and_open_seam != nullptr) look_and_open_seam(path_);
+        folder_ = folder_as_looked_at(*target);
+        if (!folder_.is_open() && (errno != ESTALE || looks == 3)) fail("create", path_);
     }
-    if (replaces && access(path_.c_str(), W_OK) != 0) fail("replace", path_);
     target_ = target->path;
     tidy_folder(target_);
-    file_ = nameless_file_beside(target_);
+    file_ = nameless_file_in(folder_);
     if (!file_.is_open()) {
         staging_ = unused_name_beside(target_);
-        file_ = Descriptor(open(staging_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        file_ = Descriptor(openat(folder_.number(), file_name_of(staging_).c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     }
     if (!file_.is_open()) fail("create", path_);
-    if (replaces) fchmod(file_.number(), old.st_mode & 0777);
+    if (target->status) fchmod(file_.number(), target->status->st_mode & 0777);
 }
 
 StagedFile::~StagedFile() {
@@ -201,6 +188,7 @@ StagedFile::~StagedFile() {
 void StagedFile::swap(StagedFile& other) noexcept {
     std::swap(path_, other.path_);
     std::swap(target_, other.target_);
+    std::swap(folder_, other.folder_);
     std::swap(staging_, other.staging_);
     std::swap(file_, other.file_);
     std::swap(buffer_, other.buffer_);
@@ -222,7 +210,6 @@ void StagedFile::pass_on(std::span<const std::byte> bytes) {
 // for a chunk and not for gigabytes, and the command that writes it keeps hearing STOP. Errors are the final sync's
 // to report.
 void StagedFile::send_to_disk() {
-    if (target_.empty()) return;
     if (sent_ > settled_) {
         sync_file_range(file_.number(), settled_, sent_ - settled_,
                         SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
@@ -261,26 +248,28 @@ void StagedFile::finish() {
     flush();
     if (!file_.is_open()) return;
     // A file renamed into place must hold its bytes after a power failure too.
-    if (!target_.empty() && fdatasync(file_.number()) != 0) failure_ = errno;
+    if (fdatasync(file_.number()) != 0) failure_ = errno;
     if (failure_ == 0 && (!give_staging_name() || !file_.close())) failure_ = errno;
     if (failure_ != 0) fail("write", path_, failure_);
 }
 
 bool StagedFile::give_staging_name() {
-    if (target_.empty() || !staging_.empty()) return true;
+    if (!staging_.empty()) return true;
     staging_ = unused_name_beside(target_);
-    return linkat(AT_FDCWD, handle_of(file_).c_str(), AT_FDCWD, staging_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    return linkat(AT_FDCWD, handle_of(file_).c_str(), folder_.number(), file_name_of(staging_).c_str(),
+                  AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool StagedFile::stage_link_to(std::string_view existing) {
-    if (target_.empty() || size_ > 0) return false;
+    if (size_ > 0) return false;
     const std::string source = resolve_path(existing), link = unused_name_beside(target_);
+    const std::string link_name = file_name_of(link);
     std::error_code failure;
     const fs::path aim = fs::read_symlink(source, failure);
     // The staged link would be this user's, and lead where another user's led.
     if (!failure) refuse_others_link("rename", source);
-    if (failure ? ::link(source.c_str(), link.c_str()) != 0
-                : symlink(aim_of_link_at(target_, source, aim).c_str(), link.c_str()) != 0)
+    if (failure ? linkat(AT_FDCWD, source.c_str(), folder_.number(), link_name.c_str(), 0) != 0
+                : symlinkat(aim_of_link_at(target_, source, aim).c_str(), folder_.number(), link_name.c_str()) != 0)
         return false;
     file_.close();
     if (!staging_.empty()) unlink(staging_.c_str());
@@ -290,7 +279,9 @@ bool StagedFile::stage_link_to(std::string_view existing) {
 
 void StagedFile::commit() {
     finish();
-    if (!staging_.empty() && rename(staging_.c_str(), target_.c_str()) != 0) fail("replace", path_);
+    if (!staging_.empty() && renameat(folder_.number(), file_name_of(staging_).c_str(), folder_.number(),
+                                      file_name_of(target_).c_str()) != 0)
+        fail("replace", path_);
     staging_.clear();
 }
 
@@ -307,9 +298,7 @@ void write_file(std::string_view path, std::string_view bytes) {
 
 void append_to_file(std::string_view path, std::string_view bytes) {
     const std::string name = resolve_path(path);
-    refuse_others_link("save", name);
-    Descriptor file = open_to_write(name, O_CREAT | O_APPEND);
-    if (!file.is_open()) fail("open", name);
+    Descriptor file = open_to_write_in_place(name, O_APPEND);
     const off_t former_length = lseek(file.number(), 0, SEEK_END);
     if (const int failure = write_fully(file, std::as_bytes(std::span(bytes))); failure != 0) {
         [[maybe_unused]] const int undone = ftruncate(file.number(), former_length);
@@ -335,6 +324,8 @@ void move_file(std::string_view source, std::string_view target) {
         if (absolute_path(from) != absolute_path(to)) return;
         to = join_path(folder_of(to), file_name_of(target));
     }
+    // A rename by name would follow another user's link on the way to the target.
+    refuse_others_link("move", to);
     if (move_relative_link(from, to)) return;
     if (rename(from.c_str(), to.c_str()) == 0) return;
     if (const int failure = errno; failure != EXDEV) fail("move", from + " to " + to, failure);

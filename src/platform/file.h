@@ -71,10 +71,10 @@ private:
 
 /// Buffered binary output into a staging file beside the target. The target changes only on commit, keeping its
 /// permissions; without a commit nothing is left behind: what a killed program staged goes with the next write into
-/// the folder once that program has ended, or a day later if it ran on another system. A link is followed, and a
-/// device is written directly; in a folder that others may write, another user's link is not followed
-/// (detail::write_target), and nothing is written through it: the constructor throws a RefusedWrite that names the
-/// link's owner.
+/// the folder once that program has ended, or a day later if it ran on another system. A link is followed, also in
+/// place of a folder on the path, but in a folder that others may write only this user's and the superuser's
+/// (detail::write_target); nothing is written through another, nor into a named pipe, a device or a socket: the
+/// constructor throws a RefusedWrite that names the file and the owner of what stands there.
 class StagedFile {
 public:
     explicit StagedFile(std::string_view path);
@@ -129,8 +129,10 @@ private:
     bool give_staging_name();
 
     std::string path_;
-    /// Absolute, as the current folder may change before the commit. Empty for a device.
+    /// Absolute, as the current folder may change before the commit.
     std::string target_;
+    /// The target's folder as it was looked at, in which the file is staged and committed.
+    Descriptor folder_;
     /// Empty while the staging file has no name, and after the commit.
     std::string staging_;
     Descriptor file_;
@@ -145,8 +147,13 @@ private:
 std::string read_file(std::string_view path);
 /// Replaces the file as a whole or not at all.
 void write_file(std::string_view path, std::string_view bytes);
-/// Creates the file if need be. After a failure it has its former length. A link is followed as by StagedFile.
+/// Creates the file if need be. After a failure it has its former length. A link is followed, and a file refused, as
+/// by StagedFile; in a folder that others may write, also a file with a second link.
 void append_to_file(std::string_view path, std::string_view bytes);
+
+/// Called between a writer's look at its target and the open of what it looked at, where a test may act. None outside
+/// tests.
+extern void (*look_and_open_seam)(const std::string& path);
 
 /// Replaces the target as a whole or not at all. A copy onto itself changes nothing; "prn" is the printer.
 void CopyFileBuffered(std::string_view source, std::string_view target);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -9,6 +10,10 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+
+namespace kovalt {
+void (*look_and_open_seam)(const std::string& path) = nullptr;
+}  // namespace kovalt
 
 namespace kovalt::detail {
 
@@ -54,28 +59,166 @@ std::string user_name(uid_t user) {
     return entry != nullptr ? std::string(entry->pw_name) : fmt::format("number {}", user);
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+bool others_may_write(const struct stat& folder) { return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+
+/// The first `parts` names of `path`, as it spells them.
+std::string first_parts(const fs::path& path, std::size_t parts) {
+    fs::path prefix;
+    for (auto part = path.begin(); part != path.end() && parts > 0; ++part, --parts) prefix /= *part;
+    return prefix;
+}
+
+std::string refusal_subject(const WriteTarget& target, const std::string& path) {
+    return fs::path(target.link) == fs::path(path) ? std::string("it") : target.link;
+}
+
+/// What the kind of file is called in a refusal; empty for a regular file or a folder.
+std::string_view kind_of(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return {};
+}
+
+[[noreturn]] void refuse_kind(std::string_view kind, uid_t owner, const std::string& path) {
+    throw RefusedWrite(fmt::format(
+        "Unable to save {}: it is {} of user {}, not a file, and nothing is written into it. Use another name, or "
+        "have it removed first.",
+        path, kind, user_name(owner)));
+}
+
+[[noreturn]] void refuse_links(const struct stat& file, const std::string& path) {
+    throw RefusedWrite(fmt::format(
+        "Unable to save {}: it is a file of user {} with {} links in a folder that others may write, where a second "
+        "link may lead to a file elsewhere, and nothing is added to it. Use another name, or have the other links "
+        "removed first.",
+        path, user_name(file.st_uid), file.st_nlink));
+}
+
+}  // namespace
+
 std::optional<WriteTarget> write_target(const std::string& path) {
-    namespace fs = std::filesystem;
     std::error_code failure;
-    WriteTarget target{fs::absolute(path, failure)};
+    const fs::path given = fs::absolute(path, failure);
     if (failure) return std::nullopt;
-    fs::path name = target.path;
-    for (int links = 0; links < 40; ++links) {
-        const std::optional<struct stat> link = status_of(name);
-        if (!link) return target;  // a new file, or a link to none, which the write replaces
-        if (!S_ISLNK(link->st_mode)) break;
+    WriteTarget target{given};
+    // The names still to walk, the next one last, as the system walks them, so that every link on the way is judged
+    // in the folder where it stands before it is followed.
+    std::vector<std::string> left;
+    for (const fs::path& part : given.relative_path()) left.insert(left.begin(), part);
+    const fs::path spelt = path;
+    const std::size_t given_parts = std::distance(spelt.begin(), spelt.end());
+    fs::path reached = given.root_path(), last_link;
+    int links = 0;
+    while (!left.empty()) {
+        const std::string name = std::move(left.back());
+        left.pop_back();
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            reached = reached.parent_path();
+            continue;
+        }
+        const fs::path next = reached / name;
+        const std::optional<struct stat> status = status_of(next);
+        if (!status) {
+            // A new file, or a link to none, which the write replaces; or a folder that is not there, which it fails
+            // to find.
+            if (left.empty() && last_link.empty()) target.path = next;
+            if (left.empty() && !last_link.empty()) {
+                target.path = last_link;
+                target.creates_through = next;
+            }
+            break;
+        }
+        if (!S_ISLNK(status->st_mode)) {
+            reached = next;
+            if (left.empty()) {
+                target.path = reached;
+                target.status = status;
+            }
+            continue;
+        }
         struct stat folder {};
-        if (stat(name.parent_path().c_str(), &folder) == 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 &&
-            link->st_uid != geteuid() && link->st_uid != 0 && link->st_uid != folder.st_uid) {
-            target.others_link = link->st_uid;
+        if (lstat(reached.c_str(), &folder) == 0 && others_may_write(folder) && status->st_uid != geteuid() &&
+            status->st_uid != 0) {
+            target.others_link = status->st_uid;
+            target.link = links == 0 ? first_parts(spelt, given_parts - left.size()) : next.string();
             return target;
         }
-        const fs::path aim = fs::read_symlink(name, failure);
-        if (failure) break;
-        name = aim.is_absolute() ? aim : name.parent_path() / aim;
+        const fs::path aim = fs::read_symlink(next, failure);
+        if (failure || ++links > 40) break;
+        if (left.empty() && last_link.empty()) last_link = next;
+        if (aim.is_absolute()) reached = aim.root_path();
+        const fs::path relative = aim.relative_path();
+        const std::vector<std::string> parts(relative.begin(), relative.end());
+        left.insert(left.end(), parts.rbegin(), parts.rend());
     }
-    if (fs::path spelt = fs::canonical(path, failure); !failure) target.path = spelt;
+    struct stat folder {};
+    if (lstat(fs::path(target.path).parent_path().c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) {
+        target.folder = Identity::of(folder);
+        target.shared_folder = others_may_write(folder);
+    }
     return target;
+}
+
+void refuse_unwritable(const std::optional<WriteTarget>& target, std::string_view doing, const std::string& path) {
+    if (!target) fail(doing == "save" ? "create" : doing, path);
+    if (target->others_link)
+        throw RefusedWrite(fmt::format(
+            "Unable to {} {}: {} is a link that user {} made in a folder that others may write, and nothing is "
+            "written through another user's link there. Use another name, or have the link removed first.",
+            doing, path, refusal_subject(*target, path), user_name(*target->others_link)));
+    if (doing != "save" || !target->status) return;
+    if (S_ISDIR(target->status->st_mode)) fail("create", path, EISDIR);
+    if (const std::string_view kind = kind_of(target->status->st_mode); !kind.empty())
+        refuse_kind(kind, target->status->st_uid, path);
+}
+
+Descriptor folder_as_looked_at(const WriteTarget& target) {
+    Descriptor folder(open(fs::path(target.path).parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat status {};
+    if (folder.is_open() && (fstat(folder.number(), &status) != 0 || Identity::of(status) != target.folder)) {
+        folder.close();
+        errno = ESTALE;
+    }
+    return folder;
+}
+
+Descriptor open_to_write_in_place(const std::string& path, int flags) {
+    // A name that changes between the look and the open is looked at again; where it keeps changing, the write fails.
+    for (int looks = 0;; ++looks) {
+        std::optional<WriteTarget> target = write_target(path);
+        refuse_unwritable(target, "save", path);
+        if (!target->creates_through.empty()) {
+            target = write_target(target->creates_through);
+            refuse_unwritable(target, "save", path);
+        }
+        if (look_and_open_seam != nullptr) look_and_open_seam(path);
+        const Descriptor folder = folder_as_looked_at(*target);
+        const int creates = target->status ? 0 : O_CREAT | O_EXCL;
+        Descriptor file(folder.is_open()
+                            ? openat(folder.number(), fs::path(target->path).filename().c_str(),
+                                     O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | creates | flags, 0666)
+                            : -1);
+        struct stat opened {};
+        if (file.is_open() && fstat(file.number(), &opened) != 0) fail("open", path);
+        const bool same = file.is_open() && (!target->status || Identity::of(opened) == Identity::of(*target->status));
+        if (same) {
+            if (const std::string_view kind = kind_of(opened.st_mode); !kind.empty())
+                refuse_kind(kind, opened.st_uid, path);
+            if (target->shared_folder && opened.st_nlink > 1) refuse_links(opened, path);
+            fcntl(file.number(), F_SETFL, fcntl(file.number(), F_GETFL) & ~O_NONBLOCK);
+            return file;
+        }
+        const int number = file.is_open() ? ESTALE : errno;
+        const bool changed = number == ESTALE || number == EEXIST || number == ELOOP || number == ENOENT ||
+                             number == ENXIO || number == EWOULDBLOCK;
+        if (!changed || looks == 3) fail("open", path, number);
+    }
 }
 
 }  // namespace kovalt::detail

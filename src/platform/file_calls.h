@@ -50,15 +50,49 @@ bool exists(const std::string& path);
 /// The name of a user, or their number where the system knows no name.
 std::string user_name(uid_t user);
 
-/// Where a write at `path` lands: the file that a link at the name leads to, through every link on the way, in its
-/// folder as the disk spells it; or the absolute name itself where no file stands at the end of the links. Whoever may
-/// write a folder may put a link there that leads to another user's file, so in a folder that others may write a link
-/// is followed only where its owner is this user, the superuser or the folder's owner, as the system's rule for sticky
-/// folders has it; at any other link, the name itself, and the link's owner. None where no folder is known.
+/// Where a write at `path` lands: the file that the path leads to, through every link on the way, in its folder as
+/// the disk spells it; or, where nothing stands at the end of the links, the name that the write creates or the link
+/// to none that it replaces. Whoever may write a folder may put a link there, in place of a file or of a folder on the
+/// path, that leads to another user's files, so in a folder that others may write a link is followed only where its
+/// owner is this user or the superuser, as the system's rule for sticky folders has it for every part of a path, and
+/// more strictly: a folder's owner may replace the names in it, but not lead a write to this user's files elsewhere.
+/// At any other link, the absolute name itself, the link's owner and the link. None where no folder is known.
 struct WriteTarget {
     std::string path;
     std::optional<uid_t> others_link;
+    /// The link not followed, as `path` was spelt where the walk met it before any other link.
+    std::string link;
+    /// What stood at `path`, not following a link, when it was looked at; none for a name to create.
+    std::optional<struct stat> status;
+    /// For a link to none at the end, which a replace replaces: the name that it leads to, where a write in place
+    /// creates the file.
+    std::string creates_through;
+    /// The folder of `path` as it was looked at, and whether others may write it.
+    std::optional<Identity> folder;
+    bool shared_folder = false;
 };
 std::optional<WriteTarget> write_target(const std::string& path);
 
+/// Refuses to `doing` (save, rename) the file at `path`, as write_target found it, where it may not be written: a
+/// RefusedWrite where a link of another user's stands on the way (for a save, also a named pipe, a device or a socket
+/// at the end, whose owner a writer would hand the output); a FileError where no folder is known or a folder stands at
+/// the end.
+void refuse_unwritable(const std::optional<WriteTarget>& target, std::string_view doing, const std::string& path);
+
+/// The folder of the target, opened as it was looked at: not open (errno ESTALE) where another one stands at its name
+/// since, as a link put in place of a folder on the way.
+Descriptor folder_as_looked_at(const WriteTarget& target);
+
+/// Opens the file at `path` to write it in place (flags such as O_APPEND), as a look at it found it: through no link,
+/// without waiting, creating it (O_EXCL) only where nothing stood, and where the folder is still the one looked at.
+/// What it opened is then checked: the file looked at, regular, and in a folder that others may write, of no second
+/// link, which another user may have made to a file of this user's elsewhere. Where the name changed between the look
+/// and the open, it looks again. Refuses as refuse_unwritable does, and throws a FileError on any other failure.
+Descriptor open_to_write_in_place(const std::string& path, int flags);
+
 }  // namespace kovalt::detail
+
+namespace kovalt {
+/// The test seam between a writer's look and its open (platform/file.h).
+extern void (*look_and_open_seam)(const std::string& path);
+}  // namespace kovalt

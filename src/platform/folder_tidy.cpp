@@ -30,6 +30,9 @@ bool earlier_workbook_staging(std::string_view name) {
            std::ranges::all_of(end, [](const char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
+/// The part of a staging name that tells the process that made it: all but its count.
+std::string_view process_part(std::string_view name) { return name.substr(0, name.rfind('-')); }
+
 }  // namespace
 
 void tidy_folder(const std::string& target) {
@@ -37,6 +40,8 @@ void tidy_folder(const std::string& target) {
     DIR* listing = opendir(folder.c_str());
     if (listing == nullptr) return;
     std::vector<std::string> markers, pointers, stale;
+    // Files of ended processes that hold a first target's former contents, and the others that they left.
+    std::vector<std::string> former, others;
     const std::time_t day_ago = std::time(nullptr) - 24 * 60 * 60;
     const std::time_t minutes_ago = std::time(nullptr) - 10 * 60;
     while (const dirent* entry = readdir(listing)) {
@@ -57,6 +62,7 @@ void tidy_folder(const std::string& target) {
             pointers.push_back(path);
         } else if (const std::optional<StagingOrigin> origin = staging_origin(name);
                    origin && !process_runs(origin->pid)) {
+            (is_kept_name(name) ? former : others).emplace_back(name);
             struct stat status {};
             if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
                 (origin->here || status.st_mtime < day_ago))
@@ -82,8 +88,26 @@ void tidy_folder(const std::string& target) {
         if (!named) return;
         kept.insert(kept.end(), named->begin(), named->end());
     }
+    // A pair's commit keeps its first target's former contents aside until both its staged files are in place. Where
+    // those stand beside a staged file of the same process and no marker names them, the pair is not whole, and
+    // nothing is left to tell how it was meant to be: what they hold is all that is left of the old pair or the new
+    // one, and they stay.
+    const auto still_there = [&folder](const std::string& name) { return exists((fs::path(folder) / name).string()); };
+    std::vector<std::string_view> not_whole;
+    for (const std::string& name : former) {
+        const std::string_view process = process_part(name);
+        if (std::ranges::find(kept, name) == kept.end() && still_there(name) &&
+            std::ranges::any_of(
+                others, [&](const std::string& other) { return process_part(other) == process && still_there(other); }))
+            not_whole.push_back(process);
+    }
+    const auto of_a_pair_not_whole = [&not_whole](const std::string& path) {
+        const std::string name = fs::path(path).filename().string();
+        return std::ranges::find(not_whole, process_part(name)) != not_whole.end();
+    };
     for (const std::string& path : stale) {
-        if (std::ranges::find(kept, fs::path(path).filename().string()) == kept.end()) unlink(path.c_str());
+        if (std::ranges::find(kept, fs::path(path).filename().string()) == kept.end() && !of_a_pair_not_whole(path))
+            unlink(path.c_str());
     }
 }
 

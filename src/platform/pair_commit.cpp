@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 class Backup {
 public:
     explicit Backup(std::string path) : path_(std::move(path)) {
-        if (access(path_.c_str(), F_OK) == 0) copy_ = unused_name_beside(path_);
+        if (access(path_.c_str(), F_OK) == 0) copy_ = unused_name_beside(path_, kept_kind);
     }
 
     void take() const {
@@ -164,10 +164,6 @@ void stage_as(StagedFile& file, std::string_view source) {
 void commit_pair(StagedFile& first, StagedFile& second) {
     first.finish();
     second.finish();
-    if (first.target_.empty() || second.target_.empty()) {
-        first.commit();
-        return second.commit();
-    }
     sync_folder_of(first.target_);
     if (fs::path(first.target_).parent_path() != fs::path(second.target_).parent_path()) sync_folder_of(second.target_);
     reach_step(1);
@@ -219,8 +215,7 @@ void commit_pair(StagedFile& first, StagedFile& second) {
 
 void commit_held(StagedFile& file) {
     file.finish();
-    std::optional<PairHold> hold;
-    if (!file.target_.empty()) hold.emplace(file.target_);
+    const PairHold hold(file.target_);
     file.commit();
 }
 

@@ -10,6 +10,8 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -192,6 +194,74 @@ bool could_replace(const struct stat& status, const struct stat& folder, std::sp
     });
 }
 
+/// Whether the user `user` is a member of the group `group`, as far as this system knows its users.
+bool in_group(uid_t user, gid_t group) {
+    if (user == geteuid()) {
+        if (getegid() == group) return true;
+        std::vector<gid_t> groups(std::max(getgroups(0, nullptr), 0));
+        groups.resize(std::max(getgroups(static_cast<int>(groups.size()), groups.data()), 0));
+        return std::ranges::find(groups, group) != groups.end();
+    }
+    std::array<char, 1 << 14> text{};
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (getpwuid_r(user, &entry, text.data(), text.size(), &found) != 0 || found == nullptr) return false;
+    if (found->pw_gid == group) return true;
+    int count = 64;
+    std::vector<gid_t> groups(count);
+    if (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+        groups.resize(count);
+        if (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
+    }
+    groups.resize(count);
+    return std::ranges::find(groups, group) != groups.end();
+}
+
+/// Those who may write a marker, and so record in it what a settle of it does: its owner, who made it in its folder
+/// and may change its mode; the members of its group and everyone, as its mode allows; and the superuser.
+struct Writers {
+    std::optional<uid_t> owner;
+    std::optional<gid_t> group;
+    bool everyone = false;
+
+    static Writers by_mode(const struct stat& status) {
+        return {.group = (status.st_mode & S_IWGRP) != 0 ? std::optional(status.st_gid) : std::nullopt,
+                .everyone = (status.st_mode & S_IWOTH) != 0};
+    }
+};
+
+/// Whether all of `writers` may already write or replace each of the files at `paths` in the folder with the status
+/// `folder`, or make one where none stands, so that settling what they record gives them no power over those files
+/// that they lack. A drive that keeps no modes, or a share whose every file is writable by all, shows the marker
+/// writable by all, but its folder and every file of the pair as well; a group's umask makes the marker of an earlier
+/// version writable by the group, as are the pair's files and its folder. In a folder where only a file's owner may
+/// replace it (the sticky bit), what anyone may write is no one's to record.
+bool may_change_already(const Writers& writers, const struct stat& folder, std::span<const std::string> paths) {
+    const bool sticky = (folder.st_mode & S_ISVTX) != 0;
+    const auto folder_lets_group = [&folder](gid_t group) {
+        return (folder.st_mode & S_IWOTH) != 0 || ((folder.st_mode & S_IWGRP) != 0 && folder.st_gid == group);
+    };
+    return std::ranges::all_of(paths, [&](const std::string& path) {
+        if (path.empty()) return true;
+        const std::optional<struct stat> file = status_of(path);
+        // A name where nothing stands is made by whoever may write the folder; the owner made the marker there.
+        if (!file) {
+            return (!writers.everyone || (folder.st_mode & S_IWOTH) != 0) &&
+                   (!writers.group || folder_lets_group(*writers.group));
+        }
+        const mode_t mode = file->st_mode;
+        const bool anyone_writes = (mode & S_IWOTH) != 0;
+        const auto group_writes = [&](gid_t group) { return (mode & S_IWGRP) != 0 && file->st_gid == group; };
+        const bool owner_may = !writers.owner || *writers.owner == 0 || *writers.owner == file->st_uid ||
+                               anyone_writes || ((mode & S_IWGRP) != 0 && in_group(*writers.owner, file->st_gid)) ||
+                               !sticky_bit_keeps(*writers.owner, file->st_uid, folder);
+        const bool group_may = !writers.group || anyone_writes || group_writes(*writers.group) ||
+                               (!sticky && folder_lets_group(*writers.group));
+        const bool everyone_may = !writers.everyone || anyone_writes || (!sticky && (folder.st_mode & S_IWOTH) != 0);
+        return owner_may && group_may && everyone_may;
+    });
+}
+
 /// Whether a marker's name, or a later one of its chain, is that of the pair whose first target is `target`.
 bool named_after(const std::string& marker, const std::string& target) {
     const std::string own = fs::path(marker_of(target)).filename(), name = fs::path(marker).filename();
@@ -204,12 +274,11 @@ bool named_after(const std::string& marker, const std::string& target) {
 /// first target, after which the marker is named, its second, the first's partner of the same stem, and its staged
 /// files and backup by the hidden names of this system's staging; a removal of the pair, its two targets alone; a
 /// rename in letter case, its two targets under names that differ from theirs in case alone. Whoever may write the
-/// folder may write a marker, so settling one changes no file that its owner could not change (could_replace). A
-/// marker that others may write, or that has a second link, which whoever may write the folder can make to a file that
-/// anyone may write, records nothing of the pair.
+/// folder may write a marker, so settling one changes no file that its owner could not change; nor one that any other
+/// who may write the marker could not (may_change_already). A marker that has a second link, which whoever may write
+/// the folder can make to a file that anyone may write, records nothing of the pair.
 Origin origin_of(const PairRecord& record, const std::string& marker, const struct stat& status) {
-    if (!S_ISREG(status.st_mode) || status.st_nlink > 1 || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return Origin::none;
+    if (!S_ISREG(status.st_mode) || status.st_nlink > 1) return Origin::none;
     const fs::path folder = fs::path(marker).parent_path();
     const auto beside = [&folder](const std::string& path) {
         const fs::path name = fs::path(path).filename();
@@ -237,7 +306,10 @@ Origin origin_of(const PairRecord& record, const std::string& marker, const stru
     if (!names_its_pair) return Origin::none;
     const std::array<std::string, 5> paths{first.staging, first.target, second.staging, second.target, record.backup};
     struct stat place {};
-    return status.st_uid == geteuid() || stat(folder.c_str(), &place) != 0 || could_replace(status, place, paths)
+    if (stat(folder.c_str(), &place) != 0)
+        return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 ? Origin::commit : Origin::none;
+    if (!may_change_already(Writers::by_mode(status), place, paths)) return Origin::none;
+    return status.st_uid == geteuid() || may_change_already({.owner = status.st_uid}, place, paths)
                ? Origin::commit
                : Origin::others_files;
 }
@@ -353,11 +425,22 @@ std::vector<std::string> pointers_to(const std::string& marker, const MarkerLook
     return pointers;
 }
 
+/// Whether this user may remove the file with the status `status` at `path`: may write its folder and, where only a
+/// file's owner may remove it (the sticky bit), owns it or the folder, or is the superuser. On a drive that keeps no
+/// owners, the user's own files show as another's, and are still the user's to remove.
+bool may_remove(const std::string& path, const struct stat& status) {
+    const std::string folder = fs::path(path).parent_path();
+    struct stat place {};
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 && stat(folder.c_str(), &place) == 0 &&
+           !sticky_bit_keeps(geteuid(), status.st_uid, place);
+}
+
 /// Refuses a save of `first_target` that a marker with the status `status`, which this user may not remove, stands
-/// in the way of; `number` is the system's reason.
+/// in the way of; `number` is the system's reason. Another user's save is named only where that user alone may end
+/// it: what else fails, as a disk that fails or a lock that a share refuses, is told as it is.
 [[noreturn]] void refuse_save_past(std::string_view first_target, const struct stat& status,
                                    const std::optional<PairRecord>& record, int number) {
-    if (status.st_uid == geteuid()) fail("save", first_target, number);
+    if (status.st_uid == geteuid() || (number != EPERM && number != EACCES)) fail("save", first_target, number);
     const std::string saved = fs::path(record ? record->moves[0].target : std::string(first_target)).filename();
     const std::string owner = user_name(status.st_uid);
     throw FileError(
@@ -613,7 +696,8 @@ Descriptor take_marker(std::string& marker, std::string_view first_target, std::
             checkpoint();
         }
         // Anyone may open a marker, and so knows to wait, and only its owner may write it, whatever the umask: one that
-        // others may write is no commit of the pair.
+        // others may write is a commit of the pair only where they may change the pair's files already. A drive that
+        // keeps no modes shows it writable by all however it is made, as it shows the pair's files and their folder.
         Descriptor file(open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
         if (!file.is_open()) {
             if (errno != EEXIST) refuse_marker_creation(marker, first_target, errno);
@@ -700,7 +784,9 @@ bool names_target(std::string_view name, const std::string& target) {
 
 void refuse_stranger(const std::string& marker, std::string_view doing, std::string_view first_target) {
     struct stat status {};
-    const bool others = lstat(marker.c_str(), &status) == 0 && status.st_uid != geteuid();
+    // Where this user may not remove it, its owner may.
+    const bool others =
+        lstat(marker.c_str(), &status) == 0 && status.st_uid != geteuid() && !may_remove(marker, status);
     throw FileError(fmt::format(
         "Unable to {} {}: something that no save of this program left stands beside it, at a "
         "hidden name that begins with {}. {} it, then try again.",

@@ -32,12 +32,12 @@ const std::string& process_space() {
     return space;
 }
 
-std::string unused_name_beside(const std::string& path) {
+std::string unused_name_beside(const std::string& path, std::string_view kind) {
     static std::uint64_t count = 0;
     const std::string owner =
         process_space().empty() ? std::to_string(getpid()) : fmt::format("{}-{}", getpid(), process_space());
     for (;;) {
-        std::string name = fs::path(path).replace_filename(fmt::format(".kovalt-{}-{}.tmp", owner, ++count));
+        std::string name = fs::path(path).replace_filename(fmt::format(".kovalt-{}-{}{}.tmp", owner, ++count, kind));
         if (access(name.c_str(), F_OK) != 0) return name;
     }
 }
@@ -77,6 +77,10 @@ bool is_pointer_name(std::string_view name) {
     };
     return name.size() == own + 2 + digits && is_marker_name(name.substr(0, own)) && name.substr(own, 2) == "-i" &&
            hexadecimal(name.substr(own + 2));
+}
+
+bool is_kept_name(std::string_view name) {
+    return staging_origin(name).has_value() && name.ends_with(fmt::format("{}.tmp", kept_kind));
 }
 
 bool process_runs(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }

@@ -27,8 +27,12 @@ bool is_pointer_name(std::string_view name);
 const std::string& process_space();
 
 /// A hidden name in the same folder, and so on the same file system, that names the process that made it and where
-/// it runs (see staging_origin).
-std::string unused_name_beside(const std::string& path);
+/// it runs (see staging_origin). `kind` tells what it holds, as kept_kind does.
+std::string unused_name_beside(const std::string& path, std::string_view kind = {});
+
+/// The kind of name under which a pair's commit keeps its first target's former contents while it replaces the pair.
+constexpr std::string_view kept_kind = ".kept";
+bool is_kept_name(std::string_view name);
 
 /// The process that made a staging file, and whether its number means a process of this system (process_space).
 /// The names of earlier versions tell no system.

@@ -121,26 +121,81 @@ TEST_F(OthersLinks, ASaveCopyOrRenameWritesThroughNoLinkOfAnotherUser) {
     }
 }
 
-TEST_F(OthersLinks, ALinkOfTheUserTheSuperuserOrTheFoldersOwnerIsFollowedAsEver) {
+TEST_F(OthersLinks, OnlyTheUsersOwnLinksAndTheSuperusersAreFollowedNotTheFoldersOwners) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     fs::permissions("..", fs::perms(0755));
-    const uid_t other = std::stoul(as_another_user([] { return std::to_string(geteuid()); }));
-    for (const bool others_folder : {false, true}) {
-        SCOPED_TRACE(others_folder ? "the other user's link in their own folder" : "the user's own link");
-        clear_shared_folder(01777);
-        write_users_own();
-        if (others_folder) {
-            ASSERT_EQ(chown(".", other, static_cast<gid_t>(-1)), 0);
+    // The user who saves is no superuser here, and a colleague made the shared folder for all to write.
+    const uid_t user = another_user(0), colleague = another_user(1);
+    const auto owned_by = [](uid_t owner, const fs::path& path) { ASSERT_EQ(lchown(path.c_str(), owner, owner), 0); };
+    const struct {
+        const char* whose;
+        uid_t owner;
+        bool followed;
+    } cases[] = {
+        {"the folder owner's", colleague, false}, {"the user's own", user, true}, {"the superuser's", 0, true}};
+    for (const auto& [whose, owner, followed] : cases) {
+        for (const bool on_path : {false, true}) {
+            SCOPED_TRACE(fmt::format("{} links {}", whose, on_path ? "in place of a folder" : "at the names"));
+            clear_shared_folder(01777);
+            owned_by(colleague, ".");
             fs::permissions(".", fs::perms(01777));
-            as_other([] { fs::create_symlink("../home/letter", "mine.kov"); });
-        } else {
-            fs::create_symlink("../home/letter", "mine.kov");
+            write_users_own();
+            for (const char* path : {"../home", "../home/letter", "../config", "../config/prefs"}) owned_by(user, path);
+            // The user's own dataset in their own folder, which a link in place of the shared folder's "sub" reaches.
+            EXPECT_EQ(as_another_user([] {
+                          write_dataset("../home/results", {{1}}, {.title = "own"});
+                          return std::string();
+                      }),
+                      "");
+            const std::vector<const char*> links = on_path ? std::vector{"sub"} : std::vector{"new.##h", "new.##d"};
+            if (on_path) {
+                fs::create_symlink(fs::absolute("../home"), "sub");
+            } else {
+                fs::create_symlink("../home/letter", "new.##h");
+                fs::create_symlink(fs::absolute("../config/prefs"), "new.##d");
+            }
+            for (const char* link : links) owned_by(owner, link);
+            const std::string saved = on_path ? "sub/results" : "new";
+
+            const std::string said = as_another_user([&saved] {
+                write_dataset(saved, linked_rows, {.title = "through"});
+                return std::string("saved");
+            });
+            EXPECT_TRUE(fs::is_symlink(links.front()));
+            EXPECT_EQ(read_dataset("../home/results").title, followed && on_path ? "through" : "own");
+            if (followed) {
+                EXPECT_EQ(said, "saved");
+                EXPECT_EQ(read_dataset(saved).title, "through");
+                EXPECT_EQ(read_bytes("../home/letter") == "a letter", on_path);
+            } else {
+                EXPECT_THAT(said, AllOf(HasSubstr(fmt::format("Unable to save {}", saved)),
+                                        HasSubstr(fmt::format("{} a link that user number {}",
+                                                              on_path ? "sub is" : "it is", colleague))));
+                EXPECT_EQ(users_own_now(), users_own);
+            }
         }
-        write_dataset("mine.kov", linked_rows, {.title = "through"});
-        EXPECT_TRUE(fs::is_symlink("mine.kov"));
-        EXPECT_EQ(read_dataset("mine.kov").title, "through");
-        EXPECT_NE(read_bytes("../home/letter"), "a letter");
-        ASSERT_EQ(chown(".", 0, static_cast<gid_t>(-1)), 0);
+    }
+    owned_by(0, ".");
+    for (const char* path : {"../home", "../config"}) owned_by(0, path);
+}
+
+TEST_F(OthersLinks, APipeAtEitherNameOfADatasetTakesNoneOfItAndNothingLands) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    fs::permissions("..", fs::perms(0755));
+    const std::string other = other_user_named();
+    for (const char* name : {"new.##h", "new.##d", "new.kov"}) {
+        SCOPED_TRACE(name);
+        clear_shared_folder(01777);
+        as_other([name] { ASSERT_EQ(mkfifo(name, 0666), 0); });
+        const Descriptor reader(open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        ASSERT_TRUE(reader.is_open());
+        const std::string saved = fs::path(name).extension() == ".kov" ? name : "new";
+        EXPECT_THAT([&saved] { write_dataset(saved, linked_rows); },
+                    ThrowsMessage<RefusedWrite>(AllOf(HasSubstr(fmt::format("Unable to save {}", name)),
+                                                      HasSubstr("it is a named pipe of " + other))));
+        char byte = 0;
+        EXPECT_LE(::read(reader.number(), &byte, 1), 0);
+        EXPECT_EQ(files_in("."), std::vector<std::string>{name});
     }
 }
 

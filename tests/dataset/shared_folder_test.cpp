@@ -511,7 +511,7 @@ TEST_F(SharedFolder, AFileThatTheUserMayNotReadAtTheMarkersNameIsNoMarker) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     const std::string hidden = bookkeeping_name();
     fs::permissions("..", fs::perms(0755));
-    // A folder that both may write, where the user may remove the other's file.
+    // A folder that both may write, where the user may remove the other's file, and is told to.
     fs::permissions(".", fs::perms(0777));
     EXPECT_EQ(as_another_user([] {
                   write_dataset("net", old_cells, {.title = "old"});
@@ -536,7 +536,7 @@ TEST_F(SharedFolder, AFileThatTheUserMayNotReadAtTheMarkersNameIsNoMarker) {
                     return seen;
                 }),
                 AllOf(testing::StartsWith("old, 3 rows; Unable to save "), HasSubstr("net.##h: something that no save"),
-                      HasSubstr(fmt::format("Ask user number {}, whose it is, to remove it", another_user(1)))));
+                      HasSubstr("Remove it, then try again")));
 }
 
 /// Makes this process the other user `which`, as the child of a HeldSave.

@@ -1,13 +1,18 @@
 #include "support/other_user.h"
 
 #include <array>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <grp.h>
+#include <linux/loop.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,6 +70,47 @@ bool mount_small_disk(std::int64_t bytes) {
            chdir(here.c_str()) == 0;
 }
 
+/// Mounts a new exFAT drive at a new folder beside the current one, seen by this process and its children alone, and
+/// enters it. Its image lives on as long as the drive is mounted, through a loop device that lets go of it once
+/// unmounted.
+bool mount_drive_without_modes(std::optional<unsigned> owner) {
+    const std::string beside = std::filesystem::current_path().parent_path();
+    const std::string here = fmt::format("{}/drive-{}", beside, getpid()), image = here + ".img";
+    if (mkdir(here.c_str(), 0755) != 0) return false;
+    {
+        const int file = open(image.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (file < 0) return false;
+        const bool sized = ftruncate(file, 16 << 20) == 0;
+        close(file);
+        if (!sized || std::system(fmt::format("mkfs.exfat '{}' >/dev/null 2>&1", image).c_str()) != 0) {
+            unlink(image.c_str());
+            rmdir(here.c_str());
+            return false;
+        }
+    }
+    const int control = open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+    const int number = control < 0 ? -1 : ioctl(control, LOOP_CTL_GET_FREE);
+    if (control >= 0) close(control);
+    const std::string device = fmt::format("/dev/loop{}", number);
+    const int loop = number < 0 ? -1 : open(device.c_str(), O_RDWR | O_CLOEXEC);
+    const int backing = open(image.c_str(), O_RDWR | O_CLOEXEC);
+    unlink(image.c_str());
+    loop_info64 info{};
+    info.lo_flags = LO_FLAGS_AUTOCLEAR;
+    const bool attached = loop >= 0 && backing >= 0 && ioctl(loop, LOOP_SET_FD, backing) == 0;
+    if (backing >= 0) close(backing);
+    const std::string options =
+        owner ? fmt::format("umask=0000,uid={},gid={}", *owner, *owner) : std::string("umask=0000");
+    const bool mounted =
+        attached && ioctl(loop, LOOP_SET_STATUS64, &info) == 0 && unshare(CLONE_NEWNS) == 0 &&
+        mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        std::system(fmt::format("mount.exfat-fuse -o {} {} '{}' >/dev/null 2>&1", options, device, here).c_str()) == 0;
+    if (attached && !mounted) ioctl(loop, LOOP_CLR_FD, 0);
+    if (loop >= 0) close(loop);
+    if (!mounted) rmdir(here.c_str());
+    return mounted && chdir(here.c_str()) == 0;
+}
+
 }  // namespace
 
 bool may_act_as_another_user() {
@@ -82,6 +128,29 @@ std::string as_another_user(const std::function<std::string()>& work, int which)
 
 bool may_make_small_disk() {
     return in_child([] { return mount_small_disk(1 << 16); }, [] { return std::string("mounted"); }) == "mounted";
+}
+
+std::string on_drive_without_modes(std::optional<unsigned> owner, const std::function<std::string()>& work) {
+    return in_child([owner] { return mount_drive_without_modes(owner); },
+                    [&work] {
+                        std::string text;
+                        try {
+                            text = work();
+                        } catch (const std::exception& e) {
+                            text = e.what();
+                        }
+                        // Unmounted, the drive's program ends and the loop device lets go of the image.
+                        const std::string here = std::filesystem::current_path();
+                        if (chdir("/") != 0 || umount2(here.c_str(), 0) != 0) umount2(here.c_str(), MNT_DETACH);
+                        rmdir(here.c_str());
+                        return text;
+                    });
+}
+
+bool may_make_drive_without_modes() {
+    static const bool may = geteuid() == 0 && access("/dev/fuse", R_OK | W_OK) == 0 &&
+                            on_drive_without_modes(std::nullopt, [] { return std::string("mounted"); }) == "mounted";
+    return may;
 }
 
 std::string on_small_disk(std::int64_t bytes, const std::function<std::string()>& work) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kovalt::test {
@@ -23,5 +24,15 @@ unsigned another_user(int which = 0);
 std::string on_small_disk(std::int64_t bytes, const std::function<std::string()>& work);
 bool may_make_small_disk();
 inline constexpr const char* no_small_disk = "needs to mount a file system of its own, which only the superuser may";
+
+/// Runs `work` in a child process whose current folder, a new one beside the current one, is a drive that keeps no
+/// modes, as a desktop mounts an exFAT stick for its user: every file shows as 0777, owned by `owner` or else by the
+/// superuser, chmod changes nothing, and hard links, symbolic links and named pipes are refused. Returns what `work`
+/// returns, or the message of what it threw. A test that needs one skips, with no_drive_without_modes as its word,
+/// where this program may not make one.
+std::string on_drive_without_modes(std::optional<unsigned> owner, const std::function<std::string()>& work);
+bool may_make_drive_without_modes();
+inline constexpr const char* no_drive_without_modes =
+    "needs to mount an exFAT drive through FUSE (exfat-fuse, exfatprogs), which only the superuser may";
 
 }  // namespace kovalt::test

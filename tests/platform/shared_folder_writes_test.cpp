@@ -1,0 +1,290 @@
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "platform/error.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "support/other_user.h"
+#include "support/sandbox.h"
+
+namespace kovalt::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+// In a folder that others may write, what another user puts at a name, or in place of a folder on its path, at any
+// moment, takes none of this user's output and leads no write to this user's files elsewhere.
+using SharedFolderWrites = Sandbox;
+
+/// This user's file outside the shared folder, which the other user's links lead to.
+constexpr const char* letter = "../home/letter";
+
+/// Runs `work` as the other user, who may write the folder, and expects it to work.
+void as_colleague(const std::function<void()>& work) {
+    EXPECT_EQ(as_another_user([&work] {
+                  work();
+                  return std::string();
+              }),
+              "");
+}
+
+/// How a message names the other user.
+std::string colleague_named() { return fmt::format("user number {}", another_user()); }
+
+/// Empties the current folder and gives it the mode; writes this user's letter afresh.
+void start_shared_folder(unsigned mode) {
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(0777));
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    fs::permissions(".", fs::perms(mode));
+    write_bytes(letter, "a letter");
+    fs::permissions(letter, fs::perms(0666));
+}
+
+/// The writers of this layer, each writing "output" at the name.
+struct NamedWriter {
+    const char* name;
+    std::function<void(const std::string&)> write;
+};
+
+const NamedWriter writers[] = {
+    {"a save", [](const std::string& name) { write_file(name, "output"); }},
+    {"an append", [](const std::string& name) { append_to_file(name, "output"); }},
+    {"a copy",
+     [](const std::string& name) {
+         write_bytes("../source", "output");
+         CopyFileBuffered("../source", name);
+     }},
+};
+
+/// A test seam that acts once, at the first look of a write, and then no more.
+std::function<void()> at_first_look;
+
+void act_at_first_look(const std::string&) {
+    if (at_first_look) std::exchange(at_first_look, nullptr)();
+}
+
+TEST_F(SharedFolderWrites, WriteNothingIntoAPipeADeviceOrASocketAndNameItsOwner) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    struct Standing {
+        const char* what;
+        std::function<void()> make;
+        std::string owner;
+        bool read = false;
+    };
+    const auto make_pipe = [] { as_colleague([] { ASSERT_EQ(mkfifo("out.txt", 0666), 0); }); };
+    const Standing standing[] = {
+        {"a pipe with a reader", make_pipe, colleague_named(), true},
+        {"a pipe without one", make_pipe, colleague_named()},
+        {"a socket",
+         [] {
+             as_colleague([] {
+                 sockaddr_un address{.sun_family = AF_UNIX};
+                 std::strcpy(address.sun_path, "out.txt");
+                 const int end = socket(AF_UNIX, SOCK_STREAM, 0);
+                 ASSERT_EQ(bind(end, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+                 close(end);
+             });
+         },
+         colleague_named()},
+        // This user's own link is followed, and leads to a device, which is no file either.
+        {"a device through this user's own link", [] { fs::create_symlink("/dev/null", "out.txt"); }, "user root"},
+    };
+    for (const Standing& thing : standing) {
+        for (const NamedWriter& writer : writers) {
+            SCOPED_TRACE(fmt::format("{} at the name of {}", thing.what, writer.name));
+            start_shared_folder(01777);
+            thing.make();
+            const Descriptor reader(thing.read ? open("out.txt", O_RDONLY | O_NONBLOCK) : -1);
+            const std::vector<std::string> before = files_in(".");
+            EXPECT_THAT([&] { writer.write("out.txt"); },
+                        ThrowsMessage<RefusedWrite>(AllOf(HasSubstr("Unable to save out.txt: it is "),
+                                                          HasSubstr(thing.owner), HasSubstr("nothing is written"))));
+            char byte = 0;
+            if (reader.is_open()) {
+                EXPECT_LE(read(reader.number(), &byte, 1), 0);
+            }
+            EXPECT_THAT(files_in("."), ElementsAreArray(before));
+            EXPECT_FALSE(fs::is_regular_file("out.txt"));
+        }
+    }
+}
+
+TEST_F(SharedFolderWrites, FollowNoLinkOfAnotherUserInPlaceOfAFolderOnThePath) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    for (const unsigned mode : {01777U, 0777U}) {
+        for (const NamedWriter& writer : writers) {
+            SCOPED_TRACE(fmt::format("{} in a folder {:o}", writer.name, mode));
+            start_shared_folder(mode);
+            as_colleague([] { fs::create_symlink("../home", "sub"); });
+            EXPECT_THAT([&] { writer.write("sub/letter"); },
+                        ThrowsMessage<RefusedWrite>(
+                            AllOf(HasSubstr("Unable to save sub/letter: sub is a link that " + colleague_named()),
+                                  HasSubstr("nothing is written through another user's link"))));
+            EXPECT_EQ(read_bytes(letter), "a letter");
+            // Nor does a move by name.
+            write_bytes("../source", "output");
+            EXPECT_THAT([] { move_file("../source", "sub/letter"); },
+                        ThrowsMessage<RefusedWrite>(HasSubstr("sub is a link that " + colleague_named())));
+            EXPECT_EQ(read_bytes(letter), "a letter");
+
+            // This user's own links are followed as ever, also one to a file yet to be made.
+            fs::create_symlink("../home", "mine");
+            writer.write("mine/letter");
+            EXPECT_THAT(read_bytes(letter), HasSubstr("output"));
+            fs::create_symlink("../home/new", "to-new");
+            writer.write("to-new");
+            EXPECT_EQ(read_bytes(&writer == &writers[1] ? "../home/new" : "to-new"), "output");
+            fs::remove("../home/new");
+        }
+    }
+}
+
+TEST_F(SharedFolderWrites, OpenWhatTheyLookedAtWhateverTheOtherUserPutsThereMeanwhile) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    struct Race {
+        const char* what;
+        /// What stands at "out/report.txt" before the look, and what the other user makes of it after the look.
+        std::function<void()> before, after;
+        /// Whether a save or copy, which stages the file and renames it into place, is refused too; whether the
+        /// look already refuses.
+        bool staged_refused, refused_at_look = false;
+    };
+    const auto link_to_letter = [] {
+        fs::remove("out/report.txt");
+        fs::create_symlink("../../home/letter", "out/report.txt");
+    };
+    const Race races[] = {
+        {"a link planted at a new name", [] {}, [=] { as_colleague(link_to_letter); }, false},
+        {"the other user's file swapped for a link",
+         [] {
+             as_colleague([] {
+                 write_bytes("out/report.txt", "theirs");
+                 fs::permissions("out/report.txt", fs::perms(0666));
+             });
+         },
+         [=] { as_colleague(link_to_letter); }, false},
+        {"a pipe swapped for a link", [] { as_colleague([] { ASSERT_EQ(mkfifo("out/report.txt", 0666), 0); }); },
+         [=] { as_colleague(link_to_letter); }, true, true},
+        {"the folder swapped for a link", [] {},
+         [] {
+             as_colleague([] {
+                 fs::rename("out", "out.old");
+                 fs::create_symlink("../home", "out");
+             });
+         },
+         true},
+    };
+    look_and_open_seam = act_at_first_look;
+    for (const Race& race : races) {
+        for (const NamedWriter& writer : writers) {
+            SCOPED_TRACE(fmt::format("{} as {} opens it", race.what, writer.name));
+            start_shared_folder(0777);
+            fs::create_directory("out");
+            fs::permissions("out", fs::perms(0777));
+            race.before();
+            at_first_look = race.after;
+            std::string said = "written";
+            try {
+                writer.write("out/report.txt");
+            } catch (const FileError& error) {
+                said = error.what();
+            }
+            EXPECT_EQ(read_bytes(letter), "a letter");
+            EXPECT_EQ(files_in("../home"), std::vector<std::string>{"letter"});
+            EXPECT_EQ(at_first_look == nullptr, !race.refused_at_look) << "the write did not reach its open";
+            at_first_look = nullptr;
+            if (race.staged_refused || std::string(writer.name) == "an append") {
+                EXPECT_THAT(said, AllOf(HasSubstr("Unable to save out/report.txt"), HasSubstr(colleague_named())));
+            } else {
+                // The staged file replaces what stands at the name, and follows no link put there.
+                EXPECT_EQ(said, "written");
+                EXPECT_FALSE(fs::is_symlink("out/report.txt"));
+                EXPECT_EQ(read_bytes("out/report.txt"), "output");
+            }
+        }
+    }
+    look_and_open_seam = nullptr;
+}
+
+TEST_F(SharedFolderWrites, AppendToNoFileWithASecondLinkThere) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    for (const unsigned mode : {01777U, 0777U}) {
+        SCOPED_TRACE(fmt::format("folder {:o}", mode));
+        start_shared_folder(mode);
+        // The system lets the other user link a file that they may write.
+        as_colleague([] { fs::create_hard_link(letter, "report.txt"); });
+        EXPECT_THAT([] { append_to_file("report.txt", "output"); },
+                    ThrowsMessage<RefusedWrite>(AllOf(HasSubstr("Unable to save report.txt"), HasSubstr("2 links"))));
+        EXPECT_EQ(read_bytes(letter), "a letter");
+    }
+    // In a folder of this user's alone, a second link is this user's own.
+    start_shared_folder(0755);
+    fs::create_hard_link(letter, "report.txt");
+    append_to_file("report.txt", " and more");
+    EXPECT_EQ(read_bytes(letter), "a letter and more");
+}
+
+TEST_F(SharedFolderWrites, GoOnAsEverWhereEveryFileAndFolderLooksWritableByAll) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    // As on a drive that keeps no modes, or a share of 0777: another user's files, each of one link, that all may
+    // write, in a folder that all may write.
+    start_shared_folder(0777);
+    as_another_user(
+        [] {
+            for (const char* name : {"log.txt", "out.txt"}) {
+                write_bytes(name, "theirs ");
+                fs::permissions(name, fs::perms(0777));
+            }
+            return std::string();
+        },
+        1);
+    EXPECT_EQ(as_another_user([] {
+                  append_to_file("log.txt", "appended");
+                  write_file("out.txt", "replaced");
+                  append_to_file("new.txt", "created");
+                  return read_bytes("log.txt") + ", " + read_bytes("out.txt") + ", " + read_bytes("new.txt");
+              }),
+              "theirs appended, replaced, created");
+}
+
+TEST_F(SharedFolderWrites, GoOnAsEverOnAnExfatDrive) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    fs::permissions("..", fs::perms(0755));
+    const auto write_everything = [] {
+        fs::create_directory("sub");
+        write_file("out.txt", "first");
+        write_file("out.txt", "second");
+        append_to_file("log.txt", "one ");
+        append_to_file("log.txt", "two");
+        CopyFileBuffered("out.txt", "sub/copy.txt");
+        move_file("sub/copy.txt", "moved.txt");
+        return read_bytes("out.txt") + ", " + read_bytes("log.txt") + ", " + read_bytes("moved.txt");
+    };
+    for (const std::optional<unsigned> owner : {std::optional(another_user()), std::optional<unsigned>()}) {
+        for (const bool as_owner : {false, true}) {
+            SCOPED_TRACE(fmt::format("mounted for {}, written by {}", owner ? "the user" : "all",
+                                     as_owner ? "the user" : "another user"));
+            EXPECT_EQ(
+                on_drive_without_modes(owner, [&] { return as_another_user(write_everything, as_owner ? 0 : 1); }),
+                "second, one two, second");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kovalt::test
