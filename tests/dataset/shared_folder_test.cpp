@@ -716,5 +716,28 @@ TEST_F(SharedFolder, AnotherUsersLockOnAMarkerHoldsNoLoadOrSave) {
     }
 }
 
+TEST_F(SharedFolder, AnotherUsersLockOnAMarkerHoldsNoLoadOrSaveOnADriveThatKeepsNoModes) {
+    if (!may_act_as_another_user() || !may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    for (const bool whole_file : {true, false}) {
+        SCOPED_TRACE(whole_file ? "a lock of the whole file" : "a lock of its bytes for reading");
+        EXPECT_EQ(on_drive_without_modes(another_user(0),
+                                         [&hidden, whole_file] {
+                                             std::string seen = as_another_user([] {
+                                                 write_dataset("net", old_cells, {.title = "old"});
+                                                 const auto again = [] {
+                                                     write_dataset("net", old_cells, {.title = "again"});
+                                                 };
+                                                 return std::string(killed_at_step(3, again) ? "" : "not cut short; ");
+                                             });
+                                             OthersLock lock(hidden, whole_file, 1);
+                                             if (!lock.holds()) return seen + "not locked";
+                                             return seen + as_another_user(load_save_load);
+                                         }),
+                  "again, 3 rows; new, 2 rows");
+    }
+}
+
 }  // namespace
 }  // namespace kovalt::test
