@@ -85,6 +85,9 @@ void TextWindow::load(const std::string& path) {
 bool TextWindow::write(const std::string& path, std::string_view failure) {
     try {
         write_file(path, replace_all(from_qt(output_->toPlainText()), "\n", "\r\n"));
+    } catch (const RefusedWrite& refused) {
+        ErrorMessage(refused.what());
+        return false;
     } catch (const FileError&) {
         ErrorMessage(failure);
         return false;

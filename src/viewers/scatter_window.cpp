@@ -3,6 +3,7 @@
 #include <QtWidgets>
 
 #include "dataset/dataset.h"
+#include "platform/error.h"
 #include "platform/user.h"
 #include "storage/dataset_names.h"
 #include "ui/chart.h"
@@ -354,6 +355,8 @@ void TScatterPlotViewerDlg::Saveas1Click() {
     if (!file) return;
     try {
         save_metafile(file->path, Chart1->size(), painting());
+    } catch (const RefusedWrite& refused) {
+        ErrorMessage(refused.what());
     } catch (const std::exception&) {
         ErrorMessage("Unable to save.");
     }

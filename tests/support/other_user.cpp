@@ -31,7 +31,8 @@ bool become_other_user(int which = 0) {
 /// what it threw.
 std::string in_child(const std::function<bool()>& prepare, const std::function<std::string()>& work) {
     std::array<int, 2> result{};
-    if (pipe(result.data()) != 0) return "no pipe";
+    // Closed on exec, so that a program that the child starts, as a drive's daemon, cannot keep the parent waiting.
+    if (pipe2(result.data(), O_CLOEXEC) != 0) return "no pipe";
     const pid_t child = fork();
     if (child == 0) {
         close(result[0]);
