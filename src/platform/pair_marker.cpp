@@ -498,12 +498,19 @@ std::optional<std::string> marker_for(std::string_view path) {
     return marker_of(target->path);
 }
 
-std::optional<std::string> marker_to_look_at(std::string_view path) {
+std::optional<std::string> marker_if_plain(std::string_view path) {
     const std::string given(path);
+    if (given.empty() || given.find('\\') != std::string::npos ||
+        std::ranges::any_of(fs::path(given), [](const fs::path& part) { return part == ".."; }))
+        return std::nullopt;
+    return marker_of(absolute_path(given));
+}
+
+std::optional<std::string> marker_to_look_at(std::string_view path) {
     struct stat status {};
-    if (given.find('\\') == std::string::npos && lstat(given.c_str(), &status) == 0 && !S_ISLNK(status.st_mode) &&
-        std::ranges::none_of(fs::path(given), [](const fs::path& part) { return part == ".."; }))
-        return marker_of(absolute_path(given));
+    if (const std::optional<std::string> plain = marker_if_plain(path);
+        plain && lstat(std::string(path).c_str(), &status) == 0 && !S_ISLNK(status.st_mode))
+        return plain;
     return marker_for(path);
 }
 

@@ -21,6 +21,9 @@ std::optional<std::string> marker_for(std::string_view path);
 /// The same marker as a load looks for it, at less cost, and spelt otherwise where a folder on the way is a link. A
 /// name spelt as on the disk that is no link, and climbs to no parent folder, is beside its marker as it stands.
 std::optional<std::string> marker_to_look_at(std::string_view path);
+/// The same at no cost, where `path` climbs to no parent folder and holds no backslash: right where it is spelt as on
+/// the disk and is no link, as a look at its own status tells.
+std::optional<std::string> marker_if_plain(std::string_view path);
 
 /// What stands at the name of a pair's marker: none; one that a running program holds, as it commits the pair or
 /// settles it; one that nobody holds and that could not be settled, or that this user may not read, known by its
