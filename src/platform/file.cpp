@@ -87,6 +87,18 @@ InputFile::InputFile(std::string_view path)
     size_ = status.st_size;
     device_ = status.st_dev;
     inode_ = status.st_ino;
+    type_ = status.st_mode & S_IFMT;
+}
+
+std::string_view InputFile::special_kind() const {
+    switch (type_) {
+        case S_IFREG: return {};
+        case S_IFIFO: return "a named pipe";
+        case S_IFSOCK: return "a socket";
+        case S_IFCHR:
+        case S_IFBLK: return "a device";
+        default: return "a special file";
+    }
 }
 
 void InputFile::name_as(std::string path) { path_ = std::move(path); }

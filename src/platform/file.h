@@ -48,6 +48,9 @@ public:
         return value;
     }
 
+    /// Empty for a regular file; else what it is, such as "a named pipe", which the open did not wait for.
+    std::string_view special_kind() const;
+
     /// Whether its path names the file it opened still.
     bool still_named() const;
     /// The file's place on the disk, as it was opened.
@@ -63,6 +66,7 @@ private:
     std::string path_;
     Descriptor file_;
     std::uint64_t device_ = 0, inode_ = 0;
+    unsigned type_ = 0;
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;
     std::vector<std::byte> buffer_;

@@ -118,7 +118,9 @@ private:
         const auto [header, version] = edited();
         const auto picked =
             ui::pick_file_to_save({.filter = std::string(ui::dataset_filter), .default_extension = ".##h"});
-        if (!picked) return;
+        // A name that stands for a dataset in the single-file form saves over that file, which the picker did not
+        // ask about.
+        if (!picked || !ui::may_replace_dataset(picked->path)) return;
         const std::string name = picked_dataset_name(picked->path);
         model_->save(header, version, name);
         ui::add_to_main_memo("Header and data saved: " + name);

@@ -128,7 +128,9 @@ private:
             const auto picked = ui::pick_file_to_save({.filter = std::string(ui::dataset_filter),
                                                        .default_extension = ".##h",
                                                        .name = target == Target::other ? "" : name});
-            if (!picked) return;
+            // A name that stands for a dataset in the single-file form saves over that file, which the picker did
+            // not ask about.
+            if (!picked || !ui::may_replace_dataset(picked->path)) return;
             name = picked_dataset_name(picked->path);
         }
         status.set_caption("Saving ...");

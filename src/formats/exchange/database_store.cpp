@@ -14,7 +14,9 @@
 #include "dataset/long_labels.h"
 #include "formats/exchange/sqlite_database.h"
 #include "platform/error.h"
+#include "platform/paths.h"
 #include "platform/progress.h"
+#include "platform/user.h"
 #include "storage/dataset_names.h"
 #include "storage/header.h"
 
@@ -304,12 +306,24 @@ void savetsmat3(const tsmat3& m, std::string_view name, const DatabaseNotes& not
 StoredDataset loadtsmat3(std::string_view name) {
     const std::string path = DatabaseFileName(name);
     const WaitingMessage waiting("Loading " + path);
+    // The file alone is read. In WAL mode, changes not yet moved into it stand in a log beside it, which may be
+    // anybody's: they are left out, and the user hears so.
+    std::string unread;
+    const auto told = [&](std::string_view problem) {
+        return FileError(fmt::format("Problems loading {}: {}{}", path, problem, unread.empty() ? "" : " " + unread));
+    };
     try {
-        return read_dataset(Database::read_only(path));
+        Database database = Database::read_only(path);
+        if (database.in_wal_mode() && file_exists(path + "-wal"))
+            unread = fmt::format("{}-wal beside {} is not read: changes to the database that it holds are left out.",
+                                 FileNameOnly(path), FileNameOnly(path));
+        StoredDataset stored = read_dataset(std::move(database));
+        if (!unread.empty()) warn_about_data(unread);
+        return stored;
     } catch (const sqlite::Failure& failure) {
-        throw FileError(fmt::format("Problems loading {}: {}", path, failure.problem()));
+        throw told(failure.problem());
     } catch (const Error& problem) {
-        throw FileError(fmt::format("Problems loading {}: {}", path, problem.what()));
+        throw told(problem.what());
     }
 }
 

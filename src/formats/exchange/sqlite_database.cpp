@@ -1,8 +1,11 @@
 #include "formats/exchange/sqlite_database.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <utility>
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "platform/file.h"
@@ -29,6 +32,111 @@ int poll_stop(void*) noexcept {
     } catch (...) {
         return 1;
     }
+}
+
+// A file from outside is read through a file system of its own that holds that one file, open already: SQLite opens
+// nothing by name, so it reads the very file that was checked, and no journal, write-ahead log or shared memory
+// beside it that anybody may have put there, and it writes nothing. The file is marked immutable, so SQLite takes no
+// locks and looks for no journal.
+
+struct CheckedFile {
+    sqlite3_file base;
+    InputFile* file;
+};
+
+InputFile& file_of(sqlite3_file* opened) { return *reinterpret_cast<CheckedFile*>(opened)->file; }
+
+int read_checked(sqlite3_file* opened, void* into, int amount, sqlite3_int64 offset) noexcept {
+    InputFile& file = file_of(opened);
+    const std::span bytes(static_cast<std::byte*>(into), static_cast<std::size_t>(amount));
+    const std::int64_t there = std::clamp<std::int64_t>(file.size() - offset, 0, amount);
+    try {
+        if (there > 0) {
+            file.seek(offset);
+            file.read_bytes(bytes.first(there));
+        }
+    } catch (...) {
+        return SQLITE_IOERR_READ;
+    }
+    if (there == amount) return SQLITE_OK;
+    // SQLite asks that the bytes past the end be zeros.
+    std::fill(bytes.begin() + there, bytes.end(), std::byte{0});
+    return SQLITE_IOERR_SHORT_READ;
+}
+
+const sqlite3_io_methods checked_methods = {
+    .iVersion = 1,
+    // The Database closes the file, after the connection.
+    .xClose = [](sqlite3_file*) { return SQLITE_OK; },
+    .xRead = read_checked,
+    .xWrite = [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_READONLY; },
+    .xTruncate = [](sqlite3_file*, sqlite3_int64) { return SQLITE_READONLY; },
+    .xSync = [](sqlite3_file*, int) { return SQLITE_READONLY; },
+    .xFileSize =
+        [](sqlite3_file* opened, sqlite3_int64* size) {
+            *size = file_of(opened).size();
+            return SQLITE_OK;
+        },
+    .xLock = [](sqlite3_file*, int) { return SQLITE_OK; },
+    .xUnlock = [](sqlite3_file*, int) { return SQLITE_OK; },
+    .xCheckReservedLock =
+        [](sqlite3_file*, int* reserved) {
+            *reserved = 0;
+            return SQLITE_OK;
+        },
+    .xFileControl = [](sqlite3_file*, int, void*) { return SQLITE_NOTFOUND; },
+    .xSectorSize = [](sqlite3_file*) { return 0; },
+    .xDeviceCharacteristics = [](sqlite3_file*) { return SQLITE_IOCAP_IMMUTABLE; },
+};
+
+/// What read_only hands to the opening of its connection.
+InputFile* file_to_open = nullptr;
+
+int open_checked(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* opened, int flags, int* out_flags) {
+    opened->pMethods = nullptr;
+    if ((flags & SQLITE_OPEN_MAIN_DB) == 0) {
+        // A sort or a temporary table may need a scratch file, which the system's files serve, nameless and away
+        // from the database; no other file is opened.
+        constexpr int scratch =
+            SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_TRANSIENT_DB | SQLITE_OPEN_SUBJOURNAL;
+        if ((flags & scratch) == 0) return SQLITE_CANTOPEN;
+        auto* system = static_cast<sqlite3_vfs*>(vfs->pAppData);
+        return system->xOpen(system, name, opened, flags, out_flags);
+    }
+    InputFile* const file = std::exchange(file_to_open, nullptr);
+    if (!file) return SQLITE_CANTOPEN;
+    auto* checked = reinterpret_cast<CheckedFile*>(opened);
+    checked->file = file;
+    checked->base.pMethods = &checked_methods;
+    if (out_flags) *out_flags = SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READONLY;
+    return SQLITE_OK;
+}
+
+constexpr const char* checked_vfs = "kovalt-checked-file";
+
+void register_checked_vfs() {
+    static const bool registered = [] {
+        static sqlite3_vfs vfs = *sqlite3_vfs_find(nullptr);  // randomness, sleep and clock are the system's
+        sqlite3_vfs* const system = sqlite3_vfs_find(nullptr);
+        vfs.pNext = nullptr;
+        vfs.zName = checked_vfs;
+        vfs.pAppData = system;
+        vfs.szOsFile = std::max(system->szOsFile, static_cast<int>(sizeof(CheckedFile)));
+        vfs.xOpen = open_checked;
+        vfs.xDelete = [](sqlite3_vfs*, const char*, int) { return SQLITE_IOERR_DELETE; };
+        // No journal, log or lock file stands beside the file for SQLite.
+        vfs.xAccess = [](sqlite3_vfs*, const char*, int, int* result) {
+            *result = 0;
+            return SQLITE_OK;
+        };
+        vfs.xFullPathname = [](sqlite3_vfs*, const char* name, int size, char* into) {
+            sqlite3_snprintf(size, into, "%s", name);
+            return SQLITE_OK;
+        };
+        check(sqlite3_vfs_register(&vfs, 0));
+        return true;
+    }();
+    (void)registered;
 }
 
 }  // namespace
@@ -91,9 +199,9 @@ void Blob::read(std::int64_t offset, std::span<std::byte> into) const {
 
 void Blob::move_to(std::int64_t rowid) { check(sqlite3_blob_reopen(handle_.get(), rowid)); }
 
-Database::Database(const std::string& location, int flags) : handle_(nullptr, sqlite3_close_v2) {
+Database::Database(const std::string& location, int flags, const char* vfs) : handle_(nullptr, sqlite3_close_v2) {
     sqlite3* handle = nullptr;
-    const int result = sqlite3_open_v2(location.c_str(), &handle, flags, nullptr);
+    const int result = sqlite3_open_v2(location.c_str(), &handle, flags, vfs);
     handle_.reset(handle);
     check(result);
 }
@@ -110,7 +218,25 @@ Database Database::in_memory() {
 }
 
 Database Database::read_only(std::string_view path) {
-    Database database(absolute_path(resolve_path(path)), SQLITE_OPEN_READONLY);
+    // Opened without waiting, and only as a regular file: a named pipe that nobody writes would hold the program for
+    // ever. A link is followed, as by every reader, since reading writes nothing.
+    auto file = std::make_unique<InputFile>(path);
+    if (const std::string_view kind = file->special_kind(); !kind.empty())
+        throw Error(fmt::format("it is {}, not a regular file.", kind));
+    // Bytes 18 and 19 of the header, SQLite's versions for writing and reading, are 2 in WAL mode.
+    bool in_wal_mode = false;
+    if (file->size() >= 20) {
+        std::array<std::uint8_t, 2> versions{};
+        file->seek(18);
+        file->read_into(std::span(versions));
+        in_wal_mode = versions[0] == 2 || versions[1] == 2;
+    }
+    register_checked_vfs();
+    file_to_open = file.get();
+    const std::shared_ptr<void> handed(nullptr, [](void*) { file_to_open = nullptr; });
+    Database database("file:checked?mode=ro&immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, checked_vfs);
+    database.file_ = std::move(file);
+    database.in_wal_mode_ = in_wal_mode;
     sqlite3* const handle = database.handle_.get();
     check(sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr));
     check(sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr));

@@ -370,6 +370,55 @@ TEST_F(HeaderEditors, SaveAHeaderOverMoreCellsThanItAnnouncesLeavingTheDataFileW
     }
 }
 
+// y.##h names y.kov while no pair y has its header, so a Save As under it replaces that file, which the picker did
+// not ask about.
+TEST_F(HeaderEditors, SaveAsAskBeforeReplacingAOneFileDatasetOfTheNameChosen) {
+    const std::string question = "y.kov already exists. Do you want to replace it?";
+    // Each editor up to its Save As under y.##h.
+    const std::string editors[] = {
+        "command Describedatasetheader1Click\nchoose x.##h\nclick OpenBtn\nset Title = mended\nchoose y.##h",
+        "command Describe1Click\nset FName = x\nset Title = mended\nchoose y.##h",
+    };
+    // Whoever made y.kov, in a folder that others may write too.
+    const bool others = may_act_as_another_user();
+    for (const bool theirs : {false, true}) {
+        if (theirs && !others) continue;
+        for (const std::string& editor : editors) {
+            SCOPED_TRACE(fmt::format("{}: {}", theirs ? "another user's" : "mine", editor));
+            for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry);
+            write_dataset("x", {{1, 2}, {3, 4}}, {.title = "x"});
+            const auto make_y = [] { write_dataset("y.kov", {{9}}, {.title = "y"}); };
+            if (theirs) {
+                std::filesystem::permissions("..", std::filesystem::perms(0755));
+                std::filesystem::permissions(".", std::filesystem::perms(01777));
+                ASSERT_EQ(as_another_user([&] {
+                              User no_windows;
+                              const UserScope scope(no_windows);
+                              make_y();
+                              return std::string();
+                          }),
+                          "");
+            } else {
+                make_y();
+            }
+            const std::string y = read_bytes("y.kov");
+            const Transcript no = play(editor + "\nanswer No\nclick SaveAsBtn");
+            EXPECT_THAT(no.messages, ElementsAre(question));
+            EXPECT_EQ(read_bytes("y.kov"), y);
+            EXPECT_FALSE(std::filesystem::exists("y.##h"));
+            EXPECT_FALSE(std::filesystem::exists("y.##d"));
+
+            const Transcript yes = play(editor + "\nanswer Yes\nclick SaveAsBtn");
+            EXPECT_THAT(yes.messages, ElementsAre(question));
+            const tsmat saved = read_dataset("y.kov");
+            EXPECT_EQ(saved.title, "mended");
+            EXPECT_TRUE(has_cells(saved, {{1, 2}, {3, 4}}));
+            EXPECT_FALSE(std::filesystem::exists("y.##h"));
+            EXPECT_EQ(read_dataset("x").title, "x");
+        }
+    }
+}
+
 TEST_F(HeaderEditors, ShowTheHeaderOverADataFileTooShortForItOrMissingAndWriteNothing) {
     struct DataFile {
         const char* state;

@@ -1,14 +1,23 @@
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <limits>
+#include <map>
+#include <optional>
+#include <stdexcept>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/settings.h"
 #include "driver/command_test.h"
 #include "formats/exchange/database_store.h"
 #include "formats/exchange/sqlite_database.h"
+#include "platform/user.h"
 #include "support/datasets.h"
+#include "support/other_user.h"
 
 namespace kovalt::test {
 namespace {
@@ -18,16 +27,64 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-/// Changes the database with SQLite itself, as anybody could.
-void alter(const std::string& sql) {
+/// Runs the statements on a connection of SQLite itself, as anybody could, and then `meanwhile` before it closes.
+/// Empty, or what went wrong.
+std::string with_sqlite(const std::string& path, const std::string& sql, const std::function<void()>& meanwhile = {}) {
     sqlite3* handle = nullptr;
-    const int opened = sqlite3_open_v2("net.kovdb", &handle, SQLITE_OPEN_READWRITE, nullptr);
+    const int opened = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     char* error = nullptr;
     const int result = opened == SQLITE_OK ? sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error) : opened;
-    const std::string problem = error ? error : sqlite3_errstr(result);
+    const std::string problem = result == SQLITE_OK ? "" : (error ? error : sqlite3_errstr(result)) + (" in " + sql);
     sqlite3_free(error);
+    if (result == SQLITE_OK && meanwhile) meanwhile();
     sqlite3_close(handle);
-    ASSERT_EQ(result, SQLITE_OK) << problem << " in " << sql;
+    return problem;
+}
+
+/// Changes the database with SQLite itself.
+void alter(const std::string& sql) { ASSERT_EQ(with_sqlite("net.kovdb", sql), ""); }
+
+/// A copy of net.kovdb in WAL mode, changed by the statements, and the log of that change as it stands while the
+/// connection that made it is open; its close would move the change into the file and remove the log.
+struct LoggedChange {
+    std::string file, log;
+};
+LoggedChange logged_change(const std::string& sql) {
+    write_bytes("logged.kovdb", read_bytes("net.kovdb"));
+    LoggedChange change;
+    const std::string problem =
+        with_sqlite("logged.kovdb", "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; " + sql, [&] {
+            change = {read_bytes("logged.kovdb"), read_bytes("logged.kovdb-wal")};
+        });
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(std::string("logged.kovdb") + end);
+    if (!problem.empty()) throw std::runtime_error(problem);
+    return change;
+}
+
+/// Every file of the folder with a hash of its contents.
+std::map<std::string, std::size_t> files_here() {
+    std::map<std::string, std::size_t> files;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename();
+        files[name] = std::hash<std::string>()(entry.is_regular_file() ? read_bytes(name) : "");
+    }
+    return files;
+}
+
+/// A folder that others may write. On a drive that keeps no modes, where a change of them may fail, every folder is.
+void share_folder() {
+    std::error_code kept;
+    std::filesystem::permissions("..", std::filesystem::perms(0755), kept);
+    std::filesystem::permissions(".", std::filesystem::perms(01777), kept);
+}
+
+/// Does `work` as another user, expecting no failure.
+void as_them(const std::function<void()>& work) {
+    EXPECT_EQ(as_another_user([&] {
+                  work();
+                  return std::string();
+              }),
+              "");
 }
 
 /// An SQL expression for the text repeated n times.
@@ -130,6 +187,112 @@ TEST_F(DatabaseStore, TheDisplayButtonTellsWhatIsWrongWithADatabaseFromOutside) 
         alter(change);
         const Transcript shown = display();
         EXPECT_THAT(shown.messages, ElementsAre("Problems loading net.kovdb: " + problem)) << change;
+        EXPECT_THAT(shown.logs, IsEmpty());
+    }
+}
+
+// SQLite reads a journal or write-ahead log beside a database with it, and may write one there, under the name of
+// the database and a suffix. Anybody who may write the folder may put one there.
+TEST_F(DatabaseStore, TheDisplayButtonReadsTheDatabaseFileAloneAndWritesNothingBesideIt) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    share_folder();
+    const auto table = [](const Transcript& shown) {
+        const std::string log = shown.log();
+        return log.substr(0, log.find("Running time"));
+    };
+    // The user's own title and cells, as the file shows them alone.
+    const std::string own = table(display());
+    ASSERT_THAT(own, HasSubstr("O'Hare"));
+    const std::string made = read_bytes("net.kovdb");
+    const std::string their_change =
+        "UPDATE tbHeader SET Title = 'theirs'; UPDATE tbData SET Data = x'0000e0400000e040' WHERE rowid = 2";
+    const std::string unread =
+        "net.kovdb-wal beside net.kovdb is not read: changes to the database that it holds are left out.";
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        /// What the display tells beside the matrices.
+        std::string word;
+    };
+    const Case cases[] = {
+        {"another user's log of their own copy beside it",
+         [&] { as_them([&] { write_bytes("net.kovdb-wal", logged_change(their_change).log); }); }},
+        {"the file itself in WAL mode", [] { alter("PRAGMA journal_mode = WAL"); }},
+        {"the file in WAL mode, with a change that stands in its log still",
+         [&] {
+             const auto [file, log] = logged_change(their_change);
+             write_bytes("net.kovdb", file);
+             write_bytes("net.kovdb-wal", log);
+         },
+         unread},
+        {"another user's log beside it in WAL mode",
+         [&] {
+             alter("PRAGMA journal_mode = WAL");
+             as_them([&] { write_bytes("net.kovdb-wal", logged_change(their_change).log); });
+         },
+         unread},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* end : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(std::string("net.kovdb") + end);
+        write_bytes("net.kovdb", made);
+        c.put();
+        const auto before = files_here();
+        const Transcript shown = display();
+        EXPECT_THAT(shown.messages, IsEmpty());
+        std::string expected = own;
+        if (!c.word.empty()) expected.insert(expected.find("O'Hare"), c.word + "\n");
+        EXPECT_EQ(table(shown), expected);
+        EXPECT_EQ(files_here(), before);
+    }
+    // Where the file holds no dataset yet, the refusal says where its changes may be.
+    write_bytes("net.kovdb", "");
+    ASSERT_EQ(with_sqlite("net.kovdb", "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE t (x)",
+                          [] { std::filesystem::copy_file("net.kovdb-wal", "kept-wal"); }),
+              "");
+    std::filesystem::rename("kept-wal", "net.kovdb-wal");
+    EXPECT_THAT(display().messages,
+                ElementsAre("Problems loading net.kovdb: it has no table tbHeader of the expected columns. " + unread));
+}
+
+// Where every file shows writable by all, a log beside the file may be anybody's too.
+TEST_F(DatabaseStore, ReadsTheDatabaseFileAloneOnADriveThatKeepsNoModes) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    const std::string made = read_bytes("net.kovdb");
+    const std::string seen = on_drive_without_modes(std::nullopt, [&] {
+        User no_windows;
+        const UserScope scope(no_windows);
+        write_bytes("net.kovdb", made);
+        write_bytes("net.kovdb-wal", logged_change("UPDATE tbHeader SET Title = 'theirs'").log);
+        const auto before = files_here();
+        const std::string title = loadtsmat3("net").matrices.title;
+        return fmt::format("{}, {}", title, files_here() == before ? "nothing written" : "written beside it");
+    });
+    EXPECT_EQ(seen, "O'Hare, nothing written");
+}
+
+// Opening a named pipe for reading waits for a writer, and STOP cannot end that wait.
+TEST_F(DatabaseStore, TheDisplayButtonRefusesAtOnceWhatIsNoRegularFile) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    share_folder();
+    struct Case {
+        int (*put)();
+        std::string problem;
+    };
+    const Case cases[] = {
+        {[] { return mkfifo("net.kovdb", 0666); }, "it is a named pipe, not a regular file."},
+        // A link is followed, as a reader follows it.
+        {[] { return symlink("/dev/zero", "net.kovdb"); }, "it is a device, not a regular file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        std::filesystem::remove("net.kovdb");
+        as_them([&] {
+            if (c.put() != 0) throw std::runtime_error("not put");
+        });
+        const Transcript shown = display();
+        EXPECT_THAT(shown.messages, ElementsAre("Problems loading net.kovdb: " + c.problem));
         EXPECT_THAT(shown.logs, IsEmpty());
     }
 }
