@@ -53,6 +53,9 @@ public:
 
     /// Whether its path names the file it opened still.
     bool still_named() const;
+    /// The file's place on the disk, as it was opened.
+    std::uint64_t device() const { return device_; }
+    std::uint64_t inode() const { return inode_; }
     /// Names another file in messages: one whose contents this file holds for the moment.
     void name_as(std::string path);
 

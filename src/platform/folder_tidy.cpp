@@ -39,7 +39,7 @@ void tidy_folder(const std::string& target) {
     const std::string folder = fs::path(target).parent_path();
     DIR* listing = opendir(folder.c_str());
     if (listing == nullptr) return;
-    std::vector<std::string> markers, stale;
+    std::vector<std::string> markers, pointers, stale;
     // Files of ended processes that hold a first target's former contents, and the others that they left.
     std::vector<std::string> former, others;
     const std::time_t day_ago = std::time(nullptr) - 24 * 60 * 60;
@@ -58,6 +58,8 @@ void tidy_folder(const std::string& target) {
         // What only has a marker's prefix, as a file of an earlier version's dataset of such a name, is no marker.
         if (is_marker_name(name)) {
             markers.push_back(path);
+        } else if (is_pointer_name(name)) {
+            pointers.push_back(path);
         } else if (const std::optional<StagingOrigin> origin = staging_origin(name);
                    origin && !process_runs(origin->pid)) {
             (is_kept_name(name) ? former : others).emplace_back(name);
@@ -69,6 +71,15 @@ void tidy_folder(const std::string& target) {
     }
     closedir(listing);
     for (const std::string& marker : markers) settle_marker(marker);
+    // A pointer of this user's goes once the name of the chain that it points at is free.
+    for (const std::string& pointer : pointers) {
+        const std::string chain = pointer.substr(0, pointer.size() - 18);
+        const std::optional<int> place = pointer_place(pointer);
+        struct stat status {};
+        if (place && !exists(name_in_chain(chain, *place)) && lstat(pointer.c_str(), &status) == 0 &&
+            status.st_uid == geteuid())
+            unlink(pointer.c_str());
+    }
     // A marker that could not be settled yet may name a staged file or a backup as old as the file it keeps.
     std::vector<std::string> kept;
     for (const std::string& marker : markers) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,8 +69,8 @@ private:
 class PairMarker {
 public:
     PairMarker(std::string marker, std::string_view first_target)
-        : path_(std::move(marker)), first_target_(first_target) {
-        if (held_here(path_, &path_) < 0) own_ = take_marker(path_, first_target);
+        : first_name_(marker), path_(std::move(marker)), first_target_(first_target) {
+        if (held_here(path_, &path_) < 0) own_ = take_marker(path_, first_target, pointers_);
     }
 
     /// Puts the record in place, as it must be before any rename.
@@ -86,11 +87,22 @@ public:
             remove();
             fail(doing, first_target_, failure);
         }
+        // At a later name of the chain, a look at the pair finds the commit also by the staged first file, which
+        // its first target names once renamed.
+        if (!record.removal && !record.case_rename) {
+            try {
+                leave_pointer(first_name_, path_, record.moves[0].staged, doing, first_target_, pointers());
+            } catch (const FileError&) {
+                remove();
+                throw;
+            }
+        }
         sync_folder_of(path_, doing, first_target_);
     }
 
     /// Ends a PairHold of the pair too.
     void remove() {
+        drop_pointers(pointers());
         unlink(path_.c_str());
         leave();
     }
@@ -102,10 +114,19 @@ public:
     }
 
 private:
-    std::string path_;
+    /// The pointers of the hold of this program that the commit goes through, or else its own.
+    std::vector<std::string>& pointers() {
+        for (MarkerHeldHere& held : markers_held_here()) {
+            if (held.marker == path_) return held.pointers;
+        }
+        return pointers_;
+    }
+
+    std::string first_name_, path_;
     /// What a failure names: users know of the pair, not of its marker.
     std::string first_target_;
     Descriptor own_;
+    std::vector<std::string> pointers_;
 };
 
 /// A file's own name from the root, not what a link of that name leads to, in its folder as the disk spells it.
@@ -312,17 +333,21 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
 PairHold::PairHold(std::string_view first) {
     std::optional<std::string> marker = marker_for(first);
     if (!marker || held_here(*marker) >= 0) return;
-    file_ = take_marker(*marker, first);  // at the name of its chain where it was taken
-    markers_held_here().push_back({*marker, file_.number()});
+    std::vector<std::string> pointers;
+    file_ = take_marker(*marker, first, pointers);  // at the name of its chain where it was taken
+    markers_held_here().push_back({*marker, file_.number(), std::move(pointers)});
     marker_ = std::move(*marker);
 }
 
 PairHold::~PairHold() {
     // A commit of the pair meanwhile has removed the marker already.
-    if (!marker_.empty() && held_here(marker_) >= 0) {
-        unlink(marker_.c_str());
-        std::erase_if(markers_held_here(), [this](const MarkerHeldHere& held) { return held.marker == marker_; });
+    for (MarkerHeldHere& held : markers_held_here()) {
+        if (!marker_.empty() && held.marker == marker_) {
+            drop_pointers(held.pointers);
+            unlink(marker_.c_str());
+        }
     }
+    std::erase_if(markers_held_here(), [this](const MarkerHeldHere& held) { return held.marker == marker_; });
 }
 
 bool complete_interrupted_pair(std::string_view path) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <span>
@@ -30,15 +31,67 @@ namespace fs = std::filesystem;
 struct MarkerLook {
     MarkerState state;
     Descriptor file;
-    /// Whether the look holds the lock asked for, which it has whenever nobody else holds the marker and the folder
-    /// allows locks.
+    /// Whether a look to settle holds the marker locked, which it does whenever no writer holds it, unless another
+    /// program holds a lock that keeps it out (see lock_to_settle).
     bool locked = false;
     /// The name looked at, and the status of what was found there, if known.
     std::string path;
     std::optional<struct stat> status;
     /// Whether this user may not read what was found.
     bool unreadable = false;
+    /// The pointer by which the look found the marker, or one that points at a free name (see MarkerState).
+    std::string pointer;
+    /// The free name of the chain at which the look would have ended without the pointer.
+    int walked = 0;
 };
+
+/// A lock of the whole file.
+struct flock whole_file(short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return lock;
+}
+
+/// Whether a writer holds the marker open as `file`: a write lock conflicts with a test for reading, and no read lock
+/// does. Where the file system has no such locks, a lock of the whole file stands in for it.
+bool writer_holds(int file) {
+    struct flock lock = whole_file(F_RDLCK);
+    if (fcntl(file, F_OFD_GETLK, &lock) == 0) return lock.l_type != F_UNLCK;
+    if (flock(file, LOCK_SH | LOCK_NB) != 0) return errno == EWOULDBLOCK;
+    flock(file, LOCK_UN);
+    return false;
+}
+
+enum class Taken { yes, by_writer, by_reader, failed };
+
+/// Takes a writer's lock of the marker open for writing as `file`, unless a writer holds it or another program's lock
+/// for reading keeps it out. `failed` leaves errno as the system's reason.
+Taken lock_as_writer(int file) {
+    struct flock lock = whole_file(F_WRLCK);
+    if (fcntl(file, F_OFD_SETLK, &lock) == 0) return Taken::yes;
+    if (errno == EAGAIN || errno == EACCES) return writer_holds(file) ? Taken::by_writer : Taken::by_reader;
+    if (flock(file, LOCK_EX | LOCK_NB) == 0) return Taken::yes;
+    return errno == EWOULDBLOCK ? Taken::by_writer : Taken::failed;
+}
+
+enum class SettleLock { locked, by_writer, kept_out };
+
+/// Locks a marker that a settle looks at, so that no writer takes it and no other settle acts on it meanwhile: by a
+/// writer's lock where this user may write it; and where another program's lock for reading keeps that out, or this
+/// user may only read it, by a lock of the whole file, by which this user's settles exclude each other. Where that is
+/// held too, the marker is kept out of reach, and read as settling would leave it.
+SettleLock lock_to_settle(int file, bool writable) {
+    if (writable) {
+        const Taken taken = lock_as_writer(file);
+        if (taken == Taken::yes) return SettleLock::locked;
+        if (taken == Taken::by_writer) return SettleLock::by_writer;
+    } else if (writer_holds(file)) {
+        return SettleLock::by_writer;
+    }
+    if (flock(file, LOCK_EX | LOCK_NB) == 0) return writer_holds(file) ? SettleLock::by_writer : SettleLock::locked;
+    return SettleLock::kept_out;
+}
 
 std::string lower_case(std::string text) {
     for (char& c : text) {
@@ -57,7 +110,13 @@ MarkerState stranger_at(const struct stat& status) {
     return {.present = true, .stranger = true, .identity = Identity::of(status)};
 }
 
-MarkerLook look_at_one(const std::string& marker, int lock) {
+/// The marker open as `file`, open again for writing where this user may write it, as the same file whatever stands at
+/// its name meanwhile; none where it may not.
+Descriptor open_to_write(const Descriptor& file) {
+    return Descriptor(open(fmt::format("/proc/self/fd/{}", file.number()).c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+}
+
+MarkerLook look_at_one(const std::string& marker, bool to_settle) {
     MarkerLook look{.file = open_marker(marker), .path = marker};
     struct stat held {
     }, named{};
@@ -84,8 +143,18 @@ MarkerLook look_at_one(const std::string& marker, int lock) {
         return look;
     }
     look.state = {.present = true, .identity = Identity::of(held)};
-    look.locked = flock(look.file.number(), lock | LOCK_NB) == 0;
-    if (!look.locked && errno == EWOULDBLOCK) {
+    bool held_by_writer = false;
+    if (to_settle) {
+        Descriptor writable = open_to_write(look.file);
+        const bool may_write = writable.is_open();
+        if (may_write) look.file = std::move(writable);
+        const SettleLock lock = lock_to_settle(look.file.number(), may_write);
+        held_by_writer = lock == SettleLock::by_writer;
+        look.locked = lock == SettleLock::locked;
+    } else {
+        held_by_writer = writer_holds(look.file.number());
+    }
+    if (held_by_writer) {
         look.state = held_marker;
     } else if (stat(marker.c_str(), &named) != 0) {
         // The commit may have ended, and its marker gone or been replaced by another's, while this looked.
@@ -273,21 +342,87 @@ bool left_by_another(const MarkerLook& look, std::string_view first_target) {
            sticky_bit_keeps(geteuid(), look.status->st_uid, place);
 }
 
+/// The place that the pointer at `pointer` tells, if it is a pointer (see MarkerState). Whoever may write the folder
+/// may put anything there, so it tells no more than where to look: what stands there is judged as at any name.
+std::optional<int> place_told(const std::string& pointer) {
+    const Descriptor file(open_marker(pointer));
+    struct stat status {};
+    if (!file.is_open() || fstat(file.number(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > 8)
+        return std::nullopt;
+    std::array<char, 8> text{};
+    const ssize_t length = pread(file.number(), text.data(), text.size(), 0);
+    int place = 0;
+    if (length <= 0 || std::from_chars(text.data(), text.data() + length, place).ptr != text.data() + length ||
+        place < 1)
+        return std::nullopt;
+    return place;
+}
+
 /// A look at the marker's chain: at the first name of it that holds no file left by another (left_by_another). Anyone
 /// may read a marker, so a file there that this user may not read is none, and is read past, unless it is of the
-/// owner of the first target, which may have made it so, and counts as held.
-MarkerLook look_at(const std::string& marker, int lock, std::string_view first_target) {
-    for (int place = 0;; ++place) {
-        MarkerLook look = look_at_one(name_in_chain(marker, place), lock);
-        look.state.place = place;
-        if (left_by_another(look, first_target)) continue;
+/// owner of the first target, which may have made it so, and counts as held. A look that ends at a free name follows
+/// the pointer of the file open as the first target, `first_file`, or else of the one that it names.
+MarkerLook look_at(const std::string& marker, bool to_settle, std::string_view first_target,
+                   const Identity* first_file = nullptr) {
+    const auto judged = [&first_target](MarkerLook look) {
         if (look.unreadable && S_ISREG(look.status->st_mode) && !first_target.empty()) {
             const std::optional<struct stat> target = status_of(resolve_path(first_target));
             if (target && target->st_uid == look.status->st_uid)
-                look.state = {.present = true, .held = true, .place = place};
+                look.state = {.present = true, .held = true, .place = look.state.place};
         }
         return look;
+    };
+    for (int place = 0;; ++place) {
+        MarkerLook look = look_at_one(name_in_chain(marker, place), to_settle);
+        look.state.place = look.walked = place;
+        if (left_by_another(look, first_target)) continue;
+        if (look.state.present) return judged(std::move(look));
+        std::optional<Identity> first;
+        if (first_file != nullptr) {
+            first = *first_file;
+        } else if (!first_target.empty()) {
+            if (const std::optional<struct stat> status = status_of(resolve_path(first_target)))
+                first = Identity::of(*status);
+        }
+        if (!first) return look;
+        const std::string pointer = pointer_in_chain(marker, *first);
+        const std::optional<int> told = place_told(pointer);
+        if (!told || *told == place) return look;
+        MarkerLook found = look_at_one(name_in_chain(marker, *told), to_settle);
+        found.state.place = *told;
+        found.walked = place;
+        if (!found.state.present || left_by_another(found, first_target)) {
+            look.pointer = pointer;  // one that points at nothing of the pair
+            return look;
+        }
+        found.pointer = pointer;
+        return judged(std::move(found));
     }
+}
+
+/// The first name of the chain of which `name` is one.
+std::string first_in_chain(const std::string& name) {
+    return place_in_chain(name) == 0 ? name : name.substr(0, name.rfind('-'));
+}
+
+/// The pointers of the chain of `marker` that may point at a marker that a settle is to remove: the one by which a look
+/// found it, and those of the files that the first target may name, as the record or the first target tells them.
+/// Known before the settle, which removes the former first target's last link.
+std::vector<std::string> pointers_to(const std::string& marker, const MarkerLook& look,
+                                     const std::optional<PairRecord>& record, std::string_view first_target) {
+    std::vector<std::string> pointers;
+    if (!look.pointer.empty()) pointers.push_back(look.pointer);
+    std::vector<std::string> files;
+    if (record && !record->removal) {
+        pointers.push_back(pointer_in_chain(marker, record->moves[0].staged));
+        files = {record->moves[0].target, record->backup};
+    }
+    if (!first_target.empty()) files.push_back(resolve_path(first_target));
+    for (const std::string& file : files) {
+        if (const std::optional<struct stat> status = status_of(file))
+            pointers.push_back(pointer_in_chain(marker, Identity::of(*status)));
+    }
+    return pointers;
 }
 
 /// Whether this user may remove the file with the status `status` at `path`: may write its folder and, where only a
@@ -318,17 +453,20 @@ bool may_remove(const std::string& path, const struct stat& status) {
 /// is no longer the one looked at. One that records no commit of the pair, or that this user may not remove, refuses
 /// the save of `first_target`.
 void drop_unsettled(const std::string& marker, const MarkerState& state, std::string_view first_target) {
-    const Descriptor file(open_marker(marker));
+    Descriptor file(open_marker(marker));
     struct stat held {};
     if (!file.is_open() || fstat(file.number(), &held) != 0) {
         if (errno == ENOENT) return;  // settled meanwhile
         if (errno == EACCES) refuse_stranger(marker, "save", first_target);
         fail("save", first_target);
     }
-    if (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) return;  // another look at it, or a program that has taken it meanwhile
-        refuse_save_past(first_target, held, std::nullopt, errno);
-    }
+    Descriptor writable = open_to_write(file);
+    const bool may_write = writable.is_open();
+    if (may_write) file = std::move(writable);
+    // A program that has taken it meanwhile, or another settle of it. Another program's locks that keep out even a
+    // lock of the whole file keep no writer out of an empty marker, which records nothing, and so it goes.
+    const SettleLock lock = lock_to_settle(file.number(), may_write);
+    if (lock == SettleLock::by_writer || (lock == SettleLock::kept_out && held.st_size != 0)) return;
     if (Identity::of(held) != state.identity || !names(marker, file)) return;
     const std::optional<std::string> text = text_of(file, held);
     const std::optional<PairRecord> record = text ? record_in(*text, marker) : std::nullopt;
@@ -360,22 +498,36 @@ std::optional<std::string> marker_for(std::string_view path) {
     return marker_of(target->path);
 }
 
-std::optional<std::string> marker_to_look_at(std::string_view path) {
+std::optional<std::string> marker_if_plain(std::string_view path) {
     const std::string given(path);
+    if (given.empty() || given.find('\\') != std::string::npos ||
+        std::ranges::any_of(fs::path(given), [](const fs::path& part) { return part == ".."; }))
+        return std::nullopt;
+    return marker_of(absolute_path(given));
+}
+
+std::optional<std::string> marker_to_look_at(std::string_view path) {
     struct stat status {};
-    if (given.find('\\') == std::string::npos && lstat(given.c_str(), &status) == 0 && !S_ISLNK(status.st_mode) &&
-        std::ranges::none_of(fs::path(given), [](const fs::path& part) { return part == ".."; }))
-        return marker_of(absolute_path(given));
+    if (const std::optional<std::string> plain = marker_if_plain(path);
+        plain && lstat(std::string(path).c_str(), &status) == 0 && !S_ISLNK(status.st_mode))
+        return plain;
     return marker_for(path);
 }
 
 MarkerState settle_marker(const std::string& name, SettledFiles* unsettled, bool* found,
                           std::string_view first_target) {
     if (unsettled != nullptr) unsettled->reset();
-    const MarkerLook look = look_at(name, LOCK_EX, first_target);
+    const MarkerLook look = look_at(name, true, first_target);
     const std::string& marker = look.path;
     if (found != nullptr) *found = look.state.present;
-    if (!look.locked || !look.state.present || look.state.held) return look.state;
+    if (!look.state.present) {
+        // A pointer of this user's that points at nothing goes with the commit that left it.
+        struct stat status {};
+        if (!look.pointer.empty() && lstat(look.pointer.c_str(), &status) == 0 && status.st_uid == geteuid())
+            unlink(look.pointer.c_str());
+        return look.state;
+    }
+    if (look.state.held || !look.file.is_open()) return look.state;
     struct stat held {};
     if (fstat(look.file.number(), &held) != 0) return look.state;
     const std::optional<std::string> text = text_of(look.file, held);
@@ -385,34 +537,93 @@ MarkerState settle_marker(const std::string& name, SettledFiles* unsettled, bool
     // no record of a version known here, unless it is empty, as the marker of a hold or of a commit that recorded
     // nothing yet.
     if (record ? origin_of(*record, marker, held) != Origin::commit : !text->empty()) return look.state;
-    bool identities_hold = false;
-    try {
-        if (record) {
-            // The marker's own identity tells whether the folder was copied, unless it is one of an earlier
-            // version; and where no staged file is found by its identity, the identities tell nothing. A removal
-            // knows the files that it removes by the identities alone.
-            identities_hold = (record->marker ? *record->marker == Identity::of(held) : !record->removal) &&
-                              (record->removal || std::ranges::any_of(record->moves, [](const PairRecord::Move& move) {
-                                   return holds_staged(move.staging, move) || holds_staged(move.target, move);
-                               }));
-            settle(*record, identities_hold);
-        }
-        if (unlink(marker.c_str()) != 0 && errno != ENOENT) fail("replace", marker);
-    } catch (const FileError&) {
+    // The marker's own identity tells whether the folder was copied, unless it is one of an earlier version; and
+    // where no staged file is found by its identity, the identities tell nothing. A removal knows the files that it
+    // removes by the identities alone.
+    const bool identities_hold =
+        record && (record->marker ? *record->marker == Identity::of(held) : !record->removal) &&
+        (record->removal || std::ranges::any_of(record->moves, [](const PairRecord::Move& move) {
+             return holds_staged(move.staging, move) || holds_staged(move.target, move);
+         }));
+    const auto read_unsettled = [&] {
         if (unsettled != nullptr && record)
             *unsettled = {{record->moves[0].target, record->moves[1].target},
                           files_once_settled(*record, identities_hold)};
-        return look.state;  // Tried again when the folder is next written.
+        return look.state;
+    };
+    // Where other programs' locks keep this out, what the marker records is read as settling would leave it.
+    if (!look.locked) return read_unsettled();
+    const int place = place_in_chain(marker);
+    const std::vector<std::string> pointers =
+        place == 0 ? std::vector<std::string>{} : pointers_to(first_in_chain(marker), look, record, first_target);
+    try {
+        if (record) settle(*record, identities_hold);
+        for (const std::string& pointer : pointers) {
+            if (place_told(pointer) == place) unlink(pointer.c_str());
+        }
+        if (unlink(marker.c_str()) != 0 && errno != ENOENT) fail("replace", marker);
+    } catch (const FileError&) {
+        return read_unsettled();  // Tried again when the folder is next written.
     }
-    return {.place = look.state.place};
+    return {.place = look.walked};
 }
 
-MarkerState look_at_marker(const std::string& marker, std::string_view first_target) {
-    return look_at(marker, LOCK_SH, first_target).state;
+MarkerState look_at_marker(const std::string& marker, std::string_view first_target, const Identity* first_file) {
+    return look_at(marker, false, first_target, first_file).state;
 }
 
 std::string name_in_chain(const std::string& marker, int place) {
     return place == 0 ? marker : fmt::format("{}-{}", marker, place);
+}
+
+int place_in_chain(const std::string& name) {
+    const std::string file = fs::path(name).filename();
+    constexpr std::size_t first = marker_prefix.size() + 16;
+    int place = 0;
+    if (is_marker_name(file) && file.size() > first)
+        std::from_chars(file.data() + first + 1, file.data() + file.size(), place);
+    return place;
+}
+
+std::string pointer_in_chain(const std::string& marker, const Identity& first) {
+    return fmt::format("{}-i{:016x}", marker, fnv1a(fmt::format("{}:{}", first.device, first.inode)));
+}
+
+void leave_pointer(const std::string& marker, const std::string& held_as, const Identity& first, std::string_view doing,
+                   std::string_view first_target, std::vector<std::string>& pointers) {
+    const int place = place_in_chain(held_as);
+    if (place == 0) return;
+    const std::string pointer = pointer_in_chain(marker, first);
+    if (std::ranges::find(pointers, pointer) != pointers.end()) return;
+    const std::string text = std::to_string(place);
+    for (int attempt = 0;; ++attempt) {
+        const Descriptor file(open(pointer.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (file.is_open()) {
+            fchmod(file.number(), 0644);
+            if (const int failure = write_fully(file, std::as_bytes(std::span(text))); failure != 0) {
+                unlink(pointer.c_str());
+                fail(doing, first_target, failure);
+            }
+            pointers.push_back(pointer);
+            return;
+        }
+        if (errno != EEXIST) fail(doing, first_target);
+        // One of this user's that a commit cut short left, and that points elsewhere, makes way; another user's file
+        // there would keep looks from finding this commit.
+        struct stat status {};
+        if (place_told(pointer) == place) return;
+        if (attempt == 0 && lstat(pointer.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == geteuid() && unlink(pointer.c_str()) == 0)
+            continue;
+        refuse_stranger(pointer, doing, first_target);
+    }
+}
+
+std::optional<int> pointer_place(const std::string& pointer) { return place_told(pointer); }
+
+void drop_pointers(std::vector<std::string>& pointers) {
+    for (const std::string& pointer : pointers) unlink(pointer.c_str());
+    pointers.clear();
 }
 
 std::vector<MarkerHeldHere>& markers_held_here() {
@@ -442,8 +653,10 @@ int held_here(const std::string& marker, std::string* held_as) {
 
 MarkerState await_marker(const std::string& marker, std::string_view first_target, bool& waited,
                          SettledFiles* unsettled) {
-    // What this program reads or commits of a pair that it holds need not wait for its own hold.
-    if (held_here(marker) >= 0) return held_marker;
+    // What this program reads or commits of a pair that it holds need not wait for its own hold, at whichever name of
+    // the chain it holds it.
+    if (std::string held_as; held_here(marker, &held_as) >= 0)
+        return {.present = true, .held = true, .place = place_in_chain(held_as)};
     std::optional<WaitingMessage> window;
     for (;;) {
         const MarkerState state = settle_marker(marker, unsettled, nullptr, first_target);
@@ -456,10 +669,39 @@ MarkerState await_marker(const std::string& marker, std::string_view first_targe
     }
 }
 
-Descriptor take_marker(std::string& marker, std::string_view first_target) {
+namespace {
+
+/// Whether a marker that a look at `marker` finds, at another name of its chain than the one taken at `taken`, may be
+/// another commit of the pair under way: one at a name before it, which another user's file kept when this one was
+/// taken and which is free now, or one that the pointer of the file at the first target, `first`, tells.
+bool other_commit_than(const std::string& marker, int taken, const std::optional<Identity>& first,
+                       std::string_view first_target) {
+    const auto commit_at = [&](int place) {
+        const MarkerLook look = look_at_one(name_in_chain(marker, place), false);
+        return look.state.present && !left_by_another(look, first_target);
+    };
+    for (int place = 0; place < taken; ++place) {
+        if (commit_at(place)) return true;
+    }
+    const std::optional<int> told = first ? place_told(pointer_in_chain(marker, *first)) : std::nullopt;
+    return told && *told != taken && commit_at(*told);
+}
+
+}  // namespace
+
+Descriptor take_marker(std::string& marker, std::string_view first_target, std::vector<std::string>& pointers) {
     const std::string first_name = marker;
     bool waited = false;
-    for (;;) {
+    std::optional<WaitingMessage> window;
+    for (int attempt = 0;; ++attempt) {
+        if (attempt > 2) {
+            // What stands at the chain's names keeps changing, or others' locks keep a marker out of reach.
+            if (!window)
+                window.emplace(
+                    fmt::format("Waiting for other programs to let go of what marks a save of {} ...", first_target));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            checkpoint();
+        }
         // Anyone may open a marker, and so knows to wait, and only its owner may write it, whatever the umask: one that
         // others may write is a commit of the pair only where they may change the pair's files already. A drive that
         // keeps no modes shows it writable by all however it is made, as it shows the pair's files and their folder.
@@ -473,20 +715,51 @@ Descriptor take_marker(std::string& marker, std::string_view first_target) {
             continue;
         }
         fchmod(file.number(), 0644);
-        // A look at the new marker may lock it for a moment; one that settles it removes it, as it records nothing.
-        // Another user's program may keep it locked, so STOP ends the wait.
-        while (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
-            const int number = errno;
+        const auto drop = [&] {
+            drop_pointers(pointers);
+            if (names(marker, file)) unlink(marker.c_str());
+        };
+        // A settle of the new marker may lock it for a moment, and removes it, as it records nothing. Another program
+        // that locks it for reading keeps a writer's lock out, and a new marker has none.
+        Taken lock = Taken::by_writer;
+        while ((lock = lock_as_writer(file.number())) == Taken::by_writer) {
             try {
-                if (number != EWOULDBLOCK) fail("save", first_target, number);
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 checkpoint();
             } catch (...) {
-                if (names(marker, file)) unlink(marker.c_str());
+                drop();
                 throw;
             }
         }
-        if (names(marker, file)) return file;
+        if (lock == Taken::failed) {
+            const int number = errno;
+            drop();
+            fail("save", first_target, number);
+        }
+        if (lock == Taken::by_reader) {
+            drop();
+            continue;
+        }
+        if (!names(marker, file)) continue;
+        const int place = place_in_chain(marker);
+        std::optional<Identity> first;
+        if (const std::optional<struct stat> status = status_of(resolve_path(first_target)))
+            first = Identity::of(*status);
+        try {
+            if (first) leave_pointer(first_name, marker, *first, "save", first_target, pointers);
+        } catch (...) {
+            drop();
+            throw;
+        }
+        if (!other_commit_than(first_name, place, first, first_target)) return file;
+        // Another commit of the pair, begun at another name of the chain: this one makes way, and waits for it or
+        // settles it.
+        drop();
+        file.close();
+        const MarkerState state = await_marker(first_name, first_target, waited);
+        if (state.stranger) refuse_stranger(name_in_chain(first_name, state.place), "save", first_target);
+        if (state.present) drop_unsettled(name_in_chain(first_name, state.place), state, first_target);
+        marker = first_name;
     }
 }
 

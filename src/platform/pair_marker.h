@@ -21,6 +21,9 @@ std::optional<std::string> marker_for(std::string_view path);
 /// The same marker as a load looks for it, at less cost, and spelt otherwise where a folder on the way is a link. A
 /// name spelt as on the disk that is no link, and climbs to no parent folder, is beside its marker as it stands.
 std::optional<std::string> marker_to_look_at(std::string_view path);
+/// The same at no cost, where `path` climbs to no parent folder and holds no backslash: right where it is spelt as on
+/// the disk and is no link, as a look at its own status tells.
+std::optional<std::string> marker_if_plain(std::string_view path);
 
 /// What stands at the name of a pair's marker: none; one that a running program holds, as it commits the pair or
 /// settles it; one that nobody holds and that could not be settled, or that this user may not read, known by its
@@ -28,6 +31,13 @@ std::optional<std::string> marker_to_look_at(std::string_view path);
 /// goes past. In a folder where only a file's owner, the folder's or the superuser may replace it (the sticky bit), a
 /// file left by a user who could not have replaced the pair's files is no commit of the pair: commits of the pair
 /// keep their marker at the next name of the marker's chain that holds no such file, and `place` tells which.
+///
+/// The user who left those files may remove them while such a commit is under way, and then no name before the
+/// commit's tells a look to go on. So a commit or hold at a later name of the chain also leaves a pointer, a small
+/// file that tells its place, at a name made of the identity of each file that its first target may name meanwhile:
+/// the one there when it takes the marker, and the staged one that replaces it. A look that ends at a free name of the
+/// chain looks at the pointer of the file now at the first target, and so finds the commit whatever became of the
+/// names before it: one look more than the first name alone, where no commit is under way.
 struct MarkerState {
     bool present = false, held = false, stranger = false;
     Identity identity;
@@ -60,10 +70,26 @@ bool names_target(std::string_view name, const std::string& target);
 /// `first_target` is the pair's first target, where known.
 MarkerState settle_marker(const std::string& marker, SettledFiles* unsettled = nullptr, bool* found = nullptr,
                           std::string_view first_target = {});
-/// What stands at a marker's name, changing nothing.
-MarkerState look_at_marker(const std::string& marker, std::string_view first_target = {});
+/// What stands at a marker's name, changing nothing. `first_file`, where given, is the identity of the file open as
+/// the first target, whose pointer the look follows; else that of the file that the first target names.
+MarkerState look_at_marker(const std::string& marker, std::string_view first_target = {},
+                           const Identity* first_file = nullptr);
 /// The name at `place` of a marker's chain (see MarkerState).
 std::string name_in_chain(const std::string& marker, int place);
+/// The place of a name of a marker's chain in it.
+int place_in_chain(const std::string& name);
+/// The name of the pointer that a commit or hold at a later name of the chain of `marker` leaves for the file of the
+/// identity `first` at its first target (see MarkerState).
+std::string pointer_in_chain(const std::string& marker, const Identity& first);
+/// Leaves, for a commit or hold at `held_as`, a name of the chain of `marker`, the pointer of the file of the identity
+/// `first`, and adds its name to `pointers`. Nothing at the chain's first name. A FileError for `doing` the pair
+/// whose first target is `first_target` where another user's file stands at the pointer's name.
+void leave_pointer(const std::string& marker, const std::string& held_as, const Identity& first, std::string_view doing,
+                   std::string_view first_target, std::vector<std::string>& pointers);
+/// The place that a pointer tells, if it is one.
+std::optional<int> pointer_place(const std::string& pointer);
+/// Removes the pointers that a commit or hold left, before its marker.
+void drop_pointers(std::vector<std::string>& pointers);
 /// Waits while a running program holds the marker, and settles it once nobody does, as settle_marker. What stands at
 /// its name then. `waited` becomes true if there was a commit to wait for.
 MarkerState await_marker(const std::string& marker, std::string_view first_target, bool& waited,
@@ -73,6 +99,8 @@ MarkerState await_marker(const std::string& marker, std::string_view first_targe
 struct MarkerHeldHere {
     std::string marker;
     int file = -1;
+    /// The pointers that the hold and its commits left (see MarkerState).
+    std::vector<std::string> pointers;
 };
 
 std::vector<MarkerHeldHere>& markers_held_here();
@@ -86,8 +114,10 @@ int held_here(const std::string& marker, std::string* held_as = nullptr);
 /// settled first; no marker that a running program holds is ever replaced. Once taken, nobody else removes it. What
 /// keeps it from being taken, as a folder that this user may not write, another user's save that did not end, or
 /// something at its name that is no marker, is told in a FileError that names `first_target` and what to do.
-/// `marker` becomes the name of its chain at which it was taken.
-Descriptor take_marker(std::string& marker, std::string_view first_target);
+/// `marker` becomes the name of its chain at which it was taken, and `pointers` the pointers that it left there.
+/// A writer proves that it lives by a write lock on its marker, which only one who may write the marker can take, so
+/// that anyone's lock for reading, or lock of the whole file, on a marker holds nobody.
+Descriptor take_marker(std::string& marker, std::string_view first_target, std::vector<std::string>& pointers);
 
 /// The names of the files that a marker which could not be settled names, or none if it could not be read.
 std::optional<std::vector<std::string>> files_named_by(const std::string& marker);

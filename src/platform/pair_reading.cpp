@@ -1,14 +1,18 @@
 #include "platform/pair_reading.h"
 
 #include <array>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include "platform/error.h"
 #include "platform/file_calls.h"
 #include "platform/pair_marker.h"
 #include "platform/paths.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 
@@ -31,14 +35,40 @@ using namespace detail;
 InputPair open_pair(std::string_view first, std::string_view second, InputFile (*open)(const std::string& path)) {
     const std::array<std::string, 2> names{std::string(first), std::string(second)};
     const auto open_one = [open](const std::string& path) { return open != nullptr ? open(path) : InputFile(path); };
-    const std::optional<std::string> marker = marker_to_look_at(first);
+    // The first look takes the marker to be beside the name as it stands, as it is where the name, once the first file
+    // is open, is that file itself and no link; that look at the name's own status stands in for the one that tells
+    // whether the name still names the file. Every later look is at the marker as marker_to_look_at finds it.
+    std::optional<std::string> marker = marker_if_plain(first);
+    bool plain = marker.has_value();
+    if (!plain) marker = marker_to_look_at(first);
     if (!marker) return {open_one(names[0]), open_one(names[1])};
-    // A pair that this program holds stays held by it meanwhile.
-    MarkerState before = held_here(*marker) >= 0 ? held_marker : no_marker;
+    // A pair that this program holds stays held by it meanwhile, at the name of the chain where it holds it.
+    const auto held_before = [&marker] {
+        std::string held_as;
+        return held_here(*marker, &held_as) >= 0
+                   ? MarkerState{.present = true, .held = true, .place = place_in_chain(held_as)}
+                   : no_marker;
+    };
+    const auto look_as_found = [&] {
+        plain = false;
+        marker = marker_to_look_at(first);
+        return marker.has_value();
+    };
+    MarkerState before = held_before();
     bool failed_before = false, waited = false;
-    for (bool again = false;; again = true) {
+    std::optional<WaitingMessage> window;
+    for (int round = 0;; ++round) {
         SettledFiles settled;
-        if (again) before = await_marker(*marker, first, waited, &settled);
+        if (round > 0 && plain && !look_as_found()) return {open_one(names[0]), open_one(names[1])};
+        if (round > 0) before = await_marker(*marker, first, waited, &settled);
+        if (round > 2) {
+            // The looks keep finding other things at the marker's names, as where others keep changing them.
+            if (!window)
+                window.emplace(
+                    fmt::format("Waiting for the hidden files beside {} to stop changing ...", resolve_path(names[0])));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            checkpoint();
+        }
         if (before.stranger) refuse_stranger(name_in_chain(*marker, before.place), "open file", resolve_path(names[0]));
         // The marker of a pair whose names differ from these in case only is this pair's too, and leaves it as it is.
         if (settled && !(names_target(names[0], settled->targets[0]) && names_target(names[1], settled->targets[1])))
@@ -50,9 +80,21 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
             throw FileError(fmt::format("Unable to open file {}: it was left half saved.", resolve_path(names[0])));
         try {
             InputFile opened = open_one(paths[0]);
+            // A name found in other letters is no name spelt as on the disk.
+            if (plain && opened.path() != names[0]) {
+                if (!look_as_found()) return {std::move(opened), open_one(names[1])};
+                before = held_before();
+            }
             reach_reading_step(1);
             InputFile other = open_one(paths[1]);
-            if (look_at_marker(*marker, first) == before && opened.still_named() && other.still_named()) {
+            // The pointer of a commit at a later name of the chain is that of the file open as the first target.
+            const Identity first_file{opened.device(), opened.inode()};
+            const bool same = look_at_marker(*marker, first, settled ? nullptr : &first_file) == before;
+            struct stat named {};
+            const bool still_named = plain ? lstat(names[0].c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+                                                 Identity::of(named) == first_file
+                                           : opened.still_named();
+            if (same && still_named && other.still_named()) {
                 if (settled) {
                     opened.name_as(resolve_path(names[0]));
                     other.name_as(resolve_path(names[1]));

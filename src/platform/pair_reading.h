@@ -15,7 +15,8 @@ namespace kovalt {
 /// complete_interrupted_pair; and one that begins while the files are opened has them opened again. A commit left half
 /// done that cannot be finished here, as in a folder that this user may not change, is read as finishing it would leave
 /// it, with nothing changed. `open` opens each file; what it throws stands unless a commit came meanwhile. With no
-/// commit under way this costs one look at the marker's name.
+/// commit under way this costs a look at the marker's name and one at the pointer that a commit at a later name of its
+/// chain would have left for the first file.
 struct InputPair {
     InputFile first, second;
 };

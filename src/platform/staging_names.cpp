@@ -69,6 +69,16 @@ bool is_marker_name(std::string_view name) {
             (place.size() > 1 && place[0] == '-' && place[1] != '0' && std::ranges::all_of(place.substr(1), decimal)));
 }
 
+bool is_pointer_name(std::string_view name) {
+    constexpr std::size_t digits = 16, own = marker_prefix.size() + digits;
+    const auto hexadecimal = [](std::string_view part) {
+        return part.size() == digits &&
+               std::ranges::all_of(part, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    };
+    return name.size() == own + 2 + digits && is_marker_name(name.substr(0, own)) && name.substr(own, 2) == "-i" &&
+           hexadecimal(name.substr(own + 2));
+}
+
 bool is_kept_name(std::string_view name) {
     return staging_origin(name).has_value() && name.ends_with(fmt::format("{}.tmp", kept_kind));
 }

@@ -17,6 +17,9 @@ constexpr std::string_view marker_prefix = ".kovalt-pair-";
 /// Whether a file name has the form of a pair's marker's (marker_of): marker_prefix and 16 hexadecimal digits, and
 /// for a later name of its chain (name_in_chain) a hyphen and the place's number.
 bool is_marker_name(std::string_view name);
+/// Whether a file name has the form of a pointer of a marker's chain (pointer_in_chain): the first name of the chain,
+/// "-i" and 16 hexadecimal digits.
+bool is_pointer_name(std::string_view name);
 
 /// Where the number of a process means that process: this boot of this machine, and the namespace in which processes
 /// are numbered. A folder shared with another machine, or with a container, holds files whose numbers mean processes

@@ -1,9 +1,11 @@
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -535,6 +537,206 @@ TEST_F(SharedFolder, AFileThatTheUserMayNotReadAtTheMarkersNameIsNoMarker) {
                 }),
                 AllOf(testing::StartsWith("old, 3 rows; Unable to save "), HasSubstr("net.##h: something that no save"),
                       HasSubstr("Remove it, then try again")));
+}
+
+/// Makes this process the other user `which`, as the child of a HeldSave.
+bool become(int which) {
+    const uid_t user = another_user(which);
+    return setgroups(0, nullptr) == 0 && setresgid(user, user, user) == 0 && setresuid(user, user, user) == 0;
+}
+
+/// What a load of "net" gives, in words, and whether its cells are those of a save of as many rows.
+std::string net_as_saved() {
+    const tsmat loaded = read_dataset("net");
+    const bool whole = has_cells(loaded, loaded.nr() == 3 ? old_cells : Rows{{0, 7}, {7, 0}});
+    return fmt::format("{}, {} rows{}", loaded.title, loaded.nr(), whole ? "" : ", with cells of another save");
+}
+
+/// The name at `place` of the chain of the hidden name `hidden`.
+std::string chain_name(const std::string& hidden, int place) {
+    return place == 0 ? hidden : fmt::format("{}-{}", hidden, place);
+}
+
+TEST_F(SharedFolder, ASaveAtALaterNameOfTheChainIsFoundWhateverBecameOfTheNamesBeforeIt) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(01777));
+    constexpr int owner = 0, other = 1;
+    const auto leave_files = [&hidden](int count) {
+        act_as(other, [&hidden, count] {
+            for (int place = 0; place < count; ++place) write_bytes(chain_name(hidden, place), "");
+        });
+    };
+    const auto remove_files = [&hidden](int count) {
+        act_as(other, [&hidden, count] {
+            for (int place = 0; place < count; ++place) fs::remove(chain_name(hidden, place));
+        });
+    };
+    // Cut short before its renames, between them and after them; past one file of the other user, or three.
+    const std::pair<int, const char*> kills[] = {{6, "old, 3 rows"}, {3, "new, 2 rows"}, {4, "new, 2 rows"}};
+    for (const int count : {1, 3}) {
+        for (const auto& [step, read] : kills) {
+            SCOPED_TRACE(fmt::format("past {} files, killed at step {}", count, step));
+            for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+            act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+            leave_files(count);
+            EXPECT_EQ(as_another_user(
+                          [step] { return std::string(killed_at_step(step, save_new_net) ? "" : "no save cut short"); },
+                          owner),
+                      "");
+            remove_files(count);
+            // The other user may not finish it and reads what finishing it leaves; the owner finishes it.
+            EXPECT_EQ(as_another_user(net_as_saved, other), read);
+            EXPECT_EQ(as_another_user(net_as_saved, owner), read);
+            EXPECT_THAT(files_in("."), testing::ElementsAre("net.##d", "net.##h"));
+        }
+    }
+
+    // A save under way there is waited for, held between its renames, and so is a header save, which holds the
+    // dataset from its read on, held as it reads.
+    for (const bool header_only : {false, true}) {
+        SCOPED_TRACE(header_only ? "a header save" : "a save");
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+        act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+        leave_files(2);
+        HeldSave save(
+            header_only ? std::initializer_list<int>{} : std::initializer_list<int>{3},
+            [header_only] {
+                if (!become(owner)) _exit(3);
+                if (!header_only) return save_new_net();
+                DatasetHeader header;
+                header.rows.size = header.columns.size = 3;
+                header.title = "new";
+                replace_header("net", header);
+            },
+            header_only ? std::initializer_list<int>{1} : std::initializer_list<int>{});
+        ASSERT_TRUE(save.await_hold());
+        remove_files(2);
+        EXPECT_EQ(as_another_user(
+                      [&save] {
+                          const ReleasedAtFirstLook release(save);
+                          const std::string seen = net_as_saved();
+                          return release.looks() > 0 ? seen : seen + ", at once";
+                      },
+                      owner),
+                  header_only ? "new, 3 rows" : "new, 2 rows");
+        EXPECT_TRUE(save.finished());
+        EXPECT_THAT(files_in("."), testing::ElementsAre("net.##d", "net.##h"));
+    }
+}
+
+TEST_F(SharedFolder, AHeaderSaveIsMadePastAnotherUsersFileAtTheMarkersName) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(01777));
+    act_as(0, [] { write_dataset("net", old_cells, {.title = "old"}); });
+    act_as(1, [&hidden] { write_bytes(hidden, ""); });
+    EXPECT_EQ(as_another_user(
+                  [] {
+                      DatasetHeader header;
+                      header.rows.size = header.columns.size = 3;
+                      header.title = "retitled";
+                      replace_header("net", header);
+                      return in_words("net");
+                  },
+                  0),
+              "retitled, 3 rows");
+    EXPECT_THAT(files_in("."), testing::ElementsAre(hidden, "net.##d", "net.##h"));
+}
+
+/// Holds a lock on the file at `path`, open for reading, as the other user `which`, for its lifetime: a lock of the
+/// whole file, or a lock of its bytes for reading.
+class OthersLock {
+public:
+    OthersLock(const std::string& path, bool whole_file, int which)
+        : holder_({}, [path, whole_file, which] {
+              if (!become(which)) _exit(3);
+              const int file = open(path.c_str(), O_RDONLY);
+              struct flock lock {};
+              lock.l_type = F_RDLCK;
+              lock.l_whence = SEEK_SET;
+              if (file < 0 || (whole_file ? flock(file, LOCK_SH) : fcntl(file, F_SETLK, &lock)) != 0) _exit(4);
+              hold_here();
+          }) {}
+
+    bool holds() { return holder_.await_hold(); }
+
+private:
+    HeldSave holder_;
+};
+
+/// Loads "net", saves it and loads it again, and tells what the loads read, and whether that took long.
+std::string load_save_load() {
+    alarm(20);
+    const auto start = std::chrono::steady_clock::now();
+    std::string seen = in_words("net");
+    save_new_net();
+    seen += "; " + in_words("net");
+    return std::chrono::steady_clock::now() - start < std::chrono::seconds(5) ? seen : seen + ", after a wait";
+}
+
+TEST_F(SharedFolder, AnotherUsersLockOnAMarkerHoldsNoLoadOrSave) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    constexpr int owner = 0, other = 1;
+    for (const bool whole_file : {true, false}) {
+        SCOPED_TRACE(whole_file ? "a lock of the whole file" : "a lock of its bytes for reading");
+        // A sticky folder, where the owner's save cut short left its marker, which the other user locks.
+        fs::permissions(".", fs::perms(01777));
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+        act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+        EXPECT_EQ(as_another_user(
+                      [] {
+                          return killed_at_step(3, [] { write_dataset("net", old_cells, {.title = "again"}); })
+                                     ? ""
+                                     : "no save cut short";
+                      },
+                      owner),
+                  "");
+        {
+            OthersLock lock(hidden, whole_file, other);
+            ASSERT_TRUE(lock.holds());
+            EXPECT_EQ(as_another_user(load_save_load, owner), "again, 3 rows; new, 2 rows");
+        }
+        EXPECT_THAT(files_in("."), testing::ElementsAre("net.##d", "net.##h"));
+
+        // A folder that both may write, where the other user's own empty file stands at the marker's name, locked.
+        fs::permissions(".", fs::perms(0777));
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+        act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+        act_as(other, [&hidden] { write_bytes(hidden, ""); });
+        {
+            OthersLock lock(hidden, whole_file, other);
+            ASSERT_TRUE(lock.holds());
+            EXPECT_EQ(as_another_user(load_save_load, owner), "old, 3 rows; new, 2 rows");
+        }
+    }
+}
+
+TEST_F(SharedFolder, AnotherUsersLockOnAMarkerHoldsNoLoadOrSaveOnADriveThatKeepsNoModes) {
+    if (!may_act_as_another_user() || !may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    for (const bool whole_file : {true, false}) {
+        SCOPED_TRACE(whole_file ? "a lock of the whole file" : "a lock of its bytes for reading");
+        EXPECT_EQ(on_drive_without_modes(another_user(0),
+                                         [&hidden, whole_file] {
+                                             std::string seen = as_another_user([] {
+                                                 write_dataset("net", old_cells, {.title = "old"});
+                                                 const auto again = [] {
+                                                     write_dataset("net", old_cells, {.title = "again"});
+                                                 };
+                                                 return std::string(killed_at_step(3, again) ? "" : "not cut short; ");
+                                             });
+                                             OthersLock lock(hidden, whole_file, 1);
+                                             if (!lock.holds()) return seen + "not locked";
+                                             return seen + as_another_user(load_save_load);
+                                         }),
+                  "again, 3 rows; new, 2 rows");
+    }
 }
 
 }  // namespace

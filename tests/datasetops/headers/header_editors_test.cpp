@@ -151,6 +151,36 @@ TEST_F(HeaderBrowser, RefusesWhatItCannotOpenOrWrite) {
     EXPECT_EQ(read_dataset("net").title, "Office");
 }
 
+TEST_F(HeaderBrowser, SavesInPlaceInAStickyFolderWhereAnotherUsersFileStandsAtTheHiddenNameOfItsSave) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    std::string hidden;
+    {
+        HeldSave save({2}, [] { write_dataset("net", {{0}}); });
+        ASSERT_TRUE(save.await_hold());
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            if (entry.path().filename().string().starts_with(".kovalt-pair-")) hidden = entry.path().filename();
+        }
+    }
+    // Killed before its first rename: what it left goes, and the dataset is as it was.
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        if (entry.path().filename().string().starts_with(".")) std::filesystem::remove(entry.path());
+    }
+    ASSERT_FALSE(hidden.empty());
+    std::filesystem::permissions("..", std::filesystem::perms(0755));
+    std::filesystem::permissions(".", std::filesystem::perms(01777));
+    EXPECT_EQ(as_another_user([&hidden] {
+                  write_bytes(hidden, "");
+                  return std::string();
+              }),
+              "");
+    const Transcript t = open(R"(
+        set Title = Office, 2026
+        click SaveBtn)");
+    EXPECT_THAT(t.messages, ElementsAre());
+    EXPECT_EQ(read_dataset("net").title, "Office, 2026");
+    EXPECT_EQ(read_stack("net"), (std::vector<Rows>{{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}}));
+}
+
 TEST_F(HeaderBrowser, OpensADatasetWhoseDataFileHoldsMoreAndSavesItsHeaderLeavingEveryCell) {
     write_reshaped_to_fewer("fewer", 2, 3, 1, 9);
     const Transcript t = play(R"(
