@@ -4,7 +4,6 @@
 // user's own files elsewhere, a message names the file and that user, and no line says that the file was saved. Where
 // nothing of another user's stands, also on a drive that keeps no modes, each writes as ever.
 
-#include <QThreadPool>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -40,6 +39,8 @@ namespace fs = std::filesystem;
 class PipeReader {
 public:
     PipeReader(std::string path, bool waits) : path_(std::move(path)), waits_(waits) {
+        // One that reads at once opens the pipe now: by the time a thread opened it, a file may stand at its name.
+        if (!waits_) pipe_ = open_pipe();
         thread_ = std::thread([this] { read(); });
     }
     PipeReader(const PipeReader&) = delete;
@@ -63,7 +64,7 @@ private:
             std::unique_lock lock(mutex_);
             if (woken_.wait_for(lock, std::chrono::seconds(10), [this] { return done_; })) return;
         }
-        const int pipe = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int pipe = waits_ ? open_pipe() : pipe_;
         if (pipe < 0) return;
         for (bool last = false;;) {
             char block[4096];
@@ -79,8 +80,20 @@ private:
         close(pipe);
     }
 
+    /// The pipe at the name, open to read, or -1 where none stands there.
+    int open_pipe() const {
+        const int pipe = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat status {};
+        if (pipe >= 0 && (fstat(pipe, &status) != 0 || !S_ISFIFO(status.st_mode))) {
+            close(pipe);
+            return -1;
+        }
+        return pipe;
+    }
+
     std::string path_;
     bool waits_;
+    int pipe_ = -1;
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable woken_;
@@ -344,10 +357,8 @@ TEST_F(OthersPipesAndLinks, EveryWriterWritesAsEverWhereNothingOfAnotherUsersSta
 
 TEST_F(OthersPipesAndLinks, EveryWriterWritesAsEverOnADriveThatKeepsNoModes) {
     if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
-    // The writers play in a child process, which has none of the pool's threads: without them, pictures drawn there
-    // would wait for ever for the threads that the pool thinks it has.
-    QThreadPool::globalInstance()->waitForDone();
-    const std::string said = on_drive_without_modes(std::nullopt, [this] {
+    // The writers draw and show windows, whose threads a child process of this one would lack.
+    const std::string said = on_drive_without_modes_anew(std::nullopt, [this] {
         write_inputs();
         const std::vector<std::string> here = names_in(".");
         std::string wrong;

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <linux/loop.h>
 #include <sched.h>
 #include <sys/ioctl.h>
@@ -27,9 +29,18 @@ bool become_other_user(int which = 0) {
     return setgroups(0, nullptr) == 0 && setresgid(user, user, user) == 0 && setresuid(user, user, user) == 0;
 }
 
+bool write_all(int file, std::string_view text) {
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t written = write(file, text.data() + done, text.size() - done);
+        if (written <= 0) return false;
+        done += written;
+    }
+    return true;
+}
+
 /// Runs `work` in a child process once `prepare` has made it ready, and returns what it returns, or the message of
-/// what it threw.
-std::string in_child(const std::function<bool()>& prepare, const std::function<std::string()>& work) {
+/// what it threw. `work` is given the descriptor that takes its result, for a program that it starts in its place.
+std::string in_child(const std::function<bool()>& prepare, const std::function<std::string(int result)>& work) {
     std::array<int, 2> result{};
     // Closed on exec, so that a program that the child starts, as a drive's daemon, cannot keep the parent waiting.
     if (pipe2(result.data(), O_CLOEXEC) != 0) return "no pipe";
@@ -40,17 +51,12 @@ std::string in_child(const std::function<bool()>& prepare, const std::function<s
         alarm(60);  // A load that never ends ends the child.
         if (prepare()) {
             try {
-                text = work();
+                text = work(result[1]);
             } catch (const std::exception& e) {
                 text = e.what();
             }
         }
-        for (std::size_t done = 0; done < text.size();) {
-            const ssize_t written = write(result[1], text.data() + done, text.size() - done);
-            if (written <= 0) _exit(1);
-            done += written;
-        }
-        _exit(0);
+        _exit(write_all(result[1], text) ? 0 : 1);
     }
     close(result[1]);
     std::string text;
@@ -61,6 +67,10 @@ std::string in_child(const std::function<bool()>& prepare, const std::function<s
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return text + " (the child process ended abnormally)";
     return text;
+}
+
+std::string in_child(const std::function<bool()>& prepare, const std::function<std::string()>& work) {
+    return in_child(prepare, [&work](int) { return work(); });
 }
 
 /// Mounts a file system that holds `bytes` bytes at the current folder, seen by this process alone, and enters it.
@@ -112,6 +122,25 @@ bool mount_drive_without_modes(std::optional<unsigned> owner) {
     return mounted && chdir(here.c_str()) == 0;
 }
 
+/// What `work` returns, or the message of what it threw.
+std::string outcome_of(const std::function<std::string()>& work) {
+    try {
+        return work();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+/// Unmounted, the drive's program ends and the loop device lets go of the image.
+void unmount_drive(const std::string& folder) {
+    if (chdir("/") != 0 || umount2(folder.c_str(), 0) != 0) umount2(folder.c_str(), MNT_DETACH);
+    rmdir(folder.c_str());
+}
+
+/// For a test program started anew on a drive: the drive's folder, and the descriptor that takes the result.
+constexpr const char* drive_variable = "KOVALT_TEST_DRIVE";
+constexpr const char* result_variable = "KOVALT_TEST_RESULT";
+
 }  // namespace
 
 bool may_act_as_another_user() {
@@ -134,17 +163,43 @@ bool may_make_small_disk() {
 std::string on_drive_without_modes(std::optional<unsigned> owner, const std::function<std::string()>& work) {
     return in_child([owner] { return mount_drive_without_modes(owner); },
                     [&work] {
-                        std::string text;
-                        try {
-                            text = work();
-                        } catch (const std::exception& e) {
-                            text = e.what();
-                        }
-                        // Unmounted, the drive's program ends and the loop device lets go of the image.
-                        const std::string here = std::filesystem::current_path();
-                        if (chdir("/") != 0 || umount2(here.c_str(), 0) != 0) umount2(here.c_str(), MNT_DETACH);
-                        rmdir(here.c_str());
+                        const std::string text = outcome_of(work);
+                        unmount_drive(std::filesystem::current_path());
                         return text;
+                    });
+}
+
+std::string on_drive_without_modes_anew(std::optional<unsigned> owner, const std::function<std::string()>& work) {
+    if (const char* drive = std::getenv(drive_variable)) {
+        // The test program started anew, in the drive's mount namespace: the work there, its result to the parent.
+        const int result = std::atoi(std::getenv(result_variable));
+        fcntl(result, F_SETFD, FD_CLOEXEC);
+        const std::filesystem::path before = std::filesystem::current_path();
+        const std::string text = chdir(drive) == 0 ? outcome_of(work) : "could not enter the drive";
+        const bool written = write_all(result, text);
+        close(result);
+        std::filesystem::current_path(before);
+        unmount_drive(drive);
+        return written ? text : "could not hand back the result";
+    }
+    const ::testing::TestInfo* const test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = fmt::format("--gtest_filter={}.{}", test->test_suite_name(), test->name());
+    return in_child([owner] { return mount_drive_without_modes(owner); },
+                    [&filter](int result) {
+                        // The result's descriptor is the one that the program started anew inherits.
+                        fcntl(result, F_SETFD, 0);
+                        setenv(drive_variable, std::filesystem::current_path().c_str(), 1);
+                        setenv(result_variable, std::to_string(result).c_str(), 1);
+                        // The whole program's shards, its output and its report are the parent's.
+                        for (const char* variable : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_OUTPUT"})
+                            unsetenv(variable);
+                        const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+                        dup2(quiet, STDOUT_FILENO);
+                        dup2(quiet, STDERR_FILENO);
+                        execl("/proc/self/exe", "test", filter.c_str(), static_cast<char*>(nullptr));
+                        const std::string here = std::filesystem::current_path();
+                        unmount_drive(here);
+                        return std::string("could not start the test program anew");
                     });
 }
 

@@ -31,6 +31,10 @@ inline constexpr const char* no_small_disk = "needs to mount a file system of it
 /// returns, or the message of what it threw. A test that needs one skips, with no_drive_without_modes as its word,
 /// where this program may not make one.
 std::string on_drive_without_modes(std::optional<unsigned> owner, const std::function<std::string()>& work);
+/// The same in a fresh start of this test program, which plays the current test again up to this call and then does
+/// `work`: for work that needs threads, as a program with windows does, which a child process of a program that has
+/// started them lacks.
+std::string on_drive_without_modes_anew(std::optional<unsigned> owner, const std::function<std::string()>& work);
 bool may_make_drive_without_modes();
 inline constexpr const char* no_drive_without_modes =
     "needs to mount an exFAT drive through FUSE (exfat-fuse, exfatprogs), which only the superuser may";
