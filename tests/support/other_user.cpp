@@ -1,6 +1,7 @@
 #include "support/other_user.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -81,6 +82,38 @@ bool mount_small_disk(std::int64_t bytes) {
            chdir(here.c_str()) == 0;
 }
 
+/// Attaches `image` to a free loop device that lets go of it once unmounted, and returns the device open, or -1.
+/// Test programs running side by side may be handed the same free device; the one that comes second asks again.
+int attach_to_loop_device(const std::string& image, int& number) {
+    const int backing = open(image.c_str(), O_RDWR | O_CLOEXEC);
+    if (backing < 0) return -1;
+    int loop = -1;
+    for (int attempt = 0; attempt < 50 && loop < 0; ++attempt) {
+        const int control = open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+        number = control < 0 ? -1 : ioctl(control, LOOP_CTL_GET_FREE);
+        if (control >= 0) close(control);
+        if (number < 0) break;
+        loop = open(fmt::format("/dev/loop{}", number).c_str(), O_RDWR | O_CLOEXEC);
+        if (loop < 0) continue;
+        if (ioctl(loop, LOOP_SET_FD, backing) != 0) {
+            close(loop);
+            loop = -1;
+            if (errno != EBUSY) break;
+            continue;
+        }
+        loop_info64 info{};
+        info.lo_flags = LO_FLAGS_AUTOCLEAR;
+        if (ioctl(loop, LOOP_SET_STATUS64, &info) != 0) {
+            ioctl(loop, LOOP_CLR_FD, 0);
+            close(loop);
+            loop = -1;
+            break;
+        }
+    }
+    close(backing);
+    return loop;
+}
+
 /// Mounts a new exFAT drive at a new folder beside the current one, seen by this process and its children alone, and
 /// enters it. Its image lives on as long as the drive is mounted, through a loop device that lets go of it once
 /// unmounted.
@@ -90,7 +123,10 @@ bool mount_drive_without_modes(std::optional<unsigned> owner) {
     if (mkdir(here.c_str(), 0755) != 0) return false;
     {
         const int file = open(image.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (file < 0) return false;
+        if (file < 0) {
+            rmdir(here.c_str());
+            return false;
+        }
         const bool sized = ftruncate(file, 16 << 20) == 0;
         close(file);
         if (!sized || std::system(fmt::format("mkfs.exfat '{}' >/dev/null 2>&1", image).c_str()) != 0) {
@@ -99,24 +135,16 @@ bool mount_drive_without_modes(std::optional<unsigned> owner) {
             return false;
         }
     }
-    const int control = open("/dev/loop-control", O_RDWR | O_CLOEXEC);
-    const int number = control < 0 ? -1 : ioctl(control, LOOP_CTL_GET_FREE);
-    if (control >= 0) close(control);
-    const std::string device = fmt::format("/dev/loop{}", number);
-    const int loop = number < 0 ? -1 : open(device.c_str(), O_RDWR | O_CLOEXEC);
-    const int backing = open(image.c_str(), O_RDWR | O_CLOEXEC);
+    int loop_number = -1;
+    const int loop = attach_to_loop_device(image, loop_number);
     unlink(image.c_str());
-    loop_info64 info{};
-    info.lo_flags = LO_FLAGS_AUTOCLEAR;
-    const bool attached = loop >= 0 && backing >= 0 && ioctl(loop, LOOP_SET_FD, backing) == 0;
-    if (backing >= 0) close(backing);
     const std::string options =
         owner ? fmt::format("umask=0000,uid={},gid={}", *owner, *owner) : std::string("umask=0000");
     const bool mounted =
-        attached && ioctl(loop, LOOP_SET_STATUS64, &info) == 0 && unshare(CLONE_NEWNS) == 0 &&
-        mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-        std::system(fmt::format("mount.exfat-fuse -o {} {} '{}' >/dev/null 2>&1", options, device, here).c_str()) == 0;
-    if (attached && !mounted) ioctl(loop, LOOP_CLR_FD, 0);
+        loop >= 0 && unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        std::system(fmt::format("mount.exfat-fuse -o {} /dev/loop{} '{}' >/dev/null 2>&1", options, loop_number, here)
+                        .c_str()) == 0;
+    if (loop >= 0 && !mounted) ioctl(loop, LOOP_CLR_FD, 0);
     if (loop >= 0) close(loop);
     if (!mounted) rmdir(here.c_str());
     return mounted && chdir(here.c_str()) == 0;
