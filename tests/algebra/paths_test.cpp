@@ -49,6 +49,10 @@ TEST_F(Paths, BetweennessClosenessAndDependencyByHand) {
     EXPECT_EQ(read_stack("y"),
               (std::vector<Rows>{{{2, 1, 0, 0}, {0, 2, 0, 0}, {0, 1, 2, 0}, {0, 0, 0, 0}},
                                  {{3, 0.5, 0, 0.5}, {0.5, 3, 0.5, 0}, {0, 0.5, 3, 0.5}, {0.5, 0, 0.5, 3}}}));
+    write_stack("three", {path_and_isolate, path_and_isolate, path_and_isolate},
+                {.matrices = {"alpha", "beta", "gamma"}});
+    type("y = dep(three)");
+    EXPECT_THAT(texts_of(read_dataset("y").mdvn), ElementsAre("alpha", "beta", "gamma"));
     write_dataset("arc", {{0, 1}, {0, 0}});
     EXPECT_TRUE(has_cells(value_of("dep(arc)"), {{1, 0}, {0, 0}}));
 }

@@ -132,8 +132,9 @@ void AlgPairDependency(Call& call) {
     tsmatds m = call.open<tsmatds>("Syntax is -><outfile> = dependency(<infile>)");
     call.rest();  // Options of other variants, which this one has no use for.
     const int n = m.calcn();
+    const tstrvec matrix_labels = m.mdvn;
     DatasetWriter writer(call.output);
-    for ([[maybe_unused]] const int k : m.matrices()) {
+    for (const int k : m.matrices()) {
         const Graph graph(m);
         Dependencies dependencies(graph);
         tsmat d(n, n);
@@ -147,8 +148,7 @@ void AlgPairDependency(Call& call) {
         }
         d.rdvn = m.rdvn;
         d.cdvn = m.cdvn;
-        d.mdvn = m.mdvn;
-        writer.append(d);
+        writer.append(d, matrix_labels, k);
     }
     writer.finish();
 }

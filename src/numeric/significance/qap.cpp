@@ -49,6 +49,10 @@ tqapcorr qap_cross_products(const tsmat& a, const tsmat& b, int nperm, DyadChoic
     return summarize(observed, tally);
 }
 
+void pass_over_qap(int n, int nperm, SystemGenerator& generator) {
+    for_each_permutation(n, {.count = nperm}, relabelling(generator), [](const tivec&) {});
+}
+
 tqapcorr qap_correlation(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice, SystemGenerator& generator) {
     const PermutedCorrelation correlation(a, b, choice);
     const PermutationTally tally =

@@ -36,6 +36,9 @@ struct tqapcorr {
 tqapcorr qap_cross_products(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice, SystemGenerator& generator,
                             const StoredCells* a_cells = nullptr, const StoredCells* b_cells = nullptr,
                             const tcorrrec* observed = nullptr);
+/// Draws what either test of n nodes draws, and tests nothing: in place of a test that is not made, so that the tests
+/// after it draw as they would after it. O(nperm x n).
+void pass_over_qap(int n, int nperm, SystemGenerator& generator);
 /// Tests the correlation itself.
 tqapcorr qap_correlation(const tsmat& a, const tsmat& b, int nperm, DyadChoice choice, SystemGenerator& generator);
 

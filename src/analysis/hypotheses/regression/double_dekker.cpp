@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "analysis/hypotheses/regression/collinearity.h"
+#include "analysis/hypotheses/regression/normal_equations.h"
 #include "base/number_text.h"
 #include "base/random.h"
 #include "base/repeated_sum.h"
@@ -24,8 +26,6 @@ namespace kovalt {
 namespace {
 
 constexpr double negligible = 1e-7;
-/// A pivot that keeps no more than this share of its own sum of squares belongs to a collinear column.
-constexpr double collinear = 1e-10;
 /// Statistics that agree to this share of their scale differ by rounding alone.
 constexpr double tie_precision = 1e-10;
 /// The cells of a variable's lists, measured as they stand, with the diagonal left out as 0.
@@ -141,14 +141,14 @@ struct CoefficientFit {
 };
 
 /// Sweeps every other independent and then k ("A tutorial on the SWEEP operator", The American Statistician 33,
-/// 1979); a column collinear with those swept before is left out.
+/// 1979); a column that those swept before determine is left out.
 CoefficientFit sweep_for(tdmat a, int k, std::int64_t cases) {
     const int y = a.nr();
     tevec own(y);
     for (int j = 1; j <= y; ++j) own[j] = a(j, j);
     const auto sweep = [&](int j) {
         const double d = a(j, j);
-        if (!(own[j] > 0 && d > collinear * own[j])) return false;
+        if (!(own[j] > 0 && d > determined_share * own[j])) return false;
         for (int i = 1; i <= y; ++i) {
             if (i == j) continue;
             const double factor = a(i, j) / d;
@@ -206,6 +206,23 @@ tdmat centred(const tsmat& m, const tbmat& complete) {
         for (int j = 1; j <= m.nc(); ++j) d(i, j) = complete(i, j) != 0 ? m(i, j) - mean : 0;
     }
     return d;
+}
+
+/// The sums of the regression of the last variable on the others over the complete cells, row by row.
+RegressionSums sum_complete_cells(const std::vector<const tsmat*>& variables, const tbmat& complete) {
+    RegressionSums sums(static_cast<int>(variables.size()) - 1);
+    std::vector<std::span<const float>> rows;
+    sums.add_each([&](auto add) {
+        for (int i = 1; i <= complete.nr(); ++i) {
+            const std::span<const std::uint8_t> complete_row = complete.row(i);
+            rows.clear();
+            for (const tsmat* v : variables) rows.push_back(v->row(i));
+            for (std::size_t j = 0; j < complete_row.size(); ++j) {
+                if (complete_row[j] != 0) add([&](std::size_t v) { return rows[v][j]; });
+            }
+        }
+    });
+    return sums;
 }
 
 /// Sums of the relabelled residual times each of M variables, in one pass with as many running sums. They are named
@@ -385,6 +402,30 @@ void test_coefficient(int k, int n, const Codeviations& codeviations, ResidualSd
     c.std_err = tallies[1].distribution().sd;
 }
 
+/// The residual of an independent that the others determine is rounding, which no test can judge. Its draws are
+/// passed over, so that the tests after it draw as they would after its test.
+void pass_over_test(int n, int permutations, GroupedShuffle& shuffle, DekkerCoefficient& c) {
+    c.determined = true;
+    for_each_permutation(n, {.count = permutations}, shuffle, [](const tivec&) {});
+}
+
+/// The coefficients of the observed fit as the table gives them: a constant independent's part goes to the intercept,
+/// in the fit too, and a coefficient whose standardized value is below 1E-7 is 0.
+void set_coefficients(DekkerResults& results, OlsFit& fit, const RegressionSums& sums, double sd_y,
+                      const std::vector<double>& sds) {
+    give_constants_to_intercept(fit.coefficients, sums);
+    const std::vector<bool> determined = determined_independents(sums);
+    const int nx = sums.independents();
+    for (int l = 1; l <= nx + 1; ++l) {
+        DekkerCoefficient& c = results.coefficients.emplace_back();
+        c.value = fit.coefficients[l];
+        if (l > nx) break;
+        c.determined = determined[l - 1];
+        if (sd_y > negligible) c.standardized = c.value * sds[l - 1] / sd_y;
+        if (std::abs(c.standardized) < negligible) c.value = 0;
+    }
+}
+
 // Most networks are sparse and complete. Then every case that no matrix lists is 0 in every variable, and each sum
 // over the cases is taken from the listed cells, with the runs of cases between them added at once by
 // add_repeatedly: the same additions in the same order as the pass over every cell, to the bit.
@@ -476,6 +517,15 @@ public:
             next = case_of_[c] + 1;
         }
         return add_run(total, cases_ - next);
+    }
+
+    /// Those of the regression of the last variable on the others over every case.
+    RegressionSums sums() const {
+        std::vector<StoredCells> each;
+        for (const TieValues& v : values_) each.push_back(listed(v));
+        std::vector<const StoredCells*> cells;
+        for (const StoredCells& c : each) cells.push_back(&c);
+        return sum_stored_cells(cells, n_, Diagonal::excluded);
     }
 
     /// The listed cells with the values of a variable.
@@ -743,20 +793,16 @@ DekkerResults over_ties(const tivec& classes, std::shared_ptr<const ModelTies> s
     std::vector<const TieValues*> columns;
     for (int l = 0; l < nx; ++l) columns.push_back(&ties.variable(l));
     const TieValues& dependent = ties.variable(nx);
-    const OlsFit fit = fit_ties(ties, columns, dependent);
+    OlsFit fit = fit_ties(ties, columns, dependent);
     results.rsquare = fit.rsquare;
     const auto cases = static_cast<double>(results.observations);
     if (cases - nx - 1 > 0 && !is_missing(fit.rsquare)) {
         results.adjusted_rsquare = 1 - (1 - fit.rsquare) * (cases - 1) / (cases - nx - 1);
     }
     const double sd_y = tie_sd(ties, dependent);
-    for (int l = 1; l <= nx + 1; ++l) {
-        DekkerCoefficient& c = results.coefficients.emplace_back();
-        c.value = fit.coefficients[l];
-        if (l > nx) break;
-        if (sd_y > negligible) c.standardized = c.value * tie_sd(ties, *columns[l - 1]) / sd_y;
-        if (std::abs(c.standardized) < negligible) c.value = 0;
-    }
+    std::vector<double> sds;
+    for (const TieValues* x : columns) sds.push_back(tie_sd(ties, *x));
+    set_coefficients(results, fit, ties.sums(), sd_y, sds);
 
     const TieValues fitted = fitted_ties(ties, columns, fit.coefficients,
                                          [](double value, std::ptrdiff_t) { return static_cast<float>(value); });
@@ -775,6 +821,10 @@ DekkerResults over_ties(const tivec& classes, std::shared_ptr<const ModelTies> s
     std::vector<tsmat> whole;
     for (int k = 1; k <= nx; ++k) {
         report_progress(fmt::format("Calculating coefficient {} of {}", k, nx));
+        if (results.coefficients[k - 1].determined) {
+            pass_over_test(n, permutations, shuffle, results.coefficients[k - 1]);
+            continue;
+        }
         std::vector<const TieValues*> others = columns;
         others.erase(others.begin() + k - 1);
         const OlsFit partial = fit_ties(ties, others, *columns[k - 1]);
@@ -840,20 +890,18 @@ DekkerResults over_every_cell(const DekkerModel& model, TrackedStatistic statist
 
     std::vector<const tsmat*> columns;
     for (const tsmat& x : model.independents) columns.push_back(&x);
-    const OlsFit fit = fit_cells(columns, model.dependent, complete, results.observations);
+    OlsFit fit = fit_cells(columns, model.dependent, complete, results.observations);
     results.rsquare = fit.rsquare;
     const auto cases = static_cast<double>(results.observations);
     if (cases - nx - 1 > 0 && !is_missing(fit.rsquare)) {
         results.adjusted_rsquare = 1 - (1 - fit.rsquare) * (cases - 1) / (cases - nx - 1);
     }
     const double sd_y = population_sd(model.dependent, complete);
-    for (int l = 1; l <= nx + 1; ++l) {
-        DekkerCoefficient& c = results.coefficients.emplace_back();
-        c.value = fit.coefficients[l];
-        if (l > nx) break;
-        if (sd_y > negligible) c.standardized = c.value * population_sd(model.independents[l - 1], complete) / sd_y;
-        if (std::abs(c.standardized) < negligible) c.value = 0;
-    }
+    std::vector<double> sds;
+    for (const tsmat* x : columns) sds.push_back(population_sd(*x, complete));
+    std::vector<const tsmat*> read = columns;
+    read.push_back(&model.dependent);
+    set_coefficients(results, fit, sum_complete_cells(read, complete), sd_y, sds);
 
     tsmat predicted(n, n, missing_as<float>);
     for (int i = 1; i <= n; ++i) {
@@ -868,11 +916,13 @@ DekkerResults over_every_cell(const DekkerModel& model, TrackedStatistic statist
         qap_within_groups(model.dependent, predicted, model.classes, permutations, generator).pgreat;
     report_progress("R-square = " + FloatToStrPad(results.rsquare, 0, 3));
 
-    std::vector<const tsmat*> read = columns;
-    read.push_back(&model.dependent);
     GroupedShuffle shuffle(model.classes.isempty() ? tivec(n, 1) : model.classes, generator);
     for (int k = 1; k <= nx; ++k) {
         report_progress(fmt::format("Calculating coefficient {} of {}", k, nx));
+        if (results.coefficients[k - 1].determined) {
+            pass_over_test(n, permutations, shuffle, results.coefficients[k - 1]);
+            continue;
+        }
         std::vector<const tsmat*> others = columns;
         others.erase(others.begin() + k - 1);
         const OlsFit partial = fit_cells(others, model.independents[k - 1], complete, results.observations);

@@ -33,6 +33,8 @@ struct DekkerCoefficient {
     double as_small = missing;
     /// The population standard deviation of the permuted coefficients.
     double std_err = missing;
+    /// The other independents determine it (collinearity.h): it is not tested.
+    bool determined = false;
 };
 
 /// A result of n x n cells that sets out its rows on demand.
@@ -97,8 +99,10 @@ enum class DekkerCells { listed_where_they_serve, every_cell };
 /// R-square is tested by the restricted QAP correlation of the dependent with the predictions, then each coefficient in
 /// turn; all draw from `generator`, seeded once with `seed`. Proportions are (count + 1) / (counted + 1), a
 /// tie counting in both tails; a permutation whose coefficient has no positive variance counts nowhere for
-/// T-statistics. A coefficient whose standardized value is below 1E-7 in magnitude is 0. Reports each coefficient's
-/// start as a progress line. Throws Stopped.
+/// T-statistics. A coefficient whose standardized value is below 1E-7 in magnitude is shown as 0, which changes the
+/// predictions by rounding at most; a constant independent's part goes to the intercept. An independent that the others
+/// determine is not tested, and the tests after it draw as they would after its test. Reports each coefficient's start
+/// as a progress line. Throws Stopped.
 ///
 /// Without missing cells X'X changes only in the row of k, so a permutation of coefficient k costs `independents`
 /// permuted cross-products: on sparse networks, O(n + ties) each; with missing cells, O(independents^2) a cell. The

@@ -1,6 +1,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/hypotheses/regression/collinearity.h"
 #include "analysis/hypotheses/regression/commands.h"
 #include "analysis/hypotheses/regression/double_dekker.h"
 #include "base/number_text.h"
@@ -130,14 +131,16 @@ tsmat coefficient_table(const DekkerResults& results, const ui::Texts& names, in
     table.rdvn.append("Intercept");
     table.mdvn = {"Independent Var"};
     table.title = "REGRESSION COEFFICIENTS";
-    for (int i = 1; i <= rows; ++i) {
+    for (int i = 1; i < rows; ++i) {
         const DekkerCoefficient& c = results.coefficients[i - 1];
         const std::array values{c.value, c.standardized, c.p_value, c.as_large, c.as_small, c.std_err};
         for (int j = 1; j <= 6; ++j) {
-            if (j <= 2 || (tested && i < rows)) table(i, j) = static_cast<float>(values[j - 1]);
+            if (j <= 2 || tested) table(i, j) = static_cast<float>(values[j - 1]);
         }
     }
-    table(rows, 2) = 0;
+    // The intercept, which is not tested: 0 in the columns that the others fill.
+    table(rows, 1) = static_cast<float>(results.coefficients.back().value);
+    for (int j = 2; j <= (tested ? 6 : 2); ++j) table(rows, j) = 0;
     return table;
 }
 
@@ -224,6 +227,13 @@ private:
                 log.println("{} values missing among the independent data values.", results.missing_independent_cells);
                 log.println("{} values missing among the dependent data values.", results.missing_dependent_cells);
             }
+            std::vector<std::string> names;
+            std::vector<bool> determined;
+            for (std::size_t l = 0; l < request.independents.size(); ++l) {
+                names.push_back(BaseFileName(request.independents[l]));
+                determined.push_back(results.coefficients[l].determined);
+            }
+            if (const std::string note = collinearity_note(names, determined); !note.empty()) log.println("{}", note);
             save_matrix(results.predicted, request.predicted, "Expected values based on multiple regression QAP");
             save_matrix(results.residuals, request.residuals, "Residual values from multiple regression QAP");
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/hypotheses/regression/collinearity.h"
 #include "base/statistics.h"
 #include "core/shuffle.h"
 #include "numeric/regression/logistic_regression.h"
@@ -84,6 +85,27 @@ LogisticQapTables RunLogisticQAPRegression(const tsmat& y, const std::vector<tsm
     dependent(one2n(n));
     if (!select()) throw Error("Unable to run logistic regression");
     const LogisticDesign design(x, {.needfit = false});
+    // Judged over the observed cases, with the dependent last; column 1 is the intercept.
+    RegressionSums sums(nv - 1);
+    std::vector<float> values(static_cast<std::size_t>(nv));
+    for (const int m : x.rdsl) {
+        for (int v = 2; v <= nv; ++v) values[v - 2] = x(m, v);
+        values.back() = y_values[m];
+        sums.add(values);
+    }
+    const std::vector<bool> determined = determined_independents(sums);
+    // A covariate that is constant wherever the covariates are present cannot be told from the intercept in any fit.
+    std::vector<std::optional<float>> constant(static_cast<std::size_t>(nv));
+    for (int v = 2; v <= nv; ++v) {
+        std::optional<float> seen;
+        bool same = true;
+        for (int m = 1; m <= cells && same; ++m) {
+            if (!valid[m]) continue;
+            if (!seen) seen = x(m, v);
+            same = x(m, v) == *seen;
+        }
+        if (same) constant[v - 1] = seen;
+    }
 
     tsmat history(std::max(fits, 1), nv);
     history.cdvn = x.cdvn;
@@ -96,9 +118,12 @@ LogisticQapTables RunLogisticQAPRegression(const tsmat& y, const std::vector<tsm
         const bool first = fitted == 0;
         dependent(p);
         const bool any = complete || first || select();
-        const LogisticFit fit = !any       ? LogisticFit{.beta = tevec(nv)}
-                                : complete ? design.fit(y_values, {.needfit = first})
-                                           : LogisticDesign(x, {.needfit = first}).fit(y_values);
+        LogisticFit fit = !any       ? LogisticFit{.beta = tevec(nv)}
+                          : complete ? design.fit(y_values, {.needfit = first})
+                                     : LogisticDesign(x, {.needfit = first}).fit(y_values);
+        for (int v = 2; v <= nv; ++v) {
+            if (constant[v - 1]) fit.beta[1] += fit.beta[v] * *constant[v - 1], fit.beta[v] = 0;
+        }
         ++fitted;
         for (int v = 1; v <= nv; ++v) history(fitted, v) = static_cast<float>(fit.beta[v]);
         if (first) {
@@ -123,7 +148,8 @@ LogisticQapTables RunLogisticQAPRegression(const tsmat& y, const std::vector<tsm
     const auto tallies = permutation_test(
         n, {.count = std::max(fits - 1, 0)}, [&](tivec& p) { swap_each_with_later(p, generator); }, statistics);
 
-    LogisticQapTables tables{.fit = tsmat(1, 5, missing_as<float>), .history = std::move(history)};
+    LogisticQapTables tables{
+        .fit = tsmat(1, 5, missing_as<float>), .history = std::move(history), .determined = determined};
     tables.fit.title = "Overall fit of the logistic regression model";
     tables.fit.cdvn = {"LL", "R-Sqr", "Sig", "Obs", "Perms"};
     tables.fit.rdvn = {"Statistics:"};
@@ -153,7 +179,10 @@ LogisticQapTables RunLogisticQAPRegression(const tsmat& y, const std::vector<tsm
             return tally.observed() < 0 ? as_small(tally) : as_large(tally);
         };
         std::vector<double> row;
-        if (by_t) {
+        if (v > 1 && determined[v - 2]) {
+            // Not tested: the other covariates determine it.
+            row = {value, odds_ratio(value)};
+        } else if (by_t) {
             const bool tested = v > 1;
             const auto tested_only = [&](double x) { return tested ? x : missing; };
             row = {value,

@@ -21,14 +21,18 @@ struct LogisticQapTables {
     tsmat coefficients;
     /// Every fit's coefficients, the observed one first.
     tsmat history;
+    /// For each covariate, whether the others determine it (collinearity.h); such a covariate is not tested.
+    std::vector<bool> determined;
 };
 
 /// `fits` counts the observed fit, the first of them; the others permute the dependent by in-place shuffles
 /// (swap_each_with_later) from the generator, started from `seed`, or without one where it stands. Symmetric data use
 /// the cells below the diagonal. A dyad with a missing covariate or dependent takes no part; the design is built once.
 /// A permuted fit that does not converge is left out of the distributions. Proportions count the observed fit as one,
-/// and are missing for an undefined observed statistic. Throws Error "Unable to run logistic regression" when the
-/// observed fit does not converge.
+/// and are missing for an undefined observed statistic. A covariate that is constant wherever the covariates are
+/// present gets 0 in every fit, the intercept taking its part; one that the others determine over the observed cases
+/// has its coefficient and odds ratio alone. Throws Error "Unable to run logistic regression" when the observed fit
+/// does not converge.
 ///
 /// O(fits x iterations x cases x variables^2).
 [[nodiscard]] LogisticQapTables RunLogisticQAPRegression(const tsmat& y, const std::vector<tsmat>& covariates,

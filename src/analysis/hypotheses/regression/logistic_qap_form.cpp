@@ -1,3 +1,4 @@
+#include "analysis/hypotheses/regression/collinearity.h"
 #include "analysis/hypotheses/regression/commands.h"
 #include "analysis/hypotheses/regression/dyadic_covariates.h"
 #include "analysis/hypotheses/regression/logistic_qap.h"
@@ -331,6 +332,8 @@ private:
                                                 pMethod.as<TrackedStatistic>(), fits, symmetric,
                                                 static_cast<std::uint32_t>(seed), system_generator);
             });
+            if (const std::string note = collinearity_note(covariates.labels, tables.determined); !note.empty())
+                log.println("{}\n", note);
             report_tables(log, tables, Fitfn.text(), CoefFn.text());
             if (!tendencies) save_dataset(std::string(history_name), tables.history);
         });

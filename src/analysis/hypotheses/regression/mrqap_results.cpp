@@ -1,5 +1,6 @@
 #include "analysis/hypotheses/regression/mrqap_results.h"
 
+#include "analysis/hypotheses/regression/collinearity.h"
 #include "analysis/hypotheses/ruled_table.h"
 
 namespace kovalt {
@@ -17,6 +18,12 @@ double MrqapResults::adjusted_rsquare() const {
     const auto n = static_cast<double>(observations);
     const double freedom = n - static_cast<double>(independents.size()) - 1;
     return freedom > 0 && !is_missing(rsquare) ? 1 - (1 - rsquare) * (n - 1) / freedom : missing;
+}
+
+void write_collinearity_note(TextSink& out, const MrqapResults& results, const IndependentNames& labels) {
+    std::vector<bool> determined;
+    for (const MrqapCoefficient& c : results.independents) determined.push_back(c.determined);
+    if (const std::string note = collinearity_note(labels.names, determined); !note.empty()) out.println("{}", note);
 }
 
 void writesignificances(TextSink& out, const MrqapResults& results, const IndependentNames& labels) {

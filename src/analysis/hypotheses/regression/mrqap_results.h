@@ -22,6 +22,8 @@ struct MrqapCoefficient {
     double as_small = missing;
     /// Of the permuted coefficients.
     double sd = missing;
+    /// The other independents determine it (collinearity.h): it is not tested.
+    bool determined = false;
 
     /// The share of the tail in which the coefficient lies.
     double significance() const { return value < 0 ? as_small : as_large; }
@@ -46,6 +48,8 @@ struct IndependentNames {
     int width = 12;
 };
 
+/// The line that names the independents that the others determine, if there are any.
+void write_collinearity_note(TextSink& out, const MrqapResults& results, const IndependentNames& labels);
 /// It has the column "Std Dev" if the intercept has been tested.
 void writesignificances(TextSink& out, const MrqapResults& results, const IndependentNames& labels);
 /// For too few permutations to test anything.

@@ -1,5 +1,6 @@
 #include "analysis/hypotheses/regression/node_regression.h"
 
+#include "analysis/hypotheses/regression/collinearity.h"
 #include "base/random.h"
 #include "core/columns.h"
 #include "core/shuffle.h"
@@ -39,6 +40,12 @@ bool RegressionCases::has_constant_independent() const {
     return std::ranges::any_of(std::span(spreads_).first(independents()), [](double spread) { return !(spread > 0); });
 }
 
+std::vector<bool> RegressionCases::determined_independents() const {
+    RegressionSums sums(independents());
+    for (int q = 1; q <= n(); ++q) sums.add(cases_.row(q));
+    return kovalt::determined_independents(sums);
+}
+
 tdmat RegressionCases::correlations() const {
     tdmat r(dependent(), dependent(), 1);
     r.title = "CORRELATION MATRIX";
@@ -60,10 +67,11 @@ StandardizedFit RegressionCases::fit(const tdmat& inverse, const tivec& order) c
     return {std::move(beta), rsquare};
 }
 
-InvertedCorrelations invert_independents(tdmat correlations) {
+InvertedCorrelations invert_independents(tdmat correlations, const std::vector<bool>& determined) {
     const double determinant = GaussJordanInvert(correlations, correlations.nr() - 1);
     // Rounding may leave a tiny positive pivot where the true one is zero.
-    if (inflation(correlations) * rounding > 1) throw Error("Error: Pivot cell is zero.");
+    if (inflation(correlations) * rounding > 1 || std::ranges::find(determined, true) != determined.end())
+        throw Error("Error: Pivot cell is zero.");
     correlations.title = "INVERSE OF CORRELATION MATRIX";
     return {std::move(correlations), determinant};
 }

@@ -29,6 +29,8 @@ public:
     double spread(int variable) const { return spreads_[variable]; }
 
     bool has_constant_independent() const;
+    /// For each independent, from 0, whether the others determine it (collinearity.h).
+    [[nodiscard]] std::vector<bool> determined_independents() const;
     /// Labelled like the columns. A constant variable correlates 0 with every other.
     [[nodiscard]] tdmat correlations() const;
     /// The fit when case q gets the dependent value of case order[q]. O(n x independents).
@@ -47,8 +49,9 @@ struct InvertedCorrelations {
     double determinant;
 };
 
-/// Inverts the block of the independents. Throws Error if they are collinear.
-[[nodiscard]] InvertedCorrelations invert_independents(tdmat correlations);
+/// Inverts the block of the independents. Throws Error if they are collinear: if the others determine one of them, as
+/// `determined` tells, or rounding would swamp the inverse.
+[[nodiscard]] InvertedCorrelations invert_independents(tdmat correlations, const std::vector<bool>& determined = {});
 
 struct NodeRegression : StandardizedFit {
     /// Unstandardized, the intercept last.

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "analysis/hypotheses/regression/collinearity.h"
 #include "analysis/hypotheses/regression/commands.h"
 #include "analysis/hypotheses/regression/node_regression.h"
 #include "analysis/hypotheses/ruled_table.h"
@@ -174,11 +175,16 @@ private:
     tdmat report_correlations(Log& log, const RegressionCases& cases) const {
         const tdmat correlations = while_waiting([&] { return cases.correlations(); });
         display(log, correlations, {.w = 7, .d = 3});
+        const std::vector<bool> determined = cases.determined_independents();
+        const tstrvec& labels = cases.values().cdvn;
+        std::vector<std::string> names;
+        for (int j = 1; j <= cases.independents(); ++j) names.push_back(labels.labelget(j));
+        if (const std::string note = collinearity_note(names, determined); !note.empty()) log.println("{}\n", note);
         refuse_division_by_zero_if(cases.independents() == 0 || cases.has_constant_independent());
         save_dataset(OutputC.text(), correlations, older_conventions());
 
         refuse_division_by_zero_if(cases.n() < cases.dependent());
-        const auto [inverse, determinant] = invert_independents(correlations);
+        const auto [inverse, determinant] = invert_independents(correlations, determined);
         save_dataset(OutputI.text(), inverse, older_conventions());
         log.println("Determinant = {}\n", fixed(determinant, 8));
         return inverse;

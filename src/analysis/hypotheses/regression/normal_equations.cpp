@@ -97,9 +97,17 @@ RegressionFit NormalEquations::solve(const RegressionSums& sums) const {
     b[y] = sums.mean(y);
     for (int l = 1; l < y; ++l) b[y] -= b[l] * sums.mean(l);
     shorten(b);
+    give_constants_to_intercept(b, sums);
 
     const double total = sums.codeviation(y, y);
     return {total > 0 ? std::min(explained / total, 1.0) : missing, std::move(b)};
+}
+
+void give_constants_to_intercept(tevec& coefficients, const RegressionSums& sums) {
+    const int intercept = sums.dependent();
+    for (int l = 1; l < intercept; ++l) {
+        if (sums.spread(l) == 0) coefficients[intercept] += coefficients[l] * sums.mean(l), coefficients[l] = 0;
+    }
 }
 
 RegressionSums sum_stored_cells(const std::vector<const StoredCells*>& cells, int n, Diagonal diagonal) {

@@ -124,6 +124,7 @@ struct RegressionFit {
 
 /// X'X, factored. Directions in which it has a singular value of 1E-4 or less, once the means are taken out, are
 /// dropped, and of the solutions that remain the shortest is given: collinear independents share their coefficient.
+/// A constant independent gets 0, and the intercept its part.
 class NormalEquations {
 public:
     /// O(independents^3).
@@ -149,6 +150,11 @@ private:
     /// An orthonormal basis of the changes to the coefficients that leave the predictions as they are.
     std::vector<tevec> dropped_;
 };
+
+/// A constant independent cannot be told from the intercept, which takes its part: coefficients for the sums'
+/// variables, the intercept last, change so that each constant independent's is 0 and the predictions stay as they
+/// were.
+void give_constants_to_intercept(tevec& coefficients, const RegressionSums& sums);
 
 [[nodiscard]] inline RegressionFit SolveRegressionNormalEquations(const RegressionSums& sums) {
     return NormalEquations(sums).solve(sums);

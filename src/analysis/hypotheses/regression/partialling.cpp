@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "analysis/hypotheses/regression/collinearity.h"
 #include "analysis/hypotheses/regression/normal_equations.h"
 #include "base/random.h"
 #include "numeric/significance/qap.h"
@@ -201,7 +202,16 @@ PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling me
     };
     results.rsquare_probability =
         qap(model.dependent, results.expected, dependent_cells, expected_cells, &observed[0]).pgreat;
+    const std::vector<bool> determined = determined_independents(sums);
     for (std::size_t k = 0; k < columns.size(); ++k) {
+        const int l = static_cast<int>(k) + 1;
+        if (determined[k]) {
+            // Its residual is rounding, which no test can judge.
+            pass_over_qap(n, permutations, generator);
+            results.independents.push_back(
+                {.value = fit.coefficients[l], .standardized = standardized[l], .determined = true});
+            continue;
+        }
         tsmat partialled;
         if (!alone) partialled = residual_on_others(model, k, model.independents[k]);
         const tsmat& residual = alone ? model.independents[k] : partialled;
@@ -209,7 +219,6 @@ PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling me
                                   ? qap(residual_on_others(model, k, model.dependent), residual, nullptr, nullptr)
                                   : qap(model.dependent, residual, dependent_cells, alone ? cells[k] : nullptr,
                                         alone ? &observed[1] : nullptr);
-        const int l = static_cast<int>(k) + 1;
         results.independents.push_back({.value = fit.coefficients[l],
                                         .standardized = standardized[l],
                                         .as_large = test.pgreat,

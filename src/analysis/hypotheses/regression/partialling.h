@@ -31,7 +31,8 @@ struct PartiallingResults : MrqapResults {
 
 /// Fits the cells off the diagonal of a model with no missing cell. R-square is tested by a QAP of the dependent
 /// against its predictions, then each coefficient in turn; the tests draw one after another from `generator`,
-/// seeded once. Each proportion is (count + 1) / (permutations + 1), a tie counting in both tails.
+/// seeded once. Each proportion is (count + 1) / (permutations + 1), a tie counting in both tails. An independent that
+/// the others determine is not tested, and the tests after it draw as they would after its test.
 ///
 /// O(cells x independents^2) for the fits, and O(permutations x cells) for each of the independents + 1 tests.
 [[nodiscard]] PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling method, int permutations,

@@ -57,6 +57,7 @@ private:
             ui::add_to_main_memo(line);
 
             const IndependentNames labels = labels_of(request.independents);
+            write_collinearity_note(log, results, labels);
             if (request.permutations < 2) {
                 writesimpleresults(log, results, labels);
             } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/hypotheses/regression/collinearity.h"
 #include "analysis/hypotheses/regression/normal_equations.h"
 #include "core/matrix_tests.h"
 #include "core/recode.h"
@@ -210,8 +211,10 @@ YPermutationResults mrqap_by_y_permutation(const DyadicModel& model, int permuta
                                  .intercept = summarize(coefficients.back(), 0)},
                                 drawn - rsquare.performed()};
     const tevec standardized = standardized_coefficients(observed, sums);
+    const std::vector<bool> determined = determined_independents(sums);
     for (int l = 1; l <= sums.independents(); ++l) {
-        results.independents.push_back(summarize(coefficients[l - 1], standardized[l]));
+        MrqapCoefficient& c = results.independents.emplace_back(summarize(coefficients[l - 1], standardized[l]));
+        if (determined[l - 1]) c = {.value = c.value, .standardized = c.standardized, .determined = true};
     }
     return results;
 }

@@ -29,8 +29,8 @@ struct YPermutationResults : MrqapResults {
 
 /// Each regression takes the cells that its permutation leaves complete. Proportions are of the permutations
 /// performed, which STOP cuts short; they draw from `generator`, and the seed 0 makes
-/// each of them the identity. Throws Error for fewer than three
-/// observations and for a constant dependent.
+/// each of them the identity. An independent that the others determine over the observations is not tested. Throws
+/// Error for fewer than three observations and for a constant dependent.
 ///
 /// A permutation costs O(cells x independents), and O(cells x independents^2) if any cell is missing.
 [[nodiscard]] YPermutationResults mrqap_by_y_permutation(const DyadicModel& model, int permutations, int seed,

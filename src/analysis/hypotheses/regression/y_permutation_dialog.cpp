@@ -36,6 +36,7 @@ void print_results(Log& log, const YPermutationResults& results, const Independe
     if (results.skipped > 0) {
         log.println("Number of regressions skipped due to having fewer than 3 observations: {}\n", results.skipped);
     }
+    write_collinearity_note(log, results, labels);
     results.permutations > 1 ? writesignificances(log, results, labels) : writesimpleresults(log, results, labels);
 }
 

@@ -336,7 +336,7 @@ TEST_F(DoubleDekkerCommand, ClassesOfOneNodeTieEveryPermutationAndTheInterceptIs
         regress("set noperms = 9\nset PartitionFn = singles col 1\nset ModelFitFn = f\nset CoefficientsFn = c");
     EXPECT_THAT(t.log(), HasSubstr("Partition variable (if any):            singles col 1\n"));
     EXPECT_TRUE(has_cells(read_dataset("f"), {{225 / 232.333, 1 - (7.333 / 232.333) * 5 / 4, 1, 6, 9}}, 1e-3));
-    EXPECT_TRUE(has_cells(read_dataset("c"), {{90 / 41., 0.984092, 1, 1, 1, 0}, {18 / 41., 0, NA, NA, NA, NA}}));
+    EXPECT_TRUE(has_cells(read_dataset("c"), {{90 / 41., 0.984092, 1, 1, 1, 0}, {18 / 41., 0, 0, 0, 0, 0}}));
 }
 
 TEST_F(DoubleDekkerCommand, MissingCellsAreCountedAndSitOut) {

@@ -1,0 +1,153 @@
+#include "analysis/hypotheses/regression/collinearity.h"
+
+#include "analysis/hypotheses/textbook_regression.h"
+#include "driver/command_test.h"
+#include "support/datasets.h"
+
+namespace kovalt::test {
+namespace {
+
+using namespace testing;
+
+std::vector<bool> determined_of(const Rows& cases) {
+    RegressionSums sums(static_cast<int>(cases.front().size()) - 1);
+    for (const auto& values : cases) sums.add(std::vector<float>(values.begin(), values.end()));
+    return determined_independents(sums);
+}
+
+// Each case holds the independents and then a dependent, which plays no part.
+TEST(Collinearity, AnIndependentIsDeterminedWhereTheOthersAndTheInterceptGiveItWhateverItsScale) {
+    const struct {
+        const char* name;
+        Rows cases;
+        std::vector<bool> determined;
+    } table[] = {
+        {"independent", {{0, 1, 3}, {1, 0, 2}, {1, 1, 5}, {2, 0, 1}}, {false, false}},
+        {"constant", {{0, 4, 3}, {1, 4, 2}, {1, 4, 5}, {2, 4, 1}}, {false, true}},
+        {"a copy beside another", {{0, 0, 1, 3}, {1, 1, 0, 2}, {1, 1, 1, 5}, {2, 2, 0, 1}}, {true, true, false}},
+        {"dummies that add up to one", {{1, 0, 3}, {0, 1, 2}, {1, 0, 5}, {0, 1, 1}}, {true, true}},
+        {"millions times another, far from zero",
+         {{1e6, 0, 3}, {2e6 + 1e6, 2, 2}, {1e6 + 1e6, 1, 5}, {4e6 + 1e6, 4, 1}},
+         {true, true}},
+        {"nearly but not quite a multiple", {{0, 0, 3}, {1, 2.001f, 2}, {2, 4, 5}, {3, 6, 1}}, {false, false}},
+    };
+    for (const auto& [name, cases, determined] : table) EXPECT_EQ(determined_of(cases), determined) << name;
+}
+
+// y on xa, where xc is 1 in every cell off the diagonal (the intercept again) and xdup a copy of xa.
+class CollinearCommand : public CommandTest {
+protected:
+    CollinearCommand() {
+        write_dataset("y", y_);
+        write_dataset("xa", xa_);
+        write_dataset("xdup", xa_);
+        write_dataset("xc", {{0, 1, 1, 1, 1}, {1, 0, 1, 1, 1}, {1, 1, 0, 1, 1}, {1, 1, 1, 0, 1}, {1, 1, 1, 1, 0}});
+        Rows cases;
+        for (std::size_t i = 0; i < y_.size(); ++i) {
+            for (std::size_t j = 0; j < y_.size(); ++j) {
+                if (i != j) cases.push_back({xa_[i][j], y_[i][j]});
+            }
+        }
+        const std::vector<double> fit = textbook_regression(cases);
+        slope_ = fit[0], intercept_ = fit[1];
+    }
+
+    /// The prediction of y on xa alone off the diagonal, and the diagonal as given.
+    Rows predicted_on_xa(double diagonal) const {
+        Rows expected = xa_;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            for (std::size_t j = 0; j < expected.size(); ++j)
+                expected[i][j] = i == j ? diagonal : intercept_ + slope_ * xa_[i][j];
+        }
+        return expected;
+    }
+
+    const Rows y_{{0, 3, 0, 6, 3}, {0, 0, 3, 0, 3}, {6, 0, 0, 3, 0}, {3, 3, 0, 0, 6}, {0, 6, 3, 0, 0}};
+    const Rows xa_{{0, 1, 0, 1, 0}, {0, 0, 1, 1, 0}, {1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}, {1, 1, 0, 0, 0}};
+    double slope_ = 0, intercept_ = 0;
+};
+
+const std::string one_note =
+    "xc is collinear with the other independents and the intercept: its coefficient is not defined because of "
+    "singularities.";
+
+TEST_F(CollinearCommand, DoubleDekkerGivesTheFitOfTheOthersAndLeavesTheDeterminedUntested) {
+    const auto regress = [&](const std::string& independents) {
+        return play("command NewSemiPartiallingMRQAP1Click\nset inputdep = y\nset InputInd = " + independents +
+                    "\nset noperms = 20\nset randomseed = 3\nok");
+    };
+    const Transcript constant = regress("xa|xc");
+    EXPECT_THAT(constant.log(), HasSubstr("\n" + one_note + "\n"));
+    // The constant's part is the intercept's; the intercept row is 0 beside its coefficient.
+    EXPECT_TRUE(has_cells(read_dataset("y-mrpred"), predicted_on_xa(NA)));
+    const tsmat c = read_dataset("y-mrcoef");
+    EXPECT_NEAR(c(1, 1), slope_, 1e-5);
+    EXPECT_FALSE(is_missing(c(1, 3)) || is_missing(c(1, 6)));
+    Rows expected = rows_of(c);
+    expected[1] = {0, 0, NA, NA, NA, NA};
+    expected[2] = {intercept_, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(has_cells(c, expected));
+
+    const Transcript copy = regress("xa|xdup");
+    EXPECT_THAT(copy.log(), HasSubstr("\nxa and xdup are collinear with the other independents and the intercept: "
+                                      "their coefficients are not defined because of singularities.\n"));
+    EXPECT_TRUE(has_cells(read_dataset("y-mrpred"), predicted_on_xa(NA)));
+    const tsmat shared = read_dataset("y-mrcoef");
+    EXPECT_NEAR(shared(1, 1) + shared(2, 1), slope_, 1e-5);
+    EXPECT_NEAR(shared(3, 1), intercept_, 1e-5);
+    for (int i = 1; i <= 2; ++i) {
+        for (int j = 3; j <= 6; ++j) EXPECT_TRUE(is_missing(shared(i, j))) << i << " " << j;
+    }
+}
+
+TEST_F(CollinearCommand, TheOlderMethodsGiveTheFitOfTheOthersAndLeaveTheDeterminedUntested) {
+    const std::string table_rows = R"(   Intercept    {:.6f}    0.000000)";
+    for (const std::string handler :
+         {"QAPRegressionwmissing1Click", "DekkerPartialling1Click", "FullPartialling1Click"}) {
+        SCOPED_TRACE(handler);
+        const Transcript t = play("command " + handler +
+                                  "\nset InputDep = y\nset InputInd = xa xc\nset NoPerms = 20\nset RandomSeed = 3\nok");
+        EXPECT_THAT(t.log(), HasSubstr("\n" + std::string(one_note).replace(0, 2, "XC") + "\n"));
+        EXPECT_THAT(t.log(), HasSubstr(fmt::format(fmt::runtime(table_rows), intercept_)));
+        // Nothing beside its coefficients.
+        EXPECT_THAT(t.log(), ContainsRegex("\n +XC +0\\.000000 +0\\.000000 *\n"));
+        EXPECT_THAT(t.log(), ContainsRegex("\n +XA +[0-9.]+ +[0-9.]+ +[0-9.]+ +[0-9.]+ +[0-9.]+"));
+        EXPECT_TRUE(has_cells(read_dataset("mrqap-predicted"), predicted_on_xa(0)));
+    }
+}
+
+TEST_F(CollinearCommand, LogisticQapGivesAConstantCovariatesPartToTheInterceptAndLeavesItUntested) {
+    write_dataset("ties", {{0, 1, 0, 1}, {1, 0, 0, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}});
+    write_dataset("likes", {{0, 1, 0, 1}, {1, 0, 0, 0}, {0, 0, 0, 1}, {0, 1, 1, 0}});
+    write_dataset("ones", {{0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 0, 1}, {1, 1, 1, 0}});
+    const auto regress = [&](const std::string& covariates) {
+        return play("command LRQAPLogisticRegression1Click\nset inputdep = ties\nset InputInd = " + covariates +
+                    "\nset noperms = 20\nset randomseed = 7\nok");
+    };
+    const Transcript t = regress("likes|ones");
+    EXPECT_THAT(t.log(), HasSubstr("ones is collinear with the other independents and the intercept: its coefficient "
+                                   "is not defined because of singularities."));
+    const tsmat both = read_dataset("ties-coef");
+    ASSERT_EQ(both.nr(), 3);
+    // By hand: 2 ties in the 6 dyads that likes leaves 0, and 5 in its 6 others.
+    EXPECT_NEAR(both(1, 1), std::log(0.5), 1e-3);
+    EXPECT_NEAR(both(2, 1), std::log(10.0), 1e-3);
+    EXPECT_FALSE(is_missing(both(2, 4)));
+    Rows expected = rows_of(both);
+    expected[2] = std::vector<double>(both.nc(), NA);
+    expected[2][0] = 0, expected[2][1] = 1;
+    EXPECT_TRUE(has_cells(both, expected));
+}
+
+TEST_F(CollinearCommand, NodeLevelRegressionNamesTheDeterminedBeforeItRefuses) {
+    write_dataset("staff", {{1, 0, 0.1}, {3, 0, 0.3}, {2, 1, 1.2}, {4, 1, 1.4}, {5, 2, 2.5}},
+                  {{"A", "B", "C", "D", "E"}, {"Pay", "Rank", "Mix"}});
+    const Transcript t = play(
+        "command Regression2Click\nset InputDep = staff\nset DepCol = 1\nset InputInd = staff\nset IndCol = ALL\nok");
+    EXPECT_THAT(t.log(), HasSubstr("Pay, Rank and Mix are collinear with the other independents and the intercept: "
+                                   "their coefficients are not defined because of singularities."));
+    EXPECT_THAT(t.messages, ElementsAre(HasSubstr("Error: Pivot cell is zero.")));
+}
+
+}  // namespace
+}  // namespace kovalt::test
