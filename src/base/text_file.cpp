@@ -189,7 +189,7 @@ OutputDevice output_device(std::string_view name) {
 }
 
 TextWriter::TextWriter(std::string_view path, const TextFileOptions& options)
-    : path_(path), device_(output_device(path)), encoding_(options.encoding) {
+    : path_(path), device_(output_device(path)), encoding_(options.encoding), keep_written_(options.keep_written) {
     if (path.empty()) throw_unable_to_open(path, "OUTPUT");
     if (device_ != OutputDevice::file) {
         encoding_ = Encoding::utf8;
@@ -228,10 +228,21 @@ void TextWriter::close() {
     if (!std::exchange(open_, false)) return;
     drain_all();
     switch (device_) {
-        case OutputDevice::file: return file_ ? file_->commit() : append_to_file(path_, held_);
+        case OutputDevice::file: return write_out();
         case OutputDevice::printer: return print_bytes(held_);
         case OutputDevice::screen: return fmt::print("{}", held_);
     }
+}
+
+void TextWriter::write_out() {
+    if (!file_) {
+        if (!keep_written_) return append_to_file(path_, held_);
+        written_ = append_to_file_and_keep(path_, held_);
+        return;
+    }
+    Descriptor written = keep_written_ ? file_->open_to_read() : Descriptor();
+    file_->commit();
+    written_ = std::move(written);
 }
 
 void write_lines(std::string_view path, const std::vector<std::string>& lines, const TextFileOptions& options) {

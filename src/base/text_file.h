@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/settings.h"
@@ -89,6 +90,8 @@ struct TextFileOptions {
     /// Written in front of the new text, also when appending.
     bool byte_order_mark = false;
     OutputMode mode = OutputMode::overwrite;
+    /// The file stays open after close, to be read whatever comes to stand at its name since (take_written).
+    bool keep_written = false;
 };
 
 /// Writes text with CR LF line ends to a file, or to the device that the name stands for; the screen is the standard
@@ -101,10 +104,14 @@ public:
     bool is_open() const { return open_; }
     /// Does nothing the second time.
     void close();
+    /// After close, with keep_written: the file written, open to read (StagedFile::open_to_read). Not open for a
+    /// device, or where the system could not open the file again.
+    Descriptor take_written() { return std::exchange(written_, Descriptor()); }
 
 private:
     void drain(std::string& pending) override;
     void pass_on(std::string_view bytes);
+    void write_out();
 
     std::string path_;
     OutputDevice device_;
@@ -112,6 +119,8 @@ private:
     /// Only when a file is replaced; otherwise the bytes are held until the end.
     std::optional<StagedFile> file_;
     std::string held_;
+    bool keep_written_;
+    Descriptor written_;
     bool open_ = true;
 };
 

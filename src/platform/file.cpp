@@ -29,6 +29,26 @@ constexpr std::int64_t sync_chunk = std::int64_t{1} << 25;
 
 std::string handle_of(const Descriptor& file) { return fmt::format("/proc/self/fd/{}", file.number()); }
 
+/// The file that `file` has open, opened again to read through the system's name for the open file, which no name in
+/// a folder can lead elsewhere.
+Descriptor open_again_to_read(const Descriptor& file) {
+    return Descriptor(file.is_open() ? open(handle_of(file).c_str(), O_RDONLY | O_CLOEXEC) : -1);
+}
+
+/// Appends as append_to_file does, keeping the file open to read where `keep` asks.
+Descriptor append(std::string_view path, std::string_view bytes, bool keep) {
+    const std::string name = resolve_path(path);
+    Descriptor file = open_to_write_in_place(name, O_APPEND);
+    const off_t former_length = lseek(file.number(), 0, SEEK_END);
+    if (const int failure = write_fully(file, std::as_bytes(std::span(bytes))); failure != 0) {
+        [[maybe_unused]] const int undone = ftruncate(file.number(), former_length);
+        fail("write", name, failure);
+    }
+    Descriptor kept = keep ? open_again_to_read(file) : Descriptor();
+    if (!file.close()) fail("write", name);
+    return kept;
+}
+
 /// A file in the folder that has no name yet, and so vanishes if the program is killed. Not open where the system
 /// cannot make one, or could not name it later.
 Descriptor nameless_file_in(const Descriptor& folder) {
@@ -81,6 +101,15 @@ bool move_relative_link(const std::string& from, const std::string& to) {
 
 InputFile::InputFile(std::string_view path)
     : path_(resolve_path(path)), file_(open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+    take_status();
+}
+
+InputFile::InputFile(std::string path, const Descriptor& file)
+    : path_(std::move(path)), file_(file.is_open() ? fcntl(file.number(), F_DUPFD_CLOEXEC, 0) : -1) {
+    take_status();
+}
+
+void InputFile::take_status() {
     struct stat status {};
     if (!file_.is_open() || fstat(file_.number(), &status) != 0) fail("open", path_);
     if (S_ISDIR(status.st_mode)) fail("open", path_, EISDIR);
@@ -256,6 +285,8 @@ void StagedFile::write_rest_of(InputFile& source, std::optional<std::int64_t> by
 
 std::string StagedFile::name_for_writers() const { return handle_of(file_); }
 
+Descriptor StagedFile::open_to_read() const { return open_again_to_read(file_); }
+
 void StagedFile::finish() {
     flush();
     if (!file_.is_open()) return;
@@ -308,16 +339,9 @@ void write_file(std::string_view path, std::string_view bytes) {
     file.commit();
 }
 
-void append_to_file(std::string_view path, std::string_view bytes) {
-    const std::string name = resolve_path(path);
-    Descriptor file = open_to_write_in_place(name, O_APPEND);
-    const off_t former_length = lseek(file.number(), 0, SEEK_END);
-    if (const int failure = write_fully(file, std::as_bytes(std::span(bytes))); failure != 0) {
-        [[maybe_unused]] const int undone = ftruncate(file.number(), former_length);
-        fail("write", name, failure);
-    }
-    if (!file.close()) fail("write", name);
-}
+void append_to_file(std::string_view path, std::string_view bytes) { append(path, bytes, false); }
+
+Descriptor append_to_file_and_keep(std::string_view path, std::string_view bytes) { return append(path, bytes, true); }
 
 void CopyFileBuffered(std::string_view source, std::string_view target) {
     InputFile from(source);

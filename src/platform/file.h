@@ -20,6 +20,8 @@ namespace kovalt {
 class InputFile {
 public:
     explicit InputFile(std::string_view path);
+    /// Reads the file that `file` has open from its start, whatever stands at its name now; messages name it `path`.
+    InputFile(std::string path, const Descriptor& file);
 
     const std::string& path() const { return path_; }
     std::int64_t size() const { return size_; }
@@ -60,6 +62,7 @@ public:
     void name_as(std::string path);
 
 private:
+    void take_status();
     void read_at(std::int64_t offset, std::span<std::byte> bytes) const;
     [[noreturn]] void throw_truncated() const;
 
@@ -118,6 +121,11 @@ public:
     /// where the system allows, and so leaves nothing behind if the program is killed meanwhile.
     std::string name_for_writers() const;
 
+    /// The staged file open to read, which reads the committed file whatever comes to stand at its name since, as
+    /// another user's link or file in a folder that others may write. Not open after the commit, nor where the
+    /// system cannot open the file again.
+    Descriptor open_to_read() const;
+
     void commit();
     /// Commits two staged files as one pair (platform/pair_commit.h).
     friend void commit_pair(StagedFile& first, StagedFile& second);
@@ -154,6 +162,8 @@ void write_file(std::string_view path, std::string_view bytes);
 /// Creates the file if need be. After a failure it has its former length. A link is followed, and a file refused, as
 /// by StagedFile; in a folder that others may write, also a file with a second link.
 void append_to_file(std::string_view path, std::string_view bytes);
+/// The same, returning the file appended to open to read, as StagedFile::open_to_read.
+Descriptor append_to_file_and_keep(std::string_view path, std::string_view bytes);
 
 /// Called between a writer's look at its target and the open of what it looked at, where a test may act. None outside
 /// tests.

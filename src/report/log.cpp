@@ -48,9 +48,11 @@ void remove_if_never_written(const std::string& path) {
 Log::Log(Style style, int number, OutputMode mode, std::string footer)
     : TextWriter(path_for_new_log(number), {.encoding = style == Style::older ? Encoding::utf8 : Encoding::utf16le,
                                             .byte_order_mark = true,
-                                            .mode = mode}),
+                                            .mode = mode,
+                                            .keep_written = true}),
       footer(std::move(footer)),
       style_(style),
+      number_(number),
       mode_(mode) {
     if (mode == OutputMode::append) convert_to_utf8(path());
     log_counter = number;
@@ -170,6 +172,7 @@ void Log::closelog() {
     try {
         if (addclosing) put_closing_block();
         close();
+        keep_log(number_, path(), take_written());
     } catch (const FileError&) {
         remove_if_never_written(path());
         throw;

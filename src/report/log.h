@@ -126,6 +126,7 @@ private:
     void put_closing_block();
 
     Style style_;
+    int number_;
     OutputMode mode_;
     Stopwatch stopwatch_;
     bool closed_ = false;
