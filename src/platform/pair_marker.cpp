@@ -576,10 +576,9 @@ Descriptor take_marker_or_stop(std::string& marker, std::string_view first_targe
     // seconds at most, told in the waiting window by whose they are, and then in words.
     const auto kept_out = [&](const std::string& kept_at, const std::optional<struct stat>& status, bool left_over) {
         const auto now = std::chrono::steady_clock::now();
+        if (kept_out_since && now - *kept_out_since <= longest_lockout) return;
         const std::string holders = status ? lock_holders(*status) : std::string("another program");
-        if (kept_out_since && now - *kept_out_since > longest_lockout)
-            refuse_locked_out(kept_at, first_target, holders, left_over);
-        if (kept_out_since) return;
+        if (kept_out_since) refuse_locked_out(kept_at, first_target, holders, left_over);
         kept_out_since = now;
         window.emplace(fmt::format("Waiting for {} to let go of the hidden file {} beside {} ...", holders,
                                    fs::path(kept_at).filename().string(), first_target));
