@@ -64,7 +64,8 @@ bool await_pair(std::string_view path);
 /// has put the first target back and its marker is still there; and at 8 after each change that finishing an
 /// interrupted pair makes. remove_pair calls it at 9, when the marker records the removal, at 10 and 11, when the
 /// first and the second file are removed, and at 12, when the marker is removed; rename_pair at 13, between its two
-/// moves to names that differ in letter case alone.
+/// moves to names that differ in letter case alone. Taking a pair's marker calls it at 14, once the new marker is
+/// at its name.
 extern void (*commit_pair_seam)(int step);
 
 }  // namespace kovalt

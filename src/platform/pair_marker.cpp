@@ -10,13 +10,12 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <grp.h>
-#include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/marker_locks.h"
+#include "platform/marker_rule.h"
 #include "platform/pair_record.h"
 #include "platform/paths.h"
 #include "platform/progress.h"
@@ -45,61 +44,6 @@ struct MarkerLook {
     int walked = 0;
 };
 
-/// A lock of the whole file.
-struct flock whole_file(short type) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    return lock;
-}
-
-/// Whether a writer holds the marker open as `file`: a write lock conflicts with a test for reading, and no read lock
-/// does. Where the file system has no such locks, a lock of the whole file stands in for it.
-bool writer_holds(int file) {
-    struct flock lock = whole_file(F_RDLCK);
-    if (fcntl(file, F_OFD_GETLK, &lock) == 0) return lock.l_type != F_UNLCK;
-    if (flock(file, LOCK_SH | LOCK_NB) != 0) return errno == EWOULDBLOCK;
-    flock(file, LOCK_UN);
-    return false;
-}
-
-enum class Taken { yes, by_writer, by_reader, failed };
-
-/// Takes a writer's lock of the marker open for writing as `file`, unless a writer holds it or another program's lock
-/// for reading keeps it out. `failed` leaves errno as the system's reason.
-Taken lock_as_writer(int file) {
-    struct flock lock = whole_file(F_WRLCK);
-    if (fcntl(file, F_OFD_SETLK, &lock) == 0) return Taken::yes;
-    if (errno == EAGAIN || errno == EACCES) return writer_holds(file) ? Taken::by_writer : Taken::by_reader;
-    if (flock(file, LOCK_EX | LOCK_NB) == 0) return Taken::yes;
-    return errno == EWOULDBLOCK ? Taken::by_writer : Taken::failed;
-}
-
-enum class SettleLock { locked, by_writer, kept_out };
-
-/// Locks a marker that a settle looks at, so that no writer takes it and no other settle acts on it meanwhile: by a
-/// writer's lock where this user may write it; and where another program's lock for reading keeps that out, or this
-/// user may only read it, by a lock of the whole file, by which this user's settles exclude each other. Where that is
-/// held too, the marker is kept out of reach, and read as settling would leave it.
-SettleLock lock_to_settle(int file, bool writable) {
-    if (writable) {
-        const Taken taken = lock_as_writer(file);
-        if (taken == Taken::yes) return SettleLock::locked;
-        if (taken == Taken::by_writer) return SettleLock::by_writer;
-    } else if (writer_holds(file)) {
-        return SettleLock::by_writer;
-    }
-    if (flock(file, LOCK_EX | LOCK_NB) == 0) return writer_holds(file) ? SettleLock::by_writer : SettleLock::locked;
-    return SettleLock::kept_out;
-}
-
-std::string lower_case(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 /// Whoever may write a marker's folder may put anything at its name, so a marker is opened through no link, which
 /// could lead anywhere, and without waiting, as for a named pipe that nobody writes.
 Descriptor open_marker(const std::string& marker) {
@@ -114,6 +58,59 @@ MarkerState stranger_at(const struct stat& status) {
 /// its name meanwhile; none where it may not.
 Descriptor open_to_write(const Descriptor& file) {
     return Descriptor(open(fmt::format("/proc/self/fd/{}", file.number()).c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+}
+
+/// Whether the marker's name names the file open as `file`.
+bool names(const std::string& marker, const Descriptor& file) {
+    struct stat held {
+    }, named{};
+    return fstat(file.number(), &held) == 0 && lstat(marker.c_str(), &named) == 0 &&
+           Identity::of(held) == Identity::of(named);
+}
+
+/// What a marker holds, as far as a record goes; none if it cannot be read.
+std::optional<std::string> text_of(const Descriptor& file, const struct stat& status) {
+    std::string text(std::min<std::int64_t>(status.st_size, 1 << 16), '\0');
+    if (pread(file.number(), text.data(), text.size(), 0) != std::ssize(text)) return std::nullopt;
+    return text;
+}
+
+/// Takes over a marker of this user's, the file open as `file` at `marker` with the status `status`, that other
+/// programs' locks for reading keep a settle out of: a new marker that holds the same record, locked from before any
+/// name shows it, takes its place in one exchange of the two names, so that no moment finds the name free or the
+/// marker unheld; the former file, which the other programs' locks go with, is then removed. Meanwhile this program's
+/// own locks for reading keep anyone from writing or settling the former one. The new marker, or none where it cannot
+/// be taken over so: where a writer or a settle holds it, where it has a second link or records what no version here
+/// writes, where it is no longer at its name, or where the file system exchanges no names.
+Descriptor claimed(const std::string& marker, const Descriptor& file, const struct stat& status) {
+    if (!S_ISREG(status.st_mode) || status.st_uid != geteuid() || status.st_nlink != 1 ||
+        !hold_against_settles(file.number()))
+        return Descriptor();
+    const std::optional<std::string> text = text_of(file, status);
+    std::optional<PairRecord> record = text ? record_in(*text, marker) : std::nullopt;
+    if (!text || (!record && !text->empty())) return Descriptor();
+    const std::string hidden = unused_name_beside(marker);
+    Descriptor claim = locked_anew(hidden, status.st_mode & 07777);
+    struct stat own {};
+    if (!claim.is_open() || fstat(claim.number(), &own) != 0) return Descriptor();
+    // The record names the marker that holds it, by which a settle knows that the folder was not copied since.
+    if (record && record->marker) record->marker = Identity::of(own);
+    const std::string copy = record && record->marker ? record->encode() : *text;
+    const auto exchanged = [&] {
+        return renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, marker.c_str(), RENAME_EXCHANGE) == 0;
+    };
+    if (write_fully(claim, std::as_bytes(std::span(copy))) != 0 || fdatasync(claim.number()) != 0 || !exchanged()) {
+        unlink(hidden.c_str());
+        return Descriptor();
+    }
+    // Another program put another file at the name since the look: that one goes back.
+    struct stat former {};
+    if (lstat(hidden.c_str(), &former) != 0 || Identity::of(former) != Identity::of(status)) {
+        if (exchanged()) unlink(hidden.c_str());
+        return Descriptor();
+    }
+    unlink(hidden.c_str());
+    return claim;
 }
 
 MarkerLook look_at_one(const std::string& marker, bool to_settle) {
@@ -151,6 +148,13 @@ MarkerLook look_at_one(const std::string& marker, bool to_settle) {
         const SettleLock lock = lock_to_settle(look.file.number(), may_write);
         held_by_writer = lock == SettleLock::by_writer;
         look.locked = lock == SettleLock::locked;
+        if (Descriptor claim; lock == SettleLock::kept_out && (claim = claimed(marker, look.file, held)).is_open() &&
+                              fstat(claim.number(), &held) == 0) {
+            look.file = std::move(claim);
+            look.status = held;
+            look.state.identity = Identity::of(held);
+            look.locked = true;
+        }
     } else {
         held_by_writer = writer_holds(look.file.number());
     }
@@ -163,155 +167,6 @@ MarkerLook look_at_one(const std::string& marker, bool to_settle) {
         look.state = held_marker;  // to be looked at again
     }
     return look;
-}
-
-/// Whether the marker's name names the file open as `file`.
-bool names(const std::string& marker, const Descriptor& file) {
-    struct stat held {
-    }, named{};
-    return fstat(file.number(), &held) == 0 && lstat(marker.c_str(), &named) == 0 &&
-           Identity::of(held) == Identity::of(named);
-}
-
-/// What a marker holds, as far as a record goes; none if it cannot be read.
-std::optional<std::string> text_of(const Descriptor& file, const struct stat& status) {
-    std::string text(std::min<std::int64_t>(status.st_size, 1 << 16), '\0');
-    if (pread(file.number(), text.data(), text.size(), 0) != std::ssize(text)) return std::nullopt;
-    return text;
-}
-
-/// Whose commit a marker's record is: one of the pair, as a commit of it could have made it; one of the pair that
-/// changes files that the marker's owner could not change; or none.
-enum class Origin { commit, others_files, none };
-
-/// Whether the owner of a file with the status `status`, in a folder with the status `folder`, could have replaced the
-/// files at `paths` there: in a folder where only a file's owner may replace or remove it (the sticky bit), those of
-/// its own alone, unless it owns the folder or is the superuser.
-bool could_replace(const struct stat& status, const struct stat& folder, std::span<const std::string> paths) {
-    return std::ranges::none_of(paths, [&status, &folder](const std::string& path) {
-        const std::optional<struct stat> named = status_of(path);
-        return named && sticky_bit_keeps(status.st_uid, named->st_uid, folder);
-    });
-}
-
-/// Whether the user `user` is a member of the group `group`, as far as this system knows its users.
-bool in_group(uid_t user, gid_t group) {
-    if (user == geteuid()) {
-        if (getegid() == group) return true;
-        std::vector<gid_t> groups(std::max(getgroups(0, nullptr), 0));
-        groups.resize(std::max(getgroups(static_cast<int>(groups.size()), groups.data()), 0));
-        return std::ranges::find(groups, group) != groups.end();
-    }
-    std::array<char, 1 << 14> text{};
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    if (getpwuid_r(user, &entry, text.data(), text.size(), &found) != 0 || found == nullptr) return false;
-    if (found->pw_gid == group) return true;
-    int count = 64;
-    std::vector<gid_t> groups(count);
-    if (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
-        groups.resize(count);
-        if (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
-    }
-    groups.resize(count);
-    return std::ranges::find(groups, group) != groups.end();
-}
-
-/// Those who may write a marker, and so record in it what a settle of it does: its owner, who made it in its folder
-/// and may change its mode; the members of its group and everyone, as its mode allows; and the superuser.
-struct Writers {
-    std::optional<uid_t> owner;
-    std::optional<gid_t> group;
-    bool everyone = false;
-
-    static Writers by_mode(const struct stat& status) {
-        return {.group = (status.st_mode & S_IWGRP) != 0 ? std::optional(status.st_gid) : std::nullopt,
-                .everyone = (status.st_mode & S_IWOTH) != 0};
-    }
-};
-
-/// Whether all of `writers` may already write or replace each of the files at `paths` in the folder with the status
-/// `folder`, or make one where none stands, so that settling what they record gives them no power over those files
-/// that they lack. A drive that keeps no modes, or a share whose every file is writable by all, shows the marker
-/// writable by all, but its folder and every file of the pair as well; a group's umask makes the marker of an earlier
-/// version writable by the group, as are the pair's files and its folder. In a folder where only a file's owner may
-/// replace it (the sticky bit), what anyone may write is no one's to record.
-bool may_change_already(const Writers& writers, const struct stat& folder, std::span<const std::string> paths) {
-    const bool sticky = (folder.st_mode & S_ISVTX) != 0;
-    const auto folder_lets_group = [&folder](gid_t group) {
-        return (folder.st_mode & S_IWOTH) != 0 || ((folder.st_mode & S_IWGRP) != 0 && folder.st_gid == group);
-    };
-    return std::ranges::all_of(paths, [&](const std::string& path) {
-        if (path.empty()) return true;
-        const std::optional<struct stat> file = status_of(path);
-        // A name where nothing stands is made by whoever may write the folder; the owner made the marker there.
-        if (!file) {
-            return (!writers.everyone || (folder.st_mode & S_IWOTH) != 0) &&
-                   (!writers.group || folder_lets_group(*writers.group));
-        }
-        const mode_t mode = file->st_mode;
-        const bool anyone_writes = (mode & S_IWOTH) != 0;
-        const auto group_writes = [&](gid_t group) { return (mode & S_IWGRP) != 0 && file->st_gid == group; };
-        const bool owner_may = !writers.owner || *writers.owner == 0 || *writers.owner == file->st_uid ||
-                               anyone_writes || ((mode & S_IWGRP) != 0 && in_group(*writers.owner, file->st_gid)) ||
-                               !sticky_bit_keeps(*writers.owner, file->st_uid, folder);
-        const bool group_may = !writers.group || anyone_writes || group_writes(*writers.group) ||
-                               (!sticky && folder_lets_group(*writers.group));
-        const bool everyone_may = !writers.everyone || anyone_writes || (!sticky && (folder.st_mode & S_IWOTH) != 0);
-        return owner_may && group_may && everyone_may;
-    });
-}
-
-/// Whether a marker's name, or a later one of its chain, is that of the pair whose first target is `target`.
-bool named_after(const std::string& marker, const std::string& target) {
-    const std::string own = fs::path(marker_of(target)).filename(), name = fs::path(marker).filename();
-    return name == own ||
-           (name.starts_with(own + '-') && name.size() > own.size() + 1 &&
-            std::ranges::all_of(name.substr(own.size() + 1), [](char c) { return c >= '0' && c <= '9'; }));
-}
-
-/// A commit of the pair names files beside its marker alone (in a copy of the folder, as they are sought there): its
-/// first target, after which the marker is named, its second, the first's partner of the same stem, and its staged
-/// files and backup by the hidden names of this system's staging; a removal of the pair, its two targets alone; a
-/// rename in letter case, its two targets under names that differ from theirs in case alone. Whoever may write the
-/// folder may write a marker, so settling one changes no file that its owner could not change; nor one that any other
-/// who may write the marker could not (may_change_already). A marker that has a second link, which whoever may write
-/// the folder can make to a file that anyone may write, records nothing of the pair.
-Origin origin_of(const PairRecord& record, const std::string& marker, const struct stat& status) {
-    if (!S_ISREG(status.st_mode) || status.st_nlink > 1) return Origin::none;
-    const fs::path folder = fs::path(marker).parent_path();
-    const auto beside = [&folder](const std::string& path) {
-        const fs::path name = fs::path(path).filename();
-        return fs::path(path).parent_path() == folder && !name.empty() && name != "." && name != "..";
-    };
-    const auto staged = [&beside](const std::string& path) {
-        return beside(path) && staging_origin(fs::path(path).filename().string()).has_value();
-    };
-    const auto in_other_case = [&beside](const PairRecord::Move& move) {
-        return beside(move.staging) && move.staging != move.target &&
-               lower_case(fs::path(move.staging).filename()) == lower_case(fs::path(move.target).filename());
-    };
-    const auto& [first, second] = record.moves;
-    const bool names_its_targets =
-        beside(first.target) && named_after(marker, first.target) && beside(second.target) &&
-        second.target != first.target &&
-        lower_case(fs::path(second.target).stem()) == lower_case(fs::path(first.target).stem()) &&
-        !fs::path(second.target).filename().string().starts_with(staging_prefix);
-    const bool names_its_pair =
-        names_its_targets &&
-        (record.removal || (record.case_rename && in_other_case(first) && in_other_case(second)) ||
-         (!record.case_rename && staged(first.staging) && staged(second.staging) && first.staging != second.staging &&
-          (record.backup.empty() ||
-           (staged(record.backup) && record.backup != first.staging && record.backup != second.staging))));
-    if (!names_its_pair) return Origin::none;
-    const std::array<std::string, 5> paths{first.staging, first.target, second.staging, second.target, record.backup};
-    struct stat place {};
-    if (stat(folder.c_str(), &place) != 0)
-        return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 ? Origin::commit : Origin::none;
-    if (!may_change_already(Writers::by_mode(status), place, paths)) return Origin::none;
-    return status.st_uid == geteuid() || may_change_already({.owner = status.st_uid}, place, paths)
-               ? Origin::commit
-               : Origin::others_files;
 }
 
 /// Whether a look found, in a folder where only a file's owner may replace it, a file of a user who could not have
@@ -451,29 +306,53 @@ bool may_remove(const std::string& path, const struct stat& status) {
 
 /// Removes a marker that nobody holds and that could not be settled, as a commit has always replaced one, unless it
 /// is no longer the one looked at. One that records no commit of the pair, or that this user may not remove, refuses
-/// the save of `first_target`.
-void drop_unsettled(const std::string& marker, const MarkerState& state, std::string_view first_target) {
+/// the save of `first_target`. One that records a commit of the pair and that other programs' locks keep out of reach
+/// stays, and its status is returned.
+std::optional<struct stat> drop_unsettled(const std::string& marker, const MarkerState& state,
+                                          std::string_view first_target) {
     Descriptor file(open_marker(marker));
     struct stat held {};
     if (!file.is_open() || fstat(file.number(), &held) != 0) {
-        if (errno == ENOENT) return;  // settled meanwhile
+        if (errno == ENOENT) return std::nullopt;  // settled meanwhile
         if (errno == EACCES) refuse_stranger(marker, "save", first_target);
         fail("save", first_target);
     }
     Descriptor writable = open_to_write(file);
     const bool may_write = writable.is_open();
     if (may_write) file = std::move(writable);
-    // A program that has taken it meanwhile, or another settle of it. Another program's locks that keep out even a
-    // lock of the whole file keep no writer out of an empty marker, which records nothing, and so it goes.
+    // A program that has taken it meanwhile, or another settle of it.
     const SettleLock lock = lock_to_settle(file.number(), may_write);
-    if (lock == SettleLock::by_writer || (lock == SettleLock::kept_out && held.st_size != 0)) return;
-    if (Identity::of(held) != state.identity || !names(marker, file)) return;
+    if (lock == SettleLock::by_writer || Identity::of(held) != state.identity || !names(marker, file))
+        return std::nullopt;
     const std::optional<std::string> text = text_of(file, held);
     const std::optional<PairRecord> record = text ? record_in(*text, marker) : std::nullopt;
     const Origin origin = record ? origin_of(*record, marker, held) : Origin::commit;
     if (origin == Origin::none) refuse_stranger(marker, "save", first_target);
     if (origin == Origin::others_files) refuse_save_past(first_target, held, record, EPERM);
+    // Other programs' locks that keep out even a lock of the whole file keep no writer out of an empty marker, which
+    // records nothing, and so it goes.
+    if (lock == SettleLock::kept_out && held.st_size != 0) return held;
     if (unlink(marker.c_str()) != 0) refuse_save_past(first_target, held, record, errno);
+    return std::nullopt;
+}
+
+/// How long a save waits at most while other programs' locks keep a marker out of reach: as long as a settle that
+/// another program has locked it for may take, and no longer than a user waits to hear why.
+constexpr auto longest_lockout = std::chrono::seconds(3);
+
+/// Refuses a save of `first_target` that a lock of `holders` on the marker `marker` keeps out, where it is one that a
+/// save cut short left (`left_over`) or else one that this save has just made.
+[[noreturn]] void refuse_locked_out(const std::string& marker, std::string_view first_target,
+                                    const std::string& holders, bool left_over) {
+    const std::string name = fs::path(marker).filename();
+    throw FileError(
+        left_over ? fmt::format("Unable to save {}: a save of it that did not end left the hidden file {} beside it, "
+                                "and a lock of {} on that file keeps this save from finishing that one. Save again "
+                                "once that lock is gone.",
+                                first_target, name, holders)
+                  : fmt::format("Unable to save {}: a lock of {} on the hidden file {} beside it, which marks a save "
+                                "of it, keeps this save from taking that file. Save again once that lock is gone.",
+                                first_target, holders, name));
 }
 
 /// Refuses a save of `first_target` for which the marker cannot be made; `number` is the system's reason.
@@ -687,12 +566,23 @@ bool other_commit_than(const std::string& marker, int taken, const std::optional
     return told && *told != taken && commit_at(*told);
 }
 
-}  // namespace
-
-Descriptor take_marker(std::string& marker, std::string_view first_target, std::vector<std::string>& pointers) {
+/// Takes the marker as take_marker does, which tells a STOP meanwhile.
+Descriptor take_marker_or_stop(std::string& marker, std::string_view first_target, std::vector<std::string>& pointers) {
     const std::string first_name = marker;
     bool waited = false;
     std::optional<WaitingMessage> window;
+    std::optional<std::chrono::steady_clock::time_point> kept_out_since;
+    // Other programs' locks keep the marker at `kept_at`, of the status `status` where known, out of reach: for a few
+    // seconds at most, told in the waiting window by whose they are, and then in words.
+    const auto kept_out = [&](const std::string& kept_at, const std::optional<struct stat>& status, bool left_over) {
+        const auto now = std::chrono::steady_clock::now();
+        if (kept_out_since && now - *kept_out_since <= longest_lockout) return;
+        const std::string holders = status ? lock_holders(*status) : std::string("another program");
+        if (kept_out_since) refuse_locked_out(kept_at, first_target, holders, left_over);
+        kept_out_since = now;
+        window.emplace(fmt::format("Waiting for {} to let go of the hidden file {} beside {} ...", holders,
+                                   fs::path(kept_at).filename().string(), first_target));
+    };
     for (int attempt = 0;; ++attempt) {
         if (attempt > 2) {
             // What stands at the chain's names keeps changing, or others' locks keep a marker out of reach.
@@ -705,41 +595,31 @@ Descriptor take_marker(std::string& marker, std::string_view first_target, std::
         // Anyone may open a marker, and so knows to wait, and only its owner may write it, whatever the umask: one that
         // others may write is a commit of the pair only where they may change the pair's files already. A drive that
         // keeps no modes shows it writable by all however it is made, as it shows the pair's files and their folder.
-        Descriptor file(open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        // Anyone may also lock it for reading, which would keep a writer's lock out, and so a new marker is locked
+        // before its name shows it, where the file system allows.
+        Descriptor file = locked_anew(marker, 0644);
         if (!file.is_open()) {
-            if (errno != EEXIST) refuse_marker_creation(marker, first_target, errno);
+            const int number = errno;
+            // A settle that locked a new marker made at its name removes it, as it records nothing.
+            if (number == EBUSY) continue;
+            if (number == EAGAIN) {
+                kept_out(marker, std::nullopt, false);
+                continue;
+            }
+            if (number != EEXIST) refuse_marker_creation(marker, first_target, number);
             const MarkerState state = await_marker(first_name, first_target, waited);
             marker = name_in_chain(first_name, state.place);
             if (state.stranger) refuse_stranger(marker, "save", first_target);
-            if (state.present) drop_unsettled(marker, state, first_target);
+            if (!state.present) continue;
+            if (const std::optional<struct stat> status = drop_unsettled(marker, state, first_target))
+                kept_out(marker, status, true);
             continue;
         }
-        fchmod(file.number(), 0644);
+        reach_step(14);
         const auto drop = [&] {
             drop_pointers(pointers);
             if (names(marker, file)) unlink(marker.c_str());
         };
-        // A settle of the new marker may lock it for a moment, and removes it, as it records nothing. Another program
-        // that locks it for reading keeps a writer's lock out, and a new marker has none.
-        Taken lock = Taken::by_writer;
-        while ((lock = lock_as_writer(file.number())) == Taken::by_writer) {
-            try {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                checkpoint();
-            } catch (...) {
-                drop();
-                throw;
-            }
-        }
-        if (lock == Taken::failed) {
-            const int number = errno;
-            drop();
-            fail("save", first_target, number);
-        }
-        if (lock == Taken::by_reader) {
-            drop();
-            continue;
-        }
         if (!names(marker, file)) continue;
         const int place = place_in_chain(marker);
         std::optional<Identity> first;
@@ -758,8 +638,26 @@ Descriptor take_marker(std::string& marker, std::string_view first_target, std::
         file.close();
         const MarkerState state = await_marker(first_name, first_target, waited);
         if (state.stranger) refuse_stranger(name_in_chain(first_name, state.place), "save", first_target);
-        if (state.present) drop_unsettled(name_in_chain(first_name, state.place), state, first_target);
+        if (state.present) {
+            const std::string found = name_in_chain(first_name, state.place);
+            if (const std::optional<struct stat> status = drop_unsettled(found, state, first_target))
+                kept_out(found, status, true);
+        }
         marker = first_name;
+    }
+}
+
+}  // namespace
+
+Descriptor take_marker(std::string& marker, std::string_view first_target, std::vector<std::string>& pointers) {
+    try {
+        return take_marker_or_stop(marker, first_target, pointers);
+    } catch (const Stopped&) {
+        // The save goes no further, as any that fails, and so it is told as they are.
+        throw FileError(
+            fmt::format("Unable to save {}: STOP was pressed while waiting for another program. {} was "
+                        "not saved.",
+                        first_target, fs::path(first_target).filename().string()));
     }
 }
 

@@ -67,7 +67,9 @@ bool names_target(std::string_view name, const std::string& target);
 /// folder, so one whose record names anything but files of the pair beside it, or files that its owner could not
 /// change, is no commit of the pair: nothing is done to it or to what it names, and a reader reads the targets. So is
 /// one that others may write, that has other links, or that holds anything but a record of a version known here.
-/// `first_target` is the pair's first target, where known.
+/// Anyone who may read a marker may lock it for reading, which keeps a settle's locks out: one of this user's that only
+/// such locks hold is taken over, by a new marker locked from the start that holds the same record and takes its name
+/// in one exchange, where the file system exchanges names. `first_target` is the pair's first target, where known.
 MarkerState settle_marker(const std::string& marker, SettledFiles* unsettled = nullptr, bool* found = nullptr,
                           std::string_view first_target = {});
 /// What stands at a marker's name, changing nothing. `first_file`, where given, is the identity of the file open as
@@ -115,8 +117,12 @@ int held_here(const std::string& marker, std::string* held_as = nullptr);
 /// keeps it from being taken, as a folder that this user may not write, another user's save that did not end, or
 /// something at its name that is no marker, is told in a FileError that names `first_target` and what to do.
 /// `marker` becomes the name of its chain at which it was taken, and `pointers` the pointers that it left there.
-/// A writer proves that it lives by a write lock on its marker, which only one who may write the marker can take, so
-/// that anyone's lock for reading, or lock of the whole file, on a marker holds nobody.
+/// A writer proves that it lives by a write lock on its marker, which only one who may write the marker can take, and
+/// which a new marker has before its name shows it, so that anyone's lock for reading, or lock of the whole file, on a
+/// marker holds nobody. A marker of this user's that a save cut short left, and that others' locks for reading keep a
+/// settle out of, is taken over and settled (see settle_marker); where it cannot be, as where it is another user's,
+/// those locks hold the save a few seconds at most, and a FileError names the marker and whose locks they are. STOP
+/// while it waits ends it in a FileError that tells that the pair was not saved.
 Descriptor take_marker(std::string& marker, std::string_view first_target, std::vector<std::string>& pointers);
 
 /// The names of the files that a marker which could not be settled names, or none if it could not be read.

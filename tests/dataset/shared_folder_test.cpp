@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -646,20 +647,30 @@ TEST_F(SharedFolder, AHeaderSaveIsMadePastAnotherUsersFileAtTheMarkersName) {
     EXPECT_THAT(files_in("."), testing::ElementsAre(hidden, "net.##d", "net.##h"));
 }
 
-/// Holds a lock on the file at `path`, open for reading, as the other user `which`, for its lifetime: a lock of the
-/// whole file, or a lock of its bytes for reading.
+/// The locks that a program takes on a file that it opens for reading: of the whole file (flock, LOCK_SH or LOCK_EX),
+/// and of its bytes for reading (F_SETLK for a lock of the process, F_OFD_SETLK for one of the open file); none for 0.
+struct Locks {
+    int whole_file = 0, bytes = 0;
+};
+
+/// Holds locks on the file at `path`, open for reading, as the other user `which`, for its lifetime; or, where it
+/// cannot take them, none.
 class OthersLock {
 public:
-    OthersLock(const std::string& path, bool whole_file, int which)
-        : holder_({}, [path, whole_file, which] {
+    OthersLock(const std::string& path, Locks locks, int which)
+        : holder_({}, [path, locks, which] {
               if (!become(which)) _exit(3);
               const int file = open(path.c_str(), O_RDONLY);
               struct flock lock {};
               lock.l_type = F_RDLCK;
               lock.l_whence = SEEK_SET;
-              if (file < 0 || (whole_file ? flock(file, LOCK_SH) : fcntl(file, F_SETLK, &lock)) != 0) _exit(4);
+              if (file < 0 || (locks.whole_file != 0 && flock(file, locks.whole_file | LOCK_NB) != 0) ||
+                  (locks.bytes != 0 && fcntl(file, locks.bytes, &lock) != 0))
+                  _exit(4);
               hold_here();
           }) {}
+    OthersLock(const std::string& path, bool whole_file, int which)
+        : OthersLock(path, whole_file ? Locks{.whole_file = LOCK_SH} : Locks{.bytes = F_SETLK}, which) {}
 
     bool holds() { return holder_.await_hold(); }
 
@@ -737,6 +748,198 @@ TEST_F(SharedFolder, AnotherUsersLockOnAMarkerHoldsNoLoadOrSaveOnADriveThatKeeps
                                          }),
                   "again, 3 rows; new, 2 rows");
     }
+}
+
+/// What the owner does to "net", in words of what a load reads afterwards, and whether that took long.
+struct OwnersStep {
+    const char* name;
+    std::string (*step)();
+};
+
+std::string retitle_net() {
+    DatasetHeader header;
+    header.rows.size = header.columns.size = 3;
+    header.title = "retitled";
+    replace_header("net", header);
+    return in_words("net");
+}
+
+const OwnersStep owners_steps[] = {
+    {"a save", load_save_load},
+    {"a header save", retitle_net},
+    {"a rename",
+     [] {
+         move_dataset_files(files_to_write("net"), files_to_create("moved", false));
+         return in_words("moved");
+     }},
+    {"a delete", [] { return std::string(remove_dataset_files(files_to_write("net")) ? "deleted" : "none"); }},
+};
+
+/// Runs `step` as the user `which`, and tells what it read, or its failure, and whether that took long.
+std::string promptly(std::string (*step)(), int which) {
+    return as_another_user(
+        [step] {
+            alarm(20);
+            const auto start = std::chrono::steady_clock::now();
+            const std::string seen = step();
+            return std::chrono::steady_clock::now() - start < std::chrono::seconds(5) ? seen : seen + ", after a wait";
+        },
+        which);
+}
+
+/// Empties the folder and leaves there the owner's "net" and the marker of a save of it that was killed between its
+/// renames, as the other user `which` may find it.
+void leave_a_save_cut_short(int owner) {
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+    EXPECT_EQ(as_another_user(
+                  [] {
+                      return killed_at_step(3, [] { write_dataset("net", old_cells, {.title = "again"}); })
+                                 ? ""
+                                 : "no save cut short";
+                  },
+                  owner),
+              "");
+}
+
+/// The other user `which` as a message names it.
+std::string name_of_user(int which) {
+    const passwd* entry = getpwuid(another_user(which));
+    return entry != nullptr ? std::string(entry->pw_name) : fmt::format("number {}", another_user(which));
+}
+
+TEST_F(SharedFolder, AnotherUsersLocksForReadingOnTheOwnersLeftoverMarkerHoldNoStepOfTheOwner) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    constexpr int owner = 0, other = 1;
+    const std::pair<const char*, Locks> lock_sets[] = {
+        {"a lock of the whole file and one of the process for reading", {LOCK_SH, F_SETLK}},
+        {"a lock of the whole file and one of the open file for reading", {LOCK_SH, F_OFD_SETLK}},
+    };
+    const std::pair<const char*, unsigned> folders[] = {{"a sticky folder of the superuser's", 01777},
+                                                        {"a folder that both may write", 0777},
+                                                        {"the owner's own folder, which others may read", 0755}};
+    const std::map<std::string, std::string> seen{{"a save", "again, 3 rows; new, 2 rows"},
+                                                  {"a header save", "retitled, 3 rows"},
+                                                  {"a rename", "again, 3 rows"},
+                                                  {"a delete", "deleted"}};
+    for (const auto& [locks_name, locks] : lock_sets) {
+        for (const auto& [folder_name, mode] : folders) {
+            for (const OwnersStep& step : owners_steps) {
+                SCOPED_TRACE(fmt::format("{}, in {}, before {}", locks_name, folder_name, step.name));
+                ASSERT_EQ(chown(".", mode == 0755 ? another_user(owner) : 0, 0), 0);
+                fs::permissions(".", fs::perms(mode));
+                leave_a_save_cut_short(owner);
+                OthersLock lock(hidden, locks, other);
+                ASSERT_TRUE(lock.holds());
+                EXPECT_EQ(promptly(step.step, owner), seen.at(step.name));
+                // Nothing is left of the save cut short, nor of the file that the other user still holds.
+                for (const std::string& name : files_in(".")) EXPECT_FALSE(name.starts_with(".")) << name;
+            }
+        }
+    }
+    ASSERT_EQ(chown(".", 0, 0), 0);
+}
+
+TEST_F(SharedFolder, AnotherUsersLocksThatKeepEverySettleOutEndTheOwnersStepsInWordsThatNameTheUser) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(01777));
+    constexpr int owner = 0, other = 1;
+    // An exclusive lock of the whole file is what a settle by a user who may only read the marker holds, and so the
+    // owner's program cannot tell the other user's from one.
+    for (const OwnersStep& step : owners_steps) {
+        SCOPED_TRACE(step.name);
+        leave_a_save_cut_short(owner);
+        {
+            OthersLock lock(hidden, Locks{LOCK_EX, F_SETLK}, other);
+            ASSERT_TRUE(lock.holds());
+            const std::string told = promptly(step.step, owner);
+            EXPECT_THAT(told, AllOf(HasSubstr("a save of it that did not end left the hidden file " + hidden),
+                                    HasSubstr("a lock of user " + name_of_user(other)), HasSubstr("net.##h"),
+                                    Not(HasSubstr("after a wait"))));
+            EXPECT_EQ(as_another_user(net_as_saved, owner), "again, 3 rows");
+        }
+        EXPECT_EQ(promptly(load_save_load, owner), "again, 3 rows; new, 2 rows");
+    }
+}
+
+TEST_F(SharedFolder, ANewMarkerIsLockedByItsSaveBeforeAnotherUserCanLockIt) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(01777));
+    constexpr int owner = 0, other = 1;
+    for (const bool header_only : {false, true}) {
+        SCOPED_TRACE(header_only ? "a header save" : "a save");
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+        act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+        // Held as soon as the marker's name shows it, when the other user tries to lock it.
+        HeldSave save({14}, [header_only] {
+            if (!become(owner)) _exit(3);
+            if (header_only) {
+                retitle_net();
+            } else {
+                save_new_net();
+            }
+        });
+        ASSERT_TRUE(save.await_hold());
+        ASSERT_TRUE(fs::exists(hidden));
+        EXPECT_FALSE(OthersLock(hidden, Locks{LOCK_SH, F_SETLK}, other).holds());
+        EXPECT_FALSE(OthersLock(hidden, Locks{.bytes = F_OFD_SETLK}, other).holds());
+        save.release();
+        EXPECT_TRUE(save.finished());
+        EXPECT_EQ(as_another_user(net_as_saved, owner), header_only ? "retitled, 3 rows" : "new, 2 rows");
+        EXPECT_THAT(files_in("."), testing::ElementsAre("net.##d", "net.##h"));
+    }
+}
+
+TEST_F(SharedFolder, OnADriveThatKeepsNoModesAnotherUsersLocksForReadingEndASaveInWordsOrAreNoneOnANewMarker) {
+    if (!may_act_as_another_user() || !may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    // Such a drive exchanges no names, and so the leftover marker cannot be taken over.
+    EXPECT_EQ(on_drive_without_modes(
+                  another_user(0),
+                  [&hidden] {
+                      if (!as_another_user([] {
+                               write_dataset("net", old_cells, {.title = "old"});
+                               return std::string(
+                                   killed_at_step(3, [] { write_dataset("net", old_cells, {.title = "again"}); })
+                                       ? ""
+                                       : "no save cut short");
+                           }).empty())
+                          return std::string("no save cut short");
+                      std::string told;
+                      {
+                          OthersLock lock(hidden, Locks{LOCK_SH, F_SETLK}, 1);
+                          if (!lock.holds()) return std::string("not locked");
+                          told = promptly(load_save_load, 0);
+                      }
+                      const std::string here = fs::current_path().string() + "/";
+                      if (const std::size_t at = told.find(here); at != std::string::npos) told.erase(at, here.size());
+                      return fmt::format("{}; {}", told, promptly(load_save_load, 0));
+                  }),
+              fmt::format("Unable to save {}: a save of it that did not end left the hidden file {} beside it, and "
+                          "a lock of user {} on that file keeps this save from finishing that one. Save again once "
+                          "that lock is gone.; again, 3 rows; new, 2 rows",
+                          "net.##h", hidden, name_of_user(1)));
+    // A new marker is locked from the moment that its name shows it.
+    EXPECT_EQ(on_drive_without_modes(another_user(0),
+                                     [&hidden] {
+                                         HeldSave save({14}, [] {
+                                             if (!become(0)) _exit(3);
+                                             save_new_net();
+                                         });
+                                         if (!save.await_hold()) return std::string("not held");
+                                         const bool locked = OthersLock(hidden, Locks{LOCK_SH, F_SETLK}, 1).holds();
+                                         save.release();
+                                         return fmt::format("{}{}", locked ? "locked by the other user; " : "",
+                                                            save.finished() ? in_words("net") : "not saved");
+                                     }),
+              "new, 2 rows");
 }
 
 }  // namespace

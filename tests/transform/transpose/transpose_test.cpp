@@ -10,9 +10,11 @@
 namespace kovalt::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 using Transpose = CommandTest;
 
@@ -90,6 +92,24 @@ TEST_F(Transpose, WaitsForAnotherProgramThatSavesItsInputUntilStoppedAndReadsWha
     EXPECT_THAT(play(script).log(), HasSubstr("Transposed matrix saved as dataset chk\n"));
     EXPECT_EQ(read_stack("chk"), (std::vector<Rows>{{{5}, {6}, {7}}}));
     EXPECT_EQ(read_dataset("shared").title, "new");
+}
+
+TEST_F(Transpose, StoppedWhileItsSaveWaitsForAnotherProgramSaysThatTheOutputWasNotSaved) {
+    write_dataset("y", {{1, 2}});
+    write_dataset("chk", {{9}}, {.title = "old"});
+    HeldSave other({3}, [] { write_dataset("chk", {{5, 6, 7}}, {.title = "new"}); });
+    ASSERT_TRUE(other.await_hold());  // between its two renames, until it is killed
+    press_stop();
+    const Transcript stopped = play("command Transpose1Click\nset InputFn = y\nset Output = chk\nok");
+    EXPECT_THAT(
+        stopped.messages,
+        ElementsAre(AllOf(HasSubstr("Unable to save "),
+                          HasSubstr("STOP was pressed while waiting for another program. chk.##h was not saved."))));
+    EXPECT_THAT(stopped.text, Not(HasSubstr("saved as dataset chk")));
+
+    // The other program's save stands once a look finishes it.
+    other.kill();
+    EXPECT_EQ(read_dataset("chk").title, "new");
 }
 
 }  // namespace
