@@ -119,7 +119,7 @@ std::optional<BesideJournal> open_beside(const InputFile& database) {
     const std::string folder_name = folder_of(database.path());
     const std::string name = file_name_of(database.path());
     const std::string journal_path = database.path() + "-journal";
-    const Descriptor folder(open(folder_name.empty() ? "." : folder_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folder(open(folder_name.empty() ? "." : folder_name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat file {};
     if (!folder.is_open() || fstatat(folder.number(), name.c_str(), &file, 0) != 0 ||
         file.st_dev != database.device() || file.st_ino != database.inode())
@@ -149,17 +149,17 @@ CommittedBytes CommittedBytes::beside(InputFile database) {
     if (database.size() == 0) return {std::move(database), std::nullopt};
     std::optional<BesideJournal> journal = open_beside(database);
     if (!journal) return {std::move(database), std::nullopt};
-    const BesideJournal& found = *journal;
-    const uid_t owner = found.status.st_uid;
-    const bool trusted = owner == found.database_owner || owner == geteuid() || owner == 0;
-    const std::uint64_t links = found.status.st_nlink;
+    const uid_t owner = journal->status.st_uid;
+    const bool trusted = owner == journal->database_owner || owner == geteuid() || owner == 0;
+    const bool one_name = journal->status.st_nlink == 1;
     CommittedBytes bytes(std::move(database), std::move(journal->file));
     if (!bytes.undoes_a_change()) return bytes;
-    // Another user's journal may hold any pages, such as those of a copy of the file that they changed. A second name
-    // may have been made to a journal of another file; a drive that keeps no modes has neither.
+    // Another user's journal may hold any pages, such as those of a copy of the file that they changed; and which
+    // change it holds cannot be told, since the superuser's program writes its journal into another user's file too. A
+    // second name may have been made to a journal of another file. A drive that keeps no modes has neither.
     if (!trusted) refuse_journal(*bytes.journal_, bytes.database_, "the journal is another user's");
-    if (links > 1)
-        refuse_journal(*bytes.journal_, bytes.database_, "the journal has a second name, as another file may");
+    if (!one_name)
+        refuse_journal(*bytes.journal_, bytes.database_, "the journal has a second name, and may be another file's");
     return bytes;
 }
 
