@@ -32,7 +32,7 @@ public:
     std::int64_t size() const { return size_; }
     /// Fills `into` from the offset on, within size().
     void read(std::int64_t offset, std::span<std::byte> into);
-    /// Whether the journal changed anything.
+    /// Whether a journal is undone: one whose first header SQLite reads.
     bool undoes_a_change() const { return undoes_; }
 
 private:
