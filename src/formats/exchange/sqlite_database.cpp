@@ -37,24 +37,21 @@ int poll_stop(void*) noexcept {
 // A file from outside is read through a file system of its own that holds that one file, open already: SQLite opens
 // nothing by name, so it reads the very file that was checked, and no journal, write-ahead log or shared memory
 // beside it that anybody may have put there, and it writes nothing. The file is marked immutable, so SQLite takes no
-// locks and looks for no journal.
+// locks and looks for no journal: a journal that SQLite would undo is undone in what it reads (CommittedBytes).
 
 struct CheckedFile {
     sqlite3_file base;
-    InputFile* file;
+    CommittedBytes* file;
 };
 
-InputFile& file_of(sqlite3_file* opened) { return *reinterpret_cast<CheckedFile*>(opened)->file; }
+CommittedBytes& file_of(sqlite3_file* opened) { return *reinterpret_cast<CheckedFile*>(opened)->file; }
 
 int read_checked(sqlite3_file* opened, void* into, int amount, sqlite3_int64 offset) noexcept {
-    InputFile& file = file_of(opened);
+    CommittedBytes& file = file_of(opened);
     const std::span bytes(static_cast<std::byte*>(into), static_cast<std::size_t>(amount));
     const std::int64_t there = std::clamp<std::int64_t>(file.size() - offset, 0, amount);
     try {
-        if (there > 0) {
-            file.seek(offset);
-            file.read_bytes(bytes.first(there));
-        }
+        if (there > 0) file.read(offset, bytes.first(there));
     } catch (...) {
         return SQLITE_IOERR_READ;
     }
@@ -90,7 +87,7 @@ const sqlite3_io_methods checked_methods = {
 };
 
 /// What read_only hands to the opening of its connection.
-InputFile* file_to_open = nullptr;
+CommittedBytes* file_to_open = nullptr;
 
 int open_checked(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* opened, int flags, int* out_flags) {
     opened->pMethods = nullptr;
@@ -103,7 +100,7 @@ int open_checked(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* opened, 
         auto* system = static_cast<sqlite3_vfs*>(vfs->pAppData);
         return system->xOpen(system, name, opened, flags, out_flags);
     }
-    InputFile* const file = std::exchange(file_to_open, nullptr);
+    CommittedBytes* const file = std::exchange(file_to_open, nullptr);
     if (!file) return SQLITE_CANTOPEN;
     auto* checked = reinterpret_cast<CheckedFile*>(opened);
     checked->file = file;
@@ -220,15 +217,15 @@ Database Database::in_memory() {
 Database Database::read_only(std::string_view path) {
     // Opened without waiting, and only as a regular file: a named pipe that nobody writes would hold the program for
     // ever. A link is followed, as by every reader, since reading writes nothing.
-    auto file = std::make_unique<InputFile>(path);
-    if (const std::string_view kind = file->special_kind(); !kind.empty())
+    InputFile opened(path);
+    if (const std::string_view kind = opened.special_kind(); !kind.empty())
         throw Error(fmt::format("it is {}, not a regular file.", kind));
+    auto file = std::make_unique<CommittedBytes>(CommittedBytes::beside(std::move(opened)));
     // Bytes 18 and 19 of the header, SQLite's versions for writing and reading, are 2 in WAL mode.
     bool in_wal_mode = false;
     if (file->size() >= 20) {
         std::array<std::uint8_t, 2> versions{};
-        file->seek(18);
-        file->read_into(std::span(versions));
+        file->read(18, std::as_writable_bytes(std::span(versions)));
         in_wal_mode = versions[0] == 2 || versions[1] == 2;
     }
     register_checked_vfs();

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/exchange/rollback_journal.h"
 #include "platform/error.h"
-#include "platform/file.h"
 
 struct sqlite3;
 struct sqlite3_blob;
@@ -95,9 +95,10 @@ public:
     static Database in_memory();
     /// A file that may come from anyone, opened as SQLite advises for one: its schema runs no code of its own, no
     /// text read with a statement is longer than longest_text, SQLite takes no more than a bounded amount of memory,
-    /// and a statement polls for STOP as it runs. Only that file is read, as it stands, and nothing is written: a
-    /// journal or write-ahead log beside it is passed over. Throws Error, saying what it is, for anything but a
-    /// regular file, and FileError where it cannot be opened.
+    /// and a statement polls for STOP as it runs. Nothing is written, and only that file is read, as it stands but
+    /// for a change that a program left unfinished in it, which is read as undone (CommittedBytes::beside): a
+    /// write-ahead log beside it is passed over. Throws Error, saying what it is, for anything but a regular file and
+    /// for a journal that cannot be undone, and FileError where it cannot be opened.
     static Database read_only(std::string_view path);
     /// Whether a file opened with read_only is in WAL mode, where changes may stand in a log beside it, unread.
     [[nodiscard]] bool in_wal_mode() const { return in_wal_mode_; }
@@ -122,7 +123,7 @@ private:
     /// Puts the memory limit of SQLite back, after the connection has closed.
     std::shared_ptr<void> memory_limit_;
     /// The file that read_only opened, which SQLite reads; it outlives the connection.
-    std::unique_ptr<InputFile> file_;
+    std::unique_ptr<CommittedBytes> file_;
     bool in_wal_mode_ = false;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;
 };

@@ -29,14 +29,15 @@ using testing::SizeIs;
 
 /// Runs the statements on a connection of SQLite itself, as anybody could, and then `meanwhile` before it closes.
 /// Empty, or what went wrong.
-std::string with_sqlite(const std::string& path, const std::string& sql, const std::function<void()>& meanwhile = {}) {
+std::string with_sqlite(const std::string& path, const std::string& sql,
+                        const std::function<void(sqlite3*)>& meanwhile = {}) {
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     char* error = nullptr;
     const int result = opened == SQLITE_OK ? sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error) : opened;
     const std::string problem = result == SQLITE_OK ? "" : (error ? error : sqlite3_errstr(result)) + (" in " + sql);
     sqlite3_free(error);
-    if (result == SQLITE_OK && meanwhile) meanwhile();
+    if (result == SQLITE_OK && meanwhile) meanwhile(handle);
     sqlite3_close(handle);
     return problem;
 }
@@ -53,12 +54,80 @@ LoggedChange logged_change(const std::string& sql) {
     write_bytes("logged.kovdb", read_bytes("net.kovdb"));
     LoggedChange change;
     const std::string problem =
-        with_sqlite("logged.kovdb", "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; " + sql, [&] {
+        with_sqlite("logged.kovdb", "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; " + sql, [&](sqlite3*) {
             change = {read_bytes("logged.kovdb"), read_bytes("logged.kovdb-wal")};
         });
     for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(std::string("logged.kovdb") + end);
     if (!problem.empty()) throw std::runtime_error(problem);
     return change;
+}
+
+/// The files that a change made with SQLite itself leaves where its program is killed before the commit: the
+/// statements of each step run in one transaction on a copy of `file`, and after each step the pages that they
+/// changed written into the copy, as SQLite writes them where its cache is full.
+struct UnfinishedChange {
+    std::string file, journal;
+};
+UnfinishedChange unfinished_change(const std::string& file, const std::vector<std::string>& steps) {
+    write_bytes("changing.kovdb", file);
+    UnfinishedChange change;
+    const std::string problem = with_sqlite("changing.kovdb", "BEGIN", [&](sqlite3* handle) {
+        for (const std::string& step : steps) {
+            if (sqlite3_exec(handle, step.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+                sqlite3_db_cacheflush(handle) != SQLITE_OK)
+                return;
+        }
+        change = {read_bytes("changing.kovdb"), read_bytes("changing.kovdb-journal")};
+    });
+    // The connection's close undid the change.
+    std::filesystem::remove("changing.kovdb");
+    if (!problem.empty() || change.journal.empty()) throw std::runtime_error("no change left unfinished " + problem);
+    return change;
+}
+
+/// A change of the title and the cells of net.kovdb that also adds cells, left unfinished in two steps.
+UnfinishedChange their_unfinished_change() {
+    return unfinished_change(read_bytes("net.kovdb"), {"UPDATE tbHeader SET Title = 'theirs'",
+                                                       "UPDATE tbData SET Data = x'0000e0400000e040' WHERE rowid = 2;"
+                                                       "INSERT INTO tbData VALUES (zeroblob(20000))"});
+}
+
+void leave_at(const std::string& name, const UnfinishedChange& change) {
+    write_bytes(name, change.file);
+    write_bytes(name + "-journal", change.journal);
+}
+
+/// What SQLite itself reads of the file with the journal beside it: the file as undoing the journal leaves it.
+std::string undone_by_sqlite(const UnfinishedChange& change) {
+    leave_at("undone.kovdb", change);
+    sqlite3* handle = nullptr;
+    sqlite3_open_v2("undone.kovdb", &handle, SQLITE_OPEN_READWRITE, nullptr);
+    // Its first read undoes the change, whatever it finds in the file then.
+    sqlite3_exec(handle, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+    std::string undone = read_bytes("undone.kovdb");
+    for (const char* end : {"", "-journal"}) std::filesystem::remove(std::string("undone.kovdb") + end);
+    return undone;
+}
+
+/// What the reader here reads of it.
+std::string undone_here(const UnfinishedChange& change) {
+    leave_at("ours.kovdb", change);
+    sqlite::CommittedBytes bytes(InputFile("ours.kovdb"), InputFile("ours.kovdb-journal"));
+    std::string read(static_cast<std::size_t>(bytes.size()), '\0');
+    bytes.read(0, std::as_writable_bytes(std::span(read)));
+    return read;
+}
+
+/// Puts a big-endian number of a journal's fields at the offset.
+void put_number(std::string& bytes, std::size_t offset, std::uint32_t number) {
+    for (std::size_t i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>(number >> (24 - 8 * i));
+}
+
+std::uint32_t number_at(const std::string& bytes, std::size_t offset) {
+    std::uint32_t number = 0;
+    for (std::size_t i = 0; i < 4; ++i) number = number << 8 | static_cast<unsigned char>(bytes[offset + i]);
+    return number;
 }
 
 /// Every file of the folder with a hash of its contents.
@@ -249,7 +318,7 @@ TEST_F(DatabaseStore, TheDisplayButtonReadsTheDatabaseFileAloneAndWritesNothingB
     // Where the file holds no dataset yet, the refusal says where its changes may be.
     write_bytes("net.kovdb", "");
     ASSERT_EQ(with_sqlite("net.kovdb", "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE t (x)",
-                          [] { std::filesystem::copy_file("net.kovdb-wal", "kept-wal"); }),
+                          [](sqlite3*) { std::filesystem::copy_file("net.kovdb-wal", "kept-wal"); }),
               "");
     std::filesystem::rename("kept-wal", "net.kovdb-wal");
     EXPECT_THAT(display().messages,
@@ -360,6 +429,257 @@ TEST_F(DatabaseStore, TheDisplayButtonPrintsAbsurdDecimalsAndColumnWidthsAsTheDe
         settings.ColumnWidth = absurd;
         EXPECT_EQ(table(), by_default) << absurd;
     }
+}
+
+// A journal that a crash cut short or left with bytes that were never written, or that anybody made to do harm, is
+// read as SQLite itself reads it, field by field.
+TEST_F(DatabaseStore, UndoesAChangeThatWasNeverFinishedAsSQLiteItselfDoes) {
+    const UnfinishedChange made = their_unfinished_change();
+    // The journal of the change: a header in a sector of 512 bytes, one record of a page of 4096 bytes, and after the
+    // next multiple of 512 the header of the second step's records.
+    constexpr std::size_t page = 4096, record = page + 8, first = 512, second = 5120;
+    ASSERT_EQ(number_at(made.journal, 20), 512);
+    ASSERT_EQ(number_at(made.journal, 24), page);
+    ASSERT_EQ(number_at(made.journal, 8), 1);
+    ASSERT_EQ(made.journal.substr(second, 8), made.journal.substr(0, 8));
+    ASSERT_GE(number_at(made.journal, second + 8), 2);
+    ASSERT_GT(made.file.size(), read_bytes("net.kovdb").size());
+    // Undone, the change leaves the file as it was.
+    EXPECT_TRUE(undone_here(made) == read_bytes("net.kovdb"));
+
+    const auto put = [](std::size_t offset, std::uint32_t number) {
+        return [=](UnfinishedChange& change) { put_number(change.journal, offset, number); };
+    };
+    const auto cut = [](std::size_t size) { return [=](UnfinishedChange& change) { change.journal.resize(size); }; };
+    const auto flip = [](std::size_t offset) {
+        return
+            [=](UnfinishedChange& change) { change.journal[offset] = static_cast<char>(change.journal[offset] ^ 1); };
+    };
+    /// The name of another journal after the records, with the checksum of its bytes.
+    const auto name_other_journal = [](std::uint32_t checksum_off) {
+        return [=](UnfinishedChange& change) {
+            const std::string name = "/nowhere/ch\xe9-mj0123";
+            std::uint32_t sum = checksum_off;
+            for (const char c : name) sum += static_cast<std::uint32_t>(static_cast<signed char>(c));
+            std::string record(4, '\0'), length(8, '\0');
+            put_number(record, 0, 262145);
+            put_number(length, 0, static_cast<std::uint32_t>(name.size()));
+            put_number(length, 4, sum);
+            change.journal += record + name + length + change.journal.substr(0, 8);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(UnfinishedChange&)> change;
+    } cases[] = {
+        {"cut to nothing", cut(0)},
+        {"cut within the sector of its first header", cut(first - 1)},
+        {"cut after its first header", cut(first)},
+        {"cut within its first record", cut(first + 100)},
+        {"cut within the checksum of its first record", cut(first + record - 2)},
+        {"cut after its first step", cut(second)},
+        {"cut within the second header", cut(second + 100)},
+        {"cut within its last record", cut(second + first + 2 * record + 10)},
+        {"with a first byte of 0", [](UnfinishedChange& change) { change.journal[0] = 0; }},
+        {"without its magic", flip(1)},
+        {"with records to its end", put(8, 0xffffffff)},
+        {"with no records in the first step", put(8, 0)},
+        {"with more records in the first step than it holds", put(8, 3)},
+        {"with records to its end in the second step", put(second + 8, 0xffffffff)},
+        {"with no records in the second step", put(second + 8, 0)},
+        {"with another nonce", put(12, number_at(made.journal, 12) + 1)},
+        {"of a file of no pages", put(16, 0)},
+        {"of a file of one page", put(16, 1)},
+        {"of a file of 100 pages", put(16, 100)},
+        {"with sectors of 32 bytes", put(20, 32)},
+        {"with sectors of 1024 bytes", put(20, 1024)},
+        {"with sectors of 65536 bytes", put(20, 65536)},
+        {"with sectors of 1000 bytes", put(20, 1000)},
+        {"with sectors of 131072 bytes", put(20, 131072)},
+        {"with pages of 1024 bytes", put(24, 1024)},
+        {"with pages of 65536 bytes", put(24, 65536)},
+        {"with pages of 1000 bytes", put(24, 1000)},
+        {"with pages of 131072 bytes", put(24, 131072)},
+        {"with a record of page 0", put(first, 0)},
+        {"with a record of the page of the locked byte", put(first, 262145)},
+        {"with a record of a page that the file did not have", put(first, 1000)},
+        {"with a damaged checksum", flip(first + record - 1)},
+        {"with a byte changed that the checksum counts", flip(first + 4 + page - 200)},
+        {"with a byte changed that the checksum passes over", flip(first + 4 + 100)},
+        {"with two records of one page", put(second + first, number_at(made.journal, first))},
+        {"ending in the damaged name of another journal", name_other_journal(1)},
+        {"beside the file cut short", [](UnfinishedChange& change) { change.file.resize(page + 100); }},
+        {"beside an empty file", [](UnfinishedChange& change) { change.file.clear(); }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        UnfinishedChange changed = made;
+        change(changed);
+        const std::string here = undone_here(changed), by_sqlite = undone_by_sqlite(changed);
+        EXPECT_TRUE(here == by_sqlite) << here.size() << " bytes, where SQLite reads " << by_sqlite.size();
+    }
+
+    // SQLite itself would look for another journal that a change of several databases names, and take the page size
+    // of a journal without one from the file.
+    const struct {
+        std::function<void(UnfinishedChange&)> change;
+        std::string why;
+    } refused[] = {
+        {name_other_journal(0), "it is part of a change to several databases"},
+        {put(24, 0), "the journal gives no page size"},
+    };
+    for (const auto& [change, why] : refused) {
+        UnfinishedChange changed = made;
+        change(changed);
+        try {
+            undone_here(changed);
+            ADD_FAILURE() << why;
+        } catch (const Error& refusal) {
+            EXPECT_EQ(refusal.what(),
+                      "ours.kovdb-journal beside ours.kovdb holds a change that was never finished, "
+                      "which cannot be undone here: " +
+                          why + ".");
+        }
+    }
+}
+
+// A program that changes a database in place and is killed before its commit leaves pages of its change in the file.
+TEST_F(DatabaseStore, TheDisplayButtonShowsTheDatabaseAsItWasBeforeAChangeThatWasNeverFinished) {
+    const auto table = [](const Transcript& shown) {
+        const std::string log = shown.log();
+        return log.substr(0, log.find("Running time"));
+    };
+    const std::string own = table(display());
+    const std::string made = read_bytes("net.kovdb");
+    leave_at("net.kovdb", their_unfinished_change());
+    const auto before = files_here();
+    const Transcript shown = display();
+    EXPECT_THAT(shown.messages, IsEmpty());
+    EXPECT_EQ(table(shown), own);
+    EXPECT_EQ(files_here(), before);
+
+    // A journal that a commit emptied or cut to nothing holds no change: the file is what the commit left.
+    const UnfinishedChange committed =
+        unfinished_change(made, {"UPDATE tbHeader SET Title = 'theirs';"
+                                 "UPDATE tbData SET Data = x'0000e0400000e040' WHERE rowid = 2"});
+    write_bytes("net.kovdb", committed.file);
+    for (const std::string& emptied : {std::string(), std::string(512, '\0') + committed.journal.substr(512)}) {
+        write_bytes("net.kovdb-journal", emptied);
+        const std::string seen = table(display());
+        EXPECT_THAT(seen, HasSubstr("theirs"));
+        EXPECT_THAT(seen, HasSubstr("1  7 7"));
+    }
+}
+
+// Whoever may write the folder may put anything at the journal's name, such as a journal of a copy of the file that
+// they changed, whose pages would become the data.
+TEST_F(DatabaseStore, TheDisplayButtonUndoesOnlyAJournalOfTheFilesOwnerOrOfThisUser) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    share_folder();
+    const auto table = [](const Transcript& shown) {
+        return shown.logs.empty() ? std::string() : shown.log().substr(0, shown.log().find("Running time"));
+    };
+    const std::string own = table(display());
+    const std::string made = read_bytes("net.kovdb");
+    const UnfinishedChange change = their_unfinished_change();
+    const std::string stem = "Problems loading net.kovdb: net.kovdb-journal beside net.kovdb ";
+    const std::string refused = stem + "holds a change that was never finished, which cannot be undone here: ";
+    const std::string unread = stem + "may hold a change that was never finished, but it is ";
+    const auto put_theirs = [](int (*put)()) {
+        as_them([&] {
+            if (put() != 0) throw std::runtime_error("not put");
+        });
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        /// None where the dataset shows as it was before the change.
+        std::optional<std::string> refusal;
+    };
+    const Case cases[] = {
+        {"their change of a file of theirs", [&] { as_them([&] { leave_at("net.kovdb", change); }); }},
+        {"this user's change of a file of theirs",
+         [&] {
+             as_them([&] {
+                 write_bytes("net.kovdb", change.file);
+                 std::filesystem::permissions("net.kovdb", std::filesystem::perms(0666));
+             });
+             write_bytes("net.kovdb-journal", change.journal);
+         }},
+        {"this user's change", [&] { leave_at("net.kovdb", change); }},
+        {"their journal beside the file that this user left",
+         [&] {
+             write_bytes("net.kovdb", change.file);
+             as_them([&] { write_bytes("net.kovdb-journal", change.journal); });
+         },
+         refused + "the journal is another user's."},
+        {"their journal of a copy of theirs beside the file as it was",
+         [&] {
+             write_bytes("net.kovdb", made);
+             as_them([&] { write_bytes("net.kovdb-journal", change.journal); });
+         },
+         refused + "the journal is another user's."},
+        {"their empty journal",
+         [&] {
+             write_bytes("net.kovdb", made);
+             as_them([] { write_bytes("net.kovdb-journal", ""); });
+         }},
+        {"their link to this user's journal",
+         [&] {
+             leave_at("net.kovdb", change);
+             std::filesystem::rename("net.kovdb-journal", "kept-journal");
+             put_theirs([] { return symlink("kept-journal", "net.kovdb-journal"); });
+         },
+         unread + "a link, which is not followed."},
+        {"their named pipe",
+         [&] {
+             write_bytes("net.kovdb", made);
+             put_theirs([] { return mkfifo("net.kovdb-journal", 0666); });
+         },
+         unread + "a named pipe, not a regular file."},
+        {"their folder",
+         [&] {
+             write_bytes("net.kovdb", made);
+             put_theirs([] { return mkdir("net.kovdb-journal", 0777); });
+         },
+         unread + "a folder, not a regular file."},
+        {"a second name of this user's journal",
+         [&] {
+             leave_at("net.kovdb", change);
+             std::filesystem::create_hard_link("net.kovdb-journal", "kept-journal");
+         },
+         refused + "the journal has a second name, and may be another file's."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"net.kovdb", "net.kovdb-journal", "kept-journal"}) std::filesystem::remove(name);
+        c.put();
+        const auto before = files_here();
+        const Transcript shown = display();
+        if (c.refusal) {
+            EXPECT_THAT(shown.messages, ElementsAre(*c.refusal));
+            EXPECT_THAT(shown.logs, IsEmpty());
+        } else {
+            EXPECT_THAT(shown.messages, IsEmpty());
+            EXPECT_EQ(table(shown), own);
+        }
+        EXPECT_EQ(files_here(), before);
+    }
+}
+
+// Where every file shows writable by all, and of one owner, the journal beside a file is undone.
+TEST_F(DatabaseStore, UndoesAChangeThatWasNeverFinishedOnADriveThatKeepsNoModes) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    const UnfinishedChange change = their_unfinished_change();
+    const std::string seen = on_drive_without_modes(std::nullopt, [&] {
+        User no_windows;
+        const UserScope scope(no_windows);
+        leave_at("net.kovdb", change);
+        const auto before = files_here();
+        const std::string title = loadtsmat3("net").matrices.title;
+        return fmt::format("{}, {}", title, files_here() == before ? "nothing written" : "written beside it");
+    });
+    EXPECT_EQ(seen, "O'Hare, nothing written");
 }
 
 }  // namespace

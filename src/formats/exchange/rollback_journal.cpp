@@ -1,0 +1,269 @@
+#include "formats/exchange/rollback_journal.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/descriptor.h"
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/progress.h"
+
+namespace kovalt::sqlite {
+namespace {
+
+// A journal is a series of segments, each a header in a sector of its own followed by records: a page's number, the
+// page as it was, and a checksum of it. Its numbers are big-endian. SQLite reads a journal as one that a crash may
+// have cut short or left with bytes that were never written: whatever does not add up ends it, and what came before
+// is undone. It is read here in just that way, so that the pages put back are those that SQLite itself puts back.
+
+constexpr std::array<unsigned char, 8> journal_magic = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+/// SQLite reads a first header only from a journal that fills the sector that it assumes for files of its own.
+constexpr std::int64_t assumed_sector_size = 512;
+constexpr std::int64_t largest_sector_size = 1 << 16;
+constexpr std::int64_t smallest_page_size = 512, largest_page_size = 1 << 16;
+/// The page of the byte that SQLite locks holds no data, and a record of it ends a journal.
+constexpr std::int64_t locked_byte = 0x40000000;
+/// After the records, a journal of a change to several databases names the journal of that change: the name, its
+/// length, a checksum and the magic. SQLite reads a name shorter than its longest path.
+constexpr std::int64_t longest_other_journal_name = 512;
+
+bool is_power_of_two(std::int64_t n) { return (n & (n - 1)) == 0; }
+
+std::uint32_t number_in(std::span<const std::byte> bytes) {
+    std::uint32_t number = 0;
+    for (const std::byte b : bytes.first(4)) number = number << 8 | std::to_integer<std::uint32_t>(b);
+    return number;
+}
+
+}  // namespace
+
+/// Reads a journal from outside by the offsets that it gives, each checked against its size before it is read.
+class JournalReader {
+public:
+    explicit JournalReader(InputFile& journal) : journal_(journal) {}
+
+    std::int64_t size() const { return journal_.size(); }
+    std::span<const std::byte> bytes(std::int64_t offset, std::int64_t count) {
+        buffer_.resize(static_cast<std::size_t>(count));
+        journal_.seek(offset);
+        journal_.read_bytes(buffer_);
+        return buffer_;
+    }
+    std::uint32_t number(std::int64_t offset) { return number_in(bytes(offset, 4)); }
+    bool magic_at(std::int64_t offset) {
+        return std::ranges::equal(bytes(offset, 8), journal_magic,
+                                  [](std::byte b, unsigned char c) { return std::to_integer<unsigned char>(b) == c; });
+    }
+
+private:
+    InputFile& journal_;
+    std::vector<std::byte> buffer_;
+};
+
+namespace {
+
+/// Whether the journal ends in the name of the journal of a change to several databases, as SQLite finds it there.
+bool names_other_journal(JournalReader& journal) {
+    const std::int64_t end = journal.size();
+    if (end < 16) return false;
+    const std::int64_t length = journal.number(end - 16);
+    if (length == 0 || length > longest_other_journal_name || length > end - 16 || !journal.magic_at(end - 8))
+        return false;
+    std::uint32_t sum = journal.number(end - 12);
+    const std::span<const std::byte> name = journal.bytes(end - 16 - length, length);
+    // SQLite takes away each byte of the name as a char, which is signed here.
+    for (const std::byte b : name) sum -= static_cast<std::uint32_t>(static_cast<signed char>(b));
+    return sum == 0 && name.front() != std::byte{0};
+}
+
+/// The offset of the first header at or after `offset`: headers begin at multiples of the sector size.
+std::int64_t header_at_or_after(std::int64_t offset, std::int64_t sector_size) {
+    return offset == 0 ? 0 : ((offset - 1) / sector_size + 1) * sector_size;
+}
+
+/// A page's checksum: the segment's nonce and every 200th byte, counted back from the page's end.
+std::uint32_t checksum(std::uint32_t nonce, std::span<const std::byte> page) {
+    std::uint32_t sum = nonce;
+    for (std::int64_t i = std::ssize(page) - 200; i > 0; i -= 200) sum += std::to_integer<std::uint32_t>(page[i]);
+    return sum;
+}
+
+[[noreturn]] void refuse_journal(const InputFile& journal, const InputFile& database, std::string_view why) {
+    throw Error(fmt::format("{} beside {} holds a change that was never finished, which cannot be undone here: {}.",
+                            file_name_of(journal.path()), file_name_of(database.path()), why));
+}
+
+[[noreturn]] void refuse_unread(const std::string& journal, const InputFile& database, std::string_view why) {
+    throw Error(fmt::format("{} beside {} may hold a change that was never finished, but {}.", file_name_of(journal),
+                            file_name_of(database.path()), why));
+}
+
+/// The journal at the database file's name with "-journal", opened in the folder where that name led to the file, and
+/// its status; none where no journal stands there.
+struct BesideJournal {
+    InputFile file;
+    /// The database file's owner, to whom the change belongs.
+    uid_t database_owner;
+    struct stat status;
+};
+
+std::optional<BesideJournal> open_beside(const InputFile& database) {
+    const std::string folder_name = folder_of(database.path());
+    const std::string name = file_name_of(database.path());
+    const std::string journal_path = database.path() + "-journal";
+    const Descriptor folder(open(folder_name.empty() ? "." : folder_name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat file {};
+    if (!folder.is_open() || fstatat(folder.number(), name.c_str(), &file, 0) != 0 ||
+        file.st_dev != database.device() || file.st_ino != database.inode())
+        throw Error("it was replaced while it was opened.");
+    const Descriptor opened(
+        openat(folder.number(), (name + "-journal").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!opened.is_open()) {
+        if (errno == ENOENT) return std::nullopt;
+        refuse_unread(journal_path, database,
+                      errno == ELOOP ? "it is a link, which is not followed" : "it cannot be read");
+    }
+    struct stat status {};
+    if (fstat(opened.number(), &status) != 0) refuse_unread(journal_path, database, "it cannot be read");
+    if (S_ISDIR(status.st_mode)) refuse_unread(journal_path, database, "it is a folder, not a regular file");
+    // The file that was looked at, whatever stands at its name by now.
+    InputFile journal(fmt::format("/proc/self/fd/{}", opened.number()));
+    journal.name_as(journal_path);
+    if (const std::string_view kind = journal.special_kind(); !kind.empty())
+        refuse_unread(journal_path, database, fmt::format("it is {}, not a regular file", kind));
+    return BesideJournal{std::move(journal), file.st_uid, status};
+}
+
+}  // namespace
+
+CommittedBytes CommittedBytes::beside(InputFile database) {
+    // SQLite passes over a journal beside an empty file, which no change can have left.
+    if (database.size() == 0) return {std::move(database), std::nullopt};
+    std::optional<BesideJournal> journal = open_beside(database);
+    if (!journal) return {std::move(database), std::nullopt};
+    const uid_t owner = journal->status.st_uid;
+    const bool trusted = owner == journal->database_owner || owner == geteuid() || owner == 0;
+    const bool one_name = journal->status.st_nlink == 1;
+    CommittedBytes bytes(std::move(database), std::move(journal->file));
+    if (!bytes.undoes_a_change()) return bytes;
+    // Another user's journal may hold any pages, such as those of a copy of the file that they changed; and which
+    // change it holds cannot be told, since the superuser's program writes its journal into another user's file too. A
+    // second name may have been made to a journal of another file. A drive that keeps no modes has neither.
+    if (!trusted) refuse_journal(*bytes.journal_, bytes.database_, "the journal is another user's");
+    if (!one_name)
+        refuse_journal(*bytes.journal_, bytes.database_, "the journal has a second name, and may be another file's");
+    return bytes;
+}
+
+CommittedBytes::CommittedBytes(InputFile database, std::optional<InputFile> journal)
+    : database_(std::move(database)), journal_(std::move(journal)), size_(database_.size()), kept_(size_) {
+    if (journal_) undo();
+}
+
+// As SQLite rolls back a hot journal: a journal whose first byte is 0 is none; the first header gives the page size
+// and the sector size, and the number of pages that the file had, to which it is cut or grown; each segment's header
+// gives the number of its records (all that follow for 0xffffffff) and the nonce of their checksums; and the records
+// are put back in order, a later one of a page over an earlier one, until a record or a header does not add up. A
+// record of a page that the file did not have is passed over.
+void CommittedBytes::undo() {
+    JournalReader journal(*journal_);
+    if (size_ == 0 || journal.size() == 0 || journal.bytes(0, 1).front() == std::byte{0}) return;
+    if (names_other_journal(journal))
+        refuse_journal(*journal_, database_, "it is part of a change to several databases");
+    std::vector<SavedPage> saved = saved_pages(journal);
+    // One page for each number, the last of its records.
+    std::ranges::stable_sort(saved, {}, &SavedPage::number);
+    for (auto last = saved.rbegin(); last != saved.rend(); ++last) {
+        if (pages_.empty() || pages_.back().number != last->number) pages_.push_back(*last);
+    }
+    std::ranges::reverse(pages_);
+    if (!pages_.empty()) size_ = std::max(size_, page_size_ * pages_.back().number);
+}
+
+std::vector<CommittedBytes::SavedPage> CommittedBytes::saved_pages(JournalReader& journal) {
+    const std::int64_t end = journal.size();
+    std::int64_t sector_size = assumed_sector_size;
+    std::uint32_t pages_before = 0;
+    std::vector<SavedPage> saved;
+    std::int64_t offset = 0;
+    for (bool first = true;; first = false) {
+        offset = header_at_or_after(offset, sector_size);
+        if (offset + sector_size > end || !journal.magic_at(offset)) return saved;
+        std::uint32_t records = journal.number(offset + 8);
+        const std::uint32_t nonce = journal.number(offset + 12);
+        if (first) {
+            pages_before = journal.number(offset + 16);
+            const std::int64_t sector = journal.number(offset + 20);
+            const std::int64_t page_size = journal.number(offset + 24);
+            // Only the oldest versions of SQLite wrote a journal without a page size.
+            if (page_size == 0) refuse_journal(*journal_, database_, "the journal gives no page size");
+            // A header with sizes that SQLite never writes was itself never written whole.
+            if (page_size < smallest_page_size || page_size > largest_page_size || !is_power_of_two(page_size) ||
+                sector < 32 || sector > largest_sector_size || !is_power_of_two(sector))
+                return saved;
+            sector_size = sector;
+            page_size_ = page_size;
+            undoes_ = true;
+            const std::int64_t size_before = page_size * pages_before;
+            // SQLite grows the file only where it lacks a whole page, with zeros.
+            if (size_ > size_before || size_ + page_size <= size_before) size_ = size_before;
+            kept_ = std::min(kept_, size_);
+        }
+        offset += sector_size;
+        const std::int64_t record_size = page_size_ + 8;
+        if (records == 0xffffffff) records = static_cast<std::uint32_t>((end - sector_size) / record_size);
+        for (std::uint32_t record = 0; record < records; ++record) {
+            if (record % 1024 == 0) checkpoint();
+            if (offset + record_size > end) return saved;
+            const std::uint32_t number = journal.number(offset);
+            const std::int64_t at = offset + 4;
+            offset += record_size;
+            if (number == 0 || number == locked_byte / page_size_ + 1) return saved;
+            if (number > pages_before) continue;
+            const std::uint32_t sum = checksum(nonce, journal.bytes(at, page_size_));
+            if (sum != journal.number(at + page_size_)) return saved;
+            saved.push_back({number, at});
+        }
+    }
+}
+
+const CommittedBytes::SavedPage* CommittedBytes::saved(std::int64_t page) const {
+    const auto found = std::ranges::lower_bound(pages_, page, {}, &SavedPage::number);
+    return found != pages_.end() && found->number == page ? &*found : nullptr;
+}
+
+void CommittedBytes::read(std::int64_t offset, std::span<std::byte> into) {
+    if (!undoes_) {
+        database_.seek(offset);
+        database_.read_bytes(into);
+        return;
+    }
+    while (!into.empty()) {
+        const std::int64_t within = offset % page_size_;
+        const std::span<std::byte> part =
+            into.first(std::min(into.size(), static_cast<std::size_t>(page_size_ - within)));
+        if (const SavedPage* page = saved(offset / page_size_ + 1)) {
+            journal_->seek(page->offset + within);
+            journal_->read_bytes(part);
+        } else {
+            const std::int64_t kept = std::clamp<std::int64_t>(kept_ - offset, 0, std::ssize(part));
+            if (kept > 0) {
+                database_.seek(offset);
+                database_.read_bytes(part.first(kept));
+            }
+            std::fill(part.begin() + kept, part.end(), std::byte{0});
+        }
+        offset += std::ssize(part);
+        into = into.subspan(part.size());
+    }
+}
+
+}  // namespace kovalt::sqlite
