@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 
 #include <fcntl.h>
@@ -374,6 +375,37 @@ TEST_F(OthersLinks, AHiddenNameThatAnotherUserTookHoldsUpNoSaveCopyOrRename) {
         const StagingBits every_other_foreseen([] { return ++drawn % 2 == 1 ? foreseen_bits : drawn; });
         expect_all_done();
     }
+}
+
+TEST_F(OthersLinks, AHiddenNameTakenOnADriveThatKeepsNoModesIsPassedOverOrNamed) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    fs::permissions("..", fs::perms(0755));
+    const std::string said = on_drive_without_modes(std::nullopt, [] {
+        return as_another_user([] {
+            write_dataset("net", {{1}}, {.title = "old"});
+            // No link can be made there, and every file shows as the superuser's, whoever wrote it.
+            for (const std::string_view kind : {std::string_view(), detail::kept_kind})
+                write_bytes(hidden_name_of(foreseen_bits, kind), "in the way");
+            std::string seen;
+            {
+                static std::uint64_t drawn = 0;
+                const StagingBits every_other_foreseen([] { return ++drawn % 2 == 1 ? foreseen_bits : drawn; });
+                for (const auto& staging : std::span(stagings).first(4)) staging.second();
+                seen = read_dataset("moved").title + ", " + read_bytes("notes.txt");
+            }
+            const StagingBits always_foreseen([] { return foreseen_bits; });
+            try {
+                write_dataset("net", linked_rows);
+            } catch (const RefusedWrite& refusal) {
+                seen += fmt::format("; {}; {}", refusal.what(), read_dataset("net").title);
+            }
+            return seen;
+        });
+    });
+    EXPECT_THAT(
+        said, AllOf(testing::StartsWith("saved, notes; Unable to save net.##h: its hidden file "),
+                    HasSubstr("-0000000000000bad.tmp is taken by a file of user root"), testing::EndsWith("; saved")));
 }
 
 TEST_F(OthersLinks, AHiddenNameThatStaysTakenIsNamedWithItsOwnerAndNothingChanges) {
