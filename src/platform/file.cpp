@@ -82,8 +82,10 @@ bool move_relative_link(const std::string& from, const std::string& to) {
     if (aim_there == aim) return false;
     // The new link would be this user's, and lead where another user's led.
     refuse_others_link("rename", from);
-    const std::string link = unused_name_beside(to);
-    if (symlink(aim_there.c_str(), link.c_str()) != 0) fail("move", from + " to " + to);
+    const std::string link = make_beside(to, {}, "rename", to, [&aim_there](const std::string& name) {
+        return symlink(aim_there.c_str(), name.c_str()) == 0;
+    });
+    if (link.empty()) fail("move", from + " to " + to);
     if (rename(link.c_str(), to.c_str()) != 0) {
         const int number = errno;
         unlink(link.c_str());
@@ -214,9 +216,11 @@ StagedFile::StagedFile(std::string_view path) : path_(resolve_path(path)) {
     tidy_folder(target_);
     file_ = nameless_file_in(folder_);
     if (!file_.is_open()) {
-        staging_ = unused_name_beside(target_);
-        file_ = Descriptor(openat(folder_.number(), file_name_of(staging_).c_str(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        staging_ = make_beside(target_, {}, "save", path_, [this](const std::string& name) {
+            file_ = Descriptor(openat(folder_.number(), file_name_of(name).c_str(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            return file_.is_open();
+        });
     }
     if (!file_.is_open()) fail("create", path_);
     if (target->status) fchmod(file_.number(), target->status->st_mode & 0777);
@@ -298,22 +302,27 @@ void StagedFile::finish() {
 
 bool StagedFile::give_staging_name() {
     if (!staging_.empty()) return true;
-    staging_ = unused_name_beside(target_);
-    return linkat(AT_FDCWD, handle_of(file_).c_str(), folder_.number(), file_name_of(staging_).c_str(),
-                  AT_SYMLINK_FOLLOW) == 0;
+    staging_ = make_beside(target_, {}, "save", path_, [this](const std::string& name) {
+        return linkat(AT_FDCWD, handle_of(file_).c_str(), folder_.number(), file_name_of(name).c_str(),
+                      AT_SYMLINK_FOLLOW) == 0;
+    });
+    return !staging_.empty();
 }
 
 bool StagedFile::stage_link_to(std::string_view existing) {
     if (size_ > 0) return false;
-    const std::string source = resolve_path(existing), link = unused_name_beside(target_);
-    const std::string link_name = file_name_of(link);
+    const std::string source = resolve_path(existing);
     std::error_code failure;
     const fs::path aim = fs::read_symlink(source, failure);
     // The staged link would be this user's, and lead where another user's led.
     if (!failure) refuse_others_link("rename", source);
-    if (failure ? linkat(AT_FDCWD, source.c_str(), folder_.number(), link_name.c_str(), 0) != 0
-                : symlinkat(aim_of_link_at(target_, source, aim).c_str(), folder_.number(), link_name.c_str()) != 0)
-        return false;
+    const std::string link = make_beside(target_, {}, "rename", path_, [&](const std::string& name) {
+        const std::string link_name = file_name_of(name);
+        return failure
+                   ? linkat(AT_FDCWD, source.c_str(), folder_.number(), link_name.c_str(), 0) == 0
+                   : symlinkat(aim_of_link_at(target_, source, aim).c_str(), folder_.number(), link_name.c_str()) == 0;
+    });
+    if (link.empty()) return false;
     file_.close();
     if (!staging_.empty()) unlink(staging_.c_str());
     staging_ = link;

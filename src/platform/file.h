@@ -168,6 +168,9 @@ Descriptor append_to_file_and_keep(std::string_view path, std::string_view bytes
 /// Called between a writer's look at its target and the open of what it looked at, where a test may act. None outside
 /// tests.
 extern void (*look_and_open_seam)(const std::string& path);
+/// Gives the random bits of the hidden names beside files in place of the system, where a test foresees those names as
+/// nobody else can. None outside tests.
+extern std::uint64_t (*staging_bits_seam)();
 
 /// Replaces the target as a whole or not at all. A copy onto itself changes nothing; "prn" is the printer.
 void CopyFileBuffered(std::string_view source, std::string_view target);

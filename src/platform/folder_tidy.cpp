@@ -1,7 +1,6 @@
 #include "platform/folder_tidy.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -19,18 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A workbook that earlier versions exported was staged as ".<name>.xlsx.XXXXXX" (six letters or digits) by a child
-/// process that could outlive the program; such a file is left over once it has not changed for some minutes.
-bool earlier_workbook_staging(std::string_view name) {
-    constexpr std::string_view book = ".xlsx.";
-    constexpr std::size_t random_part = 6;
-    if (name.size() < 1 + 1 + book.size() + random_part || name.front() != '.') return false;
-    const std::string_view end = name.substr(name.size() - random_part);
-    return name.substr(name.size() - random_part - book.size(), book.size()) == book &&
-           std::ranges::all_of(end, [](const char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
-/// The part of a staging name that tells the process that made it: all but its count.
+/// The part of a staging name that tells the process that made it: all but its random bits, or an earlier count.
 std::string_view process_part(std::string_view name) { return name.substr(0, name.rfind('-')); }
 
 }  // namespace
@@ -43,16 +31,8 @@ void tidy_folder(const std::string& target) {
     // Files of ended processes that hold a first target's former contents, and the others that they left.
     std::vector<std::string> former, others;
     const std::time_t day_ago = std::time(nullptr) - 24 * 60 * 60;
-    const std::time_t minutes_ago = std::time(nullptr) - 10 * 60;
     while (const dirent* entry = readdir(listing)) {
         const std::string_view name = entry->d_name;
-        if (earlier_workbook_staging(name)) {
-            const std::string path = (fs::path(folder) / name).string();
-            struct stat status {};
-            if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_mtime < minutes_ago)
-                stale.push_back(path);
-            continue;
-        }
         if (!name.starts_with(staging_prefix)) continue;
         const std::string path = (fs::path(folder) / name).string();
         // What only has a marker's prefix, as a file of an earlier version's dataset of such a name, is no marker.
@@ -64,7 +44,7 @@ void tidy_folder(const std::string& target) {
                    origin && !process_runs(origin->pid)) {
             (is_kept_name(name) ? former : others).emplace_back(name);
             struct stat status {};
-            if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
                 (origin->here || status.st_mtime < day_ago))
                 stale.push_back(path);
         }

@@ -8,8 +8,10 @@ namespace kovalt::detail {
 
 /// Finishes the commits cut short in the folder of `target` and removes the staging files that no running program will
 /// commit: those of a process of this system that has ended, at once, and those of a process elsewhere, which may
-/// still run on a machine that shares the folder, after a day. A file that a marker still names is kept for its commit,
-/// and so are those of a pair's commit that has no marker left and whose pair is not whole.
+/// still run on a machine that shares the folder, after a day. It removes only files of this user's under the names
+/// that the file code makes (staging_origin): another user's, and every other file, it leaves alone. A file that a
+/// marker still names is kept for its commit, and so are those of a pair's commit that has no marker left and whose
+/// pair is not whole.
 void tidy_folder(const std::string& target);
 
 }  // namespace kovalt::detail

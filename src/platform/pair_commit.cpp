@@ -39,13 +39,22 @@ namespace fs = std::filesystem;
 class Backup {
 public:
     explicit Backup(std::string path) : path_(std::move(path)) {
-        if (access(path_.c_str(), F_OK) == 0) copy_ = unused_name_beside(path_, kept_kind);
+        if (access(path_.c_str(), F_OK) != 0) return;
+        copy_ = make_beside(path_, kept_kind, "replace", path_, [](const std::string& name) {
+            if (!exists(name)) return true;
+            errno = EEXIST;
+            return false;
+        });
     }
 
     void take() const {
-        // A second link leaves no moment without the file, but not every file system has links.
-        if (!copy_.empty() && link(path_.c_str(), copy_.c_str()) != 0 && rename(path_.c_str(), copy_.c_str()) != 0)
-            fail("replace", path_);
+        // A second link leaves no moment without the file, but not every file system has links. What another user put
+        // at the copy's name, once the marker told it, is replaced where the folder lets this user.
+        if (copy_.empty() || link(path_.c_str(), copy_.c_str()) == 0) return;
+        const bool taken = errno == EEXIST;
+        if (rename(path_.c_str(), copy_.c_str()) == 0) return;
+        if (taken) refuse_taken_name("replace", path_, copy_);
+        fail("replace", path_);
     }
 
     void restore() const {

@@ -4,15 +4,22 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/error.h"
 #include "platform/file_calls.h"
+
+namespace kovalt {
+std::uint64_t (*staging_bits_seam)() = nullptr;
+}  // namespace kovalt
 
 namespace kovalt::detail {
 
@@ -32,14 +39,31 @@ const std::string& process_space() {
     return space;
 }
 
-std::string unused_name_beside(const std::string& path, std::string_view kind) {
+std::string fresh_name_beside(const std::string& path, std::string_view kind) {
     static std::uint64_t count = 0;
+    std::uint64_t bits = 0;
+    if (staging_bits_seam != nullptr) {
+        bits = staging_bits_seam();
+    } else if (getrandom(&bits, sizeof bits, 0) != sizeof bits) {
+        // Without the system's random bits a name can be foreseen, and one in the way is passed over all the same.
+        bits = fnv1a(fmt::format("{}:{}", ++count, std::chrono::steady_clock::now().time_since_epoch().count()));
+    }
     const std::string owner =
         process_space().empty() ? std::to_string(getpid()) : fmt::format("{}-{}", getpid(), process_space());
-    for (;;) {
-        std::string name = fs::path(path).replace_filename(fmt::format(".kovalt-{}-{}{}.tmp", owner, ++count, kind));
-        if (access(name.c_str(), F_OK) != 0) return name;
-    }
+    return fs::path(path).replace_filename(fmt::format(".kovalt-{}-{:016x}{}.tmp", owner, bits, kind));
+}
+
+void refuse_taken_name(std::string_view doing, std::string_view named, const std::string& hidden) {
+    const std::optional<struct stat> status = status_of(hidden);
+    const std::string_view what = !status                     ? "something"
+                                  : S_ISLNK(status->st_mode)  ? "a link"
+                                  : S_ISREG(status->st_mode)  ? "a file"
+                                  : S_ISDIR(status->st_mode)  ? "a folder"
+                                  : S_ISFIFO(status->st_mode) ? "a named pipe"
+                                                              : "a special file";
+    throw RefusedWrite(fmt::format(
+        "Unable to {} {}: its hidden file {} is taken by {}{}, and nothing is written there. Have that removed first.",
+        doing, named, hidden, what, status ? fmt::format(" of user {}", user_name(status->st_uid)) : std::string()));
 }
 
 std::optional<StagingOrigin> staging_origin(std::string_view name) {
@@ -51,7 +75,8 @@ std::optional<StagingOrigin> staging_origin(std::string_view name) {
     if (failure != std::errc() || end == name.data() + name.size() || *end != '-' || origin.pid <= 0)
         return std::nullopt;
     name.remove_prefix(end + 1 - name.data());
-    // What follows the number is the system and a count, or a count alone.
+    // What follows the number is the system and random bits, or as earlier versions named files, the system and a
+    // count or a count alone.
     const std::size_t count = name.rfind('-');
     origin.here =
         count != std::string_view::npos && !process_space().empty() && name.substr(0, count) == process_space();

@@ -5,9 +5,10 @@
 #include <string>
 #include <thread>
 
-#include <fcntl.h>
 #include <sys/file.h>
 
+#include "platform/error.h"
+#include "platform/file_calls.h"
 #include "platform/paths.h"
 
 namespace kovalt {
@@ -41,8 +42,13 @@ UpdateLock::UpdateLock(std::string_view path) {
     if (const std::string folder = folder_of(target); !folder.empty()) {
         [[maybe_unused]] const bool made = create_folders(folder);  // as the first replace would
     }
-    Descriptor file(open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (!file.is_open()) return;
+    // Opened as the file itself is written, so that no link of another user's at the lock's name leads it elsewhere.
+    Descriptor file;
+    try {
+        file = detail::open_to_write_in_place(target + ".lock", 0);
+    } catch (const FileError&) {
+        return;
+    }
     if (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK) return;
         pass_seam(1);

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include "platform/file.h"
 #include "platform/pair_commit.h"
 #include "platform/paths.h"
+#include "platform/staging_names.h"
 #include "storage/dataset_copy.h"
 #include "storage/dataset_files.h"
 #include "storage/scratch_datasets.h"
@@ -298,6 +300,197 @@ TEST_F(OthersLinks, ScratchNamesPassOverWhatAnotherUserPutThere) {
     as_other([] { fs::create_symlink("../home/letter", "exactlevels-2.##h"); });
     EXPECT_EQ(fs::path(take_scratch_dataset(scratch + "/exactlevels")).filename(), "exactlevels-3");
     EXPECT_EQ(users_own_now(), users_own);
+}
+
+/// What the user does that stages files under hidden names beside its targets, over the dataset "net", in turn.
+const std::pair<const char*, std::function<void()>> stagings[] = {
+    {"a save", [] { write_dataset("net", linked_rows, {.title = "saved"}); }},
+    {"a copy", [] { copy_dataset_files(files_to_write("net"), files_to_write("copy")); }},
+    {"a rename", [] { move_dataset_files(files_to_write("copy"), files_to_create("moved", false)); }},
+    {"a save of one file", [] { write_file("notes.txt", "notes"); }},
+    {"a move of a link that names its file from its own folder",
+     [] {
+         fs::create_directory("sub");
+         fs::create_symlink("../notes.txt", "sub/link");
+         move_file("sub/link", "moved-link");
+     }},
+};
+
+/// Sets the random bits of hidden names for its lifetime.
+class StagingBits {
+public:
+    explicit StagingBits(std::uint64_t (*bits)()) { staging_bits_seam = bits; }
+    ~StagingBits() { staging_bits_seam = nullptr; }
+    StagingBits(const StagingBits&) = delete;
+    StagingBits& operator=(const StagingBits&) = delete;
+};
+
+/// The bits of a hidden name that the other user took, and this program's hidden name of those bits.
+constexpr std::uint64_t foreseen_bits = 0xbad;
+std::string hidden_name_of(std::uint64_t bits, std::string_view kind = {}) {
+    return fmt::format(".kovalt-{}-{}-{:016x}{}.tmp", getpid(), detail::process_space(), bits, kind);
+}
+
+/// The other user's links at `names`, each to a file yet to be made in the user's home.
+void plant_links_to_none(const std::vector<std::string>& names) {
+    as_other([&names] {
+        for (const std::string& name : names) fs::create_symlink("../home/planted-" + name, name);
+    });
+}
+
+TEST_F(OthersLinks, AHiddenNameThatAnotherUserTookHoldsUpNoSaveCopyOrRename) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    fs::permissions("..", fs::perms(0755));
+    const auto expect_all_done = [] {
+        for (const auto& [doing, run] : stagings) {
+            SCOPED_TRACE(doing);
+            EXPECT_NO_THROW(run());
+        }
+        EXPECT_EQ(read_dataset("moved").title, "saved");
+        EXPECT_EQ(read_bytes("moved-link"), "notes");
+        EXPECT_EQ(files_in("../home"), std::vector<std::string>{"letter"});
+    };
+    for (const unsigned mode : {01777U, 0777U}) {
+        SCOPED_TRACE(fmt::format("folder {:o}", mode));
+        // The other user reads this program's number and puts links at the names that it took in turn until now,
+        // before it acts.
+        clear_shared_folder(mode);
+        write_users_own();
+        write_dataset("net", {{1}}, {.title = "old"});
+        std::vector<std::string> foreseen;
+        for (int n = 1; n <= 40; ++n) {
+            const std::string counted = fmt::format(".kovalt-{}-{}-{}", getpid(), detail::process_space(), n);
+            foreseen.insert(foreseen.end(), {counted + ".tmp", counted + ".kept.tmp", hidden_name_of(n),
+                                             hidden_name_of(n, detail::kept_kind)});
+        }
+        plant_links_to_none(foreseen);
+        expect_all_done();
+
+        // Where the random bits of a name meet what the other user put there, the next name is taken.
+        clear_shared_folder(mode);
+        write_users_own();
+        write_dataset("net", {{1}}, {.title = "old"});
+        plant_links_to_none({hidden_name_of(foreseen_bits), hidden_name_of(foreseen_bits, detail::kept_kind)});
+        static std::uint64_t drawn = 0;
+        const StagingBits every_other_foreseen([] { return ++drawn % 2 == 1 ? foreseen_bits : drawn; });
+        expect_all_done();
+    }
+}
+
+TEST_F(OthersLinks, AHiddenNameTakenOnADriveThatKeepsNoModesIsPassedOverOrNamed) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    fs::permissions("..", fs::perms(0755));
+    const std::string said = on_drive_without_modes(std::nullopt, [] {
+        return as_another_user([] {
+            write_dataset("net", {{1}}, {.title = "old"});
+            // No link can be made there, and every file shows as the superuser's, whoever wrote it.
+            for (const std::string_view kind : {std::string_view(), detail::kept_kind})
+                write_bytes(hidden_name_of(foreseen_bits, kind), "in the way");
+            std::string seen;
+            {
+                static std::uint64_t drawn = 0;
+                const StagingBits every_other_foreseen([] { return ++drawn % 2 == 1 ? foreseen_bits : drawn; });
+                for (const auto& staging : std::span(stagings).first(4)) staging.second();
+                seen = read_dataset("moved").title + ", " + read_bytes("notes.txt");
+            }
+            const StagingBits always_foreseen([] { return foreseen_bits; });
+            try {
+                write_dataset("net", linked_rows);
+            } catch (const RefusedWrite& refusal) {
+                seen += fmt::format("; {}; {}", refusal.what(), read_dataset("net").title);
+            }
+            return seen;
+        });
+    });
+    EXPECT_THAT(
+        said, AllOf(testing::StartsWith("saved, notes; Unable to save net.##h: its hidden file "),
+                    HasSubstr("-0000000000000bad.tmp is taken by a file of user root"), testing::EndsWith("; saved")));
+}
+
+TEST_F(OthersLinks, AHiddenNameThatStaysTakenIsNamedWithItsOwnerAndNothingChanges) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    fs::permissions("..", fs::perms(0755));
+    const std::string other = other_user_named();
+    for (const auto& [doing, run] : stagings) {
+        SCOPED_TRACE(doing);
+        clear_shared_folder(01777);
+        write_users_own();
+        write_dataset("net", {{1}}, {.title = "old"});
+        copy_dataset_files(files_to_write("net"), files_to_write("copy"));
+        write_file("notes.txt", "old notes");
+        const std::string hidden = hidden_name_of(foreseen_bits);
+        plant_links_to_none({hidden});
+        const StagingBits always_foreseen([] { return foreseen_bits; });
+        const std::vector<std::string> before = files_in(".");
+        EXPECT_THAT(run, ThrowsMessage<RefusedWrite>(AllOf(HasSubstr(hidden), HasSubstr("a link of " + other))));
+        EXPECT_EQ(files_in("."), before);
+        EXPECT_EQ(read_dataset("net").title, "old");
+        EXPECT_EQ(read_dataset("copy").title, "old");
+        EXPECT_EQ(read_bytes("notes.txt"), "old notes");
+        EXPECT_EQ(files_in("../home"), std::vector<std::string>{"letter"});
+    }
+}
+
+/// The name of the former header that a save of "net" keeps aside, as its marker records it.
+std::string kept_name_in_marker() {
+    for (const auto& entry : fs::directory_iterator(".")) {
+        if (!entry.path().filename().string().starts_with(".kovalt-pair-")) continue;
+        const std::string record = read_bytes(entry.path());
+        for (std::size_t start = 0, end; (end = record.find('\0', start)) != std::string::npos; start = end + 1) {
+            const std::string field = record.substr(start, end - start);
+            if (field.ends_with(".kept.tmp")) return fs::path(field).filename();
+        }
+    }
+    return {};
+}
+
+/// What the other user puts at the name of the former header once the marker records it, and whether the save then
+/// still goes through.
+std::function<void(const std::string&)> plant_at_kept_name;
+
+TEST_F(OthersLinks, WhatAnotherUserPutsAtTheNameOfTheKeptFormerHeaderIsReplacedOrNamed) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    fs::permissions("..", fs::perms(0755));
+    const std::string other = other_user_named();
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+        bool saved;
+    } plantings[] = {
+        {"a link", [](const std::string& name) { fs::create_symlink("../home/planted", name); }, true},
+        {"a folder", [](const std::string& name) { fs::create_directory(name); }, false},
+    };
+    for (const unsigned mode : {01777U, 0777U}) {
+        for (const auto& [what, plant, saved] : plantings) {
+            SCOPED_TRACE(fmt::format("folder {:o}, {}", mode, what));
+            clear_shared_folder(mode);
+            write_users_own();
+            write_dataset("net", {{1}}, {.title = "old"});
+            plant_at_kept_name = plant;
+            commit_pair_seam = [](int step) {
+                if (step != 6) return;
+                const std::string kept = kept_name_in_marker();
+                ASSERT_FALSE(kept.empty());
+                as_other([&kept] { plant_at_kept_name(kept); });
+            };
+            std::string said = "saved";
+            try {
+                write_dataset("net", linked_rows, {.title = "new"});
+            } catch (const FileError& error) {
+                said = error.what();
+            }
+            commit_pair_seam = nullptr;
+            if (saved) {
+                EXPECT_EQ(said, "saved");
+            } else {
+                EXPECT_THAT(said, AllOf(HasSubstr("Unable to replace"), HasSubstr("net.##h"),
+                                        HasSubstr(".kept.tmp is taken by a folder of " + other)));
+            }
+            EXPECT_EQ(read_dataset("net").title, saved ? "new" : "old");
+            EXPECT_EQ(files_in("../home"), std::vector<std::string>{"letter"});
+        }
+    }
 }
 
 TEST_F(OthersLinks, TheHiddenNamesBesideDatasetsAreNoDatasetsNames) {

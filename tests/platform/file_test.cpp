@@ -69,19 +69,6 @@ TEST_F(Files, AreReplacedOnlyOnCommitKeepingNameLinkAndPermissions) {
     EXPECT_THAT(files_in("."), ElementsAre("link", "OLD.TXT"));
 }
 
-TEST_F(Files, LeftOverWorkbookStagingOfEarlierVersionsGoesWithTheNextWriteIntoTheFolder) {
-    // Earlier versions staged a workbook as ".<name>.xlsx.XXXXXX" and could leave it behind when killed.
-    for (const char* name : {".book.xlsx.aB3xY9", ".fresh.xlsx.Qw12Er", ".notes.xlsx.bak", "book.xlsx.aB3xY9"})
-        write_bytes(name, "partial");
-    fs::last_write_time(".book.xlsx.aB3xY9", fs::file_time_type::clock::now() - std::chrono::hours(1));
-    fs::last_write_time("book.xlsx.aB3xY9", fs::file_time_type::clock::now() - std::chrono::hours(1));
-    StagedFile file("other.xlsx");
-    file.write("new");
-    file.commit();
-    // A file still being written, one of another shape and one that is not hidden stay.
-    EXPECT_THAT(files_in("."), ElementsAre(".fresh.xlsx.Qw12Er", ".notes.xlsx.bak", "book.xlsx.aB3xY9", "other.xlsx"));
-}
-
 TEST_F(Files, SurviveAWriteThatFails) {
     write_bytes("kept", "old");
     write_bytes("large", std::string(100, 'x'));

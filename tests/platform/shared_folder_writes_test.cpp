@@ -5,14 +5,18 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "platform/staging_names.h"
+#include "platform/update_lock.h"
 #include "support/other_user.h"
 #include "support/sandbox.h"
 
@@ -24,6 +28,7 @@ using testing::AllOf;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
+using testing::UnorderedElementsAreArray;
 
 // In a folder that others may write, what another user puts at a name, or in place of a folder on its path, at any
 // moment, takes none of this user's output and leads no write to this user's files elsewhere.
@@ -236,6 +241,103 @@ TEST_F(SharedFolderWrites, AppendToNoFileWithASecondLinkThere) {
     fs::create_hard_link(letter, "report.txt");
     append_to_file("report.txt", " and more");
     EXPECT_EQ(read_bytes(letter), "a letter and more");
+}
+
+/// The number of a process that has ended.
+pid_t an_ended_process() {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    EXPECT_EQ(waitpid(ended, nullptr, 0), ended);
+    return ended;
+}
+
+/// Hidden names for the files of a user, `who`: an earlier version's workbook staging, a backup of the user's own of
+/// the same form, and, last, a staging file of a program of this system that has ended.
+std::vector<std::string> hidden_names(const std::string& who, pid_t ended) {
+    return {fmt::format(".book-{}.xlsx.aB3xY9", who), fmt::format(".budget-{}.xlsx.backup", who),
+            fmt::format(".kovalt-{}-{}-{:0>16}.tmp", ended, detail::process_space(), who)};
+}
+
+/// Writes the current user's files at those names, as an hour ago.
+void write_hidden_files(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        write_bytes(name, "kept");
+        fs::last_write_time(name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+}
+
+TEST_F(SharedFolderWrites, TheTidyRemovesOnlyWhatTheUsersOwnEndedProgramsStaged) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const pid_t ended = an_ended_process();
+    const std::vector<std::string> own = hidden_names("a1", ended), theirs = hidden_names("b2", ended);
+    for (const unsigned mode : {0755U, 01777U, 0777U}) {
+        SCOPED_TRACE(fmt::format("folder {:o}", mode));
+        start_shared_folder(mode);
+        write_hidden_files(own);
+        std::vector<std::string> staying(own.begin(), own.end() - 1);
+        if (mode != 0755U) {
+            as_colleague([&theirs] { write_hidden_files(theirs); });
+            staying.insert(staying.end(), theirs.begin(), theirs.end());
+        }
+        for (const NamedWriter& writer : writers) writer.write("out.txt");
+        staying.emplace_back("out.txt");
+        EXPECT_THAT(files_in("."), UnorderedElementsAreArray(staying));
+    }
+    // A drive that keeps no modes shows every file as the user's for whom it is mounted.
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    fs::permissions("..", fs::perms(0755));
+    const std::string names_left = on_drive_without_modes(another_user(), [&own] {
+        return as_another_user([&own] {
+            write_hidden_files(own);
+            write_file("out.txt", "output");
+            std::vector<std::string> names = files_in(".");
+            std::ranges::sort(names);
+            return fmt::format("{}", fmt::join(names, ", "));
+        });
+    });
+    EXPECT_EQ(names_left, fmt::format("{}, {}, out.txt", own[0], own[1]));
+}
+
+TEST_F(SharedFolderWrites, TakeTheLockBesideAFileThroughNoLinkOfAnotherUser) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    // The user's settings folder is the user's own link into the shared folder.
+    const std::string settings = "../home/settings/kovalt.ini";
+    for (const unsigned mode : {01777U, 0777U}) {
+        SCOPED_TRACE(fmt::format("folder {:o}", mode));
+        start_shared_folder(mode);
+        fs::remove("../home/settings");
+        fs::create_symlink(fs::current_path(), "../home/settings");
+        as_colleague([] { fs::create_symlink("../home/planted", "kovalt.ini.lock"); });
+        {
+            const UpdateLock lock(settings);
+            EXPECT_FALSE(lock.held());
+            write_file(settings, "settings");
+        }
+        EXPECT_EQ(read_bytes("kovalt.ini"), "settings");
+        EXPECT_TRUE(fs::is_symlink("kovalt.ini.lock"));
+        EXPECT_EQ(files_in("../home"), std::vector<std::string>{"letter"});
+
+        // The user's own link is followed as ever, and a lock file of none is made.
+        fs::remove("kovalt.ini.lock");
+        fs::create_symlink("../home/own.lock", "kovalt.ini.lock");
+        EXPECT_TRUE(UpdateLock(settings).held());
+        EXPECT_TRUE(fs::is_regular_file("../home/own.lock"));
+        fs::remove("../home/own.lock");
+        fs::remove("kovalt.ini.lock");
+        EXPECT_TRUE(UpdateLock(settings).held());
+        EXPECT_TRUE(fs::is_regular_file("kovalt.ini.lock"));
+    }
+    fs::remove("../home/settings");
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    fs::permissions("..", fs::perms(0755));
+    EXPECT_EQ(on_drive_without_modes(another_user(),
+                                     [] {
+                                         return as_another_user([] {
+                                             const bool new_lock = UpdateLock("kovalt.ini").held();
+                                             return fmt::format("{} {}", new_lock, UpdateLock("kovalt.ini").held());
+                                         });
+                                     }),
+              "true true");
 }
 
 TEST_F(SharedFolderWrites, GoOnAsEverWhereEveryFileAndFolderLooksWritableByAll) {

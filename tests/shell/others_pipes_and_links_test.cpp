@@ -24,6 +24,7 @@
 #include "driver/command_test.h"
 #include "platform/file.h"
 #include "platform/file_calls.h"
+#include "platform/staging_names.h"
 #include "shell/text_editor.h"
 #include "support/datasets.h"
 #include "support/other_user.h"
@@ -371,6 +372,66 @@ TEST_F(OthersPipesAndLinks, EveryWriterWritesAsEverOnADriveThatKeepsNoModes) {
         return wrong;
     });
     EXPECT_EQ(said, "");
+}
+
+/// How many hidden names the writers have drawn, and whether each is the one that the other user foresaw, or every
+/// other one.
+int hidden_names_drawn = 0;
+bool every_hidden_name_foreseen = false;
+constexpr std::uint64_t foreseen_bits = 0xbad;
+
+std::uint64_t foreseeable_bits() {
+    ++hidden_names_drawn;
+    return every_hidden_name_foreseen || hidden_names_drawn % 2 == 1 ? foreseen_bits : hidden_names_drawn;
+}
+
+TEST_F(OthersPipesAndLinks, AHiddenNameThatAnotherUserTookIsPassedOverOrNamedWithItsOwner) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string other = detail::user_name(another_user());
+    const std::vector<std::string> inputs = names_in(".");
+    const std::string hidden = fmt::format(".kovalt-{}-{}-{:016x}", getpid(), detail::process_space(), foreseen_bits);
+    staging_bits_seam = foreseeable_bits;
+    struct Unset {
+        ~Unset() { staging_bits_seam = nullptr; }
+    } unset;
+    for (const bool always : {false, true}) {
+        for (const Writer& writer : writers) {
+            SCOPED_TRACE(fmt::format("{}, {} hidden name taken", writer.command, always ? "every" : "every other"));
+            restart();
+            // The other user's links, to files yet to be made in the user's own folder.
+            as_other([&hidden] {
+                for (const char* kind : {"", ".kept"})
+                    fs::create_symlink(fs::canonical("../own") / fmt::format("planted{}", kind),
+                                       hidden + kind + ".tmp");
+            });
+            every_hidden_name_foreseen = always;
+            hidden_names_drawn = 0;
+            if (!always) {
+                EXPECT_EQ(wrong_with_write(*this, writer, Stands::nothing, inputs), "");
+                continue;
+            }
+            write_bytes("../own/" + std::string(writer.file), "the user's own file");
+            const std::vector<std::string> before = names_in(".");
+            const std::map<std::string, std::string> own_before = own_files();
+            const Transcript seen = play_writer(writer, writer.typed);
+            EXPECT_EQ(own_files(), own_before);
+            // A writer that writes its file in place, as an append, stages nothing.
+            if (!fs::is_regular_file(writer.file)) {
+                EXPECT_EQ(names_in("."), before);
+                EXPECT_TRUE(std::ranges::any_of(lines_of(seen), [&](const std::string& line) {
+                    return names(line, writer.file) && names(line, hidden) && line.find(other) != std::string::npos;
+                })) << seen;
+                for (const std::string& line : lines_of(seen)) {
+                    if (line.find("Unable") == std::string::npos && names(line, writer.typed)) {
+                        EXPECT_FALSE(std::regex_search(
+                            line, std::regex("saved|created|written|made|exported", std::regex::icase)))
+                            << line;
+                    }
+                }
+            }
+            remove_all_but(inputs);
+        }
+    }
 }
 
 /// What the other user puts at the name that a writer looked at, before the writer opens it.
