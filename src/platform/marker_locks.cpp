@@ -144,14 +144,16 @@ Descriptor locked_anew(const std::string& path, mode_t mode) {
     } else if (!makes_no_unnamed_files(errno)) {
         return file;
     }
-    const std::string hidden = unused_name_beside(path);
-    Descriptor file = made_and_locked(hidden, mode);
-    if (!file.is_open()) {
+    Descriptor file;
+    const std::string hidden = make_beside(path, {}, "save", path, [&](const std::string& name) {
+        file = made_and_locked(name, mode);
+        if (file.is_open()) return true;
         const int number = errno;
-        if (number == EBUSY) unlink(hidden.c_str());
+        if (number == EBUSY) unlink(name.c_str());
         errno = number;
-        return file;
-    }
+        return false;
+    });
+    if (hidden.empty()) return file;
     if (move_unless_taken(hidden, path)) return file;
     const int number = errno;
     unlink(hidden.c_str());

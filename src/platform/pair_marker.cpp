@@ -89,8 +89,11 @@ Descriptor claimed(const std::string& marker, const Descriptor& file, const stru
     const std::optional<std::string> text = text_of(file, status);
     std::optional<PairRecord> record = text ? record_in(*text, marker) : std::nullopt;
     if (!text || (!record && !text->empty())) return Descriptor();
-    const std::string hidden = unused_name_beside(marker);
-    Descriptor claim = locked_anew(hidden, status.st_mode & 07777);
+    Descriptor claim;
+    const std::string hidden = make_beside(marker, {}, "save", marker, [&](const std::string& name) {
+        claim = locked_anew(name, status.st_mode & 07777);
+        return claim.is_open();
+    });
     struct stat own {};
     if (!claim.is_open() || fstat(claim.number(), &own) != 0) return Descriptor();
     // The record names the marker that holds it, by which a settle knows that the folder was not copied since.
