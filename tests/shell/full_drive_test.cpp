@@ -44,6 +44,8 @@ std::string delete_and_rename_with_room(std::int64_t room) {
     said += fmt::format("deleted {}, left [{}], said [{}]; ", deletion.deleted, fmt::join(deletion.remaining, ","),
                         fmt::join(deletion.said, ","));
 
+    // The room that the Delete made is taken again.
+    fill_drive_but(room);
     const Renaming renaming = rename_dataset("x", "z");
     const bool full = renaming.why.find("The disk is full") != std::string::npos;
     said += fmt::format("renamed: unmoved [{}]{}; ", fmt::join(renaming.unmoved, ","), full ? ", full" : "");
