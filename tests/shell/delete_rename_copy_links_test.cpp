@@ -54,6 +54,7 @@ public:
         fs::permissions("..", fs::perms(0755));
         fs::create_directory(private_folder);
         write_dataset(std::string(private_folder) + "/RESULTS", private_rows, {.title = "private"});
+        write_dataset(std::string(private_folder) + "/NOTES.kov", private_rows, {.title = "notes"});
         fs::permissions(private_folder, fs::perms(0700));
         private_files = files_under(private_folder);
     }
@@ -103,6 +104,15 @@ TEST_F(RemoversAndMovers, DeleteRenameAndCopyGoThroughNoLinkOfAnotherUser) {
          "week1 is a link"},
         {"a Copy through a link in place of a folder",
          "command Copy1Click\nset OldFn = week1/RESULTS\nset NewFn = C\nok", "week1/RESULTS.##h", "week1 is a link"},
+        {"a Delete of a one-file dataset through a link in place of a folder",
+         "command DeleteKovaltFile1Click\nset Memo1 = week1/NOTES.kov\nclick Delete\nget Label1\nget Memo1\nclick Exit",
+         "week1/NOTES.kov", "week1 is a link"},
+        {"a Rename of a one-file dataset out through a link in place of a folder",
+         "command RenameKovaltFile1Click\nset OldFn = week1/NOTES.kov\nset NewFn = STOLEN.kov\nok", "week1/NOTES.kov",
+         "week1 is a link"},
+        {"a Copy of a one-file dataset through a link in place of a folder",
+         "command Copy1Click\nset OldFn = week1/NOTES.kov\nset NewFn = C.kov\nok", "week1/NOTES.kov",
+         "week1 is a link"},
         {"a Copy through links at the names", "command Copy1Click\nset OldFn = R\nset NewFn = C\nok", "R.##h",
          "it is a link"},
         {"a Rename through links at the names", "command RenameKovaltFile1Click\nset OldFn = R\nset NewFn = S\nok",
@@ -128,7 +138,8 @@ TEST_F(RemoversAndMovers, DeleteRenameAndCopyGoThroughNoLinkOfAnotherUser) {
                         ElementsAre(AllOf(HasSubstr(doing.file), HasSubstr(doing.link), HasSubstr(colleague_named()))))
                 << seen;
             if (std::string(doing.what).starts_with("a Delete")) {
-                EXPECT_THAT(seen.values, ElementsAre("0 files deleted.", "week1/RESULTS"));
+                // The line stays, as one of which a file is still there.
+                EXPECT_THAT(seen.values, ElementsAre("0 files deleted.", HasSubstr("week1/")));
             }
         }
     }
