@@ -160,6 +160,30 @@ TEST_F(RemoversAndMovers, DeleteRemovesAnotherUsersLinksAtTheNamesAndNotWhatThey
     EXPECT_EQ(files_under(private_folder), private_files);
 }
 
+TEST_F(RemoversAndMovers, TheUsersOwnLinksAreFollowedAsEver) {
+    start_shared_folder(01777);
+    fs::create_symlink(fs::canonical(private_folder), "own");
+    const Transcript seen = play(R"(
+        command Copy1Click
+        set OldFn = own/RESULTS
+        set NewFn = C
+        ok
+        command RenameKovaltFile1Click
+        set OldFn = own/RESULTS
+        set NewFn = own/MOVED
+        ok
+        command DeleteKovaltFile1Click
+        set Memo1 = own/MOVED
+        click Delete
+        get Label1
+        click Exit)");
+    EXPECT_THAT(seen.messages, testing::IsEmpty());
+    EXPECT_THAT(seen.values, ElementsAre("1 files deleted."));
+    EXPECT_EQ(read_dataset("C").title, "private");
+    EXPECT_TRUE(has_cells(read_dataset("C"), private_rows));
+    EXPECT_THAT(files_in(private_folder), ElementsAre("NOTES.kov"));
+}
+
 /// The step at which the other user puts a link to the private folder in place of the shared folder's "out", once: of
 /// a commit or removal (commit_pair_seam), or 0 for the look before an open (look_and_open_seam).
 int swap_at = -1;
