@@ -17,10 +17,17 @@ public:
     using Error::Error;
 };
 
-/// A write refused for a reason that the user is to hear, as for what another user left at the file's name. Its
-/// message names the file and says why, and is shown as it is, in place of a caller's own words for a file that cannot
-/// be opened.
+/// A write refused for a reason that the user is to hear, as for what another user left at the file's name, and so a
+/// read, move or removal that goes where a write would not. Its message names the file and says why, and is shown as it
+/// is, in place of a caller's own words for a file that cannot be opened.
 class RefusedWrite : public FileError {
+public:
+    using FileError::FileError;
+};
+
+/// A file could not be written, or its bookkeeping kept, for want of room on the disk. The message names the file and
+/// says that the disk is full.
+class DiskFull : public FileError {
 public:
     using FileError::FileError;
 };

@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -101,8 +102,10 @@ bool move_relative_link(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-InputFile::InputFile(std::string_view path)
-    : path_(resolve_path(path)), file_(open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+InputFile::InputFile(std::string_view path, Links links)
+    : path_(resolve_path(path)),
+      file_(links == Links::any ? Descriptor(open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+                                : open_to_read_in_place(path_)) {
     take_status();
 }
 
@@ -312,15 +315,27 @@ bool StagedFile::give_staging_name() {
 bool StagedFile::stage_link_to(std::string_view existing) {
     if (size_ > 0) return false;
     const std::string source = resolve_path(existing);
-    std::error_code failure;
-    const fs::path aim = fs::read_symlink(source, failure);
-    // The staged link would be this user's, and lead where another user's led.
-    if (!failure) refuse_others_link("rename", source);
-    const std::string link = make_beside(target_, {}, "rename", path_, [&](const std::string& name) {
-        const std::string link_name = file_name_of(name);
-        return failure
-                   ? linkat(AT_FDCWD, source.c_str(), folder_.number(), link_name.c_str(), 0) == 0
-                   : symlinkat(aim_of_link_at(target_, source, aim).c_str(), folder_.number(), link_name.c_str()) == 0;
+    // Linked from the folder that was looked at, so that a link put in place of a folder on the way meanwhile is seen.
+    const std::optional<WriteTarget> from = name_target(source);
+    refuse_unwritable(from, "rename", source);
+    const Descriptor from_folder = folder_as_looked_at(*from);
+    if (!from_folder.is_open() || !from->status) return false;
+    const std::string name = file_name_of(from->path);
+    const bool is_link = S_ISLNK(from->status->st_mode);
+    std::string aim;
+    if (is_link) {
+        // The staged link would be this user's, and lead where another user's led.
+        refuse_others_link("rename", source);
+        aim.assign(PATH_MAX, '\0');
+        const ssize_t length = readlinkat(from_folder.number(), name.c_str(), aim.data(), aim.size());
+        if (length < 0) return false;
+        aim.resize(length);
+        aim = aim_of_link_at(target_, from->path, aim);
+    }
+    const std::string link = make_beside(target_, {}, "rename", path_, [&](const std::string& staged) {
+        const std::string link_name = file_name_of(staged);
+        return is_link ? symlinkat(aim.c_str(), folder_.number(), link_name.c_str()) == 0
+                       : linkat(from_folder.number(), name.c_str(), folder_.number(), link_name.c_str(), 0) == 0;
     });
     if (link.empty()) return false;
     file_.close();
@@ -369,16 +384,39 @@ void move_file(std::string_view source, std::string_view target) {
         if (absolute_path(from) != absolute_path(to)) return;
         to = join_path(folder_of(to), file_name_of(target));
     }
-    // A rename by name would follow another user's link on the way to the target.
+    // A rename by name would follow another user's link on the way to the target, and on the way to the source would
+    // take this user's file from where that link leads.
     refuse_others_link("move", to);
+    const std::optional<WriteTarget> looked = name_target(from);
+    refuse_unwritable(looked, "move", from);
+    if (!looked->status) fail("move", from + " to " + to, ENOENT);
     if (move_relative_link(from, to)) return;
-    if (rename(from.c_str(), to.c_str()) == 0) return;
+    const Descriptor folder = folder_as_looked_at(*looked);
+    if (folder.is_open() && renameat(folder.number(), file_name_of(looked->path).c_str(), AT_FDCWD, to.c_str()) == 0)
+        return;
     if (const int failure = errno; failure != EXDEV) fail("move", from + " to " + to, failure);
     CopyFileBuffered(from, to);
-    if (unlink(from.c_str()) != 0) fail("remove", from);
+    if (!remove_file(from)) fail("remove", from);
 }
 
-bool remove_file(std::string_view path) { return unlink(resolve_path(path).c_str()) == 0; }
+bool remove_file_or_throw(std::string_view path) {
+    const std::string name = resolve_path(path);
+    const std::optional<WriteTarget> target = name_target(name);
+    refuse_unwritable(target, "remove", name);
+    if (!target->status) return false;
+    const Descriptor folder = folder_as_looked_at(*target);
+    if (folder.is_open() && unlinkat(folder.number(), file_name_of(target->path).c_str(), 0) == 0) return true;
+    if (errno == ENOENT) return false;
+    fail("remove", name);
+}
+
+bool remove_file(std::string_view path) {
+    try {
+        return remove_file_or_throw(path);
+    } catch (const FileError&) {
+        return false;
+    }
+}
 
 bool is_reserved_name(std::string_view file_name) {
     const auto same = [](char c, char prefix) { return (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) == prefix; };

@@ -19,7 +19,12 @@ namespace kovalt {
 /// Buffered binary input. It goes on reading the old contents when the file is replaced meanwhile.
 class InputFile {
 public:
-    explicit InputFile(std::string_view path);
+    /// Which links an open follows: every one, or only those that a write follows (StagedFile), so that nothing is
+    /// read through another user's link in a folder that others may write (a RefusedWrite), as by a copy that puts
+    /// what it reads where others may read it.
+    enum class Links { any, as_writes };
+
+    explicit InputFile(std::string_view path, Links links = Links::any);
     /// Reads the file that `file` has open from its start, whatever stands at its name now; messages name it `path`.
     InputFile(std::string path, const Descriptor& file);
 
@@ -113,7 +118,7 @@ public:
     /// Stages the existing file itself, before anything is written: a second link to it, or for a symbolic link one
     /// that leads to the same file. False, with nothing changed, where the file system allows no such link, as when
     /// the file lies on another one; the bytes are then to be written. A symbolic link that the constructor would
-    /// not follow is refused as it refuses one.
+    /// not follow is refused as it refuses one, at the name or in place of a folder on the way to it.
     bool stage_link_to(std::string_view existing);
 
     /// A name under which a library that opens its output by name writes the staged file, in place of the writes
@@ -175,8 +180,13 @@ extern std::uint64_t (*staging_bits_seam)();
 /// Replaces the target as a whole or not at all. A copy onto itself changes nothing; "prn" is the printer.
 void CopyFileBuffered(std::string_view source, std::string_view target);
 /// Replaces the target, also on another file system. Moving a file onto itself changes the case of its name at most.
+/// Links on the way to either name are followed as by StagedFile; a link at the source's name is moved, not its file.
 void move_file(std::string_view source, std::string_view target);
-/// False if there was no such file or it could not be removed.
+/// Removes the file, or the link, at the name, in its folder as a write reaches that folder (StagedFile), so that no
+/// link of another user's in place of a folder leads the removal to this user's files elsewhere. False if nothing
+/// stood there. Throws a FileError where something stays, a RefusedWrite where such a link stands on the way.
+bool remove_file_or_throw(std::string_view path);
+/// The same, false where nothing was removed.
 bool remove_file(std::string_view path);
 
 /// Whether a file name is one of the hidden names that the file code keeps for its own files beside the others, as

@@ -18,8 +18,8 @@ void (*look_and_open_seam)(const std::string& path) = nullptr;
 namespace kovalt::detail {
 
 void fail(std::string_view verb, std::string_view path, int number) {
-    const std::string reason = number == ENOSPC ? "The disk is full" : std::generic_category().message(number);
-    throw FileError(fmt::format("Unable to {} file {}: {}.", verb, path, reason));
+    if (number == ENOSPC) throw DiskFull(fmt::format("Unable to {} file {}: The disk is full.", verb, path));
+    throw FileError(fmt::format("Unable to {} file {}: {}.", verb, path, std::generic_category().message(number)));
 }
 
 int write_fully(const Descriptor& file, std::span<const std::byte> bytes) {
@@ -74,6 +74,14 @@ std::string first_parts(const fs::path& path, std::size_t parts) {
 
 std::string refusal_subject(const WriteTarget& target, const std::string& path) {
     return fs::path(target.link) == fs::path(path) ? std::string("it") : target.link;
+}
+
+/// What a refusal to `doing` (save, rename, move, remove, read) a file says is not done through another user's link.
+std::string_view done_through(std::string_view doing) {
+    if (doing == "rename" || doing == "move") return "moved";
+    if (doing == "remove") return "removed";
+    if (doing == "read") return "read";
+    return "written";
 }
 
 /// What the kind of file is called in a refusal; empty for a regular file or a folder.
@@ -165,13 +173,27 @@ std::optional<WriteTarget> write_target(const std::string& path) {
     return target;
 }
 
+std::optional<WriteTarget> name_target(const std::string& path) {
+    const fs::path name = path, folder = name.parent_path();
+    std::optional<WriteTarget> target = write_target(folder.empty() ? std::string(".") : folder.string());
+    if (!target || target->others_link) return target;
+    WriteTarget at_name{(fs::path(target->path) / name.filename()).string()};
+    at_name.status = status_of(at_name.path);
+    if (const std::optional<struct stat> folder_status = status_of(target->path);
+        folder_status && S_ISDIR(folder_status->st_mode)) {
+        at_name.folder = Identity::of(*folder_status);
+        at_name.shared_folder = others_may_write(*folder_status);
+    }
+    return at_name;
+}
+
 void refuse_unwritable(const std::optional<WriteTarget>& target, std::string_view doing, const std::string& path) {
     if (!target) fail(doing == "save" ? "create" : doing, path);
     if (target->others_link)
         throw RefusedWrite(fmt::format(
             "Unable to {} {}: {} is a link that user {} made in a folder that others may write, and nothing is "
-            "written through another user's link there. Use another name, or have the link removed first.",
-            doing, path, refusal_subject(*target, path), user_name(*target->others_link)));
+            "{} through another user's link there. Use another name, or have the link removed first.",
+            doing, path, refusal_subject(*target, path), user_name(*target->others_link), done_through(doing)));
     if (doing != "save" || !target->status) return;
     if (S_ISDIR(target->status->st_mode)) fail("create", path, EISDIR);
     if (const std::string_view kind = kind_of(target->status->st_mode); !kind.empty())
@@ -188,25 +210,32 @@ Descriptor folder_as_looked_at(const WriteTarget& target) {
     return folder;
 }
 
-Descriptor open_to_write_in_place(const std::string& path, int flags) {
-    // A name that changes between the look and the open is looked at again; where it keeps changing, the write fails.
+namespace {
+
+/// open_to_write_in_place, and with O_RDONLY open_to_read_in_place.
+Descriptor open_in_place(const std::string& path, int flags) {
+    const bool writes = (flags & O_ACCMODE) != O_RDONLY;
+    const std::string_view doing = writes ? "save" : "read";
+    // A name that changes between the look and the open is looked at again; where it keeps changing, the open fails.
     for (int looks = 0;; ++looks) {
         std::optional<WriteTarget> target = write_target(path);
-        refuse_unwritable(target, "save", path);
+        refuse_unwritable(target, doing, path);
         if (!target->creates_through.empty()) {
+            if (!writes) fail("open", path, ENOENT);
             target = write_target(target->creates_through);
-            refuse_unwritable(target, "save", path);
+            refuse_unwritable(target, doing, path);
         }
+        if (!writes && !target->status) fail("open", path, ENOENT);
         if (look_and_open_seam != nullptr) look_and_open_seam(path);
         const Descriptor folder = folder_as_looked_at(*target);
         const int creates = target->status ? 0 : O_CREAT | O_EXCL;
-        Descriptor file(folder.is_open()
-                            ? openat(folder.number(), fs::path(target->path).filename().c_str(),
-                                     O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | creates | flags, 0666)
-                            : -1);
+        Descriptor file(folder.is_open() ? openat(folder.number(), fs::path(target->path).filename().c_str(),
+                                                  O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | creates | flags, 0666)
+                                         : -1);
         struct stat opened {};
         if (file.is_open() && fstat(file.number(), &opened) != 0) fail("open", path);
         const bool same = file.is_open() && (!target->status || Identity::of(opened) == Identity::of(*target->status));
+        if (same && !writes) return file;
         if (same) {
             if (const std::string_view kind = kind_of(opened.st_mode); !kind.empty())
                 refuse_kind(kind, opened.st_uid, path);
@@ -220,5 +249,11 @@ Descriptor open_to_write_in_place(const std::string& path, int flags) {
         if (!changed || looks == 3) fail("open", path, number);
     }
 }
+
+}  // namespace
+
+Descriptor open_to_write_in_place(const std::string& path, int flags) { return open_in_place(path, O_WRONLY | flags); }
+
+Descriptor open_to_read_in_place(const std::string& path) { return open_in_place(path, O_RDONLY); }
 
 }  // namespace kovalt::detail

@@ -73,10 +73,15 @@ struct WriteTarget {
 };
 std::optional<WriteTarget> write_target(const std::string& path);
 
-/// Refuses to `doing` (save, rename) the file at `path`, as write_target found it, where it may not be written: a
-/// RefusedWrite where a link of another user's stands on the way (for a save, also a named pipe, a device or a socket
-/// at the end, whose owner a writer would hand the output); a FileError where no folder is known or a folder stands at
-/// the end.
+/// Where a removal or a move of `path` acts: the name itself, and not what a link there leads to, in its folder as
+/// write_target reaches that folder, with what stands at the name (`status`). Another user's link in place of a folder
+/// on the way is told as write_target tells it.
+std::optional<WriteTarget> name_target(const std::string& path);
+
+/// Refuses to `doing` (save, rename, move, remove, read) the file at `path`, as write_target or name_target found it,
+/// where it may not be written: a RefusedWrite where a link of another user's stands on the way (for a save, also a
+/// named pipe, a device or a socket at the end, whose owner a writer would hand the output); a FileError where no
+/// folder is known or, for a save, a folder stands at the end.
 void refuse_unwritable(const std::optional<WriteTarget>& target, std::string_view doing, const std::string& path);
 
 /// The folder of the target, opened as it was looked at: not open (errno ESTALE) where another one stands at its name
@@ -89,6 +94,11 @@ Descriptor folder_as_looked_at(const WriteTarget& target);
 /// link, which another user may have made to a file of this user's elsewhere. Where the name changed between the look
 /// and the open, it looks again. Refuses as refuse_unwritable does, and throws a FileError on any other failure.
 Descriptor open_to_write_in_place(const std::string& path, int flags);
+/// Opens the file at `path` to read it as a look at it found it, following links as a write follows them: through
+/// another user's link on the way in a folder that others may write, nothing is read (a RefusedWrite). Looks again
+/// where the name changed between the look and the open, and throws a FileError on any other failure, as where nothing
+/// stands at the end of the links. The file is opened without waiting, as for a named pipe.
+Descriptor open_to_read_in_place(const std::string& path);
 
 }  // namespace kovalt::detail
 

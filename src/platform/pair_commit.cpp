@@ -82,8 +82,9 @@ public:
         if (held_here(path_, &path_) < 0) own_ = take_marker(path_, first_target, pointers_);
     }
 
-    /// Puts the record in place, as it must be before any rename.
-    void record(PairRecord record) {
+    /// Puts the record in place, as it must be before any rename. False for a removal that the disk has no room to
+    /// record, which goes on unrecorded: the marker, held and empty, records nothing.
+    bool record(PairRecord record) {
         const Descriptor file(dup(own_.is_open() ? own_.number() : held_here(path_)));
         struct stat status {};
         int failure = !file.is_open() || fstat(file.number(), &status) != 0 ? errno : 0;
@@ -93,6 +94,7 @@ public:
         if (failure == 0 && fdatasync(file.number()) != 0) failure = errno;
         const std::string_view doing = record.removal ? "remove" : "save";
         if (failure != 0) {
+            if (record.removal && failure == ENOSPC && ftruncate(file.number(), 0) == 0) return false;
             remove();
             fail(doing, first_target_, failure);
         }
@@ -107,6 +109,7 @@ public:
             }
         }
         sync_folder_of(path_, doing, first_target_);
+        return true;
     }
 
     /// Ends a PairHold of the pair too.
@@ -138,12 +141,14 @@ private:
     std::vector<std::string> pointers_;
 };
 
-/// A file's own name from the root, not what a link of that name leads to, in its folder as the disk spells it.
-std::string name_from_root(std::string_view path) {
+/// A file's own name from the root, not what a link of that name leads to, in its folder as a write reaches it
+/// (name_target), with what stands there. Refuses to `doing` it where another user's link in place of a folder on the
+/// way would lead elsewhere, as to this user's files.
+WriteTarget name_from_root(std::string_view path, std::string_view doing) {
     const std::string name = resolve_path(path);
-    std::error_code failure;
-    const fs::path folder = fs::canonical(fs::absolute(name, failure).parent_path(), failure);
-    return failure ? absolute_path(name) : (folder / file_name_of(name)).string();
+    std::optional<WriteTarget> target = name_target(name);
+    refuse_unwritable(target, doing, name);
+    return *std::move(target);
 }
 
 /// Throws the FileError of a removal, before it records anything, where this user may not remove a file of `targets`
@@ -231,18 +236,29 @@ void commit_held(StagedFile& file) {
 bool remove_pair(std::string_view first, std::string_view second) {
     const std::optional<std::string> marker_path = marker_for(first);
     if (!marker_path) fail("remove", resolve_path(first));
-    if (!exists(name_from_root(first)) && !exists(name_from_root(second)) && !exists(*marker_path))
+    // Looked at before the marker is taken, where another user's link in place of a folder would lead it too.
+    if (!name_from_root(first, "remove").status && !name_from_root(second, "remove").status && !exists(*marker_path))
         return false;  // nothing to remove, and no commit of the pair to wait for or to finish
-    PairMarker marker(*marker_path, first);
+    std::optional<PairMarker> marker;
+    try {
+        marker.emplace(*marker_path, first);
+    } catch (const DiskFull&) {
+        // Where no marker can be made for want of room, none stands, and no commit of the pair is under way: the
+        // removal goes on unrecorded, as below.
+        if (exists(*marker_path)) throw;
+    }
     // Named once any commit of the pair that was under way has ended, so that they name what it left.
-    const std::array<std::string, 2> targets{name_from_root(first), name_from_root(second)};
-    PairRecord removal = PairRecord::removal_of(targets[0], targets[1]);
+    const std::array<WriteTarget, 2> targets{name_from_root(first, "remove"), name_from_root(second, "remove")};
+    const auto drop_marker = [&marker] {
+        if (marker) marker->remove();
+    };
+    PairRecord removal = PairRecord::removal_of(targets[0].path, targets[1].path);
     bool present = false;
     for (int k = 0; k < 2; ++k) {
-        const std::optional<struct stat> status = status_of(targets[k]);
+        const std::optional<struct stat>& status = targets[k].status;
         if (status && S_ISDIR(status->st_mode)) {
-            marker.remove();
-            fail("remove", targets[k], EISDIR);
+            drop_marker();
+            fail("remove", targets[k].path, EISDIR);
         }
         if (status) {
             removal.moves[k].staged = Identity::of(*status);
@@ -251,29 +267,38 @@ bool remove_pair(std::string_view first, std::string_view second) {
         present |= status.has_value();
     }
     if (!present) {
-        marker.remove();
+        drop_marker();
         return false;
     }
     try {
-        require_removable(targets);
+        require_removable({targets[0].path, targets[1].path});
     } catch (const FileError&) {
-        marker.remove();
+        drop_marker();
         throw;
     }
-    marker.record(std::move(removal));
+    // A full disk, which a removal is the user's way to free, may have no room for the record. The header goes first,
+    // so that a removal cut short then leaves a data file without its header, which a load reads as no dataset.
+    if (marker) marker->record(std::move(removal));
     reach_step(9);
     for (int k = 0; k < 2; ++k) {
-        if (exists(targets[k]) && unlink(targets[k].c_str()) != 0) {
+        // Removed from the folder that was looked at, so that a link put in place of a folder meanwhile is seen.
+        const Descriptor folder = folder_as_looked_at(targets[k]);
+        const std::string name = file_name_of(targets[k].path);
+        struct stat standing {};
+        if (targets[k].folder &&
+            (!folder.is_open() || (fstatat(folder.number(), name.c_str(), &standing, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                   unlinkat(folder.number(), name.c_str(), 0) != 0))) {
             // A removal that cannot finish leaves no record that would remove files later.
             const int failure = errno;
-            marker.remove();
-            fail("remove", targets[k], failure);
+            drop_marker();
+            fail("remove", targets[k].path, failure);
         }
         reach_step(10 + k);
     }
-    sync_folder_of(targets[0]);
-    if (fs::path(targets[0]).parent_path() != fs::path(targets[1]).parent_path()) sync_folder_of(targets[1]);
-    marker.remove();
+    sync_folder_of(targets[0].path);
+    if (fs::path(targets[0].path).parent_path() != fs::path(targets[1].path).parent_path())
+        sync_folder_of(targets[1].path);
+    drop_marker();
     reach_step(12);
     return true;
 }
@@ -282,12 +307,14 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
                  std::string_view to_second) {
     const std::optional<std::string> from_marker = marker_for(from_first), to_marker = marker_for(to_first);
     if (!from_marker || !to_marker) fail("move", resolve_path(from_first));
+    // Looked at before the holds take the markers, where another user's link in place of a folder would lead them too.
+    for (const std::string_view path : {from_first, from_second, to_first, to_second}) name_from_root(path, "rename");
     // Held in the order of their markers' names, so that two programs renaming between the same two pairs never
     // each hold one and wait for the other.
     const bool source_first = *from_marker <= *to_marker;
     const PairHold one(source_first ? from_first : to_first), other(source_first ? to_first : from_first);
     const std::string moving = resolve_path(from_first) + " to " + resolve_path(to_first);
-    require_removable({name_from_root(from_first), name_from_root(from_second)});
+    require_removable({name_from_root(from_first, "rename").path, name_from_root(from_second, "rename").path});
     if (same_file(from_first, to_first)) {
         // The same names in other letters: a look-up that ignores case finds the pair under either spelling also
         // when only one file has been moved, and the marker that both spellings share records the moves, so that the
@@ -297,11 +324,10 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
         record.case_rename = true;
         const std::array<std::string_view, 2> from{from_first, from_second}, to{to_first, to_second};
         for (int k = 0; k < 2; ++k) {
-            const std::string source = name_from_root(from[k]);
-            const std::optional<struct stat> status = status_of(source);
-            if (!status) fail("move", moving, ENOENT);
-            record.moves[k] = {source, (fs::path(source).parent_path() / file_name_of(to[k])).string(),
-                               Identity::of(*status), std::nullopt};
+            const WriteTarget source = name_from_root(from[k], "rename");
+            if (!source.status) fail("move", moving, ENOENT);
+            record.moves[k] = {source.path, (fs::path(source.path).parent_path() / file_name_of(to[k])).string(),
+                               Identity::of(*source.status), std::nullopt};
         }
         PairMarker marker(*from_marker, from_first);
         marker.record(std::move(record));
@@ -334,7 +360,15 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
     } catch (const FileError&) {
         // Where the old pair may not be removed, as another user's in a sticky folder, and stands whole, the new
         // one goes again, so that a rename that fails leaves the dataset as it was.
-        if (exists(name_from_root(from_first)) && exists(name_from_root(from_second))) remove_pair(to_first, to_second);
+        // Nor does a pair that another user's link in place of its folder now leads to stand whole.
+        const auto stands = [](std::string_view path) {
+            try {
+                return name_from_root(path, "rename").status.has_value();
+            } catch (const RefusedWrite&) {
+                return false;
+            }
+        };
+        if (stands(from_first) && stands(from_second)) remove_pair(to_first, to_second);
         throw;
     }
 }
@@ -342,6 +376,7 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
 PairHold::PairHold(std::string_view first) {
     std::optional<std::string> marker = marker_for(first);
     if (!marker || held_here(*marker) >= 0) return;
+    name_from_root(first, "save");  // which refuses another user's link on the way, that would lead the marker too
     std::vector<std::string> pointers;
     file_ = take_marker(*marker, first, pointers);  // at the name of its chain where it was taken
     markers_held_here().push_back({*marker, file_.number(), std::move(pointers)});

@@ -39,7 +39,7 @@ void copy_dataset(std::string_view source, std::string_view target) {
     copy_dataset_files(from, to);
 }
 
-std::vector<std::string> rename_dataset(std::string_view old_name, std::string_view new_name) {
+Renaming rename_dataset(std::string_view old_name, std::string_view new_name) {
     DatasetFiles from, to;
     bool retyped = false;
     try {
@@ -50,9 +50,9 @@ std::vector<std::string> rename_dataset(std::string_view old_name, std::string_v
                   files_to_create(old_name, from.is_single_file()).header != to.header;
     } catch (const RefusedWrite&) {
         if (!from.header.empty()) throw;  // the new name, in words of its own
-        return {StripQuotes(old_name)};
+        return {{StripQuotes(old_name)}};
     } catch (const FileError&) {
-        return from.header.empty() ? std::vector{StripQuotes(old_name)} : from.paths();
+        return {from.header.empty() ? std::vector{StripQuotes(old_name)} : from.paths()};
     }
     // A save of the pair that another program is making, or that was cut short with its header in place, leaves the
     // data file missing until it ends or is finished, as a load would wait for or finish it.
@@ -60,18 +60,22 @@ std::vector<std::string> rename_dataset(std::string_view old_name, std::string_v
     if (from.is_single_file()) {
         const Move file{from.header, to.header, retyped};
         const bool taken = HeaderFileExists(new_name) && !file.changes_case_only();
-        if (taken || !file.is_possible()) return {file.from};
+        if (taken || !file.is_possible()) return {{file.from}};
     } else {
         std::vector<std::string> unmoved;
         for (const Move& move : {Move{from.header, to.header, retyped}, Move{from.data, to.data, retyped}}) {
             if (!move.is_possible()) unmoved.push_back(move.from);
         }
-        if (!unmoved.empty()) return unmoved;
+        if (!unmoved.empty()) return {unmoved};
     }
     try {
         move_dataset_files(from, to);
+    } catch (const RefusedWrite&) {
+        throw;
+    } catch (const DiskFull& full) {
+        return {{from.header}, full.what()};
     } catch (const FileError&) {
-        return {from.header};
+        return {{from.header}};
     }
     return {};
 }
@@ -89,9 +93,14 @@ Deletion delete_datasets(const std::vector<std::string>& names) {
         }
         try {
             if (remove_dataset_files(files)) ++result.deleted;
+            continue;
+        } catch (const RefusedWrite& refused) {
+            result.said.emplace_back(refused.what());
+        } catch (const DiskFull& full) {
+            result.said.emplace_back(full.what());
         } catch (const FileError&) {
-            result.remaining.push_back(line);
         }
+        result.remaining.push_back(line);
     }
     return result;
 }

@@ -40,7 +40,9 @@ std::optional<SaveStamp> copy_under_header(const DatasetFiles& from, const SaveS
 }  // namespace
 
 void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
-    OpenDatasetFiles source = open_to_read(from);
+    // What the copy reads it puts where others may read it, so it reads through no other user's link.
+    OpenDatasetFiles source =
+        open_to_read(from, [](const std::string& path) { return InputFile(path, InputFile::Links::as_writes); });
     StagedFile header(to.header);
     std::int64_t header_bytes = source.header.size();
     if (from.is_single_file() || to.is_single_file()) {

@@ -7,7 +7,8 @@
 namespace kovalt {
 
 /// Copies header and cells byte for byte, also between a pair of files and the single-file form. Replaces the target
-/// as a whole or not at all. Throws FileError.
+/// as a whole or not at all. Reads the source through the links that a write would follow (InputFile::Links), so that
+/// another user's link in a folder that others may write copies none of this user's files elsewhere. Throws FileError.
 void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to);
 
 /// Copies the cells byte for byte, keeping their type, under another header, so that they are read in its shape.

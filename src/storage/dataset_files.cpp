@@ -91,10 +91,7 @@ InputFile open_dataset_input(const std::string& path) try { return InputFile(pat
 
 bool remove_dataset_files(const DatasetFiles& files) {
     if (!files.is_single_file()) return remove_pair(files.header, files.data);
-    const bool removed = remove_file(files.header);
-    if (file_exists(files.header) || folder_exists(files.header))
-        throw FileError(fmt::format("Unable to remove file {}.", files.header));
-    return removed;
+    return remove_file_or_throw(files.header);
 }
 
 void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {

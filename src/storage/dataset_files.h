@@ -43,7 +43,8 @@ OpenDatasetFiles open_to_read(const DatasetFiles& files, InputFile (*open)(const
 InputFile open_dataset_input(const std::string& path);
 
 /// Removes a dataset's files as one (remove_pair), so that it is whole or gone also where the program is killed
-/// meanwhile. False if there were none. Throws FileError where a file stays.
+/// meanwhile, also on a full disk. False if there were none. Throws FileError where a file stays: DiskFull where the
+/// disk had no room even for that, RefusedWrite where another user's link on the way would lead the removal elsewhere.
 bool remove_dataset_files(const DatasetFiles& files);
 /// Gives a dataset's files the names of another of the same form that nothing has yet (rename_pair); the single-file
 /// form is moved as one file. Throws FileError.

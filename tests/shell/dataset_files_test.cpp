@@ -45,24 +45,24 @@ TEST_F(DatasetFiles, ACopyReplacesBothFilesOrNeither) {
 }
 
 TEST_F(DatasetFiles, ARenameMovesBothFilesOrNeither) {
-    EXPECT_THAT(rename_dataset("net", "old"), ElementsAre("net.##h", "net.##d"));
-    EXPECT_THAT(rename_dataset("net", "net.v2"), ElementsAre("net.##h", "net.##d"));
-    EXPECT_THAT(rename_dataset("net", "no/where"), ElementsAre("net.##h", "net.##d"));
-    EXPECT_THAT(rename_dataset("net", "half"), ElementsAre("net.##h"));
-    EXPECT_THAT(rename_dataset("net", "scratch"), ElementsAre("net.##d"));
-    EXPECT_THAT(rename_dataset("half", "whole"), ElementsAre("half.##d"));
+    EXPECT_THAT(rename_dataset("net", "old").unmoved, ElementsAre("net.##h", "net.##d"));
+    EXPECT_THAT(rename_dataset("net", "net.v2").unmoved, ElementsAre("net.##h", "net.##d"));
+    EXPECT_THAT(rename_dataset("net", "no/where").unmoved, ElementsAre("net.##h", "net.##d"));
+    EXPECT_THAT(rename_dataset("net", "half").unmoved, ElementsAre("net.##h"));
+    EXPECT_THAT(rename_dataset("net", "scratch").unmoved, ElementsAre("net.##d"));
+    EXPECT_THAT(rename_dataset("half", "whole").unmoved, ElementsAre("half.##d"));
     std::filesystem::create_directory("sub");
     for (const char* folder : {"sub/", ".", ".."}) {
-        EXPECT_THAT(rename_dataset("net", folder), ElementsAre("net.##h", "net.##d")) << folder;
+        EXPECT_THAT(rename_dataset("net", folder).unmoved, ElementsAre("net.##h", "net.##d")) << folder;
     }
     EXPECT_EQ(files_of(), before);
 }
 
 TEST_F(DatasetFiles, ARenameMayChangeTheLettersOfTheNameOnly) {
     write_bytes("one.kov", "single");
-    EXPECT_THAT(rename_dataset("net", "Net"), testing::IsEmpty());
-    EXPECT_THAT(rename_dataset("one", "ONE"), testing::IsEmpty());
-    EXPECT_THAT(rename_dataset("old", "old"), ElementsAre("old.##h", "old.##d"));
+    EXPECT_THAT(rename_dataset("net", "Net").unmoved, testing::IsEmpty());
+    EXPECT_THAT(rename_dataset("one", "ONE").unmoved, testing::IsEmpty());
+    EXPECT_THAT(rename_dataset("old", "old").unmoved, ElementsAre("old.##h", "old.##d"));
     Files after = before;
     for (const auto& [from, to] : {std::pair{"NET.##H", "Net.##h"}, {"NET.##D", "Net.##d"}}) {
         after[to] = after[from];
@@ -75,7 +75,7 @@ TEST_F(DatasetFiles, ARenameMayChangeTheLettersOfTheNameOnly) {
 TEST_F(DatasetFiles, ARenameReachesAnotherFileSystem) {
     std::string elsewhere = "/dev/shm/kovalt-XXXXXX";
     ASSERT_NE(mkdtemp(elsewhere.data()), nullptr);
-    EXPECT_THAT(rename_dataset("net", elsewhere + "/moved"), testing::IsEmpty());
+    EXPECT_THAT(rename_dataset("net", elsewhere + "/moved").unmoved, testing::IsEmpty());
     EXPECT_EQ(files_of(elsewhere), (Files{{"moved.##h", "net header"}, {"moved.##d", "net data"}}));
     EXPECT_FALSE(file_exists("net.##h") || file_exists("net.##d"));
     std::filesystem::remove_all(elsewhere);
@@ -87,8 +87,8 @@ TEST_F(DatasetFiles, ANameMeansTheDatasetThatItWouldLoad) {
     write_bytes("one.kov", "single");
     copy_dataset("net.2", "copy");
     EXPECT_EQ(read_bytes("copy.##d"), "second data");
-    EXPECT_THAT(rename_dataset("one", "old"), ElementsAre("one.kov"));
-    EXPECT_THAT(rename_dataset("one", "two"), testing::IsEmpty());
+    EXPECT_THAT(rename_dataset("one", "old").unmoved, ElementsAre("one.kov"));
+    EXPECT_THAT(rename_dataset("one", "two").unmoved, testing::IsEmpty());
     EXPECT_EQ(delete_datasets({"net.2", "two.kov", "copy"}).deleted, 3);
     EXPECT_EQ(files_of(), before);
 }

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "base/settings.h"
+#include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "shell/application.h"
@@ -58,6 +60,8 @@ private:
         if (OldFn.empty() || NewFn.empty()) return;
         try {
             copy_dataset(OldFn.text(), OutputPath(NewFn.text()));
+        } catch (const RefusedWrite& refused) {
+            ErrorMessage(refused.what());
         } catch (const FileError&) {
             ErrorMessage("Error copying file!");
         }
@@ -82,8 +86,9 @@ public:
 private:
     void run() override {
         if (OldFn.empty() || NewFn.empty()) return;
-        for (const std::string& file : rename_dataset(OldFn.text(), NewFn.text()))
-            ShowMessage("Problem renaming " + file);
+        const Renaming renaming = rename_dataset(OldFn.text(), NewFn.text());
+        for (const std::string& file : renaming.unmoved) ShowMessage("Problem renaming " + file);
+        if (!renaming.why.empty()) ShowMessage(renaming.why);
     }
 
     void closed() override { settings.LastDataset = NewFn.text(); }
@@ -117,7 +122,9 @@ private:
     }
 
     void run() override {
-        show_outcome(delete_datasets(Memo1.lines()));
+        const Deletion outcome = delete_datasets(Memo1.lines());
+        show_outcome(outcome);
+        if (!outcome.said.empty()) ShowMessage(fmt::format("{}", fmt::join(outcome.said, "\n")));
         ask_again();
     }
 

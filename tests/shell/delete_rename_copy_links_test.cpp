@@ -1,0 +1,276 @@
+// Delete, Rename and Copy, played in a folder that others may write, against another user's links: in place of a
+// folder on the way to the dataset, at its names, and put in place of its folder while the command is under way. None
+// of them removes, moves or copies the user's own files elsewhere, which those links lead to, and each says why.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <fmt/format.h>
+#include <sys/stat.h>
+
+#include "driver/command_test.h"
+#include "platform/file.h"
+#include "platform/file_calls.h"
+#include "platform/pair_commit.h"
+#include "support/datasets.h"
+#include "support/other_user.h"
+
+namespace kovalt::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// The user's private folder outside the shared one, and its dataset, which the other user's links lead to.
+constexpr const char* private_folder = "../private";
+const Rows private_rows{{0, 9}, {9, 0}};
+
+/// Every regular file under the folder, not following links, and its bytes.
+std::map<std::string, std::string> files_under(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.symlink_status().type() == fs::file_type::regular)
+            files[entry.path().string()] = read_bytes(entry.path());
+    }
+    return files;
+}
+
+/// Runs `work` as the other user, who may write the shared folder, and expects it to work.
+void as_colleague(const std::function<void()>& work) {
+    ASSERT_EQ(as_another_user([&work] {
+                  work();
+                  return std::string();
+              }),
+              "");
+}
+
+class RemoversAndMovers : public CommandTest {
+public:
+    RemoversAndMovers() {
+        fs::permissions("..", fs::perms(0755));
+        fs::create_directory(private_folder);
+        write_dataset(std::string(private_folder) + "/RESULTS", private_rows, {.title = "private"});
+        write_dataset(std::string(private_folder) + "/NOTES.kov", private_rows, {.title = "notes"});
+        fs::permissions(private_folder, fs::perms(0700));
+        private_files = files_under(private_folder);
+    }
+
+    /// Empties the shared folder and gives it the mode; puts the private files back as they were.
+    void start_shared_folder(unsigned mode) const {
+        for (const auto& [path, bytes] : private_files) write_bytes(path, bytes);
+        fs::permissions(".", fs::perms(0777));
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+        fs::permissions(".", fs::perms(mode));
+    }
+
+    /// Whether any of the private files' bytes stand anywhere in the shared folder.
+    bool private_bytes_shared() const {
+        for (const auto& [path, bytes] : files_under(".")) {
+            for (const auto& [own, own_bytes] : private_files) {
+                if (bytes == own_bytes) return true;
+            }
+        }
+        return false;
+    }
+
+    std::map<std::string, std::string> private_files;
+};
+
+std::string colleague_named() { return fmt::format("user number {}", another_user()); }
+
+TEST_F(RemoversAndMovers, DeleteRenameAndCopyGoThroughNoLinkOfAnotherUser) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string aim = fs::canonical(private_folder);
+    struct Doing {
+        const char* what;
+        const char* script;
+        /// The file that the refusal names, and the link that it names.
+        const char* file;
+        const char* link;
+    };
+    const Doing doings[] = {
+        {"a Delete through a link in place of a folder",
+         "command DeleteKovaltFile1Click\nset Memo1 = week1/RESULTS\nclick Delete\nget Label1\nget Memo1\nclick Exit",
+         "week1/RESULTS.##h", "week1 is a link"},
+        {"a Rename out through a link in place of a folder",
+         "command RenameKovaltFile1Click\nset OldFn = week1/RESULTS\nset NewFn = STOLEN\nok", "week1/RESULTS.##h",
+         "week1 is a link"},
+        {"a Rename into a link in place of a folder",
+         "command RenameKovaltFile1Click\nset OldFn = mine\nset NewFn = week1/mine\nok", "week1/mine.##h",
+         "week1 is a link"},
+        {"a Copy through a link in place of a folder",
+         "command Copy1Click\nset OldFn = week1/RESULTS\nset NewFn = C\nok", "week1/RESULTS.##h", "week1 is a link"},
+        {"a Delete of a one-file dataset through a link in place of a folder",
+         "command DeleteKovaltFile1Click\nset Memo1 = week1/NOTES.kov\nclick Delete\nget Label1\nget Memo1\nclick Exit",
+         "week1/NOTES.kov", "week1 is a link"},
+        {"a Rename of a one-file dataset out through a link in place of a folder",
+         "command RenameKovaltFile1Click\nset OldFn = week1/NOTES.kov\nset NewFn = STOLEN.kov\nok", "week1/NOTES.kov",
+         "week1 is a link"},
+        {"a Copy of a one-file dataset through a link in place of a folder",
+         "command Copy1Click\nset OldFn = week1/NOTES.kov\nset NewFn = C.kov\nok", "week1/NOTES.kov",
+         "week1 is a link"},
+        {"a Copy through links at the names", "command Copy1Click\nset OldFn = R\nset NewFn = C\nok", "R.##h",
+         "it is a link"},
+        {"a Rename through links at the names", "command RenameKovaltFile1Click\nset OldFn = R\nset NewFn = S\nok",
+         "R.##h", "it is a link"},
+    };
+    for (const unsigned mode : {01777U, 0777U}) {
+        for (const Doing& doing : doings) {
+            SCOPED_TRACE(fmt::format("{}, in a folder {:o}", doing.what, mode));
+            start_shared_folder(mode);
+            write_dataset("mine", {{1}}, {.title = "mine"});
+            as_colleague([&aim] {
+                fs::create_symlink(aim, "week1");
+                fs::create_symlink(aim + "/RESULTS.##h", "R.##h");
+                fs::create_symlink(aim + "/RESULTS.##d", "R.##d");
+            });
+            const std::map<std::string, std::string> shared_before = files_under(".");
+            const Transcript seen = play(doing.script);
+            EXPECT_EQ(files_under(private_folder), private_files);
+            EXPECT_EQ(files_under("."), shared_before);
+            EXPECT_TRUE(fs::is_symlink("week1"));
+            EXPECT_FALSE(private_bytes_shared());
+            EXPECT_THAT(seen.messages,
+                        ElementsAre(AllOf(HasSubstr(doing.file), HasSubstr(doing.link), HasSubstr(colleague_named()))))
+                << seen;
+            if (std::string(doing.what).starts_with("a Delete")) {
+                // The line stays, as one of which a file is still there.
+                EXPECT_THAT(seen.values, ElementsAre("0 files deleted.", HasSubstr("week1/")));
+            }
+        }
+    }
+}
+
+TEST_F(RemoversAndMovers, DeleteRemovesAnotherUsersLinksAtTheNamesAndNotWhatTheyLeadTo) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string aim = fs::canonical(private_folder);
+    start_shared_folder(0777);
+    as_colleague([&aim] {
+        fs::create_symlink(aim + "/RESULTS.##h", "R.##h");
+        fs::create_symlink(aim + "/RESULTS.##d", "R.##d");
+    });
+    const Transcript seen = play("command DeleteKovaltFile1Click\nset Memo1 = R\nclick Delete\nget Label1\nclick Exit");
+    EXPECT_THAT(seen.values, ElementsAre("1 files deleted."));
+    EXPECT_THAT(seen.messages, testing::IsEmpty());
+    EXPECT_TRUE(fs::is_empty("."));
+    EXPECT_EQ(files_under(private_folder), private_files);
+}
+
+TEST_F(RemoversAndMovers, TheUsersOwnLinksAreFollowedAsEver) {
+    start_shared_folder(01777);
+    fs::create_symlink(fs::canonical(private_folder), "own");
+    const Transcript seen = play(R"(
+        command Copy1Click
+        set OldFn = own/RESULTS
+        set NewFn = C
+        ok
+        command RenameKovaltFile1Click
+        set OldFn = own/RESULTS
+        set NewFn = own/MOVED
+        ok
+        command DeleteKovaltFile1Click
+        set Memo1 = own/MOVED
+        click Delete
+        get Label1
+        click Exit)");
+    EXPECT_THAT(seen.messages, testing::IsEmpty());
+    EXPECT_THAT(seen.values, ElementsAre("1 files deleted."));
+    EXPECT_EQ(read_dataset("C").title, "private");
+    EXPECT_TRUE(has_cells(read_dataset("C"), private_rows));
+    EXPECT_THAT(files_in(private_folder), ElementsAre("NOTES.kov"));
+}
+
+/// The step at which the other user puts a link to the private folder in place of the shared folder's "out", once: of
+/// a commit or removal (commit_pair_seam), or 0 for the look before an open (look_and_open_seam).
+int swap_at = -1;
+bool swapped = false;
+
+void swap_out_for_link() {
+    if (std::exchange(swapped, true)) return;
+    as_colleague([] {
+        fs::rename("out", "out.old");
+        fs::create_symlink(fs::canonical(private_folder), "out");
+    });
+}
+
+void swap_at_step(int step) {
+    if (step == swap_at) swap_out_for_link();
+}
+
+void swap_at_look(const std::string&) { swap_out_for_link(); }
+
+TEST_F(RemoversAndMovers, ALinkPutInPlaceOfTheFolderAtAnyStepLeadsNothingToTheUsersFiles) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    struct Doing {
+        const char* what;
+        const char* script;
+        std::vector<int> steps;
+    };
+    const Doing doings[] = {
+        {"a Delete", "command DeleteKovaltFile1Click\nset Memo1 = out/RESULTS\nclick Delete\nclick Exit", {9, 10}},
+        {"a Rename",
+         "command RenameKovaltFile1Click\nset OldFn = out/RESULTS\nset NewFn = STOLEN\nok",
+         {0, 1, 6, 2, 3, 4, 9, 10}},
+        {"a Copy", "command Copy1Click\nset OldFn = out/RESULTS\nset NewFn = C\nok", {0, 1, 6, 2, 3}},
+    };
+    struct Unset {
+        ~Unset() {
+            commit_pair_seam = nullptr;
+            look_and_open_seam = nullptr;
+        }
+    } unset;
+    for (const Doing& doing : doings) {
+        for (const int step : doing.steps) {
+            SCOPED_TRACE(fmt::format("{}, the folder swapped at step {}", doing.what, step));
+            // Without the sticky bit, the other user may move the user's folder aside.
+            start_shared_folder(0777);
+            // The user's dataset of the private one's name, in a folder of the shared one that all may write.
+            fs::create_directory("out");
+            fs::permissions("out", fs::perms(0777));
+            write_dataset("out/RESULTS", {{1}}, {.title = "shared"});
+            swap_at = step;
+            swapped = false;
+            if (step == 0) look_and_open_seam = swap_at_look;
+            commit_pair_seam = swap_at_step;
+            play(doing.script);
+            commit_pair_seam = nullptr;
+            look_and_open_seam = nullptr;
+            EXPECT_TRUE(swapped) << "the step was never reached";
+            EXPECT_EQ(files_under(private_folder), private_files);
+            EXPECT_FALSE(private_bytes_shared());
+        }
+    }
+}
+
+TEST_F(RemoversAndMovers, DeleteRenameAndCopyActAsEverOnADriveThatKeepsNoModes) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    const std::string said = on_drive_without_modes_anew(std::nullopt, [this] {
+        write_dataset("harbour", {{1, 2}});
+        fs::create_directory("sub");
+        write_dataset("sub/mill", {{3}});
+        const Transcript seen = play(R"(
+            command Copy1Click
+            set OldFn = sub/mill
+            set NewFn = mill
+            ok
+            command RenameKovaltFile1Click
+            set OldFn = harbour
+            set NewFn = sub/port
+            ok
+            command DeleteKovaltFile1Click
+            set Memo1 = sub/mill
+            click Delete
+            get Label1
+            click Exit)");
+        return fmt::format("{} | {} | {} | {}", fmt::join(seen.messages, "; "), fmt::join(seen.values, "; "),
+                           fmt::join(files_in("."), " "), fmt::join(files_in("sub"), " "));
+    });
+    EXPECT_EQ(said, " | 1 files deleted. | mill.##d mill.##h | port.##d port.##h");
+}
+
+}  // namespace
+}  // namespace kovalt::test
