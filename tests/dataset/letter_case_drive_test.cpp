@@ -1,0 +1,78 @@
+// A drive that ignores letter case, as exFAT is mounted through FUSE: a name in other letters finds a dataset's files,
+// and the program that serves the drive keeps each spelling as a file of its own, which may go on showing what an
+// earlier save left. Loads, saves and renames spell each name as the folder lists it.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/paths.h"
+#include "storage/dataset_files.h"
+#include "support/datasets.h"
+#include "support/other_user.h"
+
+namespace kovalt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using LetterCaseDrive = Sandbox;
+
+const Rows cells_of_x{{0, 1, 1}, {1, 0, 0}, {1, 0, 0}};
+const Rows cells_of_y{{0, 2, 0}, {3, 0, 0}, {0, 4, 0}};
+const Rows y_transposed{{0, 3, 0}, {2, 0, 4}, {0, 0, 0}};
+
+/// What a load of the dataset by that name reads: its title, its row labels and which of the cells above it holds.
+std::string read_as(const std::string& name) {
+    const std::string read = loaded_in_words(
+        name, {{"x's cells", cells_of_x}, {"y's cells", cells_of_y}, {"y's cells transposed", y_transposed}});
+    if (!files_to_read(name)) return read;
+    return fmt::format("{}, {}", read, fmt::join(texts_of(read_dataset(name).rdvn), " "));
+}
+
+/// Every name in the current folder.
+std::string names_here() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return fmt::format("{}", fmt::join(names, " "));
+}
+
+void write_x_and_y() {
+    write_dataset("X", cells_of_x, {.rows = {"a", "b", "c"}, .title = "x"});
+    write_dataset("Y", cells_of_y, {.rows = {"u", "v", "w"}, .title = "y"});
+}
+
+TEST_F(LetterCaseDrive, ALoadInOtherLettersReadsWhatTheLastSaveWrote) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    EXPECT_EQ(on_drive_without_modes(std::nullopt,
+                                     [] {
+                                         write_x_and_y();
+                                         std::string read = read_as("X");
+                                         // A save under the name as typed, in other letters.
+                                         write_dataset("x", y_transposed, {.rows = {"u", "v", "w"}, .title = "saved"});
+                                         read += " | " + read_as("X") + " | " + read_as("x");
+                                         return read + " | " + names_here();
+                                     }),
+              "x, x's cells, a b c | saved, y's cells transposed, u v w | saved, y's cells transposed, u v w | "
+              "X.##d X.##h Y.##d Y.##h");
+}
+
+TEST_F(LetterCaseDrive, ALoadReadsAPairThatAnotherProgramMovedInUnderOtherLetters) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    // As one that spells the names otherwise does, an earlier version of this one among them.
+    EXPECT_EQ(on_drive_without_modes(std::nullopt,
+                                     [] {
+                                         write_x_and_y();
+                                         std::string read = read_as("X");
+                                         fs::rename("Y.##h", "x.##h");
+                                         fs::rename("Y.##d", "x.##d");
+                                         return fmt::format("{} | {} | {}", read, read_as("X"), names_here());
+                                     }),
+              "x, x's cells, a b c | y, y's cells, u v w | x.##d x.##h");
+}
+
+}  // namespace
+}  // namespace kovalt::test
