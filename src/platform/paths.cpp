@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -28,10 +29,9 @@ std::string with_slashes(std::string_view path) {
 }
 
 /// A mount, as this system knows it: by a number that no later mount takes while the system runs, where the kernel
-/// tells one (Linux 6.8 on); else by its number and its device, which a later mount may take again.
+/// tells one (Linux 6.8 on), else by one that a later mount may take again; and by its device.
 struct Mount {
     std::uint64_t id = 0, device = 0;
-    bool unique = false;
 
     bool operator==(const Mount&) const = default;
 };
@@ -47,13 +47,11 @@ struct Entry {
 constexpr unsigned statx_mount_id_unique = 0x4000;
 
 /// One call, as a plain lstat is.
-std::optional<Entry> entry_at(const fs::path& path) {
+std::optional<Entry> entry_at(const char* path) {
     struct statx status {};
-    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | statx_mount_id_unique,
-              &status) != 0)
+    if (statx(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | statx_mount_id_unique, &status) != 0)
         return std::nullopt;
-    const Mount mount{status.stx_mnt_id, makedev(status.stx_dev_major, status.stx_dev_minor),
-                      (status.stx_mask & statx_mount_id_unique) != 0};
+    const Mount mount{status.stx_mnt_id, makedev(status.stx_dev_major, status.stx_dev_minor)};
     return Entry{mount, (status.stx_attributes & status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0};
 }
 
@@ -104,7 +102,7 @@ std::optional<bool> ignores_case_in(const fs::path& folder, const std::string& n
     const std::string other = in_other_letters(name);
     if (other == name) return std::nullopt;
     errno = 0;
-    if (!entry_at(folder / other)) return errno == ENOENT ? std::optional(false) : std::nullopt;
+    if (!entry_at((folder / other).c_str())) return errno == ENOENT ? std::optional(false) : std::nullopt;
     const std::string key = fold_case(name);
     bool listed = false, other_listed = false, matched = false;
     for (const auto& entry : entries_of(folder)) {
@@ -123,7 +121,7 @@ std::optional<bool> ignores_case_in(const fs::path& folder, const std::string& n
 /// another; so a look-up there takes the spelling that the folder lists. Each mount answers once for all its folders,
 /// by a look at one name in other letters, so that a look-up elsewhere costs no call more. A mount's root is spelt by
 /// its parent's mount, and stays as typed.
-bool folder_ignores_case(const fs::path& folder, const std::string& name, const Entry& entry) {
+bool folder_ignores_case(const std::string& path, const Entry& entry) {
     if (entry.mount_root) return false;
     static std::mutex mutex;
     static std::vector<std::pair<Mount, bool>> known;
@@ -132,7 +130,8 @@ bool folder_ignores_case(const fs::path& folder, const std::string& name, const 
         const auto found = std::ranges::find(known, entry.mount, &std::pair<Mount, bool>::first);
         if (found != known.end()) return found->second;
     }
-    const std::optional<bool> ignores = ignores_case_in(folder, name);
+    const fs::path spelt(path);
+    const std::optional<bool> ignores = ignores_case_in(spelt.parent_path(), spelt.filename());
     if (ignores) {
         const std::lock_guard lock(mutex);
         known.emplace_back(entry.mount, *ignores);
@@ -141,9 +140,9 @@ bool folder_ignores_case(const fs::path& folder, const std::string& name, const 
 }
 
 /// Whether a look finds the path as spelt, and its folder lists it so.
-bool spelt_as_listed(const fs::path& path) {
-    const std::optional<Entry> entry = entry_at(path);
-    return entry && !folder_ignores_case(path.parent_path(), path.filename(), *entry);
+bool spelt_as_listed(const std::string& path) {
+    const std::optional<Entry> entry = entry_at(path.c_str());
+    return entry && !folder_ignores_case(path, *entry);
 }
 
 std::vector<std::string> names_in(std::string_view folder, bool (*wanted)(fs::file_status)) {
@@ -190,7 +189,7 @@ std::string absolute_path(std::string_view path) {
 }
 
 std::string resolve_path(std::string_view path) {
-    if (spelt_as_listed(path)) return std::string(path);
+    if (std::string given(path); spelt_as_listed(given)) return given;
     fs::path resolved;
     for (const fs::path& component : fs::path(with_slashes(path))) {
         resolved /=

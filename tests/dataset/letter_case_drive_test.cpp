@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "storage/dataset_files.h"
 #include "support/datasets.h"
+#include "support/held_save.h"
 #include "support/other_user.h"
 
 namespace kovalt::test {
@@ -72,6 +73,33 @@ TEST_F(LetterCaseDrive, ALoadReadsAPairThatAnotherProgramMovedInUnderOtherLetter
                                          return fmt::format("{} | {} | {}", read, read_as("X"), names_here());
                                      }),
               "x, x's cells, a b c | y, y's cells, u v w | x.##d x.##h");
+}
+
+TEST_F(LetterCaseDrive, ALoadInOtherLettersWaitsForASaveUnderWay) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    // Locks taken under one spelling hold nobody who uses another there, so a load that looked at the save's marker
+    // under the folder's name as typed would take the save for one cut short.
+    EXPECT_EQ(on_drive_without_modes(
+                  std::nullopt,
+                  [] {
+                      fs::create_directory("sub");
+                      write_dataset("sub/x", cells_of_x, {.rows = {"a", "b", "c"}, .title = "x"});
+                      std::string seen;
+                      for (const int step : {6, 2, 3, 4}) {
+                          HeldSave save({step}, [step] {
+                              write_dataset("sub/x", y_transposed,
+                                            {.rows = {"u", "v", "w"}, .title = fmt::format("at {}", step)});
+                          });
+                          if (!save.await_hold()) return seen + " a save did not hold";
+                          const ReleasedAtFirstLook release(save);
+                          const std::string read = read_as("SUB/X");
+                          seen += read + (release.looks() > 0 ? "; " : " at once; ");
+                          if (!save.finished()) return seen + " a save did not end";
+                      }
+                      return seen + names_here() + " | " + fmt::format("{}", fmt::join(files_in("sub"), " "));
+                  }),
+              "at 6, y's cells transposed, u v w; at 2, y's cells transposed, u v w; "
+              "at 3, y's cells transposed, u v w; at 4, y's cells transposed, u v w; sub | x.##d x.##h");
 }
 
 }  // namespace
