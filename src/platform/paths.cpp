@@ -97,7 +97,9 @@ std::string in_other_letters(std::string name) {
 
 /// Whether the folder ignores letter case, as it holds the entry `name`, which a look found so spelt: it tells the
 /// spellings apart where the name in other letters finds nothing, or where it lists both, and ignores case where it
-/// lists one only. Unknown for a name without letters a to z, or where the listing shows neither.
+/// lists one only. Unknown for a name without letters a to z, or where the listing shows neither. Whoever may write the
+/// folder may change it meanwhile, but a folder taken to ignore case only costs a listing at each look-up: the listing
+/// still gives a name that it holds as spelt that spelling.
 std::optional<bool> ignores_case_in(const fs::path& folder, const std::string& name) {
     const std::string other = in_other_letters(name);
     if (other == name) return std::nullopt;

@@ -48,17 +48,22 @@ void write_x_and_y() {
 
 TEST_F(LetterCaseDrive, ALoadInOtherLettersReadsWhatTheLastSaveWrote) {
     if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
-    EXPECT_EQ(on_drive_without_modes(std::nullopt,
-                                     [] {
-                                         write_x_and_y();
-                                         std::string read = read_as("X");
-                                         // A save under the name as typed, in other letters.
-                                         write_dataset("x", y_transposed, {.rows = {"u", "v", "w"}, .title = "saved"});
-                                         read += " | " + read_as("X") + " | " + read_as("x");
-                                         return read + " | " + names_here();
-                                     }),
-              "x, x's cells, a b c | saved, y's cells transposed, u v w | saved, y's cells transposed, u v w | "
-              "X.##d X.##h Y.##d Y.##h");
+    const auto save_and_load = [] {
+        write_x_and_y();
+        std::string read = read_as("X");
+        // A save under the name as typed, in other letters.
+        write_dataset("x", y_transposed, {.rows = {"u", "v", "w"}, .title = "saved"});
+        read += " | " + read_as("X") + " | " + read_as("x");
+        return read + " | " + names_here();
+    };
+    const std::string expected =
+        "x, x's cells, a b c | saved, y's cells transposed, u v w | saved, y's cells transposed, u v w | "
+        "X.##d X.##h Y.##d Y.##h";
+    // Mounted for all, where every file shows as the superuser's, and for a user who works there.
+    EXPECT_EQ(on_drive_without_modes(std::nullopt, save_and_load), expected);
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    fs::permissions("..", fs::perms(0755));
+    EXPECT_EQ(on_drive_without_modes(another_user(), [&] { return as_another_user(save_and_load); }), expected);
 }
 
 TEST_F(LetterCaseDrive, ALoadReadsAPairThatAnotherProgramMovedInUnderOtherLetters) {
