@@ -391,7 +391,8 @@ std::optional<std::string> marker_if_plain(std::string_view path) {
 std::optional<std::string> marker_to_look_at(std::string_view path) {
     struct stat status {};
     if (const std::optional<std::string> plain = marker_if_plain(path);
-        plain && lstat(std::string(path).c_str(), &status) == 0 && !S_ISLNK(status.st_mode))
+        plain && lstat(std::string(path).c_str(), &status) == 0 && !S_ISLNK(status.st_mode) &&
+        resolve_path(path) == path)
         return plain;
     return marker_for(path);
 }

@@ -1,8 +1,16 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "platform/encoding.h"
 
@@ -20,9 +28,31 @@ std::string with_slashes(std::string_view path) {
     return result;
 }
 
-bool is_there(const fs::path& path) {
-    std::error_code ignored;
-    return fs::exists(fs::symlink_status(path, ignored));
+/// A mount, as this system knows it: by a number that no later mount takes while the system runs, where the kernel
+/// tells one (Linux 6.8 on), else by one that a later mount may take again; and by its device.
+struct Mount {
+    std::uint64_t id = 0, device = 0;
+
+    bool operator==(const Mount&) const = default;
+};
+
+/// What a look found at a name, not following a link there: the mount that holds it, and whether it is the root of
+/// one, whose name its parent's mount holds.
+struct Entry {
+    Mount mount;
+    bool mount_root = false;
+};
+
+// Not yet in every system's headers.
+constexpr unsigned statx_mount_id_unique = 0x4000;
+
+/// One call, as a plain lstat is.
+std::optional<Entry> entry_at(const char* path) {
+    struct statx status {};
+    if (statx(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | statx_mount_id_unique, &status) != 0)
+        return std::nullopt;
+    const Mount mount{status.stx_mnt_id, makedev(status.stx_dev_major, status.stx_dev_minor)};
+    return Entry{mount, (status.stx_attributes & status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0};
 }
 
 fs::file_status status_of(std::string_view path) {
@@ -51,6 +81,70 @@ std::string entry_ignoring_case(const fs::path& folder, const std::string& name)
     std::ranges::sort(matches);
     return *std::ranges::max_element(
         matches, {}, [&](const std::string& other) { return std::ranges::mismatch(name, other).in1 - name.begin(); });
+}
+
+/// The name with the case of each letter a to z turned round.
+std::string in_other_letters(std::string name) {
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        } else if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return name;
+}
+
+/// Whether the folder ignores letter case, as it holds the entry `name`, which a look found so spelt: it tells the
+/// spellings apart where the name in other letters finds nothing, or where it lists both, and ignores case where it
+/// lists one only. Unknown for a name without letters a to z, or where the listing shows neither. Whoever may write the
+/// folder may change it meanwhile, but a folder taken to ignore case only costs a listing at each look-up: the listing
+/// still gives a name that it holds as spelt that spelling.
+std::optional<bool> ignores_case_in(const fs::path& folder, const std::string& name) {
+    const std::string other = in_other_letters(name);
+    if (other == name) return std::nullopt;
+    errno = 0;
+    if (!entry_at((folder / other).c_str())) return errno == ENOENT ? std::optional(false) : std::nullopt;
+    const std::string key = fold_case(name);
+    bool listed = false, other_listed = false, matched = false;
+    for (const auto& entry : entries_of(folder)) {
+        const std::string listed_name = entry.path().filename();
+        listed |= listed_name == name;
+        other_listed |= listed_name == other;
+        matched |= fold_case(listed_name) == key;
+    }
+    if (listed && other_listed) return false;
+    return matched ? std::optional(true) : std::nullopt;
+}
+
+/// Whether the folder of an entry that a look found as spelt ignores letter case, and so may list the entry otherwise.
+/// A drive that ignores case, as exFAT mounted through FUSE, may keep each spelling as a file of its own, which goes on
+/// showing what it held when that spelling was last opened, and locks taken under one spelling hold nobody who uses
+/// another; so a look-up there takes the spelling that the folder lists. Each mount answers once for all its folders,
+/// by a look at one name in other letters, so that a look-up elsewhere costs no call more. A mount's root is spelt by
+/// its parent's mount, and stays as typed.
+bool folder_ignores_case(const std::string& path, const Entry& entry) {
+    if (entry.mount_root) return false;
+    static std::mutex mutex;
+    static std::vector<std::pair<Mount, bool>> known;
+    {
+        const std::lock_guard lock(mutex);
+        const auto found = std::ranges::find(known, entry.mount, &std::pair<Mount, bool>::first);
+        if (found != known.end()) return found->second;
+    }
+    const fs::path spelt(path);
+    const std::optional<bool> ignores = ignores_case_in(spelt.parent_path(), spelt.filename());
+    if (ignores) {
+        const std::lock_guard lock(mutex);
+        known.emplace_back(entry.mount, *ignores);
+    }
+    return ignores.value_or(false);
+}
+
+/// Whether a look finds the path as spelt, and its folder lists it so.
+bool spelt_as_listed(const std::string& path) {
+    const std::optional<Entry> entry = entry_at(path.c_str());
+    return entry && !folder_ignores_case(path, *entry);
 }
 
 std::vector<std::string> names_in(std::string_view folder, bool (*wanted)(fs::file_status)) {
@@ -97,10 +191,11 @@ std::string absolute_path(std::string_view path) {
 }
 
 std::string resolve_path(std::string_view path) {
-    if (is_there(path)) return std::string(path);
+    if (std::string given(path); spelt_as_listed(given)) return given;
     fs::path resolved;
     for (const fs::path& component : fs::path(with_slashes(path))) {
-        resolved /= is_there(resolved / component) ? component : fs::path(entry_ignoring_case(resolved, component));
+        resolved /=
+            spelt_as_listed(resolved / component) ? component : fs::path(entry_ignoring_case(resolved, component));
     }
     return resolved;
 }

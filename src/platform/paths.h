@@ -23,7 +23,8 @@ std::string without_extension(std::string_view path);
 std::string absolute_path(std::string_view path);
 
 /// The path as the disk spells it: each component is tried exactly, then ignoring case, and stays as it is when
-/// nothing matches. Everything in platform/ that touches a file or folder does this first.
+/// nothing matches. In a folder that ignores case itself, as on an exFAT drive, a component found as typed takes the
+/// spelling that the folder lists. Everything in platform/ that touches a file or folder does this first.
 std::string resolve_path(std::string_view path);
 
 /// Something other than a folder has this name.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/paths.h"
 #include "storage/dataset_files.h"
 #include "storage/staged_dataset.h"
 #include "support/datasets.h"

@@ -1,0 +1,80 @@
+// Commands on a drive that ignores letter case, as exFAT is mounted through FUSE, where the command language's upper
+// case and a name typed in other letters find the same dataset: what a load reads is what the last save wrote, and
+// a Rename may change the letters alone.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "driver/command_test.h"
+#include "support/datasets.h"
+#include "support/other_user.h"
+
+namespace kovalt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using LetterCaseCommands = CommandTest;
+
+/// The dataset's title, row labels and cells, in words.
+std::string dataset_in_words(const std::string& name) {
+    const tsmat m = read_dataset(name);
+    std::string cells;
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (int j = 1; j <= m.nc(); ++j) cells += fmt::format("{}{}", j > 1 ? " " : i > 1 ? "; " : "", m(i, j));
+    }
+    return fmt::format("'{}' [{}] {}", m.title, fmt::join(texts_of(m.rdvn), " "), cells);
+}
+
+std::string listed_here() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return fmt::format("{}", fmt::join(names, " "));
+}
+
+TEST_F(LetterCaseCommands, TheAlgebraReadsWhatATransposeIntoTheNameInOtherLettersSaved) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    // The forms draw and show windows, whose threads a child process of this one would lack.
+    const std::string seen = on_drive_without_modes_anew(std::nullopt, [this] {
+        write_dataset("X", {{0, 1, 1}, {1, 0, 0}, {1, 0, 0}}, {.rows = {"a", "b", "c"}, .title = "x"});
+        write_dataset("Y", {{0, 2, 0}, {3, 0, 0}, {0, 4, 0}}, {.rows = {"u", "v", "w"}, .title = "y"});
+        const Transcript t = play(R"(
+            algebra a = x
+            command Transpose1Click
+            set InputFn = y
+            set Output = x
+            ok
+            algebra chk = x)");
+        return fmt::format("{} | {} | {} | {}", fmt::join(t.messages, "; "), dataset_in_words("A"),
+                           dataset_in_words("CHK"), listed_here());
+    });
+    EXPECT_EQ(seen,
+              " | 'x' [a b c] 0 1 1; 1 0 0; 1 0 0 | '' [u v w] 0 3 0; 2 0 4; 0 0 0 | "
+              "A.##d A.##h CHK.##d CHK.##h X.##d X.##h Y.##d Y.##h");
+}
+
+TEST_F(LetterCaseCommands, ARenameChangesTheLettersAloneOnADriveThatIgnoresThem) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    const std::string seen = on_drive_without_modes_anew(std::nullopt, [this] {
+        write_dataset("X", {{0, 1}, {1, 0}}, {.rows = {"a", "b"}, .title = "x"});
+        write_dataset("one.kov", {{5}}, {.title = "one"});
+        const Transcript t = play(R"(
+            command RenameKovaltFile1Click
+            set OldFn = X
+            set NewFn = x
+            ok
+            command RenameKovaltFile1Click
+            set OldFn = one
+            set NewFn = ONE
+            ok)");
+        return fmt::format("{} | {} | {}", fmt::join(t.messages, "; "), dataset_in_words("x"), listed_here());
+    });
+    EXPECT_EQ(seen, " | 'x' [a b] 0 1; 1 0 | ONE.kov x.##d x.##h");
+}
+
+}  // namespace
+}  // namespace kovalt::test
