@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/user.h"
 #include "ui/desktop.h"
+#include "ui/guarded.h"
 #include "ui/qt_text.h"
 #include "ui/remembered.h"
 
@@ -81,14 +82,14 @@ void set_up_printer() {
         // The dialog's own check of a file opens it by name, through any link and waiting on a pipe, so a file is
         // looked at here as a save looks at its target; a printer keeps that check.
         QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog] {
-            const auto* file = dialog.findChild<QLineEdit*>("filename");
-            if (file != nullptr && file->isEnabled()) {
-                if (may_print_to(from_qt(file->text()))) dialog.accept();
-            } else if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields")) {
-                dialog.accept();
-            }
-        });
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, slot([&dialog] {
+                             const auto* file = dialog.findChild<QLineEdit*>("filename");
+                             if (file != nullptr && file->isEnabled()) {
+                                 if (may_print_to(from_qt(file->text()))) dialog.accept();
+                             } else if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields")) {
+                                 dialog.accept();
+                             }
+                         }));
     }
     if (!show_modal(dialog) && proposes_file) printer.setOutputFileName({});
 }
