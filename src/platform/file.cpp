@@ -319,7 +319,7 @@ std::optional<ReplacedFile> file_a_save_replaces(std::string_view path) {
     if (place && sticky_bit_keeps(geteuid(), target.status->st_uid, *place)) fail("replace", name, EPERM);
     ReplacedFile file;
     if (target.path != absolute_path(name)) file.leads_to = target.path;
-    if (target.status->st_uid != geteuid()) file.others = user_name(target.status->st_uid);
+    if (target.status->st_uid != geteuid()) file.other_owner = user_name(target.status->st_uid);
     return file;
 }
 

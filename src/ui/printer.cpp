@@ -34,7 +34,7 @@ std::string replace_question(const std::string& typed, const ReplacedFile& file)
     std::string exists = file.leads_to.empty()
                              ? typed + " already exists"
                              : fmt::format("{} leads to {}, which already exists", typed, file.leads_to);
-    if (!file.others.empty()) exists += fmt::format(": it is a file of user {}", file.others);
+    if (!file.other_owner.empty()) exists += fmt::format(": it is a file of user {}", file.other_owner);
     return exists + ".\nDo you want to overwrite it?";
 }
 

@@ -278,7 +278,7 @@ TEST_F(SharedFolderWrites, ALookBeforeASaveOpensNothingAndNamesWhoseFileItWouldR
             if (!file) return std::string("nothing");
             std::string said = "a file";
             if (!file->leads_to.empty()) said += " past " + file->leads_to;
-            if (!file->others.empty()) said += " of user " + file->others;
+            if (!file->other_owner.empty()) said += " of user " + file->other_owner;
             return said;
         });
     };
