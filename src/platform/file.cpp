@@ -100,6 +100,18 @@ bool move_relative_link(const std::string& from, const std::string& to) {
     return true;
 }
 
+/// A save's look at its target, before anything is made: refuses what no save may replace.
+WriteTarget look_before_save(const std::string& path) {
+    std::optional<WriteTarget> target = write_target(path);
+    refuse_unwritable(target, "save", path);
+    if (target->status && access(target->path.c_str(), W_OK) != 0) fail("replace", path);
+    return *std::move(target);
+}
+
+void refuse_folder_name(const std::string& path) {
+    if (file_name_of(path).empty()) fail("create", path, path.empty() ? ENOENT : EISDIR);
+}
+
 }  // namespace
 
 InputFile::InputFile(std::string_view path, Links links)
@@ -203,14 +215,12 @@ std::string InputFile::read_string(std::int64_t bytes) {
 }
 
 StagedFile::StagedFile(std::string_view path) : path_(resolve_path(path)) {
-    if (file_name_of(path_).empty()) fail("create", path_, path_.empty() ? ENOENT : EISDIR);
+    refuse_folder_name(path_);
     std::optional<WriteTarget> target;
     // The staged file goes into the folder that was looked at, and where another one stands at its name since, the
     // path is looked at again. A link put at the name itself after the look is replaced on commit, not followed.
     for (int looks = 0; !folder_.is_open(); ++looks) {
-        target = write_target(path_);
-        refuse_unwritable(target, "save", path_);
-        if (target->status && access(target->path.c_str(), W_OK) != 0) fail("replace", path_);
+        target = look_before_save(path_);
         if (look_and_open_seam != nullptr) look_and_open_seam(path_);
         folder_ = folder_as_looked_at(*target);
         if (!folder_.is_open() && (errno != ESTALE || looks == 3)) fail("create", path_);
@@ -350,6 +360,22 @@ void StagedFile::commit() {
                                       file_name_of(target_).c_str()) != 0)
         fail("replace", path_);
     staging_.clear();
+}
+
+std::optional<ReplacedFile> file_a_save_replaces(std::string_view path) {
+    const std::string name = resolve_path(path);
+    refuse_folder_name(name);
+    const WriteTarget target = look_before_save(name);
+    const std::string folder = fs::path(target.path).parent_path();
+    if (!target.folder) fail("create", name, ENOENT);
+    if (access(folder.c_str(), W_OK | X_OK) != 0) fail("create", name);
+    if (!target.status) return std::nullopt;
+    const std::optional<struct stat> place = status_of(folder);
+    if (place && sticky_bit_keeps(geteuid(), target.status->st_uid, *place)) fail("replace", name, EPERM);
+    ReplacedFile file;
+    if (target.path != absolute_path(name)) file.leads_to = target.path;
+    if (target.status->st_uid != geteuid()) file.other_owner = user_name(target.status->st_uid);
+    return file;
 }
 
 std::string read_file(std::string_view path) {

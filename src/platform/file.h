@@ -161,6 +161,21 @@ private:
     int failure_ = 0;
 };
 
+/// A file that a save would replace, as a question before the save names it.
+struct ReplacedFile {
+    /// Where links of this user's at the name lead to another name, the file that they lead to; else empty.
+    std::string leads_to;
+    /// The name of its owner, such as "nobody", where that is another user; else empty.
+    std::string other_owner;
+};
+
+/// What a save at `path` would replace: none where no file stands there. It looks as a StagedFile looks and opens
+/// nothing, so that it writes through no link and waits on no pipe, and refuses what a save there would refuse or fail
+/// on: a RefusedWrite, in the words of a StagedFile, for another user's link on the way or a named pipe, a device or a
+/// socket at the name; a FileError for a folder at the name, a folder that is not there or that this user may not
+/// write, and a file that this user may not replace, also in a sticky folder.
+std::optional<ReplacedFile> file_a_save_replaces(std::string_view path);
+
 std::string read_file(std::string_view path);
 /// Replaces the file as a whole or not at all.
 void write_file(std::string_view path, std::string_view bytes);

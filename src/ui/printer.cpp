@@ -1,19 +1,26 @@
 #include "ui/printer.h"
 
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <optional>
+
+#include <fmt/format.h>
 
 #include "platform/error.h"
+#include "platform/file.h"
 #include "platform/paths.h"
+#include "platform/user.h"
 #include "ui/desktop.h"
+#include "ui/guarded.h"
 #include "ui/qt_text.h"
 #include "ui/remembered.h"
 
 namespace kovalt::ui {
-
-QPrinter& chosen_printer() { return remembered<QPrinter>(); }
+namespace {
 
 QPrinter& printer_to_use() {
     QPrinter& printer = chosen_printer();
@@ -21,6 +28,45 @@ QPrinter& printer_to_use() {
         throw Error("There is no default printer.");
     }
     return printer;
+}
+
+std::string replace_question(const std::string& typed, const ReplacedFile& file) {
+    std::string exists = file.leads_to.empty()
+                             ? typed + " already exists"
+                             : fmt::format("{} leads to {}, which already exists", typed, file.leads_to);
+    if (!file.other_owner.empty()) exists += fmt::format(": it is a file of user {}", file.other_owner);
+    return exists + ".\nDo you want to overwrite it?";
+}
+
+/// Whether the printout may go to the file named `typed`: asked before a file there is replaced, and told where a save
+/// there is refused.
+bool may_print_to(const std::string& typed) {
+    try {
+        const std::optional<ReplacedFile> replaced = file_a_save_replaces(typed);
+        return !replaced || ConfirmMessage(replace_question(typed, *replaced));
+    } catch (const FileError& refused) {
+        ErrorMessage(refused.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+QPrinter& chosen_printer() { return remembered<QPrinter>(); }
+
+void print_on_printer(const std::function<void(QPrinter&)>& print) {
+    QPrinter& printer = printer_to_use();
+    const QString file = printer.outputFileName();
+    if (file.isEmpty()) return print(printer);
+    // The printer opens its file by name, so it is given the staged file's own.
+    StagedFile printout(from_qt(file));
+    {
+        printer.setOutputFileName(to_qt(printout.name_for_writers()));
+        const auto restore = qScopeGuard([&] { printer.setOutputFileName(file); });
+        print(printer);
+        if (printer.printerState() == QPrinter::Error) throw Error("The printer cannot be reached.");
+    }
+    printout.commit();
 }
 
 void set_up_printer() {
@@ -31,8 +77,19 @@ void set_up_printer() {
 
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle("Print Setup");
-    if (const auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         buttons->button(QDialogButtonBox::Ok)->setText("OK");
+        // The dialog's own check of a file opens it by name, through any link and waiting on a pipe, so a file is
+        // looked at here as a save looks at its target; a printer keeps that check.
+        QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, slot([&dialog] {
+                             const auto* file = dialog.findChild<QLineEdit*>("filename");
+                             if (file != nullptr && file->isEnabled()) {
+                                 if (may_print_to(from_qt(file->text()))) dialog.accept();
+                             } else if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields")) {
+                                 dialog.accept();
+                             }
+                         }));
     }
     if (!show_modal(dialog) && proposes_file) printer.setOutputFileName({});
 }

@@ -96,7 +96,9 @@ bool TextWindow::write(const std::string& path, std::string_view failure) {
     return true;
 }
 
-void TextWindow::print() { output_->print(&printer_to_use()); }
+void TextWindow::print() {
+    print_on_printer([this](QPrinter& printer) { output_->print(&printer); });
+}
 
 bool TextWindow::may_discard_text() {
     if (!output_->document()->isModified()) return true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/number_text.h"
+#include "platform/error.h"
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
 #include "ui/guarded.h"
@@ -153,6 +154,8 @@ void TPlotCluster::print() {
             notice.say("Printing ...");
             painting()(painter);
         });
+    } catch (const RefusedWrite& refused) {
+        return ErrorMessage(refused.what());
     } catch (const std::exception&) {
         return ErrorMessage("ERROR: Printing error.");
     }

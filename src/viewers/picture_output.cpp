@@ -26,18 +26,19 @@ void save_bitmap(std::string_view path, QSize size, const Paint& paint) {
 }
 
 void print_picture(QSize size, const Paint& paint, std::optional<QPageLayout::Orientation> orientation) {
-    QPrinter& printer = ui::printer_to_use();
-    const QPageLayout::Orientation chosen = printer.pageLayout().orientation();
-    const auto restore = qScopeGuard([&] { printer.setPageOrientation(chosen); });
-    if (orientation) printer.setPageOrientation(*orientation);
-    QPainter painter;
-    if (!painter.begin(&printer)) throw Error("The printer cannot be reached.");
-    const QRectF page = QRectF(painter.viewport()).adjusted(10, 20, -10, -20);
-    const double scale = std::min(page.width() / size.width(), page.height() / size.height());
-    painter.translate(page.topLeft());
-    painter.scale(scale, scale);
-    paint(painter);
-    if (!painter.end()) throw Error("The printer cannot be reached.");
+    ui::print_on_printer([&](QPrinter& printer) {
+        const QPageLayout::Orientation chosen = printer.pageLayout().orientation();
+        const auto restore = qScopeGuard([&] { printer.setPageOrientation(chosen); });
+        if (orientation) printer.setPageOrientation(*orientation);
+        QPainter painter;
+        if (!painter.begin(&printer)) throw Error("The printer cannot be reached.");
+        const QRectF page = QRectF(painter.viewport()).adjusted(10, 20, -10, -20);
+        const double scale = std::min(page.width() / size.width(), page.height() / size.height());
+        painter.translate(page.topLeft());
+        painter.scale(scale, scale);
+        paint(painter);
+        if (!painter.end()) throw Error("The printer cannot be reached.");
+    });
 }
 
 }  // namespace kovalt

@@ -48,6 +48,8 @@ private:
         try {
             const Waiting waiting("Preparing to background print picture ...", Gauge::hidden);
             print_picture(picture_.size(), [this](QPainter& painter) { painter.drawImage(0, 0, picture_); });
+        } catch (const RefusedWrite& refused) {
+            ErrorMessage(refused.what());
         } catch (const std::exception&) {
             ErrorMessage("ERROR: Printing error.");
         }

@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 using testing::AllOf;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
+using testing::StartsWith;
 using testing::ThrowsMessage;
 using testing::UnorderedElementsAreArray;
 
@@ -223,6 +224,84 @@ TEST_F(SharedFolderWrites, OpenWhatTheyLookedAtWhateverTheOtherUserPutsThereMean
         }
     }
     look_and_open_seam = nullptr;
+}
+
+TEST_F(SharedFolderWrites, ALookBeforeASaveOpensNothingAndNamesWhoseFileItWouldReplace) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    // The user is the first other user, who may not replace the second one's files in a sticky folder.
+    const std::string second = fmt::format("user number {}", another_user(1));
+    const auto as_second = [](const std::function<void()>& work) {
+        EXPECT_EQ(as_another_user(
+                      [&work] {
+                          work();
+                          return std::string();
+                      },
+                      1),
+                  "");
+    };
+    const auto make_file = [as_second](unsigned mode) {
+        return [=] {
+            as_second([=] {
+                write_bytes("out.txt", "theirs");
+                fs::permissions("out.txt", fs::perms(mode));
+            });
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        /// What the look says in a folder of mode 01777, and in one of 0777, or how it begins.
+        std::string sticky, open;
+    };
+    const std::string mine = fs::current_path() / "mine.txt";
+    const std::string refused_link = "Unable to save out.txt: it is a link that " + second;
+    const std::string refused_pipe = "Unable to save out.txt: it is a named pipe of " + second;
+    const Case cases[] = {
+        {"nothing", [] {}, "nothing", "nothing"},
+        {"the user's own file", [] { as_colleague([] { write_bytes("out.txt", "mine"); }); }, "a file", "a file"},
+        {"the user's own link",
+         [] {
+             as_colleague([] {
+                 write_bytes("mine.txt", "mine");
+                 fs::create_symlink("mine.txt", "out.txt");
+             });
+         },
+         "a file past " + mine, "a file past " + mine},
+        {"the other user's link", [=] { as_second([] { fs::create_symlink("../home/letter", "out.txt"); }); },
+         refused_link, refused_link},
+        // Neither read nor opened: a look that opened it would wait for good.
+        {"the other user's pipe", [=] { as_second([] { ASSERT_EQ(mkfifo("out.txt", 0666), 0); }); }, refused_pipe,
+         refused_pipe},
+        {"the other user's file that all may write", make_file(0666),
+         "Unable to replace file out.txt: Operation not permitted.", "a file of " + second},
+        {"the other user's file that only they may write", make_file(0644),
+         "Unable to replace file out.txt: Permission denied.", "Unable to replace file out.txt: Permission denied."},
+    };
+    const auto look = [](const char* name) {
+        return as_another_user([name] {
+            const std::optional<ReplacedFile> file = file_a_save_replaces(name);
+            if (!file) return std::string("nothing");
+            std::string said = "a file";
+            if (!file->leads_to.empty()) said += " past " + file->leads_to;
+            if (!file->other_owner.empty()) said += " of user " + file->other_owner;
+            return said;
+        });
+    };
+    for (const unsigned mode : {01777U, 0777U}) {
+        for (const Case& thing : cases) {
+            SCOPED_TRACE(fmt::format("{} in a folder {:o}", thing.what, mode));
+            start_shared_folder(mode);
+            thing.make();
+            const std::vector<std::string> before = files_in(".");
+            EXPECT_THAT(look("out.txt"), StartsWith(mode == 01777U ? thing.sticky : thing.open));
+            EXPECT_EQ(files_in("."), before);
+            EXPECT_EQ(read_bytes(letter), "a letter");
+        }
+    }
+    // A save there would not find its folder, or could not make its file in it.
+    start_shared_folder(0755);
+    EXPECT_EQ(look("nowhere/out.txt"), "Unable to create file nowhere/out.txt: No such file or directory.");
+    EXPECT_EQ(look("out.txt"), "Unable to create file out.txt: Permission denied.");
 }
 
 TEST_F(SharedFolderWrites, AppendToNoFileWithASecondLinkThere) {

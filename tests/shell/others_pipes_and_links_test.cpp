@@ -15,6 +15,7 @@
 #include <regex>
 #include <thread>
 
+#include <QtPrintSupport/QPrinter>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -29,6 +30,7 @@
 #include "support/datasets.h"
 #include "support/other_user.h"
 #include "ui/log_viewer.h"
+#include "ui/printer.h"
 
 namespace kovalt::test {
 namespace {
@@ -103,14 +105,17 @@ private:
 };
 
 /// A command that writes a file, as the user plays it: `script` with `{}` for the name typed, on the window that
-/// `open` shows if any. Its file `file` is the one written first.
+/// `open` shows if any, which is given that name too. Its file `file` is the one written first.
 struct Writer {
     const char* command;
     const char* script;
     const char* typed;
     const char* file;
-    std::function<void()> open = {};
+    std::function<void(const std::string& typed)> open = {};
 };
+
+/// The printer is the file, as Print Setup leaves it where there is no printer.
+void print_into(const std::string& file) { ui::chosen_printer().setOutputFileName(QString::fromStdString(file)); }
 
 // The inputs are the fixture's datasets.
 const Writer writers[] = {
@@ -155,9 +160,16 @@ const Writer writers[] = {
     {"Transpose into the proposed name", "command Transpose1Click\nset InputFn = x\nset Output = {}\nok", "x-Transp",
      "x-Transp.##h"},
     {"text editor's Save As", "set Output = some notes\nchoose {}\nclick SaveAs1", "notes.txt", "notes.txt",
-     open_text_editor},
+     [](const std::string&) { open_text_editor(); }},
     {"log viewer's Save As", "choose {}\nclick SaveAs1", "copy.txt", "copy.txt",
-     [] { ui::open_log_viewer("shown.txt"); }},
+     [](const std::string&) { ui::open_log_viewer("shown.txt"); }},
+    {"log viewer's Print", "click SpeedPrint", "printout.pdf", "printout.pdf",
+     [](const std::string& typed) {
+         print_into(typed);
+         ui::open_log_viewer("shown.txt");
+     }},
+    {"scatter plot's Print", "command Viewer1Click\nchoose places.##h\nclick Open\nclick PrintBtn", "plot.pdf",
+     "plot.pdf", print_into},
 };
 
 /// What the other user puts in the shared folder before the user writes.
@@ -249,7 +261,7 @@ public:
 
     Transcript play_writer(const Writer& writer, const std::string& typed) {
         const std::string script = fmt::format(fmt::runtime(writer.script), typed);
-        return writer.open ? play(writer.open, script) : play(script);
+        return writer.open ? play([&] { writer.open(typed); }, script) : play(script);
     }
 };
 
@@ -495,6 +507,145 @@ TEST_F(OthersPipesAndLinks, ALinkOrPipePutAtTheNameAfterTheLookTakesNothing) {
             remove_all_but(inputs);
         }
     }
+}
+
+/// What stands at print.pdf, the file that Print Setup proposes where there is no printer, as the setup looks at it.
+struct AtPrintName {
+    const char* what;
+    bool others;
+    std::function<void()> make;
+    /// For a pipe, whether its reader reads at once, or opens it only after a while.
+    std::optional<bool> read_at_once;
+    /// What the setup says of the name it proposes, after the name; empty where it asks nothing.
+    std::string said;
+    /// Whether a Yes to what it says sets the printer up.
+    bool accepted;
+    /// The file that a print then writes; empty for print.pdf itself.
+    std::string printed = {};
+};
+
+/// Whether the file holds a printout.
+bool holds_printout(const std::string& path) {
+    return fs::is_regular_file(path) && read_bytes(path).starts_with("%PDF");
+}
+
+TEST_F(OthersPipesAndLinks, PrintSetupOpensNothingAndNamesWhatStandsAtTheFileItProposes) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string other = detail::user_name(another_user());
+    const std::string thesis = fs::canonical("../own") / "thesis.txt";
+    const std::vector<std::string> inputs = names_in(".");
+    const auto pipe = [] { as_other([] { ASSERT_EQ(mkfifo("print.pdf", 0666), 0); }); };
+    // A message shows its lines as one.
+    const std::string question = ". Do you want to overwrite it?";
+    const AtPrintName standing[] = {
+        {"nothing", false, [] {}, {}, "", true},
+        {"the user's file",
+         false,
+         [] { write_bytes("print.pdf", "an old printout"); },
+         {},
+         " already exists" + question,
+         true},
+        {"the user's link to their thesis",
+         false,
+         [&] { fs::create_symlink(thesis, "print.pdf"); },
+         {},
+         " leads to " + thesis + ", which already exists" + question,
+         true,
+         thesis},
+        {"the other user's file",
+         true,
+         [] {
+             as_other([] {
+                 write_bytes("print.pdf", "theirs");
+                 fs::permissions("print.pdf", fs::perms(0666));
+             });
+         },
+         {},
+         " already exists: it is a file of user " + other + question,
+         true},
+        {"the other user's link to the user's thesis",
+         true,
+         [&] { as_other([&] { fs::create_symlink(thesis, "print.pdf"); }); },
+         {},
+         ": it is a link that user " + other + " made in a folder that others may write",
+         false},
+        {"the other user's pipe that they read", true, pipe, true, ": it is a named pipe of user " + other, false},
+        {"the other user's pipe that they read late", true, pipe, false, ": it is a named pipe of user " + other,
+         false},
+    };
+    for (const unsigned mode : {01777U, 0777U, 0755U}) {
+        for (const AtPrintName& at : standing) {
+            if (at.others && mode == 0755U) continue;
+            SCOPED_TRACE(fmt::format("{} in a folder {:o}", at.what, mode));
+            restart();
+            write_bytes(thesis, "the thesis");
+            fs::permissions(".", fs::perms(mode));
+            at.make();
+            std::optional<PipeReader> reader;
+            if (at.read_at_once) reader.emplace("print.pdf", !*at.read_at_once);
+            const Descriptor before(open("print.pdf", O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
+
+            const std::string proposed = fs::current_path() / "print.pdf";
+            const bool asks = at.accepted && !at.said.empty();
+            const Transcript setup =
+                play(std::string("command PrintSetup1Click\n") + (asks ? "answer No\nok\nanswer Yes\nok" : "ok"));
+            if (at.said.empty()) {
+                EXPECT_THAT(setup.messages, IsEmpty());
+            } else if (asks) {
+                // No keeps the setup open, and Yes closes it.
+                EXPECT_THAT(setup.messages, ElementsAre(proposed + at.said, proposed + at.said));
+            } else {
+                EXPECT_THAT(setup.messages, ElementsAre(StartsWith("Unable to save " + proposed + at.said)));
+            }
+            EXPECT_EQ(ui::chosen_printer().outputFileName().toStdString(), at.accepted ? proposed : "");
+
+            const Transcript printed = play([] { ui::open_log_viewer("shown.txt"); }, "click SpeedPrint");
+            if (reader) {
+                EXPECT_EQ(reader->received(), 0U);
+            }
+            // What stood at the name keeps its bytes: another user's file is replaced, never written into.
+            if (before.is_open() && !reader) {
+                char kept[64] = {};
+                EXPECT_GT(pread(before.number(), kept, sizeof kept - 1, 0), 0);
+                EXPECT_THAT(kept, Not(StartsWith("%PDF")));
+            }
+            if (at.accepted) {
+                EXPECT_THAT(printed.messages, IsEmpty());
+                EXPECT_TRUE(holds_printout(at.printed.empty() ? "print.pdf" : at.printed));
+            } else {
+                EXPECT_THAT(printed.messages, ElementsAre("There is no default printer."));
+                EXPECT_EQ(read_bytes(thesis), "the thesis");
+            }
+            if (at.printed.empty()) {
+                EXPECT_EQ(read_bytes(thesis), "the thesis");
+            }
+            remove_all_but(inputs);
+        }
+    }
+}
+
+TEST_F(OthersPipesAndLinks, PrintSetupAsksAndPrintsAsEverOnADriveThatKeepsNoModes) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    // Every file there shows as the superuser's, and as writable by all, in a folder that all may write.
+    const std::string said = on_drive_without_modes_anew(std::nullopt, [this] {
+        write_bytes("shown.txt", "a report\r\n");
+        const std::string proposed = fs::current_path() / "print.pdf";
+        std::string wrong;
+        for (const bool stands : {false, true}) {
+            if (stands) write_bytes("print.pdf", "an old printout");
+            const Transcript setup =
+                play(stands ? "command PrintSetup1Click\nanswer Yes\nok" : "command PrintSetup1Click\nok");
+            const std::vector<std::string> asked = {proposed + " already exists. Do you want to overwrite it?"};
+            if (setup.messages != (stands ? asked : std::vector<std::string>{}))
+                wrong += fmt::format("the setup said {}; ", fmt::join(setup.messages, ", "));
+            const Transcript printed = play([] { ui::open_log_viewer("shown.txt"); }, "click SpeedPrint");
+            if (!printed.messages.empty() || !holds_printout("print.pdf"))
+                wrong += fmt::format("no printout, {}; ", fmt::join(printed.messages, ", "));
+            remove_file("print.pdf");
+        }
+        return wrong;
+    });
+    EXPECT_EQ(said, "");
 }
 
 }  // namespace
