@@ -19,6 +19,9 @@
 #include "platform/staging_names.h"
 
 namespace kovalt {
+
+void (*open_beside_seam)(const std::string& path) = nullptr;
+
 namespace {
 
 using namespace detail;
@@ -34,6 +37,13 @@ std::string handle_of(const Descriptor& file) { return fmt::format("/proc/self/f
 /// a folder can lead elsewhere.
 Descriptor open_again_to_read(const Descriptor& file) {
     return Descriptor(file.is_open() ? open(handle_of(file).c_str(), O_RDONLY | O_CLOEXEC) : -1);
+}
+
+/// What InputFile::special_kind says of a file of the type.
+std::string_view special_kind_of(unsigned type) {
+    if (type == S_IFREG) return {};
+    const std::string_view kind = kind_of(type);
+    return kind.empty() ? "a special file" : kind;
 }
 
 /// Appends as append_to_file does, keeping the file open to read where `keep` asks.
@@ -131,23 +141,43 @@ void InputFile::take_status() {
     if (!file_.is_open() || fstat(file_.number(), &status) != 0) fail("open", path_);
     if (S_ISDIR(status.st_mode)) fail("open", path_, EISDIR);
     size_ = status.st_size;
+    owner_ = status.st_uid;
+    links_ = status.st_nlink;
     device_ = status.st_dev;
     inode_ = status.st_ino;
     type_ = status.st_mode & S_IFMT;
 }
 
-std::string_view InputFile::special_kind() const {
-    switch (type_) {
-        case S_IFREG: return {};
-        case S_IFIFO: return "a named pipe";
-        case S_IFSOCK: return "a socket";
-        case S_IFCHR:
-        case S_IFBLK: return "a device";
-        default: return "a special file";
-    }
-}
+std::string_view InputFile::special_kind() const { return special_kind_of(type_); }
 
 void InputFile::name_as(std::string path) { path_ = std::move(path); }
+
+std::string InputFile::owner_name() const { return user_name(owner_); }
+
+bool InputFile::of_this_user_or_superuser() const { return owner_ == geteuid() || owner_ == 0; }
+
+FileBeside InputFile::beside(std::string_view name) const {
+    using Found = FileBeside::Found;
+    if (open_beside_seam != nullptr) open_beside_seam(path_);
+    const std::string folder_name = folder_of(path_);
+    const Descriptor folder(open(folder_name.empty() ? "." : folder_name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat file {};
+    if (!folder.is_open() || fstatat(folder.number(), file_name_of(path_).c_str(), &file, 0) != 0 ||
+        Identity::of(file) != Identity{device_, inode_})
+        return {Found::replaced};
+    // A descriptor of the name alone holds a link itself, a named pipe without waiting for a writer, and a file that
+    // this user may not read; what it holds is then opened to read, and nothing else can stand in its place meanwhile.
+    const Descriptor looked(openat(folder.number(), std::string(name).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (!looked.is_open()) return {errno == ENOENT ? Found::nothing : Found::unreadable};
+    if (fstat(looked.number(), &status) != 0) return {Found::unreadable};
+    if (S_ISLNK(status.st_mode)) return {Found::link, {}, "a link"};
+    if (S_ISDIR(status.st_mode)) return {Found::folder, {}, "a folder"};
+    if (!S_ISREG(status.st_mode)) return {Found::special_file, {}, special_kind_of(status.st_mode & S_IFMT)};
+    const Descriptor opened = open_again_to_read(looked);
+    if (!opened.is_open()) return {Found::unreadable};
+    return {Found::regular_file, InputFile(join_path(folder_name, name), opened)};
+}
 
 bool InputFile::still_named() const {
     struct stat status {};

@@ -14,6 +14,8 @@
 
 namespace kovalt {
 
+struct FileBeside;
+
 // Every name here is looked up with resolve_path, and every failure is a FileError that names the file.
 
 /// Buffered binary input. It goes on reading the old contents when the file is replaced meanwhile.
@@ -66,6 +68,21 @@ public:
     /// Names another file in messages: one whose contents this file holds for the moment.
     void name_as(std::string path);
 
+    /// The file's owner and how many names it has, as it was opened.
+    std::uint32_t owner() const { return owner_; }
+    std::uint64_t links() const { return links_; }
+    /// The owner as a refusal names a user: by name, or by number where the system knows none.
+    std::string owner_name() const;
+    /// Whether the file is this user's or the superuser's.
+    bool of_this_user_or_superuser() const;
+
+    /// What stands at `name`, a file name without a folder, beside this file: in the folder where this file's path
+    /// still leads to it, which a link put in place of a folder on the path since cannot change (Found::replaced where
+    /// the path leads elsewhere). Whoever may write that folder may put anything at the name, so it is looked at
+    /// through no link, and opened to read only where fstat finds that what was looked at is a regular file; anything
+    /// else is only named, and nothing is waited for.
+    FileBeside beside(std::string_view name) const;
+
 private:
     void take_status();
     void read_at(std::int64_t offset, std::span<std::byte> bytes) const;
@@ -75,10 +92,34 @@ private:
     Descriptor file_;
     std::uint64_t device_ = 0, inode_ = 0;
     unsigned type_ = 0;
+    std::uint32_t owner_ = 0;
+    std::uint64_t links_ = 0;
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;
     std::vector<std::byte> buffer_;
     std::int64_t buffer_start_ = 0;
+};
+
+/// What InputFile::beside found at a name.
+struct FileBeside {
+    enum class Found {
+        nothing,
+        /// A regular file, open in `file`.
+        regular_file,
+        /// A regular file that this user may not read, or what could not be looked at.
+        unreadable,
+        link,
+        folder,
+        /// A named pipe, a device or a socket.
+        special_file,
+        /// The path of the file beside which it looked no longer leads to that file.
+        replaced,
+    };
+
+    Found found = Found::nothing;
+    std::optional<InputFile> file;
+    /// What stands there where it is no regular file: "a link", "a folder", or as InputFile::special_kind names it.
+    std::string_view kind;
 };
 
 /// Buffered binary output into a staging file beside the target. The target changes only on commit, keeping its
@@ -191,6 +232,9 @@ extern void (*look_and_open_seam)(const std::string& path);
 /// Gives the random bits of the hidden names beside files in place of the system, where a test foresees those names as
 /// nobody else can. None outside tests.
 extern std::uint64_t (*staging_bits_seam)();
+/// Called as InputFile::beside begins, with the path of the open file, before its folder is looked at, where a test
+/// may act. None outside tests.
+extern void (*open_beside_seam)(const std::string& path);
 
 /// Replaces the target as a whole or not at all. A copy onto itself changes nothing; "prn" is the printer.
 void CopyFileBuffered(std::string_view source, std::string_view target);

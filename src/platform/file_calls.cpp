@@ -59,6 +59,13 @@ std::string user_name(uid_t user) {
     return entry != nullptr ? std::string(entry->pw_name) : fmt::format("number {}", user);
 }
 
+std::string_view kind_of(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return {};
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -82,14 +89,6 @@ std::string_view done_through(std::string_view doing) {
     if (doing == "remove") return "removed";
     if (doing == "read") return "read";
     return "written";
-}
-
-/// What the kind of file is called in a refusal; empty for a regular file or a folder.
-std::string_view kind_of(mode_t mode) {
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return {};
 }
 
 [[noreturn]] void refuse_kind(std::string_view kind, uid_t owner, const std::string& path) {

@@ -50,6 +50,10 @@ bool exists(const std::string& path);
 /// The name of a user, or their number where the system knows no name.
 std::string user_name(uid_t user);
 
+/// What a file of the mode is called where it is not one to read or write: "a named pipe", "a device" or "a socket";
+/// empty for a regular file, a folder or a link.
+std::string_view kind_of(mode_t mode);
+
 /// Where a write at `path` lands: the file that the path leads to, through every link on the way, in its folder as
 /// the disk spells it; or, where nothing stands at the end of the links, the name that the write creates or the link
 /// to none that it replaces. Whoever may write a folder may put a link there, in place of a file or of a folder on the

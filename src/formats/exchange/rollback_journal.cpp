@@ -2,16 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <string>
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "platform/descriptor.h"
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/progress.h"
@@ -102,44 +96,26 @@ std::uint32_t checksum(std::uint32_t nonce, std::span<const std::byte> page) {
 }
 
 [[noreturn]] void refuse_unread(const std::string& journal, const InputFile& database, std::string_view why) {
-    throw Error(fmt::format("{} beside {} may hold a change that was never finished, but {}.", file_name_of(journal),
+    throw Error(fmt::format("{} beside {} may hold a change that was never finished, but {}.", journal,
                             file_name_of(database.path()), why));
 }
 
-/// The journal at the database file's name with "-journal", opened in the folder where that name led to the file, and
-/// its status; none where no journal stands there.
-struct BesideJournal {
-    InputFile file;
-    /// The database file's owner, to whom the change belongs.
-    uid_t database_owner;
-    struct stat status;
-};
-
-std::optional<BesideJournal> open_beside(const InputFile& database) {
-    const std::string folder_name = folder_of(database.path());
-    const std::string name = file_name_of(database.path());
-    const std::string journal_path = database.path() + "-journal";
-    const Descriptor folder(open(folder_name.empty() ? "." : folder_name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    struct stat file {};
-    if (!folder.is_open() || fstatat(folder.number(), name.c_str(), &file, 0) != 0 ||
-        file.st_dev != database.device() || file.st_ino != database.inode())
-        throw Error("it was replaced while it was opened.");
-    const Descriptor opened(
-        openat(folder.number(), (name + "-journal").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!opened.is_open()) {
-        if (errno == ENOENT) return std::nullopt;
-        refuse_unread(journal_path, database,
-                      errno == ELOOP ? "it is a link, which is not followed" : "it cannot be read");
+/// The journal at the database file's name with "-journal", in the folder where that name led to the file; none where
+/// no journal stands there.
+std::optional<InputFile> journal_beside(const InputFile& database) {
+    const std::string name = file_name_of(database.path()) + "-journal";
+    using enum FileBeside::Found;
+    FileBeside journal = database.beside(name);
+    switch (journal.found) {
+        case nothing: return std::nullopt;
+        case regular_file: return std::move(journal.file);
+        case replaced: throw Error("it was replaced while it was opened.");
+        case link: refuse_unread(name, database, "it is a link, which is not followed");
+        case folder:
+        case special_file: refuse_unread(name, database, fmt::format("it is {}, not a regular file", journal.kind));
+        case unreadable: break;
     }
-    struct stat status {};
-    if (fstat(opened.number(), &status) != 0) refuse_unread(journal_path, database, "it cannot be read");
-    if (S_ISDIR(status.st_mode)) refuse_unread(journal_path, database, "it is a folder, not a regular file");
-    // The file that was looked at, whatever stands at its name by now.
-    InputFile journal(fmt::format("/proc/self/fd/{}", opened.number()));
-    journal.name_as(journal_path);
-    if (const std::string_view kind = journal.special_kind(); !kind.empty())
-        refuse_unread(journal_path, database, fmt::format("it is {}, not a regular file", kind));
-    return BesideJournal{std::move(journal), file.st_uid, status};
+    refuse_unread(name, database, "it cannot be read");
 }
 
 }  // namespace
@@ -147,18 +123,18 @@ std::optional<BesideJournal> open_beside(const InputFile& database) {
 CommittedBytes CommittedBytes::beside(InputFile database) {
     // SQLite passes over a journal beside an empty file, which no change can have left.
     if (database.size() == 0) return {std::move(database), std::nullopt};
-    std::optional<BesideJournal> journal = open_beside(database);
+    std::optional<InputFile> journal = journal_beside(database);
     if (!journal) return {std::move(database), std::nullopt};
-    const uid_t owner = journal->status.st_uid;
-    const bool trusted = owner == journal->database_owner || owner == geteuid() || owner == 0;
-    const bool one_name = journal->status.st_nlink == 1;
-    CommittedBytes bytes(std::move(database), std::move(journal->file));
+    const bool trusted = journal->owner() == database.owner() || journal->of_this_user_or_superuser();
+    CommittedBytes bytes(std::move(database), std::move(journal));
     if (!bytes.undoes_a_change()) return bytes;
     // Another user's journal may hold any pages, such as those of a copy of the file that they changed; and which
     // change it holds cannot be told, since the superuser's program writes its journal into another user's file too. A
     // second name may have been made to a journal of another file. A drive that keeps no modes has neither.
-    if (!trusted) refuse_journal(*bytes.journal_, bytes.database_, "the journal is another user's");
-    if (!one_name)
+    if (!trusted)
+        refuse_journal(*bytes.journal_, bytes.database_,
+                       fmt::format("the journal is of another user, user {}", bytes.journal_->owner_name()));
+    if (bytes.journal_->links() != 1)
         refuse_journal(*bytes.journal_, bytes.database_, "the journal has a second name, and may be another file's");
     return bytes;
 }

@@ -24,7 +24,7 @@ public:
     /// was opened. Whoever may write that folder may put anything there, so the journal is opened through no link and
     /// only as a regular file of one name; and since its pages become the data, it is undone only where it is of the
     /// database file's owner, of this user or of the superuser. Where a journal that would change the data cannot be
-    /// undone so, throws an Error that names it and says why.
+    /// undone so, throws an Error that names it and says why: for another user's journal, whose.
     static CommittedBytes beside(InputFile database);
     /// The journal as SQLite reads a journal, whoever's and wherever it is; none for a journal that is not hot.
     CommittedBytes(InputFile database, std::optional<InputFile> journal);

@@ -15,6 +15,8 @@
 #include "driver/command_test.h"
 #include "formats/exchange/database_store.h"
 #include "formats/exchange/sqlite_database.h"
+#include "platform/error.h"
+#include "platform/file.h"
 #include "platform/user.h"
 #include "support/datasets.h"
 #include "support/other_user.h"
@@ -26,6 +28,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::ThrowsMessage;
 
 /// Runs the statements on a connection of SQLite itself, as anybody could, and then `meanwhile` before it closes.
 /// Empty, or what went wrong.
@@ -585,6 +588,7 @@ TEST_F(DatabaseStore, TheDisplayButtonUndoesOnlyAJournalOfTheFilesOwnerOrOfThisU
     const std::string stem = "Problems loading net.kovdb: net.kovdb-journal beside net.kovdb ";
     const std::string refused = stem + "holds a change that was never finished, which cannot be undone here: ";
     const std::string unread = stem + "may hold a change that was never finished, but it is ";
+    const std::string theirs = fmt::format("the journal is of another user, user number {}.", another_user());
     const auto put_theirs = [](int (*put)()) {
         as_them([&] {
             if (put() != 0) throw std::runtime_error("not put");
@@ -612,13 +616,13 @@ TEST_F(DatabaseStore, TheDisplayButtonUndoesOnlyAJournalOfTheFilesOwnerOrOfThisU
              write_bytes("net.kovdb", change.file);
              as_them([&] { write_bytes("net.kovdb-journal", change.journal); });
          },
-         refused + "the journal is another user's."},
+         refused + theirs},
         {"their journal of a copy of theirs beside the file as it was",
          [&] {
              write_bytes("net.kovdb", made);
              as_them([&] { write_bytes("net.kovdb-journal", change.journal); });
          },
-         refused + "the journal is another user's."},
+         refused + theirs},
         {"their empty journal",
          [&] {
              write_bytes("net.kovdb", made);
@@ -665,6 +669,56 @@ TEST_F(DatabaseStore, TheDisplayButtonUndoesOnlyAJournalOfTheFilesOwnerOrOfThisU
         }
         EXPECT_EQ(files_here(), before);
     }
+}
+
+/// What a test does between the open of a database file and the look for its journal.
+std::function<void()> before_the_journal;
+
+void act_before_the_journal(const std::string&) {
+    if (before_the_journal) std::exchange(before_the_journal, {})();
+}
+
+// Whoever may write the folder may put another file at the database's name, or a link in place of its folder, while
+// it is read: no journal beside what stands there then, not even one of this user's, is undone in the file opened.
+TEST_F(DatabaseStore, TheDisplayButtonRefusesADatabaseThatWasReplacedWhileItWasOpened) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    share_folder();
+    std::filesystem::permissions(".", std::filesystem::perms(0777));
+    const std::string made = read_bytes("net.kovdb");
+    const UnfinishedChange change = their_unfinished_change();
+    open_beside_seam = act_before_the_journal;
+    struct Unset {
+        ~Unset() { open_beside_seam = nullptr; }
+    } unset;
+
+    before_the_journal = [&] {
+        as_them([&] {
+            leave_at("theirs.kovdb", change);
+            std::filesystem::rename("theirs.kovdb", "net.kovdb");
+            std::filesystem::rename("theirs.kovdb-journal", "net.kovdb-journal");
+        });
+    };
+    const Transcript shown = display();
+    EXPECT_FALSE(before_the_journal) << "the journal was never looked for";
+    EXPECT_THAT(shown.messages, ElementsAre("Problems loading net.kovdb: it was replaced while it was opened."));
+    EXPECT_THAT(shown.logs, IsEmpty());
+
+    // This user's file with a journal of this user's in another folder, to which their link in place of the
+    // folder leads.
+    std::filesystem::create_directory("shared");
+    write_bytes("shared/net.kovdb", made);
+    std::filesystem::create_directory("other");
+    leave_at("other/net.kovdb", change);
+    before_the_journal = [&] {
+        as_them([&] {
+            std::filesystem::rename("shared", "old");
+            std::filesystem::create_directory_symlink("other", "shared");
+        });
+    };
+    EXPECT_THAT([] { (void)loadtsmat3("shared/net"); },
+                ThrowsMessage<FileError>("Problems loading shared/net.kovdb: it was replaced while it was opened."));
+    EXPECT_FALSE(before_the_journal) << "the journal was never looked for";
+    EXPECT_EQ(read_bytes("other/net.kovdb-journal"), change.journal);
 }
 
 // Where every file shows writable by all, and of one owner, the journal beside a file is undone.
