@@ -37,8 +37,7 @@ struct MrqapResults {
     int permutations = 0;
     MrqapCoefficient intercept;
     std::vector<MrqapCoefficient> independents;
-    /// How many independents the data determine (independent_rank in collinearity.h): fewer than there are where some
-    /// are collinear.
+    /// Their rank (independent_rank in collinearity.h): fewer than there are where some are collinear.
     int rank = 0;
 
     /// Counts `rank` independents; missing without a degree of freedom.

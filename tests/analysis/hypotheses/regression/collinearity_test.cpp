@@ -52,14 +52,19 @@ protected:
         write_dataset("xa", xa_);
         write_dataset("xdup", xa_);
         write_dataset("xc", {{0, 1, 1, 1, 1}, {1, 0, 1, 1, 1}, {1, 1, 0, 1, 1}, {1, 1, 1, 0, 1}, {1, 1, 1, 1, 0}});
+        const std::vector<double> fit = textbook_regression(cases_of(y_));
+        slope_ = fit[0], intercept_ = fit[1], rsquare_ = fit[2];
+    }
+
+    /// The cases of y on xa: the cells off the diagonal where y is present.
+    Rows cases_of(const Rows& y) const {
         Rows cases;
-        for (std::size_t i = 0; i < y_.size(); ++i) {
-            for (std::size_t j = 0; j < y_.size(); ++j) {
-                if (i != j) cases.push_back({xa_[i][j], y_[i][j]});
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            for (std::size_t j = 0; j < y.size(); ++j) {
+                if (i != j && !is_missing(y[i][j])) cases.push_back({xa_[i][j], y[i][j]});
             }
         }
-        const std::vector<double> fit = textbook_regression(cases);
-        slope_ = fit[0], intercept_ = fit[1], rsquare_ = fit[2];
+        return cases;
     }
 
     /// Of y on xa alone over the 20 cells off the diagonal, by its closed form: the intercept and one independent.
@@ -116,9 +121,9 @@ TEST_F(CollinearCommand, DoubleDekkerGivesTheFitOfTheOthersAndLeavesTheDetermine
     }
 }
 
-TEST_F(CollinearCommand, DoubleDekkerFitsAndTestsTheOthersAsIfTheDeterminedWereLeftOut) {
+TEST_F(CollinearCommand, DoubleDekkerFitsAndTestsTheOthersAsIfTheDeterminedWereNotThere) {
     // Where most cells are missing, a permuted fit has far fewer cases than the observed one, often as few as its
-    // T-statistic needs, no more.
+    // T-statistic (tracked by default) needs, no more.
     Rows gaps(y_.size(), std::vector<double>(y_.size(), NA));
     for (const auto& [i, j] : {std::pair{0, 1}, {0, 4}, {1, 2}, {2, 1}, {2, 4}, {3, 0}, {4, 1}}) gaps[i][j] = y_[i][j];
     write_dataset("ygaps", gaps);
@@ -128,14 +133,9 @@ TEST_F(CollinearCommand, DoubleDekkerFitsAndTestsTheOthersAsIfTheDeterminedWereL
         return std::pair{rows_of(read_dataset("ygaps-mrfit")), rows_of(read_dataset("ygaps-mrcoef")).front()};
     };
     const auto [fit, xa] = regress("xa");
-    Rows cases;
-    for (std::size_t i = 0; i < gaps.size(); ++i) {
-        for (std::size_t j = 0; j < gaps.size(); ++j) {
-            if (i != j && !is_missing(gaps[i][j])) cases.push_back({xa_[i][j], gaps[i][j]});
-        }
-    }
-    const double rsquare = textbook_regression(cases)[2];
+    const Rows cases = cases_of(gaps);
     ASSERT_EQ(cases.size(), 7U);
+    const double rsquare = textbook_regression(cases)[2];
     EXPECT_NEAR(fit[0][1], 1 - (1 - rsquare) * 6 / 5, 1e-6);
 
     const auto [with_fit, with_xa] = regress("xa|xc");
@@ -143,7 +143,7 @@ TEST_F(CollinearCommand, DoubleDekkerFitsAndTestsTheOthersAsIfTheDeterminedWereL
     EXPECT_THAT(with_xa, Pointwise(DoubleNear(1e-6), xa));
 }
 
-TEST_F(CollinearCommand, TheOlderMethodsCountOnlyTheIndependentsThatTheDataDetermine) {
+TEST_F(CollinearCommand, TheOlderMethodsAdjustRSquareForTheRankOfTheIndependents) {
     for (const std::string handler :
          {"QAPRegressionwmissing1Click", "DekkerPartialling1Click", "FullPartialling1Click"}) {
         for (const std::string independents : {"xa xc", "xa xdup"}) {
