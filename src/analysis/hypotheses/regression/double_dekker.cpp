@@ -141,7 +141,8 @@ struct CoefficientFit {
 };
 
 /// Sweeps every other independent and then k ("A tutorial on the SWEEP operator", The American Statistician 33,
-/// 1979); a column that those swept before determine is left out.
+/// 1979); a column that those swept before determine is left out, and the residual's degrees of freedom count only
+/// those swept.
 CoefficientFit sweep_for(tdmat a, int k, std::int64_t cases) {
     const int y = a.nr();
     tevec own(y);
@@ -162,14 +163,16 @@ CoefficientFit sweep_for(tdmat a, int k, std::int64_t cases) {
         a(j, j) = -1 / d;
         return true;
     };
+    int swept = 0;
     for (int j = 1; j < y; ++j) {
-        if (j != k) sweep(j);
+        if (j != k && sweep(j)) ++swept;
     }
     if (!sweep(k)) return {};
+    ++swept;
     const double b = a(k, y);
     // Its standardized value decides whether a coefficient is distinguishable from 0.
     if (!(own[y] > 0) || std::abs(b) * std::sqrt(own[k] / own[y]) < negligible) return {};
-    const double freedom = static_cast<double>(cases) - y;
+    const double freedom = static_cast<double>(cases) - swept - 1;
     const double variance = freedom > 0 ? a(y, y) / freedom * -a(k, k) : missing;
     return {b, variance};
 }
@@ -409,10 +412,13 @@ void pass_over_test(int n, int permutations, GroupedShuffle& shuffle, DekkerCoef
     for_each_permutation(n, {.count = permutations}, shuffle, [](const tivec&) {});
 }
 
-/// The coefficients of the observed fit as the table gives them: a constant independent's part goes to the intercept,
-/// in the fit too, and a coefficient whose standardized value is below 1E-7 is 0.
-void set_coefficients(DekkerResults& results, OlsFit& fit, const RegressionSums& sums, double sd_y,
-                      const std::vector<double>& sds) {
+/// The observed fit as the tables give it, from its sums. The coefficients: a constant independent's part goes to the
+/// intercept, in the fit too, and a coefficient whose standardized value is below 1E-7 is 0. The adjusted R-square
+/// counts the independents that the data determine.
+void set_fit(DekkerResults& results, OlsFit& fit, const RegressionSums& sums, double sd_y,
+             const std::vector<double>& sds) {
+    results.rsquare = fit.rsquare;
+    results.adjusted_rsquare = adjusted_rsquare(fit.rsquare, results.observations, independent_rank(sums));
     give_constants_to_intercept(fit.coefficients, sums);
     const std::vector<bool> determined = determined_independents(sums);
     const int nx = sums.independents();
@@ -794,15 +800,10 @@ DekkerResults over_ties(const tivec& classes, std::shared_ptr<const ModelTies> s
     for (int l = 0; l < nx; ++l) columns.push_back(&ties.variable(l));
     const TieValues& dependent = ties.variable(nx);
     OlsFit fit = fit_ties(ties, columns, dependent);
-    results.rsquare = fit.rsquare;
-    const auto cases = static_cast<double>(results.observations);
-    if (cases - nx - 1 > 0 && !is_missing(fit.rsquare)) {
-        results.adjusted_rsquare = 1 - (1 - fit.rsquare) * (cases - 1) / (cases - nx - 1);
-    }
     const double sd_y = tie_sd(ties, dependent);
     std::vector<double> sds;
     for (const TieValues* x : columns) sds.push_back(tie_sd(ties, *x));
-    set_coefficients(results, fit, ties.sums(), sd_y, sds);
+    set_fit(results, fit, ties.sums(), sd_y, sds);
 
     const TieValues fitted = fitted_ties(ties, columns, fit.coefficients,
                                          [](double value, std::ptrdiff_t) { return static_cast<float>(value); });
@@ -891,17 +892,12 @@ DekkerResults over_every_cell(const DekkerModel& model, TrackedStatistic statist
     std::vector<const tsmat*> columns;
     for (const tsmat& x : model.independents) columns.push_back(&x);
     OlsFit fit = fit_cells(columns, model.dependent, complete, results.observations);
-    results.rsquare = fit.rsquare;
-    const auto cases = static_cast<double>(results.observations);
-    if (cases - nx - 1 > 0 && !is_missing(fit.rsquare)) {
-        results.adjusted_rsquare = 1 - (1 - fit.rsquare) * (cases - 1) / (cases - nx - 1);
-    }
     const double sd_y = population_sd(model.dependent, complete);
     std::vector<double> sds;
     for (const tsmat* x : columns) sds.push_back(population_sd(*x, complete));
     std::vector<const tsmat*> read = columns;
     read.push_back(&model.dependent);
-    set_coefficients(results, fit, sum_complete_cells(read, complete), sd_y, sds);
+    set_fit(results, fit, sum_complete_cells(read, complete), sd_y, sds);
 
     tsmat predicted(n, n, missing_as<float>);
     for (int i = 1; i <= n; ++i) {

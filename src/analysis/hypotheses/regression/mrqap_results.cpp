@@ -14,11 +14,7 @@ void print_coefficients(const MrqapResults& results, const IndependentNames& lab
 
 }  // namespace
 
-double MrqapResults::adjusted_rsquare() const {
-    const auto n = static_cast<double>(observations);
-    const double freedom = n - static_cast<double>(independents.size()) - 1;
-    return freedom > 0 && !is_missing(rsquare) ? 1 - (1 - rsquare) * (n - 1) / freedom : missing;
-}
+double MrqapResults::adjusted_rsquare() const { return kovalt::adjusted_rsquare(rsquare, observations, rank); }
 
 void write_collinearity_note(TextSink& out, const MrqapResults& results, const IndependentNames& labels) {
     std::vector<bool> determined;

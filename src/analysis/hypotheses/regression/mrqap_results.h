@@ -37,8 +37,10 @@ struct MrqapResults {
     int permutations = 0;
     MrqapCoefficient intercept;
     std::vector<MrqapCoefficient> independents;
+    /// Their rank (independent_rank in collinearity.h): fewer than there are where some are collinear.
+    int rank = 0;
 
-    /// Missing without a degree of freedom.
+    /// Counts `rank` independents; missing without a degree of freedom.
     double adjusted_rsquare() const;
 };
 

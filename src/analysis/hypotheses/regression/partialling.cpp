@@ -203,6 +203,7 @@ PartiallingResults mrqap_by_partialling(const DyadicModel& model, Partialling me
     results.rsquare_probability =
         qap(model.dependent, results.expected, dependent_cells, expected_cells, &observed[0]).pgreat;
     const std::vector<bool> determined = determined_independents(sums);
+    results.rank = independent_rank(sums);
     for (std::size_t k = 0; k < columns.size(); ++k) {
         const int l = static_cast<int>(k) + 1;
         if (determined[k]) {

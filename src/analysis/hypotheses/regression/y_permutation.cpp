@@ -212,6 +212,7 @@ YPermutationResults mrqap_by_y_permutation(const DyadicModel& model, int permuta
                                 drawn - rsquare.performed()};
     const tevec standardized = standardized_coefficients(observed, sums);
     const std::vector<bool> determined = determined_independents(sums);
+    results.rank = independent_rank(sums);
     for (int l = 1; l <= sums.independents(); ++l) {
         MrqapCoefficient& c = results.independents.emplace_back(summarize(coefficients[l - 1], standardized[l]));
         if (determined[l - 1]) c = {.value = c.value, .standardized = c.standardized, .determined = true};
