@@ -689,6 +689,21 @@ std::string load_save_load() {
     return std::chrono::steady_clock::now() - start < std::chrono::seconds(5) ? seen : seen + ", after a wait";
 }
 
+/// Empties the folder and leaves there the owner's "net" and the marker of a save of it that was killed between its
+/// renames, for another user to find.
+void leave_a_save_cut_short(int owner) {
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+    EXPECT_EQ(as_another_user(
+                  [] {
+                      return killed_at_step(3, [] { write_dataset("net", old_cells, {.title = "again"}); })
+                                 ? ""
+                                 : "no save cut short";
+                  },
+                  owner),
+              "");
+}
+
 TEST_F(SharedFolder, AnotherUsersLockOnAMarkerHoldsNoLoadOrSave) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     const std::string hidden = bookkeeping_name();
@@ -698,16 +713,7 @@ TEST_F(SharedFolder, AnotherUsersLockOnAMarkerHoldsNoLoadOrSave) {
         SCOPED_TRACE(whole_file ? "a lock of the whole file" : "a lock of its bytes for reading");
         // A sticky folder, where the owner's save cut short left its marker, which the other user locks.
         fs::permissions(".", fs::perms(01777));
-        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
-        act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
-        EXPECT_EQ(as_another_user(
-                      [] {
-                          return killed_at_step(3, [] { write_dataset("net", old_cells, {.title = "again"}); })
-                                     ? ""
-                                     : "no save cut short";
-                      },
-                      owner),
-                  "");
+        leave_a_save_cut_short(owner);
         {
             OthersLock lock(hidden, whole_file, other);
             ASSERT_TRUE(lock.holds());
@@ -786,21 +792,6 @@ std::string promptly(std::string (*step)(), int which) {
             return std::chrono::steady_clock::now() - start < std::chrono::seconds(5) ? seen : seen + ", after a wait";
         },
         which);
-}
-
-/// Empties the folder and leaves there the owner's "net" and the marker of a save of it that was killed between its
-/// renames, as the other user `which` may find it.
-void leave_a_save_cut_short(int owner) {
-    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
-    act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
-    EXPECT_EQ(as_another_user(
-                  [] {
-                      return killed_at_step(3, [] { write_dataset("net", old_cells, {.title = "again"}); })
-                                 ? ""
-                                 : "no save cut short";
-                  },
-                  owner),
-              "");
 }
 
 /// The other user `which` as a message names it.
