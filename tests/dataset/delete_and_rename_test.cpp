@@ -92,7 +92,7 @@ TEST_F(DeleteAndRename, ADeleteCutShortIsFinishedByTheNextLookAlsoWhenThatIsCutS
     for (const int step : removal_steps) {
         for (const Copies copies : {Copies::none, Copies::anew, Copies::into_former_identities}) {
             for (int change = 1;; ++change) {
-                SCOPED_TRACE(fmt::format("step {}, change {}, {}", step, change, in_words(copies)));
+                SCOPED_TRACE(fmt::format("step {}, change {}, {}", step, change, copying_in_words(copies)));
                 clear_folder();
                 write_dataset("net", old_rows, {.title = "old"});
                 ASSERT_TRUE(killed_at_step(step, delete_net));

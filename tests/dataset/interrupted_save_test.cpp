@@ -127,7 +127,7 @@ TEST_F(InterruptedSave, LeavesOnePairWhenItsCompletionIsCutShortToo) {
     for (const auto& [step, is_new] : steps) {
         for (const Copies copies : {Copies::none, Copies::anew, Copies::into_former_identities}) {
             for (int change = 1;; ++change) {
-                SCOPED_TRACE(fmt::format("step {}, change {}, {}", step, change, in_words(copies)));
+                SCOPED_TRACE(fmt::format("step {}, change {}, {}", step, change, copying_in_words(copies)));
                 for (const std::string& name : all_files()) fs::remove(name);
                 write_dataset("net", old_cells, {.title = "old"});
                 save_killed_at(step);

@@ -38,7 +38,7 @@ int looks_at_save = 0;
 
 }  // namespace
 
-std::string in_words(Copies copies) {
+std::string copying_in_words(Copies copies) {
     switch (copies) {
         case Copies::none: return "in place";
         case Copies::anew: return "copied";
@@ -60,7 +60,7 @@ Identities identities_of_files() {
 void copy_away_and_back_into(const Identities& former) {
     copy_away_and_back();
     const Identities now = identities_of_files();
-    for (const auto& [name, identity] : now) {
+    for (const auto& [name, unused] : now) {
         if (!name.starts_with(".kovalt-pair-")) continue;
         // The record's fields end in NUL; an identity is its device and inode, one field after the other.
         std::vector<std::string> fields;

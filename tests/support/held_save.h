@@ -20,7 +20,7 @@ namespace kovalt::test {
 /// system gives the next file it makes an identity that is free again, so a copy made once the originals of an earlier
 /// copy are gone may have theirs, the marker's and a staged file's included.
 enum class Copies { none, anew, into_former_identities };
-std::string in_words(Copies copies);
+std::string copying_in_words(Copies copies);
 
 /// The device and inode of each file in the current folder, by name.
 using Identities = std::map<std::string, std::pair<std::uint64_t, std::uint64_t>>;
