@@ -54,6 +54,13 @@ std::optional<struct stat> status_of(const std::string& path) {
 
 bool exists(const std::string& path) { return status_of(path).has_value(); }
 
+std::optional<std::int64_t> born_at(const Descriptor& file) {
+    struct statx status {};
+    if (statx(file.number(), "", AT_EMPTY_PATH, STATX_BTIME, &status) != 0 || (status.stx_mask & STATX_BTIME) == 0)
+        return std::nullopt;
+    return std::int64_t{status.stx_btime.tv_sec} * 1'000'000'000 + status.stx_btime.tv_nsec;
+}
+
 std::string user_name(uid_t user) {
     const passwd* entry = getpwuid(user);
     return entry != nullptr ? std::string(entry->pw_name) : fmt::format("number {}", user);

@@ -35,13 +35,20 @@ std::uint64_t fnv1a(std::string_view text, std::uint64_t hash = fnv_basis);
 /// file `named`, or else `path`.
 void sync_folder_of(const std::string& path, std::string_view doing = "write", std::string_view named = {});
 
-/// A file's place on the disk. A copy of the file, of its folder or of the whole disk has another one.
+/// A file's place on the disk, while the file lasts. A copy of the file, of its folder or of the whole disk has
+/// another one, but the file system gives a place that is free again to the next file it makes: so a copy made once
+/// the file is gone, as a folder copied back from a backup or copied anew once the files of an earlier copy are gone,
+/// may have it (see born_at).
 struct Identity {
     std::uint64_t device = 0, inode = 0;
 
     static Identity of(const struct stat& status) { return {status.st_dev, status.st_ino}; }
     bool operator==(const Identity&) const = default;
 };
+
+/// When the open file was made, in nanoseconds, where its file system keeps that. It never changes, and no copy can
+/// have it, so a file that has a former file's identity is known by it for another.
+std::optional<std::int64_t> born_at(const Descriptor& file);
 
 /// What stands at the name, not following a link. None for an empty name.
 std::optional<struct stat> status_of(const std::string& path);

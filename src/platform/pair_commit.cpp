@@ -88,7 +88,7 @@ public:
         const Descriptor file(dup(own_.is_open() ? own_.number() : held_here(path_)));
         struct stat status {};
         int failure = !file.is_open() || fstat(file.number(), &status) != 0 ? errno : 0;
-        record.marker = Identity::of(status);
+        record.name_marker(file, status);
         const std::string text = record.encode();
         if (failure == 0) failure = write_fully(file, std::as_bytes(std::span(text)));
         if (failure == 0 && fdatasync(file.number()) != 0) failure = errno;

@@ -97,7 +97,7 @@ Descriptor claimed(const std::string& marker, const Descriptor& file, const stru
     struct stat own {};
     if (!claim.is_open() || fstat(claim.number(), &own) != 0) return Descriptor();
     // The record names the marker that holds it, by which a settle knows that the folder was not copied since.
-    if (record && record->marker) record->marker = Identity::of(own);
+    if (record && record->marker) record->name_marker(claim, own);
     const std::string copy = record && record->marker ? record->encode() : *text;
     const auto exchanged = [&] {
         return renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, marker.c_str(), RENAME_EXCHANGE) == 0;
@@ -420,11 +420,11 @@ MarkerState settle_marker(const std::string& name, SettledFiles* unsettled, bool
     // no record of a version known here, unless it is empty, as the marker of a hold or of a commit that recorded
     // nothing yet.
     if (record ? origin_of(*record, marker, held) != Origin::commit : !text->empty()) return look.state;
-    // The marker's own identity tells whether the folder was copied, unless it is one of an earlier version; and
-    // where no staged file is found by its identity, the identities tell nothing. A removal knows the files that it
-    // removes by the identities alone.
+    // The marker's own identity and time of birth tell whether the folder was copied, unless it is one of an earlier
+    // version: a copy made once the marker was gone may have its identity. Where no staged file is found by its
+    // identity, the identities tell nothing. A removal knows the files that it removes by the identities alone.
     const bool identities_hold =
-        record && (record->marker ? *record->marker == Identity::of(held) : !record->removal) &&
+        record && (record->marker ? record->names_marker(look.file, held) : !record->removal) &&
         (record->removal || std::ranges::any_of(record->moves, [](const PairRecord::Move& move) {
              return holds_staged(move.staging, move) || holds_staged(move.target, move);
          }));

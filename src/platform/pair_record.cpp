@@ -75,6 +75,15 @@ PairRecord PairRecord::removal_of(std::string first, std::string second) {
     return record;
 }
 
+void PairRecord::name_marker(const Descriptor& file, const struct stat& status) {
+    marker = Identity::of(status);
+    marker_born = born_at(file);
+}
+
+bool PairRecord::names_marker(const Descriptor& file, const struct stat& status) const {
+    return marker == Identity::of(status) && (!marker_born || marker_born == born_at(file));
+}
+
 std::string PairRecord::encode() const {
     std::string text;
     const auto add = [&text](std::string_view field) { text.append(field).push_back('\0'); };
@@ -91,6 +100,7 @@ std::string PairRecord::encode() const {
     if (!removal && !case_rename) add(backup);
     add(std::to_string(marker.value().device));
     add(std::to_string(marker.value().inode));
+    add(marker_born ? std::to_string(*marker_born) : std::string());
     return text;
 }
 
@@ -102,6 +112,15 @@ std::optional<PairRecord> PairRecord::decode(std::string_view text) {
         fields.push_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
+    const auto number = [](std::string_view field, auto& value) {
+        return std::from_chars(field.data(), field.data() + field.size(), value).ec == std::errc();
+    };
+    // The marker's time of birth ends the record, empty where its file system keeps none; the version before lacks it.
+    std::optional<std::int64_t> born;
+    if (!fields.empty() && fields.size() == (fields[0] == commit_kind ? 15 : 12)) {
+        if (!fields.back().empty() && !number(fields.back(), born.emplace())) return std::nullopt;
+        fields.pop_back();
+    }
     // A removal of an earlier version names its two targets alone.
     if (fields.size() == 3 && fields[0] == removal_kind)
         return removal_of(std::string(fields[1]), std::string(fields[2]));
@@ -111,9 +130,7 @@ std::optional<PairRecord> PairRecord::decode(std::string_view text) {
     const bool earlier = fields.size() == 10 && fields[0] == commit_kind;
     if (!record.removal && !record.case_rename && !earlier && (fields.size() != 14 || fields[0] != commit_kind))
         return std::nullopt;
-    const auto number = [](std::string_view field, auto& value) {
-        return std::from_chars(field.data(), field.data() + field.size(), value).ec == std::errc();
-    };
+    record.marker_born = born;
     const int per_move = record.removal || record.case_rename || earlier ? 4 : 5;
     for (int k = 0; k < 2; ++k) {
         Move& move = record.moves[k];

@@ -15,12 +15,13 @@
 namespace kovalt::detail {
 
 /// What a pair's marker records of a commit: for each file its staging name, its target, the staging file's identity
-/// and size, the link that keeps the first target's former contents, and the marker's own identity, by which a settle
-/// knows whether the identities still hold. Fields end in NUL, which no path holds. Markers of earlier versions lack
-/// the sizes and the marker's identity. A removal of the pair records its two targets, the identity of the file that
-/// each names (`staged`) and when it last changed, and the marker's identity; one of an earlier version, its two
-/// targets alone. A rename of the pair to names that differ in letter case alone records each file's name (`staging`),
-/// its new one and its identity, and the marker's.
+/// and size, the link that keeps the first target's former contents, and the marker's own identity and time of birth,
+/// by which a settle knows whether the identities still hold. Fields end in NUL, which no path holds. Markers of
+/// earlier versions lack the marker's time of birth, older ones also the sizes and the marker's identity. A removal of
+/// the pair records its two targets, the identity of the file that each names (`staged`) and when it last changed, and
+/// the marker's identity and time of birth; one of an earlier version, its two targets alone. A rename of the pair to
+/// names that differ in letter case alone records each file's name (`staging`), its new one and its identity, and the
+/// marker's identity and time of birth.
 struct PairRecord {
     struct Move {
         std::string staging, target;
@@ -34,12 +35,21 @@ struct PairRecord {
     std::array<Move, 2> moves;
     std::string backup;
     std::optional<Identity> marker;
+    /// When the marker was made (born_at), where its file system keeps that: a copy of the folder made once the
+    /// marker was gone may have been given the marker's identity, but never this.
+    std::optional<std::int64_t> marker_born;
     /// The two targets are being removed.
     bool removal = false;
     /// The two files are being given their targets' names, which differ from theirs in letter case alone.
     bool case_rename = false;
 
     static PairRecord removal_of(std::string first, std::string second);
+
+    /// Names the marker open as `file`, of the status `status`, as the one that holds the record.
+    void name_marker(const Descriptor& file, const struct stat& status);
+    /// Whether the marker open as `file`, of the status `status`, is the one that the record names, and not a copy of
+    /// it: false also where the record names none.
+    bool names_marker(const Descriptor& file, const struct stat& status) const;
 
     std::string encode() const;
     /// None if the text is a record of no version known here.

@@ -90,16 +90,18 @@ const std::vector<int> removal_steps{9, 10, 11, 12};
 
 TEST_F(DeleteAndRename, ADeleteCutShortIsFinishedByTheNextLookAlsoWhenThatIsCutShort) {
     for (const int step : removal_steps) {
-        for (const bool copied : {false, true}) {
+        for (const Copies copies : {Copies::none, Copies::anew, Copies::into_former_identities}) {
             for (int change = 1;; ++change) {
-                SCOPED_TRACE(fmt::format("step {}, change {}, {}", step, change, copied ? "copied" : "in place"));
+                SCOPED_TRACE(fmt::format("step {}, change {}, {}", step, change, copying_in_words(copies)));
                 clear_folder();
                 write_dataset("net", old_rows, {.title = "old"});
                 ASSERT_TRUE(killed_at_step(step, delete_net));
-                if (copied) copy_away_and_back();
+                const Identities former = identities_of_files();
+                if (copies != Copies::none) copy_away_and_back();
                 const bool cut = killed_at_step(
                     8, [] { complete_interrupted_pair("net.##h"); }, change);
-                if (copied) copy_away_and_back();
+                if (copies == Copies::anew) copy_away_and_back();
+                if (copies == Copies::into_former_identities) copy_away_and_back_into(former);
                 EXPECT_EQ(in_words("net"), "none");
                 write_dataset("other", {{1}});
                 EXPECT_THAT(files_in("."), UnorderedElementsAre("other.##h", "other.##d"));

@@ -125,15 +125,17 @@ TEST_F(InterruptedSave, LeavesOnePairAlsoWhenTheFolderIsCopiedBeforeTheNextLoad)
 
 TEST_F(InterruptedSave, LeavesOnePairWhenItsCompletionIsCutShortToo) {
     for (const auto& [step, is_new] : steps) {
-        for (const bool copied : {false, true}) {
+        for (const Copies copies : {Copies::none, Copies::anew, Copies::into_former_identities}) {
             for (int change = 1;; ++change) {
-                SCOPED_TRACE(fmt::format("step {}, change {}, {}", step, change, copied ? "copied" : "in place"));
+                SCOPED_TRACE(fmt::format("step {}, change {}, {}", step, change, copying_in_words(copies)));
                 for (const std::string& name : all_files()) fs::remove(name);
                 write_dataset("net", old_cells, {.title = "old"});
                 save_killed_at(step);
-                if (copied) copy_away_and_back();
+                const Identities former = identities_of_files();
+                if (copies != Copies::none) copy_away_and_back();
                 const bool cut = load_killed_at_change(change);
-                if (copied) copy_away_and_back();
+                if (copies == Copies::anew) copy_away_and_back();
+                if (copies == Copies::into_former_identities) copy_away_and_back_into(former);
                 expect_pair(is_new, true);
                 if (!cut) break;
             }

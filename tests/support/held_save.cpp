@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/file.h"
+#include "support/sandbox.h"
 
 namespace kovalt::test {
 namespace {
@@ -34,6 +37,56 @@ HeldSave* released_save = nullptr;
 int looks_at_save = 0;
 
 }  // namespace
+
+std::string copying_in_words(Copies copies) {
+    switch (copies) {
+        case Copies::none: return "in place";
+        case Copies::anew: return "copied";
+        case Copies::into_former_identities: return "copied, then into former identities";
+    }
+    return {};
+}
+
+Identities identities_of_files() {
+    Identities identities;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        struct stat status {};
+        if (lstat(entry.path().c_str(), &status) == 0)
+            identities[entry.path().filename().string()] = {status.st_dev, status.st_ino};
+    }
+    return identities;
+}
+
+void copy_away_and_back_into(const Identities& former) {
+    copy_away_and_back();
+    const Identities now = identities_of_files();
+    for (const auto& [name, unused] : now) {
+        if (!name.starts_with(".kovalt-pair-")) continue;
+        // The record's fields end in NUL; an identity is its device and inode, one field after the other.
+        std::vector<std::string> fields;
+        const std::string record = read_bytes(name);
+        for (std::size_t start = 0, end; (end = record.find('\0', start)) != std::string::npos; start = end + 1)
+            fields.push_back(record.substr(start, end - start));
+        const auto given_anew = [&](std::size_t k) {
+            for (const auto& [file, was] : former) {
+                const auto is = now.find(file);
+                if (is == now.end() || fields[k] != std::to_string(was.first) ||
+                    fields[k + 1] != std::to_string(was.second))
+                    continue;
+                fields[k] = std::to_string(is->second.first);
+                fields[k + 1] = std::to_string(is->second.second);
+                return true;
+            }
+            return false;
+        };
+        for (std::size_t k = 0; k + 1 < fields.size(); ++k) {
+            if (given_anew(k)) ++k;
+        }
+        std::string rewritten;
+        for (const std::string& field : fields) rewritten.append(field).push_back('\0');
+        if (rewritten != record) write_bytes(name, rewritten);
+    }
+}
 
 void hold_here() {
     char byte = 0;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
 
 #include <sys/types.h>
 
@@ -10,6 +14,21 @@
 #include "platform/pair_reading.h"
 
 namespace kovalt::test {
+
+/// How a test copies the folder of a pair away and back (copy_away_and_back) before each of two looks at the pair: not
+/// at all; anew each time; or anew, and then into the identities that the files had before the first copy. The file
+/// system gives the next file it makes an identity that is free again, so a copy made once the originals of an earlier
+/// copy are gone may have theirs, the marker's and a staged file's included.
+enum class Copies { none, anew, into_former_identities };
+std::string copying_in_words(Copies copies);
+
+/// The device and inode of each file in the current folder, by name.
+using Identities = std::map<std::string, std::pair<std::uint64_t, std::uint64_t>>;
+Identities identities_of_files();
+/// Copies the current folder away and back as copy_away_and_back does, and then, as though the file system had given
+/// each copy the identity that the file of its name had in `former`, puts the copy's identity in place of that one
+/// wherever the markers of pairs record it.
+void copy_away_and_back_into(const Identities& former);
 
 /// Sets the reading seam for its lifetime.
 class ReadingSeam {
