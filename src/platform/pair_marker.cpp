@@ -386,7 +386,7 @@ constexpr auto longest_lockout = std::chrono::seconds(3);
     const std::string folder = fs::path(marker).parent_path();
     if (words.doing != "save")
         throw FileError(fmt::format("Unable to {} {}: this user may not write {} folder {}.", words.doing,
-                                    words.subject, words.pair == "it" ? "its" : "the", folder));
+                                    words.subject, words.subject == words.first_target ? "its" : "the", folder));
     throw FileError(
         fmt::format("Unable to save {}: this user may not write its folder {}. Save it in a folder that "
                     "this user may write.",
