@@ -266,7 +266,8 @@ StagedFile::StagedFile(std::string_view path) : path_(resolve_path(path)) {
         });
     }
     if (!file_.is_open()) fail("create", path_);
-    if (target->status) fchmod(file_.number(), target->status->st_mode & 0777);
+    // The new file is this user's. Another user's mode, which may let that user write it, is no choice of this user's.
+    if (target->status && target->status->st_uid == geteuid()) fchmod(file_.number(), target->status->st_mode & 0777);
 }
 
 StagedFile::~StagedFile() {

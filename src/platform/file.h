@@ -123,11 +123,13 @@ struct FileBeside {
 };
 
 /// Buffered binary output into a staging file beside the target. The target changes only on commit, keeping its
-/// permissions; without a commit nothing is left behind: what a killed program staged goes with the next write into
-/// the folder once that program has ended, or a day later if it ran on another system. A link is followed, also in
-/// place of a folder on the path, but in a folder that others may write only this user's and the superuser's
-/// (detail::write_target); nothing is written through another, nor into a named pipe, a device or a socket: the
-/// constructor throws a RefusedWrite that names the file and the owner of what stands there.
+/// permissions where it was this user's file; one that replaces another user's file has a new file's (0666 under the
+/// umask), and so no more open than this user's other new files; without a commit nothing is left behind: what a killed
+/// program staged goes with the next write into the folder once that program has ended, or a day later if it ran on
+/// another system. A link is followed, also in place of a folder on the path, but in a folder that others may write
+/// only this user's and the superuser's (detail::write_target); nothing is written through another, nor into a named
+/// pipe, a device or a socket: the constructor throws a RefusedWrite that names the file and the owner of what stands
+/// there.
 class StagedFile {
 public:
     explicit StagedFile(std::string_view path);

@@ -77,9 +77,9 @@ private:
 /// PairHold of the pair, or else one taken for the commit, once no other program holds it.
 class PairMarker {
 public:
-    PairMarker(std::string marker, std::string_view first_target)
+    PairMarker(std::string marker, std::string_view first_target, const PairStep& step = {})
         : first_name_(marker), path_(std::move(marker)), first_target_(first_target) {
-        if (held_here(path_, &path_) < 0) own_ = take_marker(path_, first_target, pointers_);
+        if (held_here(path_, &path_) < 0) own_ = take_marker(path_, first_target, pointers_, step);
     }
 
     /// Puts the record in place, as it must be before any rename. False for a removal that the disk has no room to
@@ -241,7 +241,7 @@ bool remove_pair(std::string_view first, std::string_view second) {
         return false;  // nothing to remove, and no commit of the pair to wait for or to finish
     std::optional<PairMarker> marker;
     try {
-        marker.emplace(*marker_path, first);
+        marker.emplace(*marker_path, first, PairStep{.doing = "remove"});
     } catch (const DiskFull&) {
         // Where no marker can be made for want of room, none stands, and no commit of the pair is under way: the
         // removal goes on unrecorded, as below.
@@ -312,7 +312,8 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
     // Held in the order of their markers' names, so that two programs renaming between the same two pairs never
     // each hold one and wait for the other.
     const bool source_first = *from_marker <= *to_marker;
-    const PairHold one(source_first ? from_first : to_first), other(source_first ? to_first : from_first);
+    const PairHold one(source_first ? from_first : to_first, "rename", from_first),
+        other(source_first ? to_first : from_first, "rename", from_first);
     const std::string moving = resolve_path(from_first) + " to " + resolve_path(to_first);
     require_removable({name_from_root(from_first, "rename").path, name_from_root(from_second, "rename").path});
     if (same_file(from_first, to_first)) {
@@ -373,12 +374,13 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
     }
 }
 
-PairHold::PairHold(std::string_view first) {
+PairHold::PairHold(std::string_view first, std::string_view doing, std::string_view acting_on) {
     std::optional<std::string> marker = marker_for(first);
     if (!marker || held_here(*marker) >= 0) return;
-    name_from_root(first, "save");  // which refuses another user's link on the way, that would lead the marker too
+    name_from_root(first, doing);  // which refuses another user's link on the way, that would lead the marker too
     std::vector<std::string> pointers;
-    file_ = take_marker(*marker, first, pointers);  // at the name of its chain where it was taken
+    // At the name of its chain where it was taken.
+    file_ = take_marker(*marker, first, pointers, {.doing = doing, .acting_on = acting_on});
     markers_held_here().push_back({*marker, file_.number(), std::move(pointers)});
     marker_ = std::move(*marker);
 }
@@ -403,10 +405,15 @@ bool complete_interrupted_pair(std::string_view path) {
     return found && file_exists(path);
 }
 
-bool await_pair(std::string_view path) {
+bool await_pair(std::string_view path, std::string_view doing) {
     const std::optional<std::string> marker = marker_to_look_at(path);
     bool waited = false;
-    if (marker) await_marker(*marker, path, waited);
+    try {
+        if (marker) await_marker(*marker, path, waited);
+    } catch (const Stopped&) {
+        if (doing.empty()) throw;
+        refuse_after_stop(path, {.doing = doing});
+    }
     return waited;
 }
 

@@ -24,7 +24,8 @@ void commit_held(StagedFile& file);
 /// program commits the pair or holds it, and finishes a commit of it left half done. A link is removed, not its file.
 /// False if neither file was there. Throws FileError where one is a folder or cannot be removed: with nothing removed
 /// and nothing recorded where this user may not remove either. Finishing a removal removes only the files that it
-/// found, and keeps any put back since.
+/// found, and keeps any put back since. Its wait ends as a commit's does, in words of a removal: a RefusedWrite where
+/// others' locks keep the marker out, a StoppedWaiting at STOP.
 bool remove_pair(std::string_view first, std::string_view second);
 /// Moves a pair to names that nothing has yet, so that a kill at any moment leaves the pair whole under its old names
 /// or its new ones, or under both: holds both pairs, finishes a commit of the old one left half done, puts the files
@@ -32,16 +33,18 @@ bool remove_pair(std::string_view first, std::string_view second);
 /// copies where not, and then removes the old pair as remove_pair does. New names that differ from the old in letter
 /// case alone are given to the files in turn, as the marker records, so that the next look at the pair finishes a
 /// rename cut short. Throws FileError, with the old pair in place and no new one, where it cannot be moved, as where
-/// the old pair may not be removed.
+/// the old pair may not be removed; its waits end as remove_pair's do, in words of a rename of the old pair.
 void rename_pair(std::string_view from_first, std::string_view from_second, std::string_view to_first,
                  std::string_view to_second);
 /// Holds the pair whose first target is `first` from construction to its end, for a save that reads the pair and
 /// writes it back: another program's commit_pair of it, and its open_pair, wait meanwhile, while this program's own
 /// open_pair and commit_pair of it go on at once. Taking it waits as commit_pair does. A hold on a pair that this
 /// program holds already does nothing more. If the program is killed, the next look at the pair ends the hold.
+/// What keeps it from being taken is told as a failure to `doing` (save, rename) `acting_on`, or else the pair: a
+/// rename holds the pair of its new name too. STOP while it waits ends it in a StoppedWaiting, which tells so.
 class PairHold {
 public:
-    explicit PairHold(std::string_view first);
+    explicit PairHold(std::string_view first, std::string_view doing = "save", std::string_view acting_on = {});
     ~PairHold();
     PairHold(const PairHold&) = delete;
     PairHold& operator=(const PairHold&) = delete;
@@ -56,8 +59,9 @@ private:
 /// it cannot be finished here (see open_pair). Costs one look-up when there is none.
 bool complete_interrupted_pair(std::string_view path);
 /// Waits as open_pair does while another program commits a pair whose first target is `path`, then finishes it if
-/// that program has ended. True if there was a commit to wait for.
-bool await_pair(std::string_view path);
+/// that program has ended. True if there was a commit to wait for. For a step that `doing` names (rename), STOP
+/// meanwhile ends it in a StoppedWaiting that tells that the pair was not renamed; else in Stopped.
+bool await_pair(std::string_view path, std::string_view doing = {});
 /// For tests: called at each numbered step of commit_pair (1: both files staged and synced, 2: marker in place,
 /// 3: first renamed, 4: second renamed, 5: marker removed), so that a test can end the process there. Also called at
 /// 6, before 2, when the marker is in place but the first target not yet kept aside; at 7 when a commit that failed

@@ -293,32 +293,53 @@ bool may_remove(const std::string& path, const struct stat& status) {
            !sticky_bit_keeps(geteuid(), status.st_uid, place);
 }
 
-/// Refuses a save of `first_target` that a marker with the status `status`, which this user may not remove, stands
-/// in the way of; `number` is the system's reason. Another user's save is named only where that user alone may end
-/// it: what else fails, as a disk that fails or a lock that a share refuses, is told as it is.
-[[noreturn]] void refuse_save_past(std::string_view first_target, const struct stat& status,
+/// How the failures of a step on the pair whose first target is `first_target` tell of it (see PairStep).
+struct StepWords {
+    StepWords(std::string_view first_target, const PairStep& step)
+        : first_target(first_target),
+          doing(step.doing),
+          subject(step.acting_on.empty() ? first_target : step.acting_on),
+          pair(subject == first_target ? std::string("it") : fs::path(first_target).filename().string()) {
+        if (doing == "rename") {
+            noun = "rename", done = "renamed", again = "Rename again";
+        } else if (doing == "remove") {
+            noun = "removal", done = "removed", again = "Remove again";
+        }
+    }
+
+    std::string_view first_target, doing;
+    /// What "Unable to ..." names, and how the words after it name the pair: "it", where that is the same.
+    std::string_view subject;
+    std::string pair;
+    /// The step as "this ..." names it, what it did not do, and what the user is to do later.
+    std::string_view noun = "save", done = "saved", again = "Save again";
+};
+
+/// Refuses the step that a marker with the status `status`, which this user may not remove, stands in the way of;
+/// `number` is the system's reason. Another user's save is named only where that user alone may end it: what else
+/// fails, as a disk that fails or a lock that a share refuses, is told as it is.
+[[noreturn]] void refuse_save_past(const StepWords& words, const struct stat& status,
                                    const std::optional<PairRecord>& record, int number) {
-    if (status.st_uid == geteuid() || (number != EPERM && number != EACCES)) fail("save", first_target, number);
-    const std::string saved = fs::path(record ? record->moves[0].target : std::string(first_target)).filename();
+    if (status.st_uid == geteuid() || (number != EPERM && number != EACCES)) fail(words.doing, words.subject, number);
+    const std::string saved = fs::path(record ? record->moves[0].target : std::string(words.first_target)).filename();
     const std::string owner = user_name(status.st_uid);
     throw FileError(
-        fmt::format("Unable to save {}: a save of {} that user {} began did not end, and stands in the "
-                    "way. Once {} has opened {}, which ends that save, save again.",
-                    first_target, saved, owner, owner, saved));
+        fmt::format("Unable to {} {}: a save of {} that user {} began did not end, and stands in the "
+                    "way. Once {} has opened {}, which ends that save, {} again.",
+                    words.doing, words.subject, saved, owner, owner, saved, words.doing));
 }
 
 /// Removes a marker that nobody holds and that could not be settled, as a commit has always replaced one, unless it
 /// is no longer the one looked at. One that records no commit of the pair, or that this user may not remove, refuses
-/// the save of `first_target`. One that records a commit of the pair and that other programs' locks keep out of reach
-/// stays, and its status is returned.
-std::optional<struct stat> drop_unsettled(const std::string& marker, const MarkerState& state,
-                                          std::string_view first_target) {
+/// the step. One that records a commit of the pair and that other programs' locks keep out of reach stays, and its
+/// status is returned.
+std::optional<struct stat> drop_unsettled(const std::string& marker, const MarkerState& state, const StepWords& words) {
     Descriptor file(open_marker(marker));
     struct stat held {};
     if (!file.is_open() || fstat(file.number(), &held) != 0) {
         if (errno == ENOENT) return std::nullopt;  // settled meanwhile
-        if (errno == EACCES) refuse_stranger(marker, "save", first_target);
-        fail("save", first_target);
+        if (errno == EACCES) refuse_stranger(marker, words.doing, words.first_target);
+        fail(words.doing, words.subject);
     }
     Descriptor writable = open_to_write(file);
     const bool may_write = writable.is_open();
@@ -330,41 +351,46 @@ std::optional<struct stat> drop_unsettled(const std::string& marker, const Marke
     const std::optional<std::string> text = text_of(file, held);
     const std::optional<PairRecord> record = text ? record_in(*text, marker) : std::nullopt;
     const Origin origin = record ? origin_of(*record, marker, held) : Origin::commit;
-    if (origin == Origin::none) refuse_stranger(marker, "save", first_target);
-    if (origin == Origin::others_files) refuse_save_past(first_target, held, record, EPERM);
+    if (origin == Origin::none) refuse_stranger(marker, words.doing, words.first_target);
+    if (origin == Origin::others_files) refuse_save_past(words, held, record, EPERM);
     // Other programs' locks that keep out even a lock of the whole file keep no writer out of an empty marker, which
     // records nothing, and so it goes.
     if (lock == SettleLock::kept_out && held.st_size != 0) return held;
-    if (unlink(marker.c_str()) != 0) refuse_save_past(first_target, held, record, errno);
+    if (unlink(marker.c_str()) != 0) refuse_save_past(words, held, record, errno);
     return std::nullopt;
 }
 
-/// How long a save waits at most while other programs' locks keep a marker out of reach: as long as a settle that
+/// How long a step waits at most while other programs' locks keep a marker out of reach: as long as a settle that
 /// another program has locked it for may take, and no longer than a user waits to hear why.
 constexpr auto longest_lockout = std::chrono::seconds(3);
 
-/// Refuses a save of `first_target` that a lock of `holders` on the marker `marker` keeps out, where it is one that a
-/// save cut short left (`left_over`) or else one that this save has just made.
-[[noreturn]] void refuse_locked_out(const std::string& marker, std::string_view first_target,
-                                    const std::string& holders, bool left_over) {
+/// Refuses the step that a lock of `holders` on the marker `marker` keeps out, where it is one that a save cut short
+/// left (`left_over`) or else one that this step has just made. Another user's lock is a reason of theirs, which the
+/// user is to hear, as of what they leave at a name.
+[[noreturn]] void refuse_locked_out(const std::string& marker, const StepWords& words, const std::string& holders,
+                                    bool left_over) {
     const std::string name = fs::path(marker).filename();
-    throw FileError(
-        left_over ? fmt::format("Unable to save {}: a save of it that did not end left the hidden file {} beside it, "
-                                "and a lock of {} on that file keeps this save from finishing that one. Save again "
-                                "once that lock is gone.",
-                                first_target, name, holders)
-                  : fmt::format("Unable to save {}: a lock of {} on the hidden file {} beside it, which marks a save "
-                                "of it, keeps this save from taking that file. Save again once that lock is gone.",
-                                first_target, holders, name));
+    throw RefusedWrite(
+        left_over ? fmt::format("Unable to {} {}: a save of {} that did not end left the hidden file {} beside it, "
+                                "and a lock of {} on that file keeps this {} from finishing that one. {} once that "
+                                "lock is gone.",
+                                words.doing, words.subject, words.pair, name, holders, words.noun, words.again)
+                  : fmt::format("Unable to {} {}: a lock of {} on the hidden file {} beside {}, which marks a save "
+                                "of it, keeps this {} from taking that file. {} once that lock is gone.",
+                                words.doing, words.subject, holders, name, words.pair, words.noun, words.again));
 }
 
-/// Refuses a save of `first_target` for which the marker cannot be made; `number` is the system's reason.
-[[noreturn]] void refuse_marker_creation(const std::string& marker, std::string_view first_target, int number) {
-    if (number != EACCES && number != EPERM && number != EROFS) fail("save", first_target, number);
+/// Refuses the step for which the marker cannot be made; `number` is the system's reason.
+[[noreturn]] void refuse_marker_creation(const std::string& marker, const StepWords& words, int number) {
+    if (number != EACCES && number != EPERM && number != EROFS) fail(words.doing, words.subject, number);
+    const std::string folder = fs::path(marker).parent_path();
+    if (words.doing != "save")
+        throw FileError(fmt::format("Unable to {} {}: this user may not write {} folder {}.", words.doing,
+                                    words.subject, words.subject == words.first_target ? "its" : "the", folder));
     throw FileError(
         fmt::format("Unable to save {}: this user may not write its folder {}. Save it in a folder that "
                     "this user may write.",
-                    first_target, fs::path(marker).parent_path().string()));
+                    words.subject, folder));
 }
 
 }  // namespace
@@ -571,7 +597,9 @@ bool other_commit_than(const std::string& marker, int taken, const std::optional
 }
 
 /// Takes the marker as take_marker does, which tells a STOP meanwhile.
-Descriptor take_marker_or_stop(std::string& marker, std::string_view first_target, std::vector<std::string>& pointers) {
+Descriptor take_marker_or_stop(std::string& marker, std::string_view first_target, std::vector<std::string>& pointers,
+                               const PairStep& step) {
+    const StepWords words(first_target, step);
     const std::string first_name = marker;
     bool waited = false;
     std::optional<WaitingMessage> window;
@@ -582,7 +610,7 @@ Descriptor take_marker_or_stop(std::string& marker, std::string_view first_targe
         const auto now = std::chrono::steady_clock::now();
         if (kept_out_since && now - *kept_out_since <= longest_lockout) return;
         const std::string holders = status ? lock_holders(*status) : std::string("another program");
-        if (kept_out_since) refuse_locked_out(kept_at, first_target, holders, left_over);
+        if (kept_out_since) refuse_locked_out(kept_at, words, holders, left_over);
         kept_out_since = now;
         window.emplace(fmt::format("Waiting for {} to let go of the hidden file {} beside {} ...", holders,
                                    fs::path(kept_at).filename().string(), first_target));
@@ -610,12 +638,12 @@ Descriptor take_marker_or_stop(std::string& marker, std::string_view first_targe
                 kept_out(marker, std::nullopt, false);
                 continue;
             }
-            if (number != EEXIST) refuse_marker_creation(marker, first_target, number);
+            if (number != EEXIST) refuse_marker_creation(marker, words, number);
             const MarkerState state = await_marker(first_name, first_target, waited);
             marker = name_in_chain(first_name, state.place);
-            if (state.stranger) refuse_stranger(marker, "save", first_target);
+            if (state.stranger) refuse_stranger(marker, step.doing, first_target);
             if (!state.present) continue;
-            if (const std::optional<struct stat> status = drop_unsettled(marker, state, first_target))
+            if (const std::optional<struct stat> status = drop_unsettled(marker, state, words))
                 kept_out(marker, status, true);
             continue;
         }
@@ -630,7 +658,7 @@ Descriptor take_marker_or_stop(std::string& marker, std::string_view first_targe
         if (const std::optional<struct stat> status = status_of(resolve_path(first_target)))
             first = Identity::of(*status);
         try {
-            if (first) leave_pointer(first_name, marker, *first, "save", first_target, pointers);
+            if (first) leave_pointer(first_name, marker, *first, step.doing, first_target, pointers);
         } catch (...) {
             drop();
             throw;
@@ -641,10 +669,10 @@ Descriptor take_marker_or_stop(std::string& marker, std::string_view first_targe
         drop();
         file.close();
         const MarkerState state = await_marker(first_name, first_target, waited);
-        if (state.stranger) refuse_stranger(name_in_chain(first_name, state.place), "save", first_target);
+        if (state.stranger) refuse_stranger(name_in_chain(first_name, state.place), step.doing, first_target);
         if (state.present) {
             const std::string found = name_in_chain(first_name, state.place);
-            if (const std::optional<struct stat> status = drop_unsettled(found, state, first_target))
+            if (const std::optional<struct stat> status = drop_unsettled(found, state, words))
                 kept_out(found, status, true);
         }
         marker = first_name;
@@ -653,16 +681,22 @@ Descriptor take_marker_or_stop(std::string& marker, std::string_view first_targe
 
 }  // namespace
 
-Descriptor take_marker(std::string& marker, std::string_view first_target, std::vector<std::string>& pointers) {
+Descriptor take_marker(std::string& marker, std::string_view first_target, std::vector<std::string>& pointers,
+                       const PairStep& step) {
     try {
-        return take_marker_or_stop(marker, first_target, pointers);
+        return take_marker_or_stop(marker, first_target, pointers, step);
     } catch (const Stopped&) {
-        // The save goes no further, as any that fails, and so it is told as they are.
-        throw FileError(
-            fmt::format("Unable to save {}: STOP was pressed while waiting for another program. {} was "
-                        "not saved.",
-                        first_target, fs::path(first_target).filename().string()));
+        refuse_after_stop(first_target, step);
     }
+}
+
+void refuse_after_stop(std::string_view first_target, const PairStep& step) {
+    // The step goes no further, as any that fails, and so it is told as they are.
+    const StepWords words(first_target, step);
+    throw StoppedWaiting(
+        fmt::format("Unable to {} {}: STOP was pressed while waiting for another program. {} was "
+                    "not {}.",
+                    words.doing, words.subject, fs::path(words.subject).filename().string(), words.done));
 }
 
 std::optional<std::vector<std::string>> files_named_by(const std::string& marker) {

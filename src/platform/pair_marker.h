@@ -111,6 +111,14 @@ std::vector<MarkerHeldHere>& markers_held_here();
 /// through a link to a folder, so a marker is also known by its identity.
 int held_here(const std::string& marker, std::string* held_as = nullptr);
 
+/// A step on a pair that takes its marker, as its failures tell of it: what it does ("save", "rename" or "remove"), and
+/// the file that it acts on where that is not the pair's first target, as a rename's old name where it holds the pair
+/// of its new one.
+struct PairStep {
+    std::string_view doing = "save";
+    std::string_view acting_on;
+};
+
 /// Takes the marker of a pair whose first target is `first_target` for this program: an empty file at its name, held
 /// locked. While another program holds the marker, this waits as open_pair does, and one whose program has ended is
 /// settled first; no marker that a running program holds is ever replaced. Once taken, nobody else removes it. What
@@ -121,9 +129,13 @@ int held_here(const std::string& marker, std::string* held_as = nullptr);
 /// which a new marker has before its name shows it, so that anyone's lock for reading, or lock of the whole file, on a
 /// marker holds nobody. A marker of this user's that a save cut short left, and that others' locks for reading keep a
 /// settle out of, is taken over and settled (see settle_marker); where it cannot be, as where it is another user's,
-/// those locks hold the save a few seconds at most, and a FileError names the marker and whose locks they are. STOP
-/// while it waits ends it in a FileError that tells that the pair was not saved.
-Descriptor take_marker(std::string& marker, std::string_view first_target, std::vector<std::string>& pointers);
+/// those locks hold the save a few seconds at most, and a RefusedWrite names the marker and whose locks they are. STOP
+/// while it waits ends it as refuse_after_stop does. Its failures tell of `step`.
+Descriptor take_marker(std::string& marker, std::string_view first_target, std::vector<std::string>& pointers,
+                       const PairStep& step = {});
+/// Throws the StoppedWaiting of `step` on the pair whose first target is `first_target`, which tells that it was not
+/// saved, renamed or removed.
+[[noreturn]] void refuse_after_stop(std::string_view first_target, const PairStep& step);
 
 /// The names of the files that a marker which could not be settled names, or none if it could not be read.
 std::optional<std::vector<std::string>> files_named_by(const std::string& marker);

@@ -1,5 +1,9 @@
 #include "shell/dataset_files.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
 #include "base/strings.h"
 #include "platform/error.h"
 #include "platform/file.h"
@@ -56,7 +60,7 @@ Renaming rename_dataset(std::string_view old_name, std::string_view new_name) {
     }
     // A save of the pair that another program is making, or that was cut short with its header in place, leaves the
     // data file missing until it ends or is finished, as a load would wait for or finish it.
-    if (!from.is_single_file()) await_pair(from.header);
+    if (!from.is_single_file()) await_pair(from.header, "rename");
     if (from.is_single_file()) {
         const Move file{from.header, to.header, retyped};
         const bool taken = HeaderFileExists(new_name) && !file.changes_case_only();
@@ -72,6 +76,8 @@ Renaming rename_dataset(std::string_view old_name, std::string_view new_name) {
         move_dataset_files(from, to);
     } catch (const RefusedWrite&) {
         throw;
+    } catch (const StoppedWaiting&) {
+        throw;
     } catch (const DiskFull& full) {
         return {{from.header}, full.what()};
     } catch (const FileError&) {
@@ -82,12 +88,12 @@ Renaming rename_dataset(std::string_view old_name, std::string_view new_name) {
 
 Deletion delete_datasets(const std::vector<std::string>& names) {
     Deletion result;
-    for (const std::string& line : names) {
-        const std::string name = Trim(line);
-        if (StripExtension(name).empty()) continue;
+    const auto is_blank = [](const std::string& line) { return StripExtension(Trim(line)).empty(); };
+    for (auto line = names.begin(); line != names.end(); ++line) {
+        if (is_blank(*line)) continue;
         DatasetFiles files;
         try {
-            files = files_to_write(name);
+            files = files_to_write(Trim(*line));
         } catch (const FileError&) {
             continue;  // the name of a folder
         }
@@ -98,9 +104,14 @@ Deletion delete_datasets(const std::vector<std::string>& names) {
             result.said.emplace_back(refused.what());
         } catch (const DiskFull& full) {
             result.said.emplace_back(full.what());
+        } catch (const StoppedWaiting& stopped) {
+            // STOP ends the Delete: this dataset and those after it stay, untried.
+            result.said.emplace_back(stopped.what());
+            std::copy_if(line, names.end(), std::back_inserter(result.remaining), std::not_fn(is_blank));
+            break;
         } catch (const FileError&) {
         }
-        result.remaining.push_back(line);
+        result.remaining.push_back(*line);
     }
     return result;
 }

@@ -1,3 +1,4 @@
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -5,7 +6,6 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -18,6 +18,7 @@
 #include "support/datasets.h"
 #include "support/held_save.h"
 #include "support/other_user.h"
+#include "support/others_locks.h"
 
 namespace kovalt::test {
 namespace {
@@ -541,12 +542,6 @@ TEST_F(SharedFolder, AFileThatTheUserMayNotReadAtTheMarkersNameIsNoMarker) {
                       HasSubstr("Remove it, then try again")));
 }
 
-/// Makes this process the other user `which`, as the child of a HeldSave.
-bool become(int which) {
-    const uid_t user = another_user(which);
-    return setgroups(0, nullptr) == 0 && setresgid(user, user, user) == 0 && setresuid(user, user, user) == 0;
-}
-
 /// What a load of "net" gives, in words, and whether its cells are those of a save of as many rows.
 std::string net_as_saved() {
     const tsmat loaded = read_dataset("net");
@@ -605,7 +600,7 @@ TEST_F(SharedFolder, ASaveAtALaterNameOfTheChainIsFoundWhateverBecameOfTheNamesB
         HeldSave save(
             header_only ? std::initializer_list<int>{} : std::initializer_list<int>{3},
             [header_only] {
-                if (!become(owner)) _exit(3);
+                if (!become_another_user(owner)) _exit(3);
                 if (!header_only) return save_new_net();
                 DatasetHeader header;
                 header.rows.size = header.columns.size = 3;
@@ -647,37 +642,6 @@ TEST_F(SharedFolder, AHeaderSaveIsMadePastAnotherUsersFileAtTheMarkersName) {
               "retitled, 3 rows");
     EXPECT_THAT(files_in("."), testing::ElementsAre(hidden, "net.##d", "net.##h"));
 }
-
-/// The locks that a program takes on a file that it opens for reading: of the whole file (flock, LOCK_SH or LOCK_EX),
-/// and of its bytes for reading (F_SETLK for a lock of the process, F_OFD_SETLK for one of the open file); none for 0.
-struct Locks {
-    int whole_file = 0, bytes = 0;
-};
-
-/// Holds locks on the file at `path`, open for reading, as the other user `which`, for its lifetime; or, where it
-/// cannot take them, none.
-class OthersLock {
-public:
-    OthersLock(const std::string& path, Locks locks, int which)
-        : holder_({}, [path, locks, which] {
-              if (!become(which)) _exit(3);
-              const int file = open(path.c_str(), O_RDONLY);
-              struct flock lock {};
-              lock.l_type = F_RDLCK;
-              lock.l_whence = SEEK_SET;
-              if (file < 0 || (locks.whole_file != 0 && flock(file, locks.whole_file | LOCK_NB) != 0) ||
-                  (locks.bytes != 0 && fcntl(file, locks.bytes, &lock) != 0))
-                  _exit(4);
-              hold_here();
-          }) {}
-    OthersLock(const std::string& path, bool whole_file, int which)
-        : OthersLock(path, whole_file ? Locks{.whole_file = LOCK_SH} : Locks{.bytes = F_SETLK}, which) {}
-
-    bool holds() { return holder_.await_hold(); }
-
-private:
-    HeldSave holder_;
-};
 
 /// Loads "net", saves it and loads it again, and tells what the loads read, and whether that took long.
 std::string load_save_load() {
@@ -761,6 +725,9 @@ TEST_F(SharedFolder, AnotherUsersLockOnAMarkerHoldsNoLoadOrSaveOnADriveThatKeeps
 struct OwnersStep {
     const char* name;
     std::string (*step)();
+    /// How its words tell of it where it fails: what it was unable to do, what "this ..." calls it, and what the user
+    /// is to do later.
+    std::array<const char*, 3> words;
 };
 
 std::string retitle_net() {
@@ -772,14 +739,17 @@ std::string retitle_net() {
 }
 
 const OwnersStep owners_steps[] = {
-    {"a save", load_save_load},
-    {"a header save", retitle_net},
+    {"a save", load_save_load, {"save", "save", "Save again"}},
+    {"a header save", retitle_net, {"save", "save", "Save again"}},
     {"a rename",
      [] {
          move_dataset_files(files_to_write("net"), files_to_create("moved", false));
          return in_words("moved");
-     }},
-    {"a delete", [] { return std::string(remove_dataset_files(files_to_write("net")) ? "deleted" : "none"); }},
+     },
+     {"rename", "rename", "Rename again"}},
+    {"a delete",
+     [] { return std::string(remove_dataset_files(files_to_write("net")) ? "deleted" : "none"); },
+     {"remove", "removal", "Remove again"}},
 };
 
 /// Runs `step` as the user `which`, and tells what it read, or its failure, and whether that took long.
@@ -798,6 +768,13 @@ std::string promptly(std::string (*step)(), int which) {
 std::string name_of_user(int which) {
     const passwd* entry = getpwuid(another_user(which));
     return entry != nullptr ? std::string(entry->pw_name) : fmt::format("number {}", another_user(which));
+}
+
+/// Words that name a file in the current folder by its path, as a save does, naming it as the other steps do.
+std::string without_current_folder(std::string words) {
+    const std::string here = fs::current_path().string() + "/";
+    if (const std::size_t at = words.find(here); at != std::string::npos) words.erase(at, here.size());
+    return words;
 }
 
 TEST_F(SharedFolder, AnotherUsersLocksForReadingOnTheOwnersLeftoverMarkerHoldNoStepOfTheOwner) {
@@ -848,10 +825,12 @@ TEST_F(SharedFolder, AnotherUsersLocksThatKeepEverySettleOutEndTheOwnersStepsInW
         {
             OthersLock lock(hidden, Locks{LOCK_EX, F_SETLK}, other);
             ASSERT_TRUE(lock.holds());
-            const std::string told = promptly(step.step, owner);
-            EXPECT_THAT(told, AllOf(HasSubstr("a save of it that did not end left the hidden file " + hidden),
-                                    HasSubstr("a lock of user " + name_of_user(other)), HasSubstr("net.##h"),
-                                    Not(HasSubstr("after a wait"))));
+            const auto [unable, noun, again] = step.words;
+            EXPECT_EQ(without_current_folder(promptly(step.step, owner)),
+                      fmt::format("Unable to {} net.##h: a save of it that did not end left the hidden file {} "
+                                  "beside it, and a lock of user {} on that file keeps this {} from finishing that "
+                                  "one. {} once that lock is gone.",
+                                  unable, hidden, name_of_user(other), noun, again));
             EXPECT_EQ(as_another_user(net_as_saved, owner), "again, 3 rows");
         }
         EXPECT_EQ(promptly(load_save_load, owner), "again, 3 rows; new, 2 rows");
@@ -870,7 +849,7 @@ TEST_F(SharedFolder, ANewMarkerIsLockedByItsSaveBeforeAnotherUserCanLockIt) {
         act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
         // Held as soon as the marker's name shows it, when the other user tries to lock it.
         HeldSave save({14}, [header_only] {
-            if (!become(owner)) _exit(3);
+            if (!become_another_user(owner)) _exit(3);
             if (header_only) {
                 retitle_net();
             } else {
@@ -910,9 +889,7 @@ TEST_F(SharedFolder, OnADriveThatKeepsNoModesAnotherUsersLocksForReadingEndASave
                           if (!lock.holds()) return std::string("not locked");
                           told = promptly(load_save_load, 0);
                       }
-                      const std::string here = fs::current_path().string() + "/";
-                      if (const std::size_t at = told.find(here); at != std::string::npos) told.erase(at, here.size());
-                      return fmt::format("{}; {}", told, promptly(load_save_load, 0));
+                      return fmt::format("{}; {}", without_current_folder(told), promptly(load_save_load, 0));
                   }),
               fmt::format("Unable to save {}: a save of it that did not end left the hidden file {} beside it, and "
                           "a lock of user {} on that file keeps this save from finishing that one. Save again once "
@@ -922,7 +899,7 @@ TEST_F(SharedFolder, OnADriveThatKeepsNoModesAnotherUsersLocksForReadingEndASave
     EXPECT_EQ(on_drive_without_modes(another_user(0),
                                      [&hidden] {
                                          HeldSave save({14}, [] {
-                                             if (!become(0)) _exit(3);
+                                             if (!become_another_user(0)) _exit(3);
                                              save_new_net();
                                          });
                                          if (!save.await_hold()) return std::string("not held");

@@ -14,6 +14,7 @@
 
 #include "platform/error.h"
 #include "platform/file.h"
+#include "platform/pair_commit.h"
 #include "platform/paths.h"
 #include "platform/staging_names.h"
 #include "platform/update_lock.h"
@@ -463,6 +464,80 @@ TEST_F(SharedFolderWrites, GoOnAsEverOnAnExfatDrive) {
             EXPECT_EQ(
                 on_drive_without_modes(owner, [&] { return as_another_user(write_everything, as_owner ? 0 : 1); }),
                 "second, one two, second");
+        }
+    }
+}
+
+TEST_F(SharedFolderWrites, AReplacedFileKeepsItsModeOnlyWhereItWasTheWritersOwn) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    // The files that each writer replaces: a dataset's save commits its two files as a pair.
+    struct Replacer {
+        const char* name;
+        std::vector<std::string> files;
+        void (*write)();
+    };
+    const Replacer replacers[] = {
+        {"a dataset's save",
+         {"net.##h", "net.##d"},
+         [] {
+             StagedFile header("net.##h"), data("net.##d");
+             header.write("output");
+             data.write("output");
+             commit_pair(header, data);
+         }},
+        {"a copy",
+         {"out.txt"},
+         [] {
+             write_bytes("source.txt", "output");
+             CopyFileBuffered("source.txt", "out.txt");
+         }},
+    };
+    // Who writes, over whose files of what mode, and the mode that the new files have: under the umask 027, a new file
+    // has 0640. In a sticky folder, the superuser may replace another user's file.
+    constexpr int superuser = -1, writer = 0, colleague = 1;
+    struct Case {
+        unsigned folder;
+        int by, over;
+        unsigned old_mode, new_mode;
+    };
+    const Case cases[] = {
+        {01777U, superuser, colleague, 0666U, 0640U},
+        {01777U, superuser, superuser, 0606U, 0606U},
+        {0777U, writer, colleague, 0666U, 0640U},
+        {0777U, writer, writer, 0606U, 0606U},
+    };
+    const auto as = [](int who, const std::function<void()>& work) {
+        const auto with_umask = [&work] {
+            const mode_t before = umask(027);
+            work();
+            umask(before);
+            return std::string();
+        };
+        EXPECT_EQ(who == superuser ? with_umask() : as_another_user(with_umask, who), "");
+    };
+    for (const Case& c : cases) {
+        for (const Replacer& replacer : replacers) {
+            const auto named = [](int who) {
+                return who == superuser ? std::string("the superuser") : fmt::format("user {}", who);
+            };
+            SCOPED_TRACE(fmt::format("{} by {} over files of {} of mode {:o}, in a folder {:o}", replacer.name,
+                                     named(c.by), named(c.over), c.old_mode, c.folder));
+            start_shared_folder(c.folder);
+            as(c.over, [&] {
+                for (const std::string& file : replacer.files) {
+                    write_bytes(file, "theirs");
+                    fs::permissions(file, fs::perms(c.old_mode));
+                }
+            });
+            as(c.by, replacer.write);
+            const uid_t owner = c.by == superuser ? 0 : another_user(c.by);
+            for (const std::string& file : replacer.files) {
+                struct stat status {};
+                ASSERT_EQ(lstat(file.c_str(), &status), 0);
+                EXPECT_EQ(fmt::format("{:o} of {}, {}", status.st_mode & 07777, status.st_uid, read_bytes(file)),
+                          fmt::format("{:o} of {}, output", c.new_mode, owner))
+                    << file;
+            }
         }
     }
 }

@@ -1,9 +1,18 @@
+#include <filesystem>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <sys/file.h>
+
 #include "base/settings.h"
 #include "driver/command_test.h"
 #include "platform/paths.h"
 #include "storage/dataset_files.h"
 #include "support/datasets.h"
 #include "support/held_save.h"
+#include "support/other_user.h"
+#include "support/others_locks.h"
 
 namespace kovalt::test {
 namespace {
@@ -153,6 +162,101 @@ TEST_F(FileDialogs, OnlyAChosenDatasetThatExistsIsDisplayed) {
     EXPECT_EQ(play("click D").text, "");
     EXPECT_THAT(play("choose mill.##h\nclick D").log(), testing::HasSubstr("1 rows, 1 columns"));
     EXPECT_EQ(play("choose absent.##h\nclick D").text, "[message] File absent does not exist.\n");
+}
+
+/// Leaves "harbour" as a save of it killed between its renames leaves it, and returns the hidden file beside it that
+/// tells what that save did.
+std::string leave_save_of_harbour_cut_short() {
+    EXPECT_TRUE(killed_at_step(3, [] { write_dataset("harbour", {{0, 7}, {7, 0}}, {.title = "new"}); }));
+    for (const std::string& name : files_in(".")) {
+        if (name.starts_with(".kovalt-pair-")) return name;
+    }
+    return "no hidden file";
+}
+
+constexpr const char* rename_harbour = "command RenameKovaltFile1Click\nset OldFn = harbour\nset NewFn = port\nok";
+constexpr const char* delete_harbour_and_mill =
+    "command DeleteKovaltFile1Click\nset Memo1 = harbour|mill\nclick Delete\nget Label1\nget Memo1\nclick Exit";
+
+TEST_F(FileDialogs, ARenameOrDeleteThatAnotherUsersLocksKeepOutOrThatIsStoppedWhileItWaitsSaysSoInItsOwnWords) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    namespace fs = std::filesystem;
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(01777));
+    const std::string hidden = leave_save_of_harbour_cut_short();
+    {
+        // An exclusive lock of the whole file, as one who settles it holds, keeps this user from finishing that save.
+        OthersLock lock(hidden, Locks{LOCK_EX, F_SETLK}, 1);
+        ASSERT_TRUE(lock.holds());
+        Transcript t = play(std::string("stop\n") + rename_harbour);
+        EXPECT_THAT(t.messages, ElementsAre("Unable to rename harbour.##h: STOP was pressed while waiting for another "
+                                            "program. harbour.##h was not renamed."));
+        // STOP ends the Delete: neither dataset is deleted.
+        t = play(std::string("stop\n") + delete_harbour_and_mill);
+        EXPECT_THAT(t.messages, ElementsAre("Unable to remove harbour.##h: STOP was pressed while waiting for another "
+                                            "program. harbour.##h was not removed."));
+        EXPECT_THAT(t.values, ElementsAre("0 files deleted.", "harbour|mill"));
+
+        const std::string held = fmt::format(
+            ": a save of it that did not end left the hidden file {} beside it, and a lock of user number {} on that "
+            "file keeps this ",
+            hidden, another_user(1));
+        t = play(rename_harbour);
+        EXPECT_THAT(t.messages, ElementsAre("Unable to rename harbour.##h" + held +
+                                            "rename from finishing that one. Rename again once that lock is gone."));
+        t = play(delete_harbour_and_mill);
+        EXPECT_THAT(t.messages, ElementsAre("Unable to remove harbour.##h" + held +
+                                            "removal from finishing that one. Remove again once that lock is gone."));
+        EXPECT_THAT(t.values, ElementsAre("1 files deleted.", "harbour"));
+        EXPECT_FALSE(files_to_read("port"));
+        EXPECT_EQ(read_dataset("harbour").title, "new");
+    }
+    // Once the lock is gone, the Rename finishes that save and moves what it saved.
+    EXPECT_THAT(play(rename_harbour).messages, IsEmpty());
+    EXPECT_EQ(read_dataset("port").title, "new");
+    EXPECT_THAT(files_in("."), ElementsAre("port.##d", "port.##h"));
+}
+
+TEST_F(FileDialogs, ARenameOrDeleteStoppedWhileAnotherProgramSavesTheDatasetSaysThatItWasNotDone) {
+    HeldSave save({3}, [] { write_dataset("harbour", {{0, 7}, {7, 0}}, {.title = "new"}); });
+    ASSERT_TRUE(save.await_hold());  // between its two renames, until released
+    EXPECT_THAT(play(std::string("stop\n") + rename_harbour).messages,
+                ElementsAre("Unable to rename harbour.##h: STOP was pressed while waiting for another program. "
+                            "harbour.##h was not renamed."));
+    const Transcript t = play(std::string("stop\n") + delete_harbour_and_mill);
+    EXPECT_THAT(t.messages, ElementsAre("Unable to remove harbour.##h: STOP was pressed while waiting for another "
+                                        "program. harbour.##h was not removed."));
+    EXPECT_THAT(t.values, ElementsAre("0 files deleted.", "harbour|mill"));
+    save.release();
+    EXPECT_TRUE(save.finished());
+    EXPECT_EQ(read_dataset("harbour").title, "new");
+    EXPECT_THAT(files_in("."), ElementsAre("harbour.##d", "harbour.##h", "mill.##d", "mill.##h"));
+}
+
+TEST_F(FileDialogs, ARenameOrDeleteThatAnotherUsersLocksKeepOutSaysSoOnADriveThatKeepsNoModes) {
+    if (!may_act_as_another_user() || !may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    std::filesystem::permissions("..", std::filesystem::perms(0755));
+    // Such a drive exchanges no names, and so a lock for reading keeps this user from taking over the hidden file.
+    const std::string said = on_drive_without_modes_anew(std::nullopt, [this] {
+        write_dataset("harbour", {{1, 2}});
+        write_dataset("mill", {{3}});
+        const std::string hidden = leave_save_of_harbour_cut_short();
+        OthersLock lock(hidden, Locks{LOCK_SH, F_SETLK}, 1);
+        if (!lock.holds()) return std::string("not locked");
+        const Transcript renamed = play(rename_harbour), deleted = play(delete_harbour_and_mill);
+        return fmt::format("{} | {} | {} | {}", fmt::join(renamed.messages, "; "), fmt::join(deleted.messages, "; "),
+                           fmt::join(deleted.values, "; "), files_to_read("port") ? "port" : "no port");
+    });
+    const std::size_t at = said.find(".kovalt-pair-");
+    const std::string hidden = at == std::string::npos ? "no hidden file" : said.substr(at, 29);
+    const std::string held = fmt::format(
+        ": a save of it that did not end left the hidden file {} beside it, and a lock of user number {} on that file "
+        "keeps this ",
+        hidden, another_user(1));
+    EXPECT_EQ(said, fmt::format("Unable to rename harbour.##h{}rename from finishing that one. Rename again once that "
+                                "lock is gone. | Unable to remove harbour.##h{}removal from finishing that one. "
+                                "Remove again once that lock is gone. | 1 files deleted.; harbour | no port",
+                                held, held));
 }
 
 }  // namespace

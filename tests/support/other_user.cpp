@@ -25,11 +25,6 @@ namespace {
 /// Numbers of users, and of their groups, that nobody has here.
 constexpr uid_t other_user = 48'611;
 
-bool become_other_user(int which = 0) {
-    const uid_t user = other_user + which;
-    return setgroups(0, nullptr) == 0 && setresgid(user, user, user) == 0 && setresuid(user, user, user) == 0;
-}
-
 bool write_all(int file, std::string_view text) {
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t written = write(file, text.data() + done, text.size() - done);
@@ -173,15 +168,20 @@ constexpr const char* result_variable = "KOVALT_TEST_RESULT";
 
 bool may_act_as_another_user() {
     const pid_t child = fork();
-    if (child == 0) _exit(become_other_user() && geteuid() == other_user ? 0 : 1);
+    if (child == 0) _exit(become_another_user() && geteuid() == other_user ? 0 : 1);
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 unsigned another_user(int which) { return other_user + which; }
 
+bool become_another_user(int which) {
+    const uid_t user = other_user + which;
+    return setgroups(0, nullptr) == 0 && setresgid(user, user, user) == 0 && setresuid(user, user, user) == 0;
+}
+
 std::string as_another_user(const std::function<std::string()>& work, int which) {
-    return in_child([which] { return become_other_user(which); }, work);
+    return in_child([which] { return become_another_user(which); }, work);
 }
 
 bool may_make_small_disk() {

@@ -17,6 +17,8 @@ inline constexpr const char* no_other_user = "needs to act as another user, whic
 std::string as_another_user(const std::function<std::string()>& work, int which = 0);
 /// The number of that user.
 unsigned another_user(int which = 0);
+/// Makes this process that user for good, as a child process of a test that acts as another program of theirs.
+bool become_another_user(int which = 0);
 
 /// Runs `work` in a child process whose current folder, empty there, is a file system of its own that holds `bytes`
 /// bytes, and returns what it returns, or the message of what it threw. A test that needs one skips, with
