@@ -8,7 +8,8 @@ namespace kovalt {
 
 TwoModeCohesion two_mode_cohesion(const tsmat& incidence) {
     const int r = incidence.nr(), c = incidence.nc(), n = r + c;
-    const auto is_tie = [](float cell) { return cell > 0 && !is_missing(cell); };
+    // A missing cell is a tie, as in every count of ties in this family: dichotomizing takes what is above 0.
+    const auto is_tie = [](float cell) { return cell > 0; };
     tnodelist bipartite(n, n);
     std::int64_t ties = 0;
     for (int i = 1; i <= r; ++i) {
