@@ -56,6 +56,24 @@ TEST_F(GraphTheoretic, MultigraphMarksByTheDistinctValuesAndMissingCellsByNone) 
                 ElementsAre(HasSubstr("not NE")));
 }
 
+TEST_F(GraphTheoretic, AYesOrNoThatIsNeitherIsSaid) {
+    // Incidence and Multigraph end as Cancel does; Bipartite asks again.
+    write_dataset("net", Rows{{0, 1}, {1, 0}});
+    const std::pair<std::string, std::string> cases[] = {
+        {"Incidence1Click\nset InputFn = net\nset Direct = maybe", "Incidence"},
+        {"Incidence1Click\nset InputFn = net\nset SelfLoops = maybe", "Incidence"},
+        {"Multigraph1Click\nset InputFn = net\nset SelfLoops = maybe", "Multigraph"},
+        {"Multigraph1Click\nset InputFn = net\nset CountZeros = maybe", "Multigraph"},
+        {"Bipartite1Click\nset InputFn = net\nset SymStr = maybe", "net-Bip"},
+    };
+    for (const auto& [lines, output] : cases) {
+        const Transcript t = play("command " + lines + "\nok");
+        EXPECT_THAT(t.messages, ElementsAre("Warning: maybe is not a boolean. Default selected.")) << lines;
+        EXPECT_THAT(t.logs, testing::IsEmpty());
+        EXPECT_FALSE(HeaderFileExists(output)) << lines;
+    }
+}
+
 TEST_F(GraphTheoretic, AFailedSaveBringsTheDialogBackWithoutASavedLine) {
     write_dataset("two", Rows{{1, 2}, {3, 4}});
     // A file where the output's folder should be makes every save there fail.
