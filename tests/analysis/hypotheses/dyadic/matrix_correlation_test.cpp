@@ -117,12 +117,14 @@ TEST_F(OlderQapCommand, ReportsTheStatisticsOfBothMatricesAndTheMeasures) {
 TEST_F(OlderQapCommand, ATypingErrorAsksAgainAndDataErrorsAreMessages) {
     write_dataset("pair", {{0, 1}, {1, 0}});
     write_dataset("wide", {{0, 1, 1}, {1, 0, 1}});
+    write_dataset("none", Rows{});
     const std::pair<std::string, std::string> table[] = {
         {"set NoPerms = many", "Not a valid integer: many"},
         {"set Diagonal = perhaps", "Warning: perhaps is not a boolean. Default selected."},
         {"set RandomSeed = 1.5", "Not a valid small integer: 1.5"},
         {"set InputStruct = wide", "ERROR: QAP may only be used to compare square matrices."},
         {"set InputStruct = pair", "ERROR: Matrices obs and pair are not the same size."},
+        {"set InputData = none", "ERROR: Dataset none has 0 rows and 0 columns, and so no cells."},
     };
     for (const auto& [lines, message] : table) {
         const Transcript t = correlate(lines);
