@@ -151,6 +151,11 @@ private:
         if (!x.IsSquare()) throw Error("ERROR: File " + InputFn.text() + " does not contain a square matrix.");
         if (x.nm() > 1) log.println("WARNING: This procedure can only process the first matrix in a dataset.");
         const std::vector<float> values = distinct_values(x, loops, CountZeros.yes());
+        if (values.empty()) {
+            throw Error(
+                fmt::format("ERROR: Dataset {} has no value to split by, so its multigraph would have no matrices.",
+                            InputFn.text()));
+        }
 
         DatasetWriter writer(OutputFn.text(), datatype::bytedt);
         tbmat level(x.nr(), x.nc());

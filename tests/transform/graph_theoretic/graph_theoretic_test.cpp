@@ -54,6 +54,12 @@ TEST_F(GraphTheoretic, MultigraphMarksByTheDistinctValuesAndMissingCellsByNone) 
 
     EXPECT_THAT(play("command Multigraph1Click\nset InputFn = valued\nset Split = NE\nok").messages,
                 ElementsAre(HasSubstr("not NE")));
+
+    // Zeros and the diagonal count for nothing unless asked.
+    write_dataset("flat", Rows{{5, 0}, {0, NA}});
+    EXPECT_THAT(play("command Multigraph1Click\nset InputFn = flat\nset OutputFn = none\nok").messages,
+                ElementsAre("ERROR: Dataset flat has no value to split by, so its multigraph would have no matrices."));
+    EXPECT_FALSE(HeaderFileExists("none"));
 }
 
 TEST_F(GraphTheoretic, AYesOrNoThatIsNeitherIsSaid) {

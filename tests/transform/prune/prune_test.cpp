@@ -82,6 +82,11 @@ TEST_F(PruneCommands, MainComponentIsWrittenWithTheRowLabels) {
     write_dataset("wide", Rows{{0, 1, 0}});
     EXPECT_THAT(play("command Extractmaincomponent1Click\nset InputFn = wide\nok").messages,
                 ElementsAre("Input data is not a network: not square matrix."));
+    // A network of no nodes has no component.
+    write_dataset("none", Rows{});
+    EXPECT_THAT(play("command Extractmaincomponent1Click\nset InputFn = none\nok").messages,
+                ElementsAre("ERROR: Dataset none has 0 rows and 0 columns, and so no cells."));
+    EXPECT_FALSE(HeaderFileExists("none-main"));
 }
 
 TEST_F(PruneCommands, RemovePendantsWritesTheFirstMatrixOrSaysNothingIsLeft) {

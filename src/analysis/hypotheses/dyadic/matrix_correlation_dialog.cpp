@@ -4,6 +4,7 @@
 #include "base/random.h"
 #include "core/columns.h"
 #include "dataset/dataset.h"
+#include "dataset/input_checks.h"
 #include "numeric/statistics/descriptive_statistics.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
@@ -84,6 +85,8 @@ private:
 
         const tsmat observed = load_dataset(first);
         const tsmat structure = load_dataset(second);
+        require_cells(observed, first);
+        require_cells(structure, second);
         if (!observed.IsSquare() || !structure.IsSquare()) {
             throw Error("ERROR: QAP may only be used to compare square matrices.");
         }

@@ -10,6 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 TEST(SlicePart, IsTheFirstRunOfDigitsOrTheNumber) {
     EXPECT_EQ(slice_part("wave1995a", 3), "1995");
@@ -146,6 +147,13 @@ TEST_F(TieChangeMatrices, NeedsTwoMatrices) {
     write_dataset("periods", {{0, 1}, {1, 0}});
     EXPECT_THAT(changes("").log(), HasSubstr("at least two matrices"));
     EXPECT_FALSE(HeaderFileExists("periods-tcm"));
+}
+
+TEST_F(TieChangeMatrices, PeriodsWithoutRowsChangeInNoCell) {
+    write_stack("periods", {{}, {}, {}});
+    EXPECT_THAT(changes("set WhichPairs = #1").messages, IsEmpty());
+    EXPECT_EQ(read_stack("periods-tcm"), (std::vector<Rows>{{}, {}, {}}));
+    EXPECT_THAT(read_dataset("periods-tcm").mdvn, ElementsAre("T1T2", "T1T3", "T2T3"));
 }
 
 }  // namespace

@@ -131,9 +131,11 @@ TEST_F(OlderQapCommand, ATypingErrorTakesTheDefaultAndDataErrorsAreMessages) {
 
     write_dataset("pair", {{0, 1}, {1, 0}});
     write_dataset("wide", {{0, 1, 1}, {1, 0, 1}});
+    write_dataset("none", Rows{});
     const std::pair<std::string, std::string> data[] = {
         {"set InputStruct = wide", "ERROR: QAP may only be used to compare square matrices."},
         {"set InputStruct = pair", "ERROR: Matrices obs and pair are not the same size."},
+        {"set InputData = none", "ERROR: Dataset none has 0 rows and 0 columns, and so no cells."},
     };
     for (const auto& [lines, message] : data) {
         const Transcript t = correlate(lines);
