@@ -23,7 +23,9 @@ TwoModeCohesion two_mode_cohesion(const tsmat& incidence) {
     const Graph graph(bipartite);
 
     TwoModeCohesion measures{};
-    measures.density = static_cast<double>(ties) / (static_cast<double>(r) * c);
+    // Without a row or without a column there are no cells to fill, and without two nodes no pairs to reach.
+    const double cells = static_cast<double>(r) * c;
+    measures.density = cells > 0 ? static_cast<double>(ties) / cells : missing;
     std::int64_t reached = 0, total = 0;
     int radius = n, diameter = 0;
     for (const DistanceTotals& node : distance_totals(graph)) {
@@ -36,7 +38,7 @@ TwoModeCohesion two_mode_cohesion(const tsmat& incidence) {
     measures.average_distance = reached > 0 ? static_cast<double>(total) / static_cast<double>(reached) : 0;
     measures.radius = radius;
     measures.diameter = diameter;
-    measures.fragmentation = (pairs - static_cast<double>(reached)) / pairs;
+    measures.fragmentation = pairs > 0 ? (pairs - static_cast<double>(reached)) / pairs : missing;
     const double complete =
         2.0 * (static_cast<double>(r) * (r - 1) + static_cast<double>(c) * (c - 1) + static_cast<double>(r) * c);
     measures.normalized_distance = total > 0 ? complete / static_cast<double>(total) : missing;

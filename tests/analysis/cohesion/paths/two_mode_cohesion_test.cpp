@@ -23,6 +23,14 @@ TEST_F(TwoModeCohesionCommand, SevenMeasuresForEachIncidenceMatrix) {
         results, {{1, 1.4, 2, 2, 0, 1, 1}, {4.0 / 6, 1.8, 2, 3, 0, 12.0 / 14, 28.0 / 36}, {0, 0, 5, 0, 1, NA, NA}}));
     EXPECT_THAT(t.log(), HasSubstr("Matrix 3"));
     EXPECT_THAT(t.log(), HasSubstr("Norm Dist is Avg Dist divided into minimum possible"));
+
+    // No rows: five column nodes and no cells; one row and no columns: one node and no pairs.
+    write_matrices("rowless", {tsmat(0, 5)});
+    play("command N25Click\nset ifn = rowless\nok");
+    EXPECT_TRUE(has_cells(read_dataset("rowless-2coh"), {{NA, 0, 5, 0, 1, NA, NA}}));
+    write_matrices("lone", {tsmat(1, 0)});
+    play("command N25Click\nset ifn = lone\nok");
+    EXPECT_TRUE(has_cells(read_dataset("lone-2coh"), {{NA, 0, 1, 0, NA, NA, NA}}));
 }
 
 }  // namespace
