@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/staging_names.h"
 #include "platform/update_lock.h"
+#include "support/held_save.h"
 #include "support/other_user.h"
 #include "support/sandbox.h"
 
@@ -428,6 +429,37 @@ TEST_F(SharedFolderWrites, TheTidyRemovesOnlyWhatTheUsersOwnEndedProgramsStaged)
         });
     });
     EXPECT_EQ(names_left, fmt::format("{}, {}, out.txt", own[0], own[1]));
+}
+
+/// The staged file that the other user replaces with a file of their own, at the tidy's settle of a marker.
+std::string swapped_at_settle;
+
+TEST_F(SharedFolderWrites, TheTidyKeepsAFileThatAnotherUserPutsAtAStagedNameWhileItWorks) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string own = hidden_names("a1", an_ended_process()).back();
+    start_shared_folder(0777);
+    // A save of a pair cut short, whose marker the tidy settles before it removes what ended programs staged.
+    ASSERT_TRUE(killed_at_step(3, [] {
+        StagedFile header("net.##h"), data("net.##d");
+        header.write("header");
+        data.write("data");
+        commit_pair(header, data);
+    }));
+    write_hidden_files({own});
+    swapped_at_settle = own;
+    commit_pair_seam = [](int step) {
+        if (step != 8 || swapped_at_settle.empty()) return;
+        const std::string name = std::exchange(swapped_at_settle, {});
+        as_colleague([&name] {
+            write_bytes(name + ".new", "theirs");
+            fs::rename(name + ".new", name);
+        });
+    };
+    write_file("out.txt", "output");
+    commit_pair_seam = nullptr;
+    EXPECT_TRUE(swapped_at_settle.empty()) << "the settle made no change";
+    EXPECT_EQ(fs::exists(own) ? read_bytes(own) : "removed", "theirs");
+    EXPECT_EQ(read_bytes("net.##h") + read_bytes("net.##d"), "headerdata");
 }
 
 TEST_F(SharedFolderWrites, TakeTheLockBesideAFileThroughNoLinkOfAnotherUser) {
