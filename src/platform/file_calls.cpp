@@ -221,7 +221,7 @@ std::optional<Walk> walk_to(const std::string& path) {
     // A path that ends in "..", or the root itself, ends at the folder where the walk stands.
     struct stat status {};
     if (left.empty() && !target.status && !walk.folder.is_open() && target.creates_through.empty() &&
-        folders.back().is_open() && fstat(folders.back().number(), &status) == 0) {
+        folders.back().is_open() && fstat(folders.back().number(), &status) == 0 && S_ISDIR(status.st_mode)) {
         target.path = reached;
         target.status = status;
         walk.end = Descriptor(fcntl(folders.back().number(), F_DUPFD_CLOEXEC, 0));
@@ -229,9 +229,9 @@ std::optional<Walk> walk_to(const std::string& path) {
             Descriptor(fcntl(folders[folders.size() > 1 ? folders.size() - 2 : 0].number(), F_DUPFD_CLOEXEC, 0));
     }
     struct stat folder {};
-    if (walk.folder.is_open()
-            ? fstat(walk.folder.number(), &folder) == 0
-            : lstat(fs::path(target.path).parent_path().c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) {
+    if ((walk.folder.is_open() ? fstat(walk.folder.number(), &folder)
+                               : lstat(fs::path(target.path).parent_path().c_str(), &folder)) == 0 &&
+        S_ISDIR(folder.st_mode)) {
         target.folder = Identity::of(folder);
         target.shared_folder = others_may_write(folder);
     }
