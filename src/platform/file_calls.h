@@ -91,10 +91,10 @@ std::optional<WriteTarget> write_target(const std::string& path);
 /// on the way is told as write_target tells it.
 std::optional<WriteTarget> name_target(const std::string& path);
 
-/// Refuses to `doing` (save, rename, move, remove, read; enter a folder) the file at `path`, as write_target
-/// or name_target found it, where it may not be written: a RefusedWrite where a link of another user's stands on the
-/// way (for a save, also a named pipe, a device or a socket at the end, whose owner a writer would hand the output); a
-/// FileError where no folder is known or, for a save, a folder stands at the end.
+/// Refuses to `doing` (save, rename, move, remove, read; enter or create a folder) the file at `path`, as
+/// write_target or name_target found it, where it may not be written: a RefusedWrite where a link of another user's
+/// stands on the way (for a save, also a named pipe, a device or a socket at the end, whose owner a writer would hand
+/// the output); a FileError where no folder is known or, for a save, a folder stands at the end.
 void refuse_unwritable(const std::optional<WriteTarget>& target, std::string_view doing, const std::string& path);
 
 /// The folder at `path`, reached as write_target reaches it, open as a handle (O_PATH) to work at. Refuses to `doing`
