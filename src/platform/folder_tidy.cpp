@@ -7,9 +7,11 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/descriptor.h"
 #include "platform/pair_marker.h"
 #include "platform/staging_names.h"
 
@@ -31,6 +33,8 @@ void tidy_folder(const std::string& target) {
     // Files of ended processes that hold a first target's former contents, and the others that they left.
     std::vector<std::string> former, others;
     const std::time_t day_ago = std::time(nullptr) - 24 * 60 * 60;
+    // The folder as the listing opened it, where each file is looked at and removed, whatever stands at its path since.
+    const Descriptor at(fcntl(dirfd(listing), F_DUPFD_CLOEXEC, 0));
     while (const dirent* entry = readdir(listing)) {
         const std::string_view name = entry->d_name;
         if (!name.starts_with(staging_prefix)) continue;
@@ -44,8 +48,8 @@ void tidy_folder(const std::string& target) {
                    origin && !process_runs(origin->pid)) {
             (is_kept_name(name) ? former : others).emplace_back(name);
             struct stat status {};
-            if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
-                (origin->here || status.st_mtime < day_ago))
+            if (fstatat(at.number(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+                status.st_uid == geteuid() && (origin->here || status.st_mtime < day_ago))
                 stale.push_back(path);
         }
     }
@@ -72,7 +76,10 @@ void tidy_folder(const std::string& target) {
     // those stand beside a staged file of the same process and no marker names them, the pair is not whole, and
     // nothing is left to tell how it was meant to be: what they hold is all that is left of the old pair or the new
     // one, and they stay.
-    const auto still_there = [&folder](const std::string& name) { return exists((fs::path(folder) / name).string()); };
+    const auto still_there = [&at](const std::string& name) {
+        struct stat status {};
+        return fstatat(at.number(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    };
     std::vector<std::string_view> not_whole;
     for (const std::string& name : former) {
         const std::string_view process = process_part(name);
@@ -85,9 +92,15 @@ void tidy_folder(const std::string& target) {
         const std::string name = fs::path(path).filename().string();
         return std::ranges::find(not_whole, process_part(name)) != not_whole.end();
     };
+    // Each is looked at again just before it goes, at the folder's handle and then removed there, as whoever may write
+    // the folder may have put something else at its name since the listing: only this user's own file goes.
     for (const std::string& path : stale) {
-        if (std::ranges::find(kept, fs::path(path).filename().string()) == kept.end() && !of_a_pair_not_whole(path))
-            unlink(path.c_str());
+        const std::string name = fs::path(path).filename().string();
+        struct stat status {};
+        if (std::ranges::find(kept, name) == kept.end() && !of_a_pair_not_whole(path) &&
+            fstatat(at.number(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == geteuid())
+            unlinkat(at.number(), name.c_str(), 0);
     }
 }
 

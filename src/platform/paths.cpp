@@ -11,8 +11,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "platform/encoding.h"
+#include "platform/error.h"
+#include "platform/file_calls.h"
 
 namespace kovalt {
 namespace {
@@ -212,9 +215,13 @@ std::vector<std::string> files_in(std::string_view folder) { return names_in(fol
 std::vector<std::string> folders_in(std::string_view folder) { return names_in(folder, is_folder); }
 
 bool create_folders(std::string_view path) {
-    std::error_code ignored;
-    fs::create_directories(resolve_path(path), ignored);
-    return folder_exists(path);
+    if (path.empty()) return false;
+    try {
+        detail::make_folders_at(resolve_path(path));
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 std::string current_folder() {
@@ -222,10 +229,21 @@ std::string current_folder() {
     return fs::current_path(ignored);
 }
 
+void enter_folder(std::string_view path) {
+    const std::string resolved = resolve_path(path);
+    if (resolved.empty()) detail::fail("enter", path, ENOENT);
+    // The folder that the walk reached, whatever its name leads to since.
+    const Descriptor folder = detail::folder_at(resolved, "enter");
+    if (fchdir(folder.number()) != 0) detail::fail("enter", resolved);
+}
+
 bool ChangeDirIfExists(std::string_view path) {
-    std::error_code failure;
-    fs::current_path(resolve_path(path), failure);
-    return !failure;
+    try {
+        enter_folder(path);
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 }  // namespace kovalt

@@ -37,12 +37,21 @@ bool same_file(std::string_view a, std::string_view b);
 std::vector<std::string> files_in(std::string_view folder);
 std::vector<std::string> folders_in(std::string_view folder);
 
-/// Creates the folder and its missing parents. False if it does not exist afterwards.
+/// Creates the folder and its missing parents, each in the folder before it as a write reaches that, following a link
+/// on the way only as a write does (platform/file_calls.h), so that none is made through another user's link in a
+/// folder that others may write. False if it does not exist afterwards, or stands where such a link leads.
 [[nodiscard]] bool create_folders(std::string_view path);
 
 /// Empty if the folder has been removed.
 std::string current_folder();
-/// False, with nothing changed, if the folder cannot be entered.
+/// Makes the folder current: reached part by part as a write reaches its folder, following a link on the way only as a
+/// write does (platform/file_calls.h), so in a folder that others may write only one of this user or the superuser,
+/// and then entered at the handle that the walk opened, so that a name changed meanwhile changes nothing. Names
+/// relative to it are then looked up in it as it stands, whatever becomes of the path that led to it. Throws a
+/// RefusedWrite that names another user's link and its owner, and a FileError for any other failure, with nothing
+/// changed.
+void enter_folder(std::string_view path);
+/// enter_folder, false, with nothing changed, where it fails.
 bool ChangeDirIfExists(std::string_view path);
 
 }  // namespace kovalt
