@@ -39,7 +39,8 @@ namespace fs = std::filesystem;
 class Backup {
 public:
     explicit Backup(std::string path) : path_(std::move(path)) {
-        if (access(path_.c_str(), F_OK) != 0) return;
+        // A drive's cache of names may still answer for a first target that was removed under another spelling.
+        if (access(path_.c_str(), F_OK) != 0 || !stands_on_drive(path_)) return;
         copy_ = make_beside(path_, kept_kind, "replace", path_, [](const std::string& name) {
             if (!exists(name)) return true;
             errno = EEXIST;
@@ -350,7 +351,7 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
         return;
     }
     for (const std::string_view target : {to_first, to_second}) {
-        if (exists(resolve_path(target))) fail("move", moving, EEXIST);
+        if (stands_on_drive(resolve_path(target))) fail("move", moving, EEXIST);
     }
     StagedFile first(to_first), second(to_second);
     stage_as(first, from_first);

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "platform/paths.h"
+#include "storage/dataset_copy.h"
 #include "storage/dataset_files.h"
 #include "support/datasets.h"
 #include "support/held_save.h"
@@ -105,6 +106,51 @@ TEST_F(LetterCaseDrive, ALoadInOtherLettersWaitsForASaveUnderWay) {
                   }),
               "at 6, y's cells transposed, u v w; at 2, y's cells transposed, u v w; "
               "at 3, y's cells transposed, u v w; at 4, y's cells transposed, u v w; sub | x.##d x.##h");
+}
+
+TEST_F(LetterCaseDrive, WorkRightAfterADeleteOrRenameInOtherLettersFindsTheNameFree) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    // For a moment the drive's cache of names still answers for a name removed or moved in other letters, as the
+    // name as typed: what saves, copies and renames into it must go by what the folder holds.
+    struct Case {
+        const char* name;
+        void (*first)();
+        void (*then)();
+        const char* read;
+        const char* left;
+    };
+    const std::vector<Case> cases{
+        {"a save after a Delete", [] { remove_dataset_files(files_to_write("X")); },
+         [] {
+             write_dataset("X", cells_of_y, {.rows = {"u", "v", "w"}, .title = "saved"});
+         },
+         "saved, y's cells, u v w", "X.##d X.##h Y.##d Y.##h"},
+        {"a save after a Rename", [] { move_dataset_files(files_to_write("X"), files_to_create("Z", false)); },
+         [] {
+             write_dataset("X", cells_of_y, {.rows = {"u", "v", "w"}, .title = "saved"});
+         },
+         "saved, y's cells, u v w", "X.##d X.##h Y.##d Y.##h Z.##d Z.##h"},
+        {"a copy after a Delete", [] { remove_dataset_files(files_to_write("X")); },
+         [] { copy_dataset_files(*files_to_read("Y"), files_to_write("X")); }, "y, y's cells, u v w",
+         "X.##d X.##h Y.##d Y.##h"},
+        {"a rename after a Rename", [] { move_dataset_files(files_to_write("X"), files_to_create("Z", false)); },
+         [] { move_dataset_files(files_to_write("Y"), files_to_create("X", false)); }, "y, y's cells, u v w",
+         "X.##d X.##h Z.##d Z.##h"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(on_drive_without_modes(std::nullopt,
+                                         [&c] {
+                                             write_dataset("x", cells_of_x, {.rows = {"a", "b", "c"}, .title = "x"});
+                                             write_dataset("Y", cells_of_y, {.rows = {"u", "v", "w"}, .title = "y"});
+                                             // Looked at as typed in both spellings, as the algebra and a form do.
+                                             std::string read = read_as("x") + " | " + read_as("X");
+                                             c.first();
+                                             c.then();
+                                             return read + " | " + read_as("x") + " | " + names_here();
+                                         }),
+                  fmt::format("x, x's cells, a b c | x, x's cells, a b c | {} | {}", c.read, c.left));
+    }
 }
 
 }  // namespace
