@@ -3,6 +3,7 @@
 // earlier save left. Loads, saves and renames spell each name as the folder lists it.
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,34 @@ TEST_F(LetterCaseDrive, WorkRightAfterADeleteOrRenameInOtherLettersFindsTheNameF
                                              return read + " | " + read_as("x") + " | " + names_here();
                                          }),
                   fmt::format("x, x's cells, a b c | x, x's cells, a b c | {} | {}", c.read, c.left));
+    }
+}
+
+TEST_F(LetterCaseDrive, ARenameInLetterCaseCutShortBetweenItsMovesIsFinishedByTheNextLoadOrSave) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    // Both spellings find each file there, so only the folder's listing tells which of the two moves was made.
+    const std::vector<std::pair<const char*, void (*)()>> next{
+        {"a load", [] { (void)read_dataset("x"); }},
+        {"a save",
+         [] {
+             write_dataset("x", cells_of_y, {.rows = {"u", "v", "w"}, .title = "saved"});
+         }},
+    };
+    for (const auto& [name, work] : next) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(on_drive_without_modes(
+                      std::nullopt,
+                      [work] {
+                          write_x_and_y();
+                          if (!killed_at_step(
+                                  13, [] { move_dataset_files(files_to_write("X"), files_to_create("x", false)); }))
+                              return std::string("not cut short");
+                          const std::string cut =
+                              std::regex_replace(names_here(), std::regex("\\.kovalt-pair-[0-9a-f]+"), "marker");
+                          work();
+                          return cut + " | " + names_here();
+                      }),
+                  "marker X.##d Y.##d Y.##h x.##h | Y.##d Y.##h x.##d x.##h");
     }
 }
 
