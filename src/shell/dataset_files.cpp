@@ -4,6 +4,8 @@
 #include <functional>
 #include <iterator>
 
+#include <fmt/format.h>
+
 #include "base/strings.h"
 #include "platform/error.h"
 #include "platform/file.h"
@@ -98,7 +100,13 @@ Deletion delete_datasets(const std::vector<std::string>& names) {
             continue;  // the name of a folder
         }
         try {
-            if (remove_dataset_files(files)) ++result.deleted;
+            const Removal removal = remove_dataset_files(files);
+            if (removal) ++result.deleted;
+            if (!removal.lasting) {
+                result.said.push_back(fmt::format(
+                    "{} was deleted, but the disk did not confirm it: the removal may not last through a power cut.",
+                    files.header));
+            }
             continue;
         } catch (const RefusedWrite& refused) {
             result.said.emplace_back(refused.what());
