@@ -196,16 +196,22 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     if (fs::path(first.target_).parent_path() != fs::path(second.target_).parent_path()) sync_folder_of(second.target_);
     reach_step(1);
 
+    // The targets are looked at once no other commit can change them: on a drive that ignores case, another program's
+    // save or rename in other letters may have spelt them otherwise since, and the pair goes where the folder lists it.
+    // The marker names the backup before it is taken, so that no moment leaves the first target's former contents
+    // where nothing would find them.
+    PairMarker marker(marker_of(first.target_), first.target_);
     PairRecord record;
     for (int k = 0; k < 2; ++k) {
-        const StagedFile& file = k == 0 ? first : second;
+        StagedFile& file = k == 0 ? first : second;
+        file.target_ = listed_spelling(file.target_);
         struct stat status {};
-        if (lstat(file.staging_.c_str(), &status) != 0) fail("write", file.path_);
+        if (lstat(file.staging_.c_str(), &status) != 0) {
+            marker.remove();
+            fail("write", file.path_);
+        }
         record.moves[k] = {file.staging_, file.target_, Identity::of(status), status.st_size};
     }
-    // The first target is looked at once no other commit can change it. The marker names the backup before it is
-    // taken, so that no moment leaves the first target's former contents where nothing would find them.
-    PairMarker marker(marker_of(first.target_), first.target_);
     const Backup backup(first.target_);
     record.backup = backup.copy();
     marker.record(std::move(record));

@@ -215,6 +215,13 @@ bool stands_on_drive(std::string_view path) {
     });
 }
 
+std::string listed_spelling(const std::string& path) {
+    const std::optional<Entry> entry = entry_at(path.c_str());
+    if (!entry || !folder_ignores_case(path, *entry)) return path;
+    const fs::path spelt(path);
+    return spelt.parent_path() / entry_ignoring_case(spelt.parent_path(), spelt.filename());
+}
+
 bool file_exists(std::string_view path) { return is_file(status_of(path)); }
 bool folder_exists(std::string_view path) { return is_folder(status_of(path)); }
 

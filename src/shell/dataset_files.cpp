@@ -23,12 +23,9 @@ struct Move {
     /// The new name was typed otherwise than the old one.
     bool retyped;
 
-    /// The target is the source's own name in other letters, which the look-up ignoring case finds.
-    bool changes_case_only() const {
-        if (!retyped) return false;
-        const std::string spelled = resolve_path(from);
-        return resolve_path(to) == spelled && file_name_of(to) != file_name_of(spelled);
-    }
+    /// The target is the source's own name in other letters, which the look-up ignoring case finds, or as the folder
+    /// spells it already, as in a pair spelt two ways that a rename in letter case alone spells one way.
+    bool changes_case_only() const { return retyped && resolve_path(to) == resolve_path(from); }
 
     bool is_possible() const {
         if (!file_exists(from)) return false;

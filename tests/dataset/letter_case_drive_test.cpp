@@ -3,6 +3,7 @@
 // earlier save left. Loads, saves and renames spell each name as the folder lists it.
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -180,6 +181,45 @@ TEST_F(LetterCaseDrive, ARenameInLetterCaseCutShortBetweenItsMovesIsFinishedByTh
                       }),
                   "marker X.##d Y.##d Y.##h x.##h | Y.##d Y.##h x.##d x.##h");
     }
+}
+
+TEST_F(LetterCaseDrive, SavesAndRenamesInOtherLettersLeaveEveryPairSpeltOneWay) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    // A save that looked at the folder while another program's save or Rename in other letters was under way commits
+    // under the spelling that the folder lists once it may commit; and a pair left spelt two ways is renamed as one.
+    EXPECT_EQ(
+        on_drive_without_modes(std::nullopt,
+                               [] {
+                                   std::string seen;
+                                   // Two programs saving NET and net at once: this one looks while the other's header
+                                   // alone is in place.
+                                   HeldSave other({3}, [] {
+                                       write_dataset("NET", cells_of_y, {.rows = {"u", "v", "w"}, .title = "other"});
+                                   });
+                                   if (!other.await_hold()) return std::string("no save held");
+                                   {
+                                       const ReleasedAtFirstLook release(other);
+                                       write_dataset("net", cells_of_x, {.rows = {"a", "b", "c"}, .title = "this"});
+                                   }
+                                   if (!other.finished()) return std::string("a save did not end");
+                                   seen += read_as("net") + "; " + names_here() + " | ";
+                                   // A save that looked before a Rename in letter case alone.
+                                   HeldSave looked({1}, [] {
+                                       write_dataset("net", cells_of_y, {.rows = {"u", "v", "w"}, .title = "looked"});
+                                   });
+                                   if (!looked.await_hold()) return seen + "no save held";
+                                   move_dataset_files(files_to_write("net"), files_to_create("Net", false));
+                                   looked.release();
+                                   if (!looked.finished()) return seen + "a save did not end";
+                                   seen += read_as("net") + "; " + names_here() + " | ";
+                                   // A pair spelt two ways, as an earlier version may leave it.
+                                   fs::rename("Net.##d", "nET.##d");
+                                   seen += names_here() + " | ";
+                                   move_dataset_files(files_to_write("Net"), files_to_create("NET", false));
+                                   return seen + read_as("net") + "; " + names_here();
+                               }),
+        "this, x's cells, a b c; NET.##d NET.##h | looked, y's cells, u v w; Net.##d Net.##h | Net.##h nET.##d | "
+        "looked, y's cells, u v w; NET.##d NET.##h");
 }
 
 }  // namespace

@@ -62,6 +62,9 @@ TEST_F(LetterCaseCommands, ARenameChangesTheLettersAloneOnADriveThatIgnoresThem)
     const std::string seen = on_drive_without_modes_anew(std::nullopt, [this] {
         write_dataset("X", {{0, 1}, {1, 0}}, {.rows = {"a", "b"}, .title = "x"});
         write_dataset("one.kov", {{5}}, {.title = "one"});
+        // A pair spelt two ways, as two programs saving NET and net at once could leave it.
+        write_dataset("NET", {{0, 2}, {2, 0}}, {.rows = {"u", "v"}, .title = "net"});
+        fs::rename("NET.##d", "net.##d");
         const Transcript t = play(R"(
             command RenameKovaltFile1Click
             set OldFn = X
@@ -70,10 +73,15 @@ TEST_F(LetterCaseCommands, ARenameChangesTheLettersAloneOnADriveThatIgnoresThem)
             command RenameKovaltFile1Click
             set OldFn = one
             set NewFn = ONE
+            ok
+            command RenameKovaltFile1Click
+            set OldFn = NET
+            set NewFn = net
             ok)");
-        return fmt::format("{} | {} | {}", fmt::join(t.messages, "; "), dataset_in_words("x"), listed_here());
+        return fmt::format("{} | {} | {} | {}", fmt::join(t.messages, "; "), dataset_in_words("x"),
+                           dataset_in_words("net"), listed_here());
     });
-    EXPECT_EQ(seen, " | 'x' [a b] 0 1; 1 0 | ONE.kov x.##d x.##h");
+    EXPECT_EQ(seen, " | 'x' [a b] 0 1; 1 0 | 'net' [u v] 0 2; 2 0 | ONE.kov net.##d net.##h x.##d x.##h");
 }
 
 }  // namespace
