@@ -101,7 +101,7 @@ Deletion delete_datasets(const std::vector<std::string>& names) {
             if (removal) ++result.deleted;
             if (!removal.lasting) {
                 result.said.push_back(fmt::format(
-                    "{} was deleted, but the disk did not confirm it: the removal may not last through a power cut.",
+                    "{} was deleted, though the removal may not last through a power cut: the disk did not confirm it.",
                     files.header));
             }
             continue;

@@ -166,8 +166,8 @@ std::string delete_unsynced() {
 
 TEST_F(FullDrive, ADeleteWhoseFolderSyncFailsSaysThatTheFilesAreGoneThoughTheRemovalMayNotLast) {
     const std::string said =
-        "deleted 1, left [], said [x.##h was deleted, but the disk did not confirm it: the removal may not last "
-        "through a power cut.]; kept.##d kept.##h";
+        "deleted 1, left [], said [x.##h was deleted, though the removal may not last through a power cut: the disk "
+        "did not confirm it.]; kept.##d kept.##h";
     EXPECT_EQ(in_new_folder("delete", delete_unsynced), said);
     if (may_make_drive_without_modes()) {
         EXPECT_EQ(on_drive_without_modes(std::nullopt, delete_unsynced), said);

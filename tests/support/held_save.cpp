@@ -42,7 +42,7 @@ void hold_at_reading(int step) {
 int killing_step = 0, killing_count = 0;
 
 int failing_step = 0;
-const Failing* failing_calls = nullptr;
+Failing failing_calls;
 bool failing = false;
 
 /// Answers this thread's removals, which the filter of `listener` hands to it, until the process ends: with ENOSPC
@@ -179,20 +179,24 @@ bool killed_at_step(int step, const std::function<void()>& work, int count) {
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+void fail_from_step(int step, const Failing& calls) {
+    failing_step = step;
+    failing_calls = calls;
+    commit_pair_seam = [](int reached) {
+        if (reached == failing_step && !failing) {
+            failing = true;
+            if (!fail_calls(failing_calls)) _exit(2);
+        }
+    };
+}
+
 std::string failing_from_step(int step, const Failing& calls, const std::function<std::string()>& work) {
     std::array<int, 2> result{};
     if (pipe2(result.data(), O_CLOEXEC) != 0) return "no pipe";
     const pid_t child = fork();
     if (child == 0) {
         close(result[0]);
-        failing_step = step;
-        failing_calls = &calls;
-        commit_pair_seam = [](int reached) {
-            if (reached == failing_step && !failing) {
-                failing = true;
-                if (!fail_calls(*failing_calls)) _exit(2);
-            }
-        };
+        fail_from_step(step, calls);
         std::string text;
         try {
             text = work();

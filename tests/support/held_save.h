@@ -50,6 +50,9 @@ struct Failing {
     std::string removals_of;
 };
 
+/// From `step` of commit_pair_seam on, the calls of `failing` fail in this process: for one that ends with the test, as
+/// on_drive_without_modes_anew starts.
+void fail_from_step(int step, const Failing& failing);
 /// Runs `work` in a child process in which, from `step` of commit_pair_seam on, the calls of `failing` fail, and
 /// returns what `work` returns, or the message of what it threw, or "never reached" where the work did not reach the
 /// step. The seam's step 14 is the first marker taken.
