@@ -39,7 +39,8 @@ namespace fs = std::filesystem;
 class Backup {
 public:
     explicit Backup(std::string path) : path_(std::move(path)) {
-        if (access(path_.c_str(), F_OK) != 0) return;
+        // A drive's cache of names may still answer for a first target that was removed under another spelling.
+        if (access(path_.c_str(), F_OK) != 0 || !stands_on_drive(path_)) return;
         copy_ = make_beside(path_, kept_kind, "replace", path_, [](const std::string& name) {
             if (!exists(name)) return true;
             errno = EEXIST;
@@ -108,9 +109,21 @@ public:
                 throw;
             }
         }
-        sync_folder_of(path_, doing, first_target_);
+        if (!record.removal) {
+            sync_folder_of(path_, doing, first_target_);
+            return true;
+        }
+        // A removal goes on where the folder cannot be synced, as on a full disk, and tells that it may not last.
+        try {
+            sync_folder_of(path_, doing, first_target_);
+        } catch (const FileError&) {
+            lasting_ = false;
+        }
         return true;
     }
+
+    /// Whether the record reached the disk: false once the folder could not be synced after it.
+    bool lasting() const { return lasting_; }
 
     /// Ends a PairHold of the pair too.
     void remove() {
@@ -139,6 +152,7 @@ private:
     std::string first_target_;
     Descriptor own_;
     std::vector<std::string> pointers_;
+    bool lasting_ = true;
 };
 
 /// A file's own name from the root, not what a link of that name leads to, in its folder as a write reaches it
@@ -182,16 +196,22 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     if (fs::path(first.target_).parent_path() != fs::path(second.target_).parent_path()) sync_folder_of(second.target_);
     reach_step(1);
 
+    // The targets are looked at once no other commit can change them: on a drive that ignores case, another program's
+    // save or rename in other letters may have spelt them otherwise since, and the pair goes where the folder lists it.
+    // The marker names the backup before it is taken, so that no moment leaves the first target's former contents
+    // where nothing would find them.
+    PairMarker marker(marker_of(first.target_), first.target_);
     PairRecord record;
     for (int k = 0; k < 2; ++k) {
-        const StagedFile& file = k == 0 ? first : second;
+        StagedFile& file = k == 0 ? first : second;
+        file.target_ = listed_spelling(file.target_);
         struct stat status {};
-        if (lstat(file.staging_.c_str(), &status) != 0) fail("write", file.path_);
+        if (lstat(file.staging_.c_str(), &status) != 0) {
+            marker.remove();
+            fail("write", file.path_);
+        }
         record.moves[k] = {file.staging_, file.target_, Identity::of(status), status.st_size};
     }
-    // The first target is looked at once no other commit can change it. The marker names the backup before it is
-    // taken, so that no moment leaves the first target's former contents where nothing would find them.
-    PairMarker marker(marker_of(first.target_), first.target_);
     const Backup backup(first.target_);
     record.backup = backup.copy();
     marker.record(std::move(record));
@@ -221,7 +241,14 @@ void commit_pair(StagedFile& first, StagedFile& second) {
         throw;
     }
     reach_step(4);
-    sync_folder_of(first.target_);
+    try {
+        sync_folder_of(first.target_);
+    } catch (const FileError&) {
+        // The pair is in place, as the settle of the marker would leave it, though the folder may not keep it.
+        marker.remove();
+        backup.drop();
+        throw;
+    }
     marker.remove();
     reach_step(5);
     backup.drop();
@@ -233,12 +260,12 @@ void commit_held(StagedFile& file) {
     file.commit();
 }
 
-bool remove_pair(std::string_view first, std::string_view second) {
+Removal remove_pair(std::string_view first, std::string_view second) {
     const std::optional<std::string> marker_path = marker_for(first);
     if (!marker_path) fail("remove", resolve_path(first));
     // Looked at before the marker is taken, where another user's link in place of a folder would lead it too.
     if (!name_from_root(first, "remove").status && !name_from_root(second, "remove").status && !exists(*marker_path))
-        return false;  // nothing to remove, and no commit of the pair to wait for or to finish
+        return {};  // nothing to remove, and no commit of the pair to wait for or to finish
     std::optional<PairMarker> marker;
     try {
         marker.emplace(*marker_path, first, PairStep{.doing = "remove"});
@@ -268,7 +295,7 @@ bool remove_pair(std::string_view first, std::string_view second) {
     }
     if (!present) {
         drop_marker();
-        return false;
+        return {};
     }
     try {
         require_removable({targets[0].path, targets[1].path});
@@ -295,12 +322,18 @@ bool remove_pair(std::string_view first, std::string_view second) {
         }
         reach_step(10 + k);
     }
-    sync_folder_of(targets[0].path);
-    if (fs::path(targets[0].path).parent_path() != fs::path(targets[1].path).parent_path())
-        sync_folder_of(targets[1].path);
+    // Where a folder cannot be synced, as on a full disk, the files are gone all the same.
+    bool lasting = !marker || marker->lasting();
+    try {
+        sync_folder_of(targets[0].path);
+        if (fs::path(targets[0].path).parent_path() != fs::path(targets[1].path).parent_path())
+            sync_folder_of(targets[1].path);
+    } catch (const FileError&) {
+        lasting = false;
+    }
     drop_marker();
     reach_step(12);
-    return true;
+    return {.removed = true, .lasting = lasting};
 }
 
 void rename_pair(std::string_view from_first, std::string_view from_second, std::string_view to_first,
@@ -350,12 +383,24 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
         return;
     }
     for (const std::string_view target : {to_first, to_second}) {
-        if (exists(resolve_path(target))) fail("move", moving, EEXIST);
+        if (stands_on_drive(resolve_path(target))) fail("move", moving, EEXIST);
     }
     StagedFile first(to_first), second(to_second);
     stage_as(first, from_first);
     stage_as(second, from_second);
-    commit_pair(first, second);
+    try {
+        commit_pair(first, second);
+    } catch (const FileError&) {
+        // A commit whose folder could not be synced at its end has put the new pair in place: it goes again, so
+        // that the rename is taken back and the old pair alone stands.
+        if (stands_on_drive(resolve_path(to_first)) || stands_on_drive(resolve_path(to_second))) {
+            try {
+                (void)remove_pair(to_first, to_second);
+            } catch (const FileError&) {
+            }
+        }
+        throw;
+    }
     try {
         remove_pair(from_first, from_second);
     } catch (const FileError&) {
@@ -369,7 +414,11 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
                 return false;
             }
         };
-        if (stands(from_first) && stands(from_second)) remove_pair(to_first, to_second);
+        // Where the old header went but its data file stayed, as where the drive had no room to remove that, the
+        // header goes back too.
+        const bool data_stands = stands(from_second);
+        if (data_stands && !stands(from_first)) move_file(to_first, from_first);
+        if (data_stands) (void)remove_pair(to_first, to_second);
         throw;
     }
 }

@@ -27,6 +27,15 @@ std::string absolute_path(std::string_view path);
 /// spelling that the folder lists. Everything in platform/ that touches a file or folder does this first.
 std::string resolve_path(std::string_view path);
 
+/// Whether something stands at the path, which resolve_path gave, not following a link there. A drive that ignores
+/// case, as exFAT through FUSE, keeps a cache of names in which, for a moment, a name that was removed or moved under
+/// another spelling still answers for the file it named; there, only a name that its folder lists in some spelling
+/// stands. Elsewhere this costs one look, as lstat does.
+bool stands_on_drive(std::string_view path);
+/// The absolute path with its last part spelt as its folder lists it, where the folder ignores case and lists the name
+/// in other letters; else as given. A commit looks again so once it holds the name, as another program's save or
+/// rename in other letters may have spelt it otherwise since the save looked.
+std::string listed_spelling(const std::string& path);
 /// Something other than a folder has this name.
 bool file_exists(std::string_view path);
 bool folder_exists(std::string_view path);
