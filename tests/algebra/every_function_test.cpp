@@ -128,17 +128,27 @@ TEST_F(EveryFunctionTest, OnASoundNetwork) {
     }
 }
 
-class EveryFunction : public EveryFunctionTest, public testing::WithParamInterface<OddDataset> {};
+// The functions are dealt out among this many tests for each dataset, so that the shards of a run stay short.
+constexpr int function_shares = 3;
+
+using DatasetAndShare = std::tuple<OddDataset, int>;
+
+class EveryFunction : public EveryFunctionTest, public testing::WithParamInterface<DatasetAndShare> {
+protected:
+    const OddDataset& dataset() const { return std::get<0>(GetParam()); }
+    bool in_share(int function) const { return function % function_shares == std::get<1>(GetParam()); }
+};
 
 TEST_P(EveryFunction, SavesLoadableResultsOrSaysWhyNot) {
     write_sound();
-    GetParam().write();
+    dataset().write();
     const Files inputs = files_here();
-    for (const std::string& word : function_words()) {
+    for (int function = 0; const std::string& word : function_words()) {
+        if (!in_share(function++)) continue;
         for (const char* arguments : {"odd", "odd sound", "sound odd"}) {
-            const bool has_input = GetParam().loadable || takes_numbers(word) ||
+            const bool has_input = dataset().loadable || takes_numbers(word) ||
                                    std::string_view(arguments).find("sound") != std::string_view::npos;
-            check(call(word, arguments), inputs, GetParam().has_nan, has_input);
+            check(call(word, arguments), inputs, dataset().has_nan, has_input);
         }
     }
 }
@@ -166,8 +176,11 @@ TEST_F(EveryFunctionTest, DatasetsWithoutRowsOrColumnsHaveNoNodes) {
                    "ERROR: The attribute NOCOLUMNS has 5 rows and no columns, so no values to compare.");
 }
 
-INSTANTIATE_TEST_SUITE_P(On, EveryFunction, testing::ValuesIn(odd_datasets()),
-                         [](const testing::TestParamInfo<OddDataset>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(On, EveryFunction,
+                         testing::Combine(testing::ValuesIn(odd_datasets()), testing::Range(0, function_shares)),
+                         [](const testing::TestParamInfo<DatasetAndShare>& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param).name, std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace kovalt::test

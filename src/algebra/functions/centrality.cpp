@@ -123,8 +123,8 @@ void for_each_beta(const BetaRange& range, Each each) {
 }
 
 /// The scores of each beta, one column of each matrix, labelled by the beta. A beta that reads as an earlier one
-/// takes its column. The table grows geometrically, up to the count of betas, so that a long range costs what its
-/// cells cost.
+/// takes its column. The table grows geometrically, up to about the count of betas, so that a long range costs what
+/// its cells cost.
 class BetaColumns {
 public:
     BetaColumns(tsmat3& table, int betas) : table_(table), betas_(betas) {}
@@ -134,7 +134,8 @@ public:
 
     void store(int k, double beta, const tsvec& scores) {
         const int j = labels_.appendifnew("B" + FloatToStr(beta));
-        if (j > table_.nc()) table_.reallocsize(table_.nr(), std::min(betas_, 2 * j), table_.nm());
+        // The sums of the increments may add a beta to those counted.
+        if (j > table_.nc()) table_.reallocsize(table_.nr(), std::max(j, std::min(betas_, 2 * j)), table_.nm());
         for (int i = 1; i <= std::min(table_.nr(), scores.n()); ++i) table_(k, i, j) = scores[i];
     }
 

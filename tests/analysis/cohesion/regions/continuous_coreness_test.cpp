@@ -62,7 +62,8 @@ TEST_F(ContinuousCorenessCommand, OneHugeCellLeavesEveryScoreANumber) {
     for (int i = 1; i <= scores.nr(); ++i) {
         EXPECT_TRUE(std::isfinite(scores(i, 1)) && !is_missing(scores(i, 1))) << i;
     }
-    for (const float cell : read_dataset("expected").cells()) EXPECT_FALSE(std::isnan(cell));
+    const tsmat expected = read_dataset("expected");
+    for (const float cell : expected.cells()) EXPECT_FALSE(std::isnan(cell));
 }
 
 TEST_F(ContinuousCorenessCommand, AnAlgorithmOfNoKnownLetterIsRefusedForPositiveData) {
