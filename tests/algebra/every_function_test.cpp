@@ -1,7 +1,11 @@
 // Calls every function of the command language, as found in its table, with one argument and with two, on the
 // five-node network "sound" and on datasets that it may not expect.
 
+#include <array>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <tuple>
 
 #include "algebra/algebra_test.h"
 #include "algebra/function_table.h"
@@ -74,7 +78,7 @@ bool takes_numbers(std::string_view word) {
     return std::ranges::find(words, word) != words.end();
 }
 
-/// Each word of the table that names its own entry; a later entry may take the first word of an earlier one.
+/// The first word of each entry of the table, once: two entries may share one, as they share a function.
 std::vector<std::string> function_words() {
     std::vector<std::string> words;
     for (const std::string& name : algebra::AlgebraFunctionNames()) {
