@@ -15,8 +15,8 @@
 #include "base/random.h"
 #include "base/repeated_sum.h"
 #include "core/vector_edits.h"
-#include "numeric/linear/svd_solve.h"
 #include "numeric/regression/least_squares.h"
+#include "numeric/regression/scaled_least_squares.h"
 #include "numeric/significance/permutation_test.h"
 #include "numeric/significance/permuted_dyads.h"
 #include "numeric/significance/qap.h"
@@ -77,8 +77,8 @@ void sum_products(EachCase each_case, tdmat& lower, tevec& with_target) {
 }
 
 /// One regression of `target` on the columns and an intercept, over the complete cells row by row, as OlsRegression
-/// fits a table of the cases (the cross-products summed in double and kept in single precision, solved by SvdSolve,
-/// R-square from the residuals), without making the table.
+/// fits a table of the cases (the cross-products summed in double and solved by ScaledLeastSquares, R-square from the
+/// residuals), without making the table.
 OlsFit fit_cells(const std::vector<const tsmat*>& columns, const tsmat& target, const tbmat& complete,
                  std::int64_t cases) {
     const int n = target.nr();
@@ -106,11 +106,10 @@ OlsFit fit_cells(const std::vector<const tsmat*>& columns, const tsmat& target, 
         case 4: sum_products<4>(each_case, lower, with_target); break;
         default: sum_products<0>(each_case, lower, with_target);
     }
-    tsmat products(width, width);
     for (int p = 1; p <= width; ++p) {
-        for (int q = 1; q <= p; ++q) products(p, q) = products(q, p) = static_cast<float>(lower(p, q));
+        for (int q = 1; q < p; ++q) lower(q, p) = lower(p, q);
     }
-    OlsFit fit{.coefficients = SvdSolve(products, with_target)};
+    OlsFit fit{.coefficients = ScaledLeastSquares(lower, width).solve(with_target)};
 
     double errors = 0, first = 0, sum = 0, squares = 0;
     bool started = false;
@@ -427,7 +426,7 @@ void set_fit(DekkerResults& results, OlsFit& fit, const RegressionSums& sums, do
         c.value = fit.coefficients[l];
         if (l > nx) break;
         c.determined = determined[l - 1];
-        if (sd_y > negligible) c.standardized = c.value * sds[l - 1] / sd_y;
+        if (sd_y > 0) c.standardized = c.value * sds[l - 1] / sd_y;
         if (std::abs(c.standardized) < negligible) c.value = 0;
     }
 }
@@ -639,16 +638,16 @@ OlsFit fit_ties(const ModelTies& ties, const std::vector<const TieValues*>& colu
     const auto x0 = [&](int l) { return l + 1 < width ? double{columns[l]->fill} : 1.0; };
     const auto y = [&](std::size_t c) { return static_cast<double>(target.listed[c]); };
     const double y0 = target.fill;
-    tsmat products(width, width);
+    tdmat products(width, width);
     tevec with_target(width);
     for (int p = 0; p < width; ++p) {
         for (int q = 0; q <= p; ++q) {
             const double sum = ties.sum(x0(p) * x0(q), [&](std::size_t c) { return x(p, c) * x(q, c); });
-            products(p + 1, q + 1) = products(q + 1, p + 1) = static_cast<float>(sum);
+            products(p + 1, q + 1) = products(q + 1, p + 1) = sum;
         }
         with_target[p + 1] = ties.sum(y0 * x0(p), [&](std::size_t c) { return y(c) * x(p, c); });
     }
-    OlsFit fit{.coefficients = SvdSolve(products, with_target)};
+    OlsFit fit{.coefficients = ScaledLeastSquares(products, width).solve(with_target)};
 
     const auto squared_error = [&](double value, auto x_of) {
         double fitted = 0;
