@@ -88,7 +88,7 @@ tevec tested_diagonal(const tdmat& m, double factor, const std::vector<bool>& te
 struct Design {
     explicit Design(const tsmat& x)
         : intercept(constant_column(x)),
-          products(double_cross_products(x)),
+          products(weighted_cross_products(x)),
           equations(ScaledLeastSquares(products, intercept)) {}
 
     /// Whether each column is tested: not one that the others determine.
@@ -153,7 +153,7 @@ SandwichTables SandwichRegression(const tsmat& x, const tevec& y, std::string_vi
     storevariable(tables.coefficients, "Coef", b);
     storevariable(tables.coefficients, "OLS.SE", standard_errors(tested_diagonal(inverse, sums.mse, tested)));
     storevariable(tables.coefficients, "Sand.SE",
-                  standard_errors(tested_diagonal(sandwich(inverse, double_cross_products(x, squares)), 1, tested)));
+                  standard_errors(tested_diagonal(sandwich(inverse, weighted_cross_products(x, squares)), 1, tested)));
     appendcol(tables.fit, "Yhat", fitted);
     appendcol(tables.fit, "Resid", residuals);
     return tables;

@@ -10,7 +10,8 @@ namespace kovalt {
 // Ordinary least squares of y on the columns of x, a row for each case. The caller supplies complete cases, and a
 // column of ones if there is to be a constant, about which the others are then centred. X'X is summed in double and
 // solved by ScaledLeastSquares, so that no column is dropped for its units; collinear columns share their
-// coefficient, and the degrees of freedom are the cases less the rank. All take O(nr nc^2).
+// coefficient, and the degrees of freedom are the cases less the rank. All take O(nr nc^2) and throw NoConvergence
+// where a cell is infinite.
 
 struct OlsFit {
     /// Missing if y is constant.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/statistics.h"
+#include "numeric/linear/no_convergence.h"
 #include "numeric/linear/products.h"
 #include "numeric/regression/scaled_least_squares.h"
 #include "platform/error.h"
@@ -41,9 +42,13 @@ constexpr double vanished_information = 1e-7;
 /// gives the columns' lengths at the first step, or is empty there.
 ScaledLeastSquares information(const tsmat& x, int intercept, tevec p, const tevec& first) {
     for (double& value : p) value *= 1 - value;
-    const tdmat products = double_cross_products(x, p);
-    if (first.isempty()) return ScaledLeastSquares(products, intercept);
-    return {products, intercept, first, vanished_information};
+    const tdmat products = weighted_cross_products(x, p);
+    try {
+        if (first.isempty()) return ScaledLeastSquares(products, intercept);
+        return {products, intercept, first, vanished_information};
+    } catch (const NoConvergence&) {
+        throw Error("These data cannot be analyzed as a logistic regression.");
+    }
 }
 
 tevec gradient(const Cases& cases, const tevec& p) {
@@ -87,16 +92,15 @@ LogisticDesign::LogisticDesign(const tsmat& x, const LogisticOptions& options)
     x_ = tsmat(rows_.n(), constants + x.nc(), 1);
     for (int i = 1; i <= rows_.n(); ++i) std::ranges::copy(x.row(rows_[i]), x_.row(i).begin() + constants);
     intercept_ = constant_column(x_);
+    usable_ = std::ranges::all_of(x_.cells(), [](float cell) { return std::isfinite(cell) && !is_missing(cell); });
 }
 
 std::vector<bool> LogisticDesign::determined() const {
-    return determined_in_design(double_cross_products(x_), intercept_);
+    return determined_in_design(weighted_cross_products(x_), intercept_);
 }
 
 LogisticFit LogisticDesign::fit(const tsvec& y, const LogisticOptions& options) const {
-    const auto usable = [](float cell) { return std::isfinite(cell) && !is_missing(cell); };
-    if (!std::ranges::all_of(x_.cells(), usable))
-        throw Error("These data cannot be analyzed as a logistic regression.");
+    if (!usable_) throw Error("These data cannot be analyzed as a logistic regression.");
     Cases cases{tevec(rows_.n()), x_};
     for (int i = 1; i <= rows_.n(); ++i) cases.y[i] = y.at(rows_[i]);
     LogisticFit fit{.beta = tevec(cases.x.nc())};

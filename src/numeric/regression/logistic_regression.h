@@ -56,6 +56,8 @@ private:
     tsmat x_;
     /// The design's column of ones, about which the information is centred, or 0.
     int intercept_ = 0;
+    /// Whether every cell is a finite number.
+    bool usable_ = true;
 };
 
 }  // namespace kovalt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/linear/no_convergence.h"
 #include "numeric/linear/row_operations.h"
 
 namespace kovalt {
@@ -24,6 +25,12 @@ int partial_out(tdmat& a, const tevec& own, int skipped = 0) {
         for (int r = 1; r <= p; ++r) a(r, j) = a(j, r) = 0;
     }
     return partialled;
+}
+
+/// A product that is infinite or not a number leaves nothing to decide on.
+void require_finite(const tdmat& products) {
+    if (!std::ranges::all_of(products.cells(), [](double x) { return std::isfinite(x); }))
+        throw NoConvergence("The cross-products of the regression are not all finite.");
 }
 
 tevec diagonal_of(const tdmat& a) {
@@ -85,6 +92,7 @@ ScaledLeastSquares::ScaledLeastSquares(const tdmat& products, int intercept)
 
 ScaledLeastSquares::ScaledLeastSquares(const tdmat& products, int intercept, const tevec& reference, double vanishing)
     : intercept_(intercept), means_(products.nr()) {
+    require_finite(products);
     if (intercept == 0) {
         factor(products, reference, vanishing);
         return;
@@ -229,25 +237,6 @@ int constant_column(const tsmat& x) {
         if (same) return j;
     }
     return 0;
-}
-
-tdmat double_cross_products(const tsmat& x, const tevec& weights) {
-    const int p = x.nc();
-    tdmat products(p, p);
-    std::vector<double> row(static_cast<std::size_t>(p));
-    for (int i = 1; i <= x.nr(); ++i) {
-        const double weight = weights.isempty() ? 1 : weights[i];
-        const std::span<const float> cells = x.row(i);
-        for (int j = 1; j <= p; ++j) row[j - 1] = cells[j - 1];
-        for (int j = 1; j <= p; ++j) {
-            const double wx = weight * row[j - 1];
-            for (int k = 1; k <= j; ++k) products(j, k) += wx * row[k - 1];
-        }
-    }
-    for (int j = 1; j <= p; ++j) {
-        for (int k = 1; k < j; ++k) products(k, j) = products(j, k);
-    }
-    return products;
 }
 
 }  // namespace kovalt

@@ -22,7 +22,8 @@ public:
     /// intercept, which the caller then handles. O(p^3).
     explicit ScaledLeastSquares(const tdmat& products);
     /// Of raw sums of products that include a column of ones, `intercept` (from 1): the others are measured from their
-    /// means, weighted as in the products, and the intercept takes their part. An `intercept` of 0 is none.
+    /// means, weighted as in the products, and the intercept takes their part. An `intercept` of 0 is none. Throws
+    /// NoConvergence where a product is infinite or not a number, as the decompositions of numeric/linear do.
     ScaledLeastSquares(const tdmat& products, int intercept);
     /// Also drops a column once what is left of it is no more than `vanishing` of the sum of squares that `reference`
     /// gives its column (lengths() of earlier products of the same columns): where the weights of a fit fade away.
@@ -65,9 +66,6 @@ private:
     tevec means_;
     double cases_ = 0;
 };
-
-/// X' diag(weights) X in double precision, with a weight for each row; no weights weigh each row 1. O(nr nc^2).
-[[nodiscard]] tdmat double_cross_products(const tsmat& x, const tevec& weights = {});
 
 /// The first column whose cells are all the same number other than 0, from 1, or 0: the constant of a design.
 [[nodiscard]] int constant_column(const tsmat& x);
