@@ -64,10 +64,10 @@ std::vector<ScaleCase> scale_cases(int cases) {
         x1[i] = draws.normal(), x2[i] = draws.normal(), noise[i] = draws.normal(), wobble[i] = draws.normal();
         chance[i] = draws.uniform();
     }
-    const auto make = [&](std::string name, double unit, double near, bool collinear) {
+    const auto make = [&](std::string name, double unit, double near, bool collinear, double origin = 0) {
         ScaleCase c{.name = std::move(name), .collinear = collinear};
         std::vector<double> a(n), b(n);
-        for (std::size_t i = 0; i < n; ++i) a[i] = single(x1[i]), b[i] = single(x2[i] * unit);
+        for (std::size_t i = 0; i < n; ++i) a[i] = single(x1[i]), b[i] = single(origin + x2[i] * unit);
         c.x = {a, b};
         if (near >= 0) {
             std::vector<double> copy(n);
@@ -77,17 +77,23 @@ std::vector<ScaleCase> scale_cases(int cases) {
         for (std::size_t i = 0; i < n; ++i) {
             // In the collinear cases the dependents lean on x3 as well, so that its coefficient is no accident.
             const double leaning = c.x.size() > 2 ? 0.5 * c.x[2][i] : 0;
-            c.y.push_back(single(1.5 + 2 * a[i] - 3 * b[i] / unit + leaning + noise[i]));
-            const double odds = 0.3 + 0.9 * a[i] - 0.7 * b[i] / unit + leaning;
+            const double second = (b[i] - origin) / unit;
+            c.y.push_back(single(1.5 + 2 * a[i] - 3 * second + leaning + noise[i]));
+            const double odds = 0.3 + 0.9 * a[i] - 0.7 * second + leaning;
             c.binary.push_back(chance[i] < 1 / (1 + std::exp(-odds)) ? 1 : 0);
         }
         return c;
     };
     return {
-        make("x2 in units of 1E-6", 1e-6, -1, false), make("x2 in units of 1E-3", 1e-3, -1, false),
-        make("x2 in units of 1", 1, -1, false),       make("x2 in units of 1E3", 1e3, -1, false),
-        make("x2 in units of 1E6", 1e6, -1, false),   make("x3 = x1 + 1E-3 noise", 1, 1e-3, false),
-        make("x3 = x1 + 1E-6 noise", 1, 1e-6, true),  make("x3 = x1", 1, 0, true),
+        make("x2 in units of 1E-6", 1e-6, -1, false),
+        make("x2 in units of 1E-3", 1e-3, -1, false),
+        make("x2 in units of 1", 1, -1, false),
+        make("x2 in units of 1E3", 1e3, -1, false),
+        make("x2 in units of 1E6", 1e6, -1, false),
+        make("x2 far from 0, 1E5 + x2", 1, -1, false, 1e5),
+        make("x3 = x1 + 1E-3 noise", 1, 1e-3, false),
+        make("x3 = x1 + 1E-6 noise", 1, 1e-6, true),
+        make("x3 = x1", 1, 0, true),
     };
 }
 

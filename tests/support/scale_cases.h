@@ -22,8 +22,8 @@ struct ScaleCase {
     bool collinear = false;
 };
 
-/// The table, each case with `cases` cases: x2 in units of 1E-6, 1E-3, 1, 1E3 and 1E6; x3 = x1 + 1E-3 or 1E-6 times
-/// noise; and x3 a copy of x1.
+/// The table, each case with `cases` cases: x2 in units of 1E-6, 1E-3, 1, 1E3 and 1E6, and x2 about 1E5, a hundred
+/// thousand times its spread; x3 = x1 + 1E-3 or 1E-6 times noise; and x3 a copy of x1.
 [[nodiscard]] std::vector<ScaleCase> scale_cases(int cases);
 
 /// Least squares of y on the columns of x and a constant in double precision by a QR decomposition with column

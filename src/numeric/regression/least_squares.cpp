@@ -88,17 +88,20 @@ tevec tested_diagonal(const tdmat& m, double factor, const std::vector<bool>& te
 struct Design {
     explicit Design(const tsmat& x)
         : intercept(constant_column(x)),
+          constant(constant_columns(x)),
           products(weighted_cross_products(x)),
-          equations(ScaledLeastSquares(products, intercept)) {}
+          equations(ScaledLeastSquares(products, intercept, constant)) {}
 
+    std::vector<bool> determined() const { return determined_in_design(products, intercept, constant); }
     /// Whether each column is tested: not one that the others determine.
     std::vector<bool> tested() const {
-        std::vector<bool> tested = determined_in_design(products, intercept);
+        std::vector<bool> tested = determined();
         tested.flip();
         return tested;
     }
 
     int intercept;
+    std::vector<bool> constant;
     tdmat products;
     ScaledLeastSquares equations;
 };
@@ -146,7 +149,7 @@ SandwichTables SandwichRegression(const tsmat& x, const tevec& y, std::string_vi
     SandwichTables tables{
         .model = model_table(sums),
         .coefficients = missing_table(x.nc(), {"Coef", "Std.Beta", "OLS.SE", "Sand.SE", "T-stat", "Sig"}),
-        .determined = determined_in_design(design.products, design.intercept)};
+        .determined = design.determined()};
     const std::vector<bool> tested = design.tested();
     tables.coefficients.title = fmt::format("Dependent var is {}", y_name);
     tables.coefficients.rdvn = x.cdvn;

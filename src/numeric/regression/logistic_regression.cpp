@@ -40,12 +40,13 @@ constexpr double vanished_information = 1e-7;
 
 /// The information matrix X' diag(p (1 - p)) X, solved as a weighted least squares over its scaled columns; `first`
 /// gives the columns' lengths at the first step, or is empty there.
-ScaledLeastSquares information(const tsmat& x, int intercept, tevec p, const tevec& first) {
+ScaledLeastSquares information(const tsmat& x, int intercept, const std::vector<bool>& constant, tevec p,
+                               const tevec& first) {
     for (double& value : p) value *= 1 - value;
     const tdmat products = weighted_cross_products(x, p);
     try {
-        if (first.isempty()) return ScaledLeastSquares(products, intercept);
-        return {products, intercept, first, vanished_information};
+        if (first.isempty()) return ScaledLeastSquares(products, intercept, constant);
+        return {products, intercept, first, vanished_information, constant};
     } catch (const NoConvergence&) {
         throw Error("These data cannot be analyzed as a logistic regression.");
     }
@@ -92,11 +93,12 @@ LogisticDesign::LogisticDesign(const tsmat& x, const LogisticOptions& options)
     x_ = tsmat(rows_.n(), constants + x.nc(), 1);
     for (int i = 1; i <= rows_.n(); ++i) std::ranges::copy(x.row(rows_[i]), x_.row(i).begin() + constants);
     intercept_ = constant_column(x_);
+    constant_ = constant_columns(x_);
     usable_ = std::ranges::all_of(x_.cells(), [](float cell) { return std::isfinite(cell) && !is_missing(cell); });
 }
 
 std::vector<bool> LogisticDesign::determined() const {
-    return determined_in_design(weighted_cross_products(x_), intercept_);
+    return determined_in_design(weighted_cross_products(x_), intercept_, constant_);
 }
 
 LogisticFit LogisticDesign::fit(const tsvec& y, const LogisticOptions& options) const {
@@ -109,7 +111,7 @@ LogisticFit LogisticDesign::fit(const tsvec& y, const LogisticOptions& options) 
     do {
         checkpoint();
         p = probabilities(cases.x, fit.beta);
-        const ScaledLeastSquares equations = information(cases.x, intercept_, p, first);
+        const ScaledLeastSquares equations = information(cases.x, intercept_, constant_, p, first);
         if (first.isempty()) first = equations.lengths();
         const tevec step = equations.solve(gradient(cases, p));
         std::ranges::transform(fit.beta, step, fit.beta.begin(), std::plus());

@@ -56,6 +56,8 @@ private:
     tsmat x_;
     /// The design's column of ones, about which the information is centred, or 0.
     int intercept_ = 0;
+    /// Which columns have the same value in every case (constant_columns).
+    std::vector<bool> constant_;
     /// Whether every cell is a finite number.
     bool usable_ = true;
 };

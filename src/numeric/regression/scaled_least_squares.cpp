@@ -41,7 +41,7 @@ tevec diagonal_of(const tdmat& a) {
 
 }  // namespace
 
-tdmat about_means(const tdmat& products, int intercept) {
+tdmat about_means(const tdmat& products, int intercept, const std::vector<bool>& constant) {
     const int p = products.nr();
     const double cases = products(intercept, intercept);
     tdmat centred(p, p);
@@ -52,18 +52,21 @@ tdmat about_means(const tdmat& products, int intercept) {
                 centred(j, k) = products(j, k) - products(j, intercept) * products(k, intercept) / cases;
         }
     }
-    // A constant column, the intercept again, leaves only rounding about its mean.
+    // A constant column, the intercept again, leaves only rounding about its mean. Where the caller has told the
+    // constant ones, what is left of the others is data up to a spread of a millionth of their mean.
+    const double rounding = constant.empty() ? determined_share : 1e-12;
     for (int j = 1; j <= p; ++j) {
-        if (!(centred(j, j) > determined_share * products(j, j))) {
+        const bool known = !constant.empty() && constant[static_cast<std::size_t>(j - 1)];
+        if (known || !(centred(j, j) > rounding * products(j, j))) {
             for (int k = 1; k <= p; ++k) centred(j, k) = centred(k, j) = 0;
         }
     }
     return centred;
 }
 
-std::vector<bool> determined_in_design(const tdmat& products, int intercept) {
+std::vector<bool> determined_in_design(const tdmat& products, int intercept, const std::vector<bool>& constant) {
     if (intercept == 0) return determined_columns(products);
-    std::vector<bool> determined = determined_columns(about_means(products, intercept));
+    std::vector<bool> determined = determined_columns(about_means(products, intercept, constant));
     determined[intercept - 1] = false;
     return determined;
 }
@@ -87,10 +90,11 @@ int determined_rank(const tdmat& products) {
 
 ScaledLeastSquares::ScaledLeastSquares(const tdmat& products) { factor(products); }
 
-ScaledLeastSquares::ScaledLeastSquares(const tdmat& products, int intercept)
-    : ScaledLeastSquares(products, intercept, {}, 0) {}
+ScaledLeastSquares::ScaledLeastSquares(const tdmat& products, int intercept, const std::vector<bool>& constant)
+    : ScaledLeastSquares(products, intercept, {}, 0, constant) {}
 
-ScaledLeastSquares::ScaledLeastSquares(const tdmat& products, int intercept, const tevec& reference, double vanishing)
+ScaledLeastSquares::ScaledLeastSquares(const tdmat& products, int intercept, const tevec& reference, double vanishing,
+                                       const std::vector<bool>& constant)
     : intercept_(intercept), means_(products.nr()) {
     require_finite(products);
     if (intercept == 0) {
@@ -99,7 +103,7 @@ ScaledLeastSquares::ScaledLeastSquares(const tdmat& products, int intercept, con
     }
     cases_ = products(intercept, intercept);
     for (int j = 1; j <= products.nr() && cases_ > 0; ++j) means_[j] = products(j, intercept) / cases_;
-    factor(about_means(products, intercept), reference, vanishing);
+    factor(about_means(products, intercept, constant), reference, vanishing);
     kept_[intercept - 1] = cases_ > 0;
 }
 
@@ -228,6 +232,15 @@ tdmat ScaledLeastSquares::inverse() const {
 }
 
 int ScaledLeastSquares::rank() const { return static_cast<int>(std::ranges::count(kept_, true)); }
+
+std::vector<bool> constant_columns(const tsmat& x) {
+    std::vector<bool> constant(static_cast<std::size_t>(x.nc()), true);
+    for (int i = 2; i <= x.nr(); ++i) {
+        const std::span<const float> first = x.row(1), row = x.row(i);
+        for (std::size_t j = 0; j < constant.size(); ++j) constant[j] = constant[j] && row[j] == first[j];
+    }
+    return constant;
+}
 
 int constant_column(const tsmat& x) {
     for (int j = 1; j <= x.nc() && x.nr() > 0; ++j) {

@@ -24,10 +24,12 @@ public:
     /// Of raw sums of products that include a column of ones, `intercept` (from 1): the others are measured from their
     /// means, weighted as in the products, and the intercept takes their part. An `intercept` of 0 is none. Throws
     /// NoConvergence where a product is infinite or not a number, as the decompositions of numeric/linear do.
-    ScaledLeastSquares(const tdmat& products, int intercept);
+    /// `constant`, as for about_means.
+    ScaledLeastSquares(const tdmat& products, int intercept, const std::vector<bool>& constant = {});
     /// Also drops a column once what is left of it is no more than `vanishing` of the sum of squares that `reference`
     /// gives its column (lengths() of earlier products of the same columns): where the weights of a fit fade away.
-    ScaledLeastSquares(const tdmat& products, int intercept, const tevec& reference, double vanishing);
+    ScaledLeastSquares(const tdmat& products, int intercept, const tevec& reference, double vanishing,
+                       const std::vector<bool>& constant = {});
 
     /// The coefficients for the sums of the products of the columns with the dependent (X'y), made alike. Of the
     /// solutions that fit best the shortest in the columns' scaled units is given, so that columns that the others
@@ -70,13 +72,19 @@ private:
 /// The first column whose cells are all the same number other than 0, from 1, or 0: the constant of a design.
 [[nodiscard]] int constant_column(const tsmat& x);
 
+/// Whether each column, from 0, has the same value in every row.
+[[nodiscard]] std::vector<bool> constant_columns(const tsmat& x);
+
 /// Raw sums of products about the means that their column of ones `intercept` (from 1) gives them, weighted as in the
-/// products; the intercept's row and column, and those of a column that is constant, are 0.
-[[nodiscard]] tdmat about_means(const tdmat& products, int intercept);
+/// products; the intercept's row and column, and those of a column that is constant, are 0. `constant` tells which
+/// columns are (from 0), as constant_columns does; without it, a column that keeps no more than determined_share of
+/// its raw sum of squares about its mean is taken for one, which drops a column whose mean is 1E5 times its spread.
+[[nodiscard]] tdmat about_means(const tdmat& products, int intercept, const std::vector<bool>& constant = {});
 
 /// determined_columns of raw products with the column of ones `intercept` (from 1), or none if 0: the columns about
-/// their means, the intercept never determined.
-[[nodiscard]] std::vector<bool> determined_in_design(const tdmat& products, int intercept);
+/// their means, the intercept never determined. `constant` as for about_means.
+[[nodiscard]] std::vector<bool> determined_in_design(const tdmat& products, int intercept,
+                                                     const std::vector<bool>& constant = {});
 
 /// Whether the other columns determine each column, from 0, by the rule above: what is left of its sum of squares
 /// once they are partialled out. `products` as for ScaledLeastSquares, about the means where there is an intercept.
