@@ -122,11 +122,12 @@ LogisticFit LogisticDesign::fit(const tsvec& y, const LogisticOptions& options) 
         fit.se = standard_errors(equations);
     } while (++fit.numit < options.maxit && !fit.convergence);
 
+    fit.loglik = fit.stepped_loglik = log_likelihood(cases.y, p);
     if (fit.convergence && options.needfit) {
         fit.fitted = p = probabilities(cases.x, fit.beta);
         fit.pseudorsq = squared_correlation(cases.y, p);
+        fit.loglik = log_likelihood(cases.y, p);
     }
-    fit.loglik = log_likelihood(cases.y, p);
     return fit;
 }
 

@@ -25,6 +25,9 @@ struct LogisticFit {
     tevec se;
     /// Without the fit step, that of the coefficients before their last move.
     double loglik = 0;
+    /// That of the coefficients before their last move, with the fit step or without: what fits of one design that
+    /// are to be compared give alike.
+    double stepped_loglik = 0;
     /// The squared correlation of y with the fitted probabilities.
     double pseudorsq = missing;
     /// For each case, in the order of the selection.

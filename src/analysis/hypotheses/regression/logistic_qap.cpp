@@ -144,12 +144,21 @@ LogisticQapTables RunLogisticQAPRegression(const tsmat& y, const std::vector<tsm
                 t_values[v - 1].addcase(values[nv + v - 1]);
             }
         }
-        values.back() = fit.loglik;
-        logliks.addcase(fit.loglik);
+        values.back() = fit.stepped_loglik;
+        logliks.addcase(fit.stepped_loglik);
         return values;
     };
-    const auto tallies = permutation_test(
-        n, {.count = std::max(fits - 1, 0)}, [&](tivec& p) { swap_each_with_later(p, generator); }, statistics);
+    // Fits that differ only in the order of their cases, as every fit of the intercept alone, differ in their log
+    // likelihoods by rounding alone: those tie.
+    std::vector<PermutationTally> tallies;
+    const std::vector<double> observed_values = statistics(one2n(n));
+    for (const double value : observed_values) tallies.emplace_back(value);
+    tallies.back() = PermutationTally(observed_values.back(), {.tolerance = 1e-9 * std::abs(observed_values.back())});
+    for_each_permutation(
+        n, {.count = std::max(fits - 1, 0)}, [&](tivec& p) { swap_each_with_later(p, generator); },
+        [&](const tivec& p) {
+            for (std::size_t k = 0; const double value : statistics(p)) tallies[k++].add(value);
+        });
 
     LogisticQapTables tables{
         .fit = tsmat(1, 5, missing_as<float>), .history = std::move(history), .determined = determined};
