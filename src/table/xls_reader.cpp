@@ -226,6 +226,8 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         }
         const std::uint8_t* body = bytes + at + 4;
         at += 4 + length;
+        // A STRING record holds the text of the formula record just before it, in the same substream.
+        if (type != string_result) awaiting_text = nullptr;
         if (type == bof) {
             if (length < 4) refuse(path, "has a damaged workbook stream");
             if (depth++ == 0 && ++substream > 0) sheets.emplace_back().begin = start;
@@ -278,7 +280,6 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         } else if (type == string_result && awaiting_text && length >= 3) {
             awaiting_text->text = unicode_string(body, length);
         }
-        if (type != string_result) awaiting_text = nullptr;
     }
     if (strict) {
         // Zeros after the last substream pad the stream; within one, or of any other value, those last bytes are
