@@ -768,20 +768,28 @@ TEST_F(DatabaseStore, TheDisplayButtonReadsTheJournalOrLogBesideTheFileThatALink
 // A commit of SQLite's ends with the removal of its journal: a journal that goes while it is looked at was that of a
 // change that has ended, and the file holds what that left.
 TEST_F(DatabaseStore, TheDisplayButtonReadsAJournalRemovedWhileItIsLookedAtAsNone) {
-    leave_at("net.kovdb", unfinished_change(read_bytes("net.kovdb"),
-                                            {"UPDATE tbHeader SET Title = 'theirs';"
-                                             "UPDATE tbData SET Data = x'0000e0400000e040' WHERE rowid = 2"}));
+    const UnfinishedChange committed =
+        unfinished_change(read_bytes("net.kovdb"), {"UPDATE tbHeader SET Title = 'theirs';"
+                                                    "UPDATE tbData SET Data = x'0000e0400000e040' WHERE rowid = 2"});
     found_beside_seam = [](const std::string& path) {
         if (path.ends_with("-journal")) std::filesystem::remove(path);
     };
     struct Unset {
-        ~Unset() { found_beside_seam = nullptr; }
+        ~Unset() {
+            found_beside_seam = nullptr;
+            sqlite::no_range_locks_seam = false;
+        }
     } unset;
-    const Transcript shown = display();
-    EXPECT_THAT(shown.messages, IsEmpty());
-    EXPECT_THAT(shown.log(), HasSubstr("theirs"));
-    EXPECT_THAT(shown.log(), HasSubstr("1  7 7"));
-    EXPECT_FALSE(std::filesystem::exists("net.kovdb-journal"));
+    for (const bool locks : {true, false}) {
+        SCOPED_TRACE(locks ? "with SQLite's locks" : "on a file system that keeps no locks");
+        sqlite::no_range_locks_seam = !locks;
+        leave_at("net.kovdb", committed);
+        const Transcript shown = display();
+        EXPECT_THAT(shown.messages, IsEmpty());
+        EXPECT_THAT(shown.log(), HasSubstr("theirs"));
+        EXPECT_THAT(shown.log(), HasSubstr("1  7 7"));
+        EXPECT_FALSE(std::filesystem::exists("net.kovdb-journal"));
+    }
 }
 
 /// Another program that commits to net.kovdb, one change after another, until it is told to stop: the kth gives the
