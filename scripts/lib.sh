@@ -4,7 +4,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 build_packages=(g++ cmake ninja-build ccache mold pkg-config libfmt-dev qt6-base-dev qt6-qpa-plugins libgl-dev
                 libeigen3-dev libalglib-dev libsqlite3-dev libgtest-dev libgmock-dev fonts-dejavu-core xdg-utils
-                libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libgsf-1-dev nettle-dev)
+                libxlsxwriter-dev libzip-dev libpugixml-dev libgsf-1-dev nettle-dev)
 # The tests of work cut short on a drive that keeps no modes mount an exFAT image through FUSE.
 test_packages=(exfat-fuse exfatprogs)
 

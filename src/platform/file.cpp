@@ -21,6 +21,7 @@
 namespace kovalt {
 
 void (*open_beside_seam)(const std::string& path) = nullptr;
+void (*found_beside_seam)(const std::string& path) = nullptr;
 
 namespace {
 
@@ -156,27 +157,97 @@ std::string InputFile::owner_name() const { return user_name(owner_); }
 
 bool InputFile::of_this_user_or_superuser() const { return owner_ == geteuid() || owner_ == 0; }
 
-FileBeside InputFile::beside(std::string_view name) const {
+namespace {
+
+/// How many links a look beside a file follows from its path to the file, as the system follows them.
+constexpr int most_links = 40;
+
+/// The folder part of a link's text and its last component, split at its last "/" alone, as the system reads it.
+std::pair<std::string, std::string> split_link(const std::string& text) {
+    const std::size_t slash = text.rfind('/');
+    if (slash == std::string::npos) return {".", text};
+    return {slash == 0 ? "/" : text.substr(0, slash), text.substr(slash + 1)};
+}
+
+}  // namespace
+
+FileBeside InputFile::beside(std::string_view suffix) const {
     using Found = FileBeside::Found;
     if (open_beside_seam != nullptr) open_beside_seam(path_);
-    const std::string folder_name = folder_of(path_);
-    const Descriptor folder(open(folder_name.empty() ? "." : folder_name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::string folder_name = folder_of(path_);
+    Descriptor folder(open(folder_name.empty() ? "." : folder_name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::string own_name = file_name_of(path_);
+    // Where a link stands at the name, the file is that which it leads to, in the folder where its text leads: each
+    // link is read in the folder that holds it, so that the file found is the one that the path led to.
     struct stat file {};
-    if (!folder.is_open() || fstatat(folder.number(), file_name_of(path_).c_str(), &file, 0) != 0 ||
-        Identity::of(file) != Identity{device_, inode_})
-        return {Found::replaced};
+    for (int links = 0;; ++links) {
+        if (!folder.is_open() || fstatat(folder.number(), own_name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0)
+            return {Found::replaced};
+        if (!S_ISLNK(file.st_mode) || links == most_links) break;
+        std::string text(PATH_MAX, '\0');
+        const ssize_t length = readlinkat(folder.number(), own_name.c_str(), text.data(), text.size());
+        if (length <= 0 || std::size_t(length) == text.size()) return {Found::replaced};
+        text.resize(std::size_t(length));
+        auto [link_folder, link_name] = split_link(text);
+        folder = Descriptor(openat(folder.number(), link_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        folder_name = text.front() == '/' ? link_folder : join_path(folder_name, link_folder);
+        own_name = std::move(link_name);
+    }
+    if (Identity::of(file) != Identity{device_, inode_}) return {Found::replaced};
     // A descriptor of the name alone holds a link itself, a named pipe without waiting for a writer, and a file that
     // this user may not read; what it holds is then opened to read, and nothing else can stand in its place meanwhile.
-    const Descriptor looked(openat(folder.number(), std::string(name).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const std::string name = own_name + std::string(suffix);
+    const Descriptor looked(openat(folder.number(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat status {};
-    if (!looked.is_open()) return {errno == ENOENT ? Found::nothing : Found::unreadable};
-    if (fstat(looked.number(), &status) != 0) return {Found::unreadable};
-    if (S_ISLNK(status.st_mode)) return {Found::link, {}, "a link"};
-    if (S_ISDIR(status.st_mode)) return {Found::folder, {}, "a folder"};
-    if (!S_ISREG(status.st_mode)) return {Found::special_file, {}, special_kind_of(status.st_mode & S_IFMT)};
+    if (!looked.is_open()) return {errno == ENOENT ? Found::nothing : Found::unreadable, {}, {}, name};
+    if (found_beside_seam != nullptr) found_beside_seam(join_path(folder_name, name));
+    if (fstat(looked.number(), &status) != 0) return {Found::unreadable, {}, {}, name};
+    if (S_ISLNK(status.st_mode)) return {Found::link, {}, "a link", name};
+    if (S_ISDIR(status.st_mode)) return {Found::folder, {}, "a folder", name};
+    if (!S_ISREG(status.st_mode)) return {Found::special_file, {}, special_kind_of(status.st_mode & S_IFMT), name};
     const Descriptor opened = open_again_to_read(looked);
-    if (!opened.is_open()) return {Found::unreadable};
-    return {Found::regular_file, InputFile(join_path(folder_name, name), opened)};
+    if (!opened.is_open()) return {Found::unreadable, {}, {}, name};
+    return {Found::regular_file, InputFile(join_path(folder_name, name), opened), {}, name};
+}
+
+namespace {
+
+/// Open file description locks, which a close of another descriptor of the file leaves in place.
+struct flock range_lock(short type, std::int64_t offset, std::int64_t length) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = offset;
+    lock.l_len = length;
+    return lock;
+}
+
+}  // namespace
+
+InputFile::RangeLock InputFile::lock_to_read(std::int64_t offset, std::int64_t length) const {
+    struct flock lock = range_lock(F_RDLCK, offset, length);
+    while (fcntl(file_.number(), F_OFD_SETLK, &lock) != 0) {
+        if (errno == EINTR) continue;
+        return errno == EAGAIN || errno == EACCES ? RangeLock::held_by_another : RangeLock::unsupported;
+    }
+    return RangeLock::taken;
+}
+
+void InputFile::unlock(std::int64_t offset, std::int64_t length) const {
+    struct flock lock = range_lock(F_UNLCK, offset, length);
+    (void)fcntl(file_.number(), F_OFD_SETLK, &lock);
+}
+
+bool InputFile::locked_by_another(std::int64_t offset, std::int64_t length) const {
+    struct flock lock = range_lock(F_WRLCK, offset, length);
+    return fcntl(file_.number(), F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+void InputFile::take_status_again() {
+    take_status();
+    buffer_.clear();
+    buffer_start_ = 0;
+    position_ = std::min(position_, size_);
 }
 
 bool InputFile::still_named() const {

@@ -76,12 +76,25 @@ public:
     /// Whether the file is this user's or the superuser's.
     bool of_this_user_or_superuser() const;
 
-    /// What stands at `name`, a file name without a folder, beside this file: in the folder where this file's path
-    /// still leads to it, which a link put in place of a folder on the path since cannot change (Found::replaced where
-    /// the path leads elsewhere). Whoever may write that folder may put anything at the name, so it is looked at
+    /// What stands beside this file at its own name with `suffix` after it: in the folder where this file's path still
+    /// leads to it, and at the name that it has there, where links on that path lead, those of folders and those at
+    /// the file's name alike (Found::replaced where the path leads elsewhere, which a link put in place of a folder on
+    /// the path since cannot change). Whoever may write that folder may put anything at the name, so it is looked at
     /// through no link, and opened to read only where fstat finds that what was looked at is a regular file; anything
     /// else is only named, and nothing is waited for.
-    FileBeside beside(std::string_view name) const;
+    FileBeside beside(std::string_view suffix) const;
+
+    /// Locks of ranges of bytes that every program sees, as those with which SQLite keeps readers and writers of a
+    /// database apart: held by this open file until it closes or unlocks them, whatever else of this program opens
+    /// or closes the same file meanwhile. None waits.
+    enum class RangeLock { taken, held_by_another, unsupported };
+    /// A lock to read `length` bytes from `offset`, which other readers share and which keeps writers out.
+    RangeLock lock_to_read(std::int64_t offset, std::int64_t length) const;
+    void unlock(std::int64_t offset, std::int64_t length) const;
+    /// Whether another open file holds a lock of any of those bytes, to read or to write.
+    bool locked_by_another(std::int64_t offset, std::int64_t length) const;
+    /// Takes the size, the owner and the number of names again, as they are now, and reads from the file afresh.
+    void take_status_again();
 
 private:
     void take_status();
@@ -120,6 +133,8 @@ struct FileBeside {
     std::optional<InputFile> file;
     /// What stands there where it is no regular file: "a link", "a folder", or as InputFile::special_kind names it.
     std::string_view kind;
+    /// The name that was looked at, without its folder.
+    std::string name;
 };
 
 /// Buffered binary output into a staging file beside the target. The target changes only on commit, keeping its
@@ -237,6 +252,9 @@ extern std::uint64_t (*staging_bits_seam)();
 /// Called as InputFile::beside begins, with the path of the open file, before its folder is looked at, where a test
 /// may act. None outside tests.
 extern void (*open_beside_seam)(const std::string& path);
+/// Called as InputFile::beside has found something at the name that it looks at, before it looks at what that is,
+/// with its path, where a test may act. None outside tests.
+extern void (*found_beside_seam)(const std::string& path);
 
 /// Replaces the target as a whole or not at all. A copy onto itself changes nothing; "prn" is the printer.
 void CopyFileBuffered(std::string_view source, std::string_view target);

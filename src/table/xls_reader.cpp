@@ -5,14 +5,9 @@
 #include <span>
 
 #include <fmt/format.h>
-#include <freexl.h>
 #include <gsf/gsf.h>
-#include <unistd.h>
 
-#include "base/settings.h"
 #include "platform/error.h"
-#include "platform/folders.h"
-#include "platform/paths.h"
 #include "table/biff_records.h"
 #include "table/workbook_readers.h"
 #include "table/xls_decryption.h"
@@ -47,10 +42,16 @@ bool within(const SheetRecords& sheet, int row, int column) {
     return std::uint32_t(row) < sheet.rows && std::uint32_t(column) < sheet.columns;
 }
 
+/// A sheet as the list of sheets names it: where its substream starts, and its name.
+struct ListedSheet {
+    std::uint32_t offset;
+    std::string name;
+};
+
 /// Where the substreams of a workbook stream lie.
 struct StreamLayout {
-    /// The end of the global records, which come first.
-    std::size_t globals_end = 0;
+    /// Every sheet of the list, in order, worksheets or not.
+    std::vector<ListedSheet> listed;
     /// Where the global records of shared texts start, in order: each SST and the CONTINUE records after it, and the
     /// index of an SST. Only the first SST and its CONTINUE records hold the texts that cells refer to.
     std::vector<std::size_t> shared_records;
@@ -77,12 +78,6 @@ bool value_cells(std::uint16_t type, const std::uint8_t* body, std::size_t lengt
             return true;
         default: return false;
     }
-}
-
-/// True for a cell record whose value is read here and not by the cells library, which is shown a stand-in for it: a
-/// text of its own (LABEL, RSTRING) or an error value (BOOLERR with its flag of errors).
-bool read_here(std::uint16_t type, const std::uint8_t* body, std::size_t length) {
-    return type == text_cell || type == rich_text_cell || (type == boolean_cell && length >= 8 && body[7] != 0);
 }
 
 [[noreturn]] void refuse(std::string_view path, std::string_view why) {
@@ -114,12 +109,9 @@ void append_utf8(std::string& text, std::uint32_t code) {
     }
 }
 
-/// A BIFF8 string of a STRING record: its count of characters, a flag for two bytes each, then the characters.
-std::string unicode_string(const std::uint8_t* body, std::size_t length) {
-    const std::size_t count = u16(body);
-    const bool wide = body[2] & 1;
-    const std::uint8_t* p = body + 3;
-    const std::size_t available = (length - 3) / (wide ? 2 : 1);
+/// `count` characters of a BIFF8 string, one byte each or, where `wide`, two, as far as the `bytes` at `p` hold them.
+std::string string_characters(const std::uint8_t* p, std::size_t bytes, std::size_t count, bool wide) {
+    const std::size_t available = bytes / (wide ? 2 : 1);
     std::string text;
     for (std::size_t i = 0; i < std::min(count, available); ++i) {
         std::uint32_t code = wide ? u16(p + 2 * i) : p[i];
@@ -131,6 +123,21 @@ std::string unicode_string(const std::uint8_t* body, std::size_t length) {
         append_utf8(text, code);
     }
     return text;
+}
+
+/// A BIFF8 string of a STRING record: its count of characters, a flag for two bytes each, then the characters.
+std::string unicode_string(const std::uint8_t* body, std::size_t length) {
+    return string_characters(body + 3, length - 3, u16(body), body[2] & 1);
+}
+
+/// A sheet's name in its BOUNDSHEET record, after the offset, the visibility and the kind of sheet: its count of
+/// characters in one byte, a flag for two bytes each, then the characters, as far as the record holds them; it ends
+/// at the first NUL, as the other texts of such a file do. Empty where the record is too short for one.
+std::string listed_name(const std::uint8_t* body, std::size_t length) {
+    if (length < 8) return {};
+    std::string name = string_characters(body + 8, length - 8, body[6], body[7] & 1);
+    if (const std::size_t nul = name.find('\0'); nul != std::string::npos) name.resize(nul);
+    return name;
 }
 
 /// Where the FILEPASS record lies among the global records, which come first; none when the workbook is not
@@ -219,6 +226,8 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         }
         const std::uint8_t* body = bytes + at + 4;
         at += 4 + length;
+        // A STRING record holds the text of the formula record just before it, in the same substream.
+        if (type != string_result) awaiting_text = nullptr;
         if (type == bof) {
             if (length < 4) refuse(path, "has a damaged workbook stream");
             if (depth++ == 0 && ++substream > 0) sheets.emplace_back().begin = start;
@@ -226,13 +235,13 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         }
         if (type == eof) {
             depth = std::max(depth - 1, 0);
-            if (depth == 0 && substream == 0) layout.globals_end = at;
             if (depth == 0 && substream > 0) sheets.back().end = at;
             continue;
         }
         // What follows the record that announces a password is encrypted.
         if (substream == 0 && depth == 1 && type == filepass) refuse(path, password_protected);
         if (substream == 0 && depth == 1) {
+            if (type == boundsheet && length >= 4) layout.listed.push_back({u32(body), listed_name(body, length)});
             if (type == boundsheet && length >= 6 && body[5] == 0)
                 sheets_end = std::max<std::uint64_t>(sheets_end, u32(body) + 4ull);
             in_shared_texts = type == shared_texts || (in_shared_texts && type == continued);
@@ -241,7 +250,7 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         if (substream <= 0 || depth != 1) continue;
         SheetRecords& sheet = sheets.back();
         sheet.end = at;
-        // The cells library passes over a formula outside the dimension, and refuses any other cell there.
+        // A formula outside the dimension is passed over, and any other cell there refuses the workbook.
         int row = 0, first = 0, last = 0;
         if (strict && type != formula && value_cells(type, body, length, row, first, last) &&
             !within(sheet, row, last)) {
@@ -271,7 +280,6 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         } else if (type == string_result && awaiting_text && length >= 3) {
             awaiting_text->text = unicode_string(body, length);
         }
-        if (type != string_result) awaiting_text = nullptr;
     }
     if (strict) {
         // Zeros after the last substream pad the stream; within one, or of any other value, those last bytes are
@@ -283,15 +291,7 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         if ((depth > 0 && substream > 0) || sheets_end > size)
             refuse(path, "has a damaged workbook stream: it ends before a sheet's EOF record");
     }
-    // Global records that never end are shown to the cells library whole, to be refused there.
-    if (sheets.empty() && layout.globals_end == 0) layout.globals_end = size;
     return layout;
-}
-
-void put_record(std::string& out, std::uint16_t type, std::string_view body) {
-    out += char(type & 0xFF), out += char(type >> 8);
-    out += char(body.size() & 0xFF), out += char(body.size() >> 8);
-    out += body;
 }
 
 /// The shared texts of a workbook, end to end.
@@ -440,62 +440,6 @@ SharedTexts read_shared_texts(std::string_view path, std::string_view stream, co
     return texts;
 }
 
-/// An SST record, with CONTINUE records after it as needed, of `count` texts of one character, none split between
-/// records (the cells library refuses an empty one); its count of cells that refer to them is that of `original`.
-std::string stand_in_shared_texts(std::span<const std::uint8_t> original, std::size_t count) {
-    std::string body(4, '\0');
-    std::copy_n(original.begin(), std::min<std::size_t>(original.size(), 4), body.begin());
-    for (int shift = 0; shift < 32; shift += 8) body += char(count >> shift & 0xFF);
-    std::string out;
-    std::uint16_t type = shared_texts;
-    for (std::size_t k = 0; k < count; ++k) {
-        if (body.size() + 4 > 8224) put_record(out, std::exchange(type, continued), body), body.clear();
-        body += std::string_view("\x01\x00\x00?", 4);
-    }
-    put_record(out, type, body);
-    return out;
-}
-
-/// The global records that the cells library is shown: those of the stream, but its shared texts, in whose place it
-/// is shown as many texts of its own (also where the stream has none), or none without a count. A text of any length,
-/// however many records it runs over, is then read here alone.
-std::string globals_for_library(std::string_view stream, const StreamLayout& layout,
-                                std::optional<std::size_t> shared_count) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
-    const std::size_t end = layout.globals_end;
-    std::string out;
-    auto shared = layout.shared_records.begin();
-    bool placed = false;
-    for (std::size_t at = 0; at < end;) {
-        const std::size_t length = at + 4 <= end ? 4 + u16(bytes + at + 2) : end - at;
-        if (at + length > end) {
-            out += stream.substr(at, end - at);
-            break;
-        }
-        // A workbook without shared texts is shown them before the end of its global records.
-        if (shared_count && !placed && at + length == end && u16(bytes + at) == eof)
-            out += stand_in_shared_texts({}, *shared_count), placed = true;
-        if (shared == layout.shared_records.end() || *shared != at) {
-            out += stream.substr(at, length);
-        } else {
-            ++shared;
-            if (shared_count && u16(bytes + at) == shared_texts && !std::exchange(placed, true))
-                out += stand_in_shared_texts({bytes + at + 4, length - 4}, *shared_count);
-        }
-        at += length;
-    }
-    return out;
-}
-
-/// The rows of a sheet that one reading of the cells library takes, and the columns that hold values, each mapped
-/// onto the rows and columns from 0 that it is shown: the library makes room for every cell of the block that a
-/// sheet's dimension gives, so it is shown a block of the cells that hold values and nothing between them.
-struct Band {
-    std::vector<int> rows, columns;
-    /// The row and column of the block for each row and column of the sheet, -1 outside the block.
-    std::vector<int> row_at, column_at;
-};
-
 /// Calls visit(type, body, length) for each record of a sheet's own, its nested substreams aside.
 template <class Visit>
 void for_each_sheet_record(std::string_view stream, const SheetRecords& sheet, const Visit& visit) {
@@ -516,84 +460,6 @@ void for_each_sheet_record(std::string_view stream, const SheetRecords& sheet, c
     }
 }
 
-/// A sheet's substream for the cells library: its first record, a dimension of the band's block, and its records of
-/// values within the band's rows, moved onto the block, with stand-ins for those whose values are read here
-/// (read_here). With no band, its first record and an empty dimension.
-std::string band_substream(std::string_view stream, const SheetRecords& sheet, const Band& band) {
-    std::string out(
-        stream.substr(sheet.begin, 4 + u16(reinterpret_cast<const std::uint8_t*>(stream.data()) + sheet.begin + 2)));
-    std::string extent(14, '\0');
-    set16(extent, 4, int(band.rows.size() & 0xFFFF)), set16(extent, 6, int(band.rows.size() >> 16));
-    set16(extent, 10, int(band.columns.size()));
-    put_record(out, dimension, extent);
-    if (band.rows.empty()) {
-        put_record(out, eof, {});
-        return out;
-    }
-    bool after_formula = false;
-    for_each_sheet_record(stream, sheet, [&](std::uint16_t type, const std::uint8_t* body, std::size_t length) {
-        int row = 0, first = 0, last = 0;
-        if (value_cells(type, body, length, row, first, last)) {
-            after_formula = false;
-            if (band.row_at[std::size_t(row)] < 0 || last < first || !within(sheet, row, last)) return;
-            // In place of a value that is read here, a LABELSST record of the first shared text, of which the library
-            // keeps no copy of its own: a cell that a later record gives again would leave that behind.
-            const bool stand_in = read_here(type, body, length);
-            std::string moved(reinterpret_cast<const char*>(body), stand_in ? 6 : length);
-            if (stand_in) moved += std::string(4, '\0');
-            set16(moved, 0, band.row_at[std::size_t(row)]);
-            set16(moved, 2, band.column_at[std::size_t(first)]);
-            if (type == rk_cells) set16(moved, length - 2, band.column_at[u16(body + length - 2)]);
-            put_record(out, stand_in ? shared_text_cell : type, moved);
-            after_formula = type == formula;
-        } else if (type == string_result && after_formula) {
-            put_record(out, type, std::string_view(reinterpret_cast<const char*>(body), length));
-            after_formula = false;
-        } else if (type != shared_formula && type != array_formula && type != data_table) {
-            after_formula = false;
-        }
-    });
-    put_record(out, eof, {});
-    return out;
-}
-
-/// The workbook stream that the cells library is shown: the global records that it is shown (globals_for_library),
-/// with the offsets of the sheets as they now lie, and each sheet's substream reduced to its first and last records,
-/// but the band of sheet `k` when there is one.
-std::string stream_for_library(std::string_view stream, std::string globals, const StreamLayout& layout, std::size_t k,
-                               const Band* band) {
-    std::vector<std::string> pieces;
-    for (std::size_t j = 0; j < layout.sheets.size(); ++j) {
-        const SheetRecords& sheet = layout.sheets[j];
-        if (band && j == k) {
-            pieces.push_back(band_substream(stream, sheet, *band));
-        } else {
-            pieces.push_back(band_substream(stream, sheet, Band{}));
-        }
-    }
-    std::string out = std::move(globals);
-    std::vector<std::size_t> begins;
-    for (std::size_t at = out.size(); const std::string& piece : pieces)
-        begins.push_back(std::exchange(at, at + piece.size()));
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(out.data());
-    for (std::size_t at = 0; at + 4 <= out.size();) {
-        const std::uint16_t type = u16(bytes + at), length = u16(bytes + at + 2);
-        if (at + 4 + length > out.size()) break;
-        if (type == boundsheet && length >= 4) {
-            const std::uint32_t offset = u32(bytes + at + 4);
-            for (std::size_t j = 0; j < layout.sheets.size(); ++j) {
-                if (layout.sheets[j].begin != offset) continue;
-                const auto moved = std::uint32_t(begins[j]);
-                set32(out, at + 4, moved);
-                break;
-            }
-        }
-        at += 4 + length;
-    }
-    for (const std::string& piece : pieces) out += piece;
-    return out;
-}
-
 /// The number that an RK value packs: an integer of 30 bits or the upper 30 bits of a double, perhaps a hundredth.
 double rk_number(std::uint32_t rk) {
     double x = 0;
@@ -606,116 +472,30 @@ double rk_number(std::uint32_t rk) {
     return rk & 1 ? x / 100 : x;
 }
 
-/// A cell whose stored number is wanted.
-struct StoredCell {
-    int row, column;
-    auto operator<=>(const StoredCell&) const = default;
-};
-
-/// Puts into each of the `wanted` cells (sorted) the number that its NUMBER or RK record stores. The cells reader
-/// shows a cell formatted as a date or a time as text; its value is the serial number that the record holds.
-void put_stored_numbers(std::string_view stream, const SheetRecords& records, std::span<const StoredCell> wanted,
-                        Worksheet& sheet) {
-    if (wanted.empty()) return;
-    const auto put = [&](int row, int column, double x) {
-        if (std::ranges::binary_search(wanted, StoredCell{row, column})) sheet.set_number(row, column, x);
-    };
-    for_each_sheet_record(stream, records, [&](std::uint16_t type, const std::uint8_t* body, std::size_t length) {
-        if (type == number_cell && length >= 14) {
-            double x = 0;
-            std::memcpy(&x, body + 6, sizeof x);
-            put(u16(body), u16(body + 2), x);
-        } else if (type == rk_cell && length >= 10) {
-            put(u16(body), u16(body + 2), rk_number(u32(body + 6)));
-        } else if (type == rk_cells && length >= 6) {
-            const int row = u16(body), first = u16(body + 2);
-            const int count = int(length - 6) / 6;
-            for (int k = 0; k < count; ++k) put(row, first + k, rk_number(u32(body + 4 + 6 * k + 2)));
-        }
-    });
+/// The sheets' substreams in the order of the list of sheets: each at the offset that the list gives it, or, where
+/// none starts there, the one in the list's place; none for a sheet past the last substream.
+std::vector<const SheetRecords*> substreams_of_listed(const StreamLayout& layout) {
+    std::vector<const SheetRecords*> found;
+    for (std::size_t k = 0; k < layout.listed.size(); ++k) {
+        const auto at = std::ranges::find(layout.sheets, std::size_t(layout.listed[k].offset), &SheetRecords::begin);
+        found.push_back(at != layout.sheets.end() ? &*at : k < layout.sheets.size() ? &layout.sheets[k] : nullptr);
+    }
+    return found;
 }
 
-/// A compound document of its own around a workbook stream, in the scratch folder, gone with this object. The cells
-/// reader opens it in place of the file, so that it trusts no sizes but those of the stream in hand: a damaged
-/// container cannot make it ask for more memory than the stream accounts for.
-class FreshDocument {
-public:
-    FreshDocument(std::string_view path, std::string_view stream) {
-        std::string pattern =
-            join_path(settings.ScratchPath.empty() ? TempFolder() : settings.ScratchPath, "workbook-XXXXXX");
-        const int descriptor = mkstemp(pattern.data());
-        if (descriptor < 0) refuse(path, "cannot be read: the scratch folder takes no file");
-        ::close(descriptor);
-        name_ = std::move(pattern);
-        GError* error = nullptr;
-        GsfOutput* file = gsf_output_stdio_new(name_.c_str(), &error);
-        if (error) g_error_free(error);
-        if (!file) refuse(path, "cannot be read: the scratch folder takes no file");
-        GsfOutfile* document = gsf_outfile_msole_new(file);
-        GsfOutput* workbook = gsf_outfile_new_child(document, "Workbook", FALSE);
-        const bool written =
-            gsf_output_write(workbook, stream.size(), reinterpret_cast<const guint8*>(stream.data())) &&
-            gsf_output_close(workbook);
-        g_object_unref(workbook);
-        const bool closed = gsf_output_close(GSF_OUTPUT(document));
-        g_object_unref(document);
-        g_object_unref(file);
-        if (!written || !closed) refuse(path, "cannot be read: the scratch folder takes no file");
-    }
-    ~FreshDocument() { ::unlink(name_.c_str()); }
-    FreshDocument(const FreshDocument&) = delete;
-    FreshDocument& operator=(const FreshDocument&) = delete;
-    const std::string& name() const { return name_; }
-
-private:
-    std::string name_;
-};
-
-class FreeXLBook {
-public:
-    enum class Reading { cells, names };
-
-    /// Refusals name `path`, the user's file.
-    FreeXLBook(const std::string& file, std::string_view path, Reading reading = Reading::cells) {
-        const int status =
-            reading == Reading::cells ? freexl_open(file.c_str(), &handle_) : freexl_open_info(file.c_str(), &handle_);
-        if (status != FREEXL_OK) {
-            // What a failed opening left behind is released too.
-            if (handle_) freexl_close(handle_);
-            refuse(path, "is no readable workbook: its cells are damaged");
-        }
-    }
-    ~FreeXLBook() { freexl_close(handle_); }
-    FreeXLBook(const FreeXLBook&) = delete;
-    FreeXLBook& operator=(const FreeXLBook&) = delete;
-    const void* handle() const { return handle_; }
-
-private:
-    const void* handle_ = nullptr;
-};
-
-}  // namespace
-
-namespace {
-
-void need(int status, std::string_view path) {
-    if (status != FREEXL_OK) refuse(path, "is no readable workbook: its cells are damaged");
-}
-
-std::vector<std::string> sheet_names_in(const FreeXLBook& book, std::string_view path) {
-    unsigned int count = 0;
-    need(freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &count), path);
+/// The names of the listed sheets, in order. A sheet without a name is damage, which refuses the workbook.
+std::vector<std::string> listed_names(std::string_view path, const StreamLayout& layout) {
     std::vector<std::string> names;
-    for (unsigned int k = 0; k < count; ++k) {
-        const char* name = nullptr;
-        need(freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(k), &name), path);
-        names.emplace_back(name ? name : "");
+    for (const ListedSheet& sheet : layout.listed) {
+        if (sheet.name.empty()) refuse(path, "is no readable workbook: its list of sheets is damaged");
+        names.push_back(sheet.name);
     }
     return names;
 }
 
-/// The most cells of a block that one reading of the cells library is shown.
-constexpr std::int64_t most_band_cells = std::int64_t{1} << 20;
+}  // namespace
+
+namespace {
 
 class XlsReader final : public WorkbookFile::Reader {
 public:
@@ -724,11 +504,8 @@ public:
           stream_(workbook_stream(path_)),
           layout_(scan(path_, stream_, true)),
           shared_(read_shared_texts(path_, stream_, layout_)),
-          // The stand-ins of the cells whose values are read here refer to the first shared text.
-          globals_(globals_for_library(stream_, layout_, std::max<std::size_t>(shared_.size(), 1))) {
-        const FreshDocument copy(path_, stream_for_library(stream_, globals_, layout_, 0, nullptr));
-        names_ = sheet_names_in(FreeXLBook(copy.name(), path_), path_);
-    }
+          names_(listed_names(path_, layout_)),
+          substreams_(substreams_of_listed(layout_)) {}
 
     const std::vector<std::string>& sheet_names() const override { return names_; }
 
@@ -739,26 +516,14 @@ public:
     }
 
 private:
-    /// A cell that the cells library reads as a shared text of one character and whose value is read here: its
-    /// LABELSST record, or a record that read_here takes, for which the library is shown one.
-    struct CellReadHere {
-        StoredCell at;
-        /// Where the record lies in the workbook stream.
-        std::size_t record;
-    };
-
-    void need(int status) const { kovalt::need(status, path_); }
-
+    /// The values of sheet k's records of cells, each cell that several give keeping the last, then the cached results
+    /// of its formulas, which a record of another kind does not replace.
     Worksheet sheet(std::size_t k) const {
         Worksheet sheet(names_.at(k));
-        if (k < layout_.sheets.size()) {
-            const SheetRecords& records = layout_.sheets[k];
-            std::vector<StoredCell> dates;
-            read_cells(records, k, sheet, dates);
-            std::ranges::sort(dates);
-            put_stored_numbers(stream_, records, dates, sheet);
-            for (const FormulaResult& cell : records.results) {
-                if (!within(records, cell.row, cell.column)) continue;
+        if (const SheetRecords* records = substreams_[k]) {
+            read_cells(*records, sheet);
+            for (const FormulaResult& cell : records->results) {
+                if (!within(*records, cell.row, cell.column)) continue;
                 switch (cell.kind) {
                     case SheetValue::number: sheet.set_number(cell.row, cell.column, cell.number); break;
                     case SheetValue::boolean: sheet.set_boolean(cell.row, cell.column, cell.number != 0); break;
@@ -773,130 +538,88 @@ private:
         return sheet;
     }
 
-    /// The values that the cells library reads of sheet k, band by band of its rows.
-    void read_cells(const SheetRecords& records, std::size_t k, Worksheet& sheet,
-                    std::vector<StoredCell>& dates) const {
-        std::vector<char> used_rows(1 << 16), used_columns(1 << 16);
-        std::vector<CellReadHere> cells_read_here;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream_.data());
+    /// The cells of the records of values within the sheet's dimension, in the order of the records. Numbers are read
+    /// whatever their format: a date or a time is its serial number. A Boolean cell is the number 1 or 0, and a record
+    /// too short for its value leaves its cell empty.
+    void read_cells(const SheetRecords& records, Worksheet& sheet) const {
+        const auto* stream = reinterpret_cast<const std::uint8_t*>(stream_.data());
         for_each_sheet_record(stream_, records, [&](std::uint16_t type, const std::uint8_t* body, std::size_t length) {
             int row = 0, first = 0, last = 0;
-            if (!value_cells(type, body, length, row, first, last) || last < first || !within(records, row, last))
-                return;
-            used_rows[std::size_t(row)] = 1;
-            std::fill(used_columns.begin() + first, used_columns.begin() + last + 1, 1);
-            if ((type == shared_text_cell && length >= 10) || read_here(type, body, length))
-                cells_read_here.push_back({{row, first}, std::size_t(body - bytes) - 4});
+            if (!value_cells(type, body, length, row, first, last) || !within(records, row, last)) return;
+            switch (type) {
+                case number_cell:
+                    if (length >= 14) {
+                        double x = 0;
+                        std::memcpy(&x, body + 6, sizeof x);
+                        sheet.set_number(row, first, x);
+                    }
+                    break;
+                case rk_cell:
+                    if (length >= 10) sheet.set_number(row, first, rk_number(u32(body + 6)));
+                    break;
+                case rk_cells:
+                    // Its count of cells is what its length holds, whatever its last column says.
+                    for (int c = 0; c < int(length - 6) / 6; ++c)
+                        sheet.set_number(row, first + c, rk_number(u32(body + 4 + 6 * c + 2)));
+                    break;
+                case boolean_cell:
+                    if (length >= 8 && body[7] != 0) {
+                        sheet.set_error(row, first, error_text(body[6]));
+                    } else if (length >= 8) {
+                        sheet.set_number(row, first, body[6] != 0);
+                    }
+                    break;
+                case shared_text_cell:
+                    if (length >= 10) {
+                        const std::uint32_t index = u32(body + 6);
+                        // A workbook without shared texts reads an index of 0 as an empty text.
+                        if (index >= std::max<std::size_t>(shared_.size(), 1))
+                            refuse(path_, "is no readable workbook: its cells are damaged");
+                        sheet.set_text(row, first, index < shared_.size() ? shared_[index] : std::string_view());
+                    } else {
+                        sheet.set_text(row, first, {});
+                    }
+                    break;
+                case text_cell:
+                case rich_text_cell:
+                    sheet.set_text(row, first, own_text(records, std::size_t(body - stream) - 4));
+                    break;
+                default: break;
+            }
         });
-        // A cell given twice keeps its last record.
-        std::ranges::stable_sort(cells_read_here, {}, &CellReadHere::at);
-        Band band;
-        band.column_at.assign(used_columns.size(), -1);
-        for (std::size_t c = 0; c < used_columns.size(); ++c) {
-            if (!used_columns[c]) continue;
-            band.column_at[c] = int(band.columns.size());
-            band.columns.push_back(int(c));
-        }
-        std::vector<int> rows;
-        for (std::size_t r = 0; r < used_rows.size(); ++r) {
-            if (used_rows[r]) rows.push_back(int(r));
-        }
-        const auto band_rows =
-            std::size_t(std::max<std::int64_t>(1, most_band_cells / std::max<std::size_t>(band.columns.size(), 1)));
-        for (std::size_t from = 0; from < rows.size(); from += band_rows) {
-            band.rows.assign(rows.begin() + std::ptrdiff_t(from),
-                             rows.begin() + std::ptrdiff_t(std::min(rows.size(), from + band_rows)));
-            band.row_at.assign(used_rows.size(), -1);
-            for (std::size_t i = 0; i < band.rows.size(); ++i) band.row_at[std::size_t(band.rows[i])] = int(i);
-            read_band(band, k, cells_read_here, sheet, dates);
-        }
     }
 
-    /// The library is shown stand-ins for the shared texts and for the cells that read_here takes, whose values are
-    /// put in here.
-    void read_band(const Band& band, std::size_t k, std::span<const CellReadHere> cells_read_here, Worksheet& sheet,
-                   std::vector<StoredCell>& dates) const {
-        const FreshDocument copy(path_, stream_for_library(stream_, globals_, layout_, k, &band));
-        const FreeXLBook book(copy.name(), path_);
-        need(freexl_select_active_worksheet(book.handle(), static_cast<unsigned short>(k)));
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        need(freexl_worksheet_dimensions(book.handle(), &rows, &columns));
-        rows = std::min<unsigned int>(rows, unsigned(band.rows.size()));
-        columns = std::min<unsigned short>(columns, static_cast<unsigned short>(band.columns.size()));
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue value;
-                need(freexl_get_cell_value(book.handle(), r, c, &value));
-                const int row = band.rows[r], column = band.columns[c];
-                switch (value.type) {
-                    case FREEXL_CELL_INT: sheet.set_number(row, column, value.value.int_value); break;
-                    case FREEXL_CELL_DOUBLE: sheet.set_number(row, column, value.value.double_value); break;
-                    case FREEXL_CELL_DATE:
-                    case FREEXL_CELL_DATETIME:
-                    case FREEXL_CELL_TIME:
-                        dates.push_back({row, column});
-                        if (value.value.text_value) sheet.set_text(row, column, value.value.text_value);
-                        break;
-                    case FREEXL_CELL_TEXT:
-                        if (value.value.text_value) sheet.set_text(row, column, value.value.text_value);
-                        break;
-                    case FREEXL_CELL_SST_TEXT:
-                        if (value.value.text_value &&
-                            !put_value_read_here(cells_read_here, layout_.sheets[k], row, column, sheet))
-                            sheet.set_text(row, column, {});
-                        break;
-                    default: break;
-                }
-            }
-        }
-    }
-
-    /// Puts the value of the cell's last record among `cells` (sorted), which lie in `records`, into the sheet; false
-    /// when it has none there.
-    bool put_value_read_here(std::span<const CellReadHere> cells, const SheetRecords& records, int row, int column,
-                             Worksheet& sheet) const {
-        const auto after = std::ranges::upper_bound(cells, StoredCell{row, column}, {}, &CellReadHere::at);
-        if (after == cells.begin() || std::prev(after)->at != StoredCell{row, column}) return false;
+    /// The text of a LABEL or RSTRING record at `at`: the cell, then its text; an RSTRING's formatting runs follow. A
+    /// record too long for one goes on in CONTINUE records, whose bytes follow on from it.
+    std::string own_text(const SheetRecords& records, std::size_t at) const {
         const auto* stream = reinterpret_cast<const std::uint8_t*>(stream_.data());
-        const std::size_t at = std::prev(after)->record;
-        const std::uint16_t type = u16(stream + at), length = u16(stream + at + 2);
+        const std::uint16_t length = u16(stream + at + 2);
         const std::uint8_t* body = stream + at + 4;
-        if (type == shared_text_cell) {
-            const std::uint32_t index = u32(body + 6);
-            sheet.set_text(row, column, index < shared_.size() ? shared_[index] : std::string_view());
-        } else if (type == boolean_cell) {
-            sheet.set_error(row, column, error_text(body[6]));
-        } else {
-            // A LABEL or RSTRING record: the cell, then its text; an RSTRING's formatting runs follow. A record too
-            // long for one goes on in CONTINUE records, whose bytes follow on from it.
-            std::size_t end = at + 4 + length;
-            std::string joined;
-            while (end + 4 <= records.end && u16(stream + end) == continued &&
-                   end + 4 + u16(stream + end + 2) <= records.end) {
-                if (joined.empty()) joined.assign(stream_, at + 10, length - 6u);
-                joined.append(stream_, end + 4, u16(stream + end + 2));
-                end += 4 + u16(stream + end + 2);
-            }
-            ContinuedRecords in(path_,
-                                {end == at + 4 + length
-                                     ? std::span<const std::uint8_t>(body + 6, length - 6u)
-                                     : std::span(reinterpret_cast<const std::uint8_t*>(joined.data()), joined.size())});
-            std::string text;
-            // The cells library read such a cell, as empty, so a half of a pair does not refuse the workbook.
-            (void)in.text(text, LoneSurrogates::replaced);
-            sheet.set_text(row, column, text);
+        std::size_t end = at + 4 + length;
+        std::string joined;
+        while (end + 4 <= records.end && u16(stream + end) == continued &&
+               end + 4 + u16(stream + end + 2) <= records.end) {
+            if (joined.empty()) joined.assign(stream_, at + 10, length - 6u);
+            joined.append(stream_, end + 4, u16(stream + end + 2));
+            end += 4 + u16(stream + end + 2);
         }
-        return true;
+        ContinuedRecords in(
+            path_,
+            {end == at + 4 + length ? std::span<const std::uint8_t>(body + 6, length - 6u)
+                                    : std::span(reinterpret_cast<const std::uint8_t*>(joined.data()), joined.size())});
+        std::string text;
+        // Half of a pair of surrogates stands as U+FFFD here and does not refuse the workbook.
+        (void)in.text(text, LoneSurrogates::replaced);
+        return text;
     }
 
     std::string path_;
     std::string stream_;
     StreamLayout layout_;
     SharedTexts shared_;
-    /// The global records that the cells library is shown.
-    std::string globals_;
     std::vector<std::string> names_;
+    /// Of each sheet of names_.
+    std::vector<const SheetRecords*> substreams_;
 };
 
 }  // namespace
@@ -906,13 +629,9 @@ std::unique_ptr<WorkbookFile::Reader> xls_reader(std::string path) {
 }
 
 std::vector<std::string> xls_sheet_names(std::string_view path) {
-    const std::string stream = workbook_stream(path);
-    // The sheets' cells and the texts that they share are left out, so that neither their damage nor their size
+    // The sheets' cells and the texts that they share are passed over, so that neither their damage nor their size
     // matters here.
-    const StreamLayout layout = scan(path, stream, false);
-    const FreshDocument copy(path,
-                             stream_for_library(stream, globals_for_library(stream, layout, {}), layout, 0, nullptr));
-    return sheet_names_in(FreeXLBook(copy.name(), path, FreeXLBook::Reading::names), path);
+    return listed_names(path, scan(path, workbook_stream(path), false));
 }
 
 }  // namespace kovalt

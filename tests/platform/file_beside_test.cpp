@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 // reader beside an open file opens only a regular file at that name, in the file's own folder, and names the rest.
 using FilesBeside = Sandbox;
 
-/// What InputFile::beside found at `name` beside the file, in words: what stands there, or a regular file's contents,
-/// owner and number of names.
-std::string found_beside(const std::string& file, const std::string& name) {
-    FileBeside beside = InputFile(file).beside(name);
+/// What InputFile::beside found at the file's name with `suffix` beside it, in words: what stands there, or a regular
+/// file's contents, owner and number of names.
+std::string found_beside(const std::string& file, const std::string& suffix) {
+    FileBeside beside = InputFile(file).beside(suffix);
     switch (beside.found) {
         case FileBeside::Found::nothing: return "nothing";
         case FileBeside::Found::unreadable: return "unreadable";
@@ -68,25 +68,25 @@ TEST_F(FilesBeside, OpenOnlyARegularFileAndNameWhatElseStandsThere) {
     };
     const Case cases[] = {
         {"nothing", [] {}, "nothing"},
-        {"their file", [] { as_neighbour([] { write_bytes("beside", "theirs"); }); },
+        {"their file", [] { as_neighbour([] { write_bytes("data-beside", "theirs"); }); },
          fmt::format("theirs of user {}, links 1", neighbour)},
         {"this user's file with a second name",
          [] {
-             write_bytes("beside", "ours");
-             fs::create_hard_link("beside", "kept");
+             write_bytes("data-beside", "ours");
+             fs::create_hard_link("data-beside", "kept");
          },
          "ours of user root, links 2"},
-        {"their link to this user's file", [] { as_neighbour([] { fs::create_symlink("data", "beside"); }); },
+        {"their link to this user's file", [] { as_neighbour([] { fs::create_symlink("data", "data-beside"); }); },
          "a link"},
-        {"their link to nothing", [] { as_neighbour([] { fs::create_symlink("none", "beside"); }); }, "a link"},
-        {"their folder", [] { as_neighbour([] { fs::create_directory("beside"); }); }, "a folder"},
-        {"their named pipe, which nobody writes", [] { as_neighbour([] { ASSERT_EQ(mkfifo("beside", 0666), 0); }); },
-         "a named pipe"},
+        {"their link to nothing", [] { as_neighbour([] { fs::create_symlink("none", "data-beside"); }); }, "a link"},
+        {"their folder", [] { as_neighbour([] { fs::create_directory("data-beside"); }); }, "a folder"},
+        {"their named pipe, which nobody writes",
+         [] { as_neighbour([] { ASSERT_EQ(mkfifo("data-beside", 0666), 0); }); }, "a named pipe"},
         {"their socket",
          [] {
              as_neighbour([] {
                  sockaddr_un address{.sun_family = AF_UNIX};
-                 std::strcpy(address.sun_path, "beside");
+                 std::strcpy(address.sun_path, "data-beside");
                  const int end = socket(AF_UNIX, SOCK_STREAM, 0);
                  ASSERT_EQ(bind(end, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
                  close(end);
@@ -95,20 +95,20 @@ TEST_F(FilesBeside, OpenOnlyARegularFileAndNameWhatElseStandsThere) {
          "a socket"},
         {"a file of this user's that they may not read",
          [] {
-             write_bytes("beside", "ours");
-             fs::permissions("beside", fs::perms(0600));
+             write_bytes("data-beside", "ours");
+             fs::permissions("data-beside", fs::perms(0600));
          },
          "unreadable", true},
-        {"their file, which they read", [] { as_neighbour([] { write_bytes("beside", "theirs"); }); },
+        {"their file, which they read", [] { as_neighbour([] { write_bytes("data-beside", "theirs"); }); },
          fmt::format("theirs of user {}, links 1", neighbour), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         share_with_data();
-        for (const char* name : {"beside", "kept"}) fs::remove(name);
+        for (const char* name : {"data-beside", "kept"}) fs::remove(name);
         c.put();
-        const std::string found = c.read_by_them ? as_another_user([] { return found_beside("data", "beside"); })
-                                                 : found_beside("data", "beside");
+        const std::string found = c.read_by_them ? as_another_user([] { return found_beside("data", "-beside"); })
+                                                 : found_beside("data", "-beside");
         EXPECT_EQ(found, c.found);
     }
 }
@@ -145,7 +145,7 @@ TEST_F(FilesBeside, AreLookedForInTheFolderOfTheFileThatWasOpened) {
              as_neighbour([] {
                  fs::create_directory("their");
                  write_bytes("their/data", "the data");
-                 write_bytes("their/beside", "theirs");
+                 write_bytes("their/data-beside", "theirs");
                  fs::rename("shared", "old");
                  fs::create_directory_symlink("their", "shared");
              });
@@ -172,11 +172,50 @@ TEST_F(FilesBeside, AreLookedForInTheFolderOfTheFileThatWasOpened) {
         fs::create_directory("shared");
         fs::permissions("shared", fs::perms(0777));
         write_bytes("shared/data", "the data");
-        write_bytes("shared/beside", "ours");
+        write_bytes("shared/data-beside", "ours");
         between_open_and_look = race.meanwhile;
-        EXPECT_EQ(found_beside("shared/data", "beside"), race.found);
+        EXPECT_EQ(found_beside("shared/data", "-beside"), race.found);
         EXPECT_FALSE(between_open_and_look) << "the reader never looked";
     }
+}
+
+// A program that opens a file through a link looks for the files that go with it beside the file that the link leads
+// to, and under that file's own name, as the system follows the link.
+TEST_F(FilesBeside, AreLookedForBesideTheFileThatLinksOnItsPathLeadTo) {
+    fs::create_directory("shared");
+    fs::create_directory("other");
+    write_bytes("shared/data", "the data");
+    write_bytes("shared/data-beside", "beside the file");
+    fs::create_directory_symlink("shared", "linked");
+    fs::create_symlink("data", "shared/alias");
+    fs::create_symlink("../shared/data", "other/alias");
+    fs::create_symlink("alias", "other/chain");
+    fs::create_symlink("../linked/data", "other/through");
+    fs::create_symlink(fs::absolute("shared/data"), "other/absolute");
+    // Beside each link, what stands beside a link's own name.
+    for (const char* link : {"shared/alias", "other/alias", "other/chain", "other/through", "other/absolute"})
+        write_bytes(std::string(link) + "-beside", "beside the link");
+    const auto contents_beside = [](const std::string& file) {
+        FileBeside beside = InputFile(file).beside("-beside");
+        return beside.found == FileBeside::Found::regular_file
+                   ? fmt::format("{} as {}", beside.file->read_string(beside.file->size()), beside.name)
+                   : std::string("not found");
+    };
+    for (const char* link : {"shared/data", "linked/data", "shared/alias", "other/alias", "other/chain",
+                             "other/through", "other/absolute"})
+        EXPECT_EQ(contents_beside(link), "beside the file as data-beside") << link;
+
+    // A link that leads elsewhere by the time of the look leads from the file that was opened.
+    write_bytes("other/data", "other data");
+    write_bytes("other/data-beside", "beside the other file");
+    open_beside_seam = [](const std::string&) {
+        fs::remove("other/alias");
+        fs::create_symlink("data", "other/alias");
+    };
+    struct Unset {
+        ~Unset() { open_beside_seam = nullptr; }
+    } unset;
+    EXPECT_EQ(InputFile("other/alias").beside("-beside").found, FileBeside::Found::replaced);
 }
 
 TEST_F(FilesBeside, AreOpenedAsEverOnADriveThatKeepsNoModes) {
@@ -185,11 +224,11 @@ TEST_F(FilesBeside, AreOpenedAsEverOnADriveThatKeepsNoModes) {
     fs::permissions("..", fs::perms(0755));
     const std::string found = on_drive_without_modes(std::nullopt, [] {
         write_bytes("data", "the data");
-        write_bytes("beside", "beside it");
-        fs::create_directory("folder");
+        write_bytes("data-beside", "beside it");
+        fs::create_directory("data-folder");
         return as_another_user([] {
-            return fmt::format("{}; {}; {}", found_beside("data", "beside"), found_beside("data", "folder"),
-                               found_beside("data", "none"));
+            return fmt::format("{}; {}; {}", found_beside("data", "-beside"), found_beside("data", "-folder"),
+                               found_beside("data", "-none"));
         });
     });
     EXPECT_EQ(found, "beside it of user root, links 1; a folder; nothing");

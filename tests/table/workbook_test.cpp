@@ -522,6 +522,51 @@ TEST_F(WorkbookTest, TextsOfTheirOwnAndErrorValuesOfAnOlderWorkbooksCellsAreRead
     EXPECT_EQ(both.text(0, 2), "first");
 }
 
+TEST_F(WorkbookTest, AnOlderWorkbooksRecordsThatClaimMoreThanTheyHoldAreReadAsFarAsTheyGo) {
+    // A number format whose text claims 64,263 characters of two bytes in a record of 12 bytes, as in a workbook
+    // from elsewhere; a sheet name that claims nine characters and holds four; and records of a number and of an RK
+    // value too short for their values, which leave B1 and C1 empty.
+    std::string format;
+    Biff::put16(format, 0xA4), Biff::put16(format, 0xFB07), format += '\1', format += "General";
+    Biff claims;
+    claims.record(0x041E, format);
+    Biff cells;
+    cells.number_cell(0, 0, 1);
+    cells.record(0x0203, Biff::cell(0, 1) + "\0\0\0\0"s);
+    cells.record(0x027E, Biff::cell(0, 2) + "\0\0"s);
+    cells.text_cell(1, 0, "Ann");
+    std::string stream = test::biff_stream({{"ties", cells.bytes(), 2, 3}}, {}, claims.bytes());
+    for (const std::size_t at : test::record_starts(stream)) {
+        if (stream.substr(at, 2) == "\x85\x00"s) stream[at + 4 + 6] = 9;
+    }
+    write_compound_document("claims.xls", stream);
+    for (const Worksheet& sheet : {Workbook::read("claims.xls").sheets.at(0), WorkbookFile("claims.xls").sheet(0)}) {
+        EXPECT_EQ(sheet.name, "ties");
+        EXPECT_EQ(sheet.number(0, 0), 1);
+        EXPECT_TRUE(sheet.is_empty(0, 1));
+        EXPECT_TRUE(sheet.is_empty(0, 2));
+        EXPECT_EQ(sheet.text(1, 0), "Ann");
+    }
+    EXPECT_EQ(Workbook::sheet_names("claims.xls"), std::vector<std::string>{"ties"});
+
+    // Each sheet's cells are those of the substream at the offset that the list of sheets gives it, whatever the
+    // order of the substreams.
+    std::string swapped = test::biff_stream(test::two_waves());
+    std::vector<std::size_t> listed;
+    for (const std::size_t at : test::record_starts(swapped)) {
+        if (swapped.substr(at, 2) == "\x85\x00"s) listed.push_back(at + 4);
+    }
+    ASSERT_EQ(listed.size(), 2u);
+    for (std::size_t k = 0; k < 4; ++k) std::swap(swapped[listed[0] + k], swapped[listed[1] + k]);
+    write_compound_document("swapped.xls", swapped);
+    const Workbook book = Workbook::read("swapped.xls");
+    ASSERT_EQ(book.sheets.size(), 2u);
+    EXPECT_EQ(book.sheets[0].name, "ties");
+    EXPECT_EQ(book.sheets[0].number(1, 1), 5);
+    EXPECT_EQ(book.sheets[1].name, "wave2");
+    EXPECT_EQ(book.sheets[1].number(2, 2), 4);
+}
+
 TEST_F(WorkbookTest, ADamagedTextOfAnOlderWorkbooksCellIsRefused) {
     // Records after 1 in A1, the first of them B1's.
     const auto b1 = [](std::uint16_t type, const std::string& text, const std::string& continued = {}) {

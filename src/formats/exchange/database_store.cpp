@@ -262,7 +262,7 @@ void read_cells(Database& database, tsmat3& m, std::span<const std::int64_t> row
     }
 }
 
-StoredDataset read_dataset(Database database) {
+StoredDataset read_dataset(Database& database) {
     database.require_intact();
     require_tables(database);
     StoredDataset stored;
@@ -313,13 +313,31 @@ StoredDataset loadtsmat3(std::string_view name) {
         return FileError(fmt::format("Problems loading {}: {}{}", path, problem, unread.empty() ? "" : " " + unread));
     };
     try {
-        Database database = Database::read_only(path);
-        if (database.in_wal_mode() && file_exists(path + "-wal"))
-            unread = fmt::format("{}-wal beside {} is not read: changes to the database that it holds are left out.",
-                                 FileNameOnly(path), FileNameOnly(path));
-        StoredDataset stored = read_dataset(std::move(database));
-        if (!unread.empty()) warn_about_data(unread);
-        return stored;
+        // Where the file system keeps no locks, a commit of another program may come while the file is read, and
+        // what was read may mix two commits: it is read again.
+        for (;;) {
+            Database database = Database::read_only(path);
+            unread.clear();
+            if (const std::optional<std::string>& log = database.unread_log()) {
+                constexpr std::string_view suffix = "-wal";
+                const std::string beside = log->substr(0, log->size() - suffix.size());
+                unread = fmt::format("{} beside {} is not read: changes to the database that it holds are left out.",
+                                     *log, beside);
+            }
+            // Two commits mixed may show damage that neither has.
+            std::optional<StoredDataset> stored;
+            try {
+                stored = read_dataset(database);
+            } catch (const Error&) {
+                if (database.unchanged_since_read()) throw;
+            }
+            if (!stored || !database.unchanged_since_read()) {
+                checkpoint();
+                continue;
+            }
+            if (!unread.empty()) warn_about_data(unread);
+            return *std::move(stored);
+        }
     } catch (const sqlite::Failure& failure) {
         throw told(failure.problem());
     } catch (const Error& problem) {

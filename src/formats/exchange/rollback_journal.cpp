@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -11,6 +13,9 @@
 #include "platform/progress.h"
 
 namespace kovalt::sqlite {
+
+bool no_range_locks_seam = false;
+
 namespace {
 
 // A journal is a series of segments, each a header in a sector of its own followed by records: a page's number, the
@@ -90,58 +95,127 @@ std::uint32_t checksum(std::uint32_t nonce, std::span<const std::byte> page) {
     return sum;
 }
 
-[[noreturn]] void refuse_journal(const InputFile& journal, const InputFile& database, std::string_view why) {
-    throw Error(fmt::format("{} beside {} holds a change that was never finished, which cannot be undone here: {}.",
-                            file_name_of(journal.path()), file_name_of(database.path()), why));
+[[noreturn]] void refuse_unread(const std::string& journal, std::string_view database, std::string_view why) {
+    throw Error(fmt::format("{} beside {} may hold a change that was never finished, but {}.", journal, database, why));
 }
 
-[[noreturn]] void refuse_unread(const std::string& journal, const InputFile& database, std::string_view why) {
-    throw Error(fmt::format("{} beside {} may hold a change that was never finished, but {}.", journal,
-                            file_name_of(database.path()), why));
+/// The name that a file beside the database has, without the suffix that was looked for: the database file's own.
+std::string own_name(const FileBeside& beside, std::string_view suffix) {
+    return beside.name.substr(0, beside.name.size() - suffix.size());
 }
 
-/// The journal at the database file's name with "-journal", in the folder where that name led to the file; none where
-/// no journal stands there.
-std::optional<InputFile> journal_beside(const InputFile& database) {
-    const std::string name = file_name_of(database.path()) + "-journal";
+/// The journal at the database file's name with "-journal", in the folder that holds the file, where links lead; none
+/// where no journal stands there.
+std::optional<InputFile> journal_beside(const InputFile& database, std::string& database_name) {
+    constexpr std::string_view suffix = "-journal";
     using enum FileBeside::Found;
-    FileBeside journal = database.beside(name);
+    FileBeside journal = database.beside(suffix);
+    if (journal.found != replaced) database_name = own_name(journal, suffix);
     switch (journal.found) {
         case nothing: return std::nullopt;
         case regular_file: return std::move(journal.file);
         case replaced: throw Error("it was replaced while it was opened.");
-        case link: refuse_unread(name, database, "it is a link, which is not followed");
+        case link: refuse_unread(journal.name, database_name, "it is a link, which is not followed");
         case folder:
-        case special_file: refuse_unread(name, database, fmt::format("it is {}, not a regular file", journal.kind));
+        case special_file:
+            refuse_unread(journal.name, database_name, fmt::format("it is {}, not a regular file", journal.kind));
         case unreadable: break;
     }
-    refuse_unread(name, database, "it cannot be read");
+    refuse_unread(journal.name, database_name, "it cannot be read");
+}
+
+// SQLite's readers hold a lock of the bytes from the second after the first gigabyte on, shared among them, while they
+// read; a writer takes them whole before it writes the file, which they keep out. A writer takes the byte before them
+// once it has begun a change, and the first byte while it waits for the readers, which keeps new ones out.
+constexpr std::int64_t reserved_byte = locked_byte + 1, shared_first = locked_byte + 2, shared_size = 510;
+
+/// Takes SQLite's lock of a reader, waiting while a writer keeps it out. False where the file system keeps no such
+/// locks. Throws Stopped on STOP.
+bool take_readers_lock(const InputFile& database) {
+    if (no_range_locks_seam) return false;
+    std::optional<WaitingMessage> window;
+    for (;;) {
+        InputFile::RangeLock taken = database.lock_to_read(locked_byte, 1);
+        if (taken == InputFile::RangeLock::taken) {
+            taken = database.lock_to_read(shared_first, shared_size);
+            database.unlock(locked_byte, 1);
+        }
+        if (taken == InputFile::RangeLock::unsupported) return false;
+        if (taken == InputFile::RangeLock::taken) return true;
+        if (!window)
+            window.emplace(
+                fmt::format("Waiting for another program to finish changing {} ...", file_name_of(database.path())));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        checkpoint();
+    }
+}
+
+/// The change counter in the header of a database file, as the file holds it now; none for a file too short for one.
+std::optional<std::uint32_t> change_counter(InputFile& database) {
+    if (database.size() < 28) return std::nullopt;
+    std::array<std::byte, 4> counter{};
+    database.seek(24);
+    database.read_bytes(counter);
+    return number_in(counter);
 }
 
 }  // namespace
 
 CommittedBytes CommittedBytes::beside(InputFile database) {
-    // SQLite passes over a journal beside an empty file, which no change can have left.
-    if (database.size() == 0) return {std::move(database), std::nullopt};
-    std::optional<InputFile> journal = journal_beside(database);
-    if (!journal) return {std::move(database), std::nullopt};
-    const bool trusted = journal->owner() == database.owner() || journal->of_this_user_or_superuser();
-    CommittedBytes bytes(std::move(database), std::move(journal));
+    const bool locked = take_readers_lock(database);
+    // What a commit changed before the lock was taken is read.
+    database.take_status_again();
+    const std::optional<std::uint32_t> counter = change_counter(database);
+    std::string name = file_name_of(database.path());
+    std::optional<InputFile> journal;
+    // SQLite passes over a journal beside an empty file, which no change can have left, and one of a writer that is
+    // still at work: it has changed nothing in the file that the lock keeps it out of.
+    if (database.size() > 0 && !(locked && database.locked_by_another(reserved_byte, 1)))
+        journal = journal_beside(database, name);
+    // A journal that was removed since it was found was that of a change that has ended, with the commit or with
+    // its undoing; the file holds what it left.
+    if (journal && journal->links() == 0) journal.reset();
+    const bool trusted = !journal || journal->owner() == database.owner() || journal->of_this_user_or_superuser();
+    CommittedBytes bytes(std::move(database), std::move(journal), std::move(name));
+    bytes.locked_ = locked;
+    bytes.counter_ = counter;
     if (!bytes.undoes_a_change()) return bytes;
     // Another user's journal may hold any pages, such as those of a copy of the file that they changed; and which
     // change it holds cannot be told, since the superuser's program writes its journal into another user's file too. A
     // second name may have been made to a journal of another file. A drive that keeps no modes has neither.
-    if (!trusted)
-        refuse_journal(*bytes.journal_, bytes.database_,
-                       fmt::format("the journal is of another user, user {}", bytes.journal_->owner_name()));
-    if (bytes.journal_->links() != 1)
-        refuse_journal(*bytes.journal_, bytes.database_, "the journal has a second name, and may be another file's");
+    if (!trusted) bytes.refuse(fmt::format("the journal is of another user, user {}", bytes.journal_->owner_name()));
+    if (bytes.journal_->links() != 1) bytes.refuse("the journal has a second name, and may be another file's");
     return bytes;
 }
 
 CommittedBytes::CommittedBytes(InputFile database, std::optional<InputFile> journal)
-    : database_(std::move(database)), journal_(std::move(journal)), size_(database_.size()), kept_(size_) {
+    : CommittedBytes(std::move(database), std::move(journal), {}) {}
+
+CommittedBytes::CommittedBytes(InputFile database, std::optional<InputFile> journal, std::string name)
+    : database_(std::move(database)),
+      journal_(std::move(journal)),
+      name_(name.empty() ? file_name_of(database_.path()) : std::move(name)),
+      size_(database_.size()),
+      kept_(size_) {
     if (journal_) undo();
+}
+
+void CommittedBytes::refuse(std::string_view why) const {
+    throw Error(fmt::format("{} beside {} holds a change that was never finished, which cannot be undone here: {}.",
+                            file_name_of(journal_->path()), name_, why));
+}
+
+bool CommittedBytes::unchanged_since_read() {
+    if (locked_) return true;
+    database_.take_status_again();
+    if (change_counter(database_) != counter_) return false;
+    // A journal found or gone since, or grown or cut, is a change that began or ended meanwhile.
+    const FileBeside now = database_.beside("-journal");
+    if (now.found == FileBeside::Found::replaced) return false;
+    const bool there = now.found == FileBeside::Found::regular_file && now.file->links() > 0;
+    if (there != journal_.has_value()) return false;
+    return !there || (now.file->inode() == journal_->inode() && now.file->device() == journal_->device() &&
+                      now.file->size() == journal_->size());
 }
 
 // As SQLite rolls back a hot journal: a journal whose first byte is 0 is none; the first header gives the page size
@@ -152,8 +226,7 @@ CommittedBytes::CommittedBytes(InputFile database, std::optional<InputFile> jour
 void CommittedBytes::undo() {
     JournalReader journal(*journal_);
     if (size_ == 0 || journal.size() == 0 || journal.bytes(0, 1).front() == std::byte{0}) return;
-    if (names_other_journal(journal))
-        refuse_journal(*journal_, database_, "it is part of a change to several databases");
+    if (names_other_journal(journal)) refuse("it is part of a change to several databases");
     std::vector<SavedPage> saved = saved_pages(journal);
     // One page for each number, the last of its records.
     std::ranges::stable_sort(saved, {}, &SavedPage::number);
@@ -180,7 +253,7 @@ std::vector<CommittedBytes::SavedPage> CommittedBytes::saved_pages(JournalReader
             const std::int64_t sector = journal.number(offset + 20);
             const std::int64_t page_size = journal.number(offset + 24);
             // Only the oldest versions of SQLite wrote a journal without a page size.
-            if (page_size == 0) refuse_journal(*journal_, database_, "the journal gives no page size");
+            if (page_size == 0) refuse("the journal gives no page size");
             // A header with sizes that SQLite never writes was itself never written whole.
             if (page_size < smallest_page_size || page_size > largest_page_size || !is_power_of_two(page_size) ||
                 sector < 32 || sector > largest_sector_size || !is_power_of_two(sector))

@@ -204,6 +204,8 @@ Database::Database(const std::string& location, int flags, const char* vfs) : ha
 }
 
 // The database is one growing buffer, so that saving it writes that buffer out instead of a copy of it.
+bool Database::unchanged_since_read() { return !file_ || file_->unchanged_since_read(); }
+
 Database Database::in_memory() {
     Database database("file:staged?vfs=memdb", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);
     // The buffer may grow past its default gigabyte.
@@ -228,12 +230,19 @@ Database Database::read_only(std::string_view path) {
         file->read(18, std::as_writable_bytes(std::span(versions)));
         in_wal_mode = versions[0] == 2 || versions[1] == 2;
     }
+    // SQLite looks for the log beside the file that the links on its path lead to, as for a journal.
+    std::optional<std::string> unread_log;
+    if (in_wal_mode) {
+        const FileBeside log = file->file_beside("-wal");
+        if (log.found == FileBeside::Found::replaced) throw Error("it was replaced while it was opened.");
+        if (log.found != FileBeside::Found::nothing) unread_log = log.name;
+    }
     register_checked_vfs();
     file_to_open = file.get();
     const std::shared_ptr<void> handed(nullptr, [](void*) { file_to_open = nullptr; });
     Database database("file:checked?mode=ro&immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, checked_vfs);
     database.file_ = std::move(file);
-    database.in_wal_mode_ = in_wal_mode;
+    database.unread_log_ = std::move(unread_log);
     sqlite3* const handle = database.handle_.get();
     check(sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr));
     check(sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr));

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -97,11 +98,16 @@ public:
     /// text read with a statement is longer than longest_text, SQLite takes no more than a bounded amount of memory,
     /// and a statement polls for STOP as it runs. Nothing is written, and only that file is read, as it stands but
     /// for a change that a program left unfinished in it, which is read as undone (CommittedBytes::beside): a
-    /// write-ahead log beside it is passed over. Throws Error, saying what it is, for anything but a regular file and
-    /// for a journal that cannot be undone, and FileError where it cannot be opened.
+    /// write-ahead log beside it is passed over. While the Database lives, it holds the lock of SQLite's readers
+    /// where the file system keeps one. Throws Error, saying what it is, for anything but a regular file and for a
+    /// journal that cannot be undone, and FileError where it cannot be opened.
     static Database read_only(std::string_view path);
-    /// Whether a file opened with read_only is in WAL mode, where changes may stand in a log beside it, unread.
-    [[nodiscard]] bool in_wal_mode() const { return in_wal_mode_; }
+    /// For a file opened with read_only in WAL mode, where changes may stand in a log beside it, unread: the name of
+    /// what stands at the log's name beside it, without its folder. None where nothing stands there.
+    [[nodiscard]] const std::optional<std::string>& unread_log() const { return unread_log_; }
+    /// For a file opened with read_only: false where another program may have committed a change while it was read,
+    /// so that what was read may mix two commits, which is then to be read again (CommittedBytes).
+    [[nodiscard]] bool unchanged_since_read();
     static constexpr int longest_text = 1 << 20;
 
     [[nodiscard]] Statement prepare(const char* sql);
@@ -124,7 +130,7 @@ private:
     std::shared_ptr<void> memory_limit_;
     /// The file that read_only opened, which SQLite reads; it outlives the connection.
     std::unique_ptr<CommittedBytes> file_;
-    bool in_wal_mode_ = false;
+    std::optional<std::string> unread_log_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;
 };
 

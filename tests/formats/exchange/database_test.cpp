@@ -1,14 +1,21 @@
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "base/settings.h"
@@ -17,6 +24,7 @@
 #include "formats/exchange/sqlite_database.h"
 #include "platform/error.h"
 #include "platform/file.h"
+#include "platform/paths.h"
 #include "platform/user.h"
 #include "support/datasets.h"
 #include "support/other_user.h"
@@ -719,6 +727,173 @@ TEST_F(DatabaseStore, TheDisplayButtonRefusesADatabaseThatWasReplacedWhileItWasO
                 ThrowsMessage<FileError>("Problems loading shared/net.kovdb: it was replaced while it was opened."));
     EXPECT_FALSE(before_the_journal) << "the journal was never looked for";
     EXPECT_EQ(read_bytes("other/net.kovdb-journal"), change.journal);
+}
+
+// SQLite looks for a journal or a log beside the file that a link leads to, under that file's own name, not beside
+// the link.
+TEST_F(DatabaseStore, TheDisplayButtonReadsTheJournalOrLogBesideTheFileThatALinkLeadsTo) {
+    const auto table = [](const Transcript& shown) {
+        const std::string log = shown.log();
+        return log.substr(0, log.find("Running time"));
+    };
+    const std::string own = table(display());
+    ASSERT_THAT(own, HasSubstr("O'Hare"));
+    const UnfinishedChange unfinished = their_unfinished_change();
+    const LoggedChange logged = logged_change(
+        "UPDATE tbHeader SET Title = 'theirs'; UPDATE tbData SET Data = x'0000e0400000e040' WHERE rowid = 2");
+    std::filesystem::create_directory("real");
+    // In another folder, in another folder under another name, and under another name in the same folder.
+    for (const std::string target : {"real/net.kovdb", "real/other.kovdb", "other.kovdb"}) {
+        SCOPED_TRACE(target);
+        for (const std::string& name : {std::string("net.kovdb"), target})
+            for (const char* end : {"", "-journal", "-wal"}) std::filesystem::remove(name + end);
+        leave_at(target, unfinished);
+        std::filesystem::create_symlink(target, "net.kovdb");
+        const Transcript undone = display();
+        EXPECT_THAT(undone.messages, IsEmpty());
+        EXPECT_EQ(table(undone), own);
+
+        std::filesystem::remove(target + "-journal");
+        write_bytes(target, logged.file);
+        write_bytes(target + "-wal", logged.log);
+        const std::string name = file_name_of(target);
+        std::string told = own;
+        told.insert(told.find("O'Hare"), fmt::format("{0}-wal beside {0} is not read: changes to the database that it "
+                                                     "holds are left out.\n",
+                                                     name));
+        EXPECT_EQ(table(display()), told);
+    }
+}
+
+// A commit of SQLite's ends with the removal of its journal: a journal that goes while it is looked at was that of a
+// change that has ended, and the file holds what that left.
+TEST_F(DatabaseStore, TheDisplayButtonReadsAJournalRemovedWhileItIsLookedAtAsNone) {
+    const UnfinishedChange committed =
+        unfinished_change(read_bytes("net.kovdb"), {"UPDATE tbHeader SET Title = 'theirs';"
+                                                    "UPDATE tbData SET Data = x'0000e0400000e040' WHERE rowid = 2"});
+    found_beside_seam = [](const std::string& path) {
+        if (path.ends_with("-journal")) std::filesystem::remove(path);
+    };
+    struct Unset {
+        ~Unset() {
+            found_beside_seam = nullptr;
+            sqlite::no_range_locks_seam = false;
+        }
+    } unset;
+    for (const bool locks : {true, false}) {
+        SCOPED_TRACE(locks ? "with SQLite's locks" : "on a file system that keeps no locks");
+        sqlite::no_range_locks_seam = !locks;
+        leave_at("net.kovdb", committed);
+        const Transcript shown = display();
+        EXPECT_THAT(shown.messages, IsEmpty());
+        EXPECT_THAT(shown.log(), HasSubstr("theirs"));
+        EXPECT_THAT(shown.log(), HasSubstr("1  7 7"));
+        EXPECT_FALSE(std::filesystem::exists("net.kovdb-journal"));
+    }
+}
+
+/// Another program that commits to net.kovdb, one change after another, until it is told to stop: the kth gives the
+/// title "k" and the value k to each of the `cells` cells of every matrix.
+class CommitsInALoop {
+public:
+    explicit CommitsInALoop(int cells) {
+        if (pipe(stop_.data()) != 0) throw std::runtime_error("no pipe");
+        child_ = fork();
+        if (child_ == 0) {
+            close(stop_[1]);
+            _exit(commit_until_stopped(stop_[0], cells));
+        }
+        close(stop_[0]);
+    }
+    ~CommitsInALoop() { (void)stop(); }
+    CommitsInALoop(const CommitsInALoop&) = delete;
+    CommitsInALoop& operator=(const CommitsInALoop&) = delete;
+
+    /// Stops it after the change under way; false if it failed or committed nothing.
+    bool stop() {
+        if (child_ < 0) return false;
+        close(stop_[1]);
+        int status = 0;
+        return waitpid(std::exchange(child_, -1), &status, 0) > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    static int commit_until_stopped(int stop, int cells) {
+        fcntl(stop, F_SETFL, O_NONBLOCK);
+        sqlite3* handle = nullptr;
+        if (sqlite3_open_v2("net.kovdb", &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 1;
+        // It waits for readers, as another program would.
+        sqlite3_busy_timeout(handle, 600'000);
+        sqlite3_stmt* title = nullptr;
+        sqlite3_stmt* data = nullptr;
+        sqlite3_prepare_v2(handle, "UPDATE tbHeader SET Title = ?", -1, &title, nullptr);
+        sqlite3_prepare_v2(handle, "UPDATE tbData SET Data = ?", -1, &data, nullptr);
+        int k = 1;
+        for (char byte = 0; read(stop, &byte, 1) < 0 && errno == EAGAIN; ++k) {
+            const std::string number = std::to_string(k);
+            const std::vector<float> values(static_cast<std::size_t>(cells), static_cast<float>(k));
+            sqlite3_bind_text(title, 1, number.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_blob(data, 1, values.data(), static_cast<int>(values.size() * sizeof(float)),
+                              SQLITE_TRANSIENT);
+            const bool committed = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                                   sqlite3_step(title) == SQLITE_DONE && sqlite3_step(data) == SQLITE_DONE &&
+                                   sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_reset(title);
+            sqlite3_reset(data);
+            if (!committed) return 2;
+            // A short pause between two commits, so that a reader that starts again can finish.
+            usleep(100);
+        }
+        sqlite3_finalize(title);
+        sqlite3_finalize(data);
+        sqlite3_close(handle);
+        return k > 1 ? 0 : 3;
+    }
+
+    std::array<int, 2> stop_{};
+    pid_t child_ = -1;
+};
+
+// While another program commits, a reader sees one commit whole: the title and the cells of one change, not the title
+// of one with the cells of the one before.
+TEST_F(DatabaseStore, TheDisplayButtonShowsOneCommitWholeWhileAnotherProgramCommits) {
+    constexpr int cells = 20000, matrices = 20;
+    write_stack("net", std::vector<Rows>(matrices, Rows(1, std::vector<double>(cells, 0))));
+    play("command Converthtokovdb1Click\nset InputFn = net\nok");
+    alter("UPDATE tbHeader SET Title = '0'");
+    const std::string made = read_bytes("net.kovdb");
+    struct Unset {
+        ~Unset() { sqlite::no_range_locks_seam = false; }
+    } unset;
+    for (const bool locks : {true, false}) {
+        SCOPED_TRACE(locks ? "with SQLite's locks" : "on a file system that keeps no locks");
+        sqlite::no_range_locks_seam = !locks;
+        write_bytes("net.kovdb", made);
+        CommitsInALoop commits(cells);
+        int mixed = 0;
+        std::set<std::string> titles;
+        for (int run = 0; run < 150; ++run) {
+            tsmat3 m;
+            try {
+                m = loadtsmat3("net").matrices;
+            } catch (const FileError& refusal) {
+                // Two commits mixed may show damage that neither has.
+                ADD_FAILURE() << refusal.what();
+                continue;
+            }
+            titles.insert(m.title);
+            const float k = std::stof(m.title);
+            for (int level = 1; level <= m.nm(); ++level) {
+                if (std::ranges::any_of(m.level(level).cells(), [&](auto x) { return x != k; })) {
+                    ++mixed;
+                    break;
+                }
+            }
+        }
+        EXPECT_TRUE(commits.stop());
+        EXPECT_EQ(mixed, 0);
+        EXPECT_GT(titles.size(), 1u) << "no commit came between two reads";
+    }
 }
 
 // Where every file shows writable by all, and of one owner, the journal beside a file is undone.
