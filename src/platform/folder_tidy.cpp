@@ -25,9 +25,11 @@ std::string_view process_part(std::string_view name) { return name.substr(0, nam
 
 void tidy_folder(const std::string& target) {
     const std::string folder = fs::path(target).parent_path();
+    const Place here = place_at(target);
     DIR* listing = opendir(folder.c_str());
     if (listing == nullptr) return;
-    std::vector<std::string> markers, pointers, stale;
+    std::vector<Place> markers, pointers;
+    std::vector<std::string> stale;
     // Files of ended processes that hold a first target's former contents, and the others that they left.
     std::vector<std::string> former, others;
     const std::time_t day_ago = std::time(nullptr) - 24 * 60 * 60;
@@ -37,9 +39,9 @@ void tidy_folder(const std::string& target) {
         const std::string path = (fs::path(folder) / name).string();
         // What only has a marker's prefix, as a file of an earlier version's dataset of such a name, is no marker.
         if (is_marker_name(name)) {
-            markers.push_back(path);
+            markers.push_back(here.beside(std::string(name)));
         } else if (is_pointer_name(name)) {
-            pointers.push_back(path);
+            pointers.push_back(here.beside(std::string(name)));
         } else if (const std::optional<StagingOrigin> origin = staging_origin(name);
                    origin && !process_runs(origin->pid)) {
             (is_kept_name(name) ? former : others).emplace_back(name);
@@ -50,20 +52,19 @@ void tidy_folder(const std::string& target) {
         }
     }
     closedir(listing);
-    for (const std::string& marker : markers) settle_marker(marker);
+    for (const Place& marker : markers) settle_marker(marker);
     // A pointer of this user's goes once the name of the chain that it points at is free.
-    for (const std::string& pointer : pointers) {
-        const std::string chain = pointer.substr(0, pointer.size() - 18);
+    for (const Place& pointer : pointers) {
+        const Place chain = pointer.beside(pointer.name().substr(0, pointer.name().size() - 18));
         const std::optional<int> place = pointer_place(pointer);
-        struct stat status {};
-        if (place && !exists(name_in_chain(chain, *place)) && lstat(pointer.c_str(), &status) == 0 &&
-            status.st_uid == geteuid())
-            unlink(pointer.c_str());
+        if (const std::optional<struct stat> status = pointer.status();
+            place && !name_in_chain(chain, *place).status() && status && status->st_uid == geteuid())
+            pointer.remove();
     }
     // A marker that could not be settled yet may name a staged file or a backup as old as the file it keeps.
     std::vector<std::string> kept;
-    for (const std::string& marker : markers) {
-        if (!exists(marker)) continue;
+    for (const Place& marker : markers) {
+        if (!marker.status()) continue;
         std::optional<std::vector<std::string>> named = files_named_by(marker);
         if (!named) return;
         kept.insert(kept.end(), named->begin(), named->end());
