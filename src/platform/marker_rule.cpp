@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/file_calls.h"
-#include "platform/pair_marker.h"
+#include "platform/marker_names.h"
 #include "platform/staging_names.h"
 
 namespace kovalt::detail {
@@ -97,13 +97,6 @@ bool named_after(const std::string& marker, const std::string& target) {
 }
 
 }  // namespace
-
-std::string lower_case(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 bool could_replace(const struct stat& status, const struct stat& folder, std::span<const std::string> paths) {
     return std::ranges::none_of(paths, [&status, &folder](const std::string& path) {

@@ -13,9 +13,6 @@
 
 namespace kovalt::detail {
 
-/// The text with its ASCII letters in lower case, as the look-ups that ignore case compare names.
-std::string lower_case(std::string text);
-
 /// Whose commit a marker's record is: one of the pair, as a commit of it could have made it; one of the pair that
 /// changes files that the marker's owner could not change; or none.
 enum class Origin { commit, others_files, none };
