@@ -141,7 +141,7 @@ MarkerLook look_at_one(const Place& marker, bool to_settle) {
     return look;
 }
 
-bool left_by_another(const MarkerLook& look, std::string_view first_target) {
+bool left_by_another(const MarkerLook& look, const std::string& first_target) {
     // Any file there, as the owner of the folder or the superuser, or where the folder has no sticky bit.
     struct stat place {};
     const auto replaces_any = [&look, &place] {
@@ -149,7 +149,7 @@ bool left_by_another(const MarkerLook& look, std::string_view first_target) {
     };
     if (!look.state.present || !look.status || fstat(look.path.at(), &place) != 0 || replaces_any()) return false;
     std::vector<std::string> paths;
-    if (!first_target.empty()) paths.push_back(resolve_path(first_target));
+    if (!first_target.empty()) paths.push_back(first_target);
     if (look.file.is_open() && S_ISREG(look.status->st_mode)) {
         const std::optional<std::string> text = text_of(look.file, *look.status);
         if (const std::optional<PairRecord> record = text ? record_in(*text, look.path.path()) : std::nullopt) {
@@ -187,11 +187,11 @@ namespace {
 /// may read a marker, so a file there that this user may not read is none, and is read past, unless it is of the
 /// owner of the first target, which may have made it so, and counts as held. A look that ends at a free name follows
 /// the pointer of the file open as the first target, `first_file`, or else of the one that it names.
-MarkerLook look_at(const Place& marker, bool to_settle, std::string_view first_target,
+MarkerLook look_at(const Place& marker, bool to_settle, const std::string& first_target,
                    const Identity* first_file = nullptr) {
     const auto judged = [&first_target](MarkerLook look) {
         if (look.unreadable && S_ISREG(look.status->st_mode) && !first_target.empty()) {
-            const std::optional<struct stat> target = status_of(resolve_path(first_target));
+            const std::optional<struct stat> target = status_of(first_target);
             if (target && target->st_uid == look.status->st_uid)
                 look.state = {.present = true, .held = true, .place = look.state.place};
         }
@@ -206,8 +206,7 @@ MarkerLook look_at(const Place& marker, bool to_settle, std::string_view first_t
         if (first_file != nullptr) {
             first = *first_file;
         } else if (!first_target.empty()) {
-            if (const std::optional<struct stat> status = status_of(resolve_path(first_target)))
-                first = Identity::of(*status);
+            if (const std::optional<struct stat> status = status_of(first_target)) first = Identity::of(*status);
         }
         if (!first) return look;
         const Place pointer = pointer_in_chain(marker, *first);
@@ -233,7 +232,7 @@ namespace {
 /// found it, and those of the files that the first target may name, as the record or the first target tells them.
 /// Known before the settle, which removes the former first target's last link.
 std::vector<Place> pointers_to(const Place& marker, const MarkerLook& look, const std::optional<PairRecord>& record,
-                               std::string_view first_target) {
+                               const std::string& first_target) {
     std::vector<Place> pointers;
     if (look.pointer.is_open()) pointers.push_back(look.pointer);
     std::vector<std::string> files;
@@ -241,7 +240,7 @@ std::vector<Place> pointers_to(const Place& marker, const MarkerLook& look, cons
         pointers.push_back(pointer_in_chain(marker, record->moves[0].staged));
         files = {record->moves[0].target, record->backup};
     }
-    if (!first_target.empty()) files.push_back(resolve_path(first_target));
+    if (!first_target.empty()) files.push_back(first_target);
     for (const std::string& file : files) {
         if (const std::optional<struct stat> status = status_of(file))
             pointers.push_back(pointer_in_chain(marker, Identity::of(*status)));
@@ -252,8 +251,10 @@ std::vector<Place> pointers_to(const Place& marker, const MarkerLook& look, cons
 }  // namespace
 
 MarkerState settle_marker(const Place& name, SettledFiles* unsettled, bool* found, std::string_view first_target) {
+    // The first target is looked up once for the whole look.
+    const std::string first = first_target.empty() ? std::string() : resolve_path(first_target);
     if (unsettled != nullptr) unsettled->reset();
-    const MarkerLook look = look_at(name, true, first_target);
+    const MarkerLook look = look_at(name, true, first);
     const Place& marker = look.path;
     if (found != nullptr) *found = look.state.present;
     if (!look.state.present) {
@@ -290,7 +291,7 @@ MarkerState settle_marker(const Place& name, SettledFiles* unsettled, bool* foun
     if (!look.locked) return read_unsettled();
     const int place = place_in_chain(marker.name());
     const std::vector<Place> pointers =
-        place == 0 ? std::vector<Place>{} : pointers_to(first_in_chain(marker), look, record, first_target);
+        place == 0 ? std::vector<Place>{} : pointers_to(first_in_chain(marker), look, record, first);
     try {
         if (record) settle(*record, identities_hold);
         for (const Place& pointer : pointers) {
@@ -305,7 +306,7 @@ MarkerState settle_marker(const Place& name, SettledFiles* unsettled, bool* foun
 }
 
 MarkerState look_at_marker(const Place& marker, std::string_view first_target, const Identity* first_file) {
-    return look_at(marker, false, first_target, first_file).state;
+    return look_at(marker, false, first_target.empty() ? std::string() : resolve_path(first_target), first_file).state;
 }
 
 std::optional<int> pointer_place(const Place& pointer) { return place_told(pointer); }

@@ -103,7 +103,8 @@ MarkerLook look_at_one(const Place& marker, bool to_settle);
 /// of the pair, whatever it holds, and is neither waited for nor settled; nor does it keep a commit of the pair from
 /// being made, at the next name of the chain. Nor does one where none of those files stands, which this user may not
 /// remove: there is nothing of the pair that it could finish or that a reader could wait for, and a new pair is made
-/// past it. Either user's commit of such a new pair fails as it renames onto a file of the other.
-bool left_by_another(const MarkerLook& look, std::string_view first_target);
+/// past it. Either user's commit of such a new pair fails as it renames onto a file of the other. `first_target` is
+/// as resolve_path spells it, or empty where it is not known.
+bool left_by_another(const MarkerLook& look, const std::string& first_target);
 
 }  // namespace kovalt::detail

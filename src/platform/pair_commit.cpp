@@ -154,22 +154,21 @@ private:
     std::vector<Place> pointers_;
 };
 
-/// A file's own name from the root, not what a link of that name leads to, in its folder as a write reaches it
-/// (name_target), with what stands there. Refuses to `doing` it where another user's link in place of a folder on the
-/// way would lead elsewhere, as to this user's files.
-WriteTarget name_from_root(std::string_view path, std::string_view doing) {
-    const std::string name = resolve_path(path);
+/// A file's own name from the root, `name` as resolve_path spells it, not what a link of that name leads to, in its
+/// folder as a write reaches it (name_target), with what stands there. Refuses to `doing` it where another user's link
+/// in place of a folder on the way would lead elsewhere, as to this user's files.
+WriteTarget name_from_root(const std::string& name, std::string_view doing) {
     std::optional<WriteTarget> target = name_target(name);
     refuse_unwritable(target, doing, name);
     return *std::move(target);
 }
 
-/// The marker of the pair whose first target is `first`, in the folder where a write of it lands, opened by the look:
+/// The marker of the pair whose first target is `name`, as resolve_path spells it, in the folder where a write of it
+/// lands, opened by the look:
 /// every later step on the marker goes through that folder, whatever stands at its path meanwhile. None where no
 /// folder is known. Refuses to `doing` the pair where another user's link stands in place of a folder on the way, or
 /// where another folder stands at the path since the look.
-std::optional<Place> marker_at_look(std::string_view first, std::string_view doing) {
-    const std::string name = resolve_path(first);
+std::optional<Place> marker_at_look(const std::string& name, std::string_view doing) {
     std::optional<WriteTarget> target = write_target(name);
     if (!target) return std::nullopt;
     // Another user's link at the name leads no marker elsewhere: the marker stays beside the name.
@@ -185,12 +184,15 @@ std::optional<Place> marker_at_look(std::string_view first, std::string_view doi
 /// where every later step on it acts. Refuses to `doing` the pair whose first target is `first` where another folder,
 /// or a link, took the folder's place during the look.
 struct NameAtLook {
+    /// As resolve_path spells it.
+    std::string name;
     WriteTarget target;
     Place place;
 };
 
 NameAtLook name_at_look(std::string_view path, std::string_view doing, std::string_view first) {
-    NameAtLook name{name_from_root(path, doing), {}};
+    const std::string spelt_name = resolve_path(path);
+    NameAtLook name{spelt_name, name_from_root(spelt_name, doing), {}};
     if (!name.target.folder) return name;
     const fs::path spelt = name.target.path;
     name.place = Place(folder_as_looked_at(name.target), spelt.parent_path(), spelt.filename());
@@ -288,8 +290,8 @@ bool remove_pair(std::string_view first, std::string_view second) {
     // every later step acts in the folders that this look opened.
     std::array<NameAtLook, 2> names{name_at_look(first, "remove", first), name_at_look(second, "remove", first)};
     const bool stood = names[0].target.status || names[1].target.status;
-    const std::optional<Place> marker_path = marker_at_look(first, "remove");
-    if (!marker_path) fail("remove", resolve_path(first));
+    const std::optional<Place> marker_path = marker_at_look(names[0].name, "remove");
+    if (!marker_path) fail("remove", names[0].name);
     if (!stood && !marker_path->status()) return false;  // nothing to remove, and no commit of the pair to wait for
     std::optional<PairMarker> marker;
     try {
@@ -350,7 +352,8 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
     const std::optional<std::string> from_marker = marker_for(from_first), to_marker = marker_for(to_first);
     if (!from_marker || !to_marker) fail("move", resolve_path(from_first));
     // Looked at before the holds take the markers, where another user's link in place of a folder would lead them too.
-    for (const std::string_view path : {from_first, from_second, to_first, to_second}) name_from_root(path, "rename");
+    for (const std::string_view path : {from_first, from_second, to_first, to_second})
+        name_from_root(resolve_path(path), "rename");
     // Held in the order of their markers' names, so that two programs renaming between the same two pairs never
     // each hold one and wait for the other.
     const bool source_first = *from_marker <= *to_marker;
@@ -368,12 +371,12 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
         record.case_rename = true;
         const std::array<std::string_view, 2> from{from_first, from_second}, to{to_first, to_second};
         for (int k = 0; k < 2; ++k) {
-            const WriteTarget source = name_from_root(from[k], "rename");
+            const WriteTarget source = name_from_root(resolve_path(from[k]), "rename");
             if (!source.status) fail("move", moving, ENOENT);
             record.moves[k] = {source.path, (fs::path(source.path).parent_path() / file_name_of(to[k])).string(),
                                Identity::of(*source.status), std::nullopt};
         }
-        PairMarker marker(*marker_at_look(from_first, "rename"), from_first);
+        PairMarker marker(*marker_at_look(resolve_path(from_first), "rename"), from_first);
         marker.record(std::move(record));
         try {
             move_file(from_first, to_first);
@@ -407,7 +410,7 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
         // Nor does a pair that another user's link in place of its folder now leads to stand whole.
         const auto stands = [](std::string_view path) {
             try {
-                return name_from_root(path, "rename").status.has_value();
+                return name_from_root(resolve_path(path), "rename").status.has_value();
             } catch (const RefusedWrite&) {
                 return false;
             }
@@ -419,8 +422,9 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
 
 PairHold::PairHold(std::string_view first, std::string_view doing, std::string_view acting_on) {
     // Which refuses another user's link on the way, that would lead the marker too.
-    name_from_root(first, doing);
-    std::optional<Place> marker = marker_at_look(first, doing);
+    const std::string name = resolve_path(first);
+    name_from_root(name, doing);
+    std::optional<Place> marker = marker_at_look(name, doing);
     if (!marker || held_here(*marker) >= 0) return;
     std::vector<Place> pointers;
     // At the name of its chain where it was taken.

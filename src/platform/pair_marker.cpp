@@ -237,7 +237,7 @@ namespace {
 /// another commit of the pair under way: one at a name before it, which another user's file kept when this one was
 /// taken and which is free now, or one that the pointer of the file at the first target, `first`, tells.
 bool other_commit_than(const Place& marker, int taken, const std::optional<Identity>& first,
-                       std::string_view first_target) {
+                       const std::string& first_target) {
     const auto commit_at = [&](int place) {
         const MarkerLook look = look_at_one(name_in_chain(marker, place), false);
         return look.state.present && !left_by_another(look, first_target);
@@ -253,6 +253,8 @@ bool other_commit_than(const Place& marker, int taken, const std::optional<Ident
 Descriptor take_marker_or_stop(Place& marker, std::string_view first_target, std::vector<Place>& pointers,
                                const PairStep& step) {
     const StepWords words(first_target, step);
+    // The first target is looked up once for every look at the marker's chain.
+    const std::string first_path = first_target.empty() ? std::string() : resolve_path(first_target);
     const Place first_name = marker;
     reach_step(15);
     bool waited = false;
@@ -309,15 +311,14 @@ Descriptor take_marker_or_stop(Place& marker, std::string_view first_target, std
         if (!marker.names(file)) continue;
         const int place = place_in_chain(marker.name());
         std::optional<Identity> first;
-        if (const std::optional<struct stat> status = status_of(resolve_path(first_target)))
-            first = Identity::of(*status);
+        if (const std::optional<struct stat> status = status_of(first_path)) first = Identity::of(*status);
         try {
             if (first) leave_pointer(first_name, marker, *first, step.doing, first_target, pointers);
         } catch (...) {
             drop();
             throw;
         }
-        if (!other_commit_than(first_name, place, first, first_target)) return file;
+        if (!other_commit_than(first_name, place, first, first_path)) return file;
         // Another commit of the pair, begun at another name of the chain: this one makes way, and waits for it or
         // settles it.
         drop();
