@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,32 +24,31 @@ std::string_view process_part(std::string_view name) { return name.substr(0, nam
 
 }  // namespace
 
-void tidy_folder(const std::string& target) {
-    const std::string folder = fs::path(target).parent_path();
-    const Place here = place_at(target);
-    DIR* listing = opendir(folder.c_str());
+void tidy_folder(const Place& target) {
+    // Listed, looked at and removed in the folder that the writer's look opened, whatever stands at its path since.
+    const Descriptor listed = target.folder_to_read();
+    DIR* listing = listed.is_open() ? fdopendir(dup(listed.number())) : nullptr;
     if (listing == nullptr) return;
-    std::vector<Place> markers, pointers;
-    std::vector<std::string> stale;
+    std::vector<Place> markers, pointers, stale;
     // Files of ended processes that hold a first target's former contents, and the others that they left.
     std::vector<std::string> former, others;
     const std::time_t day_ago = std::time(nullptr) - 24 * 60 * 60;
     while (const dirent* entry = readdir(listing)) {
         const std::string_view name = entry->d_name;
         if (!name.starts_with(staging_prefix)) continue;
-        const std::string path = (fs::path(folder) / name).string();
+        const Place here = target.beside(std::string(name));
         // What only has a marker's prefix, as a file of an earlier version's dataset of such a name, is no marker.
         if (is_marker_name(name)) {
-            markers.push_back(here.beside(std::string(name)));
+            markers.push_back(here);
         } else if (is_pointer_name(name)) {
-            pointers.push_back(here.beside(std::string(name)));
+            pointers.push_back(here);
         } else if (const std::optional<StagingOrigin> origin = staging_origin(name);
                    origin && !process_runs(origin->pid)) {
             (is_kept_name(name) ? former : others).emplace_back(name);
-            struct stat status {};
-            if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
-                (origin->here || status.st_mtime < day_ago))
-                stale.push_back(path);
+            if (const std::optional<struct stat> status = here.status(); status && S_ISREG(status->st_mode) &&
+                                                                         status->st_uid == geteuid() &&
+                                                                         (origin->here || status->st_mtime < day_ago))
+                stale.push_back(here);
         }
     }
     closedir(listing);
@@ -73,7 +73,7 @@ void tidy_folder(const std::string& target) {
     // those stand beside a staged file of the same process and no marker names them, the pair is not whole, and
     // nothing is left to tell how it was meant to be: what they hold is all that is left of the old pair or the new
     // one, and they stay.
-    const auto still_there = [&folder](const std::string& name) { return exists((fs::path(folder) / name).string()); };
+    const auto still_there = [&target](const std::string& name) { return target.beside(name).status().has_value(); };
     std::vector<std::string_view> not_whole;
     for (const std::string& name : former) {
         const std::string_view process = process_part(name);
@@ -82,13 +82,18 @@ void tidy_folder(const std::string& target) {
                 others, [&](const std::string& other) { return process_part(other) == process && still_there(other); }))
             not_whole.push_back(process);
     }
-    const auto of_a_pair_not_whole = [&not_whole](const std::string& path) {
-        const std::string name = fs::path(path).filename().string();
+    const auto of_a_pair_not_whole = [&not_whole](const std::string& name) {
         return std::ranges::find(not_whole, process_part(name)) != not_whole.end();
     };
-    for (const std::string& path : stale) {
-        if (std::ranges::find(kept, fs::path(path).filename().string()) == kept.end() && !of_a_pair_not_whole(path))
-            unlink(path.c_str());
+    for (const Place& file : stale) {
+        if (std::ranges::find(kept, file.name()) != kept.end() || of_a_pair_not_whole(file.name())) continue;
+        // Removed only where the name still names the file that was looked at, as another user may put anything there
+        // meanwhile.
+        const Descriptor held = file.open(O_PATH | O_NOFOLLOW);
+        struct stat status {};
+        if (held.is_open() && fstat(held.number(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == geteuid())
+            file.remove_if_names(held);
     }
 }
 
