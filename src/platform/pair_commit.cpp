@@ -281,7 +281,8 @@ void commit_pair(StagedFile& first, StagedFile& second) {
 
 void commit_held(StagedFile& file) {
     file.finish();
-    const PairHold hold(file.target_);
+    // At the folder that the file's own look opened.
+    const PairHold hold(place_in(file.folder_, file.target_));
     file.commit();
 }
 
@@ -424,13 +425,21 @@ PairHold::PairHold(std::string_view first, std::string_view doing, std::string_v
     // Which refuses another user's link on the way, that would lead the marker too.
     const std::string name = resolve_path(first);
     name_from_root(name, doing);
-    std::optional<Place> marker = marker_at_look(name, doing);
-    if (!marker || held_here(*marker) >= 0) return;
+    if (std::optional<Place> marker = marker_at_look(name, doing)) hold(std::move(*marker), first, doing, acting_on);
+}
+
+PairHold::PairHold(const Place& first) {
+    const std::string path = first.path();
+    hold(first.beside(file_name_of(marker_of(path))), path, "save", {});
+}
+
+void PairHold::hold(Place marker, std::string_view first, std::string_view doing, std::string_view acting_on) {
+    if (held_here(marker) >= 0) return;
     std::vector<Place> pointers;
     // At the name of its chain where it was taken.
-    file_ = take_marker(*marker, first, pointers, {.doing = doing, .acting_on = acting_on});
-    markers_held_here().push_back({*marker, file_.number(), std::move(pointers)});
-    marker_ = std::move(*marker);
+    file_ = take_marker(marker, first, pointers, {.doing = doing, .acting_on = acting_on});
+    markers_held_here().push_back({marker, file_.number(), std::move(pointers)});
+    marker_ = std::move(marker);
 }
 
 PairHold::~PairHold() {
