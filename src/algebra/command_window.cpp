@@ -5,6 +5,7 @@
 #include "algebra/interpreter.h"
 #include "base/keywords.h"
 #include "base/strings.h"
+#include "platform/error.h"
 #include "platform/paths.h"
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
@@ -164,9 +165,12 @@ private:
     void change_folder() {
         const auto folder = ui::BrowseForFolder({}, "Select a directory");
         if (!folder) return;
-        if (ChangeDirIfExists(*folder)) {
+        try {
+            enter_folder(*folder);
             transcript_.add_line("New folder is " + *folder);
-        } else {
+        } catch (const RefusedWrite& refused) {
+            ShowMessage(std::string(refused.what()) + "\nFolder remains " + current_folder());
+        } catch (const FileError&) {
             ShowMessage("Folder remains " + current_folder());
         }
     }

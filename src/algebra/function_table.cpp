@@ -205,6 +205,16 @@ int FindAlgebraFunction(std::string_view word, int argument_count) {
     return 0;
 }
 
+std::vector<std::string> AlgebraFunctionNames() {
+    std::vector<std::string> names;
+    for (const Entry& entry : table) {
+        std::string_view name = entry.patterns.substr(0, entry.patterns.find('|'));
+        if (name.starts_with('@')) name.remove_prefix(1);
+        names.emplace_back(name);
+    }
+    return names;
+}
+
 void run_function(int entry, Call& call) {
     const auto run = entry == 0 ? AlgDatasetName : table.at(entry - 1).run;
     if (run == unbuilt) throw Error("Function " + call.name + " is not available.");

@@ -12,6 +12,7 @@
 #include "graph/clumpiness.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
+#include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/progress.h"
 #include "report/matrix_printer.h"
@@ -57,7 +58,15 @@ void DisplayCommand(Call& call) {
 
 void ChangeFolderCommand(Call& call) {
     const std::string folder = call.word();
-    const bool changed = !folder.empty() && ChangeDirIfExists(folder);
+    bool changed = false;
+    try {
+        if (!folder.empty()) enter_folder(folder);
+        changed = !folder.empty();
+    } catch (const RefusedWrite& refused) {
+        call.log.put(refused.what());
+    } catch (const FileError&) {
+        // Said as ever, by the folder that stays current.
+    }
     call.log.put((changed ? "New drive/directory is " : "Drive/directory remains ") + current_folder());
 }
 

@@ -15,6 +15,31 @@ void require_square_file(const tmat& m, std::string_view name) {
     if (!m.IsSquare()) throw Error(fmt::format("ERROR: File {} does not contain a square matrix.", name));
 }
 
+std::string shape_in_words(const tmat& m) {
+    const auto count = [](int n, std::string_view one, std::string_view more) {
+        return fmt::format("{} {}", n, n == 1 ? one : more);
+    };
+    const std::string matrix =
+        fmt::format("{} and {}", count(m.nr(), "row", "rows"), count(m.nc(), "column", "columns"));
+    return m.nm() > 1 ? fmt::format("{} of {}", count(m.nm(), "matrix", "matrices"), matrix) : matrix;
+}
+
+namespace {
+
+[[noreturn]] void refuse_shape(const tmat& m, std::string_view name, std::string_view lacking) {
+    throw Error(fmt::format("ERROR: Dataset {} has {}, and so no {}.", name, shape_in_words(m), lacking));
+}
+
+}  // namespace
+
+void require_cells(const tmat& m, std::string_view name) {
+    if (m.nr() == 0 || m.nc() == 0) refuse_shape(m, name, "cells");
+}
+
+void require_network_shape(const tmat& m, std::string_view name) {
+    if ((m.nr() == 0) != (m.nc() == 0)) refuse_shape(m, name, "network");
+}
+
 void require_value_per_node(int values, int nodes) {
     if (values < nodes) throw Refusal("ERROR: The attribute has fewer values than the network has nodes.");
 }

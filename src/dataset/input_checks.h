@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "dataset/dataset.h"
@@ -38,6 +39,17 @@ M load_square(std::string_view name) {
     require_square_file(m, name);
     return m;
 }
+
+/// The shape in words: "0 rows and 5 columns", or "3 matrices of 0 rows and 0 columns".
+std::string shape_in_words(const tmat& m);
+
+/// Throws the Error, meant for a message box, that names the dataset and its shape, unless it has cells. A filter, a
+/// split or a match that finds nothing leaves a dataset of no rows or no columns.
+void require_cells(const tmat& m, std::string_view name);
+
+/// The same for a dataset of rows without columns or columns without rows, which no network has: calcn() would count
+/// the side that it has as its nodes. One of neither is a network of no nodes.
+void require_network_shape(const tmat& m, std::string_view name);
 
 /// Throws a Refusal if an attribute is too short for the network.
 void require_value_per_node(int values, int nodes);

@@ -17,7 +17,7 @@ int state(const tsmat& x, int a, int b, int c) { return 1 + 4 * !tie(x(a, b)) + 
 }  // namespace
 
 tsmat BrokerageConcentration(const tsmat& x) {
-    const int n = x.calcn();
+    const int n = std::min(x.nr(), x.nc());
     const Graph ties(x, [](float cell) { return cell > 0; });
     tsmat table(n, 10, missing_as<float>);
     // The brokers of each alter that ego has no tie to, ascending, as the ties of ego's alters are walked.
@@ -84,7 +84,7 @@ tsmat BrokerageConcentration(const tsmat& x) {
 }
 
 tsmat BrokerageChangeStep(const tsmat& before, const tsmat& after) {
-    const int n = before.calcn();
+    const int n = std::min(before.nr(), before.nc());
     const Graph ties(before, [](float cell) { return cell > 0; });
     tsmat table(n, 9);
     const auto present = [&](int a, int b) { return !before.isna(a, b) && !after.isna(a, b); };

@@ -6,7 +6,8 @@
 namespace kovalt {
 
 // How egos reach the nodes they have no tie to through brokers, who are the alters that have a tie to such a node. A
-// tie is a cell above 0, from the row to the column; a missing cell is no tie.
+// tie is a cell above 0, from the row to the column; a missing cell is no tie. The nodes are the first rows and
+// columns, as many as the smaller side has: none where a matrix has no rows or no columns.
 
 /// One row for each ego, in the columns "AllBrokers", "Distinct", "DistBCs", "Brokered", "wBrokered",
 /// "Concentration", "Homogeneity", "ReachIn2", "PctDirect", "PctBrokered", missing where there is nothing to divide.

@@ -1,5 +1,7 @@
 #include "platform/file_calls.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -90,11 +92,14 @@ std::string refusal_subject(const WriteTarget& target, const std::string& path) 
     return fs::path(target.link) == fs::path(path) ? std::string("it") : target.link;
 }
 
-/// What a refusal to `doing` (save, rename, move, remove, read) a file says is not done through another user's link.
+/// What a refusal to `doing` (save, rename, move, remove, read; enter, create a folder) says is not done through
+/// another user's link.
 std::string_view done_through(std::string_view doing) {
     if (doing == "rename" || doing == "move") return "moved";
     if (doing == "remove") return "removed";
     if (doing == "read") return "read";
+    if (doing == "enter") return "entered";
+    if (doing == "create") return "created";
     return "written";
 }
 
@@ -113,70 +118,162 @@ std::string_view done_through(std::string_view doing) {
         path, user_name(file.st_uid), file.st_nlink));
 }
 
-}  // namespace
+/// What stands at `name` in the folder open as `folder`, open itself as a handle (O_PATH) and not followed where it is
+/// a link, so that what is looked at is what is then judged, read and walked into.
+Descriptor handle_at(int folder, const char* name, int flags = 0) {
+    return Descriptor(openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC | flags));
+}
 
-std::optional<WriteTarget> write_target(const std::string& path) {
+/// Whether what is left of a path names no further name: only "." and the empty name after a closing separator.
+bool names_nothing_more(const std::vector<std::string>& left) {
+    return std::ranges::all_of(left, [](const std::string& name) { return name.empty() || name == "."; });
+}
+
+/// write_target's walk to the target, and the folder where the walk found the target's name and what stands there,
+/// both open (O_PATH) as the walk reached them; not open where the walk knows none, or nothing stands at the name.
+struct Walk {
+    WriteTarget target;
+    Descriptor folder, end;
+};
+
+std::optional<Walk> walk_to(const std::string& path) {
     std::error_code failure;
     const fs::path given = fs::absolute(path, failure);
     if (failure) return std::nullopt;
-    WriteTarget target{given};
+    Walk walk{.target = WriteTarget{given}, .folder = Descriptor(), .end = Descriptor()};
+    WriteTarget& target = walk.target;
     // The names still to walk, the next one last, as the system walks them, so that every link on the way is judged
-    // in the folder where it stands before it is followed.
+    // in the folder where it stands before it is followed. Each name is looked at in the folder before it, as the walk
+    // opened that one, so that what another user renames or puts in place of a folder once the walk has passed it
+    // changes nothing; the folders walked into stay open, so that ".." goes back to the folder that led here.
     std::vector<std::string> left;
     for (const fs::path& part : given.relative_path()) left.insert(left.begin(), part);
     const fs::path spelt = path;
     const std::size_t given_parts = std::distance(spelt.begin(), spelt.end());
     fs::path reached = given.root_path(), last_link;
+    std::vector<Descriptor> folders;
+    folders.push_back(handle_at(AT_FDCWD, "/", O_DIRECTORY));
+    Descriptor last_link_folder;
     int links = 0;
-    while (!left.empty()) {
+    while (!left.empty() && folders.back().is_open()) {
         const std::string name = std::move(left.back());
         left.pop_back();
         if (name.empty() || name == ".") continue;
         if (name == "..") {
+            if (folders.size() > 1) folders.pop_back();
             reached = reached.parent_path();
             continue;
         }
+        const int at = folders.back().number();
         const fs::path next = reached / name;
-        const std::optional<struct stat> status = status_of(next);
-        if (!status) {
+        Descriptor here = handle_at(at, name.c_str());
+        struct stat status {};
+        if (!here.is_open() || fstat(here.number(), &status) != 0) {
             // A new file, or a link to none, which the write replaces; or a folder that is not there, which it fails
             // to find.
-            if (left.empty() && last_link.empty()) target.path = next;
+            if (left.empty() && last_link.empty()) {
+                target.path = next;
+                walk.folder = std::move(folders.back());
+            }
             if (left.empty() && !last_link.empty()) {
                 target.path = last_link;
                 target.creates_through = next;
+                walk.folder = std::move(last_link_folder);
             }
             break;
         }
-        if (!S_ISLNK(status->st_mode)) {
+        if (!S_ISLNK(status.st_mode)) {
             reached = next;
-            if (left.empty()) {
+            if (left.empty() || (S_ISDIR(status.st_mode) && names_nothing_more(left))) {
                 target.path = reached;
                 target.status = status;
+                walk.folder = std::move(folders.back());
+                walk.end = std::move(here);
+                break;
             }
+            folders.push_back(std::move(here));
             continue;
         }
         struct stat folder {};
-        if (lstat(reached.c_str(), &folder) == 0 && others_may_write(folder) && status->st_uid != geteuid() &&
-            status->st_uid != 0) {
-            target.others_link = status->st_uid;
+        if (fstat(at, &folder) == 0 && others_may_write(folder) && status.st_uid != geteuid() && status.st_uid != 0) {
+            target.others_link = status.st_uid;
             target.link = links == 0 ? first_parts(spelt, given_parts - left.size()) : next.string();
-            return target;
+            return walk;
         }
-        const fs::path aim = fs::read_symlink(next, failure);
-        if (failure || ++links > 40) break;
-        if (left.empty() && last_link.empty()) last_link = next;
-        if (aim.is_absolute()) reached = aim.root_path();
-        const fs::path relative = aim.relative_path();
+        // The link read is the one judged, whatever stands at its name meanwhile.
+        std::string aim(PATH_MAX, '\0');
+        const ssize_t length = readlinkat(here.number(), "", aim.data(), aim.size());
+        if (length < 0 || ++links > 40) break;
+        aim.resize(static_cast<std::size_t>(length));
+        if (left.empty() && last_link.empty()) {
+            last_link = next;
+            last_link_folder = Descriptor(fcntl(at, F_DUPFD_CLOEXEC, 0));
+        }
+        const fs::path leads_to = aim;
+        if (leads_to.is_absolute()) {
+            reached = leads_to.root_path();
+            folders.resize(1);
+        }
+        const fs::path relative = leads_to.relative_path();
         const std::vector<std::string> parts(relative.begin(), relative.end());
         left.insert(left.end(), parts.rbegin(), parts.rend());
     }
+    // A path that ends in "..", or the root itself, ends at the folder where the walk stands.
+    struct stat status {};
+    if (left.empty() && !target.status && !walk.folder.is_open() && target.creates_through.empty() &&
+        folders.back().is_open() && fstat(folders.back().number(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        target.path = reached;
+        target.status = status;
+        walk.end = Descriptor(fcntl(folders.back().number(), F_DUPFD_CLOEXEC, 0));
+        walk.folder =
+            Descriptor(fcntl(folders[folders.size() > 1 ? folders.size() - 2 : 0].number(), F_DUPFD_CLOEXEC, 0));
+    }
     struct stat folder {};
-    if (lstat(fs::path(target.path).parent_path().c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) {
+    if ((walk.folder.is_open() ? fstat(walk.folder.number(), &folder)
+                               : lstat(fs::path(target.path).parent_path().c_str(), &folder)) == 0 &&
+        S_ISDIR(folder.st_mode)) {
         target.folder = Identity::of(folder);
         target.shared_folder = others_may_write(folder);
     }
-    return target;
+    return walk;
+}
+
+}  // namespace
+
+std::optional<WriteTarget> write_target(const std::string& path) {
+    std::optional<Walk> walk = walk_to(path);
+    if (!walk) return std::nullopt;
+    return std::move(walk->target);
+}
+
+Descriptor folder_at(const std::string& path, std::string_view doing) {
+    std::optional<Walk> walk = walk_to(path);
+    refuse_unwritable(walk ? std::optional(walk->target) : std::nullopt, doing, path);
+    if (!walk->target.status || !walk->end.is_open()) fail(doing, path, ENOENT);
+    if (!S_ISDIR(walk->target.status->st_mode)) fail(doing, path, ENOTDIR);
+    return std::move(walk->end);
+}
+
+Descriptor make_folders_at(const std::string& path) {
+    // A folder made is looked at again as any other: whoever may write the folder where it stands may put something
+    // else at its name meanwhile.
+    for (int makes = 0;; ++makes) {
+        std::optional<Walk> walk = walk_to(path);
+        refuse_unwritable(walk ? std::optional(walk->target) : std::nullopt, "create", path);
+        const WriteTarget& target = walk->target;
+        if (target.status || makes == 3) return folder_at(path, "create");
+        if (!walk->folder.is_open()) {
+            // A folder on the way is missing: that one is made first, and then this one in it.
+            const fs::path parent = fs::path(path).parent_path();
+            if (parent.empty() || parent == fs::path(path) || !target.creates_through.empty())
+                fail("create", path, ENOENT);
+            make_folders_at(parent.string());
+            continue;
+        }
+        if (!target.creates_through.empty()) fail("create", path, EEXIST);
+        const std::string name = fs::path(target.path).filename();
+        if (mkdirat(walk->folder.number(), name.c_str(), 0777) != 0 && errno != EEXIST) fail("create", path);
+    }
 }
 
 std::optional<WriteTarget> name_target(const std::string& path) {

@@ -67,7 +67,9 @@ std::string_view kind_of(mode_t mode);
 /// path, that leads to another user's files, so in a folder that others may write a link is followed only where its
 /// owner is this user or the superuser, as the system's rule for sticky folders has it for every part of a path, and
 /// more strictly: a folder's owner may replace the names in it, but not lead a write to this user's files elsewhere.
-/// At any other link, the absolute name itself, the link's owner and the link. None where no folder is known.
+/// At any other link, the absolute name itself, the link's owner and the link. None where no folder is known. The walk
+/// goes part by part, each name looked at in the folder before it as the walk opened that, so that what another user
+/// renames, or puts in place of a folder, once the walk has passed it changes nothing that it finds.
 struct WriteTarget {
     std::string path;
     std::optional<uid_t> others_link;
@@ -89,11 +91,19 @@ std::optional<WriteTarget> write_target(const std::string& path);
 /// on the way is told as write_target tells it.
 std::optional<WriteTarget> name_target(const std::string& path);
 
-/// Refuses to `doing` (save, rename, move, remove, read) the file at `path`, as write_target or name_target found it,
-/// where it may not be written: a RefusedWrite where a link of another user's stands on the way (for a save, also a
-/// named pipe, a device or a socket at the end, whose owner a writer would hand the output); a FileError where no
-/// folder is known or, for a save, a folder stands at the end.
+/// Refuses to `doing` (save, rename, move, remove, read; enter or create a folder) the file at `path`, as
+/// write_target or name_target found it, where it may not be written: a RefusedWrite where a link of another user's
+/// stands on the way (for a save, also a named pipe, a device or a socket at the end, whose owner a writer would hand
+/// the output); a FileError where no folder is known or, for a save, a folder stands at the end.
 void refuse_unwritable(const std::optional<WriteTarget>& target, std::string_view doing, const std::string& path);
+
+/// The folder at `path`, reached as write_target reaches it, open as a handle (O_PATH) to work at. Refuses to `doing`
+/// (enter, create) it as refuse_unwritable does, and throws a FileError where no folder stands there.
+Descriptor folder_at(const std::string& path, std::string_view doing);
+/// Makes the folder `path` where none stands, and each missing folder on its way, in the folder before it as
+/// write_target's walk opened that, and looks at each one made again before it goes on, as whoever may write the folder
+/// may have put something else there meanwhile; then returns it as folder_at does for "create".
+Descriptor make_folders_at(const std::string& path);
 
 /// The folder of the target, opened as it was looked at: not open (errno ESTALE) where another one stands at its name
 /// since, as a link put in place of a folder on the way.

@@ -40,7 +40,8 @@ namespace fs = std::filesystem;
 class Backup {
 public:
     explicit Backup(Place target) : target_(std::move(target)) {
-        if (!target_.status()) return;
+        // A drive's cache of names may still answer for a first target that was removed under another spelling.
+        if (!target_.status() || !stands_on_drive(target_.path())) return;
         const std::string path = target_.path();
         const std::string copy = make_beside(path, kept_kind, "replace", path, [this](const std::string& name) {
             if (!target_.beside(fs::path(name).filename()).status()) return true;
@@ -121,9 +122,21 @@ public:
                 throw;
             }
         }
-        sync_folder(path_, doing, first_target_);
+        if (!record.removal) {
+            sync_folder(path_, doing, first_target_);
+            return true;
+        }
+        // A removal goes on where the folder cannot be synced, as on a full disk, and tells that it may not last.
+        try {
+            sync_folder(path_, doing, first_target_);
+        } catch (const FileError&) {
+            lasting_ = false;
+        }
         return true;
     }
+
+    /// Whether the record reached the disk: false once the folder could not be synced after it.
+    bool lasting() const { return lasting_; }
 
     /// Ends a PairHold of the pair too.
     void remove() {
@@ -152,6 +165,7 @@ private:
     std::string first_target_;
     Descriptor own_;
     std::vector<Place> pointers_;
+    bool lasting_ = true;
 };
 
 /// A file's own name from the root, `name` as resolve_path spells it, not what a link of that name leads to, in its
@@ -232,19 +246,24 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     if (first_target.folder_path() != second_target.folder_path()) sync_folder(second_target, "write", second.target_);
     reach_step(1);
 
+    // The targets are looked at once no other commit can change them: on a drive that ignores case, another program's
+    // save or rename in other letters may have spelt them otherwise since, and the pair goes where the folder lists it.
+    // The marker names the backup before it is taken, so that no moment leaves the first target's former contents
+    // where nothing would find them.
+    PairMarker marker(first_target.beside(file_name_of(marker_of(first.target_))), first.target_);
     PairRecord record;
     for (int k = 0; k < 2; ++k) {
-        const StagedFile& file = k == 0 ? first : second;
+        StagedFile& file = k == 0 ? first : second;
+        file.target_ = listed_spelling(file.target_);
         // At the folder that the write looked at, whatever stands at its path meanwhile.
         const std::optional<struct stat> staged = place_in(file.folder_, file.staging_).status();
-        if (!staged) fail("write", file.path_);
-        const struct stat& status = *staged;
-        record.moves[k] = {file.staging_, file.target_, Identity::of(status), status.st_size};
+        if (!staged) {
+            marker.remove();
+            fail("write", file.path_);
+        }
+        record.moves[k] = {file.staging_, file.target_, Identity::of(*staged), staged->st_size};
     }
-    // The first target is looked at once no other commit can change it. The marker names the backup before it is
-    // taken, so that no moment leaves the first target's former contents where nothing would find them.
-    PairMarker marker(first_target.beside(file_name_of(marker_of(first.target_))), first.target_);
-    const Backup backup(first_target);
+    const Backup backup(place_in(first.folder_, first.target_));
     record.backup = backup.copy();
     marker.record(std::move(record));
     reach_step(6);
@@ -273,7 +292,14 @@ void commit_pair(StagedFile& first, StagedFile& second) {
         throw;
     }
     reach_step(4);
-    sync_folder(first_target, "write", first.target_);
+    try {
+        sync_folder(first_target, "write", first.target_);
+    } catch (const FileError&) {
+        // The pair is in place, as the settle of the marker would leave it, though the folder may not keep it.
+        marker.remove();
+        backup.drop();
+        throw;
+    }
     marker.remove();
     reach_step(5);
     backup.drop();
@@ -286,14 +312,14 @@ void commit_held(StagedFile& file) {
     file.commit();
 }
 
-bool remove_pair(std::string_view first, std::string_view second) {
+Removal remove_pair(std::string_view first, std::string_view second) {
     // Looked at once, before the marker is taken, where another user's link in place of a folder would lead it too;
     // every later step acts in the folders that this look opened.
     std::array<NameAtLook, 2> names{name_at_look(first, "remove", first), name_at_look(second, "remove", first)};
     const bool stood = names[0].target.status || names[1].target.status;
     const std::optional<Place> marker_path = marker_at_look(names[0].name, "remove");
     if (!marker_path) fail("remove", names[0].name);
-    if (!stood && !marker_path->status()) return false;  // nothing to remove, and no commit of the pair to wait for
+    if (!stood && !marker_path->status()) return {};  // nothing to remove, and no commit of the pair to wait for
     std::optional<PairMarker> marker;
     try {
         marker.emplace(*marker_path, first, PairStep{.doing = "remove"});
@@ -306,6 +332,7 @@ bool remove_pair(std::string_view first, std::string_view second) {
     const auto drop_marker = [&marker] {
         if (marker) marker->remove();
     };
+    bool lasting = true;
     try {
         // Looked at again once any commit of the pair that was under way has ended, so that they name what it left.
         for (NameAtLook& name : names) name.target.status = name.place.status();
@@ -322,7 +349,7 @@ bool remove_pair(std::string_view first, std::string_view second) {
         }
         if (!present) {
             drop_marker();
-            return false;
+            return {};
         }
         require_removable(names);
         // A full disk, which a removal is the user's way to free, may have no room for the record. The header goes
@@ -335,9 +362,15 @@ bool remove_pair(std::string_view first, std::string_view second) {
             if (name.status() && !name.remove()) fail("remove", names[k].target.path);
             reach_step(10 + k);
         }
-        for (int k = 0; k < 2; ++k) {
-            if (k == 1 && names[0].place.folder_path() == names[1].place.folder_path()) break;
-            if (names[k].place.is_open()) sync_folder(names[k].place, "write", names[k].target.path);
+        lasting = !marker || marker->lasting();
+        // Where a folder cannot be synced, as on a full disk, the files are gone all the same.
+        try {
+            for (int k = 0; k < 2; ++k) {
+                if (k == 1 && names[0].place.folder_path() == names[1].place.folder_path()) break;
+                if (names[k].place.is_open()) sync_folder(names[k].place, "write", names[k].target.path);
+            }
+        } catch (const FileError&) {
+            lasting = false;
         }
     } catch (...) {
         drop_marker();
@@ -345,7 +378,7 @@ bool remove_pair(std::string_view first, std::string_view second) {
     }
     drop_marker();
     reach_step(12);
-    return true;
+    return {.removed = true, .lasting = lasting};
 }
 
 void rename_pair(std::string_view from_first, std::string_view from_second, std::string_view to_first,
@@ -397,12 +430,24 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
         return;
     }
     for (const std::string_view target : {to_first, to_second}) {
-        if (exists(resolve_path(target))) fail("move", moving, EEXIST);
+        if (stands_on_drive(resolve_path(target))) fail("move", moving, EEXIST);
     }
     StagedFile first(to_first), second(to_second);
     stage_as(first, from_first);
     stage_as(second, from_second);
-    commit_pair(first, second);
+    try {
+        commit_pair(first, second);
+    } catch (const FileError&) {
+        // A commit whose folder could not be synced at its end has put the new pair in place: it goes again, so
+        // that the rename is taken back and the old pair alone stands.
+        if (stands_on_drive(resolve_path(to_first)) || stands_on_drive(resolve_path(to_second))) {
+            try {
+                (void)remove_pair(to_first, to_second);
+            } catch (const FileError&) {
+            }
+        }
+        throw;
+    }
     try {
         remove_pair(from_first, from_second);
     } catch (const FileError&) {
@@ -416,7 +461,11 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
                 return false;
             }
         };
-        if (stands(from_first) && stands(from_second)) remove_pair(to_first, to_second);
+        // Where the old header went but its data file stayed, as where the drive had no room to remove that, the
+        // header goes back too.
+        const bool data_stands = stands(from_second);
+        if (data_stands && !stands(from_first)) move_file(to_first, from_first);
+        if (data_stands) (void)remove_pair(to_first, to_second);
         throw;
     }
 }

@@ -20,21 +20,33 @@ void commit_pair(StagedFile& first, StagedFile& second);
 /// Commits a file that stands alone, such as a dataset in one file, once no other program holds it (PairHold), so
 /// that a save that reads the file and writes it back goes whole before or after this one.
 void commit_held(StagedFile& file);
+/// What remove_pair did: whether it removed a file, and whether the folder then took the removal to the disk.
+struct Removal {
+    bool removed = false;
+    /// False where the folder could not be synced once the files were gone (as on a full disk): they are removed,
+    /// though the removal may not last through a power cut.
+    bool lasting = true;
+
+    operator bool() const { return removed; }  // NOLINT: read as whether it removed anything
+};
+
 /// Removes both files of a pair or, where the program is killed on the way, leaves their removal to the next look at
 /// the pair, which finishes it, so that the pair is whole or gone. It first waits as commit_pair does while another
 /// program commits the pair or holds it, and finishes a commit of it left half done. A link is removed, not its file.
-/// False if neither file was there. Throws FileError where one is a folder or cannot be removed: with nothing removed
-/// and nothing recorded where this user may not remove either. Finishing a removal removes only the files that it
-/// found, and keeps any put back since. Its wait ends as a commit's does, in words of a removal: a RefusedWrite where
+/// Nothing removed if neither file was there; not lasting where the folder could not be synced once the files were
+/// gone. Throws FileError where one is a folder or cannot be removed: with nothing removed and nothing recorded where
+/// this user may not remove either. Finishing a removal removes only the files that it found, and keeps any put back
+/// since. Its wait ends as a commit's does, in words of a removal: a RefusedWrite where
 /// others' locks keep the marker out, a StoppedWaiting at STOP.
-bool remove_pair(std::string_view first, std::string_view second);
+Removal remove_pair(std::string_view first, std::string_view second);
 /// Moves a pair to names that nothing has yet, so that a kill at any moment leaves the pair whole under its old names
 /// or its new ones, or under both: holds both pairs, finishes a commit of the old one left half done, puts the files
 /// in place under the new names by one commit_pair, as second links where one file system holds both names and as
 /// copies where not, and then removes the old pair as remove_pair does. New names that differ from the old in letter
 /// case alone are given to the files in turn, as the marker records, so that the next look at the pair finishes a
 /// rename cut short. Throws FileError, with the old pair in place and no new one, where it cannot be moved, as where
-/// the old pair may not be removed; its waits end as remove_pair's do, in words of a rename of the old pair.
+/// the old pair may not be removed, or where the drive fails the folder's sync or the old data file's removal on the
+/// way; its waits end as remove_pair's do, in words of a rename of the old pair.
 void rename_pair(std::string_view from_first, std::string_view from_second, std::string_view to_first,
                  std::string_view to_second);
 /// Holds the pair whose first target is `first` from construction to its end, for a save that reads the pair and

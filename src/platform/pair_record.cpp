@@ -13,6 +13,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// Whether the folder of `path` lists the name as it is spelt. On a drive that ignores case, a look finds a file under
+/// either spelling of a rename in letter case alone, so only the listing tells which of its moves were made.
+bool listed_as_spelt(const std::string& path) {
+    const fs::path spelt(path);
+    std::error_code failure;
+    for (fs::directory_iterator it(spelt.parent_path(), failure), end; !failure && it != end; it.increment(failure)) {
+        if (it->path().filename() == spelt.filename()) return true;
+    }
+    return false;
+}
+
 /// How settle leaves a pair, wherever the commit or an earlier settle was cut short: with its staged files in place, or
 /// else with the former pair. A staged file is known by its identity while the folder keeps those, and in a copy of the
 /// folder, where every identity changes, by facts that a copy keeps: a staging name that is gone, while its target has
@@ -187,8 +198,9 @@ void settle(const PairRecord& record, bool identities_hold) {
         }
     } else if (record.case_rename) {
         for (const PairRecord::Move& move : record.moves) {
-            const bool moves = identities_hold ? holds_staged(move.staging, move) : exists(move.staging);
-            if (moves && !exists(move.target)) change(rename(move.staging.c_str(), move.target.c_str()), move.target);
+            const bool moves = (identities_hold ? holds_staged(move.staging, move) : exists(move.staging)) &&
+                               listed_as_spelt(move.staging) && !listed_as_spelt(move.target);
+            if (moves) change(rename(move.staging.c_str(), move.target.c_str()), move.target);
         }
     } else if (forward) {
         for (int k = 0; k < 2; ++k) {

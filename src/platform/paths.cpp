@@ -11,8 +11,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "platform/encoding.h"
+#include "platform/error.h"
+#include "platform/file_calls.h"
 
 namespace kovalt {
 namespace {
@@ -53,11 +56,6 @@ std::optional<Entry> entry_at(const char* path) {
         return std::nullopt;
     const Mount mount{status.stx_mnt_id, makedev(status.stx_dev_major, status.stx_dev_minor)};
     return Entry{mount, (status.stx_attributes & status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0};
-}
-
-fs::file_status status_of(std::string_view path) {
-    std::error_code ignored;
-    return fs::status(resolve_path(path), ignored);
 }
 
 std::vector<fs::directory_entry> entries_of(const fs::path& folder) {
@@ -147,6 +145,14 @@ bool spelt_as_listed(const std::string& path) {
     return entry && !folder_ignores_case(path, *entry);
 }
 
+/// What stands at the path, following links, where stands_on_drive finds it.
+fs::file_status status_of(std::string_view path) {
+    const std::string resolved = resolve_path(path);
+    if (!stands_on_drive(resolved)) return fs::file_status(fs::file_type::not_found);
+    std::error_code ignored;
+    return fs::status(resolved, ignored);
+}
+
 std::vector<std::string> names_in(std::string_view folder, bool (*wanted)(fs::file_status)) {
     std::vector<std::string> names;
     for (const auto& entry : entries_of(resolve_path(folder))) {
@@ -200,21 +206,46 @@ std::string resolve_path(std::string_view path) {
     return resolved;
 }
 
+bool stands_on_drive(std::string_view path) {
+    const std::string given(path);
+    const std::optional<Entry> entry = entry_at(given.c_str());
+    if (!entry || !folder_ignores_case(given, *entry)) return entry.has_value();
+    const fs::path spelt(given);
+    const std::string key = fold_case(spelt.filename().string());
+    const std::vector<fs::directory_entry> listed = entries_of(spelt.parent_path());
+    return std::ranges::any_of(listed, [&key](const fs::directory_entry& other) {
+        return fold_case(other.path().filename().string()) == key;
+    });
+}
+
+std::string listed_spelling(const std::string& path) {
+    const std::optional<Entry> entry = entry_at(path.c_str());
+    if (!entry || !folder_ignores_case(path, *entry)) return path;
+    const fs::path spelt(path);
+    return spelt.parent_path() / entry_ignoring_case(spelt.parent_path(), spelt.filename());
+}
+
 bool file_exists(std::string_view path) { return is_file(status_of(path)); }
 bool folder_exists(std::string_view path) { return is_folder(status_of(path)); }
 
 bool same_file(std::string_view a, std::string_view b) {
+    const std::string first = resolve_path(a), second = resolve_path(b);
+    if (!stands_on_drive(first) || !stands_on_drive(second)) return false;
     std::error_code ignored;
-    return fs::equivalent(resolve_path(a), resolve_path(b), ignored);
+    return fs::equivalent(first, second, ignored);
 }
 
 std::vector<std::string> files_in(std::string_view folder) { return names_in(folder, is_file); }
 std::vector<std::string> folders_in(std::string_view folder) { return names_in(folder, is_folder); }
 
 bool create_folders(std::string_view path) {
-    std::error_code ignored;
-    fs::create_directories(resolve_path(path), ignored);
-    return folder_exists(path);
+    if (path.empty()) return false;
+    try {
+        detail::make_folders_at(resolve_path(path));
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 std::string current_folder() {
@@ -222,10 +253,21 @@ std::string current_folder() {
     return fs::current_path(ignored);
 }
 
+void enter_folder(std::string_view path) {
+    const std::string resolved = resolve_path(path);
+    if (resolved.empty()) detail::fail("enter", path, ENOENT);
+    // The folder that the walk reached, whatever its name leads to since.
+    const Descriptor folder = detail::folder_at(resolved, "enter");
+    if (fchdir(folder.number()) != 0) detail::fail("enter", resolved);
+}
+
 bool ChangeDirIfExists(std::string_view path) {
-    std::error_code failure;
-    fs::current_path(resolve_path(path), failure);
-    return !failure;
+    try {
+        enter_folder(path);
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 }  // namespace kovalt

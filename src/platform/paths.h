@@ -27,6 +27,15 @@ std::string absolute_path(std::string_view path);
 /// spelling that the folder lists. Everything in platform/ that touches a file or folder does this first.
 std::string resolve_path(std::string_view path);
 
+/// Whether something stands at the path, which resolve_path gave, not following a link there. A drive that ignores
+/// case, as exFAT through FUSE, keeps a cache of names in which, for a moment, a name that was removed or moved under
+/// another spelling still answers for the file it named; there, only a name that its folder lists in some spelling
+/// stands. Elsewhere this costs one look, as lstat does.
+bool stands_on_drive(std::string_view path);
+/// The absolute path with its last part spelt as its folder lists it, where the folder ignores case and lists the name
+/// in other letters; else as given. A commit looks again so once it holds the name, as another program's save or
+/// rename in other letters may have spelt it otherwise since the save looked.
+std::string listed_spelling(const std::string& path);
 /// Something other than a folder has this name.
 bool file_exists(std::string_view path);
 bool folder_exists(std::string_view path);
@@ -37,12 +46,21 @@ bool same_file(std::string_view a, std::string_view b);
 std::vector<std::string> files_in(std::string_view folder);
 std::vector<std::string> folders_in(std::string_view folder);
 
-/// Creates the folder and its missing parents. False if it does not exist afterwards.
+/// Creates the folder and its missing parents, each in the folder before it as a write reaches that, following a link
+/// on the way only as a write does (platform/file_calls.h), so that none is made through another user's link in a
+/// folder that others may write. False if it does not exist afterwards, or stands where such a link leads.
 [[nodiscard]] bool create_folders(std::string_view path);
 
 /// Empty if the folder has been removed.
 std::string current_folder();
-/// False, with nothing changed, if the folder cannot be entered.
+/// Makes the folder current: reached part by part as a write reaches its folder, following a link on the way only as a
+/// write does (platform/file_calls.h), so in a folder that others may write only one of this user or the superuser,
+/// and then entered at the handle that the walk opened, so that a name changed meanwhile changes nothing. Names
+/// relative to it are then looked up in it as it stands, whatever becomes of the path that led to it. Throws a
+/// RefusedWrite that names another user's link and its owner, and a FileError for any other failure, with nothing
+/// changed.
+void enter_folder(std::string_view path);
+/// enter_folder, false, with nothing changed, where it fails.
 bool ChangeDirIfExists(std::string_view path);
 
 }  // namespace kovalt

@@ -6,6 +6,7 @@
 
 #include "algebra/commands.h"
 #include "base/startup.h"
+#include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/scratch_names.h"
 #include "report/log_files.h"
@@ -43,6 +44,10 @@ Application::Application() : start_folder_(current_folder()), main_form_(std::ma
     main_form_->on_close = [this] { FormClose(); };
     try {
         onstartuponly();
+    } catch (const RefusedWrite& refused) {
+        // Words of their own, as for settings that would go through another user's link.
+        main_form_->log("Some issues encountered while starting up.", 1);
+        main_form_->log(refused.what(), 1);
     } catch (const std::exception&) {
         main_form_->log("Some issues encountered while starting up.", 1);
     }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <iterator>
 
+#include <fmt/format.h>
+
 #include "base/strings.h"
 #include "platform/error.h"
 #include "platform/file.h"
@@ -21,12 +23,9 @@ struct Move {
     /// The new name was typed otherwise than the old one.
     bool retyped;
 
-    /// The target is the source's own name in other letters, which the look-up ignoring case finds.
-    bool changes_case_only() const {
-        if (!retyped) return false;
-        const std::string spelled = resolve_path(from);
-        return resolve_path(to) == spelled && file_name_of(to) != file_name_of(spelled);
-    }
+    /// The target is the source's own name in other letters, which the look-up ignoring case finds, or as the folder
+    /// spells it already, as in a pair spelt two ways that a rename in letter case alone spells one way.
+    bool changes_case_only() const { return retyped && resolve_path(to) == resolve_path(from); }
 
     bool is_possible() const {
         if (!file_exists(from)) return false;
@@ -98,7 +97,13 @@ Deletion delete_datasets(const std::vector<std::string>& names) {
             continue;  // the name of a folder
         }
         try {
-            if (remove_dataset_files(files)) ++result.deleted;
+            const Removal removal = remove_dataset_files(files);
+            if (removal) ++result.deleted;
+            if (!removal.lasting) {
+                result.said.push_back(fmt::format(
+                    "{} was deleted, though the removal may not last through a power cut: the disk did not confirm it.",
+                    files.header));
+            }
             continue;
         } catch (const RefusedWrite& refused) {
             result.said.emplace_back(refused.what());

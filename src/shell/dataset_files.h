@@ -28,7 +28,8 @@ struct Deletion {
     /// The names of which a file is still there.
     std::vector<std::string> remaining;
     /// What the user is to hear of those: why another user's link was not followed or their locks kept a removal
-    /// out, that the disk is full, or that STOP was pressed while a removal waited.
+    /// out, that the disk is full, or that STOP was pressed while a removal waited; and of a dataset deleted, that its
+    /// removal may not last through a power cut, where the disk did not confirm it.
     std::vector<std::string> said;
 };
 

@@ -2,8 +2,11 @@
 
 #include <QtWidgets>
 
+#include "platform/error.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "shell/directory_list.h"
+#include "ui/main_memo.h"
 
 namespace kovalt {
 
@@ -81,13 +84,30 @@ std::string FolderPanel::currdirtext() const { return CurrentDirectory->currentT
 void FolderPanel::load() {
     folders_.load();
     show_entries();
-    RunChangeDir(currdirtext());
+    std::string refusal;
+    if (enter(currdirtext(), refusal) || refusal.empty()) return;
+    // The folder used last is entered as any other, and one that is refused leaves the start in a folder of the
+    // user's own, not wherever the program was started from.
+    try {
+        const std::string documents = MyDocumentsFolder();
+        ui::add_to_main_memo(refusal + " Starting in the documents folder " + documents + " instead.");
+        RunChangeDir(documents);
+    } catch (const Error& failure) {
+        ui::add_to_main_memo(refusal + " " + failure.what());
+    }
 }
 
 void FolderPanel::RunChangeDir(const std::string& newdir) {
-    if (!folders_.enter(newdir)) return;
+    std::string refusal;
+    if (!enter(newdir, refusal) && !refusal.empty())
+        ui::add_to_main_memo(refusal + " Current directory remains " + current_folder() + ".");
+}
+
+bool FolderPanel::enter(const std::string& folder, std::string& refusal) {
+    if (!folders_.enter(folder, &refusal)) return false;
     show_entries();
     on_change();
+    return true;
 }
 
 void FolderPanel::show_entries() {

@@ -17,9 +17,11 @@ class FolderPanel final : public QWidget {
 public:
     FolderPanel();
 
-    /// Fills the box with the recent folders and enters the first.
+    /// Fills the box with the recent folders and enters the first. Where that is refused, as through another user's
+    /// link, it says why in the main window's memo and enters the documents folder.
     void load();
-    /// Enters a folder and puts it first in the box. A folder that cannot be entered is passed over.
+    /// Enters a folder and puts it first in the box. A folder that cannot be entered is passed over, and one that is
+    /// refused is told in the main window's memo.
     void RunChangeDir(const std::string& newdir);
     std::string currdirtext() const;
 
@@ -33,6 +35,8 @@ public:
 private:
     class FolderBox;
 
+    /// As RunChangeDir, silent: `refusal` becomes the words of a refusal.
+    bool enter(const std::string& folder, std::string& refusal);
     void show_entries();
     void CurrentDirectorySelect(int index);
     void CurrentDirectoryDropDown();

@@ -41,9 +41,16 @@ void RecentFolders::read(std::string bytes) {
     read_bytes_ = std::move(bytes);
 }
 
-bool RecentFolders::enter(const std::string& folder) {
+bool RecentFolders::enter(const std::string& folder, std::string* refusal) {
     if (folder.empty()) return false;
-    if (!ChangeDirIfExists(MatchKeywords(folder, data_folder_words) ? settings.DataFiles : folder)) return false;
+    try {
+        enter_folder(MatchKeywords(folder, data_folder_words) ? settings.DataFiles : folder);
+    } catch (const RefusedWrite& refused) {
+        if (refusal != nullptr) *refusal = refused.what();
+        return false;
+    } catch (const FileError&) {
+        return false;
+    }
     // The list holds full paths, as a relative one would lead elsewhere the next time.
     change({Change::Kind::removal, folder});
     move_to_top(current_folder());

@@ -16,8 +16,10 @@ public:
     void load();
 
     /// Makes the folder current, puts it first and saves the list, with what other programs have saved meanwhile.
-    /// Words such as "home" stand for the default data folder. False, with nothing changed, if it cannot be entered.
-    [[nodiscard]] bool enter(const std::string& folder);
+    /// Words such as "home" stand for the default data folder. False, with nothing changed, if it cannot be entered;
+    /// where it is refused, as through another user's link (enter_folder in platform/paths.h), `refusal` becomes the
+    /// words that say why.
+    [[nodiscard]] bool enter(const std::string& folder, std::string* refusal = nullptr);
 
     void move_to_top(std::string folder);
     /// Adds the folder at the end, unless it is in the list.

@@ -89,9 +89,9 @@ InputFile open_dataset_input(const std::string& path) try { return InputFile(pat
     throw_unable_to_open(path, "INPUT");
 }
 
-bool remove_dataset_files(const DatasetFiles& files) {
+Removal remove_dataset_files(const DatasetFiles& files) {
     if (!files.is_single_file()) return remove_pair(files.header, files.data);
-    return remove_file_or_throw(files.header);
+    return {.removed = remove_file_or_throw(files.header)};
 }
 
 void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {

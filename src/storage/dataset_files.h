@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/pair_commit.h"
 
 namespace kovalt {
 
@@ -43,9 +44,10 @@ OpenDatasetFiles open_to_read(const DatasetFiles& files, InputFile (*open)(const
 InputFile open_dataset_input(const std::string& path);
 
 /// Removes a dataset's files as one (remove_pair), so that it is whole or gone also where the program is killed
-/// meanwhile, also on a full disk. False if there were none. Throws FileError where a file stays: DiskFull where the
+/// meanwhile, also on a full disk. Nothing removed if there were none; not lasting where the folder could not be synced
+/// once they were gone. Throws FileError where a file stays: DiskFull where the
 /// disk had no room even for that, RefusedWrite where another user's link on the way would lead the removal elsewhere.
-bool remove_dataset_files(const DatasetFiles& files);
+Removal remove_dataset_files(const DatasetFiles& files);
 /// Gives a dataset's files the names of another of the same form that nothing has yet (rename_pair); the single-file
 /// form is moved as one file. Throws FileError.
 void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to);

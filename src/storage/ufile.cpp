@@ -6,14 +6,38 @@
 
 #include "base/index_check.h"
 #include "platform/error.h"
+#include "platform/paths.h"
 
 namespace kovalt {
+namespace {
+
+// A load waits while another program, as another user's, holds the dataset that it saves, and STOP ends the wait: the
+// load goes no further, and says so, as a save, a rename or a removal that STOP ends while it waits does.
+
+[[noreturn]] void refuse_after_stop(std::string_view dataset) {
+    throw StoppedWaiting(
+        fmt::format("Unable to load {}: STOP was pressed while waiting for another program. {} was not "
+                    "loaded.",
+                    dataset, file_name_of(dataset)));
+}
+
+DatasetFiles files_waited_for(std::string_view name) try { return files_of_dataset(name); } catch (const Stopped&) {
+    refuse_after_stop(name);
+}
+
+OpenDatasetFiles opened_once_waited_for(const DatasetFiles& files) try {
+    return open_to_read(files, open_dataset_input);
+} catch (const Stopped&) {
+    refuse_after_stop(files.header);
+}
+
+}  // namespace
 
 ufile::ufile(std::string_view name, Generation generation, SurplusNotice notice)
-    : ufile(files_of_dataset(name), generation, notice) {}
+    : ufile(files_waited_for(name), generation, notice) {}
 
 ufile::ufile(const DatasetFiles& files, Generation generation, SurplusNotice notice)
-    : ufile(open_to_read(files, open_dataset_input), files.header, generation, notice) {}
+    : ufile(opened_once_waited_for(files), files.header, generation, notice) {}
 
 ufile::ufile(OpenDatasetFiles files, const std::string& header_name, Generation generation, SurplusNotice notice)
     : file_(std::move(files.header)), header_(read_header(file_)), generation_(generation) {

@@ -25,7 +25,8 @@ class ufile {
 public:
     /// Reads the header and checks it against the size of the data. Cells beyond those that the header announces,
     /// as older reshapes to fewer cells left them, are never read, and the user hears of them through
-    /// warn_about_data unless the notice is withheld.
+    /// warn_about_data unless the notice is withheld. STOP while it waits for another program's save of the dataset
+    /// ends it in a StoppedWaiting that says that the dataset was not loaded.
     explicit ufile(std::string_view name, Generation generation = Generation::newer,
                    SurplusNotice notice = SurplusNotice::given);
 

@@ -2,10 +2,13 @@
 
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <memory>
 
 #include <fmt/format.h>
 
+#include "base/number_text.h"
 #include "base/settings.h"
+#include "base/values.h"
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/processor.h"
@@ -13,6 +16,7 @@
 #include "platform/user.h"
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
+#include "ui/edits.h"
 #include "ui/form_window.h"
 #include "ui/guarded.h"
 #include "ui/help.h"
@@ -81,6 +85,44 @@ void FormBase::require_real(const TextControl& number) {
     checks_.push_back([&number] { number.real(); });
 }
 
+void FormBase::cancel_unless_integer(const TextControl& number, IntegerConversion convert) {
+    checks_.push_back([this, &number, convert] {
+        if (!convert(number.text())) cancel();
+    });
+}
+
+void FormBase::cancel_unless_real(const TextControl& number, RealConversion convert) {
+    checks_.push_back([this, &number, convert] {
+        if (!convert(number.text())) cancel();
+    });
+}
+
+void FormBase::cancel_unless_yes_no(const TextControl& answer) {
+    checks_.push_back([this, &answer] {
+        if (!StrToBoolChecked(answer.text())) cancel();
+    });
+}
+
+void FormBase::default_unless_integer(Edit& number, int fallback, IntegerConversion convert) {
+    checks_.push_back([&number, fallback, convert] {
+        if (!convert(number.text())) number.set_integer(fallback);
+    });
+}
+
+void FormBase::default_unless_real(Edit& number, double fallback, RealConversion convert) {
+    checks_.push_back([&number, fallback, convert] {
+        if (!convert(number.text())) number.set_text(is_missing(fallback) ? "MISSING" : FloatToStr(fallback));
+    });
+}
+
+void FormBase::keep_unless_real(Edit& number, RealConversion convert) {
+    auto shown = std::make_shared<std::string>();
+    number.on_activate([&number, shown] { *shown = number.text(); });
+    checks_.push_back([&number, shown, convert] {
+        if (!convert(number.text())) number.set_text(*shown);
+    });
+}
+
 void FormBase::accept() { window_->done(QDialog::Accepted); }
 void FormBase::cancel() { window_->done(QDialog::Rejected); }
 
@@ -104,7 +146,10 @@ bool FormBase::passes_checks() {
     // The run reads again what the checks read, and warns of it.
     const WarningScope checks(WarningScope::Kind::filling_in);
     const bool passed = guarded([this] {
-        for (const Handler& check : checks_) check();
+        for (const Handler& check : checks_) {
+            check();
+            if (!window_->isVisible()) return;  // the check ended the command
+        }
         validate();
     });
     return passed && !asks_again_;

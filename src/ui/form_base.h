@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "ui/buttons.h"
 #include "ui/file_edits.h"
 #include "ui/layout.h"
@@ -8,6 +11,20 @@
 namespace kovalt::ui {
 
 class FormWindow;
+class Edit;
+
+/// What OK does with a field that does not convert, once the conversion has said so.
+enum class Unconverted {
+    /// The form stays open, or the dialog comes back, for the user to mend it.
+    asks_again,
+    /// The command ends as Cancel ends it, and nothing runs.
+    cancels,
+    /// The field takes its default and the run goes on.
+    takes_default,
+};
+
+using IntegerConversion = std::optional<int> (*)(std::string_view);
+using RealConversion = std::optional<double> (*)(std::string_view);
 
 /// What both generations of forms share: a modal window of controls over OK, Cancel and Help. A command derives from
 /// Form or Dialog, lays its controls out in its constructor and does its work in run().
@@ -35,6 +52,16 @@ protected:
     /// OK refuses a text that is no number, with the conversion's message.
     void require_integer(const TextControl& number);
     void require_real(const TextControl& number);
+    /// OK reads the field with `convert`, which says when it fails; the command then ends as Cancel does.
+    void cancel_unless_integer(const TextControl& number, IntegerConversion convert);
+    void cancel_unless_real(const TextControl& number, RealConversion convert);
+    void cancel_unless_yes_no(const TextControl& answer);
+    /// OK reads the field with `convert`, which says when it fails; the field then shows `fallback`, and the run
+    /// goes on.
+    void default_unless_integer(Edit& number, int fallback, IntegerConversion convert);
+    void default_unless_real(Edit& number, double fallback, RealConversion convert);
+    /// The same, but the field goes back to what it showed when the form was shown.
+    void keep_unless_real(Edit& number, RealConversion convert);
 
     /// Called at each showing, after the controls' own on_activate handlers.
     virtual void activate() {}

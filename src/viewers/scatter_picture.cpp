@@ -80,6 +80,13 @@ private:
     std::vector<QRectF> places_;
 };
 
+/// A point whose value is not finite, or that lies further out than a device's whole-number pixels reach, is not
+/// painted.
+bool paintable(QPointF at) {
+    constexpr double reach = 1e9;
+    return std::isfinite(at.x()) && std::isfinite(at.y()) && std::abs(at.x()) < reach && std::abs(at.y()) < reach;
+}
+
 }  // namespace
 
 std::vector<AxisTick> AxisTicks(double low, double high, double length, double spacing) {
@@ -165,6 +172,7 @@ std::vector<QRectF> ScatterPicture::label_boxes() const {
     if (look_.point_markers) {
         for (const ScatterPoint& point : plot_.points()) {
             const QPointF at = pixel_of(point.x, point.y);
+            if (!paintable(at)) continue;
             taken.take(QRectF(at - QPointF(marker, marker), at + QPointF(marker, marker)));
         }
     }
@@ -173,6 +181,10 @@ std::vector<QRectF> ScatterPicture::label_boxes() const {
     for (const ScatterPoint& point : plot_.points()) {
         const QPointF at = pixel_of(point.x, point.y);
         const double width = std::ceil(metrics.horizontalAdvance(ui::to_qt(point.label)));
+        if (!paintable(at)) {
+            boxes.emplace_back();
+            continue;
+        }
         const QSizeF box(width, height);
         const QRectF places[] = {
             QRectF(QPointF(at.x() - width / 2, at.y() - d - height), box),
@@ -242,7 +254,9 @@ void ScatterPicture::paint_points(QPainter& painter) const {
     painter.setPen(point_edge);
     painter.setBrush(point_fill);
     for (const ScatterPoint& point : plot_.points()) {
-        const QPointF at = pixel_of(point.x, point.y).toPoint();
+        const QPointF exact = pixel_of(point.x, point.y);
+        if (!paintable(exact)) continue;
+        const QPointF at = exact.toPoint();
         painter.drawRect(QRectF(at - QPointF(marker, marker), QSizeF(2 * marker, 2 * marker)));
     }
     painter.restore();

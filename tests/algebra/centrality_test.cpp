@@ -76,9 +76,21 @@ TEST_F(Centrality, BetaRefusesWhatHasNoRange) {
     expect_failure("y = beta(x 0.5 0.1)", "ERROR: The increment of beta must be positive.");
     expect_failure("y = beta(tall)", "Matrix must be square");
     expect_failure("y = pn(absent)", "Unable to open ABSENT");
+    // Ranges whose betas could not be held are refused before the first, by their count, which takes in the betas of
+    // the tolerance beyond the maximum; so is an increment that would never move beta on.
+    expect_failure("y = beta(x 0 1 0.000000001)", "from 0 to 1 by 1E-9 has 1000100000 betas, too many to hold");
+    write_dataset("huge", {{0, 1e30f}, {1e30f, 0}});
+    expect_failure("y = beta(huge x x)", "has 1.01e+27 betas");
+    expect_failure("y = pn(huge 0 1 1e-20)", "has 1e+20 betas");
+    expect_failure("y = beta(x 1e10 10000000000.1 1e-7)",
+                   "The increment of beta, 1E-7, is too small to move beta past 10000000000.");
     // Without a cycle the largest eigenvalue is 0, and so is the beta derived from it.
     write_dataset("arc", {{0, 1}, {0, 0}});
     EXPECT_THAT(shown_by("y = beta(arc)"), HasSubstr("Beta = 0\n"));
+
+    // STOP ends a long range between two betas.
+    const Transcript stopped = play("stop\nalgebra long = beta(x 0 1 0.0000001)");
+    EXPECT_FALSE(exists("long")) << stopped.text;
 }
 
 TEST_F(Centrality, NwcCountsItsPassesAndItsFlag) {

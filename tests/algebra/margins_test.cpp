@@ -42,6 +42,12 @@ TEST_F(Margins, SplitEachColumnIntoATopClass) {
     const tsmat y = value_of("split(x)");
     EXPECT_TRUE(has_cells(y, {{1, 0}, {1, NA}, {0, 0}, {0, 0}}));
     EXPECT_THAT(texts_of(y.cdvn), ElementsAre("4", "q"));
+
+    // Unlabelled columns that are not split keep the numbers they are shown under.
+    write_dataset("raw", {{5, 1, 2}, {4, 1, 2}, {1, 1, 0}, {0, 1, 0}});
+    const tsmat raw = value_of("split(raw)");
+    EXPECT_TRUE(has_cells(raw, {{1, 0, 1}, {1, 0, 1}, {0, 0, 0}, {0, 0, 0}}));
+    EXPECT_THAT(texts_of(raw.cdvn), ElementsAre("4", "2", "2"));
 }
 
 TEST_F(Margins, CorrelateTheCellsOfDatasets) {

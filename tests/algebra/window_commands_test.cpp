@@ -2,6 +2,7 @@
 #include "base/settings.h"
 #include "numeric/random/generators.h"
 #include "platform/clock.h"
+#include "support/other_user.h"
 
 namespace kovalt::test {
 namespace {
@@ -44,10 +45,37 @@ TEST_F(WindowCommands, TimeCountsFromThePreviousTime) {
 }
 
 TEST_F(WindowCommands, ChangeFolderSaysWhereItIs) {
+    const std::string here = current_folder();
     ASSERT_TRUE(create_folders("sub"));
     EXPECT_THAT(shown_by("cd sub"), StartsWith("New drive/directory is " + current_folder()));
-    EXPECT_THAT(current_folder(), testing::EndsWith("sub"));
+    EXPECT_EQ(current_folder(), here + "/sub");
     EXPECT_THAT(shown_by("cd nowhere"), StartsWith("Drive/directory remains " + current_folder()));
+    EXPECT_THAT(shown_by("cd .."), StartsWith("New drive/directory is " + here + "\n"));
+    EXPECT_THAT(shown_by("cd /"), StartsWith("New drive/directory is /\n"));
+}
+
+TEST_F(WindowCommands, ChangeFolderFollowsNoLinkOfAnotherUserInAFolderThatOthersMayWrite) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    namespace fs = std::filesystem;
+    const std::string here = current_folder(), secret = fs::path(here).parent_path() / "home/private";
+    fs::permissions("..", fs::perms(0755));
+    ASSERT_TRUE(create_folders("share") && create_folders(secret));
+    fs::permissions("share", fs::perms(0777));
+    fs::permissions(secret, fs::perms(0700));
+    write_dataset(secret + "/x", {{7}});
+    EXPECT_EQ(as_another_user([&secret] {
+                  fs::create_symlink(secret, "share/week2");
+                  return std::string();
+              }),
+              "");
+    const std::string shown = shown_by("cd " + here + "/share/week2");
+    EXPECT_THAT(shown, HasSubstr(fmt::format("Unable to enter {}/share/week2: it is a link that user number {} made "
+                                             "in a folder that others may write",
+                                             here, another_user())));
+    EXPECT_THAT(shown, HasSubstr("Drive/directory remains " + here + "\n"));
+    type("x = id(3)");
+    EXPECT_TRUE(has_cells(read_dataset(secret + "/x"), {{7}}));
+    EXPECT_TRUE(has_cells(read_dataset("x"), {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}));
 }
 
 TEST_F(WindowCommands, LookupCutsTheMasterDownToTheSmallOnesRows) {

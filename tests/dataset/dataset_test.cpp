@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 
+#include "dataset/input_checks.h"
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "support/datasets.h"
@@ -276,6 +277,30 @@ TEST_F(Dataset, AHeaderIsReplacedOnlyByOneThatTheCellsCanFill) {
     // The cells that the smaller header leaves unread stay, all of them, for a header that reads them again.
     EXPECT_EQ(read_bytes("net.##d"), pair_cells);
     EXPECT_TRUE(read_bytes("one.kov").ends_with(single_cells));
+}
+
+TEST(InputChecks, ADatasetWithoutCellsIsRefusedInWordsOfItsShape) {
+    const auto shaped = [](int rows, int columns, int matrices) {
+        tsmat m;
+        m.allocsize(rows, columns);
+        m.setnm(matrices);
+        return m;
+    };
+    const std::tuple<tsmat, std::string> refused[] = {
+        {shaped(0, 0, 1), "Dataset net has 0 rows and 0 columns, and so no"},
+        {shaped(1, 0, 1), "Dataset net has 1 row and 0 columns, and so no"},
+        {shaped(0, 1, 1), "Dataset net has 0 rows and 1 column, and so no"},
+        {shaped(0, 5, 2), "Dataset net has 2 matrices of 0 rows and 5 columns, and so no"},
+    };
+    for (const auto& [m, words] : refused) {
+        EXPECT_THAT([&] { require_cells(m, "net"); }, ThrowsMessage<Error>(HasSubstr(words + " cells.")));
+        if (m.nr() + m.nc() > 0) {
+            EXPECT_THAT([&] { require_network_shape(m, "net"); }, ThrowsMessage<Error>(HasSubstr(words + " network.")));
+        }
+    }
+    // A network of no nodes is still one.
+    EXPECT_NO_THROW(require_network_shape(shaped(0, 0, 3), "net"));
+    EXPECT_NO_THROW(require_cells(shaped(1, 1, 1), "net"));
 }
 
 }  // namespace

@@ -53,7 +53,12 @@ private:
 }  // namespace
 
 void AwkwardDataset::write() const {
-    if (!matrices.empty()) write_stack("odd", matrices, labels);
+    std::vector<tsmat> stack;
+    for (const Rows& cells : matrices) {
+        stack.push_back(matrix_of(cells));
+        if (cells.empty()) stack.back().allocsize(0, columns);
+    }
+    if (!stack.empty()) write_matrices("odd", stack, labels);
     if (cut_file) std::filesystem::resize_file(cut_file, 30);
 }
 
@@ -74,6 +79,14 @@ const std::vector<AwkwardDataset>& awkward_datasets() {
         {"Unlabelled", {five_nodes}},
         {"NonLatinLabels", {five_nodes}, {{"Ζωή", "Юрий", "美咲", "نور", "𠮷田"}}},
         {"ExtremeValues", {extremes}},
+        {"NoRowsNoColumns", {Rows{}}},
+        {"NoRows", {Rows{}}, {.columns = five_names.rows}, nullptr, 5},
+        {"NoColumns", {Rows(5)}, five_names},
+        {"OneRowNoColumns", {Rows(1)}, {{"Ada"}}},
+        {"OneColumnNoRows", {Rows{}}, {}, nullptr, 1},
+        {"ThreeRowsNoColumns", {Rows(3)}},
+        {"ThreeEmptyMatrices", {Rows{}, Rows{}, Rows{}}},
+        {"TwoMatricesNoRows", {Rows{}, Rows{}}, {.matrices = {"Work", "Play"}}, nullptr, 5},
     };
     return datasets;
 }

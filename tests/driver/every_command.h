@@ -26,12 +26,15 @@ struct AwkwardDataset {
     Labelled labels;
     /// A file of the dataset cut to 30 bytes.
     const char* cut_file = nullptr;
+    /// The columns of its matrices where they have no rows.
+    int columns = 0;
 };
 
 void PrintTo(const AwkwardDataset& dataset, std::ostream* out);
 
 /// Absent, truncated, of one or two nodes, without ties, all missing, wide, tall, of several matrices, unlabelled,
-/// with labels in other scripts, and with extreme values.
+/// with labels in other scripts, with extreme values, and without rows or columns or both, as a filter that finds
+/// nothing leaves.
 const std::vector<AwkwardDataset>& awkward_datasets();
 /// The five-node network "sound" that stands beside "odd".
 void write_sound();

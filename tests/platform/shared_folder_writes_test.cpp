@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/staging_names.h"
 #include "platform/update_lock.h"
+#include "support/held_save.h"
 #include "support/other_user.h"
 #include "support/sandbox.h"
 
@@ -157,6 +158,58 @@ TEST_F(SharedFolderWrites, FollowNoLinkOfAnotherUserInPlaceOfAFolderOnThePath) {
             EXPECT_EQ(read_bytes(&writer == &writers[1] ? "../home/new" : "to-new"), "output");
             fs::remove("../home/new");
         }
+    }
+}
+
+TEST_F(SharedFolderWrites, EnterNoFolderThroughAnotherUsersLink) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string here = fs::current_path();
+    for (const unsigned mode : {01777U, 0777U}) {
+        SCOPED_TRACE(fmt::format("folder {:o}", mode));
+        start_shared_folder(mode);
+        fs::create_directory("../home/private");
+        fs::permissions("../home/private", fs::perms(0700));
+        as_colleague([] {
+            fs::create_symlink("../home/private", "week2");
+            fs::create_directory("theirs");
+            fs::permissions("theirs", fs::perms(0777));
+            fs::create_symlink("../../home", "theirs/up");
+        });
+        // Refused where the link stands, and on a later part of the path too; the folder stays as it was.
+        const std::pair<const char*, std::string> refused[] = {
+            {"week2", "Unable to enter week2: it is a link that " + colleague_named()},
+            {"WEEK2/", "Unable to enter week2/: week2 is a link that " + colleague_named()},
+            {"theirs/up/private", "theirs/up is a link that " + colleague_named()},
+        };
+        for (const auto& [path, words] : refused) {
+            EXPECT_THAT([path] { enter_folder(path); },
+                        ThrowsMessage<RefusedWrite>(
+                            AllOf(HasSubstr(words), HasSubstr("nothing is entered through another user's link"))));
+            EXPECT_FALSE(ChangeDirIfExists(path));
+            EXPECT_EQ(fs::current_path(), here);
+        }
+        // This user's own links are followed as ever.
+        fs::create_symlink("../home/private", "mine");
+        ASSERT_TRUE(create_folders("../home/private/Quarvex"));
+        enter_folder("mine/Quarvex");
+        EXPECT_EQ(fs::current_path(), fs::canonical(here + "/../home/private/Quarvex"));
+        enter_folder(here);
+
+        // A folder entered stays current whatever its name leads to since, where the other user may rename it: a
+        // relative save goes into it.
+        if (mode == 0777U) {
+            fs::create_directory("project");
+            enter_folder("project");
+            as_colleague([&here] {
+                fs::rename(here + "/project", here + "/moved");
+                fs::create_symlink("../home/private", here + "/project");
+            });
+            write_file("x.txt", "output");
+            EXPECT_EQ(read_bytes(here + "/moved/x.txt"), "output");
+            EXPECT_FALSE(fs::exists(here + "/../home/private/x.txt"));
+            enter_folder(here);
+        }
+        fs::remove_all("../home/private");
     }
 }
 
@@ -376,6 +429,37 @@ TEST_F(SharedFolderWrites, TheTidyRemovesOnlyWhatTheUsersOwnEndedProgramsStaged)
         });
     });
     EXPECT_EQ(names_left, fmt::format("{}, {}, out.txt", own[0], own[1]));
+}
+
+/// The staged file that the other user replaces with a file of their own, at the tidy's settle of a marker.
+std::string swapped_at_settle;
+
+TEST_F(SharedFolderWrites, TheTidyKeepsAFileThatAnotherUserPutsAtAStagedNameWhileItWorks) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string own = hidden_names("a1", an_ended_process()).back();
+    start_shared_folder(0777);
+    // A save of a pair cut short, whose marker the tidy settles before it removes what ended programs staged.
+    ASSERT_TRUE(killed_at_step(3, [] {
+        StagedFile header("net.##h"), data("net.##d");
+        header.write("header");
+        data.write("data");
+        commit_pair(header, data);
+    }));
+    write_hidden_files({own});
+    swapped_at_settle = own;
+    commit_pair_seam = [](int step) {
+        if (step != 8 || swapped_at_settle.empty()) return;
+        const std::string name = std::exchange(swapped_at_settle, {});
+        as_colleague([&name] {
+            write_bytes(name + ".new", "theirs");
+            fs::rename(name + ".new", name);
+        });
+    };
+    write_file("out.txt", "output");
+    commit_pair_seam = nullptr;
+    EXPECT_TRUE(swapped_at_settle.empty()) << "the settle made no change";
+    EXPECT_EQ(fs::exists(own) ? read_bytes(own) : "removed", "theirs");
+    EXPECT_EQ(read_bytes("net.##h") + read_bytes("net.##d"), "headerdata");
 }
 
 TEST_F(SharedFolderWrites, TakeTheLockBesideAFileThroughNoLinkOfAnotherUser) {

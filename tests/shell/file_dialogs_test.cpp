@@ -259,5 +259,28 @@ TEST_F(FileDialogs, ARenameOrDeleteThatAnotherUsersLocksKeepOutSaysSoOnADriveTha
                                 held, held));
 }
 
+TEST_F(FileDialogs, ADisplayStoppedWhileAnotherUsersSaveHoldsTheDatasetSaysThatItWasNotLoaded) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    namespace fs = std::filesystem;
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(0777));
+    const auto save_quay = [](const char* title) {
+        if (!become_another_user()) _exit(3);
+        write_dataset("quay", {{0, 7}, {7, 0}}, {.title = title});
+    };
+    // The other user's dataset, and that user's save of it, which holds its lock on the marker between its two
+    // renames until released.
+    ASSERT_TRUE(HeldSave({}, [&] { save_quay("old"); }).finished());
+    HeldSave save({3}, [&] { save_quay("new"); });
+    ASSERT_TRUE(save.await_hold());
+    const Transcript t = play("stop\nchoose quay.##h\nclick D");
+    EXPECT_THAT(t.messages, ElementsAre("Unable to load quay.##h: STOP was pressed while waiting for another program. "
+                                        "quay.##h was not loaded."));
+    EXPECT_THAT(t.logs, IsEmpty());
+    save.release();
+    EXPECT_TRUE(save.finished());
+    EXPECT_EQ(read_dataset("quay").title, "new");
+}
+
 }  // namespace
 }  // namespace kovalt::test

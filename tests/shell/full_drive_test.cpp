@@ -1,6 +1,9 @@
 // Delete and Rename on a drive with little or no room left: a Delete makes room, and a Rename ends with one dataset,
 // under its old name with a word that the drive is full, or under its new one.
 
+#include <filesystem>
+#include <functional>
+#include <regex>
 #include <string>
 
 #include <fcntl.h>
@@ -12,6 +15,7 @@
 #include "platform/paths.h"
 #include "shell/dataset_files.h"
 #include "support/datasets.h"
+#include "support/held_save.h"
 #include "support/other_user.h"
 
 namespace kovalt::test {
@@ -82,6 +86,91 @@ TEST_F(FullDrive, ADeleteMakesRoomAndARenameLeavesOneDatasetOnADriveThatKeepsNoM
     for (const std::int64_t room : {0, 4096, 28 * 1024}) {
         expect_one_dataset(on_drive_without_modes(std::nullopt, [room] { return delete_and_rename_with_room(room); }),
                            room);
+    }
+}
+
+/// What `work` returns in a new folder of that name, made the current one meanwhile.
+std::string in_new_folder(const std::string& name, const std::function<std::string()>& work) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::create_directory(name);
+    std::filesystem::current_path(name);
+    const std::string text = work();
+    std::filesystem::current_path(before);
+    return text;
+}
+
+/// The files in the current folder, a pair's hidden marker as "marker".
+std::string names_here() {
+    return std::regex_replace(fmt::format("{}", fmt::join(files_in("."), " ")), std::regex("\\.kovalt-pair-[0-9a-f]+"),
+                              "marker");
+}
+
+/// What a Rename of "x" to "z" says and leaves where the drive fails `failing` from `step` of the commit on, as where
+/// it runs out of room on the way; what stands once a load of "x" has looked at it; and what a Rename does then.
+std::string rename_failing_from(int step, const Failing& failing) {
+    const Rows rows{{0, 1}, {1, 0}};
+    write_dataset("x", rows, {.title = "x"});
+    std::string said = failing_from_step(step, failing, [] {
+        const Renaming renaming = rename_dataset("x", "z");
+        const bool full = renaming.why.find("The disk is full") != std::string::npos;
+        return fmt::format("unmoved [{}]{}", fmt::join(renaming.unmoved, ","), full ? ", full" : "");
+    });
+    said += "; " + names_here();
+    const bool x_read = files_to_read("x").has_value();
+    said += fmt::format(" | {}; {}", x_read ? "x read" : "no x", names_here());
+    if (x_read) {
+        const Renaming again = rename_dataset("x", "z");
+        said += fmt::format(" | again: unmoved [{}]; {}", fmt::join(again.unmoved, ","), names_here());
+    }
+    const tsmat moved = read_dataset("z");
+    return said + fmt::format(" | {} {}", moved.title, has_cells(moved, rows));
+}
+
+TEST_F(FullDrive, ARenameWhoseFolderSyncOrLastRemovalFailsTakesItselfBack) {
+    // The folder's sync once the new names are in place (the commit's step 4), and the removal of the old data file
+    // once its header is gone: the Rename is taken back, the user hears that the drive is full, and a Rename once
+    // there is room works.
+    struct Case {
+        const char* name;
+        int step;
+        Failing failing;
+    };
+    const std::vector<Case> cases{
+        {"the folder's sync", 4, {.folder_syncs = true}},
+        {"the old data file's removal", 1, {.removals_of = "x.##d"}},
+    };
+    const std::string left =
+        "unmoved [x.##h], full; x.##d x.##h | x read; x.##d x.##h | again: unmoved []; z.##d z.##h | x true";
+    const bool exfat = may_make_drive_without_modes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rename = [&c] { return rename_failing_from(c.step, c.failing); };
+        EXPECT_EQ(in_new_folder(c.name, rename), left);
+        if (exfat) {
+            EXPECT_EQ(on_drive_without_modes(std::nullopt, rename), left);
+        }
+    }
+}
+
+/// What a Delete of "x" says and leaves where the folder cannot be synced once its marker is taken.
+std::string delete_unsynced() {
+    write_dataset("x", {{0, 1}, {1, 0}});
+    write_dataset("kept", {{0, 1}, {1, 0}});
+    const std::string said = failing_from_step(14, {.folder_syncs = true}, [] {
+        const Deletion deletion = delete_datasets({"x"});
+        return fmt::format("deleted {}, left [{}], said [{}]", deletion.deleted, fmt::join(deletion.remaining, ","),
+                           fmt::join(deletion.said, ","));
+    });
+    return said + "; " + names_here();
+}
+
+TEST_F(FullDrive, ADeleteWhoseFolderSyncFailsSaysThatTheFilesAreGoneThoughTheRemovalMayNotLast) {
+    const std::string said =
+        "deleted 1, left [], said [x.##h was deleted, though the removal may not last through a power cut: the disk "
+        "did not confirm it.]; kept.##d kept.##h";
+    EXPECT_EQ(in_new_folder("delete", delete_unsynced), said);
+    if (may_make_drive_without_modes()) {
+        EXPECT_EQ(on_drive_without_modes(std::nullopt, delete_unsynced), said);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "driver/command_test.h"
 #include "support/datasets.h"
+#include "support/held_save.h"
 #include "support/other_user.h"
 
 namespace kovalt::test {
@@ -62,6 +63,9 @@ TEST_F(LetterCaseCommands, ARenameChangesTheLettersAloneOnADriveThatIgnoresThem)
     const std::string seen = on_drive_without_modes_anew(std::nullopt, [this] {
         write_dataset("X", {{0, 1}, {1, 0}}, {.rows = {"a", "b"}, .title = "x"});
         write_dataset("one.kov", {{5}}, {.title = "one"});
+        // A pair spelt two ways, as two programs saving NET and net at once could leave it.
+        write_dataset("NET", {{0, 2}, {2, 0}}, {.rows = {"u", "v"}, .title = "net"});
+        fs::rename("NET.##d", "net.##d");
         const Transcript t = play(R"(
             command RenameKovaltFile1Click
             set OldFn = X
@@ -70,10 +74,36 @@ TEST_F(LetterCaseCommands, ARenameChangesTheLettersAloneOnADriveThatIgnoresThem)
             command RenameKovaltFile1Click
             set OldFn = one
             set NewFn = ONE
+            ok
+            command RenameKovaltFile1Click
+            set OldFn = NET
+            set NewFn = net
             ok)");
-        return fmt::format("{} | {} | {}", fmt::join(t.messages, "; "), dataset_in_words("x"), listed_here());
+        return fmt::format("{} | {} | {} | {}", fmt::join(t.messages, "; "), dataset_in_words("x"),
+                           dataset_in_words("net"), listed_here());
     });
-    EXPECT_EQ(seen, " | 'x' [a b] 0 1; 1 0 | ONE.kov x.##d x.##h");
+    EXPECT_EQ(seen, " | 'x' [a b] 0 1; 1 0 | 'net' [u v] 0 2; 2 0 | ONE.kov net.##d net.##h x.##d x.##h");
+}
+
+TEST_F(LetterCaseCommands, ADeleteWhoseFolderCannotBeSyncedSaysThatTheDatasetIsGoneThoughThatMayNotLast) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    const std::string seen = on_drive_without_modes_anew(std::nullopt, [this] {
+        write_dataset("x", {{0, 1}, {1, 0}});
+        write_dataset("kept", {{0, 1}, {1, 0}});
+        // From the Delete's first marker on, as on a drive that has run out of room.
+        fail_from_step(14, {.folder_syncs = true});
+        const Transcript t = play(R"(
+            command DeleteKovaltFile1Click
+            set Memo1 = x
+            click Delete
+            get Label1
+            get Memo1
+            click Exit)");
+        return fmt::format("{} | {} | {}", fmt::join(t.messages, "; "), fmt::join(t.values, "; "), listed_here());
+    });
+    EXPECT_EQ(seen,
+              "x.##h was deleted, though the removal may not last through a power cut: the disk did not confirm it. | "
+              "1 files deleted.;  | kept.##d kept.##h");
 }
 
 }  // namespace

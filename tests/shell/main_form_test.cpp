@@ -8,14 +8,17 @@
 #include "base/settings.h"
 #include "base/startup.h"
 #include "driver/command_test.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "report/log.h"
 #include "report/log_files.h"
 #include "shell/application.h"
+#include "support/other_user.h"
 
 namespace kovalt::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -111,6 +114,34 @@ TEST_F(MainWindow, EachControlOfTheFolderPanelChangesTheFolder) {
     EXPECT_THAT(entries("CurrentDirectory"), ElementsAre(data + "/a", data, data + "/a/b", standard));
 }
 
+TEST_F(MainWindow, NoFolderIsEnteredThroughAnotherUsersLinkAndTheStartGoesToTheDocumentsFolder) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    namespace fs = std::filesystem;
+    const std::string data = folder.path(), documents = MyDocumentsFolder(), secret = documents + "/private";
+    fs::permissions("..", fs::perms(0755));
+    ASSERT_TRUE(create_folders("share") && create_folders(secret));
+    fs::permissions("share", fs::perms(0777));
+    fs::permissions(secret, fs::perms(0700));
+    EXPECT_EQ(as_another_user([&secret] {
+                  fs::create_symlink(secret, "share/week2");
+                  return std::string();
+              }),
+              "");
+    const std::string link = data + "/share/week2";
+    const std::string refused =
+        fmt::format("Unable to enter {}: it is a link that user number {} made in a folder that others may write", link,
+                    another_user());
+    play("set CurrentDirectory = " + link);
+    EXPECT_EQ(current_folder(), data);
+    EXPECT_THAT(memo(), AllOf(HasSubstr(refused), HasSubstr("Current directory remains " + data + ".")));
+
+    // The folder used last goes through the same door at the next start.
+    write_bytes(settings.FoldersFile, link + "\r\n" + data + "\r\n");
+    restart();  // which then enters the test's folder again
+    EXPECT_THAT(memo(), AllOf(HasSubstr(refused), HasSubstr("Starting in the documents folder " + documents +
+                                                            " instead.|Current directory is " + documents)));
+}
+
 TEST_F(MainWindow, ExitSavesTheSettingsAndTheEndDeletesThisRunsLogs) {
     application().main_form().resize(640, 333);
     play([] { tlogfile("One").browse(); }, "answer 12\ncommand Widthofcolumns1Click\ncommand Exit1Click");
@@ -155,6 +186,29 @@ TEST_F(MainWindow, SettingsThatCannotBeWrittenStopNothing) {
     EXPECT_EQ(play([] { tlogfile("One").browse(); }, "").logs.size(), 1u);
     EXPECT_EQ(play("command Exit1Click").messages.size(), 1u);
     EXPECT_FALSE(application().is_open());
+}
+
+TEST_F(MainWindow, ASettingsFolderBehindAnotherUsersLinkIsNotMadeAndTheStartSaysWhy) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    namespace fs = std::filesystem;
+    const fs::path config = AppDataFolder(), mine = config.parent_path() / "home/private";
+    fs::permissions(config.parent_path(), fs::perms(0755));
+    fs::remove_all(config / "Quarvex");
+    fs::permissions(config, fs::perms(0777));
+    ASSERT_TRUE(create_folders(mine.string()));
+    fs::permissions(mine, fs::perms(0700));
+    EXPECT_EQ(as_another_user([&] {
+                  fs::create_directory_symlink(mine, config / "Quarvex");
+                  return std::string();
+              }),
+              "");
+    restart();
+    EXPECT_THAT(memo(), AllOf(HasSubstr("Some issues encountered while starting up."),
+                              HasSubstr(fmt::format("{}/Quarvex is a link that user number {} made in a folder that "
+                                                    "others may write",
+                                                    config.string(), another_user()))));
+    EXPECT_TRUE(fs::is_empty(mine));
+    fs::remove(config / "Quarvex");
 }
 
 TEST_F(MainWindow, AFailingArgumentIsNotedInTheMemo) {

@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/update_lock.h"
 #include "support/held_save.h"
+#include "support/other_user.h"
 #include "support/sandbox.h"
 #include "ui/main_memo.h"
 
@@ -137,6 +138,36 @@ TEST_F(StoredSettings, ASettingsFolderThatRefusesFilesLeavesTheScratchFilesToThe
     EXPECT_EQ(settings.ScratchPath, suite_folder_in(temporary));
     EXPECT_TRUE(IsFolderWritable(settings.ScratchPath));
     EXPECT_THAT(memo, testing::IsEmpty());
+}
+
+TEST_F(StoredSettings, NoSettingsFolderIsMadeThroughAnotherUsersLinkInAConfigFolderThatOthersMayWrite) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    namespace fs = std::filesystem;
+    const fs::path config = AppDataFolder(), mine = config.parent_path() / "home/private";
+    fs::permissions(config.parent_path(), fs::perms(0755));
+    fs::remove_all(config / "Quarvex");
+    fs::permissions(config, fs::perms(0777));
+    ASSERT_TRUE(create_folders(mine.string()));
+    fs::permissions(mine, fs::perms(0700));
+    EXPECT_EQ(as_another_user([&] {
+                  fs::create_directory_symlink(mine, config / "Quarvex");
+                  return std::string();
+              }),
+              "");
+    // The start makes nothing there, and its first save of the settings says why it goes nowhere.
+    EXPECT_THAT([this] { start(); },
+                testing::ThrowsMessage<RefusedWrite>(HasSubstr(
+                    fmt::format("{}/Quarvex is a link that user number {} made in a folder that others may write",
+                                config.string(), another_user()))));
+    EXPECT_TRUE(fs::is_empty(mine));
+    EXPECT_THROW(store.SaveIniSettings(designed), RefusedWrite);
+    EXPECT_TRUE(fs::is_empty(mine));
+
+    // This user's own link there is followed as ever.
+    fs::remove(config / "Quarvex");
+    fs::create_directory_symlink(mine, config / "Quarvex");
+    start();
+    EXPECT_TRUE(fs::is_directory(mine / "Kovalt"));
 }
 
 TEST_F(StoredSettings, TheRegistryOfAnEarlierVersionIsImportedOnce) {

@@ -35,9 +35,15 @@ void write_dataset(const std::string& name, const tmat& m, const Labelled& label
 }
 
 void write_stack(const std::string& name, const std::vector<Rows>& matrices, const Labelled& labels) {
+    std::vector<tsmat> stack;
+    for (const Rows& cells : matrices) stack.push_back(matrix_of(cells));
+    write_matrices(name, stack, labels);
+}
+
+void write_matrices(const std::string& name, const std::vector<tsmat>& matrices, const Labelled& labels) {
     DatasetWriter writer(name);
-    for (const Rows& cells : matrices) writer.append(matrix_of(cells));
-    tsmat description = described(matrix_of(matrices.at(0)), labels);
+    for (const tsmat& m : matrices) writer.append(m);
+    tsmat description = described(matrices.at(0), labels);
     description.setnm(static_cast<int>(matrices.size()));
     writer.finish(description);
 }

@@ -27,6 +27,8 @@ void write_dataset(const std::string& name, const Rows& cells, const Labelled& l
 void write_dataset(const std::string& name, const tmat& m, const Labelled& labels = {});
 /// write_stack("net", {{{0, 1}, {1, 0}}, {{0, 0}, {1, 0}}}, {.matrices = {"Work", "Play"}});
 void write_stack(const std::string& name, const std::vector<Rows>& matrices, const Labelled& labels = {});
+/// The same for matrices of any shape, also of no rows and some columns.
+void write_matrices(const std::string& name, const std::vector<tsmat>& matrices, const Labelled& labels = {});
 
 /// Matrix k of a dataset, with the dataset's title, labels and nm().
 tsmat read_dataset(const std::string& name, int k = 1);

@@ -2,13 +2,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +40,65 @@ void hold_at_reading(int step) {
 }
 
 int killing_step = 0, killing_count = 0;
+
+int failing_step = 0;
+Failing failing_calls;
+bool failing = false;
+
+/// Answers this thread's removals, which the filter of `listener` hands to it, until the process ends: with ENOSPC
+/// for a file of the name, else as the call would.
+void answer_removals(int listener, std::string name) {
+    for (;;) {
+        seccomp_notif call{};
+        if (ioctl(listener, SECCOMP_IOCTL_NOTIF_RECV, &call) != 0) {
+            if (errno == EINTR || errno == ENOENT) continue;
+            return;
+        }
+        // The caller is this process, waiting in the call: its path is read in place.
+        const auto* path = reinterpret_cast<const char*>(call.data.args[call.data.nr == __NR_unlink ? 0 : 1]);
+        seccomp_notif_resp answer{.id = call.id, .val = 0, .error = 0, .flags = 0};
+        if (std::filesystem::path(path).filename() == name) {
+            answer.error = -ENOSPC;
+        } else {
+            answer.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+        }
+        ioctl(listener, SECCOMP_IOCTL_NOTIF_SEND, &answer);
+    }
+}
+
+/// Makes this thread's calls of `failing` fail from now on, by a filter of its system calls.
+bool fail_calls(const Failing& failing) {
+    std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    const auto answer = [&filter](long number, std::uint32_t action) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(number), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, action));
+    };
+    if (failing.folder_syncs) answer(__NR_fsync, SECCOMP_RET_ERRNO | (ENOSPC & SECCOMP_RET_DATA));
+    const bool removals = !failing.removals_of.empty();
+    if (removals) {
+        answer(__NR_unlink, SECCOMP_RET_USER_NOTIF);
+        answer(__NR_unlinkat, SECCOMP_RET_USER_NOTIF);
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
+    // The thread that answers is started first, so that the filter, which this thread's later threads inherit, is
+    // not its own.
+    std::array<int, 2> handed{};
+    if (removals && pipe2(handed.data(), O_CLOEXEC) != 0) return false;
+    if (removals) {
+        std::thread([from = handed[0], name = failing.removals_of] {
+            int listener = -1;
+            if (read(from, &listener, sizeof listener) == sizeof listener) answer_removals(listener, name);
+        }).detach();
+    }
+    const long listener =
+        syscall(__NR_seccomp, SECCOMP_SET_MODE_FILTER, removals ? SECCOMP_FILTER_FLAG_NEW_LISTENER : 0, &program);
+    if (listener < 0) return false;
+    if (!removals) return true;
+    const int number = static_cast<int>(listener);
+    return write(handed[1], &number, sizeof number) == sizeof number;
+}
 
 // The parent's side: the save that a look releases.
 HeldSave* released_save = nullptr;
@@ -109,6 +177,49 @@ bool killed_at_step(int step, const std::function<void()>& work, int count) {
     }
     int status = 0;
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void fail_from_step(int step, const Failing& calls) {
+    failing_step = step;
+    failing_calls = calls;
+    commit_pair_seam = [](int reached) {
+        if (reached == failing_step && !failing) {
+            failing = true;
+            if (!fail_calls(failing_calls)) _exit(2);
+        }
+    };
+}
+
+std::string failing_from_step(int step, const Failing& calls, const std::function<std::string()>& work) {
+    std::array<int, 2> result{};
+    if (pipe2(result.data(), O_CLOEXEC) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(result[0]);
+        fail_from_step(step, calls);
+        std::string text;
+        try {
+            text = work();
+        } catch (const std::exception& e) {
+            text = e.what();
+        }
+        if (!failing) text = "never reached";
+        for (std::string_view rest = text; !rest.empty();) {
+            const ssize_t written = write(result[1], rest.data(), rest.size());
+            if (written <= 0) _exit(1);
+            rest.remove_prefix(static_cast<std::size_t>(written));
+        }
+        _exit(0);
+    }
+    close(result[1]);
+    std::string text;
+    std::array<char, 4096> block{};
+    for (ssize_t count; (count = read(result[0], block.data(), block.size())) > 0;) text.append(block.data(), count);
+    close(result[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return text + " (the child process ended abnormally)";
+    return text;
 }
 
 HeldSave::HeldSave(std::initializer_list<int> steps, const std::function<void()>& save,

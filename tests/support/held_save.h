@@ -43,6 +43,21 @@ public:
 /// the `count`th time. False if it never did.
 bool killed_at_step(int step, const std::function<void()>& work, int count = 1);
 
+/// What a drive that has run out of room fails with ENOSPC: syncs of folders (fsync; a file's data is synced by
+/// fdatasync, which goes on), and removals, by a path or at a folder's handle, of files of a name.
+struct Failing {
+    bool folder_syncs = false;
+    std::string removals_of;
+};
+
+/// From `step` of commit_pair_seam on, the calls of `failing` fail in this process: for one that ends with the test, as
+/// on_drive_without_modes_anew starts.
+void fail_from_step(int step, const Failing& failing);
+/// Runs `work` in a child process in which, from `step` of commit_pair_seam on, the calls of `failing` fail, and
+/// returns what `work` returns, or the message of what it threw, or "never reached" where the work did not reach the
+/// step. The seam's step 14 is the first marker taken.
+std::string failing_from_step(int step, const Failing& failing, const std::function<std::string()>& work);
+
 /// A save that another program makes while this one works: a child process runs it and holds at the given steps of
 /// its commit (those of commit_pair_seam), and of its reading (those of pair_reading_seam), as a slow disk or a slowed
 /// rename would hold it, each time until released.

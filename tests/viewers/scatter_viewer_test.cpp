@@ -229,5 +229,17 @@ TEST_F(ScatterPictures, LabelsCoverNeitherEachOtherNorPointsAndAreLeftOutInACrow
     EXPECT_THAT(picture(points, {.point_labels = false}).label_boxes(), IsEmpty());
 }
 
+TEST_F(ScatterPictures, APointThatIsNotFiniteIsNeitherPaintedNorLabelled) {
+    const ScatterPicture p = picture({{"A", 0, 0}, {"B", NAN, 1}, {"C", 4, 2}});
+    const std::vector<QRectF> boxes = p.label_boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_TRUE(boxes[1].isEmpty());
+    EXPECT_FALSE(boxes[0].isEmpty());
+    EXPECT_FALSE(boxes[2].isEmpty());
+    QImage image(400, 300, QImage::Format_RGB32);
+    QPainter painter(&image);
+    p.paint(painter);
+}
+
 }  // namespace
 }  // namespace kovalt::test

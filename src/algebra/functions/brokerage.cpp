@@ -27,6 +27,9 @@
 namespace kovalt::algebra {
 namespace {
 
+/// The nodes of a network: the smaller of its sides, none where it has no rows or no columns.
+int node_count(const tmat& m) { return std::min(m.nr(), m.nc()); }
+
 tsmat without_missing(tsmat m) {
     replacena(m, 0);
     return m;
@@ -228,7 +231,7 @@ void AlgBrokerage(Call& call) {
 
 void AlgBrokerageChange(Call& call) {
     const tsmat3 x = call.load<tsmat3>();
-    const int n = x.calcn();
+    const int n = node_count(x);
     tsmat3 result(n, 9, x.nm(), missing_as<float>);
     for (int t = 1; t < x.nm(); ++t) {
         checkpoint(t, x.nm());
@@ -280,7 +283,7 @@ void AlgThreeWayEigen(Call& call) {
     } catch (const FileError&) {
         throw Error("Unable to open " + source);
     }
-    const int n = t.calcn();
+    const int n = node_count(t);
     if (t.nm() < n)
         throw Refusal(
             fmt::format("ERROR: {} holds {} matrices; a three-way array of {} nodes needs {}.", source, t.nm(), n, n));
@@ -305,7 +308,7 @@ void AlgEigenBroker(Call& call) {
     } catch (const FileError&) {
         throw Error("Unable to open " + source);
     }
-    const int n = a.calcn();
+    const int n = node_count(a);
     const Graph out(a, [](float cell) { return cell != 0; });
     const Graph in = out.reversed();
     // The two-paths i -> k -> p through each k, discounted by a direct tie from i to p.

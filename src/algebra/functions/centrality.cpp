@@ -1,5 +1,7 @@
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -12,6 +14,7 @@
 #include "core/node_list_conversion.h"
 #include "core/node_list_queries.h"
 #include "core/recode.h"
+#include "core/value_index.h"
 #include "graph/alignment.h"
 #include "graph/beta_centrality.h"
 #include "graph/centrality_measures.h"
@@ -67,9 +70,9 @@ BetaRange beta_range(Call& call) {
 
 double beta_of_network(const tsmat& network) { return BetaFromMaxEigenvalue(network, 0.995).value_or(0); }
 
-/// The betas of the range, derived from the network where it leaves them open. The range keeps what is derived, so
-/// the first matrix decides for the later ones.
-std::vector<double> betas_for(BetaRange& range, const tsmat& network) {
+/// Derives from the network what the range leaves open. The range keeps what is derived, so the first matrix decides
+/// for the later ones.
+void derive_range(BetaRange& range, const tsmat& network) {
     if (is_missing(range.min)) range.min = beta_of_network(network);
     if (range.single) {
         range.max = range.min;
@@ -78,12 +81,75 @@ std::vector<double> betas_for(BetaRange& range, const tsmat& network) {
         if (is_missing(range.max)) range.max = beta_of_network(network);
         if (is_missing(range.increment)) range.increment = (range.max - range.min) / 10;
     }
-    if (range.max == range.min) return {range.min};
-    if (!(range.increment > 0)) throw Refusal("ERROR: The increment of beta must be positive.");
-    std::vector<double> betas;
-    for (double beta = range.min; beta <= range.max + 0.0001; beta += range.increment) betas.push_back(beta);
-    return betas;
 }
+
+/// The last beta of a range is at most its maximum and a small tolerance beyond, for the error of the sums.
+constexpr double beyond_max = 0.0001;
+
+/// The cells that a column's label takes, roughly, beside those of its scores.
+constexpr int label_cells = 8;
+
+/// The number of betas in the range, at least 1. Refuses, before anything is computed, a range whose columns of
+/// scores, one for each beta, could not be held for `nodes` nodes and `matrices` matrices, and one whose increment is
+/// too small to move beta on.
+int beta_count(const BetaRange& range, int nodes, int matrices) {
+    if (range.max == range.min) return 1;
+    if (!(range.increment > 0)) throw Refusal("ERROR: The increment of beta must be positive.");
+    const double top = range.max + beyond_max;
+    const double count = std::max(0.0, std::floor((top - range.min) / range.increment) + 1);
+    if (!(count <= std::numeric_limits<int>::max() && holdable(nodes, static_cast<int>(count), matrices) &&
+          holdable(label_cells, static_cast<int>(count), 1))) {
+        const std::string betas = count < 1e15 ? fmt::format("{:.0f}", count) : fmt::format("{:.3g}", count);
+        throw Refusal(
+            fmt::format("ERROR: The range of beta from {} to {} by {} has {} betas, too many to hold for {} nodes.",
+                        FloatToStr(range.min), FloatToStr(range.max), FloatToStr(range.increment), betas, nodes));
+    }
+    for (const double beta : {range.min, top}) {
+        if (beta <= top && beta + range.increment == beta)
+            throw Refusal(fmt::format("ERROR: The increment of beta, {}, is too small to move beta past {}.",
+                                      FloatToStr(range.increment), FloatToStr(beta)));
+    }
+    return static_cast<int>(count);
+}
+
+/// Calls `each` for every beta of the range, from its minimum up.
+template <class Each>
+void for_each_beta(const BetaRange& range, Each each) {
+    if (range.max == range.min) return each(range.min);
+    for (double beta = range.min; beta <= range.max + beyond_max; beta += range.increment) {
+        checkpoint();
+        each(beta);
+    }
+}
+
+/// The scores of each beta, one column of each matrix, labelled by the beta. A beta that reads as an earlier one
+/// takes its column. The table grows geometrically, up to about the count of betas, so that a long range costs what
+/// its cells cost.
+class BetaColumns {
+public:
+    BetaColumns(tsmat3& table, int betas) : table_(table), betas_(betas) {}
+    ~BetaColumns() = default;
+    BetaColumns(const BetaColumns&) = delete;
+    BetaColumns& operator=(const BetaColumns&) = delete;
+
+    void store(int k, double beta, const tsvec& scores) {
+        const int j = labels_.appendifnew("B" + FloatToStr(beta));
+        // The sums of the increments may add a beta to those counted.
+        if (j > table_.nc()) table_.reallocsize(table_.nr(), std::max(j, std::min(betas_, 2 * j)), table_.nm());
+        for (int i = 1; i <= std::min(table_.nr(), scores.n()); ++i) table_(k, i, j) = scores[i];
+    }
+
+    /// Gives the table its labels and cuts off the columns that no beta took.
+    void finish() {
+        table_.reallocsize(table_.nr(), labels_.n(), table_.nm());
+        table_.cdvn = labels_.values();
+    }
+
+private:
+    tsmat3& table_;
+    int betas_;
+    LabelIndex labels_;
+};
 
 using BetaScores = std::function<tsvec(const tsmat& network, double beta)>;
 
@@ -107,12 +173,15 @@ void centrality_range(Call& call, std::string_view word, std::string_view kind, 
     call.log.put(announcement);
 
     tsmat3 result(m.nr(), 0, m.nm());
+    std::optional<BetaColumns> columns;
+    // A range may be long: the waiting window lets STOP end it.
+    const Waiting waiting("Calculating ...", Gauge::hidden);
     for (const int k : m.matrices()) {
-        for (const double beta : betas_for(range, m)) {
-            checkpoint();
-            storecolumn(result, k, "B" + FloatToStr(beta), scores(m, beta));
-        }
+        derive_range(range, m);
+        if (!columns) columns.emplace(result, beta_count(range, m.nr(), m.nm()));
+        for_each_beta(range, [&](double beta) { columns->store(k, beta, scores(m, beta)); });
     }
+    if (columns) columns->finish();
     if (range.single) {
         call.log.put("Beta = " + FloatToStr(range.min));
     } else {

@@ -98,7 +98,11 @@ void AlgGeary(Call& call) {
         }
     };
     const tsmat w = load_or(call.required(), "Unable to open network file");
-    const tsmat attribute = load_or(call.required(), "Unable to open attribute file");
+    const std::string attribute_name = call.required();
+    const tsmat attribute = load_or(attribute_name, "Unable to open attribute file");
+    if (attribute.nc() == 0)
+        throw Refusal(fmt::format("ERROR: The attribute {} has {} rows and no columns, so no values to compare.",
+                                  attribute_name, attribute.nr()));
     const int n = std::min(w.nr(), w.nc());
     if (attribute.nr() < n)
         throw Error(fmt::format("The attribute has {} values for a network of {} nodes.", attribute.nr(), n));

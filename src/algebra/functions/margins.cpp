@@ -3,6 +3,7 @@
 #include "base/keywords.h"
 #include "base/number_text.h"
 #include "base/option_values.h"
+#include "core/label_ops.h"
 #include "core/matrix_tests.h"
 #include "core/recode.h"
 #include "numeric/clustering/greedy_modularity.h"
@@ -83,7 +84,8 @@ void AlgSplit(Call& call) {
             const int last = BestTwoClassSplit(top, scores);
             for (int i = 1; i <= m.nr(); ++i) m(i, c) = is_missing(scores[i]) ? float{missing} : float(top[i]);
             if (last == 0) continue;
-            if (m.cdvn.n() < m.nc()) m.cdvn = m.cdvn.subset(one2n(m.nc()));
+            // Labelling one column labels them all: the others keep the names they are shown under.
+            m.cdvn = all_labels(m.cdvn, m.nc());
             m.cdvn[c] = FloatToStr(scores[last]);
         }
     });

@@ -35,6 +35,9 @@ RegressionData open_regression_data(Call& call, std::string_view syntax, Complai
     const std::string y_name = call.word(), x_name = call.word();
     if (y_name.empty() || x_name.empty()) throw Refusal(std::string(syntax));
     RegressionData data{y_name, open_dataset(y_name), open_dataset(x_name)};
+    if (data.y.nc() == 0)
+        throw Refusal(fmt::format("ERROR: The response {} has {} rows and no columns, so no column to take it from.",
+                                  y_name, data.y.nr()));
     if (data.y.nr() != data.x.nr() || data.y.nm() != data.x.nm()) throw shapes_differ;
     return data;
 }

@@ -58,7 +58,8 @@ void AlgLevelsToRows(Call& call) {
 void AlgRowFromOwnMatrix(Call& call) {
     if (call.peek().empty()) throw Refusal("Syntax is <outfile> = ROWLAS(<infile>)");
     tsmatds x = call.open();
-    const int n = x.calcn();
+    // None where the dataset has no rows or no columns.
+    const int n = std::min(x.nr(), x.nc());
     const std::vector<int> source = counterparts(n, x.rdvn, x.mdvn, labels_both(x.rdvn, x.mdvn));
     tsmat rows(n, n);
     nafill(rows);

@@ -5,6 +5,7 @@
 #include "core/recode.h"
 #include "core/submatrix.h"
 #include "dataset/dataset.h"
+#include "dataset/input_checks.h"
 #include "datasetops/aggregation/commands.h"
 #include "numeric/css/cognitive_structures.h"
 #include "platform/progress.h"
@@ -88,6 +89,7 @@ private:
         const bool diagonal_valid = DiagonalValid.checked();
         const auto css = load_dataset<tsmat3>(InputNetFn.text());
         require_square(css);
+        require_cells(css, InputNetFn.text());
         const int n = css.calcn();
         if (css.nm() < n && MatchMethod.as<MatchBy>() == MatchBy::position) {
             log.println(

@@ -128,7 +128,7 @@ private:
         tsmat summary = summary_of(reduced, kept());
         std::tie(summary.rdvn, summary.cdvn) = summary_labels(input, kept(), operation, InputFn.text());
         save_dataset(Output.text(), summary);
-        if (std::max(summary.nr(), summary.nc()) == 1) {
+        if (summary.nr() == 1 && summary.nc() == 1) {
             const std::string value = FloatToStrDecimals(summary(1, 1), 6);
             one_matrix_ ? log.println("Aggregate value is: {}", value)
                         : log.println("{} = {}", pOperation.text(), value);

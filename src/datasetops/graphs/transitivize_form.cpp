@@ -1,4 +1,5 @@
 #include "dataset/dataset.h"
+#include "dataset/input_checks.h"
 #include "datasetops/graphs/commands.h"
 #include "datasetops/graphs/transitivize.h"
 #include "platform/progress.h"
@@ -23,6 +24,7 @@ private:
         log.report(
             [&] {
                 timatds x = open_dataset<timatds>(InputFn.text());
+                require_network_shape(x, InputFn.text());
                 timat y;
                 DatasetWriter writer(OutputFn.text(), datatype::integerdt);
                 for (const int k : x.matrices()) {

@@ -25,7 +25,7 @@ std::span<const int> GeneticPopulation::member(int j) const {
 
 void GeneticPopulation::randomize() {
     for (int j = 2; j <= size_; ++j) {
-        int* genes = &current_[static_cast<std::size_t>(j - 1) * genes_];
+        int* genes = current_.data() + static_cast<std::size_t>(j - 1) * genes_;
         for (int g = 0; g < genes_; ++g)
             genes[g] = RandomIntBetween(1, g < options_.rows ? options_.krows : options_.kcols);
     }
@@ -59,8 +59,8 @@ int GeneticPopulation::mutated(int gene, int k) const {
 void GeneticPopulation::cross(int x, int y, int c, int d) {
     const auto from_x = member(x);
     const auto from_y = member(y);
-    int* to_c = &next_[static_cast<std::size_t>(c - 1) * genes_];
-    int* to_d = &next_[static_cast<std::size_t>(d - 1) * genes_];
+    int* to_c = next_.data() + static_cast<std::size_t>(c - 1) * genes_;
+    int* to_d = next_.data() + static_cast<std::size_t>(d - 1) * genes_;
     const auto cross_side = [&](int first, int last, int k) {
         const int cut = generator_->bernoulli(crossover_probability) ? RandomIntBetween(first, last - 1) : last;
         for (int g = first; g <= last; ++g) {

@@ -112,7 +112,11 @@ Factor ComreyFactor(tdmat m, const ComreyLimits& limits, std::optional<tevec> st
         if (factor.converged) break;
         // Successive fits swing about the solution, so their mean is nearer to it than either.
         const tevec twice = refit(m, once);
-        for (int i = 1; i <= x.n(); ++i) x[i] = (once[i] + twice[i]) / 2;
+        tevec next(x.n());
+        for (int i = 1; i <= x.n(); ++i) next[i] = (once[i] + twice[i]) / 2;
+        // Fits that grow without bound leave the last loadings that are numbers, unconverged.
+        if (!std::isfinite(dot(next, next))) break;
+        x = std::move(next);
     }
     return factor;
 }

@@ -28,7 +28,8 @@ struct Factor {
     bool converged = false;
 };
 
-/// Without a start, each loading starts at the cell of the largest magnitude in its row.
+/// Without a start, each loading starts at the cell of the largest magnitude in its row. Where the fits grow beyond
+/// any number, it ends unconverged with the last loadings that were numbers.
 Factor ComreyFactor(tdmat m, const ComreyLimits& limits = {}, std::optional<tevec> start = {});
 
 struct Factoring {

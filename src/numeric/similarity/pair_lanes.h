@@ -82,7 +82,8 @@ public:
 
     /// Row i against a pass of blocks from `first`, as MomentSums would have them.
     void add_pass(Pass<MomentSums<Lanes>>& pass, int i, int first) const {
-        const double* const before = &before_[static_cast<std::size_t>(i - 1) * positions_];
+        // data() and not [], since a row of no positions has no first value.
+        const double* const before = before_.data() + static_cast<std::size_t>(i - 1) * positions_;
         Lanes codeviation[blocks_a_pass] = {};
         for (int k = 0; k < positions_; ++k) {
             for (int b = 0; b < blocks_a_pass; ++b) {
@@ -189,8 +190,9 @@ tsmat lane_table(const tsmat& m, PairPositions positions, const std::function<vo
             if (moments && !checked) {
                 if constexpr (ByMoments<Measure>) moments->add_pass(pass, i, first);
             } else {
-                const char* const x_present = &present[static_cast<std::size_t>(i - 1) * c];
-                const char* const whole_pass = &pass_present[static_cast<std::size_t>(first / blocks_a_pass) * c];
+                const char* const x_present = present.data() + static_cast<std::size_t>(i - 1) * c;
+                const char* const whole_pass =
+                    pass_present.data() + static_cast<std::size_t>(first / blocks_a_pass) * c;
                 pass = checked ? sums_of_pass<true>(pass, x, rows, first, own_left_out ? i : 0, x_present, whole_pass)
                                : sums_of_pass<false>(pass, x, rows, first, 0, x_present, whole_pass);
             }

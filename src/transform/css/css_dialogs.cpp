@@ -39,6 +39,10 @@ public:
             enable_fields();
         });
         hand_back(InputFn);
+        // A slice or threshold that does not convert is said and takes its default: slice 0 then stops at the
+        // slice warning, and a missing threshold makes every consensus cell 0.
+        default_unless_integer(WhichSlice, 0, StrToIntChecked);
+        default_unless_real(TThreshold, missing, StrToFloatChecked);
         ask_again_after_error();
     }
 
@@ -54,15 +58,13 @@ private:
 
     void validate() override {
         if (MMethod.index() < 0) throw Error("ERROR: " + MMethod.text() + " is no method of pooling graphs.");
-        if (MMethod.index() == 0 && !parse_integer(WhichSlice.text()))
-            throw Error("Not a valid integer: " + WhichSlice.text());
-        if (MMethod.index() == 6 && !parse_real_or_missing(TThreshold.text()))
-            throw Error("Not a valid floating point value: " + TThreshold.text());
     }
 
     void run() override {
         InputFn.set_text(StripExtension(InputFn.text()));
         const auto method = static_cast<CssMethod>(MMethod.index());
+        const int slice = WhichSlice.integer();
+        const auto threshold = static_cast<float>(TThreshold.real());
         logfile log("Cognitive Social Structures (CSS)");
         ui::echo(log, InputFn, MMethod, Output);
         log.lf();
@@ -73,9 +75,9 @@ private:
         tsmat result = pooled_like(input);
         switch (method) {
             case CssMethod::slice: {
-                const int s = *parse_integer(WhichSlice.text());
-                if (s < 1 || s > r) throw Error(fmt::format("WARNING: Dataset does not contain slice {}", s));
-                input.loaddat(s);
+                if (slice < 1 || slice > r)
+                    throw Error(fmt::format("WARNING: Dataset does not contain slice {}", slice));
+                input.loaddat(slice);
                 std::ranges::copy(input.cells(), result.cells().begin());
                 break;
             }
@@ -112,7 +114,6 @@ private:
                     }
                 }
                 if (method == CssMethod::sum) break;
-                const float threshold = static_cast<float>(*parse_real_or_missing(TThreshold.text()));
                 for (std::size_t c = 0; c < result.cells().size(); ++c) {
                     float& cell = result.cells()[c];
                     cell = counts.cells()[c] == 0 ? missing : cell / static_cast<float>(counts.cells()[c]);
@@ -149,8 +150,8 @@ private:
     }
 
     void validate() override {
-        if (!parse_yes_no(SelfLoops.text()))
-            throw Error("Warning: " + SelfLoops.text() + " is not a boolean. Default selected.");
+        // A self-loop answer that is neither yes nor no is said, and ends the command as Cancel does.
+        if (!StrToBoolChecked(SelfLoops.text())) return cancel();
         if (initial_of(Method.text()) != 'A' && initial_of(Method.text()) != 'P')
             throw Error("ERROR: " + Method.text() + " is no method of pooling graphs.");
     }

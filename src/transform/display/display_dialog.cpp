@@ -55,7 +55,7 @@ public:
         add(DispDSFilename, DispDSWidth, DispDSDecimals, DispDSZerosAs, DispDSRows.echoes("Rows to display:"),
             DispDSCols.echoes("Columns to display:"), ScaleStr.hint("All values are multiplied by this constant"));
         require(DispDSFilename, "ERROR: File does not exist.");
-        require_real(ScaleStr);
+        cancel_unless_real(ScaleStr, StrToFloatChecked);
     }
 
     void display_whole(const std::string& name) {

@@ -33,7 +33,7 @@ public:
 
 private:
     void validate() override {
-        if (!parse_yes_no(SymStr.text())) throw Error("Warning: " + SymStr.text() + " is not a boolean.");
+        if (!StrToBoolChecked(SymStr.text())) ask_again();
     }
 
     void run() override {
@@ -73,9 +73,9 @@ public:
 
 private:
     void validate() override {
+        // An answer that is neither yes nor no is said, and ends the command as Cancel does.
         for (const ui::YesNoCombo* answer : {&Direct, &SelfLoops}) {
-            if (!parse_yes_no(answer->text()))
-                throw Error("Warning: " + answer->text() + " is not a boolean. Default selected.");
+            if (!StrToBoolChecked(answer->text())) return cancel();
         }
     }
 
@@ -132,9 +132,9 @@ private:
     void validate() override {
         if (operator_code() == 0)
             throw Error("ERROR: The splitting operator must be GT, GE, EQ, LE or LT, not " + Split.text() + ".");
+        // An answer that is neither yes nor no is said, and ends the command as Cancel does.
         for (const ui::YesNoCombo* answer : {&SelfLoops, &CountZeros}) {
-            if (!parse_yes_no(answer->text()))
-                throw Error("Warning: " + answer->text() + " is not a boolean. Default selected.");
+            if (!StrToBoolChecked(answer->text())) return cancel();
         }
     }
 
@@ -151,6 +151,11 @@ private:
         if (!x.IsSquare()) throw Error("ERROR: File " + InputFn.text() + " does not contain a square matrix.");
         if (x.nm() > 1) log.println("WARNING: This procedure can only process the first matrix in a dataset.");
         const std::vector<float> values = distinct_values(x, loops, CountZeros.yes());
+        if (values.empty()) {
+            throw Error(
+                fmt::format("ERROR: Dataset {} has no value to split by, so its multigraph would have no matrices.",
+                            InputFn.text()));
+        }
 
         DatasetWriter writer(OutputFn.text(), datatype::bytedt);
         tbmat level(x.nr(), x.nc());

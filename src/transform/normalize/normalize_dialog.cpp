@@ -1,5 +1,6 @@
 #include "base/keywords.h"
 #include "base/number_text.h"
+#include "base/values.h"
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
@@ -26,9 +27,11 @@ public:
         Output.notes_saved("Normalized matrix saved as dataset ", SavedAs::path_column);
         InputFn.on_change([this] { Output.set_text(StripExtension(InputFn.text()) + "-Normed"); });
         propose(InputFn, Output);
-        require_real(Zeros);
-        require_real(Tolerence);
-        require_integer(MaxIt);
+        // A number that does not convert is said and takes its default: a missing zero constant, a missing
+        // tolerance, which the first pass meets, and no passes.
+        default_unless_real(Zeros, missing, StrToFloatChecked);
+        default_unless_real(Tolerence, missing, StrToFloatChecked);
+        default_unless_integer(MaxIt, 0, StrToSmallintChecked);
         ask_again_after_error();
     }
 

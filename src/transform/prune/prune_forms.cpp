@@ -1,6 +1,7 @@
 #include "core/label_ops.h"
 #include "core/submatrix.h"
 #include "dataset/dataset.h"
+#include "dataset/input_checks.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "report/matrix_printer.h"
@@ -65,8 +66,8 @@ private:
 
         const tsmat network = load_dataset(InputFn.text());
         if (!network.IsSquare()) throw Error("Input data is not a network: not square matrix.");
+        require_cells(network, InputFn.text());
         const tivec members = main_component(network);
-        if (members.isempty()) return;
 
         tsmat main = submatrix(network, members, members);
         main.title.clear();

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include "base/number_text.h"
+#include "base/values.h"
 #include "dataset/dataset.h"
 #include "numeric/random/distributions.h"
 #include "numeric/random/random_matrix.h"
@@ -15,23 +17,21 @@ namespace {
 
 const ui::Texts distributions = {"Uniform", "Normal", "Binomial", "Poisson", "Gamma", "Exponential"};
 
-/// A real typed into a parameter dialog.
-double real_of(const ui::Edit& edit) {
-    const std::optional<double> value = parse_real(edit.text());
-    if (!value) throw Error("Not a valid floating point value: " + edit.text());
-    return *value;
-}
+/// A parameter that does not convert has been said, and has become 1E38 for a real or 0 for a whole number.
+double real_of(const ui::Edit& edit) { return parse_real_or_missing(edit.text()).value_or(missing); }
 
 class TRandom2Dlg final : public ui::Dialog {
 public:
-    TRandom2Dlg() : Dialog("Random") { add(Mean, StdDev); }
+    TRandom2Dlg() : Dialog("Random") {
+        add(Mean, StdDev);
+        for (ui::Edit* real : {&Mean, &StdDev}) default_unless_real(*real, missing, StrToFloatChecked);
+    }
 
     ui::Edit Mean{"Mean", "Mean of normal distribution:", "    0.0000"};
     ui::Edit StdDev{"StdDev", "Standard dev. of normal distribution:", "    1.0000"};
 
 private:
     void validate() override {
-        real_of(Mean);
         if (real_of(StdDev) < 0) throw Error("ERROR: The standard deviation cannot be negative.");
     }
 };
@@ -40,7 +40,8 @@ class TRandom3Dlg final : public ui::Dialog {
 public:
     TRandom3Dlg() : Dialog("Random") {
         add(EProb, NoTrials);
-        require_integer(NoTrials);
+        default_unless_real(EProb, missing, StrToFloatChecked);
+        default_unless_integer(NoTrials, 0, StrToIntChecked);
     }
 
     ui::Edit EProb{"EProb", "Event Probability:", " 0.5000"};
@@ -56,7 +57,10 @@ private:
 
 class TRandom4Dlg final : public ui::Dialog {
 public:
-    TRandom4Dlg() : Dialog("Random") { add(Occ); }
+    TRandom4Dlg() : Dialog("Random") {
+        add(Occ);
+        default_unless_real(Occ, missing, StrToFloatChecked);
+    }
 
     ui::Edit Occ{"Occ", "Average # of occurances per time period:", "    1.0000"};
 
@@ -71,7 +75,7 @@ class TRandom5Dlg final : public ui::Dialog {
 public:
     TRandom5Dlg() : Dialog("Random") {
         add(NoOcc);
-        require_integer(NoOcc);
+        default_unless_integer(NoOcc, 0, StrToIntChecked);
     }
 
     ui::Edit NoOcc{"NoOcc", "Desired # of occurrences:", "1"};

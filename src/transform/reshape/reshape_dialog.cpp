@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "base/number_text.h"
 #include "dataset/dataset.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
@@ -24,9 +25,7 @@ public:
         Output.notes_saved("Reshaped matrix saved as dataset ");
         hand_back(InputFn);
         ask_again_after_error();
-        require_integer(Rows);
-        require_integer(Cols);
-        require_integer(Mats);
+        for (ui::Edit* number : {&Rows, &Cols, &Mats}) default_unless_integer(*number, 0, StrToIntChecked);
     }
 
 private:

@@ -27,15 +27,11 @@ public:
     }
 
 private:
-    void validate() override {
-        const std::optional<int> length = parse_integer(MaxLen.text());
-        if (!length || *length < 0 || *length > 255)
-            throw Error("Not a valid byte value (0 <= x <= 255): " + MaxLen.text());
-        if (!parse_yes_no(Save.text())) throw Error("Warning: " + Save.text() + " is not a boolean. Default selected.");
-    }
-
     void run() override {
-        const int max_length = *parse_integer(MaxLen.text());
+        // A length or an answer that does not convert is shown, and the run goes on with 0 or with no saving.
+        const int max_length = StrToByteChecked(MaxLen.text()).value_or(0);
+        MaxLen.set_text(std::to_string(max_length));
+        const bool saving = Save.settle(ui::AnswerShown::as_item);
         logfile log("Semigroup", {});
         ui::echo(log, InputFn);
         log.lf();
@@ -81,7 +77,6 @@ private:
             table.cdvn = table.rdvn;
         }
         save_dataset(OutputMult.text(), table, datatype::bytedt);
-        const bool saving = Save.yes();
         if (saving) {
             DatasetWriter writer(OutputSemi.text(), datatype::bytedt);
             tbmat element(input.nr(), input.nc());

@@ -60,9 +60,11 @@ TEST_F(Correspondence, RefusalsSaveNothing) {
     write_dataset("wide", {{1, 2, 3}, {3, 2, 1}});
     write_dataset("negative", {{-1, -2}, {-3, -1}});
     write_dataset("empty", {{NA, NA}, {NA, NA}});
+    write_dataset("signed", {{4, -1, 1}, {1, 4, 2}, {1, 2, 4}});
     const std::pair<std::string, std::string> cases[] = {
         {"wide", "Please run Data|Transpose first."},
         {"negative", "ERROR: Matrix sum is not positive."},
+        {"signed", "ERROR: signed has a negative cell, -1; correspondence analysis needs a table of counts"},
         {"empty", "ERROR: No non-missing cells"},
         {"absent", "absent"},
     };

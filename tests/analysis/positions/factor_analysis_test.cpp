@@ -90,6 +90,10 @@ TEST_F(FactorAnalysis, RefusalsAndFailures) {
         EXPECT_THAT(t.messages, ElementsAre("Not a valid small integer: " + text));
         EXPECT_THAT(t.logs, IsEmpty());
     }
+    // A minimum that is no number ends the command, as Cancel does.
+    EXPECT_THAT(factor("cases", "set MinEigenStr = one").messages,
+                ElementsAre("Not a valid floating point value: one"));
+    EXPECT_THROW(factor("cases", "set MinEigenStr = one\nok\nget InputFn"), std::exception);
     write_dataset("flat", {{1, 2}, {1, 3}, {1, 4}});
     EXPECT_THAT(factor("flat", "set NoFactors = 2").messages, ElementsAre("ERROR: Variable 1 has no variance."));
     EXPECT_FALSE(HeaderFileExists("Loadings"));

@@ -7,6 +7,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 class Aggregations : public CommandTest {};
 
@@ -69,6 +70,49 @@ TEST_F(Aggregations, RefusesATypedOperationAndAnInputWithoutBreakOuts) {
         ok)");
     EXPECT_THAT(t.messages, ElementsAre(HasSubstr("break out"), "Median is not an arithmetic operation."));
     EXPECT_FALSE(HeaderFileExists("net-wda"));
+}
+
+TEST_F(Aggregations, AnInputWithoutRowsOrColumnsGivesASummaryOfItsShape) {
+    tsmat no_rows, no_columns;
+    no_rows.allocsize(0, 3);
+    no_columns.allocsize(2, 0);
+    write_dataset("none", no_rows, {.columns = {"x", "y", "z"}});
+    write_dataset("bare", no_columns, {{"a", "b"}});
+    write_stack("void", {{}, {}, {}}, {.matrices = {"w1", "w2", "w3"}});
+    // A sum of no cells is 0, any other summary of them is missing.
+    const std::tuple<std::string, int, std::string, int, int, Rows> cases[] = {
+        {"none", 0, "Sum", 1, 1, {{0}}},
+        {"none", 0, "Average", 1, 1, {{NA}}},
+        {"none", 1, "Sum", 0, 1, {}},
+        {"none", 2, "Sum", 1, 3, {{0, 0, 0}}},
+        {"none", 2, "Maximum", 1, 3, {{NA, NA, NA}}},
+        {"bare", 0, "Std Deviation", 1, 1, {{NA}}},
+        {"bare", 1, "Sum", 2, 1, {{0}, {0}}},
+        {"bare", 2, "Minimum", 1, 0, {}},
+        {"void", 0, "Sum", 1, 1, {{0}}},
+        {"void", 3, "Average", 3, 1, {{NA}, {NA}, {NA}}},
+        {"void", 4, "Sum", 0, 0, {}},
+        {"void", 6, "Sum", 0, 3, {}},
+    };
+    for (const auto& [input, breakout, operation, rows, columns, cells] : cases) {
+        SCOPED_TRACE(fmt::format("{} by #{}, {}", input, breakout, operation));
+        const Transcript t = play(fmt::format(R"(
+            command Aggregations1Click
+            set InputFn = {}
+            set WhichDim = #{}
+            set pOperation = {}
+            set Output = out
+            ok)",
+                                              input, breakout, operation));
+        EXPECT_THAT(t.messages, IsEmpty());
+        const tsmat out = read_dataset("out");
+        EXPECT_EQ(out.nr(), rows);
+        EXPECT_EQ(out.nc(), columns);
+        if (!cells.empty()) {
+            EXPECT_TRUE(has_cells(out, cells));
+        }
+    }
+    EXPECT_EQ(texts_of(read_dataset("out").rdvn), (Texts{}));
 }
 
 class BetweenDatasets : public CommandTest {};

@@ -76,6 +76,10 @@ TEST_F(Css, RefusesWhatItCannotAggregate) {
     t = play("command CSS5Click\nset InputNetFn = wide\nset CutoffValue = 50\nok");
     EXPECT_THAT(t.log(), HasSubstr("ERROR: Matrix is not square."));
     EXPECT_FALSE(HeaderFileExists("wide-css"));
+    write_dataset("none", Rows{});
+    t = play("command CSS5Click\nset InputNetFn = none\nok");
+    EXPECT_THAT(t.messages, ElementsAre("ERROR: Dataset none has 0 rows and 0 columns, and so no cells."));
+    EXPECT_FALSE(HeaderFileExists("none-css") || HeaderFileExists("none-cssacc"));
 }
 
 }  // namespace

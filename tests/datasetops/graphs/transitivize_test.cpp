@@ -1,6 +1,7 @@
 #include "datasetops/graphs/transitivize.h"
 
 #include "driver/command_test.h"
+#include "storage/dataset_names.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
@@ -52,6 +53,23 @@ TEST_F(TransitivizeForm, WritesAnIntegerDatasetOfEachMatrix) {
     EXPECT_THAT(read_stack("net-transit"),
                 testing::ElementsAre(Rows{{0, 0, 1}, {0, 0, 0}, {0, 0, 0}}, Rows{{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}));
     EXPECT_EQ(stored_type("net-transit"), datatype::integerdt);
+}
+
+TEST_F(TransitivizeForm, ClosesNoTiesOfNoNodesAndRefusesColumnsWithoutRows) {
+    tsmat columns_only;
+    columns_only.allocsize(0, 4);
+    write_dataset("bare", columns_only);
+    write_stack("none", {{}, {}, {}});
+    const Transcript t = play(R"(
+        command ransitiviz1Click
+        set InputFn = bare
+        ok
+        command ransitiviz1Click
+        set InputFn = none
+        ok)");
+    EXPECT_THAT(t.messages, testing::ElementsAre("ERROR: Dataset bare has 0 rows and 4 columns, and so no network."));
+    EXPECT_FALSE(HeaderFileExists("bare-transit"));
+    EXPECT_THAT(read_stack("none-transit"), testing::ElementsAre(Rows{}, Rows{}, Rows{}));
 }
 
 }  // namespace

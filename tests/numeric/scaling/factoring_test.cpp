@@ -159,6 +159,13 @@ TEST(MinimumResidual, FindsAFactorWhateverTheDiagonalHolds) {
     EXPECT_EQ(ComreyFactoring(m, 1, {.maxiter = 1}).loadings.nc(), 0);
     EXPECT_TRUE(ComreyFactor(m, {.maxiter = 1}, tevec{0.9, 0.8, 0.6, 0.5}).converged);
     EXPECT_THAT(ComreyFactor(tdmat(2, 2)).loadings, are_near({0, 0}));
+
+    // One huge cell without its mirror makes the fits grow by its size each time, beyond any number within a few.
+    const tdmat lopsided = matrix_of<tdmat>({{0, 1, 2}, {1, 0, 1e36}, {1, 1, 0}});
+    const Factor grown = ComreyFactor(lopsided);
+    EXPECT_FALSE(grown.converged);
+    EXPECT_TRUE(std::isfinite(grown.ssq));
+    EXPECT_TRUE(std::ranges::all_of(grown.loadings, [](double loading) { return std::isfinite(loading); }));
 }
 
 TEST(MinimumResidual, RescalesOnlyWhatLeavesTheRangeOfCorrelations) {

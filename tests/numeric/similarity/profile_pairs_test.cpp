@@ -99,6 +99,9 @@ std::pair<std::vector<T>, std::vector<T>> positions_of(const tsmat& m, int i, in
 
 template <class T, class Measure>
 testing::AssertionResult pair_by_pair(const tsmat& table, const tsmat& m, Measure measure, PairPositions positions) {
+    if (table.nr() != m.nr() || table.nc() != m.nr()) {
+        return testing::AssertionFailure() << table.nr() << " x " << table.nc() << " for " << m.nr() << " rows";
+    }
     for (int i = 1; i <= m.nr(); ++i) {
         for (int j = 1; j <= m.nr(); ++j) {
             const auto [x, y] = positions_of<T>(m, std::max(i, j), std::min(i, j), positions);
@@ -118,6 +121,10 @@ TEST(RowPairTables, GiveTheBitsOfEachPairAlone) {
     const tsmat wide = random_profiles(13, 9, 1), square = random_profiles(11, 11, 2);
     tsmat binary = random_network(10, 0.4, Ties::directed, 3);
     binary(9, 2) = binary(10, 4) = missing;
+    // Rows without columns, and columns without rows, as a filter that finds nothing leaves them.
+    tsmat rows_only, columns_only;
+    rows_only.allocsize(13, 0);
+    columns_only.allocsize(0, 6);
     const PairMeasure pair_measures[] = {
         SimPearsonCorrelation, SimCovariance,   SimCrossProducts,           SimAvgCrossProducts, SimMatches,
         SimPositiveMatches,    SimHammingCount, SimIdentityCoefficient,     SimCohensKappa,      SimValuedJaccard,
@@ -125,7 +132,7 @@ TEST(RowPairTables, GiveTheBitsOfEachPairAlone) {
         DistJaccard,           DistHamming};
     for (const PairMeasure measure : pair_measures) {
         ASSERT_NE(row_pair_table(measure), nullptr);
-        for (const tsmat& m : {wide, square}) {
+        for (const tsmat& m : {wide, square, rows_only, columns_only}) {
             EXPECT_TRUE(pair_by_pair<float>(compare_rows(m, measure), m, measure, PairPositions::all));
         }
     }
@@ -157,7 +164,7 @@ TEST(RowPairTables, GiveTheBitsOfEachPairAlone) {
     for (const ProfileMeasure measure : profile_measures) {
         ASSERT_NE(row_pair_table(measure), nullptr);
         for (const PairPositions positions : {PairPositions::all, PairPositions::without_own}) {
-            for (const tsmat& m : {wide, square, binary}) {
+            for (const tsmat& m : {wide, square, binary, rows_only, columns_only}) {
                 if (positions == PairPositions::without_own && !m.IsSquare()) continue;
                 EXPECT_TRUE(pair_by_pair<double>(row_pair_measures(m, measure, positions), m, measure, positions));
             }

@@ -1,4 +1,5 @@
 #include "driver/command_test.h"
+#include "storage/dataset_names.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
@@ -43,6 +44,22 @@ TEST_F(Css, PoolAddsAllMatricesOrTheInvolvedActorsViews) {
     EXPECT_EQ(read_stack("Pooled")[0], (Rows{{0, 2, 2}, {2, 0, NA}, {1, 2, 0}}));
     play("command Pooled1Click\nset InputFn = css\nset Method = Pairs\nset SelfLoops = No\nok");
     EXPECT_EQ(read_stack("Pooled")[0], (Rows{{0, 2, 1}, {1, 0, 2}, {0, 2, 0}}));
+}
+
+TEST_F(Css, ANumberOrAnswerThatDoesNotConvertIsSaid) {
+    // The slice and threshold take their defaults and the run goes on: slice 0 is no slice, and a missing threshold
+    // leaves no consensus.
+    EXPECT_THAT(play("command CSS1Click\nset InputFn = css\nset MMethod = Slice\nset WhichSlice = two\nok").messages,
+                ElementsAre("Not a valid integer: two", "WARNING: Dataset does not contain slice 0"));
+    const Transcript t = play(
+        "command CSS1Click\nset InputFn = css\nset MMethod = Consensus\nset TThreshold = half\nset Output = out\nok");
+    EXPECT_THAT(t.messages, ElementsAre("Not a valid floating point value: half"));
+    EXPECT_EQ(read_stack("out")[0], (Rows{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
+    // Pooling ends as Cancel does.
+    const Transcript pool = play("command Pooled1Click\nset InputFn = css\nset SelfLoops = maybe\nok");
+    EXPECT_THAT(pool.messages, ElementsAre("Warning: maybe is not a boolean. Default selected."));
+    EXPECT_THAT(pool.logs, testing::IsEmpty());
+    EXPECT_FALSE(HeaderFileExists("Pooled"));
 }
 
 TEST_F(Css, ListsBecomeRanks) {

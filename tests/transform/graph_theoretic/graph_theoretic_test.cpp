@@ -54,6 +54,30 @@ TEST_F(GraphTheoretic, MultigraphMarksByTheDistinctValuesAndMissingCellsByNone) 
 
     EXPECT_THAT(play("command Multigraph1Click\nset InputFn = valued\nset Split = NE\nok").messages,
                 ElementsAre(HasSubstr("not NE")));
+
+    // Zeros and the diagonal count for nothing unless asked.
+    write_dataset("flat", Rows{{5, 0}, {0, NA}});
+    EXPECT_THAT(play("command Multigraph1Click\nset InputFn = flat\nset OutputFn = none\nok").messages,
+                ElementsAre("ERROR: Dataset flat has no value to split by, so its multigraph would have no matrices."));
+    EXPECT_FALSE(HeaderFileExists("none"));
+}
+
+TEST_F(GraphTheoretic, AYesOrNoThatIsNeitherIsSaid) {
+    // Incidence and Multigraph end as Cancel does; Bipartite asks again.
+    write_dataset("net", Rows{{0, 1}, {1, 0}});
+    const std::pair<std::string, std::string> cases[] = {
+        {"Incidence1Click\nset InputFn = net\nset Direct = maybe", "Incidence"},
+        {"Incidence1Click\nset InputFn = net\nset SelfLoops = maybe", "Incidence"},
+        {"Multigraph1Click\nset InputFn = net\nset SelfLoops = maybe", "Multigraph"},
+        {"Multigraph1Click\nset InputFn = net\nset CountZeros = maybe", "Multigraph"},
+        {"Bipartite1Click\nset InputFn = net\nset SymStr = maybe", "net-Bip"},
+    };
+    for (const auto& [lines, output] : cases) {
+        const Transcript t = play("command " + lines + "\nok");
+        EXPECT_THAT(t.messages, ElementsAre("Warning: maybe is not a boolean. Default selected.")) << lines;
+        EXPECT_THAT(t.logs, testing::IsEmpty());
+        EXPECT_FALSE(HeaderFileExists(output)) << lines;
+    }
 }
 
 TEST_F(GraphTheoretic, AFailedSaveBringsTheDialogBackWithoutASavedLine) {

@@ -55,6 +55,19 @@ TEST_F(NormalizeCommands, NormalizeRefusesWholeMatrixCorrespondenceAndUnknownWor
     }
 }
 
+TEST_F(NormalizeCommands, ANumberThatDoesNotConvertIsSaidAndTakesItsDefault) {
+    // A missing zero constant leaves every zero cell missing; no passes leave Both unconverged.
+    write_dataset("net", Rows{{1, 0}, {1, 1}});
+    const Transcript zeros =
+        play("command Normalize1Click\nset InputFn = net\nset WhichDims = Rows\nset Zeros = none\nok");
+    EXPECT_THAT(zeros.messages, ElementsAre("Not a valid floating point value: none"));
+    EXPECT_EQ(read_stack("net-Normed")[0], (Rows{{1, NA}, {0.5, 0.5}}));
+    const Transcript passes =
+        play("command Normalize1Click\nset InputFn = net\nset WhichDims = Both\nset MaxIt = x\nok");
+    EXPECT_THAT(passes.messages, testing::Contains("Not a valid small integer: x"));
+    EXPECT_THAT(passes.logs, testing::Not(testing::IsEmpty()));
+}
+
 TEST_F(NormalizeCommands, CollapseSumsBlocksAndLabelsWhatMoved) {
     write_dataset("net", Rows{{0, 1, 2, 3}, {4, 0, 5, 6}, {7, 8, 0, 9}, {1, 2, 3, 0}});
     const Transcript t = play("command Collapse1Click\nset InputFn = net\nset Input = NODES 1 2|* note|ROWS 4\nok");

@@ -16,15 +16,16 @@ tivec nodes(std::initializer_list<int> list) {
     return v;
 }
 
-TEST(Prune, MissingCellsAndSelfTiesAreNoTies) {
-    // Node 4 answered nothing; node 5 names only itself.
+TEST(Prune, MissingCellsAndSelfTiesAreNoTiesButToPendants) {
+    // Node 4 answered nothing; node 5 names only itself. Pendants take a missing cell for a tie: 2, 3 and 5 each have
+    // one, to 4, and go first; then 1 and 4 have one each, to the other, and go too.
     const tsmat m =
         matrix_of({{0, 1, 0, NA, 0}, {0, 0, 0, NA, 0}, {0, 0, 0, NA, 0}, {NA, NA, NA, 0, NA}, {0, 0, 0, NA, 1}});
     tsmat3 stack(5, 5, 1);
     stack.level(1) = m;
     EXPECT_EQ(non_isolates(stack), nodes({1, 2}));
     EXPECT_EQ(main_component(m), nodes({1, 2}));
-    EXPECT_EQ(without_pendants(m), nodes({2, 3, 4, 5}));
+    EXPECT_EQ(without_pendants(m), nodes({}));
 }
 
 TEST(Prune, PendantsGoPassByPass) {
@@ -81,6 +82,11 @@ TEST_F(PruneCommands, MainComponentIsWrittenWithTheRowLabels) {
     write_dataset("wide", Rows{{0, 1, 0}});
     EXPECT_THAT(play("command Extractmaincomponent1Click\nset InputFn = wide\nok").messages,
                 ElementsAre("Input data is not a network: not square matrix."));
+    // A network of no nodes has no component.
+    write_dataset("none", Rows{});
+    EXPECT_THAT(play("command Extractmaincomponent1Click\nset InputFn = none\nok").messages,
+                ElementsAre("ERROR: Dataset none has 0 rows and 0 columns, and so no cells."));
+    EXPECT_FALSE(HeaderFileExists("none-main"));
 }
 
 TEST_F(PruneCommands, RemovePendantsWritesTheFirstMatrixOrSaysNothingIsLeft) {
@@ -96,6 +102,14 @@ TEST_F(PruneCommands, RemovePendantsWritesTheFirstMatrixOrSaysNothingIsLeft) {
     const Transcript t = play("command Removependants1Click\nset InputFn = path\nset OutputFn = gone\nok");
     EXPECT_THAT(t.log(), HasSubstr("no nodes remained. No output dataset is created."));
     EXPECT_FALSE(HeaderFileExists("gone"));
+}
+
+TEST_F(PruneCommands, RemovePendantsTakesAMissingCellForATie) {
+    // A triangle whose a - b tie is missing both ways still stands: no node has one tie. Read as no tie, a and b
+    // would go and c would be left alone.
+    write_dataset("net", Rows{{0, NA, 1}, {NA, 0, 1}, {1, 1, 0}}, {.rows = {"a", "b", "c"}});
+    play("command Removependants1Click\nset InputFn = net\nset OutputFn = core\nok");
+    EXPECT_EQ(read_dataset("core").rdvn.n(), 3);
 }
 
 }  // namespace

@@ -40,6 +40,16 @@ TEST_F(RandomMatrix, BinomialCountsAboveAByteAndMissingDiagonalsSurvive) {
     EXPECT_EQ(stored_type("rand"), datatype::bytedt);
 }
 
+TEST_F(RandomMatrix, AParameterThatDoesNotConvertIsSaidAndTakesItsDefault) {
+    // No trials give no events; an order of 0 is then refused as any other.
+    const Transcript binomial =
+        random("set NoRows = 2\nset NoCols = 2\nset ProbDist = Binomial\nok\nset EProb = 1\nset NoTrials = many");
+    EXPECT_THAT(binomial.messages, ElementsAre("Not a valid integer: many"));
+    EXPECT_EQ(read_stack("rand")[0], (Rows{{0, 0}, {0, 0}}));
+    EXPECT_THAT(random("set ProbDist = Gamma\nok\nset NoOcc = few").messages,
+                ElementsAre("Not a valid integer: few", HasSubstr("at least 1")));
+}
+
 TEST_F(RandomMatrix, ParametersOutsideTheirDomainAndNonNumbersAreRefused) {
     const std::pair<std::string, std::string> cases[] = {
         {"set NoRows = 2.5", "Not a valid integer"},

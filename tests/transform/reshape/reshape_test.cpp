@@ -55,6 +55,10 @@ TEST_F(Reshape, ShapesTheCellsCannotFillAreRefused) {
         EXPECT_THAT(reshape("net", rows, columns, 1).messages, ElementsAre(HasSubstr("cells are asked for")));
         EXPECT_FALSE(HeaderFileExists("new"));
     }
+    // A number that does not convert is said, and is 0.
+    const Transcript t = play("command Reshape1Click\nset InputFn = net\nset Output = new\nset Rows = two\nok");
+    EXPECT_THAT(t.messages, ElementsAre("Not a valid integer: two", HasSubstr("0 x ")));
+    EXPECT_FALSE(HeaderFileExists("new"));
 }
 
 TEST_F(Reshape, TakesOnlyTheAnnouncedCellsOfADataFileThatHoldsMoreAndSaysSo) {

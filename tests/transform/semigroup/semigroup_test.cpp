@@ -60,5 +60,20 @@ TEST_F(SemigroupCommand, SavesTheTableAndTheElementsOnlyWhenAsked) {
     EXPECT_EQ(read_stack("SEMIGROUP")[3], (Rows{{1, 0}, {0, 0}}));
 }
 
+TEST_F(SemigroupCommand, AnswersThatDoNotConvertAreShownAndTheRunGoesOnWithTheDefaults) {
+    // Two 3 x 3 relations; a save answer of "maybe" saves no elements, a length of "x" is 0 and forms no products.
+    write_stack("rel", {{{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}});
+    Transcript t = play("command Semigroup1Click\nset InputFn = rel\nset MaxLen = 3\nset Save = maybe\nok");
+    EXPECT_THAT(t.messages, ElementsAre("Warning: maybe is not a boolean. Default selected."));
+    EXPECT_THAT(t.log(), HasSubstr("2 distinct generators."));
+    EXPECT_TRUE(HeaderFileExists("MULTABLE"));
+    EXPECT_FALSE(HeaderFileExists("SEMIGROUP"));
+
+    t = play("command Semigroup1Click\nset InputFn = rel\nset MaxLen = x\nset Save = No\nok");
+    EXPECT_THAT(t.messages, ElementsAre("Not a valid byte value (0 <= x <= 255): x"));
+    EXPECT_THAT(t.log(), HasSubstr("2 distinct generators.\n2 elements in semigroup."));
+    EXPECT_EQ(rows_of(read_dataset("MULTABLE")), (Rows{{0, 0}, {0, 0}}));
+}
+
 }  // namespace
 }  // namespace kovalt::test

@@ -84,7 +84,8 @@ TEST_F(Transpose, WaitsForAnotherProgramThatSavesItsInputUntilStoppedAndReadsWha
     pair_reading_seam = nullptr;
     EXPECT_GT(waits_for_other_program, 0);
     EXPECT_THAT(stopped.logs, IsEmpty());
-    EXPECT_THAT(stopped.messages, IsEmpty());
+    EXPECT_THAT(stopped.messages, ElementsAre("Unable to load shared.##h: STOP was pressed while waiting for another "
+                                              "program. shared.##h was not loaded."));
     EXPECT_EQ(files_here(), before);
 
     // Both its files were in place, so its save stands once another run finishes it.

@@ -20,7 +20,10 @@ tsvec ReverseDistanceCloseness(const Totals& totals, ValenteScore score) {
     const auto reaches_all = [&](const DistanceTotals& node) { return node.reached == totals.n() - 1; };
     const double diameter = std::ranges::all_of(totals, reaches_all) ? MaxObservedDistance(totals) : totals.n();
     const double divisor = (totals.n() - 1) * (score == ValenteScore::average_over_diameter ? diameter : 1);
-    return score_each(totals, [&](const DistanceTotals& node) { return node.reversed_sum(diameter + 1) / divisor; });
+    // A lone node has no others to average over.
+    return score_each(totals, [&](const DistanceTotals& node) {
+        return divisor > 0 ? node.reversed_sum(diameter + 1) / divisor : missing;
+    });
 }
 
 tsvec ReciprocalDistanceCloseness(const Totals& totals, std::optional<UndefinedDistance> undefined,
@@ -29,7 +32,8 @@ tsvec ReciprocalDistanceCloseness(const Totals& totals, std::optional<UndefinedD
     const double stand_in = undefined ? 1 / distance_of_unreached(*undefined, totals) : 0;
     return score_each(totals, [&](const DistanceTotals& node) {
         const double sum = node.reciprocal_sum + (others - node.reached) * stand_in;
-        return score == ReciprocalScore::average ? sum / others : sum;
+        if (score != ReciprocalScore::average) return sum;
+        return others > 0 ? sum / others : missing;
     });
 }
 

@@ -44,7 +44,8 @@ private:
     void count_flows() const {
         tlogfile log("Project Network Analysis - Temporal Analysis", standard_footer);
         const tsmat flows = project_flows(first_matrix_of<tsmatds>(Projectfn));
-        save_dataset(outputfn.empty() ? after_projects("-flow") : outputfn.text(), flows);
+        // The flow matrix is named for the projects alone: the output name belongs to the membership run.
+        save_dataset(after_projects("-flow"), flows);
         displayasmatrix(log, flows);
         log.browse();
     }

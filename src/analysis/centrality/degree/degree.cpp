@@ -12,13 +12,15 @@ DegreeMeasure measure_of(const tdvec& degrees, bool directed) {
     tdvec normalized;
     double largest = 0;
     double sum = 0;
+    // A lone node has no partners to be tied to, and a network too small to have a star's spread has no
+    // centralization: both are missing, not a quotient of zeros.
     for (const double degree : degrees) {
-        normalized.append(degree / (n - 1));
+        normalized.append(n > 1 ? degree / (n - 1) : missing);
         largest = std::max(largest, degree);
         sum += degree;
     }
     const double star = (n - 1) * (directed ? n - 1 : n - 2);
-    return {degrees, normalized, (n * largest - sum) / star};
+    return {degrees, normalized, star > 0 ? (n * largest - sum) / star : missing};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "analysis/centrality/network/commands.h"
 #include "analysis/centrality/network/degree_group.h"
+#include "base/number_text.h"
 #include "dataset/node_list_dataset.h"
 #include "dataset/vector_datasets.h"
 #include "platform/progress.h"
@@ -31,7 +32,8 @@ public:
         Outputfn.echoes("Output dataset", ui::EchoedAs::typed);
         add(parameters(pgroupsize, pMaxit, pmaxstarts));
         propose(Inputfn);
-        for (const ui::Edit* number : {&pgroupsize, &pMaxit, &pmaxstarts}) require_integer(*number);
+        for (const ui::Edit* number : {&pgroupsize, &pMaxit, &pmaxstarts})
+            cancel_unless_integer(*number, StrToIntChecked);
     }
 
 private:

@@ -54,7 +54,8 @@ void print_cohesion(Log& log, const DistanceSummary& summary) {
     }
     log.println("Distance-based cohesion (\"Compactness\")     = {}", FloatToStrPad(summary.compactness, 0, 3));
     log.put("  (range 0 to 1; larger values indicate greater cohesiveness)");
-    log.println("Distance-weighted fragmentation (\"Breadth\") = {}", FloatToStrPad(1 - summary.compactness, 0, 3));
+    log.println("Distance-weighted fragmentation (\"Breadth\") = {}",
+                FloatToStrPad(is_missing(summary.compactness) ? missing : 1 - summary.compactness, 0, 3));
     log.lf(2);
 }
 

@@ -50,7 +50,9 @@ DistanceSummary summarize_distances(const timat& distances) {
         reciprocal_sum += pairs_at[distance] / distance;
     }
     const double pairs = n * (n - 1.0), reachable = frequencies.gettotal();
-    return {std::move(frequencies), sum / reachable, reachable == pairs, reciprocal_sum / pairs};
+    // Without pairs, or without a pair that has a path, there is nothing to average.
+    return {std::move(frequencies), reachable > 0 ? sum / reachable : missing, reachable == pairs,
+            pairs > 0 ? reciprocal_sum / pairs : missing};
 }
 
 tsmat transform_distances(const timat& distances, NearnessTransform transform, double attenuation) {

@@ -8,11 +8,11 @@ namespace kovalt {
 // `distances` holds the numbers of edges between n nodes, and n for a pair without a path.
 
 struct DistanceSummary {
-    /// Over the ordered pairs that have a path, as is the average.
+    /// Over the ordered pairs that have a path, as is the average, which is missing without one.
     tifreq frequencies;
     double average;
     bool connected;
-    /// The mean of the reciprocal distances, a pair without a path counting as 0.
+    /// The mean of the reciprocal distances, a pair without a path counting as 0; missing without pairs.
     double compactness;
 };
 

@@ -1,5 +1,6 @@
 #include "analysis/change/ict/attribute_values.h"
 
+#include "dataset/input_checks.h"
 #include "dataset/vector_datasets.h"
 #include "storage/dataset_names.h"
 
@@ -33,7 +34,12 @@ void AttributeValues::echo(Log& log, std::string_view label) const {
 
 std::optional<tsvec> AttributeValues::load(int nodes) const {
     const int k = DimensionValue.index();
-    if (k < 1 || !HeaderFileExists(InputAttrFn.text())) return std::nullopt;
+    if (!HeaderFileExists(InputAttrFn.text())) return std::nullopt;
+    // A dataset without rows or columns offers no line to choose, and is no attribute.
+    if (k < 1) {
+        require_cells(open_dataset(InputAttrFn.text()), InputAttrFn.text());
+        return std::nullopt;
+    }
     tsvec values;
     try {
         values = load_line<float>(InputAttrFn.text(), Dimension.text() == "Row" ? Line::row : Line::column, k);

@@ -3,6 +3,7 @@
 #include "analysis/change/ict/commands.h"
 #include "core/recode.h"
 #include "dataset/dataset.h"
+#include "dataset/input_checks.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "ui/echo.h"
@@ -80,6 +81,7 @@ private:
 
     void analyse(Log& log) {
         const tsmat3ds network = load_dataset<tsmat3ds>(InputNetFn.text());
+        require_cells(network, InputNetFn.text());
         if (network.nr() != network.nc()) return refuse("Data matrix must be square.");
         if (network.nm() < 2) return refuse("Must have at least two time points.");
         const int n = network.nr(), transitions = network.nm() - 1;

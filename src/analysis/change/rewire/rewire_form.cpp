@@ -3,6 +3,7 @@
 #include "analysis/change/rewire/commands.h"
 #include "analysis/change/rewire/rewire.h"
 #include "dataset/dataset.h"
+#include "dataset/input_checks.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
 #include "storage/dataset_names.h"
@@ -52,6 +53,7 @@ private:
 
     void rewire_network(Log& log) const {
         timat network = load_dataset<timat>(inputfn.text());
+        require_network_shape(network, inputfn.text());
         const int n = network.calcn();
         const RewireOptions options{.objective = pObjective.as<RewireObjective>(),
                                     .clustering = pWhichCC.as<ClusteringKind>(),

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 
 #include "base/values.h"
 
@@ -29,7 +28,8 @@ void WindowRows::sum_row(int first, int width, int i, std::size_t start) {
         const std::span<const float> values = slice.values(i);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const float value = values[c];
-            if (!(std::abs(value) > 1e-6) || is_missing(value)) continue;
+            // Only positive cells are held for a window: a negative or missing cell counts 0.
+            if (!(value > 1e-6) || is_missing(value)) continue;
             const int j = columns[c] - 1;
             if (!seen_[j]) touched_.push_back(j);
             seen_[j] = 1;

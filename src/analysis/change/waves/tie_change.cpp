@@ -13,8 +13,8 @@ float period_maximum(const tsmat& m) {
 }
 
 tsmat tie_change(const tsmat& before, const tsmat& after, float top, TieChangeMethod method) {
-    check_index(before.nr(), after.nr());
-    check_index(before.nc(), after.nc());
+    check_length(after.nr(), before.nr());
+    check_length(after.nc(), before.nc());
     tsmat change(before.nr(), before.nc());
     for (int i = 1; i <= before.nr(); ++i) {
         for (int j = 1; j <= before.nc(); ++j) {

@@ -8,7 +8,8 @@ namespace kovalt {
 
 TwoModeCohesion two_mode_cohesion(const tsmat& incidence) {
     const int r = incidence.nr(), c = incidence.nc(), n = r + c;
-    const auto is_tie = [](float cell) { return cell > 0 && !is_missing(cell); };
+    // A missing cell is a tie, as in every count of ties in this family: dichotomizing takes what is above 0.
+    const auto is_tie = [](float cell) { return cell > 0; };
     tnodelist bipartite(n, n);
     std::int64_t ties = 0;
     for (int i = 1; i <= r; ++i) {
@@ -22,7 +23,9 @@ TwoModeCohesion two_mode_cohesion(const tsmat& incidence) {
     const Graph graph(bipartite);
 
     TwoModeCohesion measures{};
-    measures.density = static_cast<double>(ties) / (static_cast<double>(r) * c);
+    // Without a row or without a column there are no cells to fill, and without two nodes no pairs to reach.
+    const double cells = static_cast<double>(r) * c;
+    measures.density = cells > 0 ? static_cast<double>(ties) / cells : missing;
     std::int64_t reached = 0, total = 0;
     int radius = n, diameter = 0;
     for (const DistanceTotals& node : distance_totals(graph)) {
@@ -35,7 +38,7 @@ TwoModeCohesion two_mode_cohesion(const tsmat& incidence) {
     measures.average_distance = reached > 0 ? static_cast<double>(total) / static_cast<double>(reached) : 0;
     measures.radius = radius;
     measures.diameter = diameter;
-    measures.fragmentation = (pairs - static_cast<double>(reached)) / pairs;
+    measures.fragmentation = pairs > 0 ? (pairs - static_cast<double>(reached)) / pairs : missing;
     const double complete =
         2.0 * (static_cast<double>(r) * (r - 1) + static_cast<double>(c) * (c - 1) + static_cast<double>(r) * c);
     measures.normalized_distance = total > 0 ? complete / static_cast<double>(total) : missing;

@@ -18,7 +18,7 @@ struct ComponentSizeMeasures {
     double fragmentation = 0;
 };
 
-/// One node leaves the normalized values and the fragmentation at 0 / 0. O(components).
+/// One node leaves the normalized values and the fragmentation missing, and no node every value. O(components).
 [[nodiscard]] ComponentSizeMeasures component_size_measures(const tivec& sizes, int n);
 
 }  // namespace kovalt

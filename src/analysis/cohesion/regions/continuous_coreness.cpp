@@ -18,7 +18,8 @@ tsmat pattern_of(const tevec& c, const CorenessOptions& options, double scale) {
         for (int j = 1; j <= n; ++j) {
             double value = options.positive ? scale * c[i] * c[j] : c[i] - c[j];
             if (squared) value *= value;
-            pattern(i, j) = static_cast<float>(value);
+            // Scores of data near the largest cells may give products beyond them.
+            pattern(i, j) = std::abs(value) < missing ? static_cast<float>(value) : missing_as<float>;
         }
     }
     return pattern;

@@ -1,5 +1,6 @@
 #include "analysis/cohesion/regions/commands.h"
 #include "analysis/cohesion/regions/continuous_coreness.h"
+#include "base/number_text.h"
 #include "base/strings.h"
 #include "core/rearrange.h"
 #include "dataset/input_checks.h"
@@ -29,7 +30,7 @@ public:
         propose(InputFn, OutputFn);
         OutputFn.follow(InputFn, "-Coreness");
         PartitionFn.follow(InputFn, "-CorenessPart");
-        require_integer(MaxIteration);
+        default_unless_integer(MaxIteration, 0, StrToIntChecked);
         ask_again_after_error();
     }
 

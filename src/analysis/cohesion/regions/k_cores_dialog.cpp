@@ -2,6 +2,7 @@
 
 #include "analysis/cohesion/regions/commands.h"
 #include "analysis/cohesion/regions/k_cores.h"
+#include "base/number_text.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "graph/file_graph.h"
@@ -59,7 +60,7 @@ public:
         Output.notes_saved("Partition-by-actor indicator matrix saved as dataset ");
         add(group("Files", InputFn.echoes("Input dataset: "), Output.echoes("Output partitions:")),
             group("Text Dendrogram Options", pOrientation, pLabelLength));
-        require_integer(pLabelLength);
+        cancel_unless_integer(pLabelLength, StrToIntChecked);
         InputFn.on_activate([this] { InputFn.focus(); });
     }
 

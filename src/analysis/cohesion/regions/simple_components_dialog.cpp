@@ -1,5 +1,6 @@
 #include "analysis/cohesion/regions/commands.h"
 #include "analysis/cohesion/regions/component_sizes.h"
+#include "base/number_text.h"
 #include "base/strings.h"
 #include "core/vector_math.h"
 #include "dataset/input_checks.h"
@@ -22,7 +23,7 @@ public:
         OutputSets.notes_saved("Actor-by-Component indicator matrix saved as dataset ");
         OutputPar.notes_saved("Partition vector saved as dataset ");
         pmcvfn.notes_saved("Main component indicator vector saved as dataset ");
-        require_integer(MinSize);
+        cancel_unless_integer(MinSize, StrToSmallintChecked);
         ask_again_after_error();
     }
 

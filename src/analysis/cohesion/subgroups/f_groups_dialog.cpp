@@ -1,5 +1,6 @@
 #include "analysis/cohesion/subgroups/commands.h"
 #include "analysis/cohesion/subgroups/f_groups.h"
+#include "base/number_text.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "report/log.h"
@@ -35,7 +36,7 @@ public:
         OutputFn.notes_saved("Matrix of strong, weak and absent ties saved as dataset ");
         OutputFreq.notes_saved("Frequency distribution table saved as dataset ");
         hand_back(InputFn);
-        require_real(CutOff);
+        cancel_unless_real(CutOff, StrToFloatChecked);
         ask_again_after_error();
     }
 

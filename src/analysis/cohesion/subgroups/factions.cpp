@@ -80,6 +80,8 @@ void FactionFitFunction::moved(const tivec& partition, int node, int from) {
 
 double FactionFitFunction::shown(float badness) const {
     if (measure_ != FactionFit::hamming) return 1 - badness;
+    // Without pairs of nodes nothing is correct or wrong.
+    if (n_ < 2) return missing;
     return 1 - badness / (static_cast<double>(n_) * (n_ - 1));
 }
 

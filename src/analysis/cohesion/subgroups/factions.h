@@ -35,7 +35,8 @@ public:
     /// The partition holds the node in its new faction.
     void moved(const tivec& partition, int node, int from);
 
-    /// What reports show: the proportion of pairs placed correctly for Hamming, 1 - badness for the others.
+    /// What reports show: the proportion of pairs placed correctly for Hamming, missing for fewer than two nodes; 1 -
+    /// badness for the others.
     double shown(float badness) const;
     std::int64_t ties() const { return ties_; }
 

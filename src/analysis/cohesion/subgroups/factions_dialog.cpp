@@ -1,5 +1,6 @@
 #include "analysis/cohesion/subgroups/commands.h"
 #include "analysis/cohesion/subgroups/factions.h"
+#include "base/number_text.h"
 #include "base/random.h"
 #include "base/strings.h"
 #include "dataset/input_checks.h"
@@ -35,9 +36,9 @@ public:
                  tab("Additional", MaxIterations.hint("Normal values are n/3 to 5n."), RandomSeed,
                      Penalty.hint("Anti-cycling parameter. Normal range is from 4 to 8."),
                      RandomStarts.hint("# of times to run algorithm using different starting positions."), pMeasure)));
-        for (const ui::Edit* number : std::initializer_list<const ui::Edit*>{&NoFactions, &MaxIterations, &RandomSeed,
-                                                                             &Penalty, &RandomStarts}) {
-            require_integer(*number);
+        for (ui::Edit* number :
+             std::initializer_list<ui::Edit*>{&NoFactions, &MaxIterations, &RandomSeed, &Penalty, &RandomStarts}) {
+            default_unless_integer(*number, 0, StrToSmallintChecked);
         }
         ask_again_after_error();
     }

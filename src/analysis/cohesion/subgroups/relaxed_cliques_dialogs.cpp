@@ -35,15 +35,16 @@ struct Relaxation {
     std::function<void(Log&, int value, int minimum_size)> parameters;
 };
 
-/// Both directions of every present, positive cell; the log and a box say what that changes.
-Graph union_of_ties(Log& log, const smatrix& m, const std::string& name) {
+/// Both directions of every positive cell of the network read into bytes, by the older rule for integer cells (a
+/// cell above 1E-7 and up to 0.5 is 1, a larger one rounded, a missing one 0); the log and a box say what that
+/// changes.
+Graph union_of_ties(Log& log, const bmatrix& m, const std::string& name) {
     bool valued = false, symmetric = true;
     for (int i = 1; i <= m.nr(); ++i) {
         for (int j = 1; j <= m.nc(); ++j) {
-            const float cell = m(i, j);
-            const bool tie = cell > 0 && !is_missing(cell);
-            valued |= tie && cell != 1;
-            symmetric &= tie == (m(j, i) > 0 && !is_missing(m(j, i)));
+            const bool tie = m(i, j) > 0;
+            valued |= tie && m(i, j) != 1;
+            symmetric &= tie == (m(j, i) > 0);
         }
     }
     if (!valued && symmetric) return Graph(m);
@@ -95,7 +96,7 @@ private:
     }
 
     void analyse(Log& log, bool overlaps) const {
-        const auto network = load_square<smatrix>(InputFn.text());
+        const auto network = load_square<bmatrix>(InputFn.text());
         const Graph ties = union_of_ties(log, network, InputFn.text());
         if (relaxation.writes_node_count) log.println("{}", network.nr());
         const Groups groups =

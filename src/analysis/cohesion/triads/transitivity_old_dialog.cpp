@@ -3,6 +3,7 @@
 #include "analysis/cohesion/triads/commands.h"
 #include "analysis/cohesion/triads/transitivity_by_type.h"
 #include "base/keywords.h"
+#include "base/number_text.h"
 #include "core/matrix_tests.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
@@ -39,8 +40,8 @@ public:
         Output.notes_saved("\nTransitivity results saved as dataset ");
         TransType.on_change([this] { offer_thresholds(); });
         TransType.on_activate([this] { offer_thresholds(); });
-        require_real(MinStrong);
-        require_real(MinWeak);
+        // A threshold that does not convert is said, and the one shown before stays.
+        for (ui::Edit* threshold : {&MinStrong, &MinWeak}) keep_unless_real(*threshold, StrToFloatChecked);
     }
 
 private:

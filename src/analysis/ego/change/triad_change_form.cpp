@@ -3,6 +3,7 @@
 #include "analysis/ego/two_periods.h"
 #include "core/matrix3.h"
 #include "dataset/dataset.h"
+#include "dataset/input_checks.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/echo.h"
@@ -42,6 +43,8 @@ private:
     void analyse(Log& log) const {
         TwoPeriods periods = open_two_periods(log, InputFn.text());
         const tsmatds& network = periods.header();
+        // The node-level dataset has a matrix for each ego.
+        require_cells(network, InputFn.text());
         const int n = network.nr();
         const auto [first, second] = periods.sparse();
 

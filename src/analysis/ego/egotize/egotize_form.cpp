@@ -1,6 +1,7 @@
 #include "analysis/ego/egotize/commands.h"
 #include "analysis/ego/egotize/egotize.h"
 #include "dataset/dataset.h"
+#include "dataset/input_checks.h"
 #include "platform/progress.h"
 #include "report/log.h"
 #include "storage/dataset_names.h"
@@ -39,6 +40,8 @@ private:
         log.lf();
         log.report([&] {
             const tsmat adjacency = load_dataset(inputfn.text());
+            // The output has a matrix for each ego.
+            require_cells(adjacency, inputfn.text());
             const tsmat property = load_dataset(dyadicfn.text());
             const Graph arcs(adjacency);
             const int n = arcs.n();

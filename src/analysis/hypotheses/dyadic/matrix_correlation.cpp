@@ -50,7 +50,7 @@ public:
         const int n = p.n();
         double products = 0;
         std::int64_t matches = 0, both = 0;
-        const int* const to = &p[1];
+        const int* const to = p.data();
         for (int i = 1; i <= n; ++i) {
             const float* const f_row = structure_.row(i).data();
             const float* const e_row = observed_.row(p[i]).data();

@@ -4,6 +4,7 @@
 #include "base/random.h"
 #include "core/columns.h"
 #include "dataset/dataset.h"
+#include "dataset/input_checks.h"
 #include "numeric/statistics/descriptive_statistics.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
@@ -56,19 +57,25 @@ public:
     }
 
 private:
-    void validate() override {
-        // The user is told, and may mend what was typed.
-        if (!StrToIntChecked(NoPerms.text()) || !StrToBoolChecked(DiagonalValid.text()) ||
-            !StrToSmallintChecked(RandomSeed.text())) {
-            ask_again();
-        }
-    }
+    /// The seed proposed at this showing is what a run keeps when an earlier field does not convert.
+    void activate() override { seed_ = RandomSeed.integer_or(seed_); }
 
     void run() override {
+        // Each number is read only when those before it converted. One that does not is said and takes its default
+        // (no permutations, no diagonal, seed 0); those after it keep what they held before, and the run goes on.
         const std::string first = InputData.text(), second = InputStruct.text();
-        const int arrangements = NoPerms.integer();
-        const int seed = RandomSeed.integer();
-        const Diagonal diagonal = diagonal_if(DiagonalValid.settle());
+        const std::optional<int> count = StrToIntChecked(NoPerms.text());
+        const int arrangements = count.value_or(0);
+        if (count) {
+            const std::optional<bool> valid = StrToBoolChecked(DiagonalValid.text());
+            diagonal_valid_ = valid.value_or(false);
+            if (valid) seed_ = StrToSmallintChecked(RandomSeed.text()).value_or(0);
+        }
+        NoPerms.set_integer(arrangements);
+        DiagonalValid.set_text(BoolToYesNo(diagonal_valid_));
+        RandomSeed.set_integer(seed_);
+        const int seed = seed_;
+        const Diagonal diagonal = diagonal_if(diagonal_valid_);
         logfile log("QAP MATRIX CORRELATION");
         log.putstr("Observed matrix: ", first);
         log.putstr("Structure matrix: ", second);
@@ -78,6 +85,8 @@ private:
 
         const tsmat observed = load_dataset(first);
         const tsmat structure = load_dataset(second);
+        require_cells(observed, first);
+        require_cells(structure, second);
         if (!observed.IsSquare() || !structure.IsSquare()) {
             throw Error("ERROR: QAP may only be used to compare square matrices.");
         }
@@ -112,6 +121,8 @@ private:
     ui::Edit NoPerms{"NoPerms", "Number of permutations:", "2500"};
     ui::YesNoCombo DiagonalValid{"Diagonal", "Treat diagonals as valid:", "NO"};
     ui::SeedEdit RandomSeed{"RandomSeed", "Random Number Seed:"};
+    bool diagonal_valid_ = false;
+    int seed_ = 0;
 };
 
 }  // namespace

@@ -48,7 +48,7 @@ private:
     void closed() override { settings.LastDataset.clear(); }
 
     void validate() override {
-        if (!StrToIntChecked(NoPerms.text()) || !StrToSmallintChecked(RSeed.text())) ask_again();
+        if (!StrToIntChecked(NoPerms.text()) || !StrToSmallintChecked(RSeed.text())) return cancel();
     }
 
     void run() override {

@@ -19,8 +19,7 @@ DyadicModel LoadMRQAPMatrices(const QapRegressionRequest& request) {
     return model;
 }
 
-void save_valid_cells(Log& log, const DyadicModel& model) {
-    const bmatrix valid(valid_cells(model));
+void save_valid_cells(Log& log, const bmatrix& valid) {
     save_dataset(OutputPath(valid_cells_name), valid);
     log.println("Number of valid observations among the X variables = {}\n", std::ranges::count(valid.cells(), 1));
 }
@@ -49,8 +48,10 @@ private:
         logfile log("Multiple Regression QAP via Permutation Method w/ Missing Values");
         echo(log, request);
         DyadicModel model = LoadMRQAPMatrices(request);
-        save_valid_cells(log, model);
+        // Saved once the regression has run, so that a model that cannot be fitted saves nothing.
+        const bmatrix valid(valid_cells(model));
         const YPermutationResults results = run_permutations(model, request);
+        save_valid_cells(log, valid);
         print_results(log, results, request.independents);
 
         log.report([&] {

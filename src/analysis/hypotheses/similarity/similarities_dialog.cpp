@@ -56,10 +56,6 @@ public:
 private:
     void activate() override { Output.set_text(StripExtension(InputFn.text()) + "-Sim"); }
 
-    void validate() override {
-        if (!StrToBoolChecked(DiagonalValid.text())) ask_again();
-    }
-
     void run() override {
         const int code = WhichMeasure.index() + 1;
         const std::optional<Among> among = RowCols.read();

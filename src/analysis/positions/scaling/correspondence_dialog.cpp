@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "analysis/positions/scaling/commands.h"
 #include "analysis/positions/scaling/score_tables.h"
 #include "base/number_text.h"
@@ -98,6 +100,12 @@ private:
         if (cells.present == 0) throw Error("ERROR: No non-missing cells");
         print_summary(log, cells);
         if (cells.total < 1e-7) throw Error("ERROR: Matrix sum is not positive.");
+        // Masses and the chi-square distances they weigh are square roots of proportions of the table.
+        if (cells.least < 0)
+            throw Error(
+                fmt::format("ERROR: {} has a negative cell, {}; correspondence analysis needs a table of counts "
+                            "or other amounts that are not negative.",
+                            InputFn.text(), FloatToStr(cells.least)));
         if (cells.present < a.nr() * a.nc()) {
             show_information("WARNING: Matrix contains missing values. They will be replaced with the overall mean.");
         }

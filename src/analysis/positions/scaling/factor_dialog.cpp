@@ -58,7 +58,7 @@ public:
         OutputLoadings.notes_saved("Factor loadings saved as dataset ", SavedAs::path_column);
         propose(InputFn);
         keep_as_typed(OutputScores);
-        require_real(MinEigenStr);
+        cancel_unless_real(MinEigenStr, StrToFloatChecked);
     }
 
 private:

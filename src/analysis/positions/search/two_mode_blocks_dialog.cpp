@@ -3,6 +3,7 @@
 #include "analysis/positions/search/blockmodel_report.h"
 #include "analysis/positions/search/commands.h"
 #include "base/random.h"
+#include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "dataset/vector_datasets.h"
 #include "numeric/blocks/block_density.h"
@@ -46,6 +47,7 @@ protected:
         log.lf();
 
         auto x = load_dataset<smatrix>(input);
+        require_cells(x, input);
         for (float& cell : x.cells()) {
             if (is_missing(cell)) cell = 0;
         }

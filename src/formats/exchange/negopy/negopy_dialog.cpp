@@ -1,3 +1,4 @@
+#include "base/number_text.h"
 #include "base/strings.h"
 #include "dataset/older_matrix.h"
 #include "formats/exchange/negopy/commands.h"
@@ -24,7 +25,7 @@ public:
         HelpBtn.set_visible(false);
         OutputFn.follow(InputFn, "", ui::Stem::with_folder);
         Inputlfn.follow(InputFn, ".nam");
-        require_integer(Nrelstr);
+        cancel_unless_integer(Nrelstr, StrToIntChecked);
     }
 
 private:

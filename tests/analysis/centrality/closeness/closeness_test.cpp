@@ -35,6 +35,12 @@ TEST_F(ClosenessMeasures, DefaultsOnAConnectedNetwork) {
     EXPECT_TRUE(has_cells(scores, {{2 / 3., 0.75, 0.75}, {1, 1, 1}, {2 / 3., 0.75, 0.75}}));
 }
 
+TEST_F(ClosenessMeasures, ALoneNodeHasNoOthersToAverageOver) {
+    write_dataset("net", {{0}});
+    EXPECT_TRUE(has_cells(scores_with(""), {{0, NA, NA}}));
+    EXPECT_TRUE(has_cells(scores_with("set ReciprocalOutput = Sums"), {{0, NA, 0}}));
+}
+
 TEST_F(ClosenessMeasures, RulesForUnreachablePairs) {
     write_dataset("net", path_and_isolate);
     const std::pair<std::string, Rows> end_and_isolate[] = {

@@ -49,11 +49,12 @@ TEST_F(ProjectNetworks, MeasuresTheTiesAmongTheMembers) {
 
 TEST_F(ProjectNetworks, CountsWhoFollowsWhomByTheirStamps) {
     write_dataset("teams", {{3, 1, 2}, {NA, 5, 7}}, {.columns = {"a", "b", "c"}});
-    analyse("set TypeOf2ModeData = Date-Time stamps");
-    EXPECT_TRUE(has_cells(read_dataset("teamsgt0-pna"), {{1, 0, 1}, {0, 2, 0}, {0, 2, 2}}));
-    EXPECT_FALSE(HeaderFileExists("teams-flow"));
-    analyse("set outputfn =");
-    EXPECT_THAT(read_dataset("teams-flow").rdvn, ElementsAre("a", "b", "c"));
+    analyse("set TypeOf2ModeData = Date-Time stamps\nset outputfn = other");
+    const auto flows = read_dataset("teams-flow");
+    EXPECT_TRUE(has_cells(flows, {{1, 0, 1}, {0, 2, 0}, {0, 2, 2}}));
+    EXPECT_THAT(flows.rdvn, ElementsAre("a", "b", "c"));
+    EXPECT_FALSE(HeaderFileExists("teamsgt0-pna"));
+    EXPECT_FALSE(HeaderFileExists("other"));
 }
 
 }  // namespace

@@ -127,7 +127,9 @@ double centralization(const std::vector<double>& degrees, bool directed) {
         largest = std::max(largest, degree);
         sum += degree;
     }
-    return (n * largest - sum) / ((n - 1) * (directed ? n - 1 : n - 2));
+    // A network with no room for a star's spread, of one node or of two undirected, has none.
+    const double star = (n - 1) * (directed ? n - 1 : n - 2);
+    return star > 0 ? (n * largest - sum) / star : missing;
 }
 
 /// The degree measures keep an infinite score as missing, the centralizations as it is.
@@ -171,7 +173,8 @@ TEST_F(Degree, EveryOptionSumsAsTheDefinitionDoes) {
                         const tsmat degrees = read_dataset(name + "-deg", k);
                         const double n = sums.out.size();
                         const auto normalized = [n](std::vector<double> raw) {
-                            for (double& degree : raw) degree /= n - 1;
+                            // A lone node has no partners.
+                            for (double& degree : raw) degree = n > 1 ? degree / (n - 1) : missing;
                             return raw;
                         };
                         const auto kinds = sums.directed

@@ -30,8 +30,12 @@ TEST_F(PathMatrices, DistancesWithTheirSummary) {
     EXPECT_THAT(distances().log(), HasSubstr("them.\nAverage distance                            = 1.000\n"));
     for (const int n : {1, 100}) {
         write_dataset("net", network(n, {}));
-        EXPECT_THAT(distances().log(), Not(HasSubstr("Average distance")));
+        const std::string log = distances().log();
+        EXPECT_THAT(log, Not(HasSubstr("Average distance")));
         EXPECT_EQ(read_dataset("Geodesic Frequencies").nr(), 0);
+        // A lone node has no pairs, whose compactness and breadth are missing.
+        EXPECT_THAT(log, HasSubstr(n == 1 ? "(\"Compactness\")     = \n" : "(\"Compactness\")     = 0.000\n"));
+        EXPECT_THAT(log, HasSubstr(n == 1 ? "(\"Breadth\") = \n" : "(\"Breadth\") = 1.000\n"));
     }
 }
 

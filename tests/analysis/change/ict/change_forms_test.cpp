@@ -51,7 +51,11 @@ TEST_F(ChangeTendencies, RefusesWhatItCannotModel) {
     EXPECT_THAT(
         play("command ICTIndividualChangeTendencies1Click\nset Model = Logistic regression\nget Model").messages,
         ElementsAre("Not yet implemented"));
-    EXPECT_FALSE(HeaderFileExists("one-ICT") || HeaderFileExists("wide-ICT"));
+    write_stack("void", {{}, {}});
+    EXPECT_THAT(play("command ICTIndividualChangeTendencies1Click\nset InputNetFn = void\nok").messages,
+                ElementsAre("ERROR: Dataset void has 2 matrices of 0 rows and 0 columns, and so no cells."));
+    EXPECT_FALSE(HeaderFileExists("one-ICT") || HeaderFileExists("wide-ICT") || HeaderFileExists("void-ICT"));
+    EXPECT_FALSE(HeaderFileExists("ict-regdata"));
 }
 
 TEST_F(ChangeTendencies, TheValuesListFollowsTheDimension) {
@@ -110,6 +114,14 @@ TEST_F(ChangeSimulator, RefusesBadParametersAndUnsimulatedChoices) {
     EXPECT_THAT(t.values, ElementsAre("Tie formation only"));
     EXPECT_THAT(t.messages, ElementsAre("Not yet implemented", HasSubstr("0,5"),
                                         "Attribute vector must be same size as matrix rows."));
+    EXPECT_FALSE(HeaderFileExists("t1-ics"));
+
+    tsmat no_columns;
+    no_columns.allocsize(2, 0);
+    write_dataset("bare", no_columns);
+    EXPECT_THAT(
+        play("command IndividualChangeSimulator1Click\nset InputNetFn = t1\nset InputAttrFn = bare\nok").messages,
+        ElementsAre("ERROR: Dataset bare has 2 rows and 0 columns, and so no cells."));
     EXPECT_FALSE(HeaderFileExists("t1-ics"));
 }
 

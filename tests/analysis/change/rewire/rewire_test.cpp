@@ -4,6 +4,7 @@
 
 #include "core/shuffle.h"
 #include "driver/command_test.h"
+#include "storage/dataset_names.h"
 #include "support/datasets.h"
 
 namespace kovalt::test {
@@ -253,6 +254,27 @@ TEST_F(RewireForm, AMissingInputLeavesTheFormOpen) {
     const Transcript t = play("command Rewire1Click\nset inputfn = nothere\nok\nget pMaxChanges");
     EXPECT_THAT(t.text, HasSubstr("[value] unlimited"));
     EXPECT_THAT(t.messages, testing::ElementsAre("Dataset nothere does not exist."));
+}
+
+TEST_F(RewireForm, RewiresANetworkOfNoNodesAndRefusesRowsWithoutColumns) {
+    tsmat rows_only;
+    rows_only.allocsize(3, 0);
+    write_dataset("bare", rows_only);
+    write_dataset("none", tsmat());
+    const Transcript t = play(R"(
+        command Rewire1Click
+        set inputfn = bare
+        set outputfn = bare-out
+        ok
+        command Rewire1Click
+        set inputfn = none
+        set outputfn = none-out
+        ok)");
+    EXPECT_THAT(t.messages, testing::ElementsAre("ERROR: Dataset bare has 3 rows and 0 columns, and so no network."));
+    EXPECT_FALSE(HeaderFileExists("bare-out"));
+    const tsmat saved = read_dataset("none-out");
+    EXPECT_EQ(saved.nr(), 0);
+    EXPECT_EQ(saved.nc(), 0);
 }
 
 }  // namespace

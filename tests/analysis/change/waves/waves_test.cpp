@@ -10,6 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 TEST(SlicePart, IsTheFirstRunOfDigitsOrTheNumber) {
     EXPECT_EQ(slice_part("wave1995a", 3), "1995");
@@ -22,7 +23,8 @@ TEST(WindowRows, ABlockOfRowsHoldsNoCellOfThePreviousBlock) {
                                             SparseRows(matrix_of({{0, 0, 4}, {0, -2, 0}, {0, 0, 8}}))};
     WindowRows window(slices, 3, Cumulation::sum);
     const auto cells = [](std::span<const float> span) { return std::vector<double>(span.begin(), span.end()); };
-    EXPECT_THAT(cells(window.rows(1, 2, 1, 2)), ElementsAre(1, 0, 4, 0, 0, 0));
+    // The negative cell counts 0.
+    EXPECT_THAT(cells(window.rows(1, 2, 1, 2)), ElementsAre(1, 0, 4, 0, 2, 0));
     EXPECT_THAT(cells(window.rows(1, 2, 3, 1)), ElementsAre(0, 0, 8));
     EXPECT_THAT(cells(window.rows(1, 1, 1, 2)), ElementsAre(1, 0, 0, 0, 2, 0));
 }
@@ -38,15 +40,16 @@ protected:
     }
 };
 
-TEST_F(MovingWindows, CumulatesEveryRunOfSlicesKeepingSignedCells) {
+TEST_F(MovingWindows, CumulatesEveryRunOfSlicesOfTheirPositiveCells) {
     const struct {
         std::string options;
         std::vector<Rows> expected;
     } cases[] = {
-        {"set SlicesPerWindow = 2", {{{4, 0}, {0, 0}}, {{3, 2.5}, {4, 0}}}},
-        {"set SlicesPerWindow = 2x\nset Method = Average", {{{2, 0}, {0, 0}}, {{1.5, 1.25}, {2, 0}}}},
+        {"set SlicesPerWindow = 2", {{{4, 2}, {0, 0}}, {{3, 2.5}, {4, 0}}}},
+        {"set SlicesPerWindow = 2x\nset Method = Average", {{{2, 1}, {0, 0}}, {{1.5, 1.25}, {2, 0}}}},
         {"set SlicesPerWindow = 3\nset Method = Or (sum > 0 is a tie)", {{{1, 1}, {1, 0}}}},
-        {"set SlicesPerWindow = 0\nset Method = Sum", {{{1, -2}, {0, 0}}, {{3, 2}, {0, 0}}, {{0, 0.5}, {4, 0}}}},
+        // One slice a window is the input's positive cells: the negative and the missing cell count 0.
+        {"set SlicesPerWindow = 0\nset Method = Sum", {{{1, 0}, {0, 0}}, {{3, 2}, {0, 0}}, {{0, 0.5}, {4, 0}}}},
     };
     for (const auto& [options, expected] : cases) {
         windows(options);
@@ -61,8 +64,8 @@ TEST_F(MovingWindows, CumulatesEveryRunOfSlicesKeepingSignedCells) {
 
 TEST_F(MovingWindows, EachWindowIsTheSumOfItsSlicesInSliceOrder) {
     // Signed cells of many significant bits and far apart in size, so that another order of addition, or single
-    // precision, would round differently; missing cells
-    // and cells within 1E-6 of 0 count for nothing. Rows and columns differ in number.
+    // precision, would round differently; negative and missing cells and cells within 1E-6 of 0 count for nothing.
+    // Rows and columns differ in number.
     constexpr int slice_count = 6, width = 3, nr = 9, nc = 7;
     std::mt19937 generator(20240611);
     std::uniform_real_distribution<float> value(-3, 3);
@@ -89,7 +92,7 @@ TEST_F(MovingWindows, EachWindowIsTheSumOfItsSlicesInSliceOrder) {
                     double sum = 0;
                     for (int k = first; k < first + width; ++k) {
                         const float cell = static_cast<float>(slices[k][i][j]);
-                        if (!is_missing(cell) && std::abs(cell) > 1e-6f) sum += cell;
+                        if (!is_missing(cell) && cell > 1e-6f) sum += cell;
                     }
                     window[i][j] = method == "Sum"       ? static_cast<float>(sum)
                                    : method == "Average" ? static_cast<float>(sum / width)
@@ -144,6 +147,13 @@ TEST_F(TieChangeMatrices, NeedsTwoMatrices) {
     write_dataset("periods", {{0, 1}, {1, 0}});
     EXPECT_THAT(changes("").log(), HasSubstr("at least two matrices"));
     EXPECT_FALSE(HeaderFileExists("periods-tcm"));
+}
+
+TEST_F(TieChangeMatrices, PeriodsWithoutRowsChangeInNoCell) {
+    write_stack("periods", {{}, {}, {}});
+    EXPECT_THAT(changes("set WhichPairs = #1").messages, IsEmpty());
+    EXPECT_EQ(read_stack("periods-tcm"), (std::vector<Rows>{{}, {}, {}}));
+    EXPECT_THAT(read_dataset("periods-tcm").mdvn, ElementsAre("T1T2", "T1T3", "T2T3"));
 }
 
 }  // namespace

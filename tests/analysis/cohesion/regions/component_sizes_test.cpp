@@ -1,6 +1,7 @@
 #include "analysis/cohesion/regions/component_sizes.h"
 
 #include <cmath>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,15 @@ TEST(ComponentSizeMeasures, SplitWholeAndSingleNode) {
     EXPECT_EQ(whole.heterogeneity, 0);
     EXPECT_EQ(whole.fragmentation, 0);
 
-    EXPECT_EQ(component_size_measures(tivec(std::vector<int>{1}), 1).ratio, missing);
+    // One node is one whole component, whose pairs and largest values are none.
+    const ComponentSizeMeasures lone = component_size_measures(tivec(std::vector<int>{1}), 1);
+    EXPECT_EQ(std::tuple(lone.ratio, lone.heterogeneity, lone.normalized_heterogeneity, lone.entropy,
+                         lone.normalized_entropy, lone.fragmentation),
+              std::tuple(missing, 0.0, missing, 0.0, missing, missing));
+    const ComponentSizeMeasures none = component_size_measures(tivec(), 0);
+    for (const double measure : {none.ratio, none.heterogeneity, none.normalized_heterogeneity, none.entropy,
+                                 none.normalized_entropy, none.fragmentation})
+        EXPECT_EQ(measure, missing);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "analysis/cohesion/regions/continuous_coreness.h"
 
+#include <cmath>
+
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
@@ -48,6 +50,20 @@ TEST_F(ContinuousCorenessCommand, TheCoreScoresHighestAndIsRecommended) {
             EXPECT_THAT(t.log(), HasSubstr("Optimization routine concluded in"));
         }
     }
+}
+
+TEST_F(ContinuousCorenessCommand, OneHugeCellLeavesEveryScoreANumber) {
+    tsmat net = core_and_periphery();
+    net(3, 4) = 9.9e36f;
+    write_dataset("net", net);
+    run("");
+    const tsmat scores = read_dataset("net-Coreness");
+    ASSERT_EQ(scores.nr(), 6);
+    for (int i = 1; i <= scores.nr(); ++i) {
+        EXPECT_TRUE(std::isfinite(scores(i, 1)) && !is_missing(scores(i, 1))) << i;
+    }
+    const tsmat expected = read_dataset("expected");
+    for (const float cell : expected.cells()) EXPECT_FALSE(std::isnan(cell));
 }
 
 TEST_F(ContinuousCorenessCommand, AnAlgorithmOfNoKnownLetterIsRefusedForPositiveData) {

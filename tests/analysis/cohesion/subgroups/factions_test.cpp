@@ -29,6 +29,8 @@ TEST(FactionFitFunction, HandCountedFitsOfTheTwoTriangles) {
         int stop = 0;
         EXPECT_NEAR(fit(triangles, stop), c.badness, 1e-6);
     }
+    // A lone node has no pairs to place correctly or not.
+    EXPECT_EQ(FactionFitFunction(network(1, {}), 1, FactionFit::hamming).shown(0), missing);
 }
 
 TEST(FactionFitFunction, APriceIsTheFitOfTheMovedPartition) {

@@ -15,14 +15,31 @@ protected:
 };
 
 TEST_F(RelaxedCliquesCommands, NCliquesOfTheUnionOfTiesWithItsWarnings) {
-    // The path a - b - c - d, given as the arc a -> b and a weak tie of 0.3, which is a tie all the same.
-    write_dataset("net", {{0, 1, 0, 0}, {0, 0, 0.3, 0}, {0, 0.3, 0, 1}, {0, 0, 1, 0}}, {.rows = {"a", "b", "c", "d"}});
+    // The path a - b - c - d, given as the arc a -> b and a tie of strength 2, which is a tie all the same.
+    write_dataset("net", {{0, 1, 0, 0}, {0, 0, 2, 0}, {0, 2, 0, 1}, {0, 0, 1, 0}}, {.rows = {"a", "b", "c", "d"}});
     const Transcript t = run("cliques1Click", "ValueN = 2");
     EXPECT_THAT(t.messages, ElementsAre("WARNING: File net should only contain binary values.",
                                         "WARNING: File net should be symmetric."));
     EXPECT_THAT(t.log(), HasSubstr("WARNING: Valued graph. All values > 0 treated as 1"));
     EXPECT_THAT(t.log(), HasSubstr("2 2-cliques found."));
     EXPECT_EQ(rows_of(read_dataset("NClqSets")), (Rows{{1, 0}, {1, 1}, {1, 1}, {0, 1}}));
+}
+
+TEST_F(RelaxedCliquesCommands, TheNetworkIsReadAsBytes) {
+    // A triangle whose a - b tie is given both ways as a small value. Read into bytes, a value up to 0.5 is 1 and
+    // one of 1E-7 or less is 0 (and so is a missing cell): the triangle stands at 0.4, with no word of valued
+    // ties, and not at 1E-8.
+    const auto triangle = [this](double ab, const std::string& command, const std::string& value) {
+        write_dataset("net", {{0, ab, 1}, {ab, 0, 1}, {1, 1, 0}});
+        return run(command, value);
+    };
+    const Transcript weak = triangle(0.4, "cliques1Click", "ValueN = 1");
+    EXPECT_THAT(weak.log(), HasSubstr("1 1-cliques found."));
+    EXPECT_THAT(weak.messages, testing::IsEmpty());
+    EXPECT_THAT(triangle(1e-8, "cliques1Click", "ValueN = 1").log(), HasSubstr("0 1-cliques found."));
+    EXPECT_THAT(triangle(NA, "cliques1Click", "ValueN = 1").log(), HasSubstr("0 1-cliques found."));
+    EXPECT_THAT(triangle(0.4, "KPlex1Click", "ValueK = 1").log(), HasSubstr("1 k-plexes found."));
+    EXPECT_THAT(triangle(1e-8, "KPlex1Click", "ValueK = 1").log(), HasSubstr("0 k-plexes found."));
 }
 
 TEST_F(RelaxedCliquesCommands, NClansAndKPlexes) {

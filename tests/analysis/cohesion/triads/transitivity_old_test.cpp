@@ -98,5 +98,14 @@ TEST_F(OldTransitivityCommand, DirectedTriadAndUndirectedTriangle) {
     EXPECT_TRUE(has_cells(summary, {{1.0 / 6}, {100}}));
 }
 
+TEST_F(OldTransitivityCommand, AThresholdThatDoesNotConvertKeepsTheOneBefore) {
+    write_dataset("net", rows_of(network(3, {{1, 2}, {2, 3}})));
+    play("command Transitivity1Click\nset InputFn = net\nset TransType = Weak\nset MinStrong = 2.5\nok");
+    const Transcript t =
+        play("command Transitivity1Click\nset InputFn = net\nset TransType = Weak\nset MinStrong = lots\nok");
+    EXPECT_THAT(t.messages, testing::ElementsAre("Not a valid floating point value: lots"));
+    EXPECT_THAT(t.log(), testing::ContainsRegex("Min value of strong tie: +2.5000000\n"));
+}
+
 }  // namespace
 }  // namespace kovalt::test

@@ -69,5 +69,13 @@ TEST_F(TriadChangeCommand, BrokerageClosedBetweenPeriods) {
               "Network-level Changes in Triad types from T1 to T2 (rows are T1, cols are T2)");
 }
 
+TEST_F(TriadChangeCommand, ANetworkOfNoEgosIsRefusedAndNothingSaved) {
+    write_stack("waves", {{}, {}});
+    const Transcript t = play("command EgonetUndirectedTriadChange1Click\nset InputFn = waves\nok");
+    EXPECT_THAT(t.messages,
+                testing::ElementsAre("ERROR: Dataset waves has 2 matrices of 0 rows and 0 columns, and so no cells."));
+    EXPECT_FALSE(HeaderFileExists("waves-ETCNet") || HeaderFileExists("waves-ETCNod"));
+}
+
 }  // namespace
 }  // namespace kovalt::test

@@ -67,5 +67,18 @@ TEST_F(EgotizeCommand, RefusesASmallerProperty) {
     EXPECT_FALSE(HeaderFileExists("out"));
 }
 
+TEST_F(EgotizeCommand, RefusesANetworkOfNoEgosOrOfRowsAlone) {
+    tsmat rows_only;
+    rows_only.allocsize(5, 0);
+    write_dataset("bare", rows_only);
+    write_dataset("none", Rows{});
+    for (const auto& [input, shape] : {std::pair{"bare", "5 rows and 0 columns"}, {"none", "0 rows and 0 columns"}}) {
+        const Transcript t = play(fmt::format(
+            "command Egotize1Click\nset inputfn = {}\nset dyadicfn = property\nset outputfn = out\nok", input));
+        EXPECT_THAT(t.messages, ElementsAre(fmt::format("ERROR: Dataset {} has {}, and so no cells.", input, shape)));
+        EXPECT_FALSE(HeaderFileExists("out"));
+    }
+}
+
 }  // namespace
 }  // namespace kovalt::test

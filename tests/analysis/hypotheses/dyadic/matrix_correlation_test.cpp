@@ -114,24 +114,34 @@ TEST_F(OlderQapCommand, ReportsTheStatisticsOfBothMatricesAndTheMeasures) {
     EXPECT_EQ(settings.LastDataset, "obs");
 }
 
-TEST_F(OlderQapCommand, ATypingErrorAsksAgainAndDataErrorsAreMessages) {
+TEST_F(OlderQapCommand, ATypingErrorTakesTheDefaultAndDataErrorsAreMessages) {
+    // A field that does not convert is said and takes its default, those after it are not read, and the run goes on.
+    const struct {
+        std::string lines, message, echoed;
+    } typing[] = {
+        {"set NoPerms = many\nset Diagonal = perhaps", "Not a valid integer: many", "# of Permutations: +0\n"},
+        {"set Diagonal = perhaps", "Warning: perhaps is not a boolean. Default selected.", "Hubert's gamma: 3\\.000"},
+        {"set RandomSeed = 1.5", "Not a valid small integer: 1.5", "Random seed: +0\n"},
+    };
+    for (const auto& [lines, message, echoed] : typing) {
+        const Transcript t = correlate(lines);
+        EXPECT_THAT(t.messages, ElementsAre(message));
+        EXPECT_THAT(t.log(), ContainsRegex(echoed)) << lines;
+    }
+
     write_dataset("pair", {{0, 1}, {1, 0}});
     write_dataset("wide", {{0, 1, 1}, {1, 0, 1}});
-    const std::pair<std::string, std::string> table[] = {
-        {"set NoPerms = many", "Not a valid integer: many"},
-        {"set Diagonal = perhaps", "Warning: perhaps is not a boolean. Default selected."},
-        {"set RandomSeed = 1.5", "Not a valid small integer: 1.5"},
+    write_dataset("none", Rows{});
+    const std::pair<std::string, std::string> data[] = {
         {"set InputStruct = wide", "ERROR: QAP may only be used to compare square matrices."},
         {"set InputStruct = pair", "ERROR: Matrices obs and pair are not the same size."},
+        {"set InputData = none", "ERROR: Dataset none has 0 rows and 0 columns, and so no cells."},
     };
-    for (const auto& [lines, message] : table) {
+    for (const auto& [lines, message] : data) {
         const Transcript t = correlate(lines);
         EXPECT_THAT(t.messages, ElementsAre(message));
         EXPECT_THAT(t.logs, IsEmpty());
     }
-    const Transcript again = play(
-        "command QAPCorrelation1Click\nset InputData = obs\nset InputStruct = str\nset NoPerms = 5x\nok\nget NoPerms");
-    EXPECT_THAT(again.values, ElementsAre("5x"));
     EXPECT_THAT(correlate("set InputData = absent").messages, ElementsAre("Dataset absent does not exist."));
 }
 

@@ -68,7 +68,7 @@ SIGNIFICANCE TESTS
     EXPECT_THAT(t.log(), HasSubstr("Basic statistics on each group."));
 }
 
-TEST_F(TTestCommand, RefusalsAskAgain) {
+TEST_F(TTestCommand, RefusalsAskAgainButANumberThatDoesNotConvertEndsTheCommand) {
     const std::pair<std::string, std::string> table[] = {
         {"set InputX = attrib col 1",
          "ERROR: The t-test program tests the difference in meansbetween exactly 2 groups. "
@@ -81,6 +81,7 @@ TEST_F(TTestCommand, RefusalsAskAgain) {
         EXPECT_THAT(t.messages, ElementsAre(message));
         EXPECT_THAT(t.logs, IsEmpty());
     }
+    EXPECT_THROW(test("set InputX = 1 2 1 2 1 2\nset RSeed = 1.5\nok\nget InputX"), std::exception);
 }
 
 }  // namespace

@@ -277,10 +277,8 @@ TEST_F(YPermutationCommand, RefusalsEndWithAMessageAndNoResult) {
         {"set InputDep = wide", "ERROR: QAP may only be used on square matrices."},
         {"set InputInd = x pair", "Not all X matrices are the same size."},
         {"set InputInd = absent", "Dataset ABSENT not found."},
-        {"set InputDep = pair\nset InputInd = pair",
-         "There are only 2 valid observations.  Already saved in this run: mrqap-valid."},
-        {"set InputDep = flat",
-         "Ill-conditioned matrix. Cannot complete computation.  Already saved in this run: mrqap-valid."},
+        {"set InputDep = pair\nset InputInd = pair", "There are only 2 valid observations."},
+        {"set InputDep = flat", "Ill-conditioned matrix. Cannot complete computation."},
         {"set NoPerms = many", "Not a valid integer: many"},
         {"set RandomSeed = 1.5", "Not a valid integer: 1.5"},
         {"set Diagonal = maybe", "Warning: maybe is not a boolean. Default selected."},
@@ -290,7 +288,7 @@ TEST_F(YPermutationCommand, RefusalsEndWithAMessageAndNoResult) {
         EXPECT_THAT(t.messages, ElementsAre(message));
         EXPECT_THAT(t.logs, IsEmpty());
     }
-    EXPECT_FALSE(HeaderFileExists("mrqap-predicted"));
+    EXPECT_FALSE(HeaderFileExists("mrqap-predicted") || HeaderFileExists("mrqap-valid"));
 }
 
 TEST_F(YPermutationCommand, PickedIndependentsSurviveUntilTheNextRun) {

@@ -61,6 +61,12 @@ TEST_F(SimilaritiesCommand, AnExcludedDiagonalLeavesBothDiagonalCellsOfAPairOut)
     play(
         "command Similarities1Click\nset InputFn = net\nset WhichMeasure = Avg Cross-Products\nset Diagonal = Yes\nok");
     EXPECT_NEAR(read_dataset("net-Sim")(1, 2), (9 + 9 + 6) / 3., 1e-5);
+    // An answer that is neither yes nor no is said, and the diagonal is left out.
+    const Transcript t = play(
+        "command Similarities1Click\nset InputFn = net\nset WhichMeasure = Avg Cross-Products\nset Diagonal = "
+        "perhaps\nok");
+    EXPECT_THAT(t.messages, ElementsAre("Warning: perhaps is not a boolean. Default selected."));
+    EXPECT_NEAR(read_dataset("net-Sim")(1, 2), 6, 1e-5);
 }
 
 TEST_F(SimilaritiesCommand, AMeasureOutsideTheListDoesNothing) {

@@ -111,6 +111,13 @@ TEST_F(TwoModeBlocks, CorePeripheryOfConstantCellsHasNoFitness) {
     EXPECT_EQ(read_dataset("rowCPpart").title, "Core/Periphery Row Partition");
     const Transcript absent = play("command CategoricalCorePeriphery1Click\nset Inputfn = absent\nok\ncancel");
     EXPECT_THAT(absent.messages, ElementsAre("Dataset absent does not exist."));
+
+    tsmat people_only;
+    people_only.allocsize(4, 0);
+    write_dataset("people", people_only);
+    const Transcript bare = play("command N2ModeFactions1Click\nset Inputfn = people\nok");
+    EXPECT_THAT(bare.messages, ElementsAre("ERROR: Dataset people has 4 rows and 0 columns, and so no cells."));
+    EXPECT_FALSE(HeaderFileExists("rowfactionspart"));
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ TEST_F(NegopyImport, RefusesTheCountOfRelationsBeforeReading) {
     EXPECT_THAT(import("26").messages, ElementsAre("This procedure can only handle up to 25 relations."));
     EXPECT_THAT(import("-1").messages, ElementsAre(HasSubstr("cannot be negative")));
     EXPECT_THAT(import("two").messages, ElementsAre(HasSubstr("two")));
+    // A count that is no number ends the import, as Cancel does.
+    EXPECT_THROW(import("two\nok\nget InputFn"), std::exception);
     EXPECT_FALSE(file_exists("club.##h"));
 }
 
