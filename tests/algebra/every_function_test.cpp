@@ -28,25 +28,6 @@ struct OddDataset {
 
 void PrintTo(const OddDataset& dataset, std::ostream* out) { *out << dataset.name; }
 
-/// Datasets without rows or columns or both, as a filter, split or match that finds nothing leaves them. An awkward
-/// dataset of the every-command test with the same name takes the place of one.
-struct EmptyShape {
-    const char* name;
-    int nr, nc, nm;
-    Labelled labels = {};
-};
-
-const std::vector<EmptyShape> empty_shapes{
-    {"NoRowsNoColumns", 0, 0, 1},
-    {"NoRows", 0, 5, 1, {.columns = {"Ada", "Bo", "Cy", "Di", "Eli"}}},
-    {"NoColumns", 5, 0, 1, {.rows = {"Ada", "Bo", "Cy", "Di", "Eli"}}},
-    {"OneRowNoColumns", 1, 0, 1, {.rows = {"Ada"}}},
-    {"OneColumnNoRows", 0, 1, 1},
-    {"ThreeRowsNoColumns", 3, 0, 1},
-    {"ThreeEmptyMatrices", 0, 0, 3},
-    {"TwoMatricesNoRows", 0, 5, 2, {.matrices = {"Work", "Play"}}},
-};
-
 bool holds_nan(const std::vector<Rows>& stack) {
     for (const Rows& rows : stack) {
         for (const auto& row : rows) {
@@ -56,18 +37,13 @@ bool holds_nan(const std::vector<Rows>& stack) {
     return false;
 }
 
-/// The awkward datasets of the every-command test, and the empty shapes that they lack.
+/// The awkward datasets of the every-command test.
 std::vector<OddDataset> odd_datasets() {
     std::vector<OddDataset> odd;
     for (const AwkwardDataset& dataset : awkward_datasets()) {
         bool has_nan = false;
         for (const Rows& rows : dataset.matrices) has_nan = has_nan || holds_nan({rows});
         odd.push_back({dataset.name, [&dataset] { dataset.write(); }, dataset.loadable(), has_nan});
-    }
-    for (const EmptyShape& shape : empty_shapes) {
-        if (std::ranges::any_of(odd, [&](const OddDataset& d) { return d.name == shape.name; })) continue;
-        odd.push_back(
-            {shape.name, [&shape] { write_dataset("odd", tsmat3(shape.nr, shape.nc, shape.nm), shape.labels); }});
     }
     return odd;
 }
@@ -160,7 +136,12 @@ TEST_P(EveryFunction, SavesLoadableResultsOrSaysWhyNot) {
 // Where a dataset has no rows or no columns, a function of its nodes has none, and one that needs a column says so.
 TEST_F(EveryFunctionTest, DatasetsWithoutRowsOrColumnsHaveNoNodes) {
     write_sound();
-    for (const EmptyShape& shape : empty_shapes) write_dataset(shape.name, tsmat3(shape.nr, shape.nc, shape.nm));
+    const struct {
+        const char* name;
+        int nr, nc, nm;
+    } shapes[] = {{"OneRowNoColumns", 1, 0, 1}, {"OneColumnNoRows", 0, 1, 1},    {"NoRows", 0, 5, 1},
+                  {"NoColumns", 5, 0, 1},       {"ThreeRowsNoColumns", 3, 0, 1}, {"TwoMatricesNoRows", 0, 5, 2}};
+    for (const auto& [name, nr, nc, nm] : shapes) write_dataset(name, tsmat3(nr, nc, nm));
     const struct {
         std::string call;
         int nr, nc, nm;

@@ -191,17 +191,7 @@ TEST_F(MainWindow, SettingsThatCannotBeWrittenStopNothing) {
 TEST_F(MainWindow, ASettingsFolderBehindAnotherUsersLinkIsNotMadeAndTheStartSaysWhy) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     namespace fs = std::filesystem;
-    const fs::path config = AppDataFolder(), mine = config.parent_path() / "home/private";
-    fs::permissions(config.parent_path(), fs::perms(0755));
-    fs::remove_all(config / "Quarvex");
-    fs::permissions(config, fs::perms(0777));
-    ASSERT_TRUE(create_folders(mine.string()));
-    fs::permissions(mine, fs::perms(0700));
-    EXPECT_EQ(as_another_user([&] {
-                  fs::create_directory_symlink(mine, config / "Quarvex");
-                  return std::string();
-              }),
-              "");
+    const fs::path config = AppDataFolder(), mine = another_users_link_at_the_vendor_folder(config);
     restart();
     EXPECT_THAT(memo(), AllOf(HasSubstr("Some issues encountered while starting up."),
                               HasSubstr(fmt::format("{}/Quarvex is a link that user number {} made in a folder that "

@@ -143,17 +143,7 @@ TEST_F(StoredSettings, ASettingsFolderThatRefusesFilesLeavesTheScratchFilesToThe
 TEST_F(StoredSettings, NoSettingsFolderIsMadeThroughAnotherUsersLinkInAConfigFolderThatOthersMayWrite) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     namespace fs = std::filesystem;
-    const fs::path config = AppDataFolder(), mine = config.parent_path() / "home/private";
-    fs::permissions(config.parent_path(), fs::perms(0755));
-    fs::remove_all(config / "Quarvex");
-    fs::permissions(config, fs::perms(0777));
-    ASSERT_TRUE(create_folders(mine.string()));
-    fs::permissions(mine, fs::perms(0700));
-    EXPECT_EQ(as_another_user([&] {
-                  fs::create_directory_symlink(mine, config / "Quarvex");
-                  return std::string();
-              }),
-              "");
+    const fs::path config = AppDataFolder(), mine = another_users_link_at_the_vendor_folder(config);
     // The start makes nothing there, and its first save of the settings says why it goes nowhere.
     EXPECT_THAT([this] { start(); },
                 testing::ThrowsMessage<RefusedWrite>(HasSubstr(

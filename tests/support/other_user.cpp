@@ -241,4 +241,20 @@ std::string on_small_disk(std::int64_t bytes, const std::function<std::string()>
     return in_child([bytes] { return mount_small_disk(bytes); }, work);
 }
 
+std::filesystem::path another_users_link_at_the_vendor_folder(const std::filesystem::path& config) {
+    namespace fs = std::filesystem;
+    const fs::path mine = config.parent_path() / "home/private";
+    fs::permissions(config.parent_path(), fs::perms(0755));
+    fs::remove_all(config / "Quarvex");
+    fs::permissions(config, fs::perms(0777));
+    fs::create_directories(mine);
+    fs::permissions(mine, fs::perms(0700));
+    EXPECT_EQ(as_another_user([&] {
+                  fs::create_directory_symlink(mine, config / "Quarvex");
+                  return std::string();
+              }),
+              "");
+    return mine;
+}
+
 }  // namespace kovalt::test

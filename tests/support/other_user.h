@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,9 @@ namespace kovalt::test {
 /// Whether this program may act as another user, as only the superuser may. A test that needs one is skipped
 /// otherwise, with no_other_user as its word.
 bool may_act_as_another_user();
+/// Makes `config` a folder that others may write, where another user links the vendor's folder to a private folder of
+/// this user's, which it gives back, empty.
+std::filesystem::path another_users_link_at_the_vendor_folder(const std::filesystem::path& config);
 inline constexpr const char* no_other_user = "needs to act as another user, which only the superuser may";
 
 /// Runs `work` in a child process as another user, one of no group here and with no files of its own, and returns

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "algebra/functions/functions.h"
+#include "analysis/hypotheses/regression/collinearity.h"
 #include "base/statistics.h"
 #include "core/submatrix.h"
 #include "numeric/regression/least_squares.h"
@@ -84,6 +85,13 @@ std::string short_scientific(double x) {
                        std::abs(exponent));
 }
 
+/// Names the columns of the design that the others determine, if any.
+void put_collinearity_note(Call& call, const tstrvec& labels, const std::vector<bool>& determined) {
+    std::vector<std::string> names;
+    for (int j = 1; j <= labels.n(); ++j) names.push_back(labels[j]);
+    if (const std::string note = collinearity_note(names, determined); !note.empty()) call.log.put(note);
+}
+
 }  // namespace
 
 void AlgRegress(Call& call) {
@@ -96,6 +104,7 @@ void AlgRegress(Call& call) {
         for (int r = 1; r <= rows.n(); ++r) y[r] = data.y(rows[r], 1);
         tables = SandwichRegression(design_with_intercept(data.x, rows), y, data.y_name);
         call.log.put("R-Square = " + five(tables.model(1, 1)));
+        put_collinearity_note(call, coefficient_labels(data.x), tables.determined);
     }
     save_dataset(call.output, tables.coefficients);
     DisplayMatrixDefault(call.log, tables.model);
@@ -114,10 +123,12 @@ void AlgLogistic(Call& call) {
         for (int i = 1; i <= y.n(); ++i) y[i] = data.y(i, 1);
         tsmat x = data.x;
         x.rdsl = tdsl(rows);
-        const LogisticFit fit = FitLogisticRegression(y, x, {.addintercept = true, .needfit = true});
+        const LogisticDesign design(x, {.addintercept = true, .needfit = true});
+        const LogisticFit fit = design.fit(y);
         call.log.put(fmt::format("Number of iterations = {}", fit.numit));
         call.log.put("Log likelihood = " + five(fit.loglik));
         call.log.put("Pseudo R-Square = " + five(fit.pseudorsq));
+        put_collinearity_note(call, coefficient_labels(data.x), design.determined());
         for (int i = 1; i <= result.nr(); ++i) result(i, k) = to_cell<float>(fit.beta[i]);
         result.cdvn.append(matrix_labels.hasval() ? matrix_labels.labelget(k) : std::to_string(k));
     }

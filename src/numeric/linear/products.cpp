@@ -1,6 +1,9 @@
 #include "numeric/linear/products.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "core/nonzero_cells.h"
 #include "core/recode.h"
@@ -168,15 +171,57 @@ tsmat ColumnCrossProducts(const tsmat& a, MissingCells missing_cells) {
     return MatrixProduct(transposeof(a), a, missing_cells);
 }
 
-tsmat weighted_cross_products(const tsmat& x, const tevec& weights) {
-    const int k = x.nc();
-    tdmat lower(k, k);
-    for (int i = 1; i <= x.nr(); ++i) {
-        for (int p = 1; p <= k; ++p) add_multiple(lower.row(p), weights[i] * x(i, p), x.row(i).first(p));
+namespace {
+
+/// Adds weight x x' to the packed lower triangle for each row. For a width of up to four the sums stay in registers
+/// meanwhile, and 0 stands for any width; each sum adds its terms in the order of the rows either way.
+template <int width>
+void add_weighted_products(const tsmat& x, const tevec& weights, std::span<double> lower) {
+    if constexpr (width == 0) {
+        const auto k = static_cast<std::size_t>(x.nc());
+        std::vector<double> row(k);
+        for (int i = 1; i <= x.nr(); ++i) {
+            const double weight = weights.isempty() ? 1 : weights[i];
+            std::ranges::copy(x.row(i), row.begin());
+            for (std::size_t p = 0, at = 0; p < k; ++p) {
+                const double weighted = weight * row[p];
+                for (std::size_t q = 0; q <= p; ++q) lower[at++] += weighted * row[q];
+            }
+        }
+    } else {
+        std::array<double, width*(width + 1) / 2> sums{};
+        for (int i = 1; i <= x.nr(); ++i) {
+            const double weight = weights.isempty() ? 1 : weights[i];
+            const float* cells = x.row(i).data();
+            std::array<double, width> row;
+#pragma GCC unroll 4
+            for (int p = 0; p < width; ++p) row[p] = cells[p];
+#pragma GCC unroll 4
+            for (int p = 0; p < width; ++p) {
+                const double weighted = weight * row[p];
+#pragma GCC unroll 4
+                for (int q = 0; q <= p; ++q) sums[p * (p + 1) / 2 + q] += weighted * row[q];
+            }
+        }
+        std::ranges::copy(sums, lower.begin());
     }
-    tsmat products(k, k);
-    for (int p = 1; p <= k; ++p) {
-        for (int q = 1; q <= p; ++q) products(p, q) = products(q, p) = static_cast<float>(lower(p, q));
+}
+
+}  // namespace
+
+tdmat weighted_cross_products(const tsmat& x, const tevec& weights) {
+    const int k = x.nc();
+    std::vector<double> lower(static_cast<std::size_t>(k * (k + 1) / 2));
+    switch (k) {
+        case 1: add_weighted_products<1>(x, weights, lower); break;
+        case 2: add_weighted_products<2>(x, weights, lower); break;
+        case 3: add_weighted_products<3>(x, weights, lower); break;
+        case 4: add_weighted_products<4>(x, weights, lower); break;
+        default: add_weighted_products<0>(x, weights, lower);
+    }
+    tdmat products(k, k);
+    for (int p = 1, at = 0; p <= k; ++p) {
+        for (int q = 1; q <= p; ++q, ++at) products(p, q) = products(q, p) = lower[static_cast<std::size_t>(at)];
     }
     return products;
 }

@@ -26,8 +26,9 @@ tsmat matrix_power(const tsmat& m, int n, MissingCells missing_cells);
 tsmat RowCrossProducts(const tsmat& a, MissingCells missing_cells = MissingCells::as_stored);
 /// A' A.
 tsmat ColumnCrossProducts(const tsmat& a, MissingCells missing_cells = MissingCells::as_stored);
-/// X' diag(weights) X, with a weight for each row.
-tsmat weighted_cross_products(const tsmat& x, const tevec& weights);
+/// X' diag(weights) X, summed and kept in double precision, with a weight for each row; no weights weigh each row 1.
+/// O(nr nc^2).
+tdmat weighted_cross_products(const tsmat& x, const tevec& weights = {});
 
 /// 1 where a(i, k) and b(k, j) are both positive for some k.
 tsmat BooleanProduct(const tsmat& a, const tsmat& b, MissingCells missing_cells = MissingCells::as_stored);

@@ -7,7 +7,8 @@
 
 #include "core/columns.h"
 #include "numeric/linear/products.h"
-#include "numeric/linear/svd_solve.h"
+#include "numeric/linear/row_operations.h"
+#include "numeric/regression/scaled_least_squares.h"
 
 namespace kovalt {
 namespace {
@@ -39,13 +40,6 @@ SumsOfSquares sums_of_squares(const tevec& y, const tevec& fitted, int predictor
     return sums;
 }
 
-/// The diagonal of a covariance matrix times a factor, which may be missing.
-tevec scaled_diagonal(const tsmat& m, double factor) {
-    tevec diagonal(m.nr(), missing);
-    for (int j = 1; j <= m.nr() && !is_missing(factor); ++j) diagonal[j] = factor * m(j, j);
-    return diagonal;
-}
-
 tevec standard_errors(tevec variances) {
     for (double& value : variances) {
         if (!is_missing(value)) value = std::sqrt(std::max(value, 0.0));
@@ -68,25 +62,66 @@ tsmat model_table(const SumsOfSquares& sums) {
     return table;
 }
 
-tsmat sandwich_covariances(const tsmat& x, const tsmat& bread, tevec residuals) {
-    for (double& value : residuals) value *= value;
-    return MatrixProduct(MatrixProduct(bread, weighted_cross_products(x, residuals)), bread);
+/// bread meat bread, of symmetric matrices.
+tdmat sandwich(const tdmat& bread, const tdmat& meat) {
+    const int p = bread.nr();
+    tdmat half(p, p), whole(p, p);
+    for (int i = 1; i <= p; ++i) {
+        for (int j = 1; j <= p; ++j) half(i, j) = dot(bread.row(i), meat.row(j));
+    }
+    for (int i = 1; i <= p; ++i) {
+        for (int j = 1; j <= p; ++j) whole(i, j) = dot(half.row(i), bread.row(j));
+    }
+    return whole;
 }
+
+/// The diagonal of a covariance matrix times a factor, missing where the factor is or where `tested` says no.
+tevec tested_diagonal(const tdmat& m, double factor, const std::vector<bool>& tested) {
+    tevec diagonal(m.nr(), missing);
+    for (int j = 1; j <= m.nr() && !is_missing(factor); ++j) {
+        if (tested[j - 1]) diagonal[j] = factor * m(j, j);
+    }
+    return diagonal;
+}
+
+/// The normal equations of the columns of x, about the means of a column of ones where there is one.
+struct Design {
+    explicit Design(const tsmat& x)
+        : intercept(constant_column(x)),
+          constant(constant_columns(x)),
+          products(weighted_cross_products(x)),
+          equations(ScaledLeastSquares(products, intercept, constant)) {}
+
+    std::vector<bool> determined() const { return determined_in_design(products, intercept, constant); }
+    /// Whether each column is tested: not one that the others determine.
+    std::vector<bool> tested() const {
+        std::vector<bool> tested = determined();
+        tested.flip();
+        return tested;
+    }
+
+    int intercept;
+    std::vector<bool> constant;
+    tdmat products;
+    ScaledLeastSquares equations;
+};
 
 }  // namespace
 
 OlsFit OlsRegression(const tsmat& x, const tevec& y) {
-    tevec b = RegressionCoefficientsSvd(y, x);
-    return {.rsquare = sums_of_squares(y, MatrixVectorProduct(x, b), x.nc()).rsquare, .coefficients = std::move(b)};
+    const Design design(x);
+    tevec b = design.equations.solve(VectorMatrixProduct(y, x));
+    return {.rsquare = sums_of_squares(y, MatrixVectorProduct(x, b), design.equations.rank()).rsquare,
+            .coefficients = std::move(b)};
 }
 
 OlsFit OlsRegressionWithVariances(const tsmat& x, const tevec& y) {
-    const Svd normal = SingularValueDecompose(ColumnCrossProducts(x));
-    tevec b = SvdBackSubstitute(normal, VectorMatrixProduct(y, x));
-    const SumsOfSquares sums = sums_of_squares(y, MatrixVectorProduct(x, b), x.nc());
+    const Design design(x);
+    tevec b = design.equations.solve(VectorMatrixProduct(y, x));
+    const SumsOfSquares sums = sums_of_squares(y, MatrixVectorProduct(x, b), design.equations.rank());
     return {.rsquare = sums.rsquare,
             .coefficients = std::move(b),
-            .variances = scaled_diagonal(PseudoInverseFromSvd(normal), sums.mse)};
+            .variances = tested_diagonal(design.equations.inverse(), sums.mse, design.tested())};
 }
 
 OlsFit OlsRegressionStandardized(const tsmat& x, const tevec& y) {
@@ -101,22 +136,27 @@ OlsFit OlsRegressionStandardized(const tsmat& x, const tevec& y) {
 }
 
 SandwichTables SandwichRegression(const tsmat& x, const tevec& y, std::string_view y_name) {
-    const tsmat inverse = PseudoInverse(ColumnCrossProducts(x));
-    const tevec b = MatrixVectorProduct(inverse, VectorMatrixProduct(y, x));
+    const Design design(x);
+    const tevec b = design.equations.solve(VectorMatrixProduct(y, x));
     const tevec fitted = MatrixVectorProduct(x, b);
     tevec residuals(y.n());
     std::ranges::transform(y, fitted, residuals.begin(), std::minus());
-    const SumsOfSquares sums = sums_of_squares(y, fitted, x.nc());
+    const SumsOfSquares sums = sums_of_squares(y, fitted, design.equations.rank());
+    const tdmat inverse = design.equations.inverse();
+    tevec squares = residuals;
+    for (double& value : squares) value *= value;
 
     SandwichTables tables{
         .model = model_table(sums),
-        .coefficients = missing_table(x.nc(), {"Coef", "Std.Beta", "OLS.SE", "Sand.SE", "T-stat", "Sig"})};
+        .coefficients = missing_table(x.nc(), {"Coef", "Std.Beta", "OLS.SE", "Sand.SE", "T-stat", "Sig"}),
+        .determined = design.determined()};
+    const std::vector<bool> tested = design.tested();
     tables.coefficients.title = fmt::format("Dependent var is {}", y_name);
     tables.coefficients.rdvn = x.cdvn;
     storevariable(tables.coefficients, "Coef", b);
-    storevariable(tables.coefficients, "OLS.SE", standard_errors(scaled_diagonal(inverse, sums.mse)));
+    storevariable(tables.coefficients, "OLS.SE", standard_errors(tested_diagonal(inverse, sums.mse, tested)));
     storevariable(tables.coefficients, "Sand.SE",
-                  standard_errors(scaled_diagonal(sandwich_covariances(x, inverse, residuals), 1)));
+                  standard_errors(tested_diagonal(sandwich(inverse, weighted_cross_products(x, squares)), 1, tested)));
     appendcol(tables.fit, "Yhat", fitted);
     appendcol(tables.fit, "Resid", residuals);
     return tables;

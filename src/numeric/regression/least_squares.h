@@ -1,17 +1,17 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "core/matrix.h"
 
 namespace kovalt {
 
 // Ordinary least squares of y on the columns of x, a row for each case. The caller supplies complete cases, and a
-// column of ones if there is to be a constant. Collinear columns share their coefficient. All take O(nr nc^2) and
-// throw NoConvergence if X'X cannot be decomposed.
-//
-// X'X is held in single precision. A column whose mean is hundreds of times its spread, such as a year, cannot be told
-// from the constant there and must be centred first. MulLinRegress has no such limit.
+// column of ones if there is to be a constant, about which the others are then centred. X'X is summed in double and
+// solved by ScaledLeastSquares, so that no column is dropped for its units; collinear columns share their
+// coefficient, and the degrees of freedom are the cases less the rank. All take O(nr nc^2) and throw NoConvergence
+// where a cell is infinite.
 
 struct OlsFit {
     /// Missing if y is constant.
@@ -38,6 +38,8 @@ struct SandwichTables {
     tsmat coefficients;
     /// A row for each case: Yhat, Resid.
     tsmat fit;
+    /// For each column of x, from 0, whether the others determine it (scaled_least_squares.h); its errors are missing.
+    std::vector<bool> determined;
 };
 
 /// With heteroskedasticity-consistent standard errors ("A heteroskedasticity-consistent covariance matrix estimator

@@ -18,6 +18,31 @@ TEST(Products, OfRectangularFactors) {
     EXPECT_THROW(BooleanProduct(a, a), Error);
 }
 
+// Widths up to four keep their sums apart from wider ones; each gives the sums by definition, in double precision.
+TEST(Products, WeightedCrossProductsOfEveryWidth) {
+    for (int width = 1; width <= 6; ++width) {
+        SCOPED_TRACE(width);
+        tsmat x(7, width);
+        tevec weights(7);
+        for (int i = 1; i <= 7; ++i) {
+            weights[i] = 0.5 * i;
+            for (int j = 1; j <= width; ++j)
+                x(i, j) = static_cast<float>((i * 3 + j * 5) % 7) + 1e-4f * static_cast<float>(j);
+        }
+        Rows weighted(width, std::vector<double>(width)), plain = weighted;
+        for (int j = 0; j < width; ++j) {
+            for (int k = 0; k < width; ++k) {
+                for (int i = 1; i <= 7; ++i) {
+                    weighted[j][k] += weights[i] * double{x(i, j + 1)} * x(i, k + 1);
+                    plain[j][k] += double{x(i, j + 1)} * x(i, k + 1);
+                }
+            }
+        }
+        EXPECT_TRUE(has_cells(weighted_cross_products(x, weights), weighted, 1e-12));
+        EXPECT_TRUE(has_cells(weighted_cross_products(x), plain, 1e-12));
+    }
+}
+
 TEST(Products, MissingCellsAreRecodedOnTheDiagonalToo) {
     const tsmat a = matrix_of({{NA, 2}, {NA, 0}});
     EXPECT_TRUE(has_cells(RowCrossProducts(a, MissingCells::as_zero), {{4, 0}, {0, 0}}));

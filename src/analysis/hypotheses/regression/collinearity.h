@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/hypotheses/regression/normal_equations.h"
+#include "numeric/regression/scaled_least_squares.h"
 
 namespace kovalt {
 
@@ -13,9 +14,9 @@ namespace kovalt {
 // regression of this folder judges them by the one rule below, and a fit statistic that counts the independents counts
 // them by their rank.
 
-/// An independent whose residual on the others and the intercept keeps no more than this share of its sum of squares
-/// about its mean is what they determine; what is left is rounding. A constant independent is the intercept again.
-inline constexpr double determined_share = 1e-10;
+// An independent whose residual on the others and the intercept keeps no more than determined_share of its sum of
+// squares about its mean is what they determine; what is left is rounding. A constant independent is the intercept
+// again.
 
 /// Whether the others determine each independent of the sums, counted from 0. O(independents^4).
 [[nodiscard]] std::vector<bool> determined_independents(const RegressionSums& sums);

@@ -15,8 +15,8 @@
 #include "base/random.h"
 #include "base/repeated_sum.h"
 #include "core/vector_edits.h"
-#include "numeric/linear/svd_solve.h"
 #include "numeric/regression/least_squares.h"
+#include "numeric/regression/scaled_least_squares.h"
 #include "numeric/significance/permutation_test.h"
 #include "numeric/significance/permuted_dyads.h"
 #include "numeric/significance/qap.h"
@@ -76,11 +76,22 @@ void sum_products(EachCase each_case, tdmat& lower, tevec& with_target) {
     }
 }
 
+/// Which of the independents of the sums but `left_out` (from 1; 0 for none) are constant over the cases, and then the
+/// intercept, which is: the columns of a fit of fit_cells or fit_ties.
+std::vector<bool> constant_columns_of(const RegressionSums& sums, int left_out = 0) {
+    std::vector<bool> constant;
+    for (int l = 1; l <= sums.independents(); ++l) {
+        if (l != left_out) constant.push_back(sums.spread(l) == 0);
+    }
+    constant.push_back(true);
+    return constant;
+}
+
 /// One regression of `target` on the columns and an intercept, over the complete cells row by row, as OlsRegression
-/// fits a table of the cases (the cross-products summed in double and kept in single precision, solved by SvdSolve,
-/// R-square from the residuals), without making the table.
+/// fits a table of the cases (the cross-products summed in double and solved by ScaledLeastSquares, R-square from the
+/// residuals), without making the table.
 OlsFit fit_cells(const std::vector<const tsmat*>& columns, const tsmat& target, const tbmat& complete,
-                 std::int64_t cases) {
+                 std::int64_t cases, const std::vector<bool>& constant) {
     const int n = target.nr();
     const int width = static_cast<int>(columns.size()) + 1;
     std::vector<std::span<const float>> rows;
@@ -106,11 +117,10 @@ OlsFit fit_cells(const std::vector<const tsmat*>& columns, const tsmat& target, 
         case 4: sum_products<4>(each_case, lower, with_target); break;
         default: sum_products<0>(each_case, lower, with_target);
     }
-    tsmat products(width, width);
     for (int p = 1; p <= width; ++p) {
-        for (int q = 1; q <= p; ++q) products(p, q) = products(q, p) = static_cast<float>(lower(p, q));
+        for (int q = 1; q < p; ++q) lower(q, p) = lower(p, q);
     }
-    OlsFit fit{.coefficients = SvdSolve(products, with_target)};
+    OlsFit fit{.coefficients = ScaledLeastSquares(lower, width, constant).solve(with_target)};
 
     double errors = 0, first = 0, sum = 0, squares = 0;
     bool started = false;
@@ -427,7 +437,7 @@ void set_fit(DekkerResults& results, OlsFit& fit, const RegressionSums& sums, do
         c.value = fit.coefficients[l];
         if (l > nx) break;
         c.determined = determined[l - 1];
-        if (sd_y > negligible) c.standardized = c.value * sds[l - 1] / sd_y;
+        if (sd_y > 0) c.standardized = c.value * sds[l - 1] / sd_y;
         if (std::abs(c.standardized) < negligible) c.value = 0;
     }
 }
@@ -633,22 +643,23 @@ bool has_negative_zero(const TieValues& values) {
 }
 
 /// fit_cells over the cases of the listed cells.
-OlsFit fit_ties(const ModelTies& ties, const std::vector<const TieValues*>& columns, const TieValues& target) {
+OlsFit fit_ties(const ModelTies& ties, const std::vector<const TieValues*>& columns, const TieValues& target,
+                const std::vector<bool>& constant) {
     const int width = static_cast<int>(columns.size()) + 1;
     const auto x = [&](int l, std::size_t c) { return l + 1 < width ? double{columns[l]->listed[c]} : 1.0; };
     const auto x0 = [&](int l) { return l + 1 < width ? double{columns[l]->fill} : 1.0; };
     const auto y = [&](std::size_t c) { return static_cast<double>(target.listed[c]); };
     const double y0 = target.fill;
-    tsmat products(width, width);
+    tdmat products(width, width);
     tevec with_target(width);
     for (int p = 0; p < width; ++p) {
         for (int q = 0; q <= p; ++q) {
             const double sum = ties.sum(x0(p) * x0(q), [&](std::size_t c) { return x(p, c) * x(q, c); });
-            products(p + 1, q + 1) = products(q + 1, p + 1) = static_cast<float>(sum);
+            products(p + 1, q + 1) = products(q + 1, p + 1) = sum;
         }
         with_target[p + 1] = ties.sum(y0 * x0(p), [&](std::size_t c) { return y(c) * x(p, c); });
     }
-    OlsFit fit{.coefficients = SvdSolve(products, with_target)};
+    OlsFit fit{.coefficients = ScaledLeastSquares(products, width, constant).solve(with_target)};
 
     const auto squared_error = [&](double value, auto x_of) {
         double fitted = 0;
@@ -799,11 +810,12 @@ DekkerResults over_ties(const tivec& classes, std::shared_ptr<const ModelTies> s
     std::vector<const TieValues*> columns;
     for (int l = 0; l < nx; ++l) columns.push_back(&ties.variable(l));
     const TieValues& dependent = ties.variable(nx);
-    OlsFit fit = fit_ties(ties, columns, dependent);
+    const RegressionSums sums = ties.sums();
+    OlsFit fit = fit_ties(ties, columns, dependent, constant_columns_of(sums));
     const double sd_y = tie_sd(ties, dependent);
     std::vector<double> sds;
     for (const TieValues* x : columns) sds.push_back(tie_sd(ties, *x));
-    set_fit(results, fit, ties.sums(), sd_y, sds);
+    set_fit(results, fit, sums, sd_y, sds);
 
     const TieValues fitted = fitted_ties(ties, columns, fit.coefficients,
                                          [](double value, std::ptrdiff_t) { return static_cast<float>(value); });
@@ -828,7 +840,7 @@ DekkerResults over_ties(const tivec& classes, std::shared_ptr<const ModelTies> s
         }
         std::vector<const TieValues*> others = columns;
         others.erase(others.begin() + k - 1);
-        const OlsFit partial = fit_ties(ties, others, *columns[k - 1]);
+        const OlsFit partial = fit_ties(ties, others, *columns[k - 1], constant_columns_of(sums, k));
         const TieValues residual = residual_ties(ties, others, partial.coefficients, *columns[k - 1]);
         std::vector<const TieValues*> variables = read;
         variables[k - 1] = &residual;
@@ -891,13 +903,14 @@ DekkerResults over_every_cell(const DekkerModel& model, TrackedStatistic statist
 
     std::vector<const tsmat*> columns;
     for (const tsmat& x : model.independents) columns.push_back(&x);
-    OlsFit fit = fit_cells(columns, model.dependent, complete, results.observations);
+    std::vector<const tsmat*> read = columns;
+    read.push_back(&model.dependent);
+    const RegressionSums sums = sum_complete_cells(read, complete);
+    OlsFit fit = fit_cells(columns, model.dependent, complete, results.observations, constant_columns_of(sums));
     const double sd_y = population_sd(model.dependent, complete);
     std::vector<double> sds;
     for (const tsmat* x : columns) sds.push_back(population_sd(*x, complete));
-    std::vector<const tsmat*> read = columns;
-    read.push_back(&model.dependent);
-    set_fit(results, fit, sum_complete_cells(read, complete), sd_y, sds);
+    set_fit(results, fit, sums, sd_y, sds);
 
     tsmat predicted(n, n, missing_as<float>);
     for (int i = 1; i <= n; ++i) {
@@ -921,7 +934,8 @@ DekkerResults over_every_cell(const DekkerModel& model, TrackedStatistic statist
         }
         std::vector<const tsmat*> others = columns;
         others.erase(others.begin() + k - 1);
-        const OlsFit partial = fit_cells(others, model.independents[k - 1], complete, results.observations);
+        const OlsFit partial =
+            fit_cells(others, model.independents[k - 1], complete, results.observations, constant_columns_of(sums, k));
         tsmat residual = model.independents[k - 1];
         for (int i = 1; i <= n; ++i) {
             for (int j = 1; j <= n; ++j) {

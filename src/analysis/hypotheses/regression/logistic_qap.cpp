@@ -94,6 +94,9 @@ LogisticQapTables RunLogisticQAPRegression(const tsmat& y, const std::vector<tsm
         sums.add(values);
     }
     const std::vector<bool> determined = determined_independents(sums);
+    // A coefficient that moves the log-odds by less than this over a standard deviation of its covariate is 0.
+    tevec spreads(nv, 1);
+    for (int v = 2; v <= nv; ++v) spreads[v] = sums.spread(v - 1) / std::sqrt(static_cast<double>(sums.cases()));
     // A covariate that is constant wherever the covariates are present cannot be told from the intercept in any fit.
     std::vector<std::optional<float>> constant(static_cast<std::size_t>(nv));
     for (int v = 2; v <= nv; ++v) {
@@ -133,20 +136,29 @@ LogisticQapTables RunLogisticQAPRegression(const tsmat& y, const std::vector<tsm
         std::vector<double> values(2 * nv + 1, missing);
         if (!fit.convergence) return values;
         for (int v = 1; v <= nv; ++v) {
-            const double b = std::abs(fit.beta[v]) < 1e-7 ? 0 : fit.beta[v];
+            const double b = std::abs(fit.beta[v]) * spreads[v] < 1e-7 ? 0 : fit.beta[v];
             values[v - 1] = b;
             coefficients[v - 1].addcase(b);
-            if (tracked == TrackedStatistic::t_statistics && std::abs(fit.se[v]) > 1e-7) {
+            if (tracked == TrackedStatistic::t_statistics && fit.se[v] > 0) {
                 values[nv + v - 1] = b / fit.se[v];
                 t_values[v - 1].addcase(values[nv + v - 1]);
             }
         }
-        values.back() = fit.loglik;
-        logliks.addcase(fit.loglik);
+        values.back() = fit.stepped_loglik;
+        logliks.addcase(fit.stepped_loglik);
         return values;
     };
-    const auto tallies = permutation_test(
-        n, {.count = std::max(fits - 1, 0)}, [&](tivec& p) { swap_each_with_later(p, generator); }, statistics);
+    // Fits that differ only in the order of their cases, as every fit of the intercept alone, differ in their log
+    // likelihoods by rounding alone: those tie.
+    std::vector<PermutationTally> tallies;
+    const std::vector<double> observed_values = statistics(one2n(n));
+    for (const double value : observed_values) tallies.emplace_back(value);
+    tallies.back() = PermutationTally(observed_values.back(), {.tolerance = 1e-9 * std::abs(observed_values.back())});
+    for_each_permutation(
+        n, {.count = std::max(fits - 1, 0)}, [&](tivec& p) { swap_each_with_later(p, generator); },
+        [&](const tivec& p) {
+            for (std::size_t k = 0; const double value : statistics(p)) tallies[k++].add(value);
+        });
 
     LogisticQapTables tables{
         .fit = tsmat(1, 5, missing_as<float>), .history = std::move(history), .determined = determined};

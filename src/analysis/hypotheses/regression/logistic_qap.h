@@ -29,7 +29,8 @@ struct LogisticQapTables {
 /// (swap_each_with_later) from the generator, started from `seed`, or without one where it stands. Symmetric data use
 /// the cells below the diagonal. A dyad with a missing covariate or dependent takes no part; the design is built once.
 /// A permuted fit that does not converge is left out of the distributions. Proportions count the observed fit as one,
-/// and are missing for an undefined observed statistic. A covariate that is constant wherever the covariates are
+/// and are missing for an undefined observed statistic; log likelihoods within 1E-9 of the observed one, relative, tie
+/// with it. A covariate that is constant wherever the covariates are
 /// present gets 0 in every fit, the intercept taking its part; one that the others determine over the observed cases
 /// has its coefficient and odds ratio alone. Throws Error "Unable to run logistic regression" when the observed fit
 /// does not converge.

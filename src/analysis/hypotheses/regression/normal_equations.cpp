@@ -4,20 +4,8 @@
 #include <cmath>
 
 #include "numeric/linear/row_operations.h"
-#include "numeric/linear/svd_solve.h"
 
 namespace kovalt {
-namespace {
-
-/// A sum of squares up to this is no direction of the data: it is below the cut-off, or is what rounding leaves when
-/// large independents cancel.
-double negligible_squares(const tevec& weights, const RegressionSums& sums) {
-    double size = 0;
-    for (int l = 1; l <= weights.n(); ++l) size += std::abs(weights[l]) * sums.spread(l);
-    return std::max(solution_cut_off * dot(weights, weights), 1e-12 * size * size);
-}
-
-}  // namespace
 
 RegressionSums::RegressionSums(int independents)
     : origins_(independents + 1),
@@ -38,66 +26,28 @@ double RegressionSums::codeviation(int v, int w) const {
     return products_(std::max(v, w), std::min(v, w)) - sums_[v] * sums_[w] / static_cast<double>(cases_);
 }
 
+tdmat RegressionSums::independent_codeviations() const {
+    const int p = independents();
+    tdmat codeviations(p, p);
+    for (int v = 1; v <= p; ++v) {
+        for (int w = 1; w <= p; ++w) codeviations(v, w) = codeviation(v, w);
+    }
+    return codeviations;
+}
+
 double RegressionSums::spread(int v) const { return std::sqrt(std::max(codeviation(v, v), 0.0)); }
 
-// The independents made orthogonal one after another, the widest first. Unlike a singular value decomposition, it is as
-// accurate for a 0/1 independent as for one in the millions beside it.
-NormalEquations::NormalEquations(const RegressionSums& sums) {
-    tivec order = one2n(sums.independents());
-    std::ranges::stable_sort(order, std::greater(), [&](int l) { return sums.spread(l); });
-    for (const int independent : order) {
-        Direction direction = residual_of(independent, sums);
-        if (direction.squares > negligible_squares(direction.weights, sums)) {
-            kept_.push_back(std::move(direction));
-        } else {
-            drop(std::move(direction.weights), sums);
-        }
-    }
-}
-
-NormalEquations::Direction NormalEquations::residual_of(int independent, const RegressionSums& sums) const {
-    tevec weights(sums.independents());
-    weights[independent] = 1;
-    for (const Direction& earlier : kept_) {
-        add_multiple(weights, -dot(weights, earlier.codeviations) / earlier.squares, earlier.weights);
-    }
-    tevec codeviations(weights.n());
-    for (int v = 1; v <= weights.n(); ++v) {
-        for (int w = 1; w <= weights.n(); ++w) codeviations[v] += sums.codeviation(v, w) * weights[w];
-    }
-    const double squares = dot(weights, codeviations);
-    return {std::move(weights), std::move(codeviations), squares};
-}
-
-void NormalEquations::drop(tevec weights, const RegressionSums& sums) {
-    double constant = 0;
-    for (int l = 1; l <= weights.n(); ++l) constant += weights[l] * sums.mean(l);
-    weights.append(-constant);
-    shorten(weights);
-    divide_by(weights, euclidean_length(weights));
-    dropped_.push_back(std::move(weights));
-}
-
-void NormalEquations::shorten(tevec& coefficients) const {
-    for (const tevec& idle : dropped_) add_multiple(coefficients, -dot(coefficients, idle), idle);
-}
+NormalEquations::NormalEquations(const RegressionSums& sums) : solver_(sums.independent_codeviations()) {}
 
 RegressionFit NormalEquations::solve(const RegressionSums& sums) const {
     const int y = sums.dependent();
     tevec with_dependent(sums.independents());
     for (int l = 1; l < y; ++l) with_dependent[l] = sums.codeviation(l, y);
 
-    tevec b(y);
-    double explained = 0;
-    for (const Direction& direction : kept_) {
-        const double codeviation = dot(direction.weights, with_dependent);
-        add_multiple(b, codeviation / direction.squares, direction.weights);
-        explained += codeviation * codeviation / direction.squares;
-    }
-    b[y] = sums.mean(y);
+    tevec b = solver_.solve(with_dependent);
+    const double explained = dot(b, with_dependent);
+    b.append(sums.mean(y));
     for (int l = 1; l < y; ++l) b[y] -= b[l] * sums.mean(l);
-    shorten(b);
-    give_constants_to_intercept(b, sums);
 
     const double total = sums.codeviation(y, y);
     return {total > 0 ? std::min(explained / total, 1.0) : missing, std::move(b)};

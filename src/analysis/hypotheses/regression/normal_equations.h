@@ -8,6 +8,7 @@
 
 #include "base/repeated_sum.h"
 #include "core/matrix.h"
+#include "numeric/regression/scaled_least_squares.h"
 #include "numeric/significance/permuted_dyads.h"
 
 namespace kovalt {
@@ -59,6 +60,8 @@ public:
     double mean(int v) const { return origins_[v] + sums_[v] / static_cast<double>(cases_); }
     /// The sum of the products of the deviations from the means.
     double codeviation(int v, int w) const;
+    /// Of each pair of independents.
+    tdmat independent_codeviations() const;
     /// The root of the sum of the squared deviations.
     double spread(int v) const;
 
@@ -122,9 +125,10 @@ struct RegressionFit {
     tevec coefficients;
 };
 
-/// X'X, factored. Directions in which it has a singular value of 1E-4 or less, once the means are taken out, are
-/// dropped, and of the solutions that remain the shortest is given: collinear independents share their coefficient.
-/// A constant independent gets 0, and the intercept its part.
+/// X'X of the independents about their means, factored by ScaledLeastSquares: an independent that those taken before it
+/// determine is dropped, whatever its units, and of the solutions that remain the shortest in units of the
+/// independents' spreads is given, so that collinear independents share their coefficient. A constant independent gets
+/// 0, and the intercept its part.
 class NormalEquations {
 public:
     /// O(independents^3).
@@ -134,21 +138,7 @@ public:
     [[nodiscard]] RegressionFit solve(const RegressionSums& sums) const;
 
 private:
-    /// A combination of the independents that is uncorrelated with those found before it.
-    struct Direction {
-        tevec weights;
-        /// Its codeviation with each independent, and with itself.
-        tevec codeviations;
-        double squares;
-    };
-
-    Direction residual_of(int independent, const RegressionSums& sums) const;
-    void drop(tevec weights, const RegressionSums& sums);
-    void shorten(tevec& coefficients) const;
-
-    std::vector<Direction> kept_;
-    /// An orthonormal basis of the changes to the coefficients that leave the predictions as they are.
-    std::vector<tevec> dropped_;
+    ScaledLeastSquares solver_;
 };
 
 /// A constant independent cannot be told from the intercept, which takes its part: coefficients for the sums'

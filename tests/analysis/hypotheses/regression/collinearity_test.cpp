@@ -195,6 +195,19 @@ TEST_F(CollinearCommand, LogisticQapGivesAConstantCovariatesPartToTheInterceptAn
     expected[2] = std::vector<double>(both.nc(), NA);
     expected[2][0] = 0, expected[2][1] = 1;
     EXPECT_TRUE(has_cells(both, expected));
+
+    // The intercept and likes are tested as in the fit without the constant, whatever its value.
+    regress("likes");
+    const Rows alone = rows_of(read_dataset("ties-coef"));
+    write_dataset("fives", {{0, 5, 5, 5}, {5, 0, 5, 5}, {5, 5, 0, 5}, {5, 5, 5, 0}});
+    for (const std::string constant : {"ones", "fives"}) {
+        regress("likes|" + constant);
+        const Rows with = rows_of(read_dataset("ties-coef"));
+        for (const int j : {0, 1, 2}) {
+            EXPECT_NEAR(with[0][j], alone[0][j], 1e-4) << constant << " " << j;
+            EXPECT_NEAR(with[1][j], alone[1][j], 1e-4) << constant << " " << j;
+        }
+    }
 }
 
 TEST_F(CollinearCommand, NodeLevelRegressionNamesTheDeterminedBeforeItRefuses) {

@@ -93,6 +93,18 @@ TEST(LogisticQap, OneFitHasEveryProportionOneAndAMissingTHasNone) {
     for (const int column : {3, 4, 9, 10}) EXPECT_TRUE(is_missing(flat.coefficients(2, column))) << column;
 }
 
+TEST(LogisticQap, FitsOfTheInterceptAloneTieInTheirLikelihood) {
+    // A relabelling moves the missing cell with the others, so every fit has the same cases in another order.
+    tsmat y = random_network(7, 0.4, Ties::directed, 3);
+    for (const bool gap : {false, true}) {
+        if (gap) y(2, 5) = NA;
+        const LogisticQapTables tables =
+            RunLogisticQAPRegression(y, {}, {}, TrackedStatistic::t_statistics, 200, false, 9);
+        EXPECT_FLOAT_EQ(tables.fit(1, 3), 1) << gap;
+        EXPECT_FLOAT_EQ(tables.fit(1, 5), 200) << gap;
+    }
+}
+
 TEST(DyadicCovariates, BuildRelationalAndAttributeEffects) {
     const tsmat path = matrix_of({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}});
     EXPECT_TRUE(

@@ -31,9 +31,12 @@ TEST(NormalEquations, GiveTheShortestSolutionWhateverTheScale) {
         {"constant dependent", {{1, 0.1f}, {2, 0.1f}, {4, 0.1f}}, {0, 0.1f}, NA},
         {"far from zero", {{1e6, 1}, {1e6 + 1, 3}, {1e6 + 2, 2}}, {0.5, 2 - 0.5 * (1e6 + 1)}, 0.25},
         {"unlike scales", {{0, 0, 1}, {0x1p30, 0, 2}, {0, 1, 4}, {0x1p31, 1, 6}}, {0x1p-30, 3, 1}, 1},
-        {"one twice the other", {{0, 0, 1}, {1, 2, 6}, {3, 6, 16}}, {1, 2, 1}, 1},
+        {"one twice the other, sharing in units of their spreads",
+         {{0, 0, 1}, {1, 2, 6}, {3, 6, 16}},
+         {2.5, 1.25, 1},
+         1},
         {"constant independent, whose part the intercept takes", {{2, 4}, {2, 6}, {2, 5}}, {0, 5}, 0},
-        {"a full set of dummies", {{1, 0, 3}, {0, 1, 6}, {1, 0, 3}}, {0, 3, 3}, 1},
+        {"a full set of dummies", {{1, 0, 3}, {0, 1, 6}, {1, 0, 3}}, {-1.5, 1.5, 4.5}, 1},
     };
     for (const auto& [name, cases, coefficients, rsquare] : table) {
         SCOPED_TRACE(name);
