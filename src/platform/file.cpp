@@ -15,6 +15,7 @@
 #include "platform/file_calls.h"
 #include "platform/folder_tidy.h"
 #include "platform/paths.h"
+#include "platform/place.h"
 #include "platform/programs.h"
 #include "platform/staging_names.h"
 
@@ -327,7 +328,7 @@ StagedFile::StagedFile(std::string_view path) : path_(resolve_path(path)) {
         if (!folder_.is_open() && (errno != ESTALE || looks == 3)) fail("create", path_);
     }
     target_ = target->path;
-    tidy_folder(target_);
+    tidy_folder(place_in(folder_, target_));
     file_ = nameless_file_in(folder_);
     if (!file_.is_open()) {
         staging_ = make_beside(target_, {}, "save", path_, [this](const std::string& name) {

@@ -25,49 +25,47 @@ std::string_view process_part(std::string_view name) { return name.substr(0, nam
 
 }  // namespace
 
-void tidy_folder(const std::string& target) {
-    const std::string folder = fs::path(target).parent_path();
-    DIR* listing = opendir(folder.c_str());
+void tidy_folder(const Place& target) {
+    // Listed, looked at and removed in the folder that the writer's look opened, whatever stands at its path since.
+    const Descriptor listed = target.folder_to_read();
+    DIR* listing = listed.is_open() ? fdopendir(dup(listed.number())) : nullptr;
     if (listing == nullptr) return;
-    std::vector<std::string> markers, pointers, stale;
+    std::vector<Place> markers, pointers, stale;
     // Files of ended processes that hold a first target's former contents, and the others that they left.
     std::vector<std::string> former, others;
     const std::time_t day_ago = std::time(nullptr) - 24 * 60 * 60;
-    // The folder as the listing opened it, where each file is looked at and removed, whatever stands at its path since.
-    const Descriptor at(fcntl(dirfd(listing), F_DUPFD_CLOEXEC, 0));
     while (const dirent* entry = readdir(listing)) {
         const std::string_view name = entry->d_name;
         if (!name.starts_with(staging_prefix)) continue;
-        const std::string path = (fs::path(folder) / name).string();
+        const Place here = target.beside(std::string(name));
         // What only has a marker's prefix, as a file of an earlier version's dataset of such a name, is no marker.
         if (is_marker_name(name)) {
-            markers.push_back(path);
+            markers.push_back(here);
         } else if (is_pointer_name(name)) {
-            pointers.push_back(path);
+            pointers.push_back(here);
         } else if (const std::optional<StagingOrigin> origin = staging_origin(name);
                    origin && !process_runs(origin->pid)) {
             (is_kept_name(name) ? former : others).emplace_back(name);
-            struct stat status {};
-            if (fstatat(at.number(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
-                status.st_uid == geteuid() && (origin->here || status.st_mtime < day_ago))
-                stale.push_back(path);
+            if (const std::optional<struct stat> status = here.status(); status && S_ISREG(status->st_mode) &&
+                                                                         status->st_uid == geteuid() &&
+                                                                         (origin->here || status->st_mtime < day_ago))
+                stale.push_back(here);
         }
     }
     closedir(listing);
-    for (const std::string& marker : markers) settle_marker(marker);
+    for (const Place& marker : markers) settle_marker(marker);
     // A pointer of this user's goes once the name of the chain that it points at is free.
-    for (const std::string& pointer : pointers) {
-        const std::string chain = pointer.substr(0, pointer.size() - 18);
+    for (const Place& pointer : pointers) {
+        const Place chain = pointer.beside(pointer.name().substr(0, pointer.name().size() - 18));
         const std::optional<int> place = pointer_place(pointer);
-        struct stat status {};
-        if (place && !exists(name_in_chain(chain, *place)) && lstat(pointer.c_str(), &status) == 0 &&
-            status.st_uid == geteuid())
-            unlink(pointer.c_str());
+        if (const std::optional<struct stat> status = pointer.status();
+            place && !name_in_chain(chain, *place).status() && status && status->st_uid == geteuid())
+            pointer.remove();
     }
     // A marker that could not be settled yet may name a staged file or a backup as old as the file it keeps.
     std::vector<std::string> kept;
-    for (const std::string& marker : markers) {
-        if (!exists(marker)) continue;
+    for (const Place& marker : markers) {
+        if (!marker.status()) continue;
         std::optional<std::vector<std::string>> named = files_named_by(marker);
         if (!named) return;
         kept.insert(kept.end(), named->begin(), named->end());
@@ -76,10 +74,7 @@ void tidy_folder(const std::string& target) {
     // those stand beside a staged file of the same process and no marker names them, the pair is not whole, and
     // nothing is left to tell how it was meant to be: what they hold is all that is left of the old pair or the new
     // one, and they stay.
-    const auto still_there = [&at](const std::string& name) {
-        struct stat status {};
-        return fstatat(at.number(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-    };
+    const auto still_there = [&target](const std::string& name) { return target.beside(name).status().has_value(); };
     std::vector<std::string_view> not_whole;
     for (const std::string& name : former) {
         const std::string_view process = process_part(name);
@@ -88,19 +83,18 @@ void tidy_folder(const std::string& target) {
                 others, [&](const std::string& other) { return process_part(other) == process && still_there(other); }))
             not_whole.push_back(process);
     }
-    const auto of_a_pair_not_whole = [&not_whole](const std::string& path) {
-        const std::string name = fs::path(path).filename().string();
+    const auto of_a_pair_not_whole = [&not_whole](const std::string& name) {
         return std::ranges::find(not_whole, process_part(name)) != not_whole.end();
     };
-    // Each is looked at again just before it goes, at the folder's handle and then removed there, as whoever may write
-    // the folder may have put something else at its name since the listing: only this user's own file goes.
-    for (const std::string& path : stale) {
-        const std::string name = fs::path(path).filename().string();
+    for (const Place& file : stale) {
+        if (std::ranges::find(kept, file.name()) != kept.end() || of_a_pair_not_whole(file.name())) continue;
+        // Removed only where the name still names the file that was looked at, as another user may put anything there
+        // meanwhile.
+        const Descriptor held = file.open(O_PATH | O_NOFOLLOW);
         struct stat status {};
-        if (std::ranges::find(kept, name) == kept.end() && !of_a_pair_not_whole(path) &&
-            fstatat(at.number(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+        if (held.is_open() && fstat(held.number(), &status) == 0 && S_ISREG(status.st_mode) &&
             status.st_uid == geteuid())
-            unlinkat(at.number(), name.c_str(), 0);
+            file.remove_if_names(held);
     }
 }
 

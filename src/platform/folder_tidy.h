@@ -2,16 +2,16 @@
 
 // The tidy of a folder before a file is staged in it. For the file code of this folder alone.
 
-#include <string>
+#include "platform/place.h"
 
 namespace kovalt::detail {
 
-/// Finishes the commits cut short in the folder of `target` and removes the staging files that no running program will
-/// commit: those of a process of this system that has ended, at once, and those of a process elsewhere, which may
-/// still run on a machine that shares the folder, after a day. It removes only files of this user's under the names
-/// that the file code makes (staging_origin): another user's, and every other file, it leaves alone. A file that a
-/// marker still names is kept for its commit, and so are those of a pair's commit that has no marker left and whose
-/// pair is not whole.
-void tidy_folder(const std::string& target);
+/// Finishes the commits cut short in the folder of `target`, as the writer's look opened it, and removes the staging
+/// files that no running program will commit: those of a process of this system that has ended, at once, and those of a
+/// process elsewhere, which may still run on a machine that shares the folder, after a day. It removes only files of
+/// this user's under the names that the file code makes (staging_origin): another user's, and every other file, it
+/// leaves alone. A file that a marker still names is kept for its commit, and so are those of a pair's commit that has
+/// no marker left and whose pair is not whole.
+void tidy_folder(const Place& target);
 
 }  // namespace kovalt::detail

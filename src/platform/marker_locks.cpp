@@ -35,38 +35,35 @@ struct flock whole_file(short type) {
 /// Whether a failure to make an unnamed file tells only that the file system, or the system, makes none.
 bool makes_no_unnamed_files(int number) { return number == EOPNOTSUPP || number == EISDIR || number == EINVAL; }
 
-/// Makes the file open as `file`, which no name shows, the file at `path`, unless something stands there.
-bool link_unnamed(const Descriptor& file, const std::string& path) {
-    return linkat(AT_FDCWD, fmt::format("/proc/self/fd/{}", file.number()).c_str(), AT_FDCWD, path.c_str(),
+/// Makes the file open as `file`, which no name shows, the file at `place`, unless something stands there.
+bool link_unnamed(const Descriptor& file, const Place& place) {
+    return linkat(AT_FDCWD, fmt::format("/proc/self/fd/{}", file.number()).c_str(), place.at(), place.name().c_str(),
                   AT_SYMLINK_FOLLOW) == 0;
 }
 
-/// Gives the file at `from` the name `to` unless something stands there: by a second link, or where the file system
-/// has none by a rename that replaces nothing. False, with errno, where neither can be made, or EEXIST.
-bool move_unless_taken(const std::string& from, const std::string& to) {
-    if (link(from.c_str(), to.c_str()) == 0) {
-        unlink(from.c_str());
+/// Gives the file at `from` the name `to` in the same folder unless something stands there: by a second link, or
+/// where the file system has none by a rename that replaces nothing. False, with errno, where neither can be made, or
+/// EEXIST.
+bool move_unless_taken(const Place& from, const Place& to) {
+    if (linkat(from.at(), from.name().c_str(), to.at(), to.name().c_str(), 0) == 0) {
+        from.remove();
         return true;
     }
     if (errno == EEXIST) return false;
-    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+    return renameat2(from.at(), from.name().c_str(), to.at(), to.name().c_str(), RENAME_NOREPLACE) == 0;
 }
 
-/// A file made at `path` and locked by a writer, or not open with errno: EAGAIN where another program's lock for
+/// A file made at `place` and locked by a writer, or not open with errno: EAGAIN where another program's lock for
 /// reading kept the writer's lock out, which removes the file, and EBUSY where another program locked it to write
 /// first, which leaves it to that program.
-Descriptor made_and_locked(const std::string& path, mode_t mode) {
-    Descriptor file(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+Descriptor made_and_locked(const Place& place, mode_t mode) {
+    Descriptor file = place.open(O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
     if (!file.is_open()) return file;
     fchmod(file.number(), mode);
     const Taken taken = lock_as_writer(file.number());
     if (taken == Taken::yes) return file;
     const int number = taken == Taken::by_reader ? EAGAIN : taken == Taken::by_writer ? EBUSY : errno;
-    struct stat made {
-    }, named{};
-    if (taken != Taken::by_writer && fstat(file.number(), &made) == 0 && lstat(path.c_str(), &named) == 0 &&
-        made.st_dev == named.st_dev && made.st_ino == named.st_ino)
-        unlink(path.c_str());
+    if (taken != Taken::by_writer) place.remove_if_names(file);
     errno = number;
     return Descriptor();
 }
@@ -134,35 +131,37 @@ bool hold_against_settles(int file) {
     return false;
 }
 
-Descriptor locked_anew(const std::string& path, mode_t mode) {
-    const std::string folder = fs::path(path).parent_path();
-    if (Descriptor file(open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode)); file.is_open()) {
+Descriptor locked_anew(const Place& place, mode_t mode) {
+    if (Descriptor file(openat(place.at(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode)); file.is_open()) {
         fchmod(file.number(), mode);
         if (lock_as_writer(file.number()) != Taken::yes) return Descriptor();
-        if (link_unnamed(file, path)) return file;
+        if (link_unnamed(file, place)) return file;
         if (errno == EEXIST) return Descriptor();
     } else if (!makes_no_unnamed_files(errno)) {
         return file;
     }
     Descriptor file;
+    const std::string path = place.path();
     const std::string hidden = make_beside(path, {}, "save", path, [&](const std::string& name) {
-        file = made_and_locked(name, mode);
+        const Place at = place.beside(fs::path(name).filename());
+        file = made_and_locked(at, mode);
         if (file.is_open()) return true;
         const int number = errno;
-        if (number == EBUSY) unlink(name.c_str());
+        if (number == EBUSY) at.remove();
         errno = number;
         return false;
     });
     if (hidden.empty()) return file;
-    if (move_unless_taken(hidden, path)) return file;
+    const Place made = place.beside(fs::path(hidden).filename());
+    if (move_unless_taken(made, place)) return file;
     const int number = errno;
-    unlink(hidden.c_str());
+    made.remove();
     if (number == EEXIST) {
         errno = number;
         return Descriptor();
     }
     // No links, nor renames that replace nothing: made at its name, where another program may open it before the lock.
-    return made_and_locked(path, mode);
+    return made_and_locked(place, mode);
 }
 
 std::string lock_holders(const struct stat& status) {

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "platform/descriptor.h"
+#include "platform/place.h"
 
 namespace kovalt::detail {
 
@@ -39,13 +40,13 @@ SettleLock lock_to_settle(int file, bool writable);
 /// what was taken let go, where someone holds it so.
 bool hold_against_settles(int file);
 
-/// A new file at `path` (an absolute path) of the mode `mode`, open for reading and writing and held by a writer's
-/// lock from before any name shows it, where the file system allows: made without a name and linked into place, or
-/// made at a hidden name of this program's and linked or moved to `path`, in either case only where nothing stands
-/// there. Elsewhere, as on a drive without links, it is made at `path` and locked at once, and another program may
-/// open it in between. Not open, with errno, where something stands at `path` (EEXIST), where another program's lock
-/// kept the writer's lock out of a file made at a name (EAGAIN), or where no file could be made there.
-Descriptor locked_anew(const std::string& path, mode_t mode);
+/// A new file at `place` of the mode `mode`, open for reading and writing and held by a writer's lock from before any
+/// name shows it, where the file system allows: made without a name in the place's folder and linked into place, or
+/// made at a hidden name of this program's beside it and linked or moved there, in either case only where nothing
+/// stands there. Elsewhere, as on a drive without links, it is made at its name and locked at once, and another
+/// program may open it in between. Not open, with errno, where something stands at `place` (EEXIST), where another
+/// program's lock kept the writer's lock out of a file made at a name (EAGAIN), or where no file could be made there.
+Descriptor locked_anew(const Place& place, mode_t mode);
 
 /// Whose programs hold locks on the file with the status `status`, in words for a message: "user pat", "users pat and
 /// lee", or "another program" where the system does not tell, as for a lock of the open file that names no process.

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/file_calls.h"
-#include "platform/pair_marker.h"
+#include "platform/marker_names.h"
 #include "platform/staging_names.h"
 
 namespace kovalt::detail {
@@ -61,14 +61,15 @@ struct Writers {
 /// writable by all, but its folder and every file of the pair as well; a group's umask makes the marker of an earlier
 /// version writable by the group, as are the pair's files and its folder. In a folder where only a file's owner may
 /// replace it (the sticky bit), what anyone may write is no one's to record.
-bool may_change_already(const Writers& writers, const struct stat& folder, std::span<const std::string> paths) {
+bool may_change_already(const Writers& writers, const Place& marker, const struct stat& folder,
+                        std::span<const std::string> paths) {
     const bool sticky = (folder.st_mode & S_ISVTX) != 0;
     const auto folder_lets_group = [&folder](gid_t group) {
         return (folder.st_mode & S_IWOTH) != 0 || ((folder.st_mode & S_IWGRP) != 0 && folder.st_gid == group);
     };
     return std::ranges::all_of(paths, [&](const std::string& path) {
         if (path.empty()) return true;
-        const std::optional<struct stat> file = status_of(path);
+        const std::optional<struct stat> file = marker.beside(fs::path(path).filename()).status();
         // A name where nothing stands is made by whoever may write the folder; the owner made the marker there.
         if (!file) {
             return (!writers.everyone || (folder.st_mode & S_IWOTH) != 0) &&
@@ -97,13 +98,6 @@ bool named_after(const std::string& marker, const std::string& target) {
 
 }  // namespace
 
-std::string lower_case(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 bool could_replace(const struct stat& status, const struct stat& folder, std::span<const std::string> paths) {
     return std::ranges::none_of(paths, [&status, &folder](const std::string& path) {
         const std::optional<struct stat> named = status_of(path);
@@ -111,9 +105,9 @@ bool could_replace(const struct stat& status, const struct stat& folder, std::sp
     });
 }
 
-Origin origin_of(const PairRecord& record, const std::string& marker, const struct stat& status) {
+Origin origin_of(const PairRecord& record, const Place& marker, const struct stat& status) {
     if (!S_ISREG(status.st_mode) || status.st_nlink > 1) return Origin::none;
-    const fs::path folder = fs::path(marker).parent_path();
+    const fs::path folder = marker.folder_path();
     const auto beside = [&folder](const std::string& path) {
         const fs::path name = fs::path(path).filename();
         return fs::path(path).parent_path() == folder && !name.empty() && name != "." && name != "..";
@@ -127,7 +121,7 @@ Origin origin_of(const PairRecord& record, const std::string& marker, const stru
     };
     const auto& [first, second] = record.moves;
     const bool names_its_targets =
-        beside(first.target) && named_after(marker, first.target) && beside(second.target) &&
+        beside(first.target) && named_after(marker.name(), first.target) && beside(second.target) &&
         second.target != first.target &&
         lower_case(fs::path(second.target).stem()) == lower_case(fs::path(first.target).stem()) &&
         !fs::path(second.target).filename().string().starts_with(staging_prefix);
@@ -140,10 +134,10 @@ Origin origin_of(const PairRecord& record, const std::string& marker, const stru
     if (!names_its_pair) return Origin::none;
     const std::array<std::string, 5> paths{first.staging, first.target, second.staging, second.target, record.backup};
     struct stat place {};
-    if (stat(folder.c_str(), &place) != 0)
+    if (fstat(marker.at(), &place) != 0)
         return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 ? Origin::commit : Origin::none;
-    if (!may_change_already(Writers::by_mode(status), place, paths)) return Origin::none;
-    return status.st_uid == geteuid() || may_change_already({.owner = status.st_uid}, place, paths)
+    if (!may_change_already(Writers::by_mode(status), marker, place, paths)) return Origin::none;
+    return status.st_uid == geteuid() || may_change_already({.owner = status.st_uid}, marker, place, paths)
                ? Origin::commit
                : Origin::others_files;
 }

@@ -9,11 +9,9 @@
 #include <sys/stat.h>
 
 #include "platform/pair_record.h"
+#include "platform/place.h"
 
 namespace kovalt::detail {
-
-/// The text with its ASCII letters in lower case, as the look-ups that ignore case compare names.
-std::string lower_case(std::string text);
 
 /// Whose commit a marker's record is: one of the pair, as a commit of it could have made it; one of the pair that
 /// changes files that the marker's owner could not change; or none.
@@ -26,7 +24,7 @@ enum class Origin { commit, others_files, none };
 /// folder may write a marker, so settling one changes no file that its owner could not change; nor one that any other
 /// who may write the marker could not. A marker that has a second link, which whoever may write the folder can make
 /// to a file that anyone may write, records nothing of the pair. `status` is the marker's, at `marker`.
-Origin origin_of(const PairRecord& record, const std::string& marker, const struct stat& status);
+Origin origin_of(const PairRecord& record, const Place& marker, const struct stat& status);
 
 /// Whether the owner of a file with the status `status`, in a folder with the status `folder`, could have replaced the
 /// files at `paths` there: in a folder where only a file's owner may replace or remove it (the sticky bit), those of

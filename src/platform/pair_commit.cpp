@@ -34,51 +34,64 @@ namespace {
 using namespace detail;
 namespace fs = std::filesystem;
 
-/// Keeps a file's present contents (or its absence) while it is replaced, to be restored or dropped. The name of the
-/// copy is chosen first, so that a pair's marker can name it before it exists.
+/// Keeps a file's present contents (or its absence) while it is replaced, to be restored or dropped, in the folder
+/// that the commit looked at. The name of the copy is chosen first, so that a pair's marker can name it before it
+/// exists.
 class Backup {
 public:
-    explicit Backup(std::string path) : path_(std::move(path)) {
+    explicit Backup(Place target) : target_(std::move(target)) {
         // A drive's cache of names may still answer for a first target that was removed under another spelling.
-        if (access(path_.c_str(), F_OK) != 0 || !stands_on_drive(path_)) return;
-        copy_ = make_beside(path_, kept_kind, "replace", path_, [](const std::string& name) {
-            if (!exists(name)) return true;
+        if (!target_.status() || !stands_on_drive(target_.path())) return;
+        const std::string path = target_.path();
+        const std::string copy = make_beside(path, kept_kind, "replace", path, [this](const std::string& name) {
+            if (!target_.beside(fs::path(name).filename()).status()) return true;
             errno = EEXIST;
             return false;
         });
+        if (!copy.empty()) copy_ = target_.beside(fs::path(copy).filename());
     }
 
     void take() const {
         // A second link leaves no moment without the file, but not every file system has links. What another user put
         // at the copy's name, once the marker told it, is replaced where the folder lets this user.
-        if (copy_.empty() || link(path_.c_str(), copy_.c_str()) == 0) return;
+        if (!copy_.is_open() || linkat(target_.at(), name(target_), copy_.at(), name(copy_), 0) == 0) return;
         const bool taken = errno == EEXIST;
-        if (rename(path_.c_str(), copy_.c_str()) == 0) return;
-        if (taken) refuse_taken_name("replace", path_, copy_);
-        fail("replace", path_);
+        if (renameat(target_.at(), name(target_), copy_.at(), name(copy_)) == 0) return;
+        if (taken) refuse_taken_name("replace", target_.path(), copy_.path());
+        fail("replace", target_.path());
     }
 
     void restore() const {
-        if (copy_.empty()) {
-            unlink(path_.c_str());
-        } else if (rename(copy_.c_str(), path_.c_str()) == 0) {
+        if (!copy_.is_open()) {
+            target_.remove();
+        } else if (renameat(copy_.at(), name(copy_), target_.at(), name(target_)) == 0) {
             drop();  // Renaming one link of a file onto another leaves both.
         }
     }
 
-    void drop() const { unlink(copy_.c_str()); }
-    const std::string& copy() const { return copy_; }
+    void drop() const {
+        if (copy_.is_open()) copy_.remove();
+    }
+    std::string copy() const { return copy_.is_open() ? copy_.path() : std::string(); }
 
 private:
-    std::string path_;
-    std::string copy_;
+    static const char* name(const Place& place) { return place.name().c_str(); }
+
+    Place target_, copy_;
 };
+
+/// Makes the entries of the folder of `place` survive a power failure. A failure is told as one to `doing` the file
+/// `named`.
+void sync_folder(const Place& place, std::string_view doing, std::string_view named) {
+    const Descriptor folder = place.folder_to_read();
+    if (!folder.is_open() || fsync(folder.number()) != 0) fail(doing, named);
+}
 
 /// The marker of a pair being committed, in place and locked from construction to remove(): the one of this program's
 /// PairHold of the pair, or else one taken for the commit, once no other program holds it.
 class PairMarker {
 public:
-    PairMarker(std::string marker, std::string_view first_target, const PairStep& step = {})
+    PairMarker(Place marker, std::string_view first_target, const PairStep& step = {})
         : first_name_(marker), path_(std::move(marker)), first_target_(first_target) {
         if (held_here(path_, &path_) < 0) own_ = take_marker(path_, first_target, pointers_, step);
     }
@@ -110,12 +123,12 @@ public:
             }
         }
         if (!record.removal) {
-            sync_folder_of(path_, doing, first_target_);
+            sync_folder(path_, doing, first_target_);
             return true;
         }
         // A removal goes on where the folder cannot be synced, as on a full disk, and tells that it may not last.
         try {
-            sync_folder_of(path_, doing, first_target_);
+            sync_folder(path_, doing, first_target_);
         } catch (const FileError&) {
             lasting_ = false;
         }
@@ -128,7 +141,7 @@ public:
     /// Ends a PairHold of the pair too.
     void remove() {
         drop_pointers(pointers());
-        unlink(path_.c_str());
+        path_.remove_if_names(own_.is_open() ? own_.number() : held_here(path_));
         leave();
     }
 
@@ -140,43 +153,78 @@ public:
 
 private:
     /// The pointers of the hold of this program that the commit goes through, or else its own.
-    std::vector<std::string>& pointers() {
+    std::vector<Place>& pointers() {
         for (MarkerHeldHere& held : markers_held_here()) {
             if (held.marker == path_) return held.pointers;
         }
         return pointers_;
     }
 
-    std::string first_name_, path_;
+    Place first_name_, path_;
     /// What a failure names: users know of the pair, not of its marker.
     std::string first_target_;
     Descriptor own_;
-    std::vector<std::string> pointers_;
+    std::vector<Place> pointers_;
     bool lasting_ = true;
 };
 
-/// A file's own name from the root, not what a link of that name leads to, in its folder as a write reaches it
-/// (name_target), with what stands there. Refuses to `doing` it where another user's link in place of a folder on the
-/// way would lead elsewhere, as to this user's files.
-WriteTarget name_from_root(std::string_view path, std::string_view doing) {
-    const std::string name = resolve_path(path);
+/// A file's own name from the root, `name` as resolve_path spells it, not what a link of that name leads to, in its
+/// folder as a write reaches it (name_target), with what stands there. Refuses to `doing` it where another user's link
+/// in place of a folder on the way would lead elsewhere, as to this user's files.
+WriteTarget name_from_root(const std::string& name, std::string_view doing) {
     std::optional<WriteTarget> target = name_target(name);
     refuse_unwritable(target, doing, name);
     return *std::move(target);
 }
 
-/// Throws the FileError of a removal, before it records anything, where this user may not remove a file of `targets`
-/// that stands: it may write the folder and, where only a file's owner may remove it (the sticky bit), owns the file
-/// or the folder, or is the superuser.
-void require_removable(const std::array<std::string, 2>& targets) {
-    for (const std::string& target : targets) {
-        const std::optional<struct stat> status = status_of(target);
-        if (!status) continue;
-        const std::string folder = fs::path(target).parent_path();
+/// The marker of the pair whose first target is `name`, as resolve_path spells it, in the folder where a write of it
+/// lands, opened by the look:
+/// every later step on the marker goes through that folder, whatever stands at its path meanwhile. None where no
+/// folder is known. Refuses to `doing` the pair where another user's link stands in place of a folder on the way, or
+/// where another folder stands at the path since the look.
+std::optional<Place> marker_at_look(const std::string& name, std::string_view doing) {
+    std::optional<WriteTarget> target = write_target(name);
+    if (!target) return std::nullopt;
+    // Another user's link at the name leads no marker elsewhere: the marker stays beside the name.
+    if (target->others_link) target = name_target(name);
+    refuse_unwritable(target, doing, name);
+    const std::string marker = marker_of(target->path);
+    Place place(folder_as_looked_at(*target), fs::path(marker).parent_path(), fs::path(marker).filename());
+    if (!place.is_open()) refuse_replaced_folder(place.folder_path(), name, {.doing = doing});
+    return place;
+}
+
+/// A name of a pair as a removal finds it: the name itself (name_from_root), in its folder as the look opened it,
+/// where every later step on it acts. Refuses to `doing` the pair whose first target is `first` where another folder,
+/// or a link, took the folder's place during the look.
+struct NameAtLook {
+    /// As resolve_path spells it.
+    std::string name;
+    WriteTarget target;
+    Place place;
+};
+
+NameAtLook name_at_look(std::string_view path, std::string_view doing, std::string_view first) {
+    const std::string spelt_name = resolve_path(path);
+    NameAtLook name{spelt_name, name_from_root(spelt_name, doing), {}};
+    if (!name.target.folder) return name;
+    const fs::path spelt = name.target.path;
+    name.place = Place(folder_as_looked_at(name.target), spelt.parent_path(), spelt.filename());
+    if (!name.place.is_open()) refuse_replaced_folder(name.place.folder_path(), first, {.doing = doing});
+    return name;
+}
+
+/// Throws the FileError of a removal, before it records anything, where this user may not remove a file of `names`
+/// that stands: it may write the folder, as the look opened it, and, where only a file's owner may remove it (the
+/// sticky bit), owns the file or the folder, or is the superuser.
+void require_removable(const std::array<NameAtLook, 2>& names) {
+    for (const NameAtLook& name : names) {
+        if (!name.target.status) continue;
         struct stat place {};
-        if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 || stat(folder.c_str(), &place) != 0)
-            fail("remove", target);
-        if (sticky_bit_keeps(geteuid(), status->st_uid, place)) fail("remove", target, EPERM);
+        if (!name.place.is_open() || faccessat(name.place.at(), ".", W_OK | X_OK, AT_EACCESS) != 0 ||
+            fstat(name.place.at(), &place) != 0)
+            fail("remove", name.target.path);
+        if (sticky_bit_keeps(geteuid(), name.target.status->st_uid, place)) fail("remove", name.target.path, EPERM);
     }
 }
 
@@ -192,27 +240,30 @@ void stage_as(StagedFile& file, std::string_view source) {
 void commit_pair(StagedFile& first, StagedFile& second) {
     first.finish();
     second.finish();
-    sync_folder_of(first.target_);
-    if (fs::path(first.target_).parent_path() != fs::path(second.target_).parent_path()) sync_folder_of(second.target_);
+    const Place first_target = place_in(first.folder_, first.target_),
+                second_target = place_in(second.folder_, second.target_);
+    sync_folder(first_target, "write", first.target_);
+    if (first_target.folder_path() != second_target.folder_path()) sync_folder(second_target, "write", second.target_);
     reach_step(1);
 
     // The targets are looked at once no other commit can change them: on a drive that ignores case, another program's
     // save or rename in other letters may have spelt them otherwise since, and the pair goes where the folder lists it.
     // The marker names the backup before it is taken, so that no moment leaves the first target's former contents
     // where nothing would find them.
-    PairMarker marker(marker_of(first.target_), first.target_);
+    PairMarker marker(first_target.beside(file_name_of(marker_of(first.target_))), first.target_);
     PairRecord record;
     for (int k = 0; k < 2; ++k) {
         StagedFile& file = k == 0 ? first : second;
         file.target_ = listed_spelling(file.target_);
-        struct stat status {};
-        if (lstat(file.staging_.c_str(), &status) != 0) {
+        // At the folder that the write looked at, whatever stands at its path meanwhile.
+        const std::optional<struct stat> staged = place_in(file.folder_, file.staging_).status();
+        if (!staged) {
             marker.remove();
             fail("write", file.path_);
         }
-        record.moves[k] = {file.staging_, file.target_, Identity::of(status), status.st_size};
+        record.moves[k] = {file.staging_, file.target_, Identity::of(*staged), staged->st_size};
     }
-    const Backup backup(first.target_);
+    const Backup backup(place_in(first.folder_, first.target_));
     record.backup = backup.copy();
     marker.record(std::move(record));
     reach_step(6);
@@ -242,7 +293,7 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     }
     reach_step(4);
     try {
-        sync_folder_of(first.target_);
+        sync_folder(first_target, "write", first.target_);
     } catch (const FileError&) {
         // The pair is in place, as the settle of the marker would leave it, though the folder may not keep it.
         marker.remove();
@@ -256,80 +307,74 @@ void commit_pair(StagedFile& first, StagedFile& second) {
 
 void commit_held(StagedFile& file) {
     file.finish();
-    const PairHold hold(file.target_);
+    // At the folder that the file's own look opened.
+    const PairHold hold(place_in(file.folder_, file.target_));
     file.commit();
 }
 
 Removal remove_pair(std::string_view first, std::string_view second) {
-    const std::optional<std::string> marker_path = marker_for(first);
-    if (!marker_path) fail("remove", resolve_path(first));
-    // Looked at before the marker is taken, where another user's link in place of a folder would lead it too.
-    if (!name_from_root(first, "remove").status && !name_from_root(second, "remove").status && !exists(*marker_path))
-        return {};  // nothing to remove, and no commit of the pair to wait for or to finish
+    // Looked at once, before the marker is taken, where another user's link in place of a folder would lead it too;
+    // every later step acts in the folders that this look opened.
+    std::array<NameAtLook, 2> names{name_at_look(first, "remove", first), name_at_look(second, "remove", first)};
+    const bool stood = names[0].target.status || names[1].target.status;
+    const std::optional<Place> marker_path = marker_at_look(names[0].name, "remove");
+    if (!marker_path) fail("remove", names[0].name);
+    if (!stood && !marker_path->status()) return {};  // nothing to remove, and no commit of the pair to wait for
     std::optional<PairMarker> marker;
     try {
         marker.emplace(*marker_path, first, PairStep{.doing = "remove"});
     } catch (const DiskFull&) {
         // Where no marker can be made for want of room, none stands, and no commit of the pair is under way: the
         // removal goes on unrecorded, as below.
-        if (exists(*marker_path)) throw;
+        if (marker_path->status()) throw;
     }
-    // Named once any commit of the pair that was under way has ended, so that they name what it left.
-    const std::array<WriteTarget, 2> targets{name_from_root(first, "remove"), name_from_root(second, "remove")};
+    // A removal that cannot finish leaves no record that would remove files later, nor its marker.
     const auto drop_marker = [&marker] {
         if (marker) marker->remove();
     };
-    PairRecord removal = PairRecord::removal_of(targets[0].path, targets[1].path);
-    bool present = false;
-    for (int k = 0; k < 2; ++k) {
-        const std::optional<struct stat>& status = targets[k].status;
-        if (status && S_ISDIR(status->st_mode)) {
-            drop_marker();
-            fail("remove", targets[k].path, EISDIR);
-        }
-        if (status) {
-            removal.moves[k].staged = Identity::of(*status);
-            removal.moves[k].changed = changed_at(*status);
-        }
-        present |= status.has_value();
-    }
-    if (!present) {
-        drop_marker();
-        return {};
-    }
+    bool lasting = true;
     try {
-        require_removable({targets[0].path, targets[1].path});
-    } catch (const FileError&) {
+        // Looked at again once any commit of the pair that was under way has ended, so that they name what it left.
+        for (NameAtLook& name : names) name.target.status = name.place.status();
+        PairRecord removal = PairRecord::removal_of(names[0].target.path, names[1].target.path);
+        bool present = false;
+        for (int k = 0; k < 2; ++k) {
+            const std::optional<struct stat>& status = names[k].target.status;
+            if (status && S_ISDIR(status->st_mode)) fail("remove", names[k].target.path, EISDIR);
+            if (status) {
+                removal.moves[k].staged = Identity::of(*status);
+                removal.moves[k].changed = changed_at(*status);
+            }
+            present |= status.has_value();
+        }
+        if (!present) {
+            drop_marker();
+            return {};
+        }
+        require_removable(names);
+        // A full disk, which a removal is the user's way to free, may have no room for the record. The header goes
+        // first, so that a removal cut short then leaves a data file without its header, which a load reads as no
+        // dataset.
+        if (marker) marker->record(std::move(removal));
+        reach_step(9);
+        for (int k = 0; k < 2; ++k) {
+            const Place& name = names[k].place;
+            if (name.status() && !name.remove()) fail("remove", names[k].target.path);
+            reach_step(10 + k);
+        }
+        lasting = !marker || marker->lasting();
+        // Where a folder cannot be synced, as on a full disk, the files are gone all the same.
+        try {
+            for (int k = 0; k < 2; ++k) {
+                if (k == 1 && names[0].place.folder_path() == names[1].place.folder_path()) break;
+                if (names[k].place.is_open()) sync_folder(names[k].place, "write", names[k].target.path);
+            }
+        } catch (const FileError&) {
+            lasting = false;
+        }
+    } catch (...) {
         drop_marker();
         throw;
-    }
-    // A full disk, which a removal is the user's way to free, may have no room for the record. The header goes first,
-    // so that a removal cut short then leaves a data file without its header, which a load reads as no dataset.
-    if (marker) marker->record(std::move(removal));
-    reach_step(9);
-    for (int k = 0; k < 2; ++k) {
-        // Removed from the folder that was looked at, so that a link put in place of a folder meanwhile is seen.
-        const Descriptor folder = folder_as_looked_at(targets[k]);
-        const std::string name = file_name_of(targets[k].path);
-        struct stat standing {};
-        if (targets[k].folder &&
-            (!folder.is_open() || (fstatat(folder.number(), name.c_str(), &standing, AT_SYMLINK_NOFOLLOW) == 0 &&
-                                   unlinkat(folder.number(), name.c_str(), 0) != 0))) {
-            // A removal that cannot finish leaves no record that would remove files later.
-            const int failure = errno;
-            drop_marker();
-            fail("remove", targets[k].path, failure);
-        }
-        reach_step(10 + k);
-    }
-    // Where a folder cannot be synced, as on a full disk, the files are gone all the same.
-    bool lasting = !marker || marker->lasting();
-    try {
-        sync_folder_of(targets[0].path);
-        if (fs::path(targets[0].path).parent_path() != fs::path(targets[1].path).parent_path())
-            sync_folder_of(targets[1].path);
-    } catch (const FileError&) {
-        lasting = false;
     }
     drop_marker();
     reach_step(12);
@@ -341,14 +386,16 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
     const std::optional<std::string> from_marker = marker_for(from_first), to_marker = marker_for(to_first);
     if (!from_marker || !to_marker) fail("move", resolve_path(from_first));
     // Looked at before the holds take the markers, where another user's link in place of a folder would lead them too.
-    for (const std::string_view path : {from_first, from_second, to_first, to_second}) name_from_root(path, "rename");
+    for (const std::string_view path : {from_first, from_second, to_first, to_second})
+        name_from_root(resolve_path(path), "rename");
     // Held in the order of their markers' names, so that two programs renaming between the same two pairs never
     // each hold one and wait for the other.
     const bool source_first = *from_marker <= *to_marker;
     const PairHold one(source_first ? from_first : to_first, "rename", from_first),
         other(source_first ? to_first : from_first, "rename", from_first);
     const std::string moving = resolve_path(from_first) + " to " + resolve_path(to_first);
-    require_removable({name_from_root(from_first, "rename").path, name_from_root(from_second, "rename").path});
+    require_removable(
+        {name_at_look(from_first, "rename", from_first), name_at_look(from_second, "rename", from_first)});
     if (same_file(from_first, to_first)) {
         // The same names in other letters: a look-up that ignores case finds the pair under either spelling also
         // when only one file has been moved, and the marker that both spellings share records the moves, so that the
@@ -358,12 +405,12 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
         record.case_rename = true;
         const std::array<std::string_view, 2> from{from_first, from_second}, to{to_first, to_second};
         for (int k = 0; k < 2; ++k) {
-            const WriteTarget source = name_from_root(from[k], "rename");
+            const WriteTarget source = name_from_root(resolve_path(from[k]), "rename");
             if (!source.status) fail("move", moving, ENOENT);
             record.moves[k] = {source.path, (fs::path(source.path).parent_path() / file_name_of(to[k])).string(),
                                Identity::of(*source.status), std::nullopt};
         }
-        PairMarker marker(*from_marker, from_first);
+        PairMarker marker(*marker_at_look(resolve_path(from_first), "rename"), from_first);
         marker.record(std::move(record));
         try {
             move_file(from_first, to_first);
@@ -409,7 +456,7 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
         // Nor does a pair that another user's link in place of its folder now leads to stand whole.
         const auto stands = [](std::string_view path) {
             try {
-                return name_from_root(path, "rename").status.has_value();
+                return name_from_root(resolve_path(path), "rename").status.has_value();
             } catch (const RefusedWrite&) {
                 return false;
             }
@@ -424,29 +471,39 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
 }
 
 PairHold::PairHold(std::string_view first, std::string_view doing, std::string_view acting_on) {
-    std::optional<std::string> marker = marker_for(first);
-    if (!marker || held_here(*marker) >= 0) return;
-    name_from_root(first, doing);  // which refuses another user's link on the way, that would lead the marker too
-    std::vector<std::string> pointers;
+    // Which refuses another user's link on the way, that would lead the marker too.
+    const std::string name = resolve_path(first);
+    name_from_root(name, doing);
+    if (std::optional<Place> marker = marker_at_look(name, doing)) hold(std::move(*marker), first, doing, acting_on);
+}
+
+PairHold::PairHold(const Place& first) {
+    const std::string path = first.path();
+    hold(first.beside(file_name_of(marker_of(path))), path, "save", {});
+}
+
+void PairHold::hold(Place marker, std::string_view first, std::string_view doing, std::string_view acting_on) {
+    if (held_here(marker) >= 0) return;
+    std::vector<Place> pointers;
     // At the name of its chain where it was taken.
-    file_ = take_marker(*marker, first, pointers, {.doing = doing, .acting_on = acting_on});
-    markers_held_here().push_back({*marker, file_.number(), std::move(pointers)});
-    marker_ = std::move(*marker);
+    file_ = take_marker(marker, first, pointers, {.doing = doing, .acting_on = acting_on});
+    markers_held_here().push_back({marker, file_.number(), std::move(pointers)});
+    marker_ = std::move(marker);
 }
 
 PairHold::~PairHold() {
     // A commit of the pair meanwhile has removed the marker already.
     for (MarkerHeldHere& held : markers_held_here()) {
-        if (!marker_.empty() && held.marker == marker_) {
+        if (marker_.is_open() && held.marker == marker_) {
             drop_pointers(held.pointers);
-            unlink(marker_.c_str());
+            marker_.remove_if_names(file_);
         }
     }
     std::erase_if(markers_held_here(), [this](const MarkerHeldHere& held) { return held.marker == marker_; });
 }
 
 bool complete_interrupted_pair(std::string_view path) {
-    const std::optional<std::string> marker = marker_to_look_at(path);
+    const std::optional<Place> marker = marker_to_look_at(path);
     bool found = false;
     SettledFiles unsettled;
     if (marker) settle_marker(*marker, &unsettled, &found, path);
@@ -455,7 +512,7 @@ bool complete_interrupted_pair(std::string_view path) {
 }
 
 bool await_pair(std::string_view path, std::string_view doing) {
-    const std::optional<std::string> marker = marker_to_look_at(path);
+    const std::optional<Place> marker = marker_to_look_at(path);
     bool waited = false;
     try {
         if (marker) await_marker(*marker, path, waited);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/file.h"
+#include "platform/place.h"
 
 namespace kovalt {
 
@@ -57,13 +58,18 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
 class PairHold {
 public:
     explicit PairHold(std::string_view first, std::string_view doing = "save", std::string_view acting_on = {});
+    /// The same for a save whose look has found its first target already, at `first` in the folder that the look
+    /// opened: the marker is taken there.
+    explicit PairHold(const detail::Place& first);
     ~PairHold();
     PairHold(const PairHold&) = delete;
     PairHold& operator=(const PairHold&) = delete;
 
 private:
-    /// Empty unless this hold took the marker.
-    std::string marker_;
+    void hold(detail::Place marker, std::string_view first, std::string_view doing, std::string_view acting_on);
+
+    /// Not open unless this hold took the marker.
+    detail::Place marker_;
     Descriptor file_;
 };
 /// Finishes a commit_pair whose first target is `path` that its program did not live to finish, unless that program
@@ -80,8 +86,9 @@ bool await_pair(std::string_view path, std::string_view doing = {});
 /// has put the first target back and its marker is still there; and at 8 after each change that finishing an
 /// interrupted pair makes. remove_pair calls it at 9, when the marker records the removal, at 10 and 11, when the
 /// first and the second file are removed, and at 12, when the marker is removed; rename_pair at 13, between its two
-/// moves to names that differ in letter case alone. Taking a pair's marker calls it at 14, once the new marker is
-/// at its name.
+/// moves to names that differ in letter case alone. Taking a pair's marker calls it at 15, once the marker's folder
+/// is open and before the marker is made, and at 14, once the new marker is at its name; settling or replacing a
+/// marker that nobody holds, at 16, once it has been looked at and before it is removed.
 extern void (*commit_pair_seam)(int step);
 
 }  // namespace kovalt

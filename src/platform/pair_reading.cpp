@@ -38,15 +38,15 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
     // The first look takes the marker to be beside the name as it stands, as it is where the name, once the first file
     // is open, is that file itself and no link; that look at the name's own status stands in for the one that tells
     // whether the name still names the file. Every later look is at the marker as marker_to_look_at finds it.
-    std::optional<std::string> marker = marker_if_plain(first);
+    std::optional<Place> marker = marker_if_plain(first);
     bool plain = marker.has_value();
     if (!plain) marker = marker_to_look_at(first);
     if (!marker) return {open_one(names[0]), open_one(names[1])};
     // A pair that this program holds stays held by it meanwhile, at the name of the chain where it holds it.
     const auto held_before = [&marker] {
-        std::string held_as;
+        Place held_as;
         return held_here(*marker, &held_as) >= 0
-                   ? MarkerState{.present = true, .held = true, .place = place_in_chain(held_as)}
+                   ? MarkerState{.present = true, .held = true, .place = place_in_chain(held_as.name())}
                    : no_marker;
     };
     const auto look_as_found = [&] {

@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/descriptor.h"
 #include "platform/error.h"
-#include "platform/file.h"
 #include "platform/paths.h"
 
 namespace kovalt {

@@ -134,9 +134,8 @@ void StagedDataset::commit_cells() {
 namespace {
 
 /// replace_header, over the save that `read` stamps where one is given.
-std::optional<SaveStamp> replace_header_over(std::string_view name, const SaveStamp* read, DatasetHeader header,
+std::optional<SaveStamp> replace_header_over(const DatasetFiles& files, const SaveStamp* read, DatasetHeader header,
                                              const HeaderFormat& format) {
-    const DatasetFiles files = files_to_write(name);
     // Held from the read to the commit, so that another program's save of the dataset goes whole before or after.
     const PairHold hold(files.header);
     OpenDatasetFiles opened = open_to_read(files);
@@ -153,12 +152,17 @@ std::optional<SaveStamp> replace_header_over(std::string_view name, const SaveSt
 }  // namespace
 
 void replace_header(std::string_view name, DatasetHeader header, const HeaderFormat& format) {
-    (void)replace_header_over(name, nullptr, std::move(header), format);
+    (void)replace_header_over(files_to_write(name), nullptr, std::move(header), format);
 }
 
 std::optional<SaveStamp> replace_header(std::string_view name, const SaveStamp& read, DatasetHeader header,
                                         const HeaderFormat& format) {
-    return replace_header_over(name, &read, std::move(header), format);
+    return replace_header_over(files_to_write(name), &read, std::move(header), format);
+}
+
+std::optional<SaveStamp> replace_header(const DatasetFiles& files, const SaveStamp& read, DatasetHeader header,
+                                        const HeaderFormat& format) {
+    return replace_header_over(files, &read, std::move(header), format);
 }
 
 #define KOVALT_INSTANTIATE(T) template void StagedDataset::savetyped(std::span<const T>);

@@ -74,5 +74,8 @@ void replace_header(std::string_view name, DatasetHeader header, const HeaderFor
 /// leave unread (warn_about_data), and the result is the save as written.
 [[nodiscard]] std::optional<SaveStamp> replace_header(std::string_view name, const SaveStamp& read,
                                                       DatasetHeader header, const HeaderFormat& format = {});
+/// The same for the dataset's files as files_to_write found them, for a caller that has looked them up already.
+[[nodiscard]] std::optional<SaveStamp> replace_header(const DatasetFiles& files, const SaveStamp& read,
+                                                      DatasetHeader header, const HeaderFormat& format = {});
 
 }  // namespace kovalt

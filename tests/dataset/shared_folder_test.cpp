@@ -213,6 +213,67 @@ TEST_F(SharedFolder, SomethingThatIsNoFileAtTheHiddenNameEndsLoadsAndSavesAtOnce
     }
 }
 
+/// Set for the seam: the hidden name at which the other user puts a named pipe of theirs, once, when a step of the
+/// user's is about to remove what it looked at there.
+std::string pipe_at;
+
+void put_pipe_at_step(int step) {
+    if (step != 16 || pipe_at.empty()) return;
+    const std::string hidden = std::exchange(pipe_at, {});
+    act_as(0, [&hidden] {
+        ASSERT_EQ(mkfifo("theirs", 0666), 0);
+        ASSERT_EQ(rename("theirs", hidden.c_str()), 0);
+    });
+}
+
+TEST_F(SharedFolder, AnotherUsersFileAtTheMarkersNameInAFolderThatAllMayWriteIsKeptAndNamed) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(0777));
+    const std::string theirs = fmt::format("user number {}", another_user(0));
+    struct Case {
+        const char* name;
+        /// Leaves what stands at the hidden name before the step, and tells whether the other user's thing is there.
+        std::function<void()> leave;
+        std::function<bool()> kept;
+    };
+    const Case cases[] = {
+        {"a file of the other user's, with words of their own",
+         [&] { act_as(0, [&] { write_bytes(hidden, "their notes"); }); },
+         [&] { return read_bytes(hidden) == "their notes"; }},
+        {"a named pipe of theirs, put in place of the user's own leftover marker after the look",
+         [&] {
+             write_bytes(hidden, "");
+             pipe_at = hidden;
+             commit_pair_seam = put_pipe_at_step;
+         },
+         [&] {
+             struct stat status {};
+             return lstat(hidden.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+         }},
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> uses{
+        {"save", save_new_net},
+        {"save the header", [] { replace_header("net", {}); }},
+        {"delete", [] { remove_dataset_files(files_to_write("net")); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [use, run] : uses) {
+            SCOPED_TRACE(fmt::format("{}, {}", c.name, use));
+            for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+            write_dataset("net", old_cells, {.title = "old"});
+            const std::string header = read_bytes("net.##h"), data = read_bytes("net.##d");
+            c.leave();
+            EXPECT_THAT(run, ThrowsMessage<FileError>(AllOf(HasSubstr("net.##h"), HasSubstr(theirs))));
+            commit_pair_seam = nullptr;
+            EXPECT_TRUE(c.kept());
+            EXPECT_EQ(read_bytes("net.##h"), header);
+            EXPECT_EQ(read_bytes("net.##d"), data);
+        }
+    }
+}
+
 TEST_F(SharedFolder, ADatasetWhoseNameDiffersInCaseOnlyIsReadAsItIsBesideAnotherOneLeftHalfSaved) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     fs::permissions("..", fs::perms(0755));

@@ -185,7 +185,8 @@ TEST_F(RemoversAndMovers, TheUsersOwnLinksAreFollowedAsEver) {
 }
 
 /// The step at which the other user puts a link to the private folder in place of the shared folder's "out", once: of
-/// a commit or removal (commit_pair_seam), or 0 for the look before an open (look_and_open_seam).
+/// a commit or removal (commit_pair_seam; 15 is between the look at a pair's folder and its marker), or 0 for the
+/// look before an open (look_and_open_seam).
 int swap_at = -1;
 bool swapped = false;
 
@@ -211,11 +212,18 @@ TEST_F(RemoversAndMovers, ALinkPutInPlaceOfTheFolderAtAnyStepLeadsNothingToTheUs
         std::vector<int> steps;
     };
     const Doing doings[] = {
-        {"a Delete", "command DeleteKovaltFile1Click\nset Memo1 = out/RESULTS\nclick Delete\nclick Exit", {9, 10}},
+        {"a Delete",
+         "command DeleteKovaltFile1Click\nset Memo1 = out/RESULTS\nclick Delete\nclick Exit",
+         {15, 9, 10, 11}},
         {"a Rename",
          "command RenameKovaltFile1Click\nset OldFn = out/RESULTS\nset NewFn = STOLEN\nok",
-         {0, 1, 6, 2, 3, 4, 9, 10}},
+         {15, 0, 1, 6, 2, 3, 4, 9, 10}},
+        {"a Rename into the folder",
+         "command RenameKovaltFile1Click\nset OldFn = mine\nset NewFn = out/mine\nok",
+         {15, 0, 1, 2}},
         {"a Copy", "command Copy1Click\nset OldFn = out/RESULTS\nset NewFn = C\nok", {0, 1, 6, 2, 3}},
+        {"a Copy into the folder", "command Copy1Click\nset OldFn = mine\nset NewFn = out/C\nok", {15, 0, 1, 2}},
+        {"a save into the folder", "algebra out/X = id(2)", {15, 0, 1, 2}},
     };
     struct Unset {
         ~Unset() {
@@ -232,16 +240,27 @@ TEST_F(RemoversAndMovers, ALinkPutInPlaceOfTheFolderAtAnyStepLeadsNothingToTheUs
             fs::create_directory("out");
             fs::permissions("out", fs::perms(0777));
             write_dataset("out/RESULTS", {{1}}, {.title = "shared"});
+            write_dataset("mine", {{2}}, {.title = "mine"});
+            // Nothing is made in the private folder, not even for a moment, as a marker made through the link.
+            const fs::file_time_type private_changed = fs::last_write_time(private_folder);
             swap_at = step;
             swapped = false;
             if (step == 0) look_and_open_seam = swap_at_look;
             commit_pair_seam = swap_at_step;
-            play(doing.script);
+            const Transcript seen = play(doing.script);
             commit_pair_seam = nullptr;
             look_and_open_seam = nullptr;
             EXPECT_TRUE(swapped) << "the step was never reached";
             EXPECT_EQ(files_under(private_folder), private_files);
+            EXPECT_EQ(fs::last_write_time(private_folder), private_changed);
             EXPECT_FALSE(private_bytes_shared());
+            // Each goes on in the folder that it looked at, wherever that is now, or says which dataset it leaves and
+            // whose link stood in its way; and leaves nothing of its own behind, as a marker, in either folder.
+            for (const std::string& message : seen.messages)
+                EXPECT_THAT(message, AllOf(HasSubstr("out/"), HasSubstr(colleague_named())));
+            for (const char* folder : {".", "out.old"}) {
+                for (const std::string& name : files_in(folder)) EXPECT_FALSE(name.starts_with(".kovalt-")) << name;
+            }
         }
     }
 }

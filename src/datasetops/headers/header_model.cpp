@@ -35,18 +35,18 @@ std::string HeaderModel::date() const {
 
 void HeaderModel::save(const DatasetHeader& edited, int version, std::string_view target) {
     const std::optional<DatasetFiles> source = files_to_read(name_);
-    const std::optional<DatasetFiles> existing = files_to_read(target);
-    const bool in_place = source && existing && same_file(source->header, existing->header);
     // Neither a header without cells nor a copy without them is saved. A data file that has come since makes the
     // dataset another save than the one read.
     if (stored_.data_missing() && source && !file_exists(source->data)) throw FileError(*shortfall());
+    if (!source) throw FileError(fmt::format("Dataset {} no longer exists.", name_));
+    // The target is looked up once: every later step, the read of what was saved included, takes its files.
+    const DatasetFiles to = files_to_write(target);
     std::optional<SaveStamp> written;
-    if (in_place) {
-        written = replace_header(target, stored_.stamp, edited, {.version = version});
+    if (same_file(source->header, to.header)) {
+        written = replace_header(to, stored_.stamp, edited, {.version = version});
     } else {
-        if (!source) throw FileError(fmt::format("Dataset {} no longer exists.", name_));
         // One commit of the edited header with the copied cells, so that a save cut short leaves the target as it was.
-        written = copy_cells_under_header(*source, stored_.stamp, files_to_write(target), edited, {.version = version});
+        written = copy_cells_under_header(*source, stored_.stamp, to, edited, {.version = version});
     }
     if (!written) {
         throw Error(fmt::format(
@@ -56,7 +56,7 @@ void HeaderModel::save(const DatasetHeader& edited, int version, std::string_vie
     // finds the target changed.
     StoredHeader saved;
     try {
-        saved = read_stored_header(files_of_dataset(target));
+        saved = read_stored_header(to);
     } catch (const FileError&) {
     }
     stored_ = saved.stamp == *written ? std::move(saved) : StoredHeader{.header = edited, .stamp = *written};

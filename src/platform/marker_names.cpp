@@ -1,0 +1,86 @@
+#include "platform/marker_names.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
+#include <fmt/format.h>
+#include <sys/stat.h>
+
+#include "platform/file_calls.h"
+#include "platform/paths.h"
+#include "platform/staging_names.h"
+
+namespace kovalt::detail {
+
+namespace fs = std::filesystem;
+
+std::string lower_case(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+Place first_in_chain(const Place& name) {
+    return place_in_chain(name.name()) == 0 ? name : name.beside(name.name().substr(0, name.name().rfind('-')));
+}
+
+std::string marker_of(const std::string& target) {
+    const std::string name = lower_case(fs::path(target).filename().string());
+    return fs::path(target).replace_filename(fmt::format("{}{:016x}", marker_prefix, fnv1a(name)));
+}
+
+std::optional<std::string> marker_for(std::string_view path) {
+    const std::optional<WriteTarget> target = write_target(resolve_path(path));
+    if (!target) return std::nullopt;
+    return marker_of(target->path);
+}
+
+std::optional<Place> marker_if_plain(std::string_view path) {
+    const std::string given(path);
+    if (given.empty() || given.find('\\') != std::string::npos ||
+        std::ranges::any_of(fs::path(given), [](const fs::path& part) { return part == ".."; }))
+        return std::nullopt;
+    return place_at(marker_of(absolute_path(given)));
+}
+
+std::optional<Place> marker_to_look_at(std::string_view path) {
+    struct stat status {};
+    if (std::optional<Place> plain = marker_if_plain(path); plain && lstat(std::string(path).c_str(), &status) == 0 &&
+                                                            !S_ISLNK(status.st_mode) && resolve_path(path) == path)
+        return plain;
+    if (const std::optional<std::string> marker = marker_for(path)) return place_at(*marker);
+    return std::nullopt;
+}
+
+Place name_in_chain(const Place& marker, int place) {
+    return place == 0 ? marker : marker.beside(fmt::format("{}-{}", marker.name(), place));
+}
+
+int place_in_chain(const std::string& name) {
+    const std::string file = fs::path(name).filename();
+    constexpr std::size_t first = marker_prefix.size() + 16;
+    int place = 0;
+    if (is_marker_name(file) && file.size() > first)
+        std::from_chars(file.data() + first + 1, file.data() + file.size(), place);
+    return place;
+}
+
+Place pointer_in_chain(const Place& marker, const Identity& first) {
+    return marker.beside(
+        fmt::format("{}-i{:016x}", marker.name(), fnv1a(fmt::format("{}:{}", first.device, first.inode))));
+}
+
+bool names_target(std::string_view name, const std::string& target) {
+    const auto spelt_on_disk = [](const std::string& path) {
+        std::error_code failure;
+        fs::path spelt = fs::weakly_canonical(absolute_path(path), failure);
+        return failure ? fs::path(absolute_path(path)) : spelt;
+    };
+    const fs::path read = spelt_on_disk(resolve_path(name)), aimed = spelt_on_disk(target);
+    return read == aimed || (!exists(read) && read.parent_path() == aimed.parent_path() &&
+                             lower_case(read.filename()) == lower_case(aimed.filename()));
+}
+
+}  // namespace kovalt::detail

@@ -1,0 +1,106 @@
+#include "platform/place.h"
+
+#include <cerrno>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/staging_names.h"
+
+namespace kovalt::detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool same_file(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+}  // namespace
+
+Place::Place(Descriptor folder, std::string folder_path, std::string name)
+    : folder_(std::make_shared<const Descriptor>(std::move(folder))),
+      folder_path_(std::move(folder_path)),
+      name_(std::move(name)) {}
+
+std::string Place::path() const { return (fs::path(folder_path_) / name_).string(); }
+
+Place Place::beside(std::string name) const {
+    Place other = *this;
+    other.name_ = std::move(name);
+    return other;
+}
+
+std::optional<struct stat> Place::status() const {
+    struct stat status {};
+    if (!is_open() || name_.empty() || fstatat(at(), name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return status;
+}
+
+Descriptor Place::open(int flags, mode_t mode) const {
+    if (!is_open()) {
+        errno = EBADF;
+        return Descriptor();
+    }
+    return Descriptor(openat(at(), name_.c_str(), flags | O_CLOEXEC, mode));
+}
+
+bool Place::remove() const { return is_open() && unlinkat(at(), name_.c_str(), 0) == 0; }
+
+bool Place::names(int file) const {
+    struct stat held {};
+    const std::optional<struct stat> named = status();
+    return named && fstat(file, &held) == 0 && same_file(held, *named);
+}
+
+bool Place::remove_if_names(int file) const {
+    struct stat held {};
+    if (!is_open() || fstat(file, &held) != 0) return false;
+    const std::optional<struct stat> named = status();
+    if (!named) return false;
+    if (!same_file(held, *named)) {
+        errno = EEXIST;
+        return false;
+    }
+    // Moved aside, the name is out of reach of anyone else's swap: what was moved is the file, or it goes back.
+    for (int tries = 0;; ++tries) {
+        const std::string aside = fs::path(fresh_name_beside(path())).filename();
+        if (renameat2(at(), name_.c_str(), at(), aside.c_str(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST && tries < 8) continue;
+            // A file system that renames nothing so, hidden names that others keep taking, or a name that went
+            // meanwhile: removed as it stands, where it still names the file.
+            if (errno == ENOENT || !names(file)) return false;
+            return remove();
+        }
+        const Place moved = beside(aside);
+        if (moved.names(file)) return moved.remove();
+        const int number = EEXIST;
+        renameat2(at(), aside.c_str(), at(), name_.c_str(), RENAME_NOREPLACE);
+        errno = number;
+        return false;
+    }
+}
+
+Descriptor Place::folder_to_read() const {
+    if (!is_open()) {
+        errno = EBADF;
+        return Descriptor();
+    }
+    return Descriptor(openat(at(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+Place place_at(const std::string& path) {
+    const fs::path whole = path;
+    const std::string folder = whole.parent_path().empty() ? std::string(".") : whole.parent_path().string();
+    return Place(Descriptor(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), folder, whole.filename().string());
+}
+
+Place place_in(const Descriptor& folder, const std::string& path) {
+    const fs::path whole = path;
+    return Place(Descriptor(fcntl(folder.number(), F_DUPFD_CLOEXEC, 0)), whole.parent_path().string(),
+                 whole.filename().string());
+}
+
+}  // namespace kovalt::detail

@@ -1,0 +1,65 @@
+#pragma once
+
+// Where a step on a file acts: a name in a folder that a look opened. For the file code of this folder alone.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <sys/stat.h>
+
+#include "platform/descriptor.h"
+
+namespace kovalt::detail {
+
+/// A name in a folder as a look opened the folder. Every call on the name goes through the folder's descriptor, so
+/// that a link put in place of the folder, or of a folder on its path, after the look leads nothing elsewhere; the
+/// folder's path, as the look spelt it, serves words and records alone. Places beside each other share the folder.
+class Place {
+public:
+    Place() = default;
+    /// The name `name` in the folder open as `folder`, which the look spelt as `folder_path`.
+    Place(Descriptor folder, std::string folder_path, std::string name);
+
+    bool is_open() const { return folder_ != nullptr && folder_->is_open(); }
+    /// The folder's descriptor, for the calls that take one.
+    int at() const { return folder_ != nullptr ? folder_->number() : -1; }
+    const std::string& name() const { return name_; }
+    const std::string& folder_path() const { return folder_path_; }
+    /// The folder's path and the name, for words and records.
+    std::string path() const;
+    /// Another name in the same folder.
+    Place beside(std::string name) const;
+
+    /// What stands at the name, not following a link.
+    std::optional<struct stat> status() const;
+    /// Opens the name (flags such as O_RDONLY | O_NOFOLLOW), with errno where it fails.
+    Descriptor open(int flags, mode_t mode = 0) const;
+    /// Removes the name, with errno where it fails.
+    bool remove() const;
+    /// Whether the name names the file open as `file`.
+    bool names(int file) const;
+    bool names(const Descriptor& file) const { return names(file.number()); }
+    /// Removes the name where it names the file open as `file`, and nothing else: whoever may write the folder may
+    /// put another file there at any moment, so the name is first moved aside to a hidden name of this program's, and
+    /// what stood there goes back where it is another file. False, with errno, where nothing was removed.
+    bool remove_if_names(int file) const;
+    bool remove_if_names(const Descriptor& file) const { return remove_if_names(file.number()); }
+    /// The folder open for reading, as a sync of its entries needs.
+    Descriptor folder_to_read() const;
+
+    bool operator==(const Place& other) const { return path() == other.path(); }
+
+private:
+    std::shared_ptr<const Descriptor> folder_;
+    std::string folder_path_, name_;
+};
+
+/// The place of the file at the absolute path `path`, its folder opened now, following the links on the way as the
+/// system does: for a look that has judged the way already, or that only reads. Not open, with errno, where the
+/// folder cannot be opened.
+Place place_at(const std::string& path);
+/// The place of the file at `path` in the folder open as `folder` (which the place opens anew for itself).
+Place place_in(const Descriptor& folder, const std::string& path);
+
+}  // namespace kovalt::detail
