@@ -85,6 +85,8 @@ void note_saved_dataset(std::string_view name) {
 }
 
 std::string stopped_run_note() {
+    // Outside a form's run the saves are not noted, so nothing is said of them.
+    if (!saves_of_run().running) return "Stopped: the run was ended by STOP.";
     const std::vector<std::string>& saved = saves_of_run().names;
     if (saved.empty()) return "Stopped: the run was ended by STOP, and nothing was saved.";
     return fmt::format("Stopped: the run was ended by STOP. Saved before then: {}; nothing else was saved.",
