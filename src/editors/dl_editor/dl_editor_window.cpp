@@ -206,7 +206,7 @@ public:
         options->setFrameShape(QFrame::NoFrame);
         options->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         options->setWidgetResizable(true);
-        layout->replaceWidget(options_panel_, options);
+        delete layout->replaceWidget(options_panel_, options);  // the item that held the panel is the caller's
         options->setWidget(options_panel_);
         options->setFixedWidth(options_panel_->width() +
                                options->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, options));
