@@ -1,14 +1,17 @@
 #include "ui/window_places.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace kovalt::ui {
@@ -16,25 +19,28 @@ namespace {
 
 constexpr const char* placed_property = "kovalt_placed";
 constexpr const char* scrolled_property = "kovalt_scrolled";
+constexpr const char* waiting_place_name = "WaitingPlace";
 
 QRect usable_area(const QWidget& window) {
     const QScreen* screen = window.screen() != nullptr ? window.screen() : QApplication::primaryScreen();
     return screen->availableGeometry();
 }
 
-/// A window's frame is known only once the window manager has framed it, so one that is yet to be shown is given the
-/// widest frame among those on the screen.
+/// The frame that the window manager gave a shown window, as it told it; none for one that it is yet to frame. The
+/// widget's own frame geometry is not used: Qt may hold a stale one, even an empty one, for a window shown and placed
+/// again before it was framed.
+QMargins known_frame(const QWidget& shown) {
+    const QWindow* handle = shown.windowHandle();
+    return shown.isVisible() && handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+/// A window's frame is known only once the window manager has framed it, so one whose frame is not known is given
+/// the widest frame among those on the screen whose frames are.
 QMargins frame_of(const QWidget& window) {
-    const auto margins_of = [](const QWidget& shown) {
-        const QRect frame = shown.frameGeometry(), inside = shown.geometry();
-        return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                        frame.bottom() - inside.bottom());
-    };
-    if (window.isVisible() && window.frameGeometry() != window.geometry()) return margins_of(window);
+    if (const QMargins known = known_frame(window); !known.isNull()) return known;
     QMargins widest;
     for (const QWidget* other : QApplication::topLevelWidgets()) {
-        if (!other->isVisible()) continue;
-        const QMargins margins = margins_of(*other);
+        const QMargins margins = known_frame(*other);
         widest = QMargins(std::max(widest.left(), margins.left()), std::max(widest.top(), margins.top()),
                           std::max(widest.right(), margins.right()), std::max(widest.bottom(), margins.bottom()));
     }
@@ -107,18 +113,41 @@ QPoint within(QPoint corner, const QSize& frame, const QRect& area) {
     return {x, y};
 }
 
-/// For a top-level window, pos() is the corner of its frame. But one that is shown and that the window manager is yet
-/// to frame would have its inside moved there, and its frame would stick out above and left of the place; so it is
-/// placed while hidden, where it is placed by its frame when shown.
-void put(QWidget& window, QPoint corner, const QSize& inside, const QMargins& frame) {
-    const bool unframed = window.isVisible() && !frame.isNull() && window.frameGeometry() == window.geometry();
-    if (unframed) {
+/// A window that is hidden is placed by its frame when it is shown. One that is shown is placed by its inside, which
+/// is where the frame that the window manager gives it, or is expected to give it, puts the inside: moving it by its
+/// frame would count the frame that the widget holds, which may be stale.
+void put_now(QWidget& window, QPoint corner, const QSize& inside, const QMargins& frame) {
+    if (window.isVisible()) {
         window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), inside));
     } else {
         window.resize(inside);
         window.move(corner);
     }
+}
+
+/// A window that is shown but that the window manager is yet to frame is placed once it has been framed, for until
+/// then Qt would take its place as that of its frame or of its inside as it sees fit; it is placed by the frame it is
+/// expected to get if that takes longer than a second. A later placing replaces one that is waiting.
+void put(QWidget& window, QPoint corner, const QSize& inside, const QMargins& frame) {
     window.setProperty(placed_property, true);
+    delete window.findChild<QTimer*>(waiting_place_name, Qt::FindDirectChildrenOnly);
+    const bool framing = window.isVisible() && !frame.isNull() && known_frame(window).isNull();
+    if (!framing) {
+        put_now(window, corner, inside, frame);
+        return;
+    }
+    auto* waiting = new QTimer(&window);
+    waiting->setObjectName(waiting_place_name);
+    waiting->setInterval(10);
+    QObject::connect(waiting, &QTimer::timeout, &window,
+                     [&window, waiting, corner, inside, expected = frame, since = QDeadlineTimer(1000)] {
+                         const QMargins known = known_frame(window);
+                         if (known.isNull() && window.isVisible() && !since.hasExpired()) return;
+                         waiting->stop();
+                         waiting->deleteLater();
+                         if (window.isVisible()) put_now(window, corner, inside, known.isNull() ? expected : known);
+                     });
+    waiting->start();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <map>
 #include <set>
@@ -106,8 +107,8 @@ private:
             if (running_ != nullptr && (window == running_ || window != QApplication::activeModalWidget())) continue;
             Watch& watch = watches_[window];
             if (!watch.since.isValid()) watch.since.start();
-            const QRect frame = window->frameGeometry();
-            const bool framed = !frame.isEmpty() && frame != window->geometry();
+            const QRect frame = frame_of(*window);
+            const bool framed = !margins_of(*window).isNull();
             watch.steady = frame == watch.frame ? watch.steady + 1 : 0;
             watch.frame = frame;
             // Settled once framed and still for a while; a window left unframed is taken as it is. One outside is
@@ -126,15 +127,17 @@ private:
         looking_ = false;
     }
 
-    /// Qt may keep a stale frame for a window framed while another was closing: the frame is then taken to be as wide
-    /// as the main window's.
+    /// The frame as the window manager tells it, and not as the widget holds it, which Qt may leave stale for a window
+    /// placed while it was being framed. A window that is not yet framed is taken to have the main window's frame.
+    static QMargins margins_of(const QWidget& window) {
+        const QWindow* handle = window.windowHandle();
+        return handle != nullptr ? handle->frameMargins() : QMargins();
+    }
+
     QRect frame_of(const QWidget& window) const {
-        const QRect frame = window.frameGeometry();
-        if (!frame.isEmpty() || main_window == nullptr) return frame;
-        const QRect main_frame = main_window->frameGeometry(), main_inside = main_window->geometry();
-        return window.geometry().adjusted(main_frame.left() - main_inside.left(), main_frame.top() - main_inside.top(),
-                                          main_frame.right() - main_inside.right(),
-                                          main_frame.bottom() - main_inside.bottom());
+        QMargins margins = margins_of(window);
+        if (margins.isNull() && main_window != nullptr) margins = margins_of(*main_window);
+        return window.geometry().marginsAdded(margins);
     }
 
     bool inside(const QWidget& window) const { return window.screen()->availableGeometry().contains(frame_of(window)); }
