@@ -177,15 +177,25 @@ void Desktop::run_modal(QDialog& window) {
     window.exec();
     if (borrows_parent) window.setParent(nullptr, window.windowFlags());
     set_busy(was_busy);
+    clear_upper_vector_registers();
 }
 
 void Desktop::show_waiting(const WaitingState& state) {
     if (!waiting_) waiting_ = std::make_unique<TWaitingForm>();
     waiting_->display(state);
+    clear_upper_vector_registers();
 }
 
-void Desktop::close_waiting() { waiting_.reset(); }
-void Desktop::show_progress(double fraction) { ProgressBar::show_fraction(fraction); }
+void Desktop::close_waiting() {
+    waiting_.reset();
+    clear_upper_vector_registers();
+}
+
+void Desktop::show_progress(double fraction) {
+    ProgressBar::show_fraction(fraction);
+    clear_upper_vector_registers();
+}
+
 void Desktop::show_progress_line(std::string_view line) { add_progress_line(line); }
 
 bool Desktop::poll_stop() {
@@ -197,6 +207,7 @@ bool Desktop::poll_stop() {
 void Desktop::set_busy(bool busy) {
     if (busy == std::exchange(busy_, busy)) return;
     busy ? QApplication::setOverrideCursor(Qt::WaitCursor) : QApplication::restoreOverrideCursor();
+    clear_upper_vector_registers();
 }
 
 void Desktop::show_log(const std::string& path) {
@@ -269,6 +280,9 @@ QWidget* front_window() {
     return active && active->isVisible() ? active : nullptr;
 }
 
-void repaint_windows() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void repaint_windows() {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    clear_upper_vector_registers();
+}
 
 }  // namespace kovalt::ui

@@ -24,6 +24,8 @@ struct Picked {
 
 /// The person at the screen. For its lifetime it is the user(); make one after the QApplication. Everything that waits
 /// for an answer is one of its virtual functions, so that tests can put a script in the person's place.
+/// What it shows in the midst of a computation, it shows with Qt's painting, which can leave the upper halves of the
+/// vector registers in use; the functions that a computation calls clear them before they return to it.
 class Desktop : public User {
 public:
     Desktop();
@@ -80,7 +82,7 @@ void show_beside_report(QWidget& viewer);
 
 /// The window over which a box belongs, or null.
 QWidget* front_window();
-/// Lets the windows paint. Input stays queued.
+/// Lets the windows paint, and clears the vector registers after them. Input stays queued.
 void repaint_windows();
 
 }  // namespace kovalt::ui

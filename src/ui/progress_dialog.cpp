@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QVBoxLayout>
 
+#include "platform/processor.h"
 #include "ui/desktop.h"
 #include "ui/displays.h"
 #include "ui/edits.h"
@@ -39,7 +40,10 @@ void show_progress_dialog() {
     repaint_windows();
 }
 
-void close_progress_dialog() { delete window.data(); }
+void close_progress_dialog() {
+    delete window.data();
+    clear_upper_vector_registers();
+}
 
 void add_progress_line(std::string_view line) {
     if (!window) return;

@@ -11,7 +11,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#ifdef __x86_64__
+#include <cpuid.h>
+#endif
 
 #include "base/settings.h"
 #include "driver/command_test.h"
@@ -19,6 +26,7 @@
 #include "platform/paths.h"
 #include "ui/form.h"
 #include "ui/log_viewer.h"
+#include "ui/progress_dialog.h"
 
 namespace kovalt::test {
 namespace {
@@ -115,6 +123,51 @@ TEST_F(RealDesktop, TheProgressWindowFollowsTheComputation) {
         const QProgressBar& bar = *shown_in<QProgressBar>(window);
         EXPECT_EQ(bar.value() * 4, bar.maximum());
     }
+}
+
+#ifdef __x86_64__
+/// Whether the processor tells which parts of its register state are in use, and has the AVX part.
+bool tells_upper_halves() {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    return __builtin_cpu_supports("avx") && __get_cpuid_count(0xd, 1, &eax, &ebx, &ecx, &edx) && (eax & 4) != 0;
+}
+
+bool upper_halves_in_use() {
+    unsigned in_use = 0, high = 0;
+    asm volatile("xgetbv" : "=a"(in_use), "=d"(high) : "c"(1));
+    return (in_use & 4) != 0;
+}
+
+/// As painting code compiled for AVX may leave them.
+void fill_upper_halves() { asm volatile("vcmptrueps %%ymm0, %%ymm0, %%ymm0" : : : "xmm0"); }
+#endif
+
+// SSE arithmetic runs at a fraction of its speed while the upper halves of the AVX registers are in use, which Qt's
+// painting can leave them. Whatever a computation asks of the desktop clears them before the computation goes on.
+TEST_F(RealDesktop, AComputationGoesOnWithTheUpperHalvesOfTheVectorRegistersClear) {
+#ifdef __x86_64__
+    if (!tells_upper_halves()) GTEST_SKIP() << "The processor does not tell whether its AVX registers are in use.";
+    const std::vector<std::pair<const char*, std::function<void()>>> calls{
+        {"showing the progress window", ui::show_progress_dialog},
+        {"a line of progress", [] { report_progress("Inverse completed."); }},
+        {"the gauge", [&] { desktop.show_progress(0.25); }},
+        {"showing the waiting window", [] { ShowWaiting("Working"); }},
+        {"asking for STOP", [&] { (void)desktop.poll_stop(); }},
+        {"closing the waiting window", CloseWaiting},
+        {"the busy cursor", [&] { desktop.set_busy(true); }},
+        {"the normal cursor", [&] { desktop.set_busy(false); }},
+        {"repainting", ui::repaint_windows},
+        {"closing the progress window", ui::close_progress_dialog},
+    };
+    for (const auto& [call, make] : calls) {
+        fill_upper_halves();
+        ASSERT_TRUE(upper_halves_in_use());
+        make();
+        EXPECT_FALSE(upper_halves_in_use()) << "after " << call;
+    }
+#else
+    GTEST_SKIP() << "Only x86-64 processors have the AVX registers.";
+#endif
 }
 
 TEST_F(RealDesktop, TheTextEditorGetsTheLogAsOneArgument) {
