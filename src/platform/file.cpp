@@ -138,6 +138,11 @@ InputFile::InputFile(std::string path, const Descriptor& file)
     take_status();
 }
 
+InputFile::InputFile(std::string path, const detail::Place& place)
+    : path_(std::move(path)), file_(place.open(O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)) {
+    take_status();
+}
+
 void InputFile::take_status() {
     struct stat status {};
     if (!file_.is_open() || fstat(file_.number(), &status) != 0) fail("open", path_);
@@ -341,6 +346,8 @@ StagedFile::StagedFile(std::string_view path) : path_(resolve_path(path)) {
     // The new file is this user's. Another user's mode, which may let that user write it, is no choice of this user's.
     if (target->status && target->status->st_uid == geteuid()) fchmod(file_.number(), target->status->st_mode & 0777);
 }
+
+detail::Place StagedFile::place() const { return place_in(folder_, target_); }
 
 StagedFile::~StagedFile() {
     if (!staging_.empty()) unlink(staging_.c_str());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/descriptor.h"
+#include "platform/place.h"
 
 namespace kovalt {
 
@@ -29,6 +30,8 @@ public:
     explicit InputFile(std::string_view path, Links links = Links::any);
     /// Reads the file that `file` has open from its start, whatever stands at its name now; messages name it `path`.
     InputFile(std::string path, const Descriptor& file);
+    /// Opens the file at the place that a look found, through no link at its name; messages name it `path`.
+    InputFile(std::string path, const detail::Place& place);
 
     const std::string& path() const { return path_; }
     std::int64_t size() const { return size_; }
@@ -156,6 +159,8 @@ public:
     ~StagedFile();
 
     const std::string& path() const { return path_; }
+    /// The target in the folder that the look opened, where every later step on it acts.
+    detail::Place place() const;
     /// The bytes written so far.
     std::int64_t size() const { return size_; }
 

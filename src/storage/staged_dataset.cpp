@@ -136,12 +136,17 @@ namespace {
 /// replace_header, over the save that `read` stamps where one is given.
 std::optional<SaveStamp> replace_header_over(const DatasetFiles& files, const SaveStamp* read, DatasetHeader header,
                                              const HeaderFormat& format) {
-    // Held from the read to the commit, so that another program's save of the dataset goes whole before or after.
+    // Held from the read to the commit, so that another program's save of the dataset goes whole before or after;
+    // its look refuses in words of the dataset what would keep the save out.
     const PairHold hold(files.header);
-    OpenDatasetFiles opened = open_to_read(files);
+    // The staged file's look opens the header's folder: the read of a single file and the commit act at that place.
+    StagedFile replacement = open_output(files.header);
+    // A pair is read as one commit left it (open_pair).
+    OpenDatasetFiles opened = files.is_single_file()
+                                  ? OpenDatasetFiles{InputFile(replacement.path(), replacement.place()), std::nullopt}
+                                  : open_to_read(files);
     std::optional<SaveStamp> written = stamp_of_header_edit(opened, files.header, read, header, format);
     if (!written) return std::nullopt;
-    StagedFile replacement = open_output(files.header);
     replacement.write(written->header_bytes);
     // The cells stay as they stand, all of them: those beyond what the header announces may be what mends it.
     if (files.is_single_file()) replacement.write_rest_of(opened.cells());
