@@ -3,6 +3,7 @@
 #include <QDockWidget>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -110,6 +111,12 @@ private:
     enum class Tabs { keep, replace };
 
     void closeEvent(QCloseEvent*) override { destroyallsheets(); }
+
+    /// Escape that no control takes closes the window, as it closes the suite's other viewers.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) return void(close());
+        QMainWindow::keyPressEvent(event);
+    }
 
     /// A name holds only while the user stays in this window, or in a picker or message that it opened.
     void changeEvent(QEvent* event) override {

@@ -32,9 +32,10 @@ struct Extensions {
 /// hold neighbours of one node, which are numbered 1..degree there and tested for ties by bits of their own.
 class CliqueSearch {
 public:
-    CliqueSearch(const Graph& graph, int minimum_size)
+    CliqueSearch(const Graph& graph, int minimum_size, Gauge gauge)
         : neighbours_(graph.neighborhoods(TieDirection::out)),
           minimum_size_(minimum_size),
+          gauge_(gauge),
           position_(graph.n() + 1),
           local_(graph.n() + 1),
           joined_to_fixed_point_(graph.n() + 1) {
@@ -61,11 +62,13 @@ public:
         const auto joined_to_fixed_point = [&](int node) { return joined_to_fixed_point_[node] != 0; };
 
         int turns_left = n - neighbours_.getnumalters(fixed_point);
+        top_turns_ = turns_left;
         for (int excluded = 0, next = fixed_point - 1;; ++excluded) {
             std::swap(all[next], all[excluded]);
             position_[all[next]] = next;
             position_[all[excluded]] = excluded;
             search_below(all[excluded], excluded);
+            top_turns_taken_ = excluded + 1;
             if (--turns_left == 0) break;
             for (next = excluded + 1; joined_to_fixed_point(all[next]);) ++next;
         }
@@ -117,8 +120,10 @@ private:
 
     Extensions& level(std::size_t depth) { return stack_[depth]; }
 
+    /// The gauge counts the turns of the top level.
     void poll() {
-        if (++steps_ % steps_between_polls == 0) checkpoint();
+        if (++steps_ % steps_between_polls != 0) return;
+        gauge_ == Gauge::shown ? checkpoint(top_turns_taken_, top_turns_) : checkpoint();
     }
 
     /// Adds the next candidate to the members. It stays there if that leaves something to search.
@@ -180,6 +185,7 @@ private:
     /// Each node's neighbours, ascending and without itself.
     Graph neighbours_;
     int minimum_size_;
+    Gauge gauge_;
     /// Where each node stands in the list of all.
     std::vector<int> position_;
     /// Below the top level: the nodes of the list by their numbers there, and those numbers (0: not in the list).
@@ -192,6 +198,8 @@ private:
     Group members_;
     Groups found_;
     unsigned steps_ = 0;
+    int top_turns_ = 0;
+    int top_turns_taken_ = 0;
 };
 
 bool has_diameter_within(const Graph& graph, const Group& group, int steps, BreadthFirst& search) {
@@ -204,7 +212,9 @@ bool has_diameter_within(const Graph& graph, const Group& group, int steps, Brea
 
 }  // namespace
 
-Groups FindMaximalCliques(const Graph& graph, int minimum_size) { return CliqueSearch(graph, minimum_size).run(); }
+Groups FindMaximalCliques(const Graph& graph, int minimum_size, Gauge gauge) {
+    return CliqueSearch(graph, minimum_size, gauge).run();
+}
 
 Groups FindNCliques(const Graph& graph, int steps, int minimum_size) {
     return FindMaximalCliques(Graph(getwithindist(graph, steps)), minimum_size);

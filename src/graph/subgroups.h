@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "graph/graph.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 
@@ -14,8 +15,9 @@ using Groups = std::vector<Group>;
 // The searches take a symmetric graph and leave out the groups below a minimum size. There can be exponentially many.
 
 /// The backtracking search of "Algorithm 457: Finding all cliques of an undirected graph" (Communications of the ACM
-/// 16, 1973), in its second version.
-[[nodiscard]] Groups FindMaximalCliques(const Graph& graph, int minimum_size);
+/// 16, 1973), in its second version. With `gauge` shown, it moves the waiting window's gauge by the turns of the top
+/// level of its search.
+[[nodiscard]] Groups FindMaximalCliques(const Graph& graph, int minimum_size, Gauge gauge = Gauge::hidden);
 
 /// The maximal sets whose members are at most `steps` apart ("Connectivity and generalized cliques in sociometric
 /// group structure", Psychometrika 15, 1950).

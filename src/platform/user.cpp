@@ -84,6 +84,15 @@ void note_saved_dataset(std::string_view name) {
     if (saves.running && std::ranges::find(saves.names, name) == saves.names.end()) saves.names.emplace_back(name);
 }
 
+std::string stopped_run_note() {
+    // Outside a form's run the saves are not noted, so nothing is said of them.
+    if (!saves_of_run().running) return "Stopped: the run was ended by STOP.";
+    const std::vector<std::string>& saved = saves_of_run().names;
+    if (saved.empty()) return "Stopped: the run was ended by STOP, and nothing was saved.";
+    return fmt::format("Stopped: the run was ended by STOP. Saved before then: {}; nothing else was saved.",
+                       fmt::join(saved, ", "));
+}
+
 void warn_about_data(std::string_view text) {
     if (!reports_in_progress.empty()) {
         const bool in_one_log = std::ranges::any_of(warning_scopes, [text](const WarningScope* scope) {

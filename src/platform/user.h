@@ -145,6 +145,9 @@ private:
 
 /// A dataset, named as the user named it, was saved whole.
 void note_saved_dataset(std::string_view name);
+/// What is told of a run that STOP ended: that it was stopped, and within a run of a command the datasets that it
+/// saved before, or that it saved none.
+std::string stopped_run_note();
 
 // Boxes with OK alone.
 void ShowMessage(std::string_view text);

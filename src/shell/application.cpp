@@ -32,6 +32,46 @@ const ArgumentHandlers argument_handlers{
 
 WindowGeometry geometry_of(const QWidget& window) { return {window.x(), window.y(), window.width(), window.height()}; }
 
+/// The usable part of the window's screen, and the frame around it as far as the window manager has drawn one.
+ScreenSize screen_size_of(const QWidget& window, const QMargins& frame = {}) {
+    const QRect area = window.screen()->availableGeometry();
+    return {area.width(),
+            area.height(),
+            area.left(),
+            area.top(),
+            frame.left() + frame.right(),
+            frame.top() + frame.bottom()};
+}
+
+/// The frame is known only once the window manager has drawn it, after the window is shown: then the window's place
+/// is fitted to the screen again, with its frame counted.
+class FitOnceFramed final : public QObject {
+public:
+    explicit FitOnceFramed(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Paint) return false;
+        const QRect frame = window_.frameGeometry(), inside = window_.geometry();
+        if (frame.isEmpty() || frame == inside) return false;
+        window_.removeEventFilter(this);
+        const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                               frame.bottom() - inside.bottom());
+        // Not in the middle of this event.
+        QTimer::singleShot(0, &window_, [&window = window_, margins] {
+            const WindowGeometry fitted = fit_on_screen(geometry_of(window), screen_size_of(window, margins));
+            if (fitted == geometry_of(window)) return;
+            window.resize(fitted.Width, fitted.Height);
+            window.move(fitted.Left, fitted.Top);
+        });
+        deleteLater();
+        return false;
+    }
+
+    QWidget& window_;
+};
+
 }  // namespace
 
 Application& application() { return *running; }
@@ -53,6 +93,7 @@ Application::Application() : start_folder_(current_folder()), main_form_(std::ma
     }
     main_form_->refresh();
     main_form_->show();
+    new FitOnceFramed(*main_form_);
 }
 
 Application::~Application() {
@@ -64,10 +105,10 @@ Application::~Application() {
 }
 
 void Application::onstartuponly() {
-    const QRect screen = QApplication::primaryScreen()->geometry();
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
     main_form_->move(screen.center() - main_form_->rect().center());
     set_builtin_paths();
-    const ScreenSize screen_size{screen.width(), screen.height()};
+    const ScreenSize screen_size = screen_size_of(*main_form_);
     const WindowGeometry place = store_.load(geometry_of(*main_form_), screen_size);
     // The window keeps the least size that shows its controls, which may no longer fit where it was placed.
     const QSize least = main_form_->minimumSizeHint();

@@ -194,15 +194,15 @@ std::vector<SavedValue> saved_values(const Settings& kept, const WindowGeometry&
 
 WindowGeometry fit_on_screen(WindowGeometry window, ScreenSize screen) {
     // Left of or above the screen, a window can be out of reach altogether.
-    window.Left = std::max(window.Left, 0);
-    window.Top = std::max(window.Top, 0);
-    if (std::int64_t{window.Left} + window.Width > screen.width) {
-        window.Left = 0;
-        window.Width = screen.width;
+    window.Left = std::max(window.Left, screen.left);
+    window.Top = std::max(window.Top, screen.top);
+    if (std::int64_t{window.Left} + window.Width + screen.frame_width > std::int64_t{screen.left} + screen.width) {
+        window.Left = screen.left;
+        window.Width = screen.width - screen.frame_width;
     }
-    if (std::int64_t{window.Top} + window.Height > screen.height) {
-        window.Top = 0;
-        window.Height = screen.height;
+    if (std::int64_t{window.Top} + window.Height + screen.frame_height > std::int64_t{screen.top} + screen.height) {
+        window.Top = screen.top;
+        window.Height = screen.height - screen.frame_height;
     }
     return window;
 }

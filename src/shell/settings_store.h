@@ -16,13 +16,20 @@ struct WindowGeometry {
     bool operator==(const WindowGeometry&) const = default;
 };
 
+/// The part of the screen that windows may take, with the frame that the window manager draws around a window: a
+/// window's Left and Top are its frame's corner, its Width and Height those of its inside.
 struct ScreenSize {
     int width;
     int height;
+    int left = 0;
+    int top = 0;
+    /// The frame's width on the left and right together, and its height above and below together.
+    int frame_width = 0;
+    int frame_height = 0;
 };
 
-/// A window that runs off the right or the bottom of the screen fills its width or height from the edge; one that
-/// starts left of or above it starts at the edge.
+/// A window whose frame runs off the right or the bottom of the screen fills its width or height from the edge, with
+/// its frame; one that starts left of or above it starts at the edge.
 WindowGeometry fit_on_screen(WindowGeometry window, ScreenSize screen);
 
 /// Carries `settings` and the main window's place from one run to the next, in kovalt.ini. A save writes over the file

@@ -201,19 +201,21 @@ void Desktop::set_busy(bool busy) {
 
 void Desktop::show_log(const std::string& path) {
     if (launch({settings.TextEditor, {path}})) return;
-    QWidget& report = open_log_viewer(path);
-    reports_->last = &report;
-    if (QWidget* viewer = reports_->companion; viewer != nullptr && viewer->isVisible()) {
-        place_side_by_side(report, *viewer);
-    }
+    // Placed before it is shown: until the window manager has framed a window, a move places its inside, not its
+    // frame.
+    reports_->last = &open_log_viewer(path, [this](QWidget& report) {
+        if (QWidget* viewer = reports_->companion; viewer != nullptr && viewer->isVisible()) {
+            place_side_by_side(report, *viewer);
+        }
+    });
 }
 
 void Desktop::show_beside_report(QWidget& viewer) {
-    bring_to_front(viewer);
     reports_->companion = &viewer;
     if (QWidget* report = reports_->last; report != nullptr && report->isVisible()) {
         place_side_by_side(*report, viewer);
     }
+    bring_to_front(viewer);
 }
 
 bool Desktop::launch(const Launch& launch) { return start_program(launch); }
@@ -237,10 +239,11 @@ bool show_modal(QDialog& window) {
     return window.result() == QDialog::Accepted;
 }
 
-void open_window(std::unique_ptr<QWidget> window) {
+void open_window(std::unique_ptr<QWidget> window, const std::function<void(QWidget&)>& place) {
     auto& windows = remembered<OpenWindows>().windows;
     std::erase(windows, nullptr);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (place) place(*window);
     bring_to_front(*windows.emplace_back(window.release()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -71,7 +72,7 @@ Desktop& desktop();
 /// Shows a window modally; use this in place of exec(). True if it was accepted.
 bool show_modal(QDialog& window);
 /// Opens a modeless window, which is deleted when it closes and does not keep the program running.
-void open_window(std::unique_ptr<QWidget> window);
+void open_window(std::unique_ptr<QWidget> window, const std::function<void(QWidget&)>& place = {});
 /// Shows a modeless window that its owner keeps, in front of the others and wholly on the screen.
 void bring_to_front(QWidget& window);
 /// What Desktop::show_beside_report does, for the desktop installed.

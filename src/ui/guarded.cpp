@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/progress.h"
 #include "platform/user.h"
+#include "ui/main_memo.h"
 #include "ui/progress_dialog.h"
 
 namespace kovalt::ui {
@@ -18,6 +19,7 @@ std::optional<std::string> message_for_current_exception() {
     try {
         throw;
     } catch (const Stopped&) {
+        note_run_stopped();
         return std::nullopt;
     } catch (const std::bad_alloc&) {
         return no_memory;
@@ -31,6 +33,8 @@ std::optional<std::string> message_for_current_exception() {
 }
 
 }  // namespace
+
+void note_run_stopped() { add_to_main_memo(stopped_run_note()); }
 
 bool guarded(const std::function<void()>& action) noexcept {
     try {

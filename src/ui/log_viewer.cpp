@@ -26,10 +26,10 @@ private:
 
 }  // namespace
 
-QWidget& open_log_viewer(const std::string& path) {
+QWidget& open_log_viewer(const std::string& path, const std::function<void(QWidget&)>& place) {
     auto viewer = std::make_unique<TLogOutput>(path, "Output Log File");
     QWidget& window = *viewer;
-    open_window(std::move(viewer));
+    open_window(std::move(viewer), place);
     return window;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -8,8 +9,8 @@ class QWidget;
 
 namespace kovalt::ui {
 
-/// Opens it modeless.
-QWidget& open_log_viewer(const std::string& path);
+/// Opens it modeless; `place`, if given, puts it where it is to open before it is shown.
+QWidget& open_log_viewer(const std::string& path, const std::function<void(QWidget&)>& place = {});
 /// Shows it modally, captioned with the file's name.
 void show_text_file(const std::string& path);
 /// Opens it modeless, captioned with the file's name: for documents that the desktop cannot open.

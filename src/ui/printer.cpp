@@ -1,5 +1,6 @@
 #include "ui/printer.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -24,9 +25,7 @@ namespace {
 
 QPrinter& printer_to_use() {
     QPrinter& printer = chosen_printer();
-    if (printer.printerName().isEmpty() && printer.outputFileName().isEmpty()) {
-        throw Error("There is no default printer.");
-    }
+    if (printer.printerName().isEmpty() && printer.outputFileName().isEmpty()) throw NoPrinter();
     return printer;
 }
 
@@ -52,12 +51,18 @@ bool may_print_to(const std::string& typed) {
 
 }  // namespace
 
+NoPrinter::NoPrinter()
+    : Error("No printer is set up. Choose a printer, or a PDF file to print to, in File > Print Setup.") {}
+
 QPrinter& chosen_printer() { return remembered<QPrinter>(); }
 
-void print_on_printer(const std::function<void(QPrinter&)>& print) {
+bool print_on_printer(const std::function<void(QPrinter&)>& print) {
     QPrinter& printer = printer_to_use();
     const QString file = printer.outputFileName();
-    if (file.isEmpty()) return print(printer);
+    if (file.isEmpty()) {
+        print(printer);
+        return false;
+    }
     // The printer opens its file by name, so it is given the staged file's own.
     StagedFile printout(from_qt(file));
     {
@@ -67,6 +72,8 @@ void print_on_printer(const std::function<void(QPrinter&)>& print) {
         if (printer.printerState() == QPrinter::Error) throw Error("The printer cannot be reached.");
     }
     printout.commit();
+    show_information(fmt::format("Printing complete. The printout is the PDF file {}.", absolute_path(from_qt(file))));
+    return true;
 }
 
 void set_up_printer() {
@@ -77,6 +84,13 @@ void set_up_printer() {
 
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle("Print Setup");
+    // Qt's own widths cut the printer's name and the file's short.
+    if (auto* printers = dialog.findChild<QComboBox*>("printers")) {
+        printers->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
+    if (auto* file = dialog.findChild<QLineEdit*>("filename")) {
+        file->setMinimumWidth(40 * file->fontMetrics().horizontalAdvance(u'x'));
+    }
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         buttons->button(QDialogButtonBox::Ok)->setText("OK");
         // The dialog's own check of a file opens it by name, through any link and waiting on a pipe, so a file is

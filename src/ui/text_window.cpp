@@ -97,7 +97,7 @@ bool TextWindow::write(const std::string& path, std::string_view failure) {
 }
 
 void TextWindow::print() {
-    print_on_printer([this](QPrinter& printer) { output_->print(&printer); });
+    (void)print_on_printer([this](QPrinter& printer) { output_->print(&printer); });
 }
 
 bool TextWindow::may_discard_text() {

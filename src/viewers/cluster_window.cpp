@@ -8,6 +8,7 @@
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
 #include "ui/guarded.h"
+#include "ui/printer.h"
 #include "ui/widgets.h"
 #include "viewers/cluster_picture.h"
 
@@ -147,19 +148,23 @@ void TPlotCluster::save() {
 }
 
 void TPlotCluster::print() {
+    bool to_file = false;
     try {
         TMessDlg notice(this);
         notice.say("Spooling picture ...");
-        print_picture(Image1->size(), [&](QPainter& painter) {
+        to_file = print_picture(Image1->size(), [&](QPainter& painter) {
             notice.say("Printing ...");
             painting()(painter);
         });
     } catch (const RefusedWrite& refused) {
         return ErrorMessage(refused.what());
+    } catch (const ui::NoPrinter& none) {
+        return ErrorMessage(none.what());
     } catch (const std::exception&) {
         return ErrorMessage("ERROR: Printing error.");
     }
-    show_information("Printing complete.");
+    // A printout in a file has been told of with its place.
+    if (!to_file) show_information("Printing complete.");
 }
 
 void TPlotCluster::resizeEvent(QResizeEvent*) { FormResize(); }

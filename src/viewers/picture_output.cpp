@@ -25,8 +25,8 @@ void save_bitmap(std::string_view path, QSize size, const Paint& paint) {
     write_file(path, std::string_view(bitmap.data().constData(), bitmap.data().size()));
 }
 
-void print_picture(QSize size, const Paint& paint, std::optional<QPageLayout::Orientation> orientation) {
-    ui::print_on_printer([&](QPrinter& printer) {
+bool print_picture(QSize size, const Paint& paint, std::optional<QPageLayout::Orientation> orientation) {
+    return ui::print_on_printer([&](QPrinter& printer) {
         const QPageLayout::Orientation chosen = printer.pageLayout().orientation();
         const auto restore = qScopeGuard([&] { printer.setPageOrientation(chosen); });
         if (orientation) printer.setPageOrientation(*orientation);

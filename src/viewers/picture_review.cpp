@@ -8,6 +8,7 @@
 #include "platform/user.h"
 #include "ui/buttons.h"
 #include "ui/desktop.h"
+#include "ui/printer.h"
 #include "ui/widgets.h"
 #include "viewers/picture_output.h"
 
@@ -50,6 +51,8 @@ private:
             print_picture(picture_.size(), [this](QPainter& painter) { painter.drawImage(0, 0, picture_); });
         } catch (const RefusedWrite& refused) {
             ErrorMessage(refused.what());
+        } catch (const ui::NoPrinter& none) {
+            ErrorMessage(none.what());
         } catch (const std::exception&) {
             ErrorMessage("ERROR: Printing error.");
         }

@@ -362,7 +362,13 @@ void TScatterPlotViewerDlg::Saveas1Click() {
     }
 }
 
-void TScatterPlotViewerDlg::Print1Click() { print_picture(Chart1->size(), painting(), QPageLayout::Landscape); }
+void TScatterPlotViewerDlg::Print1Click() { (void)print_picture(Chart1->size(), painting(), QPageLayout::Landscape); }
+
+// Escape that no control takes closes the window, as it closes the suite's other viewers.
+void TScatterPlotViewerDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) return void(close());
+    QMainWindow::keyPressEvent(event);
+}
 
 void TScatterPlotViewerDlg::closeEvent(QCloseEvent*) {
     plot_.clear_points();

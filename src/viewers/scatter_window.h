@@ -44,6 +44,7 @@ private:
     void Print1Click();
 
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     ScatterPlot plot_;
     ScatterLook look_;

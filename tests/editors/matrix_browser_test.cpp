@@ -1,3 +1,8 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+
 #include "base/settings.h"
 #include "driver/command_test.h"
 #include "editors/sheet.h"
@@ -84,6 +89,29 @@ TEST_F(MatrixBrowser, SaveAsksAgainAfterAnotherOpenOrAnotherVisit) {
     browse("cell grid 1 1 = 8\nchoose two\nclick Save");
     EXPECT_TRUE(has_cells(read_dataset("one"), {{7}}));
     EXPECT_TRUE(has_cells(read_dataset("two"), {{8}}));
+}
+
+TEST_F(MatrixBrowser, EscapeClosesItUnlessACellIsBeingEdited) {
+    browse("choose quay.##h\nclick Open");
+    QWidget* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowTitle() == "Matrix Browser") window = top;
+    }
+    ASSERT_NE(window, nullptr);
+    auto* grid = window->findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    const auto escape = [](QWidget& to) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&to, &key);
+    };
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    grid->edit(grid->currentIndex());
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    escape(*editor);
+    EXPECT_TRUE(window->isVisible());
+    escape(*grid);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MatrixBrowser, SavesMoreRowsThanTheOlderHeaderCanCount) {

@@ -1,5 +1,8 @@
 #include "graph/subgroups.h"
 
+#include "platform/error.h"
+#include "platform/progress.h"
+#include "platform/user.h"
 #include "support/matrices.h"
 
 namespace kovalt::test {
@@ -113,6 +116,39 @@ TEST(Subgroups, AClanMustHoldTogetherByItself) {
     const Graph kite(network(6, {{1, 2}, {1, 3}, {2, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 6}}));
     EXPECT_THAT(FindNCliques(kite, 2, 3), Contains(Group{1, 2, 3, 4, 5}));
     EXPECT_EQ(FindNClans(kite, 2, 3), (Groups{{2, 3, 4, 5, 6}}));
+}
+
+TEST(Subgroups, TheCliqueSearchMovesTheGaugeByItsTopLevelWhereAsked) {
+    // 2000 separate triangles: each node's turn at the top level takes a few steps of the search.
+    const int n = 6000;
+    const Graph triangles = Graph::of_arcs(n, [](auto add) {
+        for (int node = 1; node <= n; ++node) {
+            const int first = node - (node - 1) % 3;
+            for (int member = first; member < first + 3; ++member) {
+                if (member != node) add(node, member);
+            }
+        }
+    });
+    struct Watcher final : User {
+        bool poll_stop() override { return true; }
+        void show_progress(double fraction) override { fractions.push_back(fraction); }
+        std::vector<double> fractions;
+    };
+    for (const Gauge gauge : {Gauge::shown, Gauge::hidden}) {
+        Watcher seen;
+        const UserScope scope(seen);
+        const Waiting waiting("Calculating ...");
+        EXPECT_THROW((void)FindMaximalCliques(triangles, 3, gauge), Stopped);
+        ASSERT_EQ(seen.fractions.size(), 1u);
+        if (gauge == Gauge::shown) {
+            EXPECT_GT(seen.fractions[0], 0);
+            EXPECT_LT(seen.fractions[0], 1);
+        } else {
+            // A gauge that the caller moves is left as it is.
+            EXPECT_EQ(seen.fractions[0], 0);
+        }
+    }
+    EXPECT_EQ(FindMaximalCliques(triangles, 3, Gauge::shown).size(), 2000u);
 }
 
 }  // namespace

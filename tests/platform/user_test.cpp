@@ -84,6 +84,17 @@ TEST_F(WarningsAboutData, OfARunWithinARunAreTheOuters) {
     EXPECT_THAT(seen.messages, ElementsAre("a"));
 }
 
+TEST(StoppedRun, NamesWhatTheRunSavedAndClaimsNothingOutsideOne) {
+    EXPECT_EQ(stopped_run_note(), "Stopped: the run was ended by STOP.");
+    const RunOfCommand run;
+    EXPECT_EQ(stopped_run_note(), "Stopped: the run was ended by STOP, and nothing was saved.");
+    note_saved_dataset("net-Deg");
+    note_saved_dataset("net-Deg");
+    note_saved_dataset("net-Cent");
+    EXPECT_EQ(stopped_run_note(),
+              "Stopped: the run was ended by STOP. Saved before then: net-Deg, net-Cent; nothing else was saved.");
+}
+
 TEST_F(WarningsAboutData, WhileAFormIsFilledInAreNoneUnlessARunIsInProgress) {
     const WarningScope showing;
     {

@@ -336,9 +336,14 @@ std::string wrong_with_write(OthersPipesAndLinks& test, const Writer& writer, St
         stands == Stands::own_link ? "../own/" + std::string(writer.file) : std::string(writer.file);
     const std::string was = fs::exists(written) ? read_bytes(written) : "";
     const Transcript seen = test.play_writer(writer, writer.typed);
+    // A printout in a file is told of with the file's place.
+    std::vector<std::string> said = seen.messages;
+    std::erase_if(said, [](const std::string& message) {
+        return message.starts_with("Printing complete. The printout is the PDF file ");
+    });
     std::string wrong;
-    if (!seen.messages.empty())
-        wrong = "it said " + seen.messages.front();
+    if (!said.empty())
+        wrong = "it said " + said.front();
     else if (!fs::is_regular_file(written) || read_bytes(written).empty() || read_bytes(written) == was)
         wrong = written + " was not written";
     else if (fs::is_symlink(writer.file) != (stands == Stands::own_link))
@@ -610,10 +615,11 @@ TEST_F(OthersPipesAndLinks, PrintSetupOpensNothingAndNamesWhatStandsAtTheFileItP
                 EXPECT_THAT(kept, Not(StartsWith("%PDF")));
             }
             if (at.accepted) {
-                EXPECT_THAT(printed.messages, IsEmpty());
+                EXPECT_THAT(printed.messages,
+                            ElementsAre(StartsWith("Printing complete. The printout is the PDF file")));
                 EXPECT_TRUE(holds_printout(at.printed.empty() ? "print.pdf" : at.printed));
             } else {
-                EXPECT_THAT(printed.messages, ElementsAre("There is no default printer."));
+                EXPECT_THAT(printed.messages, ElementsAre(HasSubstr("in File > Print Setup.")));
                 EXPECT_EQ(read_bytes(thesis), "the thesis");
             }
             if (at.printed.empty()) {
@@ -639,7 +645,7 @@ TEST_F(OthersPipesAndLinks, PrintSetupAsksAndPrintsAsEverOnADriveThatKeepsNoMode
             if (setup.messages != (stands ? asked : std::vector<std::string>{}))
                 wrong += fmt::format("the setup said {}; ", fmt::join(setup.messages, ", "));
             const Transcript printed = play([] { ui::open_log_viewer("shown.txt"); }, "click SpeedPrint");
-            if (!printed.messages.empty() || !holds_printout("print.pdf"))
+            if (printed.messages.size() != 1 || !holds_printout("print.pdf"))
                 wrong += fmt::format("no printout, {}; ", fmt::join(printed.messages, ", "));
             remove_file("print.pdf");
         }

@@ -123,6 +123,26 @@ TEST_F(StoredSettings, AHandEditedFileIsMadeUsableAndKeepsWhatIsNotOurs) {
     EXPECT_THAT(read_bytes(IniFileName()), HasSubstr("keep=this"));
 }
 
+TEST(MainWindowPlace, AWindowThatDoesNotFitTakesTheUsableAreaWithItsFrame) {
+    // A laptop's screen with a panel 30 high at its top, and a frame 2 wide at each side, 24 above and 4 below.
+    constexpr ScreenSize laptop{
+        .width = 1366, .height = 738, .left = 0, .top = 30, .frame_width = 4, .frame_height = 28};
+    const struct {
+        WindowGeometry stored, shown;
+    } cases[] = {
+        // Saved on a larger screen: as wide and as tall as the area leaves room for, below the panel.
+        {{0, 0, 730, 1040}, {0, 30, 730, 710}},
+        {{1200, 100, 900, 400}, {0, 100, 1362, 400}},
+        // The frame alone is what would stick out: 30 + 710 + 28 = 768 fits, one more does not.
+        {{5, 30, 700, 710}, {5, 30, 700, 710}},
+        {{5, 31, 700, 710}, {5, 30, 700, 710}},
+        {{-40, -40, 300, 200}, {0, 30, 300, 200}},
+    };
+    for (const auto& [stored, shown] : cases) {
+        EXPECT_EQ(fit_on_screen(stored, laptop), shown) << stored.Left << " " << stored.Top;
+    }
+}
+
 TEST_F(StoredSettings, ASettingsFolderThatRefusesFilesLeavesTheScratchFilesToTheTemporaryFolder) {
     const std::string temporary = folder.path() + "/temporary";
     ASSERT_TRUE(create_folders(temporary));

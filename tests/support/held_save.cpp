@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "platform/file.h"
+#include "support/other_user.h"
 #include "support/sandbox.h"
 
 namespace kovalt::test {
@@ -191,35 +192,20 @@ void fail_from_step(int step, const Failing& calls) {
 }
 
 std::string failing_from_step(int step, const Failing& calls, const std::function<std::string()>& work) {
-    std::array<int, 2> result{};
-    if (pipe2(result.data(), O_CLOEXEC) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(result[0]);
-        fail_from_step(step, calls);
-        std::string text;
-        try {
-            text = work();
-        } catch (const std::exception& e) {
-            text = e.what();
-        }
-        if (!failing) text = "never reached";
-        for (std::string_view rest = text; !rest.empty();) {
-            const ssize_t written = write(result[1], rest.data(), rest.size());
-            if (written <= 0) _exit(1);
-            rest.remove_prefix(static_cast<std::size_t>(written));
-        }
-        _exit(0);
-    }
-    close(result[1]);
-    std::string text;
-    std::array<char, 4096> block{};
-    for (ssize_t count; (count = read(result[0], block.data(), block.size())) > 0;) text.append(block.data(), count);
-    close(result[0]);
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return text + " (the child process ended abnormally)";
-    return text;
+    return in_child_process(
+        [&] {
+            fail_from_step(step, calls);
+            return true;
+        },
+        [&] {
+            std::string text;
+            try {
+                text = work();
+            } catch (const std::exception& e) {
+                text = e.what();
+            }
+            return failing ? text : "never reached";
+        });
 }
 
 HeldSave::HeldSave(std::initializer_list<int> steps, const std::function<void()>& save,

@@ -166,6 +166,10 @@ constexpr const char* result_variable = "KOVALT_TEST_RESULT";
 
 }  // namespace
 
+std::string in_child_process(const std::function<bool()>& prepare, const std::function<std::string()>& work) {
+    return in_child(prepare, work);
+}
+
 bool may_act_as_another_user() {
     const pid_t child = fork();
     if (child == 0) _exit(become_another_user() && geteuid() == other_user ? 0 : 1);

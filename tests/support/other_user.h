@@ -19,6 +19,9 @@ inline constexpr const char* no_other_user = "needs to act as another user, whic
 /// Runs `work` in a child process as another user, one of no group here and with no files of its own, and returns
 /// what it returns, or the message of what it threw. `which` picks one of two such users, 0 or 1.
 std::string as_another_user(const std::function<std::string()>& work, int which = 0);
+/// Runs `work` in a child process once `prepare` has made it ready, and gives what it returns, or the message of what
+/// it threw.
+std::string in_child_process(const std::function<bool()>& prepare, const std::function<std::string()>& work);
 /// The number of that user.
 unsigned another_user(int which = 0);
 /// Makes this process that user for good, as a child process of a test that acts as another program of theirs.

@@ -179,6 +179,33 @@ TEST_F(RealDesktop, WindowsLargerThanTheScreenAreShrunkToIt) {
     ui::show_modal(dialog);
 }
 
+TEST_F(RealDesktop, ADialogThatCannotShrinkToTheScreenScrolls) {
+    const QRect usable = QApplication::primaryScreen()->availableGeometry();
+    // Controls that need more than the screen, across and down, beside a button that must stay within reach.
+    struct Rigid final : QWidget {
+        explicit Rigid(QSize least) : least_(least) {}
+        QSize sizeHint() const override { return least_; }
+        QSize minimumSizeHint() const override { return least_; }
+        QSize least_;
+    };
+    for (const QSize least : {QSize(100, usable.height() + 300), QSize(usable.width() + 300, 100)}) {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new Rigid(least));
+        auto* ok = new QPushButton("OK");
+        ok->setObjectName("OKBtn");
+        layout->addWidget(ok);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        when_shown([usable](QWidget& shown) {
+            EXPECT_TRUE(usable.contains(shown.frameGeometry()));
+            auto* button = shown.findChild<QPushButton*>("OKBtn");
+            ASSERT_NE(button, nullptr);
+            button->click();
+        });
+        EXPECT_TRUE(ui::show_modal(dialog)) << least.width() << "x" << least.height();
+    }
+}
+
 using LogViewer = CommandTest;
 
 TEST_F(LogViewer, OpensWhenTheEditorIsNotThere) {

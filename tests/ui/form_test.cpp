@@ -69,8 +69,10 @@ TYPED_TEST(BothGenerations, AFailedRunEndsInOneMessageAndStopInNone) {
     }
     EXPECT_NE(this->obstacle("ok\nget Input", [] { ui::show<Sample<TypeParam>>(); }), "");
 
+    // STOP shows no box: the memo says what became of the run.
     this->press_stop();
-    EXPECT_EQ(this->template play_on<Sample<TypeParam>>("set Input = net\nok").text, "");
+    EXPECT_EQ(this->template play_on<Sample<TypeParam>>("set Input = net\nok").text,
+              "[memo] Stopped: the run was ended by STOP, and nothing was saved.\n");
     EXPECT_EQ(this->template play_on<Sample<TypeParam>>("ok").text, "[message] net > net-out\n");
 }
 

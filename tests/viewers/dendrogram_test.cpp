@@ -90,10 +90,17 @@ TEST_F(DendrogramWindow, ZoomsSavesAndPrints) {
     EXPECT_THAT(refused.values, ElementsAre("2.0"));
 
     ui::chosen_printer().setOutputFileName("page.pdf");
-    EXPECT_THAT(play("click Print").messages, ElementsAre("Printing complete."));
+    EXPECT_THAT(play("click Print").messages,
+                ElementsAre("Printing complete. The printout is the PDF file " + absolute_path("page.pdf") + "."));
     EXPECT_TRUE(file_exists("page.pdf"));
     ui::chosen_printer().setOutputFileName("nowhere/page.pdf");
     EXPECT_THAT(play("click Print").messages, ElementsAre("ERROR: Printing error."));
+    // Before a printer or a file is chosen.
+    ui::chosen_printer().setOutputFileName({});
+    ui::chosen_printer().setPrinterName({});
+    EXPECT_THAT(
+        play("click Print").messages,
+        ElementsAre("No printer is set up. Choose a printer, or a PDF file to print to, in File > Print Setup."));
 
     draw("part");
     EXPECT_EQ(saved_picture(), fitted);

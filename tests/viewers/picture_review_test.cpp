@@ -1,5 +1,6 @@
 #include "driver/command_test.h"
 #include "platform/file.h"
+#include "platform/paths.h"
 #include "support/datasets.h"
 #include "ui/printer.h"
 
@@ -19,7 +20,8 @@ TEST_F(PictureReview, ASavedDendrogramIsShownAndPrinted) {
         "command Draw2Click\nset InputFn = part\nok\nchoose tree.bmp\nclick SaveBtn\n"
         "command ReviewDendrogram1Click\nset InputFn = tree.bmp\nok\nshot review.png\nclick Print\nok\n"
         "command ReviewTreeDiagram1Click\nget InputFn\ncancel");
-    EXPECT_THAT(t.messages, IsEmpty());
+    EXPECT_THAT(t.messages,
+                ElementsAre("Printing complete. The printout is the PDF file " + absolute_path("review.pdf") + "."));
     EXPECT_THAT(t.values, ElementsAre(""));
     EXPECT_THAT(t.text, HasSubstr("[window] Cluster Diagram"));
     EXPECT_TRUE(file_exists("review.pdf"));

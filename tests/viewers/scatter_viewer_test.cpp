@@ -5,6 +5,7 @@
 #include <QtPrintSupport/QPrinter>
 
 #include "driver/command_test.h"
+#include "platform/paths.h"
 #include "support/datasets.h"
 #include "ui/chart.h"
 #include "ui/printer.h"
@@ -108,6 +109,16 @@ TEST_F(ScatterViewer, NewEmptiesThePlotAndClosingTheBoxesToo) {
     EXPECT_THAT(t.points, IsEmpty());
 }
 
+TEST_F(ScatterViewer, EscapeClosesItFromAnyControl) {
+    for (const char* control : {"Chart1", "pMatrixComboBox", "pMargins"}) {
+        open_places();
+        ASSERT_TRUE(window().isVisible());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window().findChild<QWidget*>(control), &escape);
+        EXPECT_FALSE(window().isVisible()) << control;
+    }
+}
+
 TEST_F(ScatterViewer, ADatasetThatCannotBeReadIsNamedAndLeavesThePlotEmpty) {
     open_places();
     write_places();
@@ -153,7 +164,8 @@ TEST_F(ScatterViewer, SavesCopiesAndPrintsTheChartAsItStands) {
 
     ui::chosen_printer().setOutputFileName("page.pdf");
     ui::chosen_printer().setPageOrientation(QPageLayout::Portrait);
-    EXPECT_THAT(play("click Print").messages, IsEmpty());
+    EXPECT_THAT(play("click Print").messages,
+                ElementsAre("Printing complete. The printout is the PDF file " + absolute_path("page.pdf") + "."));
     float width = 0, height = 0;
     const std::string pdf = read_bytes("page.pdf");
     const auto box = pdf.find("/MediaBox");

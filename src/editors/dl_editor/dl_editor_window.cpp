@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -24,6 +25,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/number_text.h"
 #include "editors/dl_editor/commands.h"
@@ -197,6 +199,17 @@ public:
         layout->addWidget(PageControl1, 1);
         layout->addWidget(options_panel_);
         setCentralWidget(central);
+        // As tall as the options need where the screen has room; where it has not, they scroll.
+        resize(width(), std::max(height(), minimumSizeHint().height()));
+        auto* options = new QScrollArea;
+        options->setObjectName("OptionsScroll");
+        options->setFrameShape(QFrame::NoFrame);
+        options->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        options->setWidgetResizable(true);
+        delete layout->replaceWidget(options_panel_, options);  // the item that held the panel is the caller's
+        options->setWidget(options_panel_);
+        options->setFixedWidth(options_panel_->width() +
+                               options->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, options));
 
         PageControl1->setCurrentWidget(InfoTab);
         apply_resizing();

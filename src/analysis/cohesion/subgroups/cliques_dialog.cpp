@@ -41,9 +41,9 @@ Graph mutual_ties(Log& log, const tsmat& m) {
 }
 
 Groups extract_cliques(const Graph& ties, int minimum_size) {
-    const Waiting waiting("Calculating ...", Gauge::hidden);
+    const Waiting waiting("Calculating ...");
     ui::add_to_main_memo("Starting to extract cliques.");
-    Groups cliques = FindMaximalCliques(ties, minimum_size);
+    Groups cliques = FindMaximalCliques(ties, minimum_size, Gauge::shown);
     ui::add_to_main_memo("Cliques extracted.");
     return cliques;
 }

@@ -122,6 +122,7 @@ private:
                 analyse(log);
             } catch (const Stopped&) {
                 stopped = true;
+                ui::note_run_stopped();
             }
         });
         if (!stopped) log.browse();

@@ -76,5 +76,22 @@ TEST_F(Cliques, FailuresAreToldAndTheDialogComesBack) {
     }
 }
 
+TEST_F(Cliques, ARunThatStopEndsSaysSoAndSavesNothing) {
+    // A complete graph without a perfect matching: 2^12 cliques, a search long enough to poll for STOP.
+    std::vector<std::pair<int, int>> ties;
+    for (int i = 1; i <= 24; ++i) {
+        for (int j = i + 1; j <= 24; ++j) {
+            if (j != i + 12) ties.emplace_back(i, j);
+        }
+    }
+    write_dataset("net", network(24, ties));
+    const Transcript t = play("stop\ncommand Clique1Click\nset InputFn = net\nok");
+    EXPECT_THAT(t.memos, ElementsAre("Starting to extract cliques.",
+                                     "Stopped: the run was ended by STOP, and nothing was saved."));
+    EXPECT_THAT(t.logs, IsEmpty());
+    EXPECT_THAT(t.messages, IsEmpty());
+    EXPECT_FALSE(HeaderFileExists("CliqueSets"));
+}
+
 }  // namespace
 }  // namespace kovalt::test
