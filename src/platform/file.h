@@ -31,7 +31,7 @@ public:
     /// Reads the file that `file` has open from its start, whatever stands at its name now; messages name it `path`.
     InputFile(std::string path, const Descriptor& file);
     /// Opens the file at the place that a look found, through no link at its name; messages name it `path`.
-    InputFile(std::string path, const detail::Place& place);
+    InputFile(std::string path, const Place& place);
 
     const std::string& path() const { return path_; }
     std::int64_t size() const { return size_; }
@@ -65,6 +65,8 @@ public:
 
     /// Whether its path names the file it opened still.
     bool still_named() const;
+    /// Whether the name at `place` names the file it opened still, as a regular file and no link.
+    bool named_at(const Place& place) const;
     /// The file's place on the disk, as it was opened.
     std::uint64_t device() const { return device_; }
     std::uint64_t inode() const { return inode_; }
@@ -150,7 +152,11 @@ struct FileBeside {
 /// there.
 class StagedFile {
 public:
+    /// Stages a file for the target that look_to_save finds at `path`.
     explicit StagedFile(std::string_view path);
+    /// Stages a file for the target at the place that a save's look found (look_to_save); messages name it as the
+    /// place does.
+    explicit StagedFile(Place target);
     StagedFile(StagedFile&& other) noexcept { swap(other); }
     StagedFile& operator=(StagedFile&& other) noexcept {
         swap(other);
@@ -160,7 +166,7 @@ public:
 
     const std::string& path() const { return path_; }
     /// The target in the folder that the look opened, where every later step on it acts.
-    detail::Place place() const;
+    const Place& place() const { return target_; }
     /// The bytes written so far.
     std::int64_t size() const { return size_; }
 
@@ -209,10 +215,8 @@ private:
     bool give_staging_name();
 
     std::string path_;
-    /// Absolute, as the current folder may change before the commit.
-    std::string target_;
-    /// The target's folder as it was looked at, in which the file is staged and committed.
-    Descriptor folder_;
+    /// The target in its folder as the look opened it, where the file is staged and committed.
+    Place target_;
     /// Empty while the staging file has no name, and after the commit.
     std::string staging_;
     Descriptor file_;
@@ -223,6 +227,12 @@ private:
     /// The system's number for the first failed write. A file that lost bytes can never be committed.
     int failure_ = 0;
 };
+
+/// A save's one look at its target `path`: the name where a write of it lands, in its folder as the look opened it,
+/// where every later step of the save acts; words name it as resolve_path spells `path`. Refuses what a StagedFile
+/// refuses on its way: another user's link, a named pipe, a device or a socket at the name (a RefusedWrite), and a
+/// folder there (a FileError).
+Place look_to_save(std::string_view path);
 
 /// A file that a save would replace, as a question before the save names it.
 struct ReplacedFile {

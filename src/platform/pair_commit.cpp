@@ -240,30 +240,31 @@ void stage_as(StagedFile& file, std::string_view source) {
 void commit_pair(StagedFile& first, StagedFile& second) {
     first.finish();
     second.finish();
-    const Place first_target = place_in(first.folder_, first.target_),
-                second_target = place_in(second.folder_, second.target_);
-    sync_folder(first_target, "write", first.target_);
-    if (first_target.folder_path() != second_target.folder_path()) sync_folder(second_target, "write", second.target_);
+    const Place &first_target = first.target_, &second_target = second.target_;
+    const std::string first_path = first_target.path();
+    sync_folder(first_target, "write", first_path);
+    if (first_target.folder_path() != second_target.folder_path())
+        sync_folder(second_target, "write", second_target.path());
     reach_step(1);
 
     // The targets are looked at once no other commit can change them: on a drive that ignores case, another program's
     // save or rename in other letters may have spelt them otherwise since, and the pair goes where the folder lists it.
     // The marker names the backup before it is taken, so that no moment leaves the first target's former contents
     // where nothing would find them.
-    PairMarker marker(first_target.beside(file_name_of(marker_of(first.target_))), first.target_);
+    PairMarker marker(first_target.beside(file_name_of(marker_of(first_path))), first_path);
     PairRecord record;
     for (int k = 0; k < 2; ++k) {
         StagedFile& file = k == 0 ? first : second;
-        file.target_ = listed_spelling(file.target_);
+        file.target_ = file.target_.beside(file_name_of(listed_spelling(file.target_.path())));
         // At the folder that the write looked at, whatever stands at its path meanwhile.
-        const std::optional<struct stat> staged = place_in(file.folder_, file.staging_).status();
+        const std::optional<struct stat> staged = file.target_.beside(file_name_of(file.staging_)).status();
         if (!staged) {
             marker.remove();
             fail("write", file.path_);
         }
-        record.moves[k] = {file.staging_, file.target_, Identity::of(*staged), staged->st_size};
+        record.moves[k] = {file.staging_, file.target_.path(), Identity::of(*staged), staged->st_size};
     }
-    const Backup backup(place_in(first.folder_, first.target_));
+    const Backup backup(first.target_);
     record.backup = backup.copy();
     marker.record(std::move(record));
     reach_step(6);
@@ -293,7 +294,7 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     }
     reach_step(4);
     try {
-        sync_folder(first_target, "write", first.target_);
+        sync_folder(first_target, "write", first_path);
     } catch (const FileError&) {
         // The pair is in place, as the settle of the marker would leave it, though the folder may not keep it.
         marker.remove();
@@ -308,7 +309,8 @@ void commit_pair(StagedFile& first, StagedFile& second) {
 void commit_held(StagedFile& file) {
     file.finish();
     // At the folder that the file's own look opened.
-    const PairHold hold(place_in(file.folder_, file.target_));
+    // Its failures name the file by its path, as the commit's do.
+    const PairHold hold(file.target_.beside(file.target_.name()));
     file.commit();
 }
 
@@ -478,8 +480,7 @@ PairHold::PairHold(std::string_view first, std::string_view doing, std::string_v
 }
 
 PairHold::PairHold(const Place& first) {
-    const std::string path = first.path();
-    hold(first.beside(file_name_of(marker_of(path))), path, "save", {});
+    hold(first.beside(file_name_of(marker_of(first.path()))), first.named(), "save", {});
 }
 
 void PairHold::hold(Place marker, std::string_view first, std::string_view doing, std::string_view acting_on) {

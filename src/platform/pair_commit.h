@@ -58,18 +58,18 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
 class PairHold {
 public:
     explicit PairHold(std::string_view first, std::string_view doing = "save", std::string_view acting_on = {});
-    /// The same for a save whose look has found its first target already, at `first` in the folder that the look
-    /// opened: the marker is taken there.
-    explicit PairHold(const detail::Place& first);
+    /// The same for a save whose look has found its first target already (look_to_save), at `first` in the folder
+    /// that the look opened: the marker is taken beside it there, and its failures name the pair as `first` does.
+    explicit PairHold(const Place& first);
     ~PairHold();
     PairHold(const PairHold&) = delete;
     PairHold& operator=(const PairHold&) = delete;
 
 private:
-    void hold(detail::Place marker, std::string_view first, std::string_view doing, std::string_view acting_on);
+    void hold(Place marker, std::string_view first, std::string_view doing, std::string_view acting_on);
 
     /// Not open unless this hold took the marker.
-    detail::Place marker_;
+    Place marker_;
     Descriptor file_;
 };
 /// Finishes a commit_pair whose first target is `path` that its program did not live to finish, unless that program

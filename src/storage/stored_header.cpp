@@ -64,4 +64,9 @@ StoredHeader read_stored_header(const DatasetFiles& files) {
     return stored;
 }
 
+StoredHeader read_stored_header(const DatasetPlaces& places) {
+    OpenDatasetFiles opened = open_to_read(places);
+    return read_stored_header(opened);
+}
+
 }  // namespace kovalt

@@ -48,5 +48,7 @@ StoredHeader read_stored_header(OpenDatasetFiles& files);
 /// Opens the dataset's files as a load does, and reads its header; a pair's header alone where its data file is
 /// missing.
 StoredHeader read_stored_header(const DatasetFiles& files);
+/// Reads the header of what a save wrote, at the places where its look found the dataset's files.
+StoredHeader read_stored_header(const DatasetPlaces& places);
 
 }  // namespace kovalt
