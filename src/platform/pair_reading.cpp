@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -39,6 +40,15 @@ MarkerState held_before(const Place& marker) {
                : no_marker;
 }
 
+/// Whether the target that a marker's record names, beside the marker, is the file at `place`, as names_target tells
+/// for a reader's name: two names that differ in case only name two files, unless the one at `place` is none.
+bool is_target_at(const Place& place, const std::string& target) {
+    const std::filesystem::path aimed = target;
+    if (aimed.parent_path() != place.folder_path()) return false;
+    const std::string name = aimed.filename();
+    return name == place.name() || (!place.status() && lower_case(name) == lower_case(place.name()));
+}
+
 }  // namespace
 
 // While a commit's marker is absent, or stays as it was and unheld, its two targets name one pair. So two files that
@@ -47,6 +57,8 @@ MarkerState held_before(const Place& marker) {
 // that settling would leave read in its place, with the targets' names, where these are its targets.
 InputPair open_pair(std::string_view first, std::string_view second, InputFile (*open)(const std::string& path)) {
     const std::array<std::string, 2> names{std::string(first), std::string(second)};
+    // Looked up once for every look at the marker.
+    const FirstTarget target = FirstTarget::named(first);
     const auto open_one = [open](const std::string& path) { return open != nullptr ? open(path) : InputFile(path); };
     // The first look takes the marker to be beside the name as it stands, as it is where the name, once the first file
     // is open, is that file itself and no link; that look at the name's own status stands in for the one that tells
@@ -66,7 +78,7 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
     for (int round = 0;; ++round) {
         SettledFiles settled;
         if (round > 0 && plain && !look_as_found()) return {open_one(names[0]), open_one(names[1])};
-        if (round > 0) before = await_marker(*marker, first, waited, &settled);
+        if (round > 0) before = await_marker(*marker, target, waited, &settled);
         if (round > 2) {
             // The looks keep finding other things at the marker's names, as where others keep changing them.
             if (!window)
@@ -95,7 +107,7 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
             InputFile other = open_one(paths[1]);
             // The pointer of a commit at a later name of the chain is that of the file open as the first target.
             const Identity first_file{opened.device(), opened.inode()};
-            const bool same = look_at_marker(*marker, first, settled ? nullptr : &first_file) == before;
+            const bool same = look_at_marker(*marker, target, settled ? nullptr : &first_file) == before;
             struct stat named {};
             const bool still_named = plain ? lstat(names[0].c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
                                                  Identity::of(named) == first_file
@@ -109,20 +121,21 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
             }
         } catch (const FileError&) {
             // A commit that began and ended since the look may have had a file missing for a moment.
-            if (look_at_marker(*marker, first) == before && std::exchange(failed_before, true)) throw;
+            if (look_at_marker(*marker, target) == before && std::exchange(failed_before, true)) throw;
         }
     }
 }
 
-InputPair open_pair(const Place& first, const Place& second) {
+InputPair open_pair_at(const Place& first, const Place& second) {
     const Place marker = first.beside(file_name_of(marker_of(first.path())));
+    const FirstTarget target = FirstTarget::at(first);
     const std::array<const Place*, 2> places{&first, &second};
     MarkerState before = held_before(marker);
     bool failed_before = false, waited = false;
     std::optional<WaitingMessage> window;
     for (int round = 0;; ++round) {
         SettledFiles settled;
-        if (round > 0) before = await_marker(marker, first.named(), waited, &settled);
+        if (round > 0) before = await_marker(marker, target, waited, &settled);
         if (round > 2) {
             if (!window)
                 window.emplace(
@@ -131,8 +144,7 @@ InputPair open_pair(const Place& first, const Place& second) {
             checkpoint();
         }
         if (before.stranger) refuse_stranger(name_in_chain(marker, before.place), "open file", first.named());
-        if (settled &&
-            !(names_target(first.path(), settled->targets[0]) && names_target(second.path(), settled->targets[1])))
+        if (settled && !(is_target_at(first, settled->targets[0]) && is_target_at(second, settled->targets[1])))
             settled.reset();
         // Where the marker stays unsettled, the files that settling would leave stand beside the targets meanwhile.
         std::array<Place, 2> at{first, second};
@@ -152,11 +164,11 @@ InputPair open_pair(const Place& first, const Place& second) {
             reach_reading_step(1);
             InputFile other = open_one(1);
             const Identity first_file{opened.device(), opened.inode()};
-            const bool same = look_at_marker(marker, first.path(), settled ? nullptr : &first_file) == before;
+            const bool same = look_at_marker(marker, target, settled ? nullptr : &first_file) == before;
             if (same && opened.named_at(at[0]) && other.named_at(at[1])) return {std::move(opened), std::move(other)};
         } catch (const FileError&) {
             // A commit that began and ended since the look may have had a file missing for a moment.
-            if (look_at_marker(marker, first.path()) == before && std::exchange(failed_before, true)) throw;
+            if (look_at_marker(marker, target) == before && std::exchange(failed_before, true)) throw;
         }
     }
 }

@@ -60,9 +60,9 @@ void copy_cells_under_header(const DatasetFiles& from, const DatasetFiles& to, D
     (void)copy_under_header(from, nullptr, places_of(to), std::move(header), format);
 }
 
-std::optional<SaveStamp> copy_cells_under_header(const DatasetFiles& from, const SaveStamp& read,
-                                                 const DatasetPlaces& to, DatasetHeader header,
-                                                 const HeaderFormat& format) {
+std::optional<SaveStamp> copy_cells_under_header_at(const DatasetFiles& from, const SaveStamp& read,
+                                                    const DatasetPlaces& to, DatasetHeader header,
+                                                    const HeaderFormat& format) {
     return copy_under_header(from, &read, to, std::move(header), format);
 }
 

@@ -22,8 +22,8 @@ void copy_cells_under_header(const DatasetFiles& from, const DatasetFiles& to, D
 /// beyond the ones the header announces: unless `from` is still that save, nothing is written and the result is none.
 /// Otherwise the user hears of those further cells, which loads leave unread (warn_about_data), and the result is the
 /// target as written.
-[[nodiscard]] std::optional<SaveStamp> copy_cells_under_header(const DatasetFiles& from, const SaveStamp& read,
-                                                               const DatasetPlaces& to, DatasetHeader header,
-                                                               const HeaderFormat& format = {});
+[[nodiscard]] std::optional<SaveStamp> copy_cells_under_header_at(const DatasetFiles& from, const SaveStamp& read,
+                                                                  const DatasetPlaces& to, DatasetHeader header,
+                                                                  const HeaderFormat& format = {});
 
 }  // namespace kovalt

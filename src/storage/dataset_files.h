@@ -75,6 +75,6 @@ DatasetPlaces places_of(const DatasetFiles& files, Place (*look)(std::string_vie
 /// The dataset that the name would load, or else a new one (files_to_write), looked at once to be saved (places_of).
 DatasetPlaces places_to_write(std::string_view name);
 /// A dataset's files open for reading at the places that a save's look found, as open_to_read opens them.
-OpenDatasetFiles open_to_read(const DatasetPlaces& places);
+OpenDatasetFiles open_at(const DatasetPlaces& places);
 
 }  // namespace kovalt

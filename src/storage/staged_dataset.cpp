@@ -149,7 +149,7 @@ std::optional<SaveStamp> replace_header_over(const DatasetPlaces& to, const Save
     const PairHold hold(to.header);
     // A pair is read as one commit left it (open_pair). The dataset is read before anything is staged, so that a save
     // of another program's meanwhile is told as such, whatever keeps this one from writing.
-    OpenDatasetFiles opened = open_to_read(to);
+    OpenDatasetFiles opened = open_at(to);
     std::optional<SaveStamp> written = stamp_of_header_edit(opened, to.files.header, read, header, format);
     if (!written) return std::nullopt;
     StagedFile replacement = open_output(to.header);
@@ -171,8 +171,8 @@ std::optional<SaveStamp> replace_header(std::string_view name, const SaveStamp& 
     return replace_header_over(places_to_write(name), &read, std::move(header), format);
 }
 
-std::optional<SaveStamp> replace_header(const DatasetPlaces& to, const SaveStamp& read, DatasetHeader header,
-                                        const HeaderFormat& format) {
+std::optional<SaveStamp> replace_header_at(const DatasetPlaces& to, const SaveStamp& read, DatasetHeader header,
+                                           const HeaderFormat& format) {
     return replace_header_over(to, &read, std::move(header), format);
 }
 

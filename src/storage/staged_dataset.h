@@ -76,7 +76,7 @@ void replace_header(std::string_view name, DatasetHeader header, const HeaderFor
                                                       DatasetHeader header, const HeaderFormat& format = {});
 /// The same at the places where the save's look found the dataset's files (places_to_write), for a caller that has
 /// looked them up already.
-[[nodiscard]] std::optional<SaveStamp> replace_header(const DatasetPlaces& to, const SaveStamp& read,
-                                                      DatasetHeader header, const HeaderFormat& format = {});
+[[nodiscard]] std::optional<SaveStamp> replace_header_at(const DatasetPlaces& to, const SaveStamp& read,
+                                                         DatasetHeader header, const HeaderFormat& format = {});
 
 }  // namespace kovalt

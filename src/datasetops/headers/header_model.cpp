@@ -43,10 +43,10 @@ void HeaderModel::save(const DatasetHeader& edited, int version, std::string_vie
     const DatasetPlaces to = places_to_write(target);
     std::optional<SaveStamp> written;
     if (same_file(source->header, to.files.header)) {
-        written = replace_header(to, stored_.stamp, edited, {.version = version});
+        written = replace_header_at(to, stored_.stamp, edited, {.version = version});
     } else {
         // One commit of the edited header with the copied cells, so that a save cut short leaves the target as it was.
-        written = copy_cells_under_header(*source, stored_.stamp, to, edited, {.version = version});
+        written = copy_cells_under_header_at(*source, stored_.stamp, to, edited, {.version = version});
     }
     if (!written) {
         throw Error(fmt::format(
@@ -56,7 +56,7 @@ void HeaderModel::save(const DatasetHeader& edited, int version, std::string_vie
     // finds the target changed.
     StoredHeader saved;
     try {
-        saved = read_stored_header(to);
+        saved = read_stored_header_at(to);
     } catch (const FileError&) {
     }
     stored_ = saved.stamp == *written ? std::move(saved) : StoredHeader{.header = edited, .stamp = *written};
