@@ -138,9 +138,12 @@ InputFile::InputFile(std::string path, const Descriptor& file)
     take_status();
 }
 
-InputFile::InputFile(std::string path, const Place& place)
-    : path_(std::move(path)), file_(place.open(O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)) {
-    take_status();
+InputFile InputFile::at(const Place& place) {
+    InputFile file;
+    file.path_ = place.named();
+    file.file_ = place.open(O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    file.take_status();
+    return file;
 }
 
 void InputFile::take_status() {

@@ -30,8 +30,8 @@ public:
     explicit InputFile(std::string_view path, Links links = Links::any);
     /// Reads the file that `file` has open from its start, whatever stands at its name now; messages name it `path`.
     InputFile(std::string path, const Descriptor& file);
-    /// Opens the file at the place that a look found, through no link at its name; messages name it `path`.
-    InputFile(std::string path, const Place& place);
+    /// Opens the file at the place that a look found, through no link at its name; messages name it as the place does.
+    static InputFile at(const Place& place);
 
     const std::string& path() const { return path_; }
     std::int64_t size() const { return size_; }
@@ -102,6 +102,7 @@ public:
     void take_status_again();
 
 private:
+    InputFile() = default;
     void take_status();
     void read_at(std::int64_t offset, std::span<std::byte> bytes) const;
     [[noreturn]] void throw_truncated() const;
@@ -165,8 +166,6 @@ public:
     ~StagedFile();
 
     const std::string& path() const { return path_; }
-    /// The target in the folder that the look opened, where every later step on it acts.
-    const Place& place() const { return target_; }
     /// The bytes written so far.
     std::int64_t size() const { return size_; }
 

@@ -296,7 +296,7 @@ MarkerState settle_marker(const Place& name, SettledFiles* unsettled, bool* foun
     const std::vector<Place> pointers =
         place == 0 ? std::vector<Place>{} : pointers_to(first_in_chain(marker), look, record, first);
     try {
-        if (record) settle(*record, identities_hold);
+        if (record) settle(*record, identities_hold, marker);
         for (const Place& pointer : pointers) {
             if (place_told(pointer) == place) pointer.remove();
         }

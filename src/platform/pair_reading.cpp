@@ -155,7 +155,7 @@ InputPair open_pair_at(const Place& first, const Place& second) {
             for (int k = 0; k < 2; ++k) at[k] = places[k]->beside(file_name_of(settled->files[k]));
         }
         const auto open_one = [&](int k) {
-            InputFile file(at[k].named(), at[k]);
+            InputFile file = InputFile::at(at[k]);
             file.name_as(places[k]->named());
             return file;
         };

@@ -101,11 +101,5 @@ Place place_at(const std::string& path) {
     return Place(Descriptor(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), folder, whole.filename().string());
 }
 
-Place place_in(const Descriptor& folder, const std::string& path) {
-    const fs::path whole = path;
-    return Place(Descriptor(fcntl(folder.number(), F_DUPFD_CLOEXEC, 0)), whole.parent_path().string(),
-                 whole.filename().string());
-}
-
 }  // namespace detail
 }  // namespace kovalt

@@ -65,8 +65,6 @@ namespace detail {
 /// system does: for a look that has judged the way already, or that only reads. Not open, with errno, where the
 /// folder cannot be opened.
 Place place_at(const std::string& path);
-/// The place of the file at `path` in the folder open as `folder` (which the place opens anew for itself).
-Place place_in(const Descriptor& folder, const std::string& path);
 
 }  // namespace detail
 }  // namespace kovalt

@@ -124,7 +124,7 @@ DatasetPlaces places_of(const DatasetFiles& files, Place (*look)(std::string_vie
 DatasetPlaces places_to_write(std::string_view name) { return places_of(files_to_write(name)); }
 
 OpenDatasetFiles open_at(const DatasetPlaces& places) {
-    if (places.is_single_file()) return {InputFile(places.header.named(), places.header), std::nullopt};
+    if (places.is_single_file()) return {InputFile::at(places.header), std::nullopt};
     InputPair pair = open_pair_at(places.header, places.data);
     return {std::move(pair.first), std::move(pair.second)};
 }
