@@ -64,8 +64,8 @@ Descriptor append(std::string_view path, std::string_view bytes, bool keep) {
 
 /// A file in the folder that has no name yet, and so vanishes if the program is killed. Not open where the system
 /// cannot make one, or could not name it later.
-Descriptor nameless_file_in(const Descriptor& folder) {
-    Descriptor file(openat(folder.number(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+Descriptor nameless_file_in(int folder) {
+    Descriptor file(openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (file.is_open() && access(handle_of(file).c_str(), F_OK) != 0) file.close();
     return file;
 }
@@ -136,6 +136,14 @@ InputFile::InputFile(std::string_view path, Links links)
 InputFile::InputFile(std::string path, const Descriptor& file)
     : path_(std::move(path)), file_(file.is_open() ? fcntl(file.number(), F_DUPFD_CLOEXEC, 0) : -1) {
     take_status();
+}
+
+InputFile InputFile::at(const Place& place) {
+    InputFile file;
+    file.path_ = place.named();
+    file.file_ = place.open(O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    file.take_status();
+    return file;
 }
 
 void InputFile::take_status() {
@@ -256,6 +264,11 @@ bool InputFile::still_named() const {
     return stat(path_.c_str(), &status) == 0 && status.st_dev == device_ && status.st_ino == inode_;
 }
 
+bool InputFile::named_at(const Place& place) const {
+    const std::optional<struct stat> status = place.status();
+    return status && S_ISREG(status->st_mode) && status->st_dev == device_ && status->st_ino == inode_;
+}
+
 void InputFile::throw_truncated() const {
     throw FileError(fmt::format("File {} is truncated or damaged: it ends too soon.", path_));
 }
@@ -316,40 +329,49 @@ std::string InputFile::read_string(std::int64_t bytes) {
     return text;
 }
 
-StagedFile::StagedFile(std::string_view path) : path_(resolve_path(path)) {
-    refuse_folder_name(path_);
-    std::optional<WriteTarget> target;
-    // The staged file goes into the folder that was looked at, and where another one stands at its name since, the
-    // path is looked at again. A link put at the name itself after the look is replaced on commit, not followed.
-    for (int looks = 0; !folder_.is_open(); ++looks) {
-        target = look_before_save(path_);
-        if (look_and_open_seam != nullptr) look_and_open_seam(path_);
-        folder_ = folder_as_looked_at(*target);
-        if (!folder_.is_open() && (errno != ESTALE || looks == 3)) fail("create", path_);
+Place look_to_save(std::string_view path) {
+    const std::string name = resolve_path(path);
+    refuse_folder_name(name);
+    // Where another folder stands at the name of the one looked at since, the path is looked at again.
+    for (int looks = 0;; ++looks) {
+        const std::optional<WriteTarget> target = write_target(name);
+        refuse_unwritable(target, "save", name);
+        if (look_and_open_seam != nullptr) look_and_open_seam(name);
+        if (Descriptor folder = folder_as_looked_at(*target); folder.is_open())
+            return Place(std::move(folder), folder_of(target->path), file_name_of(target->path), name);
+        if (errno != ESTALE || looks == 3) fail("create", name);
     }
-    target_ = target->path;
-    tidy_folder(place_in(folder_, target_));
-    file_ = nameless_file_in(folder_);
+}
+
+StagedFile::StagedFile(std::string_view path) : StagedFile(look_to_save(path)) {}
+
+StagedFile::StagedFile(Place target) : path_(target.named()), target_(std::move(target)) {
+    // A link at the name itself, as one to a file yet to be made or one put there after the look, is replaced on
+    // commit, not followed, and so has no mode to keep.
+    std::optional<struct stat> status = target_.status();
+    if (status && S_ISLNK(status->st_mode)) status.reset();
+    if (status && faccessat(target_.at(), target_.name().c_str(), W_OK, 0) != 0) fail("replace", path_);
+    tidy_folder(target_);
+    file_ = nameless_file_in(target_.at());
     if (!file_.is_open()) {
-        staging_ = make_beside(target_, {}, "save", path_, [this](const std::string& name) {
-            file_ = Descriptor(openat(folder_.number(), file_name_of(name).c_str(),
+        staging_ = make_beside(target_.path(), {}, "save", path_, [this](const std::string& name) {
+            file_ = Descriptor(openat(target_.at(), file_name_of(name).c_str(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             return file_.is_open();
         });
     }
     if (!file_.is_open()) fail("create", path_);
     // The new file is this user's. Another user's mode, which may let that user write it, is no choice of this user's.
-    if (target->status && target->status->st_uid == geteuid()) fchmod(file_.number(), target->status->st_mode & 0777);
+    if (status && status->st_uid == geteuid()) fchmod(file_.number(), status->st_mode & 0777);
 }
 
 StagedFile::~StagedFile() {
-    if (!staging_.empty()) unlink(staging_.c_str());
+    if (!staging_.empty()) unlinkat(target_.at(), file_name_of(staging_).c_str(), 0);
 }
 
 void StagedFile::swap(StagedFile& other) noexcept {
     std::swap(path_, other.path_);
     std::swap(target_, other.target_);
-    std::swap(folder_, other.folder_);
     std::swap(staging_, other.staging_);
     std::swap(file_, other.file_);
     std::swap(buffer_, other.buffer_);
@@ -418,8 +440,8 @@ void StagedFile::finish() {
 
 bool StagedFile::give_staging_name() {
     if (!staging_.empty()) return true;
-    staging_ = make_beside(target_, {}, "save", path_, [this](const std::string& name) {
-        return linkat(AT_FDCWD, handle_of(file_).c_str(), folder_.number(), file_name_of(name).c_str(),
+    staging_ = make_beside(target_.path(), {}, "save", path_, [this](const std::string& name) {
+        return linkat(AT_FDCWD, handle_of(file_).c_str(), target_.at(), file_name_of(name).c_str(),
                       AT_SYMLINK_FOLLOW) == 0;
     });
     return !staging_.empty();
@@ -443,24 +465,24 @@ bool StagedFile::stage_link_to(std::string_view existing) {
         const ssize_t length = readlinkat(from_folder.number(), name.c_str(), aim.data(), aim.size());
         if (length < 0) return false;
         aim.resize(length);
-        aim = aim_of_link_at(target_, from->path, aim);
+        aim = aim_of_link_at(target_.path(), from->path, aim);
     }
-    const std::string link = make_beside(target_, {}, "rename", path_, [&](const std::string& staged) {
+    const std::string link = make_beside(target_.path(), {}, "rename", path_, [&](const std::string& staged) {
         const std::string link_name = file_name_of(staged);
-        return is_link ? symlinkat(aim.c_str(), folder_.number(), link_name.c_str()) == 0
-                       : linkat(from_folder.number(), name.c_str(), folder_.number(), link_name.c_str(), 0) == 0;
+        return is_link ? symlinkat(aim.c_str(), target_.at(), link_name.c_str()) == 0
+                       : linkat(from_folder.number(), name.c_str(), target_.at(), link_name.c_str(), 0) == 0;
     });
     if (link.empty()) return false;
     file_.close();
-    if (!staging_.empty()) unlink(staging_.c_str());
+    if (!staging_.empty()) unlinkat(target_.at(), file_name_of(staging_).c_str(), 0);
     staging_ = link;
     return true;
 }
 
 void StagedFile::commit() {
     finish();
-    if (!staging_.empty() && renameat(folder_.number(), file_name_of(staging_).c_str(), folder_.number(),
-                                      file_name_of(target_).c_str()) != 0)
+    if (!staging_.empty() &&
+        renameat(target_.at(), file_name_of(staging_).c_str(), target_.at(), target_.name().c_str()) != 0)
         fail("replace", path_);
     staging_.clear();
 }

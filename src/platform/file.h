@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/descriptor.h"
+#include "platform/place.h"
 
 namespace kovalt {
 
@@ -29,6 +30,8 @@ public:
     explicit InputFile(std::string_view path, Links links = Links::any);
     /// Reads the file that `file` has open from its start, whatever stands at its name now; messages name it `path`.
     InputFile(std::string path, const Descriptor& file);
+    /// Opens the file at the place that a look found, through no link at its name; messages name it as the place does.
+    static InputFile at(const Place& place);
 
     const std::string& path() const { return path_; }
     std::int64_t size() const { return size_; }
@@ -62,6 +65,8 @@ public:
 
     /// Whether its path names the file it opened still.
     bool still_named() const;
+    /// Whether the name at `place` names the file it opened still, as a regular file and no link.
+    bool named_at(const Place& place) const;
     /// The file's place on the disk, as it was opened.
     std::uint64_t device() const { return device_; }
     std::uint64_t inode() const { return inode_; }
@@ -97,6 +102,7 @@ public:
     void take_status_again();
 
 private:
+    InputFile() = default;
     void take_status();
     void read_at(std::int64_t offset, std::span<std::byte> bytes) const;
     [[noreturn]] void throw_truncated() const;
@@ -147,7 +153,11 @@ struct FileBeside {
 /// there.
 class StagedFile {
 public:
+    /// Stages a file for the target that look_to_save finds at `path`.
     explicit StagedFile(std::string_view path);
+    /// Stages a file for the target at the place that a save's look found (look_to_save); messages name it as the
+    /// place does.
+    explicit StagedFile(Place target);
     StagedFile(StagedFile&& other) noexcept { swap(other); }
     StagedFile& operator=(StagedFile&& other) noexcept {
         swap(other);
@@ -204,10 +214,8 @@ private:
     bool give_staging_name();
 
     std::string path_;
-    /// Absolute, as the current folder may change before the commit.
-    std::string target_;
-    /// The target's folder as it was looked at, in which the file is staged and committed.
-    Descriptor folder_;
+    /// The target in its folder as the look opened it, where the file is staged and committed.
+    Place target_;
     /// Empty while the staging file has no name, and after the commit.
     std::string staging_;
     Descriptor file_;
@@ -218,6 +226,12 @@ private:
     /// The system's number for the first failed write. A file that lost bytes can never be committed.
     int failure_ = 0;
 };
+
+/// A save's one look at its target `path`: the name where a write of it lands, in its folder as the look opened it,
+/// where every later step of the save acts; words name it as resolve_path spells `path`. Refuses what a StagedFile
+/// refuses on its way: another user's link, a named pipe, a device or a socket at the name (a RefusedWrite), and a
+/// folder there (a FileError).
+Place look_to_save(std::string_view path);
 
 /// A file that a save would replace, as a question before the save names it.
 struct ReplacedFile {

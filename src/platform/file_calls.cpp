@@ -42,12 +42,6 @@ std::uint64_t fnv1a(std::string_view text, std::uint64_t hash) {
     return hash;
 }
 
-void sync_folder_of(const std::string& path, std::string_view doing, std::string_view named) {
-    const Descriptor folder(
-        open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.is_open() || fsync(folder.number()) != 0) fail(doing, named.empty() ? path : named);
-}
-
 std::optional<struct stat> status_of(const std::string& path) {
     struct stat status {};
     if (path.empty() || lstat(path.c_str(), &status) != 0) return std::nullopt;

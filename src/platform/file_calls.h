@@ -31,10 +31,6 @@ constexpr std::uint64_t fnv_basis = 14695981039346656037ULL;
 /// 64-bit FNV-1a, continuing from `hash`.
 std::uint64_t fnv1a(std::string_view text, std::uint64_t hash = fnv_basis);
 
-/// Makes the folder's entries for the file `path` survive a power failure. A failure is told as one to `doing` the
-/// file `named`, or else `path`.
-void sync_folder_of(const std::string& path, std::string_view doing = "write", std::string_view named = {});
-
 /// A file's place on the disk, while the file lasts. A copy of the file, of its folder or of the whole disk has
 /// another one, but the file system gives a place that is free again to the next file it makes: so a copy made once
 /// the file is gone, as a folder copied back from a backup or copied anew once the files of an earlier copy are gone,

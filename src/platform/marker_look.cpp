@@ -250,9 +250,12 @@ std::vector<Place> pointers_to(const Place& marker, const MarkerLook& look, cons
 
 }  // namespace
 
-MarkerState settle_marker(const Place& name, SettledFiles* unsettled, bool* found, std::string_view first_target) {
-    // The first target is looked up once for the whole look.
-    const std::string first = first_target.empty() ? std::string() : resolve_path(first_target);
+FirstTarget FirstTarget::named(std::string_view name) {
+    return {name.empty() ? std::string() : resolve_path(name), std::string(name)};
+}
+
+MarkerState settle_marker(const Place& name, SettledFiles* unsettled, bool* found, const FirstTarget& first_target) {
+    const std::string& first = first_target.path;
     if (unsettled != nullptr) unsettled->reset();
     const MarkerLook look = look_at(name, true, first);
     const Place& marker = look.path;
@@ -293,7 +296,7 @@ MarkerState settle_marker(const Place& name, SettledFiles* unsettled, bool* foun
     const std::vector<Place> pointers =
         place == 0 ? std::vector<Place>{} : pointers_to(first_in_chain(marker), look, record, first);
     try {
-        if (record) settle(*record, identities_hold);
+        if (record) settle(*record, identities_hold, marker);
         for (const Place& pointer : pointers) {
             if (place_told(pointer) == place) pointer.remove();
         }
@@ -305,8 +308,8 @@ MarkerState settle_marker(const Place& name, SettledFiles* unsettled, bool* foun
     return {.place = look.walked};
 }
 
-MarkerState look_at_marker(const Place& marker, std::string_view first_target, const Identity* first_file) {
-    return look_at(marker, false, first_target.empty() ? std::string() : resolve_path(first_target), first_file).state;
+MarkerState look_at_marker(const Place& marker, const FirstTarget& first, const Identity* first_file) {
+    return look_at(marker, false, first.path, first_file).state;
 }
 
 std::optional<int> pointer_place(const Place& pointer) { return place_told(pointer); }

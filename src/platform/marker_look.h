@@ -42,6 +42,17 @@ struct MarkerState {
 constexpr MarkerState no_marker{};
 constexpr MarkerState held_marker{.present = true, .held = true};
 
+/// A pair's first target as a look at its marker's chain knows it: its path as resolve_path spells it, at which the
+/// look judges what stands there (empty where it is not known), and the name by which words tell of it.
+struct FirstTarget {
+    std::string path, words;
+
+    /// The first target that `name` names, looked up once.
+    static FirstTarget named(std::string_view name);
+    /// The first target at the place that a save's look found.
+    static FirstTarget at(const Place& place) { return {place.path(), place.named()}; }
+};
+
 /// What one who could not settle a marker reads of the pair that it records, its two targets, as settling would leave
 /// them: the files that hold their contents meanwhile, and an empty name for the first target where settling removes
 /// it. None where the marker records nothing known here, and the targets stand as they are.
@@ -58,13 +69,12 @@ using SettledFiles = std::optional<SettledPair>;
 /// one that others may write, that has other links, or that holds anything but a record of a version known here.
 /// Anyone who may read a marker may lock it for reading, which keeps a settle's locks out: one of this user's that only
 /// such locks hold is taken over, by a new marker locked from the start that holds the same record and takes its name
-/// in one exchange, where the file system exchanges names. `first_target` is the pair's first target, where known.
+/// in one exchange, where the file system exchanges names. `first` is the pair's first target, where known.
 MarkerState settle_marker(const Place& marker, SettledFiles* unsettled = nullptr, bool* found = nullptr,
-                          std::string_view first_target = {});
+                          const FirstTarget& first = {});
 /// What stands at a marker's name, changing nothing. `first_file`, where given, is the identity of the file open as
 /// the first target, whose pointer the look follows; else that of the file that the first target names.
-MarkerState look_at_marker(const Place& marker, std::string_view first_target = {},
-                           const Identity* first_file = nullptr);
+MarkerState look_at_marker(const Place& marker, const FirstTarget& first = {}, const Identity* first_file = nullptr);
 /// The place that a pointer tells, if it is one.
 std::optional<int> pointer_place(const Place& pointer);
 /// The names of the files that a marker which could not be settled names, or none if it could not be read.

@@ -91,9 +91,9 @@ void sync_folder(const Place& place, std::string_view doing, std::string_view na
 /// PairHold of the pair, or else one taken for the commit, once no other program holds it.
 class PairMarker {
 public:
-    PairMarker(Place marker, std::string_view first_target, const PairStep& step = {})
-        : first_name_(marker), path_(std::move(marker)), first_target_(first_target) {
-        if (held_here(path_, &path_) < 0) own_ = take_marker(path_, first_target, pointers_, step);
+    PairMarker(Place marker, const FirstTarget& first, const PairStep& step = {})
+        : first_name_(marker), path_(std::move(marker)), first_target_(first.words) {
+        if (held_here(path_, &path_) < 0) own_ = take_marker(path_, first, pointers_, step);
     }
 
     /// Puts the record in place, as it must be before any rename. False for a removal that the disk has no room to
@@ -240,30 +240,31 @@ void stage_as(StagedFile& file, std::string_view source) {
 void commit_pair(StagedFile& first, StagedFile& second) {
     first.finish();
     second.finish();
-    const Place first_target = place_in(first.folder_, first.target_),
-                second_target = place_in(second.folder_, second.target_);
-    sync_folder(first_target, "write", first.target_);
-    if (first_target.folder_path() != second_target.folder_path()) sync_folder(second_target, "write", second.target_);
+    const Place &first_target = first.target_, &second_target = second.target_;
+    const std::string first_path = first_target.path();
+    sync_folder(first_target, "write", first_path);
+    if (first_target.folder_path() != second_target.folder_path())
+        sync_folder(second_target, "write", second_target.path());
     reach_step(1);
 
     // The targets are looked at once no other commit can change them: on a drive that ignores case, another program's
     // save or rename in other letters may have spelt them otherwise since, and the pair goes where the folder lists it.
     // The marker names the backup before it is taken, so that no moment leaves the first target's former contents
     // where nothing would find them.
-    PairMarker marker(first_target.beside(file_name_of(marker_of(first.target_))), first.target_);
+    PairMarker marker(first_target.beside(file_name_of(marker_of(first_path))), {first_path, first_path});
     PairRecord record;
     for (int k = 0; k < 2; ++k) {
         StagedFile& file = k == 0 ? first : second;
-        file.target_ = listed_spelling(file.target_);
+        file.target_ = file.target_.beside(file_name_of(listed_spelling(file.target_.path())));
         // At the folder that the write looked at, whatever stands at its path meanwhile.
-        const std::optional<struct stat> staged = place_in(file.folder_, file.staging_).status();
+        const std::optional<struct stat> staged = file.target_.beside(file_name_of(file.staging_)).status();
         if (!staged) {
             marker.remove();
             fail("write", file.path_);
         }
-        record.moves[k] = {file.staging_, file.target_, Identity::of(*staged), staged->st_size};
+        record.moves[k] = {file.staging_, file.target_.path(), Identity::of(*staged), staged->st_size};
     }
-    const Backup backup(place_in(first.folder_, first.target_));
+    const Backup backup(first.target_);
     record.backup = backup.copy();
     marker.record(std::move(record));
     reach_step(6);
@@ -293,7 +294,7 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     }
     reach_step(4);
     try {
-        sync_folder(first_target, "write", first.target_);
+        sync_folder(first_target, "write", first_path);
     } catch (const FileError&) {
         // The pair is in place, as the settle of the marker would leave it, though the folder may not keep it.
         marker.remove();
@@ -308,7 +309,8 @@ void commit_pair(StagedFile& first, StagedFile& second) {
 void commit_held(StagedFile& file) {
     file.finish();
     // At the folder that the file's own look opened.
-    const PairHold hold(place_in(file.folder_, file.target_));
+    // Its failures name the file by its path, as the commit's do.
+    const PairHold hold(file.target_.beside(file.target_.name()));
     file.commit();
 }
 
@@ -322,7 +324,7 @@ Removal remove_pair(std::string_view first, std::string_view second) {
     if (!stood && !marker_path->status()) return {};  // nothing to remove, and no commit of the pair to wait for
     std::optional<PairMarker> marker;
     try {
-        marker.emplace(*marker_path, first, PairStep{.doing = "remove"});
+        marker.emplace(*marker_path, FirstTarget{names[0].name, std::string(first)}, PairStep{.doing = "remove"});
     } catch (const DiskFull&) {
         // Where no marker can be made for want of room, none stands, and no commit of the pair is under way: the
         // removal goes on unrecorded, as below.
@@ -410,7 +412,7 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
             record.moves[k] = {source.path, (fs::path(source.path).parent_path() / file_name_of(to[k])).string(),
                                Identity::of(*source.status), std::nullopt};
         }
-        PairMarker marker(*marker_at_look(resolve_path(from_first), "rename"), from_first);
+        PairMarker marker(*marker_at_look(spelled, "rename"), {spelled, std::string(from_first)});
         marker.record(std::move(record));
         try {
             move_file(from_first, to_first);
@@ -470,23 +472,25 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
     }
 }
 
+PairHold::PairHold(const Place& first) {
+    hold(first.beside(file_name_of(marker_of(first.path()))), first.path(), first.named(), "save", {});
+}
+
 PairHold::PairHold(std::string_view first, std::string_view doing, std::string_view acting_on) {
     // Which refuses another user's link on the way, that would lead the marker too.
     const std::string name = resolve_path(first);
     name_from_root(name, doing);
-    if (std::optional<Place> marker = marker_at_look(name, doing)) hold(std::move(*marker), first, doing, acting_on);
+    if (std::optional<Place> marker = marker_at_look(name, doing))
+        hold(std::move(*marker), name, std::string(first), doing, acting_on);
 }
 
-PairHold::PairHold(const Place& first) {
-    const std::string path = first.path();
-    hold(first.beside(file_name_of(marker_of(path))), path, "save", {});
-}
-
-void PairHold::hold(Place marker, std::string_view first, std::string_view doing, std::string_view acting_on) {
+void PairHold::hold(Place marker, std::string first_path, std::string first_words, std::string_view doing,
+                    std::string_view acting_on) {
     if (held_here(marker) >= 0) return;
     std::vector<Place> pointers;
     // At the name of its chain where it was taken.
-    file_ = take_marker(marker, first, pointers, {.doing = doing, .acting_on = acting_on});
+    file_ = take_marker(marker, {std::move(first_path), std::move(first_words)}, pointers,
+                        {.doing = doing, .acting_on = acting_on});
     markers_held_here().push_back({marker, file_.number(), std::move(pointers)});
     marker_ = std::move(marker);
 }
@@ -506,7 +510,7 @@ bool complete_interrupted_pair(std::string_view path) {
     const std::optional<Place> marker = marker_to_look_at(path);
     bool found = false;
     SettledFiles unsettled;
-    if (marker) settle_marker(*marker, &unsettled, &found, path);
+    if (marker) settle_marker(*marker, &unsettled, &found, FirstTarget::named(path));
     if (unsettled && names_target(path, unsettled->targets[0])) return found && exists(unsettled->files[0]);
     return found && file_exists(path);
 }
@@ -515,7 +519,7 @@ bool await_pair(std::string_view path, std::string_view doing) {
     const std::optional<Place> marker = marker_to_look_at(path);
     bool waited = false;
     try {
-        if (marker) await_marker(*marker, path, waited);
+        if (marker) await_marker(*marker, FirstTarget::named(path), waited);
     } catch (const Stopped&) {
         if (doing.empty()) throw;
         refuse_after_stop(path, {.doing = doing});

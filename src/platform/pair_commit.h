@@ -49,27 +49,32 @@ Removal remove_pair(std::string_view first, std::string_view second);
 /// way; its waits end as remove_pair's do, in words of a rename of the old pair.
 void rename_pair(std::string_view from_first, std::string_view from_second, std::string_view to_first,
                  std::string_view to_second);
-/// Holds the pair whose first target is `first` from construction to its end, for a save that reads the pair and
-/// writes it back: another program's commit_pair of it, and its open_pair, wait meanwhile, while this program's own
-/// open_pair and commit_pair of it go on at once. Taking it waits as commit_pair does. A hold on a pair that this
-/// program holds already does nothing more. If the program is killed, the next look at the pair ends the hold.
-/// What keeps it from being taken is told as a failure to `doing` (save, rename) `acting_on`, or else the pair: a
-/// rename holds the pair of its new name too. STOP while it waits ends it in a StoppedWaiting, which tells so.
+/// Holds the pair whose first target is at `first`, where a save's look found it (look_to_save), from construction
+/// to its end, for a save that reads the pair and writes it back: another program's commit_pair of it, and its
+/// open_pair, wait meanwhile, while this program's own open_pair and commit_pair of it go on at once. The marker is
+/// taken beside the first target, in the folder that the look opened. Taking it waits as commit_pair does. A hold on a
+/// pair that this program holds already does nothing more. If the program is killed, the next look at the pair ends
+/// the hold. What keeps it from being taken is told as a failure to save the pair, named as `first` names it. STOP
+/// while it waits ends it in a StoppedWaiting, which tells so.
 class PairHold {
 public:
+    explicit PairHold(const Place& first);
+    /// The same for the pair whose first target `first` names, looked at first: what keeps the hold from being taken
+    /// is told as a failure to `doing` (save, rename) `acting_on`, or else the pair, as a rename holds the pair of its
+    /// new name too.
     explicit PairHold(std::string_view first, std::string_view doing = "save", std::string_view acting_on = {});
-    /// The same for a save whose look has found its first target already, at `first` in the folder that the look
-    /// opened: the marker is taken there.
-    explicit PairHold(const detail::Place& first);
     ~PairHold();
     PairHold(const PairHold&) = delete;
     PairHold& operator=(const PairHold&) = delete;
 
 private:
-    void hold(detail::Place marker, std::string_view first, std::string_view doing, std::string_view acting_on);
+    /// Takes the marker for the pair whose first target is at `first_path` (as resolve_path spells it), which words
+    /// name `first_words`.
+    void hold(Place marker, std::string first_path, std::string first_words, std::string_view doing,
+              std::string_view acting_on);
 
     /// Not open unless this hold took the marker.
-    detail::Place marker_;
+    Place marker_;
     Descriptor file_;
 };
 /// Finishes a commit_pair whose first target is `path` that its program did not live to finish, unless that program

@@ -214,17 +214,17 @@ int held_here(const Place& marker, Place* held_as) {
     return -1;
 }
 
-MarkerState await_marker(const Place& marker, std::string_view first_target, bool& waited, SettledFiles* unsettled) {
+MarkerState await_marker(const Place& marker, const FirstTarget& first, bool& waited, SettledFiles* unsettled) {
     // What this program reads or commits of a pair that it holds need not wait for its own hold, at whichever name of
     // the chain it holds it.
     if (Place held_as; held_here(marker, &held_as) >= 0)
         return {.present = true, .held = true, .place = place_in_chain(held_as.name())};
     std::optional<WaitingMessage> window;
     for (;;) {
-        const MarkerState state = settle_marker(marker, unsettled, nullptr, first_target);
+        const MarkerState state = settle_marker(marker, unsettled, nullptr, first);
         if (!state.held) return state;
         waited = true;
-        if (!window) window.emplace(fmt::format("Waiting for another program to finish saving {} ...", first_target));
+        if (!window) window.emplace(fmt::format("Waiting for another program to finish saving {} ...", first.words));
         reach_reading_step(2);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         checkpoint();
@@ -250,11 +250,10 @@ bool other_commit_than(const Place& marker, int taken, const std::optional<Ident
 }
 
 /// Takes the marker as take_marker does, which tells a STOP meanwhile.
-Descriptor take_marker_or_stop(Place& marker, std::string_view first_target, std::vector<Place>& pointers,
+Descriptor take_marker_or_stop(Place& marker, const FirstTarget& first_target, std::vector<Place>& pointers,
                                const PairStep& step) {
-    const StepWords words(first_target, step);
-    // The first target is looked up once for every look at the marker's chain.
-    const std::string first_path = first_target.empty() ? std::string() : resolve_path(first_target);
+    const StepWords words(first_target.words, step);
+    const std::string& first_path = first_target.path;
     const Place first_name = marker;
     reach_step(15);
     bool waited = false;
@@ -269,14 +268,14 @@ Descriptor take_marker_or_stop(Place& marker, std::string_view first_target, std
         if (kept_out_since) refuse_locked_out(kept_at, words, holders, left_over);
         kept_out_since = now;
         window.emplace(fmt::format("Waiting for {} to let go of the hidden file {} beside {} ...", holders,
-                                   kept_at.name(), first_target));
+                                   kept_at.name(), first_target.words));
     };
     for (int attempt = 0;; ++attempt) {
         if (attempt > 2) {
             // What stands at the chain's names keeps changing, or others' locks keep a marker out of reach.
             if (!window)
-                window.emplace(
-                    fmt::format("Waiting for other programs to let go of what marks a save of {} ...", first_target));
+                window.emplace(fmt::format("Waiting for other programs to let go of what marks a save of {} ...",
+                                           first_target.words));
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             checkpoint();
         }
@@ -297,7 +296,7 @@ Descriptor take_marker_or_stop(Place& marker, std::string_view first_target, std
             if (number != EEXIST) refuse_marker_creation(marker, words, number);
             const MarkerState state = await_marker(first_name, first_target, waited);
             marker = name_in_chain(first_name, state.place);
-            if (state.stranger) refuse_stranger(marker, step.doing, first_target);
+            if (state.stranger) refuse_stranger(marker, step.doing, first_target.words);
             if (!state.present) continue;
             if (const std::optional<struct stat> status = drop_unsettled(marker, state, words))
                 kept_out(marker, status, true);
@@ -313,7 +312,7 @@ Descriptor take_marker_or_stop(Place& marker, std::string_view first_target, std
         std::optional<Identity> first;
         if (const std::optional<struct stat> status = status_of(first_path)) first = Identity::of(*status);
         try {
-            if (first) leave_pointer(first_name, marker, *first, step.doing, first_target, pointers);
+            if (first) leave_pointer(first_name, marker, *first, step.doing, first_target.words, pointers);
         } catch (...) {
             drop();
             throw;
@@ -324,7 +323,7 @@ Descriptor take_marker_or_stop(Place& marker, std::string_view first_target, std
         drop();
         file.close();
         const MarkerState state = await_marker(first_name, first_target, waited);
-        if (state.stranger) refuse_stranger(name_in_chain(first_name, state.place), step.doing, first_target);
+        if (state.stranger) refuse_stranger(name_in_chain(first_name, state.place), step.doing, first_target.words);
         if (state.present) {
             const Place found = name_in_chain(first_name, state.place);
             if (const std::optional<struct stat> status = drop_unsettled(found, state, words))
@@ -336,12 +335,11 @@ Descriptor take_marker_or_stop(Place& marker, std::string_view first_target, std
 
 }  // namespace
 
-Descriptor take_marker(Place& marker, std::string_view first_target, std::vector<Place>& pointers,
-                       const PairStep& step) {
+Descriptor take_marker(Place& marker, const FirstTarget& first, std::vector<Place>& pointers, const PairStep& step) {
     try {
-        return take_marker_or_stop(marker, first_target, pointers, step);
+        return take_marker_or_stop(marker, first, pointers, step);
     } catch (const Stopped&) {
-        refuse_after_stop(first_target, step);
+        refuse_after_stop(first.words, step);
     }
 }
 

@@ -24,7 +24,7 @@ void leave_pointer(const Place& marker, const Place& held_as, const Identity& fi
 void drop_pointers(std::vector<Place>& pointers);
 /// Waits while a running program holds the marker, and settles it once nobody does, as settle_marker. What stands at
 /// its name then. `waited` becomes true if there was a commit to wait for.
-MarkerState await_marker(const Place& marker, std::string_view first_target, bool& waited,
+MarkerState await_marker(const Place& marker, const FirstTarget& first, bool& waited,
                          SettledFiles* unsettled = nullptr);
 
 /// A marker that this program holds for a PairHold, and the descriptor that holds it.
@@ -49,11 +49,11 @@ struct PairStep {
     std::string_view acting_on;
 };
 
-/// Takes the marker of a pair whose first target is `first_target` for this program: an empty file at its name, held
+/// Takes the marker of a pair whose first target is `first` for this program: an empty file at its name, held
 /// locked. While another program holds the marker, this waits as open_pair does, and one whose program has ended is
 /// settled first; no marker that a running program holds is ever replaced. Once taken, nobody else removes it. What
 /// keeps it from being taken, as a folder that this user may not write, another user's save that did not end, or
-/// something at its name that is no marker, is told in a FileError that names `first_target` and what to do.
+/// something at its name that is no marker, is told in a FileError that names `first` and what to do.
 /// `marker` becomes the name of its chain at which it was taken, and `pointers` the pointers that it left there.
 /// A writer proves that it lives by a write lock on its marker, which only one who may write the marker can take, and
 /// which a new marker has before its name shows it, so that anyone's lock for reading, or lock of the whole file, on a
@@ -61,7 +61,7 @@ struct PairStep {
 /// settle out of, is taken over and settled (see settle_marker); where it cannot be, as where it is another user's,
 /// those locks hold the save a few seconds at most, and a RefusedWrite names the marker and whose locks they are. STOP
 /// while it waits ends it as refuse_after_stop does. Its failures tell of `step`.
-Descriptor take_marker(Place& marker, std::string_view first_target, std::vector<Place>& pointers,
+Descriptor take_marker(Place& marker, const FirstTarget& first, std::vector<Place>& pointers,
                        const PairStep& step = {});
 /// Throws the RefusedWrite of `step` on the pair whose first target is `first_target`, where another folder, or a link,
 /// took the place of the folder `folder` between the look at it and the step.

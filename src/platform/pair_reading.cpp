@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -28,12 +29,36 @@ void reach_reading_step(int step) {
 
 using namespace detail;
 
+namespace {
+
+/// What a look at the marker finds where this program holds the pair: held, at the name of its chain where it holds it,
+/// which stays so while the pair is read.
+MarkerState held_before(const Place& marker) {
+    Place held_as;
+    return held_here(marker, &held_as) >= 0
+               ? MarkerState{.present = true, .held = true, .place = place_in_chain(held_as.name())}
+               : no_marker;
+}
+
+/// Whether the target that a marker's record names, beside the marker, is the file at `place`, as names_target tells
+/// for a reader's name: two names that differ in case only name two files, unless the one at `place` is none.
+bool is_target_at(const Place& place, const std::string& target) {
+    const std::filesystem::path aimed = target;
+    if (aimed.parent_path() != place.folder_path()) return false;
+    const std::string name = aimed.filename();
+    return name == place.name() || (!place.status() && lower_case(name) == lower_case(place.name()));
+}
+
+}  // namespace
+
 // While a commit's marker is absent, or stays as it was and unheld, its two targets name one pair. So two files that
 // their names still name after such a look, which followed both opens, are one pair. With no commit under way, that
 // look is the only one. A marker that stays unsettled, as one in a folder that this user may not change, has the pair
 // that settling would leave read in its place, with the targets' names, where these are its targets.
 InputPair open_pair(std::string_view first, std::string_view second, InputFile (*open)(const std::string& path)) {
     const std::array<std::string, 2> names{std::string(first), std::string(second)};
+    // Looked up once for every look at the marker.
+    const FirstTarget target = FirstTarget::named(first);
     const auto open_one = [open](const std::string& path) { return open != nullptr ? open(path) : InputFile(path); };
     // The first look takes the marker to be beside the name as it stands, as it is where the name, once the first file
     // is open, is that file itself and no link; that look at the name's own status stands in for the one that tells
@@ -42,25 +67,18 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
     bool plain = marker.has_value();
     if (!plain) marker = marker_to_look_at(first);
     if (!marker) return {open_one(names[0]), open_one(names[1])};
-    // A pair that this program holds stays held by it meanwhile, at the name of the chain where it holds it.
-    const auto held_before = [&marker] {
-        Place held_as;
-        return held_here(*marker, &held_as) >= 0
-                   ? MarkerState{.present = true, .held = true, .place = place_in_chain(held_as.name())}
-                   : no_marker;
-    };
     const auto look_as_found = [&] {
         plain = false;
         marker = marker_to_look_at(first);
         return marker.has_value();
     };
-    MarkerState before = held_before();
+    MarkerState before = held_before(*marker);
     bool failed_before = false, waited = false;
     std::optional<WaitingMessage> window;
     for (int round = 0;; ++round) {
         SettledFiles settled;
         if (round > 0 && plain && !look_as_found()) return {open_one(names[0]), open_one(names[1])};
-        if (round > 0) before = await_marker(*marker, first, waited, &settled);
+        if (round > 0) before = await_marker(*marker, target, waited, &settled);
         if (round > 2) {
             // The looks keep finding other things at the marker's names, as where others keep changing them.
             if (!window)
@@ -83,13 +101,13 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
             // A name found in other letters is no name spelt as on the disk.
             if (plain && opened.path() != names[0]) {
                 if (!look_as_found()) return {std::move(opened), open_one(names[1])};
-                before = held_before();
+                before = held_before(*marker);
             }
             reach_reading_step(1);
             InputFile other = open_one(paths[1]);
             // The pointer of a commit at a later name of the chain is that of the file open as the first target.
             const Identity first_file{opened.device(), opened.inode()};
-            const bool same = look_at_marker(*marker, first, settled ? nullptr : &first_file) == before;
+            const bool same = look_at_marker(*marker, target, settled ? nullptr : &first_file) == before;
             struct stat named {};
             const bool still_named = plain ? lstat(names[0].c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
                                                  Identity::of(named) == first_file
@@ -103,7 +121,54 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
             }
         } catch (const FileError&) {
             // A commit that began and ended since the look may have had a file missing for a moment.
-            if (look_at_marker(*marker, first) == before && std::exchange(failed_before, true)) throw;
+            if (look_at_marker(*marker, target) == before && std::exchange(failed_before, true)) throw;
+        }
+    }
+}
+
+InputPair open_pair_at(const Place& first, const Place& second) {
+    const Place marker = first.beside(file_name_of(marker_of(first.path())));
+    const FirstTarget target = FirstTarget::at(first);
+    const std::array<const Place*, 2> places{&first, &second};
+    MarkerState before = held_before(marker);
+    bool failed_before = false, waited = false;
+    std::optional<WaitingMessage> window;
+    for (int round = 0;; ++round) {
+        SettledFiles settled;
+        if (round > 0) before = await_marker(marker, target, waited, &settled);
+        if (round > 2) {
+            if (!window)
+                window.emplace(
+                    fmt::format("Waiting for the hidden files beside {} to stop changing ...", first.named()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            checkpoint();
+        }
+        if (before.stranger) refuse_stranger(name_in_chain(marker, before.place), "open file", first.named());
+        if (settled && !(is_target_at(first, settled->targets[0]) && is_target_at(second, settled->targets[1])))
+            settled.reset();
+        // Where the marker stays unsettled, the files that settling would leave stand beside the targets meanwhile.
+        std::array<Place, 2> at{first, second};
+        if (settled) {
+            if (settled->files[0].empty() && settled->files[1].empty()) fail("open", first.named(), ENOENT);
+            if (settled->files[0].empty())
+                throw FileError(fmt::format("Unable to open file {}: it was left half saved.", first.named()));
+            for (int k = 0; k < 2; ++k) at[k] = places[k]->beside(file_name_of(settled->files[k]));
+        }
+        const auto open_one = [&](int k) {
+            InputFile file = InputFile::at(at[k]);
+            file.name_as(places[k]->named());
+            return file;
+        };
+        try {
+            InputFile opened = open_one(0);
+            reach_reading_step(1);
+            InputFile other = open_one(1);
+            const Identity first_file{opened.device(), opened.inode()};
+            const bool same = look_at_marker(marker, target, settled ? nullptr : &first_file) == before;
+            if (same && opened.named_at(at[0]) && other.named_at(at[1])) return {std::move(opened), std::move(other)};
+        } catch (const FileError&) {
+            // A commit that began and ended since the look may have had a file missing for a moment.
+            if (look_at_marker(marker, target) == before && std::exchange(failed_before, true)) throw;
         }
     }
 }

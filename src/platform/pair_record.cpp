@@ -183,7 +183,15 @@ bool holds_staged(const std::string& path, const PairRecord::Move& move) {
     return status && Identity::of(*status) == move.staged;
 }
 
-void settle(const PairRecord& record, bool identities_hold) {
+void settle(const PairRecord& record, bool identities_hold, const Place& marker) {
+    // Every change is made at the marker's folder as the look opened it, whatever stands at its path meanwhile, to the
+    // names that the record gives beside the marker: a record that names anything else is no commit of the pair.
+    const auto beside = [&marker](const std::string& path) { return marker.beside(fs::path(path).filename()); };
+    const auto move_at = [&beside](const char* from, const char* to) {
+        const Place source = beside(from), target = beside(to);
+        return renameat(source.at(), source.name().c_str(), target.at(), target.name().c_str());
+    };
+    const auto remove_at = [&beside](const char* path) { return beside(path).remove() ? 0 : -1; };
     const auto change = [](int result, const std::string& path) {
         if (result != 0) fail("replace", path);
         reach_step(8);
@@ -194,35 +202,36 @@ void settle(const PairRecord& record, bool identities_hold) {
     if (record.removal) {
         // Files put back at the targets' names since are kept.
         for (const PairRecord::Move& move : record.moves) {
-            if (to_be_removed(move, identities_hold)) change(unlink(move.target.c_str()), move.target);
+            if (to_be_removed(move, identities_hold)) change(remove_at(move.target.c_str()), move.target);
         }
     } else if (record.case_rename) {
         for (const PairRecord::Move& move : record.moves) {
             const bool moves = (identities_hold ? holds_staged(move.staging, move) : exists(move.staging)) &&
                                listed_as_spelt(move.staging) && !listed_as_spelt(move.target);
-            if (moves) change(rename(move.staging.c_str(), move.target.c_str()), move.target);
+            if (moves) change(move_at(move.staging.c_str(), move.target.c_str()), move.target);
         }
     } else if (forward) {
         for (int k = 0; k < 2; ++k) {
             const PairRecord::Move& move = record.moves[k];
-            if (is_staged[k]) change(rename(move.staging.c_str(), move.target.c_str()), move.target);
+            if (is_staged[k]) change(move_at(move.staging.c_str(), move.target.c_str()), move.target);
         }
-        if (!record.backup.empty()) change(unlink(record.backup.c_str()), record.backup);
+        if (!record.backup.empty()) change(remove_at(record.backup.c_str()), record.backup);
     } else {
         // The former first target goes back before the staged files go, so that a settle cut short meanwhile is
         // known to be rolling back.
         if (!rolled_back && !record.backup.empty()) {
-            change(rename(record.backup.c_str(), first.target.c_str()), first.target);
+            change(move_at(record.backup.c_str(), first.target.c_str()), first.target);
             // Renaming one link of a file onto another leaves both.
-            if (exists(record.backup)) change(unlink(record.backup.c_str()), record.backup);
+            if (exists(record.backup)) change(remove_at(record.backup.c_str()), record.backup);
         } else if (!rolled_back && is_in_place[0]) {
-            change(unlink(first.target.c_str()), first.target);
+            change(remove_at(first.target.c_str()), first.target);
         }
         for (int k = 0; k < 2; ++k) {
-            if (is_staged[k]) change(unlink(record.moves[k].staging.c_str()), record.moves[k].staging);
+            if (is_staged[k]) change(remove_at(record.moves[k].staging.c_str()), record.moves[k].staging);
         }
     }
-    for (const PairRecord::Move& move : record.moves) sync_folder_of(move.target);
+    const Descriptor folder = marker.folder_to_read();
+    if (!folder.is_open() || fsync(folder.number()) != 0) fail("write", first.target);
 }
 
 std::array<std::string, 2> files_once_settled(const PairRecord& record, bool identities_hold) {

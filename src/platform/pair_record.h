@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/file_calls.h"
+#include "platform/place.h"
 
 namespace kovalt::detail {
 
@@ -74,8 +75,9 @@ bool holds_staged(const std::string& path, const PairRecord::Move& move);
 
 /// Settles a pair that a commit or an earlier settle left cut short: with its staged files in place, or else with the
 /// former pair. A removal cut short is finished, removing only the files that it recorded, and so is a rename in
-/// letter case. `identities_hold` is false where the folder was copied, and files are known by other facts.
-void settle(const PairRecord& record, bool identities_hold);
+/// letter case. `identities_hold` is false where the folder was copied, and files are known by other facts. Every
+/// change is made at the folder of `marker`, the place of the marker that holds the record, as its look opened it.
+void settle(const PairRecord& record, bool identities_hold, const Place& marker);
 
 /// The files that hold what the two targets hold once the pair is settled, changing nothing: empty for the first
 /// target where settling removes it, and for each that a removal, once finished, removes.

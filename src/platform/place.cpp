@@ -8,7 +8,7 @@
 
 #include "platform/staging_names.h"
 
-namespace kovalt::detail {
+namespace kovalt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,16 +19,18 @@ bool same_file(const struct stat& one, const struct stat& other) {
 
 }  // namespace
 
-Place::Place(Descriptor folder, std::string folder_path, std::string name)
+Place::Place(Descriptor folder, std::string folder_path, std::string name, std::string named)
     : folder_(std::make_shared<const Descriptor>(std::move(folder))),
       folder_path_(std::move(folder_path)),
-      name_(std::move(name)) {}
+      name_(std::move(name)),
+      named_(std::move(named)) {}
 
 std::string Place::path() const { return (fs::path(folder_path_) / name_).string(); }
 
 Place Place::beside(std::string name) const {
     Place other = *this;
     other.name_ = std::move(name);
+    other.named_.clear();
     return other;
 }
 
@@ -66,7 +68,7 @@ bool Place::remove_if_names(int file) const {
     }
     // Moved aside, the name is out of reach of anyone else's swap: what was moved is the file, or it goes back.
     for (int tries = 0;; ++tries) {
-        const std::string aside = fs::path(fresh_name_beside(path())).filename();
+        const std::string aside = fs::path(detail::fresh_name_beside(path())).filename();
         if (renameat2(at(), name_.c_str(), at(), aside.c_str(), RENAME_NOREPLACE) != 0) {
             if (errno == EEXIST && tries < 8) continue;
             // A file system that renames nothing so, hidden names that others keep taking, or a name that went
@@ -91,16 +93,13 @@ Descriptor Place::folder_to_read() const {
     return Descriptor(openat(at(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
+namespace detail {
+
 Place place_at(const std::string& path) {
     const fs::path whole = path;
     const std::string folder = whole.parent_path().empty() ? std::string(".") : whole.parent_path().string();
     return Place(Descriptor(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), folder, whole.filename().string());
 }
 
-Place place_in(const Descriptor& folder, const std::string& path) {
-    const fs::path whole = path;
-    return Place(Descriptor(fcntl(folder.number(), F_DUPFD_CLOEXEC, 0)), whole.parent_path().string(),
-                 whole.filename().string());
-}
-
-}  // namespace kovalt::detail
+}  // namespace detail
+}  // namespace kovalt

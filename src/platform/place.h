@@ -1,6 +1,7 @@
 #pragma once
 
-// Where a step on a file acts: a name in a folder that a look opened. For the file code of this folder alone.
+// Where a step on a file acts: a name in a folder that a look opened. A save looks its target up once, into a place,
+// and every later step of it (stage, marker, commit, read back) takes that place.
 
 #include <memory>
 #include <optional>
@@ -10,7 +11,7 @@
 
 #include "platform/descriptor.h"
 
-namespace kovalt::detail {
+namespace kovalt {
 
 /// A name in a folder as a look opened the folder. Every call on the name goes through the folder's descriptor, so
 /// that a link put in place of the folder, or of a folder on its path, after the look leads nothing elsewhere; the
@@ -18,17 +19,20 @@ namespace kovalt::detail {
 class Place {
 public:
     Place() = default;
-    /// The name `name` in the folder open as `folder`, which the look spelt as `folder_path`.
-    Place(Descriptor folder, std::string folder_path, std::string name);
+    /// The name `name` in the folder open as `folder`, which the look spelt as `folder_path`; words name it `named`,
+    /// as the user spelt it, or else by its path.
+    Place(Descriptor folder, std::string folder_path, std::string name, std::string named = {});
 
     bool is_open() const { return folder_ != nullptr && folder_->is_open(); }
     /// The folder's descriptor, for the calls that take one.
     int at() const { return folder_ != nullptr ? folder_->number() : -1; }
     const std::string& name() const { return name_; }
     const std::string& folder_path() const { return folder_path_; }
-    /// The folder's path and the name, for words and records.
+    /// The folder's path and the name, for records.
     std::string path() const;
-    /// Another name in the same folder.
+    /// The name as words name the file: as the user spelt it, where the look was given that, else its path.
+    std::string named() const { return named_.empty() ? path() : named_; }
+    /// Another name in the same folder, which words name by its path.
     Place beside(std::string name) const;
 
     /// What stands at the name, not following a link.
@@ -52,14 +56,15 @@ public:
 
 private:
     std::shared_ptr<const Descriptor> folder_;
-    std::string folder_path_, name_;
+    std::string folder_path_, name_, named_;
 };
+
+namespace detail {
 
 /// The place of the file at the absolute path `path`, its folder opened now, following the links on the way as the
 /// system does: for a look that has judged the way already, or that only reads. Not open, with errno, where the
 /// folder cannot be opened.
 Place place_at(const std::string& path);
-/// The place of the file at `path` in the folder open as `folder` (which the place opens anew for itself).
-Place place_in(const Descriptor& folder, const std::string& path);
 
-}  // namespace kovalt::detail
+}  // namespace detail
+}  // namespace kovalt

@@ -11,7 +11,7 @@ namespace {
 
 /// Writes what remains of `source`, or its first `bytes`, as the cells that follow the header staged so far, and
 /// commits the target.
-void copy_rest_as_cells(InputFile& source, StagedFile& header, const DatasetFiles& to,
+void copy_rest_as_cells(InputFile& source, StagedFile& header, const DatasetPlaces& to,
                         std::optional<std::int64_t> bytes = {}) {
     if (to.is_single_file()) {
         header.write_rest_of(source, bytes);
@@ -24,7 +24,7 @@ void copy_rest_as_cells(InputFile& source, StagedFile& header, const DatasetFile
 
 /// copy_cells_under_header, from the save that `read` stamps where one is given, which copies every byte of the
 /// cells as an edit of the header in place keeps them.
-std::optional<SaveStamp> copy_under_header(const DatasetFiles& from, const SaveStamp* read, const DatasetFiles& to,
+std::optional<SaveStamp> copy_under_header(const DatasetFiles& from, const SaveStamp* read, const DatasetPlaces& to,
                                            DatasetHeader header, const HeaderFormat& format) {
     OpenDatasetFiles source = open_to_read(from);
     std::optional<SaveStamp> written = stamp_of_header_edit(source, from.header, read, header, format);
@@ -43,7 +43,8 @@ void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
     // What the copy reads it puts where others may read it, so it reads through no other user's link.
     OpenDatasetFiles source =
         open_to_read(from, [](const std::string& path) { return InputFile(path, InputFile::Links::as_writes); });
-    StagedFile header(to.header);
+    const DatasetPlaces places = places_of(to);
+    StagedFile header(places.header);
     std::int64_t header_bytes = source.header.size();
     if (from.is_single_file() || to.is_single_file()) {
         read_header(source.header);
@@ -51,17 +52,17 @@ void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
         source.header.seek(0);
     }
     header.write(source.header.read_string(header_bytes));
-    copy_rest_as_cells(source.cells(), header, to);
+    copy_rest_as_cells(source.cells(), header, places);
 }
 
 void copy_cells_under_header(const DatasetFiles& from, const DatasetFiles& to, DatasetHeader header,
                              const HeaderFormat& format) {
-    (void)copy_under_header(from, nullptr, to, std::move(header), format);
+    (void)copy_under_header(from, nullptr, places_of(to), std::move(header), format);
 }
 
-std::optional<SaveStamp> copy_cells_under_header(const DatasetFiles& from, const SaveStamp& read,
-                                                 const DatasetFiles& to, DatasetHeader header,
-                                                 const HeaderFormat& format) {
+std::optional<SaveStamp> copy_cells_under_header_at(const DatasetFiles& from, const SaveStamp& read,
+                                                    const DatasetPlaces& to, DatasetHeader header,
+                                                    const HeaderFormat& format) {
     return copy_under_header(from, &read, to, std::move(header), format);
 }
 

@@ -115,4 +115,18 @@ DatasetFiles files_to_create(std::string_view name, bool single) {
     return single ? single_file(stem) : file_pair(stem);
 }
 
+DatasetPlaces places_of(const DatasetFiles& files, Place (*look)(std::string_view path)) {
+    Place header = look(files.header);
+    Place data = files.is_single_file() ? header : look(files.data);
+    return {files, std::move(header), std::move(data)};
+}
+
+DatasetPlaces places_to_write(std::string_view name) { return places_of(files_to_write(name)); }
+
+OpenDatasetFiles open_at(const DatasetPlaces& places) {
+    if (places.is_single_file()) return {InputFile::at(places.header), std::nullopt};
+    InputPair pair = open_pair_at(places.header, places.data);
+    return {std::move(pair.first), std::move(pair.second)};
+}
+
 }  // namespace kovalt

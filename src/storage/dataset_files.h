@@ -59,4 +59,22 @@ DatasetFiles files_to_write(std::string_view name);
 /// The files of a new dataset of that name, whether or not they exist, in either form. Throws as files_to_write.
 DatasetFiles files_to_create(std::string_view name, bool single);
 
+/// A dataset's files as a save's one look found them (look_to_save): each the name where the save writes it, in its
+/// folder as the look opened it. Every later step of the save, its marker, staged files, commit and the read of what
+/// it saved, acts at these places, whatever stands at the names' paths meanwhile. In the single-file form both are the
+/// same.
+struct DatasetPlaces {
+    bool is_single_file() const { return files.is_single_file(); }
+
+    DatasetFiles files;
+    Place header, data;
+};
+/// Looks once at the files of a dataset to save; `look` looks at each (look_to_save, or one that words its failures
+/// otherwise). Throws as look_to_save does.
+DatasetPlaces places_of(const DatasetFiles& files, Place (*look)(std::string_view path) = look_to_save);
+/// The dataset that the name would load, or else a new one (files_to_write), looked at once to be saved (places_of).
+DatasetPlaces places_to_write(std::string_view name);
+/// A dataset's files open for reading at the places that a save's look found, as open_to_read opens them.
+OpenDatasetFiles open_at(const DatasetPlaces& places);
+
 }  // namespace kovalt

@@ -19,22 +19,30 @@ namespace {
 /// Labels go to the file in batches of about this many bytes.
 constexpr std::size_t label_batch = 1 << 16;
 
-StagedFile open_output(const std::string& path) try { return StagedFile(path); } catch (const RefusedWrite&) {
+/// A save's look at one of its files, with the words by which users hear that it cannot be written.
+Place output_place(std::string_view path) try { return look_to_save(path); } catch (const RefusedWrite&) {
     throw;
 } catch (const FileError&) {
     throw_unable_to_open(path, "OUTPUT");
 }
 
+/// A file staged at the place that the save's look found, with the same words.
+StagedFile open_output(const Place& place) try { return StagedFile(place); } catch (const RefusedWrite&) {
+    throw;
+} catch (const FileError&) {
+    throw_unable_to_open(place.named(), "OUTPUT");
+}
+
 }  // namespace
 
 StagedDataset::StagedDataset(std::string_view name, datatype dt, Generation generation)
-    : StagedDataset(files_to_write(name), dt, generation) {}
+    : StagedDataset(places_of(files_to_write(name), output_place), dt, generation) {}
 
-StagedDataset::StagedDataset(const DatasetFiles& files, datatype dt, Generation generation)
-    : dt_(dt), generation_(generation), header_(open_output(files.header)) {
+StagedDataset::StagedDataset(const DatasetPlaces& places, datatype dt, Generation generation)
+    : dt_(dt), generation_(generation), header_(open_output(places.header)) {
     if (element_size(dt) == 0 || dt == datatype::booleandt)
-        throw FileError(fmt::format("Unable to save {}: unknown datatype", files.header));
-    if (!files.is_single_file()) data_ = open_output(files.data);
+        throw FileError(fmt::format("Unable to save {}: unknown datatype", places.files.header));
+    if (!places.is_single_file()) data_ = open_output(places.data);
 }
 
 void StagedDataset::write(std::span<const std::byte> bytes) {
@@ -134,17 +142,20 @@ void StagedDataset::commit_cells() {
 namespace {
 
 /// replace_header, over the save that `read` stamps where one is given.
-std::optional<SaveStamp> replace_header_over(const DatasetFiles& files, const SaveStamp* read, DatasetHeader header,
+std::optional<SaveStamp> replace_header_over(const DatasetPlaces& to, const SaveStamp* read, DatasetHeader header,
                                              const HeaderFormat& format) {
-    // Held from the read to the commit, so that another program's save of the dataset goes whole before or after.
-    const PairHold hold(files.header);
-    OpenDatasetFiles opened = open_to_read(files);
-    std::optional<SaveStamp> written = stamp_of_header_edit(opened, files.header, read, header, format);
+    // Held from the read to the commit, so that another program's save of the dataset goes whole before or after;
+    // what keeps the marker out is told in words of the dataset.
+    const PairHold hold(to.header);
+    // A pair is read as one commit left it (open_pair). The dataset is read before anything is staged, so that a save
+    // of another program's meanwhile is told as such, whatever keeps this one from writing.
+    OpenDatasetFiles opened = open_at(to);
+    std::optional<SaveStamp> written = stamp_of_header_edit(opened, to.files.header, read, header, format);
     if (!written) return std::nullopt;
-    StagedFile replacement = open_output(files.header);
+    StagedFile replacement = open_output(to.header);
     replacement.write(written->header_bytes);
     // The cells stay as they stand, all of them: those beyond what the header announces may be what mends it.
-    if (files.is_single_file()) replacement.write_rest_of(opened.cells());
+    if (to.is_single_file()) replacement.write_rest_of(opened.cells());
     commit_held(replacement);
     return written;
 }
@@ -152,17 +163,17 @@ std::optional<SaveStamp> replace_header_over(const DatasetFiles& files, const Sa
 }  // namespace
 
 void replace_header(std::string_view name, DatasetHeader header, const HeaderFormat& format) {
-    (void)replace_header_over(files_to_write(name), nullptr, std::move(header), format);
+    (void)replace_header_over(places_to_write(name), nullptr, std::move(header), format);
 }
 
 std::optional<SaveStamp> replace_header(std::string_view name, const SaveStamp& read, DatasetHeader header,
                                         const HeaderFormat& format) {
-    return replace_header_over(files_to_write(name), &read, std::move(header), format);
+    return replace_header_over(places_to_write(name), &read, std::move(header), format);
 }
 
-std::optional<SaveStamp> replace_header(const DatasetFiles& files, const SaveStamp& read, DatasetHeader header,
-                                        const HeaderFormat& format) {
-    return replace_header_over(files, &read, std::move(header), format);
+std::optional<SaveStamp> replace_header_at(const DatasetPlaces& to, const SaveStamp& read, DatasetHeader header,
+                                           const HeaderFormat& format) {
+    return replace_header_over(to, &read, std::move(header), format);
 }
 
 #define KOVALT_INSTANTIATE(T) template void StagedDataset::savetyped(std::span<const T>);

@@ -46,7 +46,7 @@ public:
     void commit();
 
 private:
-    StagedDataset(const DatasetFiles& files, datatype dt, Generation generation);
+    StagedDataset(const DatasetPlaces& places, datatype dt, Generation generation);
 
     void write(std::span<const std::byte> bytes);
     void flush_labels();
@@ -74,8 +74,9 @@ void replace_header(std::string_view name, DatasetHeader header, const HeaderFor
 /// leave unread (warn_about_data), and the result is the save as written.
 [[nodiscard]] std::optional<SaveStamp> replace_header(std::string_view name, const SaveStamp& read,
                                                       DatasetHeader header, const HeaderFormat& format = {});
-/// The same for the dataset's files as files_to_write found them, for a caller that has looked them up already.
-[[nodiscard]] std::optional<SaveStamp> replace_header(const DatasetFiles& files, const SaveStamp& read,
-                                                      DatasetHeader header, const HeaderFormat& format = {});
+/// The same at the places where the save's look found the dataset's files (places_to_write), for a caller that has
+/// looked them up already.
+[[nodiscard]] std::optional<SaveStamp> replace_header_at(const DatasetPlaces& to, const SaveStamp& read,
+                                                         DatasetHeader header, const HeaderFormat& format = {});
 
 }  // namespace kovalt

@@ -30,7 +30,7 @@ void StoredHeader::warn_of_surplus_cells() const {
     kovalt::warn_of_surplus_cells(header, header_path, data_path, stamp.cell_bytes);
 }
 
-StoredHeader read_stored_header(OpenDatasetFiles& files) {
+StoredHeader read_header_of(OpenDatasetFiles& files) {
     StoredHeader stored = read_header_bytes(files.header);
     stored.stamp.cell_bytes = files.cells().remaining();
     stored.data_path = files.cells().path();
@@ -40,7 +40,7 @@ StoredHeader read_stored_header(OpenDatasetFiles& files) {
 std::optional<SaveStamp> stamp_of_header_edit(OpenDatasetFiles& files, std::string_view header_path,
                                               const SaveStamp* read, DatasetHeader& edited,
                                               const HeaderFormat& format) {
-    const StoredHeader stored = read_stored_header(files);
+    const StoredHeader stored = read_header_of(files);
     if (read && stored.stamp != *read) return std::nullopt;
     edited.dt = stored.header.dt;
     const InputFile& cells = files.cells();
@@ -52,7 +52,7 @@ std::optional<SaveStamp> stamp_of_header_edit(OpenDatasetFiles& files, std::stri
 StoredHeader read_stored_header(const DatasetFiles& files) {
     try {
         OpenDatasetFiles opened = open_to_read(files, open_dataset_input);
-        return read_stored_header(opened);
+        return read_header_of(opened);
     } catch (const FileError&) {
         if (files.is_single_file() || file_exists(files.data) || !file_exists(files.header)) throw;
     }
@@ -62,6 +62,11 @@ StoredHeader read_stored_header(const DatasetFiles& files) {
     stored.stamp.cell_bytes = -1;
     stored.data_path = resolve_path(files.data);
     return stored;
+}
+
+StoredHeader read_stored_header_at(const DatasetPlaces& places) {
+    OpenDatasetFiles opened = open_at(places);
+    return read_header_of(opened);
 }
 
 }  // namespace kovalt

@@ -44,9 +44,11 @@ std::optional<SaveStamp> stamp_of_header_edit(OpenDatasetFiles& files, std::stri
                                               const SaveStamp* read, DatasetHeader& edited, const HeaderFormat& format);
 
 /// Reads the header of the files open, leaving cells() at the first cell. Throws FileError as read_header does.
-StoredHeader read_stored_header(OpenDatasetFiles& files);
+StoredHeader read_header_of(OpenDatasetFiles& files);
 /// Opens the dataset's files as a load does, and reads its header; a pair's header alone where its data file is
 /// missing.
 StoredHeader read_stored_header(const DatasetFiles& files);
+/// Reads the header of what a save wrote, at the places where its look found the dataset's files.
+StoredHeader read_stored_header_at(const DatasetPlaces& places);
 
 }  // namespace kovalt

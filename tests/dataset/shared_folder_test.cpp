@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "storage/dataset_files.h"
 #include "storage/staged_dataset.h"
+#include "storage/stored_header.h"
 #include "support/datasets.h"
 #include "support/held_save.h"
 #include "support/other_user.h"
@@ -348,6 +349,30 @@ TEST_F(SharedFolder, AHeaderSaveThatMayNotBeMadeSaysWhyInWordsOfTheDataset) {
     // The one who began it ends it by opening the dataset.
     EXPECT_EQ(read_dataset("net").title, "new");
     EXPECT_THAT(files_in("."), testing::ElementsAre("net.##d", "net.##h"));
+}
+
+TEST_F(SharedFolder, AHeaderEditOverAnotherSaveSinceItsReadThatTheUserMayNotReplaceSaysItWasSavedMeanwhile) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(0777));
+    for (const char* name : {"net", "net.kov"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(as_another_user([name] {
+                      write_dataset(name, old_cells, {.title = "old"});
+                      return std::string();
+                  }),
+                  "");
+        const StoredHeader read = read_stored_header(files_of_dataset(name));
+        // Saved since by a user whose files the editor may not replace, the editor first of all edited another save.
+        write_dataset(name, {{0, 7}, {7, 0}}, {.title = "new"});
+        for (const std::string& file : files_of_dataset(name).paths()) fs::permissions(file, fs::perms(0644));
+        EXPECT_EQ(as_another_user([&read, name] {
+                      return replace_header(name, read.stamp, read.header) ? std::string("written")
+                                                                           : std::string("saved meanwhile");
+                  }),
+                  "saved meanwhile");
+        EXPECT_EQ(read_dataset(name).title, "new");
+    }
 }
 
 TEST_F(SharedFolder, ASaveInAStickyFolderThatAnotherUserRecordsChangesNoFileOfTheReader) {

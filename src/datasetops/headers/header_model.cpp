@@ -39,14 +39,14 @@ void HeaderModel::save(const DatasetHeader& edited, int version, std::string_vie
     // dataset another save than the one read.
     if (stored_.data_missing() && source && !file_exists(source->data)) throw FileError(*shortfall());
     if (!source) throw FileError(fmt::format("Dataset {} no longer exists.", name_));
-    // The target is looked up once: every later step, the read of what was saved included, takes its files.
-    const DatasetFiles to = files_to_write(target);
+    // The target is looked up once: every later step, the read of what was saved included, acts at its places.
+    const DatasetPlaces to = places_to_write(target);
     std::optional<SaveStamp> written;
-    if (same_file(source->header, to.header)) {
-        written = replace_header(to, stored_.stamp, edited, {.version = version});
+    if (same_file(source->header, to.files.header)) {
+        written = replace_header_at(to, stored_.stamp, edited, {.version = version});
     } else {
         // One commit of the edited header with the copied cells, so that a save cut short leaves the target as it was.
-        written = copy_cells_under_header(*source, stored_.stamp, to, edited, {.version = version});
+        written = copy_cells_under_header_at(*source, stored_.stamp, to, edited, {.version = version});
     }
     if (!written) {
         throw Error(fmt::format(
@@ -56,7 +56,7 @@ void HeaderModel::save(const DatasetHeader& edited, int version, std::string_vie
     // finds the target changed.
     StoredHeader saved;
     try {
-        saved = read_stored_header(to);
+        saved = read_stored_header_at(to);
     } catch (const FileError&) {
     }
     stored_ = saved.stamp == *written ? std::move(saved) : StoredHeader{.header = edited, .stamp = *written};
