@@ -32,8 +32,8 @@ public:
     std::string path() const;
     /// The name as words name the file: as the user spelt it, where the look was given that, else its path.
     std::string named() const { return named_.empty() ? path() : named_; }
-    /// Another name in the same folder, which words name by its path.
-    Place beside(std::string name) const;
+    /// Another name in the same folder, which words name `named`, or else by its path.
+    Place beside(std::string name, std::string named = {}) const;
 
     /// What stands at the name, not following a link.
     std::optional<struct stat> status() const;
