@@ -309,7 +309,8 @@ void commit_held(StagedFile& file) {
 
 namespace {
 
-Place look_at(const std::string& spelt_name, std::string_view path, std::string_view doing, std::string_view first) {
+Place look_at_spelt(const std::string& spelt_name, std::string_view path, std::string_view doing,
+                    std::string_view first) {
     const WriteTarget target = name_from_root(spelt_name, doing);
     const fs::path spelt = target.path;
     if (!target.folder) return Place(Descriptor(), spelt.parent_path(), spelt.filename(), spelt_name);
@@ -322,7 +323,7 @@ Place look_at(const std::string& spelt_name, std::string_view path, std::string_
 }  // namespace
 
 Place look_at_name(std::string_view path, std::string_view doing, std::string_view first) {
-    return look_at(resolve_path(path), path, doing, first);
+    return look_at_spelt(resolve_path(path), path, doing, first);
 }
 
 Place look_at_new_name(std::string_view path, std::string_view first) {
@@ -330,7 +331,7 @@ Place look_at_new_name(std::string_view path, std::string_view first) {
     const std::string folder = given.parent_path().string();
     const std::string spelt =
         folder.empty() ? given.string() : (fs::path(resolve_path(folder)) / given.filename()).string();
-    return look_at(spelt, path, "rename", first);
+    return look_at_spelt(spelt, path, "rename", first);
 }
 
 Removal remove_pair(const Place& first, const Place& second) {
@@ -407,14 +408,12 @@ void rename_pair(const Place& from_first_looked, const Place& from_second_looked
     // each hold one and wait for the other.
     const bool source_first = from_marker.path() <= to_marker.path();
     const std::string& acting_on = from_first_looked.named();
-    const PairHold one(source_first ? from_marker : to_marker, source_first ? from_first_looked : to_first, "rename",
+    const PairHold one(source_first ? from_first_looked : to_first, source_first ? from_marker : to_marker, "rename",
                        acting_on),
-        other(source_first ? to_marker : from_marker, source_first ? to_first : from_first_looked, "rename", acting_on);
+        other(source_first ? to_first : from_first_looked, source_first ? to_marker : from_marker, "rename", acting_on);
     // A rename in other letters cut short, which taking the holds has finished, leaves the old pair spelt otherwise:
     // the rename goes on at the names that the folder lists now.
-    const auto as_listed = [](const Place& name) {
-        return name.beside(file_name_of(resolve_path(name.path())), name.named());
-    };
+    const auto as_listed = [](const Place& name) { return name.respelt(file_name_of(resolve_path(name.path()))); };
     const Place from_first = as_listed(from_first_looked), from_second = as_listed(from_second_looked);
     const std::string moving = from_first.named() + " to " + resolve_path(to_first.named());
     require_removable({&from_first, &from_second});
@@ -486,7 +485,7 @@ PairHold::PairHold(const Place& first) {
     hold(first.beside(file_name_of(marker_of(first.path()))), first.path(), first.named(), "save", {});
 }
 
-PairHold::PairHold(const Place& marker, const Place& first, std::string_view doing, std::string_view acting_on) {
+PairHold::PairHold(const Place& first, const Place& marker, std::string_view doing, std::string_view acting_on) {
     hold(marker, first.path(), first.named(), doing, acting_on);
 }
 

@@ -68,10 +68,10 @@ void rename_pair(const Place& from_first, const Place& from_second, const Place&
 class PairHold {
 public:
     explicit PairHold(const Place& first);
-    /// The same by the marker `marker` of the pair whose first target is at `first`, as a rename's look found them:
+    /// The same for the pair whose first target is at `first`, by its marker `marker`, as a rename's look found them:
     /// what keeps the hold from being taken is told as a failure to `doing` (rename) `acting_on`, or else the pair,
     /// as a rename holds the pair of its new name too.
-    PairHold(const Place& marker, const Place& first, std::string_view doing, std::string_view acting_on = {});
+    PairHold(const Place& first, const Place& marker, std::string_view doing, std::string_view acting_on = {});
     ~PairHold();
     PairHold(const PairHold&) = delete;
     PairHold& operator=(const PairHold&) = delete;

@@ -27,10 +27,16 @@ Place::Place(Descriptor folder, std::string folder_path, std::string name, std::
 
 std::string Place::path() const { return (fs::path(folder_path_) / name_).string(); }
 
-Place Place::beside(std::string name, std::string named) const {
+Place Place::beside(std::string name) const {
     Place other = *this;
     other.name_ = std::move(name);
-    other.named_ = std::move(named);
+    other.named_.clear();
+    return other;
+}
+
+Place Place::respelt(std::string name) const {
+    Place other = *this;
+    other.name_ = std::move(name);
     return other;
 }
 
