@@ -194,37 +194,30 @@ std::optional<Place> marker_at_look(const std::string& name, std::string_view do
     return place;
 }
 
-/// A name of a pair as a removal finds it: the name itself (name_from_root), in its folder as the look opened it,
-/// where every later step on it acts. Refuses to `doing` the pair whose first target is `first` where another folder,
-/// or a link, took the folder's place during the look.
-struct NameAtLook {
-    /// As resolve_path spells it.
-    std::string name;
-    WriteTarget target;
-    Place place;
-};
-
-NameAtLook name_at_look(std::string_view path, std::string_view doing, std::string_view first) {
-    const std::string spelt_name = resolve_path(path);
-    NameAtLook name{spelt_name, name_from_root(spelt_name, doing), {}};
-    if (!name.target.folder) return name;
-    const fs::path spelt = name.target.path;
-    name.place = Place(folder_as_looked_at(name.target), spelt.parent_path(), spelt.filename());
-    if (!name.place.is_open()) refuse_replaced_folder(name.place.folder_path(), first, {.doing = doing});
-    return name;
+/// The marker of the pair whose first target is the name at `first`, as a removal or a move looked at it: beside the
+/// name, or, where a link of this user's stands at the name, beside the file that it leads to, as a save of the pair
+/// takes it.
+Place marker_beside(const Place& first, std::string_view doing) {
+    if (!first.is_open()) fail(doing == "rename" ? "move" : doing, first.named());
+    if (const std::optional<struct stat> status = first.status(); status && S_ISLNK(status->st_mode)) {
+        if (std::optional<Place> marker = marker_at_look(first.path(), doing)) return *std::move(marker);
+        fail(doing == "rename" ? "move" : doing, first.named());
+    }
+    return first.beside(file_name_of(marker_of(first.path())));
 }
 
 /// Throws the FileError of a removal, before it records anything, where this user may not remove a file of `names`
 /// that stands: it may write the folder, as the look opened it, and, where only a file's owner may remove it (the
 /// sticky bit), owns the file or the folder, or is the superuser.
-void require_removable(const std::array<NameAtLook, 2>& names) {
-    for (const NameAtLook& name : names) {
-        if (!name.target.status) continue;
+void require_removable(const std::array<const Place*, 2>& names) {
+    for (const Place* name : names) {
+        const std::optional<struct stat> status = name->status();
+        if (!status) continue;
         struct stat place {};
-        if (!name.place.is_open() || faccessat(name.place.at(), ".", W_OK | X_OK, AT_EACCESS) != 0 ||
-            fstat(name.place.at(), &place) != 0)
-            fail("remove", name.target.path);
-        if (sticky_bit_keeps(geteuid(), name.target.status->st_uid, place)) fail("remove", name.target.path, EPERM);
+        if (!name->is_open() || faccessat(name->at(), ".", W_OK | X_OK, AT_EACCESS) != 0 ||
+            fstat(name->at(), &place) != 0)
+            fail("remove", name->path());
+        if (sticky_bit_keeps(geteuid(), status->st_uid, place)) fail("remove", name->path(), EPERM);
     }
 }
 
@@ -314,21 +307,47 @@ void commit_held(StagedFile& file) {
     file.commit();
 }
 
-Removal remove_pair(std::string_view first, std::string_view second) {
-    // Looked at once, before the marker is taken, where another user's link in place of a folder would lead it too;
-    // every later step acts in the folders that this look opened.
-    std::array<NameAtLook, 2> names{name_at_look(first, "remove", first), name_at_look(second, "remove", first)};
-    const bool stood = names[0].target.status || names[1].target.status;
-    const std::optional<Place> marker_path = marker_at_look(names[0].name, "remove");
-    if (!marker_path) fail("remove", names[0].name);
-    if (!stood && !marker_path->status()) return {};  // nothing to remove, and no commit of the pair to wait for
+namespace {
+
+Place look_at_spelt(const std::string& spelt_name, std::string_view path, std::string_view doing,
+                    std::string_view first) {
+    const WriteTarget target = name_from_root(spelt_name, doing);
+    const fs::path spelt = target.path;
+    if (!target.folder) return Place(Descriptor(), spelt.parent_path(), spelt.filename(), spelt_name);
+    if (look_and_open_seam != nullptr) look_and_open_seam(spelt_name);
+    Place place(folder_as_looked_at(target), spelt.parent_path(), spelt.filename(), spelt_name);
+    if (!place.is_open()) refuse_replaced_folder(place.folder_path(), first.empty() ? path : first, {.doing = doing});
+    return place;
+}
+
+}  // namespace
+
+Place look_at_name(std::string_view path, std::string_view doing, std::string_view first) {
+    return look_at_spelt(resolve_path(path), path, doing, first);
+}
+
+Place look_at_new_name(std::string_view path, std::string_view first) {
+    const fs::path given(path);
+    const std::string folder = given.parent_path().string();
+    const std::string spelt =
+        folder.empty() ? given.string() : (fs::path(resolve_path(folder)) / given.filename()).string();
+    return look_at_spelt(spelt, path, "rename", first);
+}
+
+Removal remove_pair(const Place& first, const Place& second) {
+    // Every step acts in the folders that the look opened, where another user's link in place of a folder since
+    // leads nothing elsewhere.
+    const std::array<const Place*, 2> names{&first, &second};
+    const bool stood = first.status() || second.status();
+    const Place marker_path = marker_beside(first, "remove");
+    if (!stood && !marker_path.status()) return {};  // nothing to remove, and no commit of the pair to wait for
     std::optional<PairMarker> marker;
     try {
-        marker.emplace(*marker_path, FirstTarget{names[0].name, std::string(first)}, PairStep{.doing = "remove"});
+        marker.emplace(marker_path, FirstTarget::at(first), PairStep{.doing = "remove"});
     } catch (const DiskFull&) {
         // Where no marker can be made for want of room, none stands, and no commit of the pair is under way: the
         // removal goes on unrecorded, as below.
-        if (marker_path->status()) throw;
+        if (marker_path.status()) throw;
     }
     // A removal that cannot finish leaves no record that would remove files later, nor its marker.
     const auto drop_marker = [&marker] {
@@ -337,12 +356,11 @@ Removal remove_pair(std::string_view first, std::string_view second) {
     bool lasting = true;
     try {
         // Looked at again once any commit of the pair that was under way has ended, so that they name what it left.
-        for (NameAtLook& name : names) name.target.status = name.place.status();
-        PairRecord removal = PairRecord::removal_of(names[0].target.path, names[1].target.path);
+        PairRecord removal = PairRecord::removal_of(first.path(), second.path());
         bool present = false;
         for (int k = 0; k < 2; ++k) {
-            const std::optional<struct stat>& status = names[k].target.status;
-            if (status && S_ISDIR(status->st_mode)) fail("remove", names[k].target.path, EISDIR);
+            const std::optional<struct stat> status = names[k]->status();
+            if (status && S_ISDIR(status->st_mode)) fail("remove", names[k]->path(), EISDIR);
             if (status) {
                 removal.moves[k].staged = Identity::of(*status);
                 removal.moves[k].changed = changed_at(*status);
@@ -360,16 +378,15 @@ Removal remove_pair(std::string_view first, std::string_view second) {
         if (marker) marker->record(std::move(removal));
         reach_step(9);
         for (int k = 0; k < 2; ++k) {
-            const Place& name = names[k].place;
-            if (name.status() && !name.remove()) fail("remove", names[k].target.path);
+            if (names[k]->status() && !names[k]->remove()) fail("remove", names[k]->path());
             reach_step(10 + k);
         }
         lasting = !marker || marker->lasting();
         // Where a folder cannot be synced, as on a full disk, the files are gone all the same.
         try {
             for (int k = 0; k < 2; ++k) {
-                if (k == 1 && names[0].place.folder_path() == names[1].place.folder_path()) break;
-                if (names[k].place.is_open()) sync_folder(names[k].place, "write", names[k].target.path);
+                if (k == 1 && first.folder_path() == second.folder_path()) break;
+                if (names[k]->is_open()) sync_folder(*names[k], "write", names[k]->path());
             }
         } catch (const FileError&) {
             lasting = false;
@@ -383,66 +400,67 @@ Removal remove_pair(std::string_view first, std::string_view second) {
     return {.removed = true, .lasting = lasting};
 }
 
-void rename_pair(std::string_view from_first, std::string_view from_second, std::string_view to_first,
-                 std::string_view to_second) {
-    const std::optional<std::string> from_marker = marker_for(from_first), to_marker = marker_for(to_first);
-    if (!from_marker || !to_marker) fail("move", resolve_path(from_first));
-    // Looked at before the holds take the markers, where another user's link in place of a folder would lead them too.
-    for (const std::string_view path : {from_first, from_second, to_first, to_second})
-        name_from_root(resolve_path(path), "rename");
+void rename_pair(const Place& from_first_looked, const Place& from_second_looked, const Place& to_first,
+                 const Place& to_second) {
+    if (!from_first_looked.is_open() || !to_first.is_open()) fail("move", from_first_looked.named());
+    const Place from_marker = marker_beside(from_first_looked, "rename"), to_marker = marker_beside(to_first, "rename");
     // Held in the order of their markers' names, so that two programs renaming between the same two pairs never
     // each hold one and wait for the other.
-    const bool source_first = *from_marker <= *to_marker;
-    const PairHold one(source_first ? from_first : to_first, "rename", from_first),
-        other(source_first ? to_first : from_first, "rename", from_first);
-    const std::string moving = resolve_path(from_first) + " to " + resolve_path(to_first);
-    require_removable(
-        {name_at_look(from_first, "rename", from_first), name_at_look(from_second, "rename", from_first)});
-    if (same_file(from_first, to_first)) {
+    const bool source_first = from_marker.path() <= to_marker.path();
+    const std::string& acting_on = from_first_looked.named();
+    const PairHold one(source_first ? from_first_looked : to_first, source_first ? from_marker : to_marker, "rename",
+                       acting_on),
+        other(source_first ? to_first : from_first_looked, source_first ? to_marker : from_marker, "rename", acting_on);
+    // A rename in other letters cut short, which taking the holds has finished, leaves the old pair spelt otherwise:
+    // the rename goes on at the names that the folder lists now.
+    const auto as_listed = [](const Place& name) { return name.respelt(file_name_of(resolve_path(name.path()))); };
+    const Place from_first = as_listed(from_first_looked), from_second = as_listed(from_second_looked);
+    const std::string moving = from_first.named() + " to " + resolve_path(to_first.named());
+    require_removable({&from_first, &from_second});
+    if (same_file(from_first.path(), to_first.path())) {
         // The same names in other letters: a look-up that ignores case finds the pair under either spelling also
         // when only one file has been moved, and the marker that both spellings share records the moves, so that the
         // next look at the pair finishes them.
-        const std::string spelled = resolve_path(from_first);
         PairRecord record;
         record.case_rename = true;
-        const std::array<std::string_view, 2> from{from_first, from_second}, to{to_first, to_second};
+        const std::array<const Place*, 2> from{&from_first, &from_second}, to{&to_first, &to_second};
         for (int k = 0; k < 2; ++k) {
-            const WriteTarget source = name_from_root(resolve_path(from[k]), "rename");
-            if (!source.status) fail("move", moving, ENOENT);
-            record.moves[k] = {source.path, (fs::path(source.path).parent_path() / file_name_of(to[k])).string(),
-                               Identity::of(*source.status), std::nullopt};
+            const std::optional<struct stat> source = from[k]->status();
+            if (!source) fail("move", moving, ENOENT);
+            record.moves[k] = {from[k]->path(), from[k]->beside(to[k]->name()).path(), Identity::of(*source),
+                               std::nullopt};
         }
-        PairMarker marker(*marker_at_look(spelled, "rename"), {spelled, std::string(from_first)});
+        PairMarker marker(from_marker, FirstTarget::at(from_first));
         marker.record(std::move(record));
         try {
-            move_file(from_first, to_first);
+            move_file(from_first.path(), to_first.path());
         } catch (const FileError&) {
             marker.remove();
             throw;
         }
         reach_step(13);
         try {
-            move_file(from_second, to_second);
+            move_file(from_second.path(), to_second.path());
         } catch (const FileError&) {
-            move_file(to_first, spelled);
+            move_file(to_first.path(), from_first.path());
             marker.remove();
             throw;
         }
         marker.remove();
         return;
     }
-    for (const std::string_view target : {to_first, to_second}) {
-        if (stands_on_drive(resolve_path(target))) fail("move", moving, EEXIST);
+    for (const Place* target : {&to_first, &to_second}) {
+        if (stands_on_drive(resolve_path(target->path()))) fail("move", moving, EEXIST);
     }
     StagedFile first(to_first), second(to_second);
-    stage_as(first, from_first);
-    stage_as(second, from_second);
+    stage_as(first, from_first.path());
+    stage_as(second, from_second.path());
     try {
         commit_pair(first, second);
     } catch (const FileError&) {
         // A commit whose folder could not be synced at its end has put the new pair in place: it goes again, so
         // that the rename is taken back and the old pair alone stands.
-        if (stands_on_drive(resolve_path(to_first)) || stands_on_drive(resolve_path(to_second))) {
+        if (to_first.status() || to_second.status()) {
             try {
                 (void)remove_pair(to_first, to_second);
             } catch (const FileError&) {
@@ -454,19 +472,10 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
         remove_pair(from_first, from_second);
     } catch (const FileError&) {
         // Where the old pair may not be removed, as another user's in a sticky folder, and stands whole, the new
-        // one goes again, so that a rename that fails leaves the dataset as it was.
-        // Nor does a pair that another user's link in place of its folder now leads to stand whole.
-        const auto stands = [](std::string_view path) {
-            try {
-                return name_from_root(resolve_path(path), "rename").status.has_value();
-            } catch (const RefusedWrite&) {
-                return false;
-            }
-        };
-        // Where the old header went but its data file stayed, as where the drive had no room to remove that, the
-        // header goes back too.
-        const bool data_stands = stands(from_second);
-        if (data_stands && !stands(from_first)) move_file(to_first, from_first);
+        // one goes again, so that a rename that fails leaves the dataset as it was. Where the old header went but
+        // its data file stayed, as where the drive had no room to remove that, the header goes back too.
+        const bool data_stands = from_second.status().has_value();
+        if (data_stands && !from_first.status()) move_file(to_first.path(), from_first.path());
         if (data_stands) (void)remove_pair(to_first, to_second);
         throw;
     }
@@ -476,12 +485,8 @@ PairHold::PairHold(const Place& first) {
     hold(first.beside(file_name_of(marker_of(first.path()))), first.path(), first.named(), "save", {});
 }
 
-PairHold::PairHold(std::string_view first, std::string_view doing, std::string_view acting_on) {
-    // Which refuses another user's link on the way, that would lead the marker too.
-    const std::string name = resolve_path(first);
-    name_from_root(name, doing);
-    if (std::optional<Place> marker = marker_at_look(name, doing))
-        hold(std::move(*marker), name, std::string(first), doing, acting_on);
+PairHold::PairHold(const Place& first, const Place& marker, std::string_view doing, std::string_view acting_on) {
+    hold(marker, first.path(), first.named(), doing, acting_on);
 }
 
 void PairHold::hold(Place marker, std::string first_path, std::string first_words, std::string_view doing,

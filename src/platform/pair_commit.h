@@ -30,25 +30,34 @@ struct Removal {
     operator bool() const { return removed; }  // NOLINT: read as whether it removed anything
 };
 
-/// Removes both files of a pair or, where the program is killed on the way, leaves their removal to the next look at
-/// the pair, which finishes it, so that the pair is whole or gone. It first waits as commit_pair does while another
-/// program commits the pair or holds it, and finishes a commit of it left half done. A link is removed, not its file.
-/// Nothing removed if neither file was there; not lasting where the folder could not be synced once the files were
-/// gone. Throws FileError where one is a folder or cannot be removed: with nothing removed and nothing recorded where
-/// this user may not remove either. Finishing a removal removes only the files that it found, and keeps any put back
-/// since. Its wait ends as a commit's does, in words of a removal: a RefusedWrite where
-/// others' locks keep the marker out, a StoppedWaiting at STOP.
-Removal remove_pair(std::string_view first, std::string_view second);
-/// Moves a pair to names that nothing has yet, so that a kill at any moment leaves the pair whole under its old names
-/// or its new ones, or under both: holds both pairs, finishes a commit of the old one left half done, puts the files
-/// in place under the new names by one commit_pair, as second links where one file system holds both names and as
-/// copies where not, and then removes the old pair as remove_pair does. New names that differ from the old in letter
-/// case alone are given to the files in turn, as the marker records, so that the next look at the pair finishes a
-/// rename cut short. Throws FileError, with the old pair in place and no new one, where it cannot be moved, as where
-/// the old pair may not be removed, or where the drive fails the folder's sync or the old data file's removal on the
-/// way; its waits end as remove_pair's do, in words of a rename of the old pair.
-void rename_pair(std::string_view from_first, std::string_view from_second, std::string_view to_first,
-                 std::string_view to_second);
+/// A Delete's or a Rename's one look at a name of a pair, `path`: the name itself, not what a link there leads to, in
+/// its folder as the look opened it under the link rule, where every later step on it acts; words name it as
+/// resolve_path spells `path`. Refuses to `doing` (remove, rename) it where another user's link stands in place of a
+/// folder on the way, or, in words of the pair whose first target `first` names (else `path`), where another folder
+/// or a link took the folder's place during the look. Not open where no folder stands there.
+Place look_at_name(std::string_view path, std::string_view doing, std::string_view first = {});
+/// The same for a rename's new name, whose last part keeps the letters that `path` spells it in, also where a drive
+/// that ignores case lists the file there in others.
+Place look_at_new_name(std::string_view path, std::string_view first);
+/// Removes both files of a pair, at the places of their names (look_at_name), or, where the program is killed on the
+/// way, leaves their removal to the next look at the pair, which finishes it, so that the pair is whole or gone. It
+/// first waits as commit_pair does while another program commits the pair or holds it, and finishes a commit of it left
+/// half done. A link is removed, not its file. Nothing removed if neither file was there; not lasting where the folder
+/// could not be synced once the files were gone. Throws FileError where one is a folder or cannot be removed: with
+/// nothing removed and nothing recorded where this user may not remove either. Finishing a removal removes only the
+/// files that it found, and keeps any put back since. Its wait ends as a commit's does, in words of a removal: a
+/// RefusedWrite where others' locks keep the marker out, a StoppedWaiting at STOP.
+Removal remove_pair(const Place& first, const Place& second);
+/// Moves a pair, from the places of its names (look_at_name) to those of names that nothing has yet, so that a kill at
+/// any moment leaves the pair whole under its old names or its new ones, or under both: holds both pairs, finishes a
+/// commit of the old one left half done, puts the files in place under the new names by one commit_pair, as second
+/// links where one file system holds both names and as copies where not, and then removes the old pair as remove_pair
+/// does. New names that differ from the old in letter case alone are given to the files in turn, as the marker records,
+/// so that the next look at the pair finishes a rename cut short. Throws FileError, with the old pair in place and no
+/// new one, where it cannot be moved, as where the old pair may not be removed, or where the drive fails the folder's
+/// sync or the old data file's removal on the way; its waits end as remove_pair's do, in words of a rename of the old
+/// pair.
+void rename_pair(const Place& from_first, const Place& from_second, const Place& to_first, const Place& to_second);
 /// Holds the pair whose first target is at `first`, where a save's look found it (look_to_save), from construction
 /// to its end, for a save that reads the pair and writes it back: another program's commit_pair of it, and its
 /// open_pair, wait meanwhile, while this program's own open_pair and commit_pair of it go on at once. The marker is
@@ -59,10 +68,10 @@ void rename_pair(std::string_view from_first, std::string_view from_second, std:
 class PairHold {
 public:
     explicit PairHold(const Place& first);
-    /// The same for the pair whose first target `first` names, looked at first: what keeps the hold from being taken
-    /// is told as a failure to `doing` (save, rename) `acting_on`, or else the pair, as a rename holds the pair of its
-    /// new name too.
-    explicit PairHold(std::string_view first, std::string_view doing = "save", std::string_view acting_on = {});
+    /// The same for the pair whose first target is at `first`, by its marker `marker`, as a rename's look found them:
+    /// what keeps the hold from being taken is told as a failure to `doing` (rename) `acting_on`, or else the pair,
+    /// as a rename holds the pair of its new name too.
+    PairHold(const Place& first, const Place& marker, std::string_view doing, std::string_view acting_on = {});
     ~PairHold();
     PairHold(const PairHold&) = delete;
     PairHold& operator=(const PairHold&) = delete;

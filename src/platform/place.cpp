@@ -34,6 +34,12 @@ Place Place::beside(std::string name) const {
     return other;
 }
 
+Place Place::respelt(std::string name) const {
+    Place other = *this;
+    other.name_ = std::move(name);
+    return other;
+}
+
 std::optional<struct stat> Place::status() const {
     struct stat status {};
     if (!is_open() || name_.empty() || fstatat(at(), name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)

@@ -34,6 +34,9 @@ public:
     std::string named() const { return named_.empty() ? path() : named_; }
     /// Another name in the same folder, which words name by its path.
     Place beside(std::string name) const;
+    /// The same file under the name `name` in the same folder, as another spelling of its name, which words name as
+    /// they named this.
+    Place respelt(std::string name) const;
 
     /// What stands at the name, not following a link.
     std::optional<struct stat> status() const;

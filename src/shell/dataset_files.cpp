@@ -37,8 +37,9 @@ struct Move {
 }  // namespace
 
 void copy_dataset(std::string_view source, std::string_view target) {
-    const DatasetFiles from = files_to_write(source), to = files_to_write(target);
-    if (same_file(from.header, to.header)) throw FileError(from.header + " cannot be copied onto itself.");
+    const DatasetFiles from = files_to_write(source);
+    const DatasetPlaces to = places_to_write(target);
+    if (same_file(from.header, to.header.path())) throw FileError(from.header + " cannot be copied onto itself.");
     copy_dataset_files(from, to);
 }
 

@@ -39,14 +39,13 @@ std::optional<SaveStamp> copy_under_header(const DatasetFiles& from, const SaveS
 
 }  // namespace
 
-void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
+void copy_dataset_files(const DatasetFiles& from, const DatasetPlaces& places) {
     // What the copy reads it puts where others may read it, so it reads through no other user's link.
     OpenDatasetFiles source =
         open_to_read(from, [](const std::string& path) { return InputFile(path, InputFile::Links::as_writes); });
-    const DatasetPlaces places = places_of(to);
     StagedFile header(places.header);
     std::int64_t header_bytes = source.header.size();
-    if (from.is_single_file() || to.is_single_file()) {
+    if (from.is_single_file() || places.is_single_file()) {
         read_header(source.header);
         header_bytes = source.header.position();
         source.header.seek(0);
@@ -55,9 +54,9 @@ void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
     copy_rest_as_cells(source.cells(), header, places);
 }
 
-void copy_cells_under_header(const DatasetFiles& from, const DatasetFiles& to, DatasetHeader header,
+void copy_cells_under_header(const DatasetFiles& from, const DatasetPlaces& to, DatasetHeader header,
                              const HeaderFormat& format) {
-    (void)copy_under_header(from, nullptr, places_of(to), std::move(header), format);
+    (void)copy_under_header(from, nullptr, to, std::move(header), format);
 }
 
 std::optional<SaveStamp> copy_cells_under_header_at(const DatasetFiles& from, const SaveStamp& read,

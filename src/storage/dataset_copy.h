@@ -8,14 +8,15 @@ namespace kovalt {
 
 /// Copies header and cells byte for byte, also between a pair of files and the single-file form. Replaces the target
 /// as a whole or not at all. Reads the source through the links that a write would follow (InputFile::Links), so that
-/// another user's link in a folder that others may write copies none of this user's files elsewhere. Throws FileError.
-void copy_dataset_files(const DatasetFiles& from, const DatasetFiles& to);
+/// another user's link in a folder that others may write copies none of this user's files elsewhere. Writes at the
+/// places where a save's look found the target's files (places_to_write). Throws FileError.
+void copy_dataset_files(const DatasetFiles& from, const DatasetPlaces& to);
 
 /// Copies the cells byte for byte, keeping their type, under another header, so that they are read in its shape.
 /// Throws FileError, with the target unchanged, if the header announces more cells than there are; cells beyond
 /// those it announces are left out, as a load would leave them unread. The cost is one pass over the file, with a
 /// buffer of memory.
-void copy_cells_under_header(const DatasetFiles& from, const DatasetFiles& to, DatasetHeader header,
+void copy_cells_under_header(const DatasetFiles& from, const DatasetPlaces& to, DatasetHeader header,
                              const HeaderFormat& format = {});
 /// The same for an edit of the header of `from` that was read as `read`, to the places where the save's look found
 /// the target's files (places_to_write), which copies the cells whole, also those

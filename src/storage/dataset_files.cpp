@@ -90,12 +90,22 @@ InputFile open_dataset_input(const std::string& path) try { return InputFile(pat
 }
 
 Removal remove_dataset_files(const DatasetFiles& files) {
-    if (!files.is_single_file()) return remove_pair(files.header, files.data);
+    if (!files.is_single_file()) {
+        // The header is looked at first, so that a refusal names the dataset by it.
+        const Place header = look_at_name(files.header, "remove");
+        return remove_pair(header, look_at_name(files.data, "remove", files.header));
+    }
     return {.removed = remove_file_or_throw(files.header)};
 }
 
 void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
-    if (!from.is_single_file()) return rename_pair(from.header, from.data, to.header, to.data);
+    if (!from.is_single_file()) {
+        const auto look = [&from](std::string_view path) { return look_at_name(path, "rename", from.header); };
+        // In this order, so that a refusal names the dataset by its header.
+        const Place from_header = look(from.header), from_data = look(from.data);
+        const Place to_header = look_at_new_name(to.header, from.header);
+        return rename_pair(from_header, from_data, to_header, look_at_new_name(to.data, from.header));
+    }
     try {
         move_file(from.header, to.header);
     } catch (const FileError&) {

@@ -51,7 +51,7 @@ const std::vector<CutShort> cut_short_work{
      "saved, later cells", "none"},
     {"a save, before the data's rename", 3, [] { write_dataset("net", later_cells, {.title = "saved"}); },
      "saved, later cells", "none"},
-    {"a copy, before the data's rename", 3, [] { copy_dataset_files(*files_to_read("y"), files_to_write("net")); },
+    {"a copy, before the data's rename", 3, [] { copy_dataset_files(*files_to_read("y"), places_to_write("net")); },
      "y, later cells", "none"},
     {"a rename, before the new data's rename", 3,
      [] { move_dataset_files(files_to_write("net"), files_to_create("moved", false)); }, "net, former cells",

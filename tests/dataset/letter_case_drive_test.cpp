@@ -133,7 +133,7 @@ TEST_F(LetterCaseDrive, WorkRightAfterADeleteOrRenameInOtherLettersFindsTheNameF
          },
          "saved, y's cells, u v w", "X.##d X.##h Y.##d Y.##h Z.##d Z.##h"},
         {"a copy after a Delete", [] { remove_dataset_files(files_to_write("X")); },
-         [] { copy_dataset_files(*files_to_read("Y"), files_to_write("X")); }, "y, y's cells, u v w",
+         [] { copy_dataset_files(*files_to_read("Y"), places_to_write("X")); }, "y, y's cells, u v w",
          "X.##d X.##h Y.##d Y.##h"},
         {"a rename after a Rename", [] { move_dataset_files(files_to_write("X"), files_to_create("Z", false)); },
          [] { move_dataset_files(files_to_write("Y"), files_to_create("X", false)); }, "y, y's cells, u v w",

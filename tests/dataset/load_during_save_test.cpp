@@ -46,13 +46,13 @@ const std::vector<PairReader> pair_readers{
     {"load", [] { return read_dataset("net"); }, "new"},
     {"copy",
      [] {
-         copy_dataset_files(files_to_read("net").value(), files_to_write("copy"));
+         copy_dataset_files(files_to_read("net").value(), places_to_write("copy"));
          return read_dataset("copy");
      },
      "new"},
     {"copy under another header",
      [] {
-         copy_cells_under_header(files_to_read("net").value(), files_to_write("copy"), retitled());
+         copy_cells_under_header(files_to_read("net").value(), places_to_write("copy"), retitled());
          return read_dataset("copy");
      },
      "mine"},

@@ -104,7 +104,7 @@ TEST_F(OthersLinks, ASaveCopyOrRenameWritesThroughNoLinkOfAnotherUser) {
                 const auto refused = ThrowsMessage<RefusedWrite>(AllOf(HasSubstr(first), HasSubstr(other)));
 
                 EXPECT_THAT([&] { write_dataset(single ? "new.kov" : "new", linked_rows); }, refused);
-                EXPECT_THAT([&] { copy_dataset_files(files_to_write("old"), files_to_write(first)); }, refused);
+                EXPECT_THAT([&] { copy_dataset_files(files_to_write("old"), places_to_write(first)); }, refused);
                 EXPECT_THAT([&] { write_file(first, "text"); }, refused);
                 EXPECT_THAT([&] { append_to_file(first, "text"); }, refused);
                 // A Rename makes no link of this user's that leads where the other's did.
@@ -305,7 +305,7 @@ TEST_F(OthersLinks, ScratchNamesPassOverWhatAnotherUserPutThere) {
 /// What the user does that stages files under hidden names beside its targets, over the dataset "net", in turn.
 const std::pair<const char*, std::function<void()>> stagings[] = {
     {"a save", [] { write_dataset("net", linked_rows, {.title = "saved"}); }},
-    {"a copy", [] { copy_dataset_files(files_to_write("net"), files_to_write("copy")); }},
+    {"a copy", [] { copy_dataset_files(files_to_write("net"), places_to_write("copy")); }},
     {"a rename", [] { move_dataset_files(files_to_write("copy"), files_to_create("moved", false)); }},
     {"a save of one file", [] { write_file("notes.txt", "notes"); }},
     {"a move of a link that names its file from its own folder",
@@ -417,7 +417,7 @@ TEST_F(OthersLinks, AHiddenNameThatStaysTakenIsNamedWithItsOwnerAndNothingChange
         clear_shared_folder(01777);
         write_users_own();
         write_dataset("net", {{1}}, {.title = "old"});
-        copy_dataset_files(files_to_write("net"), files_to_write("copy"));
+        copy_dataset_files(files_to_write("net"), places_to_write("copy"));
         write_file("notes.txt", "old notes");
         const std::string hidden = hidden_name_of(foreseen_bits);
         plant_links_to_none({hidden});
@@ -538,7 +538,8 @@ TEST_F(OthersLinks, AFullDiskAsTheBookkeepingIsWrittenNamesTheDatasetAndLeavesIt
               std::function<void()>([] {
                   DatasetHeader header;
                   header.rows.size = header.columns.size = 2;
-                  copy_cells_under_header(files_of_dataset("net"), files_to_create("described", false), header);
+                  copy_cells_under_header(files_of_dataset("net"), places_of(files_to_create("described", false)),
+                                          header);
               })}) {
             try {
                 save();

@@ -62,7 +62,7 @@ private:
         header.rows = {Rows.integer(), {}};
         header.columns = {Cols.integer(), {}};
         header.matrices = {Mats.integer(), {}};
-        copy_cells_under_header(*from, files_to_write(Output.text()), std::move(header));
+        copy_cells_under_header(*from, places_to_write(Output.text()), std::move(header));
 
         auto output = open_dataset<with_dataset<tdmat>>(Output.text());
         for ([[maybe_unused]] const int k : output.matrices()) display(log, output);

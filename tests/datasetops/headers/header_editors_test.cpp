@@ -657,7 +657,7 @@ void they_save_x_kov() {
 
 /// Another program's header save of x.kov, which holds it from its read to its commit, and holds here before writing.
 void they_edit_x_kov() {
-    const PairHold hold("x.kov");
+    const PairHold hold(look_to_save("x.kov"));
     hold_here();
     they_save_x_kov();
 }
@@ -681,7 +681,7 @@ TEST_F(HeaderSaveDuringSave, OfADatasetInOneFileHoldsItFromItsReadToItsCommit) {
                         {2});
         ASSERT_TRUE(theirs.await_hold());
         {
-            const PairHold held("x.kov");  // as the header save holds it, from its read to its commit
+            const PairHold held(look_to_save("x.kov"));  // as the header save holds it, from its read to its commit
             theirs.release();
             ASSERT_TRUE(theirs.await_hold());  // at its look at the hold
             EXPECT_THAT(play(browse + retitle_x).messages, ElementsAre());
