@@ -141,23 +141,30 @@ MarkerLook look_at_one(const Place& marker, bool to_settle) {
     return look;
 }
 
-bool left_by_another(const MarkerLook& look, const std::string& first_target) {
+bool left_by_another(const MarkerLook& look, const FirstTarget& first) {
     // Any file there, as the owner of the folder or the superuser, or where the folder has no sticky bit.
     struct stat place {};
     const auto replaces_any = [&look, &place] {
         return (place.st_mode & S_ISVTX) == 0 || look.status->st_uid == 0 || look.status->st_uid == place.st_uid;
     };
     if (!look.state.present || !look.status || fstat(look.path.at(), &place) != 0 || replaces_any()) return false;
-    std::vector<std::string> paths;
-    if (!first_target.empty()) paths.push_back(first_target);
+    std::vector<Place> files;
+    if (!first.name.empty()) files.push_back(first.beside(look.path));
     if (look.file.is_open() && S_ISREG(look.status->st_mode)) {
         const std::optional<std::string> text = text_of(look.file, *look.status);
         if (const std::optional<PairRecord> record = text ? record_in(*text, look.path.path()) : std::nullopt) {
-            for (const PairRecord::Move& move : record->moves) paths.insert(paths.end(), {move.staging, move.target});
+            for (const PairRecord::Move& move : record->moves) {
+                for (const std::string& path : {move.staging, move.target}) {
+                    if (path.empty()) continue;
+                    files.push_back(beside_marker(look.path, path));
+                    if (!files.back().is_open()) return true;
+                }
+            }
         }
     }
-    if (!could_replace(*look.status, place, paths)) return true;
-    return !first_target.empty() && std::ranges::none_of(paths, exists) &&
+    if (!could_replace(*look.status, place, files)) return true;
+    return !first.name.empty() &&
+           std::ranges::none_of(files, [](const Place& file) { return file.status().has_value(); }) &&
            sticky_bit_keeps(geteuid(), look.status->st_uid, place);
 }
 
@@ -187,11 +194,12 @@ namespace {
 /// may read a marker, so a file there that this user may not read is none, and is read past, unless it is of the
 /// owner of the first target, which may have made it so, and counts as held. A look that ends at a free name follows
 /// the pointer of the file open as the first target, `first_file`, or else of the one that it names.
-MarkerLook look_at(const Place& marker, bool to_settle, const std::string& first_target,
+MarkerLook look_at(const Place& marker, bool to_settle, const FirstTarget& first_target,
                    const Identity* first_file = nullptr) {
-    const auto judged = [&first_target](MarkerLook look) {
-        if (look.unreadable && S_ISREG(look.status->st_mode) && !first_target.empty()) {
-            const std::optional<struct stat> target = status_of(first_target);
+    const Place target_at = first_target.beside(marker);
+    const auto judged = [&target_at](MarkerLook look) {
+        if (look.unreadable && S_ISREG(look.status->st_mode) && target_at.is_open()) {
+            const std::optional<struct stat> target = target_at.status();
             if (target && target->st_uid == look.status->st_uid)
                 look.state = {.present = true, .held = true, .place = look.state.place};
         }
@@ -205,8 +213,8 @@ MarkerLook look_at(const Place& marker, bool to_settle, const std::string& first
         std::optional<Identity> first;
         if (first_file != nullptr) {
             first = *first_file;
-        } else if (!first_target.empty()) {
-            if (const std::optional<struct stat> status = status_of(first_target)) first = Identity::of(*status);
+        } else if (const std::optional<struct stat> status = target_at.status()) {
+            first = Identity::of(*status);
         }
         if (!first) return look;
         const Place pointer = pointer_in_chain(marker, *first);
@@ -232,17 +240,17 @@ namespace {
 /// found it, and those of the files that the first target may name, as the record or the first target tells them.
 /// Known before the settle, which removes the former first target's last link.
 std::vector<Place> pointers_to(const Place& marker, const MarkerLook& look, const std::optional<PairRecord>& record,
-                               const std::string& first_target) {
+                               const FirstTarget& first_target) {
     std::vector<Place> pointers;
     if (look.pointer.is_open()) pointers.push_back(look.pointer);
-    std::vector<std::string> files;
+    std::vector<Place> files;
     if (record && !record->removal) {
         pointers.push_back(pointer_in_chain(marker, record->moves[0].staged));
-        files = {record->moves[0].target, record->backup};
+        files = {beside_marker(marker, record->moves[0].target), beside_marker(marker, record->backup)};
     }
-    if (!first_target.empty()) files.push_back(first_target);
-    for (const std::string& file : files) {
-        if (const std::optional<struct stat> status = status_of(file))
+    files.push_back(first_target.beside(marker));
+    for (const Place& file : files) {
+        if (const std::optional<struct stat> status = file.status())
             pointers.push_back(pointer_in_chain(marker, Identity::of(*status)));
     }
     return pointers;
@@ -251,13 +259,12 @@ std::vector<Place> pointers_to(const Place& marker, const MarkerLook& look, cons
 }  // namespace
 
 FirstTarget FirstTarget::named(std::string_view name) {
-    return {name.empty() ? std::string() : resolve_path(name), std::string(name)};
+    return {name.empty() ? std::string() : file_name_of(resolve_path(name)), std::string(name)};
 }
 
 MarkerState settle_marker(const Place& name, SettledFiles* unsettled, bool* found, const FirstTarget& first_target) {
-    const std::string& first = first_target.path;
     if (unsettled != nullptr) unsettled->reset();
-    const MarkerLook look = look_at(name, true, first);
+    const MarkerLook look = look_at(name, true, first_target);
     const Place& marker = look.path;
     if (found != nullptr) *found = look.state.present;
     if (!look.state.present) {
@@ -281,20 +288,21 @@ MarkerState settle_marker(const Place& name, SettledFiles* unsettled, bool* foun
     // identity, the identities tell nothing. A removal knows the files that it removes by the identities alone.
     const bool identities_hold =
         record && (record->marker ? record->names_marker(look.file, held) : !record->removal) &&
-        (record->removal || std::ranges::any_of(record->moves, [](const PairRecord::Move& move) {
-             return holds_staged(move.staging, move) || holds_staged(move.target, move);
+        (record->removal || std::ranges::any_of(record->moves, [&marker](const PairRecord::Move& move) {
+             return holds_staged(beside_marker(marker, move.staging), move) ||
+                    holds_staged(beside_marker(marker, move.target), move);
          }));
     const auto read_unsettled = [&] {
         if (unsettled != nullptr && record)
             *unsettled = {{record->moves[0].target, record->moves[1].target},
-                          files_once_settled(*record, identities_hold)};
+                          files_once_settled(*record, identities_hold, marker)};
         return look.state;
     };
     // Where other programs' locks keep this out, what the marker records is read as settling would leave it.
     if (!look.locked) return read_unsettled();
     const int place = place_in_chain(marker.name());
     const std::vector<Place> pointers =
-        place == 0 ? std::vector<Place>{} : pointers_to(first_in_chain(marker), look, record, first);
+        place == 0 ? std::vector<Place>{} : pointers_to(first_in_chain(marker), look, record, first_target);
     try {
         if (record) settle(*record, identities_hold, marker);
         for (const Place& pointer : pointers) {
@@ -309,7 +317,7 @@ MarkerState settle_marker(const Place& name, SettledFiles* unsettled, bool* foun
 }
 
 MarkerState look_at_marker(const Place& marker, const FirstTarget& first, const Identity* first_file) {
-    return look_at(marker, false, first.path, first_file).state;
+    return look_at(marker, false, first, first_file).state;
 }
 
 std::optional<int> pointer_place(const Place& pointer) { return place_told(pointer); }

@@ -42,15 +42,17 @@ struct MarkerState {
 constexpr MarkerState no_marker{};
 constexpr MarkerState held_marker{.present = true, .held = true};
 
-/// A pair's first target as a look at its marker's chain knows it: its path as resolve_path spells it, at which the
-/// look judges what stands there (empty where it is not known), and the name by which words tell of it.
+/// A pair's first target as a look at its marker's chain knows it: its name beside the marker, as its folder lists it,
+/// at which the look judges what stands there (empty where it is not known), and the name by which words tell of it.
 struct FirstTarget {
-    std::string path, words;
+    std::string name, words;
 
     /// The first target that `name` names, looked up once.
     static FirstTarget named(std::string_view name);
     /// The first target at the place that a save's look found.
-    static FirstTarget at(const Place& place) { return {place.path(), place.named()}; }
+    static FirstTarget at(const Place& place) { return {place.name(), place.named()}; }
+    /// Where it stands, beside the marker `marker`; none (a place where nothing stands) where it is not known.
+    Place beside(const Place& marker) const { return name.empty() ? Place() : marker.beside(name); }
 };
 
 /// What one who could not settle a marker reads of the pair that it records, its two targets, as settling would leave
@@ -113,8 +115,8 @@ MarkerLook look_at_one(const Place& marker, bool to_settle);
 /// of the pair, whatever it holds, and is neither waited for nor settled; nor does it keep a commit of the pair from
 /// being made, at the next name of the chain. Nor does one where none of those files stands, which this user may not
 /// remove: there is nothing of the pair that it could finish or that a reader could wait for, and a new pair is made
-/// past it. Either user's commit of such a new pair fails as it renames onto a file of the other. `first_target` is
-/// as resolve_path spells it, or empty where it is not known.
-bool left_by_another(const MarkerLook& look, const std::string& first_target);
+/// past it. Either user's commit of such a new pair fails as it renames onto a file of the other. A record that names
+/// files elsewhere than beside the marker is no commit of the pair either.
+bool left_by_another(const MarkerLook& look, const FirstTarget& first);
 
 }  // namespace kovalt::detail

@@ -98,9 +98,9 @@ bool named_after(const std::string& marker, const std::string& target) {
 
 }  // namespace
 
-bool could_replace(const struct stat& status, const struct stat& folder, std::span<const std::string> paths) {
-    return std::ranges::none_of(paths, [&status, &folder](const std::string& path) {
-        const std::optional<struct stat> named = status_of(path);
+bool could_replace(const struct stat& status, const struct stat& folder, std::span<const Place> files) {
+    return std::ranges::none_of(files, [&status, &folder](const Place& file) {
+        const std::optional<struct stat> named = file.status();
         return named && sticky_bit_keeps(status.st_uid, named->st_uid, folder);
     });
 }

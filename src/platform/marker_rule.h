@@ -27,8 +27,8 @@ enum class Origin { commit, others_files, none };
 Origin origin_of(const PairRecord& record, const Place& marker, const struct stat& status);
 
 /// Whether the owner of a file with the status `status`, in a folder with the status `folder`, could have replaced the
-/// files at `paths` there: in a folder where only a file's owner may replace or remove it (the sticky bit), those of
+/// files `files` there: in a folder where only a file's owner may replace or remove it (the sticky bit), those of
 /// its own alone, unless it owns the folder or is the superuser.
-bool could_replace(const struct stat& status, const struct stat& folder, std::span<const std::string> paths);
+bool could_replace(const struct stat& status, const struct stat& folder, std::span<const Place> files);
 
 }  // namespace kovalt::detail

@@ -244,7 +244,7 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     // save or rename in other letters may have spelt them otherwise since, and the pair goes where the folder lists it.
     // The marker names the backup before it is taken, so that no moment leaves the first target's former contents
     // where nothing would find them.
-    PairMarker marker(first_target.beside(file_name_of(marker_of(first_path))), {first_path, first_path});
+    PairMarker marker(first_target.beside(file_name_of(marker_of(first_path))), {first_target.name(), first_path});
     PairRecord record;
     for (int k = 0; k < 2; ++k) {
         StagedFile& file = k == 0 ? first : second;
@@ -481,21 +481,17 @@ void rename_pair(const Place& from_first_looked, const Place& from_second_looked
     }
 }
 
-PairHold::PairHold(const Place& first) {
-    hold(first.beside(file_name_of(marker_of(first.path()))), first.path(), first.named(), "save", {});
-}
+PairHold::PairHold(const Place& first) { hold(first.beside(file_name_of(marker_of(first.path()))), first, "save", {}); }
 
 PairHold::PairHold(const Place& first, const Place& marker, std::string_view doing, std::string_view acting_on) {
-    hold(marker, first.path(), first.named(), doing, acting_on);
+    hold(marker, first, doing, acting_on);
 }
 
-void PairHold::hold(Place marker, std::string first_path, std::string first_words, std::string_view doing,
-                    std::string_view acting_on) {
+void PairHold::hold(Place marker, const Place& first, std::string_view doing, std::string_view acting_on) {
     if (held_here(marker) >= 0) return;
     std::vector<Place> pointers;
     // At the name of its chain where it was taken.
-    file_ = take_marker(marker, {std::move(first_path), std::move(first_words)}, pointers,
-                        {.doing = doing, .acting_on = acting_on});
+    file_ = take_marker(marker, FirstTarget::at(first), pointers, {.doing = doing, .acting_on = acting_on});
     markers_held_here().push_back({marker, file_.number(), std::move(pointers)});
     marker_ = std::move(marker);
 }

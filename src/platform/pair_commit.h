@@ -77,10 +77,8 @@ public:
     PairHold& operator=(const PairHold&) = delete;
 
 private:
-    /// Takes the marker for the pair whose first target is at `first_path` (as resolve_path spells it), which words
-    /// name `first_words`.
-    void hold(Place marker, std::string first_path, std::string first_words, std::string_view doing,
-              std::string_view acting_on);
+    /// Takes the marker `marker` for the pair whose first target is at `first`.
+    void hold(Place marker, const Place& first, std::string_view doing, std::string_view acting_on);
 
     /// Not open unless this hold took the marker.
     Place marker_;

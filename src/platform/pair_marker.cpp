@@ -237,7 +237,7 @@ namespace {
 /// another commit of the pair under way: one at a name before it, which another user's file kept when this one was
 /// taken and which is free now, or one that the pointer of the file at the first target, `first`, tells.
 bool other_commit_than(const Place& marker, int taken, const std::optional<Identity>& first,
-                       const std::string& first_target) {
+                       const FirstTarget& first_target) {
     const auto commit_at = [&](int place) {
         const MarkerLook look = look_at_one(name_in_chain(marker, place), false);
         return look.state.present && !left_by_another(look, first_target);
@@ -253,7 +253,6 @@ bool other_commit_than(const Place& marker, int taken, const std::optional<Ident
 Descriptor take_marker_or_stop(Place& marker, const FirstTarget& first_target, std::vector<Place>& pointers,
                                const PairStep& step) {
     const StepWords words(first_target.words, step);
-    const std::string& first_path = first_target.path;
     const Place first_name = marker;
     reach_step(15);
     bool waited = false;
@@ -310,14 +309,15 @@ Descriptor take_marker_or_stop(Place& marker, const FirstTarget& first_target, s
         if (!marker.names(file)) continue;
         const int place = place_in_chain(marker.name());
         std::optional<Identity> first;
-        if (const std::optional<struct stat> status = status_of(first_path)) first = Identity::of(*status);
+        if (const std::optional<struct stat> status = first_target.beside(first_name).status())
+            first = Identity::of(*status);
         try {
             if (first) leave_pointer(first_name, marker, *first, step.doing, first_target.words, pointers);
         } catch (...) {
             drop();
             throw;
         }
-        if (!other_commit_than(first_name, place, first, first_path)) return file;
+        if (!other_commit_than(first_name, place, first, first_target)) return file;
         // Another commit of the pair, begun at another name of the chain: this one makes way, and waits for it or
         // settles it.
         drop();

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,15 +14,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Whether the folder of `path` lists the name as it is spelt. On a drive that ignores case, a look finds a file under
+/// Whether the folder of `name` lists it as it is spelt. On a drive that ignores case, a look finds a file under
 /// either spelling of a rename in letter case alone, so only the listing tells which of its moves were made.
-bool listed_as_spelt(const std::string& path) {
-    const fs::path spelt(path);
-    std::error_code failure;
-    for (fs::directory_iterator it(spelt.parent_path(), failure), end; !failure && it != end; it.increment(failure)) {
-        if (it->path().filename() == spelt.filename()) return true;
+bool listed_as_spelt(const Place& name) {
+    const Descriptor folder = name.folder_to_read();
+    DIR* listing = folder.is_open() ? fdopendir(dup(folder.number())) : nullptr;
+    if (listing == nullptr) return false;
+    bool listed = false;
+    while (const dirent* entry = readdir(listing)) {
+        if (name.name() == entry->d_name) {
+            listed = true;
+            break;
+        }
     }
-    return false;
+    closedir(listing);
+    return listed;
 }
 
 /// How settle leaves a pair, wherever the commit or an earlier settle was cut short: with its staged files in place, or
@@ -33,20 +40,23 @@ struct Settlement {
     std::array<bool, 2> is_staged{}, is_in_place{};
     bool rolled_back = false, forward = false;
 
-    Settlement(const PairRecord& record, bool identities_hold) {
-        const auto has_size = [](const std::string& path, const PairRecord::Move& move) {
-            const std::optional<struct stat> status = status_of(path);
+    Settlement(const PairRecord& record, bool identities_hold, const Place& marker) {
+        const auto at = [&marker](const std::string& path) { return beside_marker(marker, path); };
+        const auto exists_at = [&at](const std::string& path) { return at(path).status().has_value(); };
+        const auto has_size = [&at](const std::string& path, const PairRecord::Move& move) {
+            const std::optional<struct stat> status = at(path).status();
             return status && S_ISREG(status->st_mode) && (!move.size || status->st_size == *move.size);
         };
         const auto staged = [&](const PairRecord::Move& move) {
-            return holds_staged(move.staging, move) || (!identities_hold && has_size(move.staging, move));
+            return holds_staged(at(move.staging), move) || (!identities_hold && has_size(move.staging, move));
         };
         const auto in_place = [&](const PairRecord::Move& move) {
-            return holds_staged(move.target, move) ||
-                   (!identities_hold && !exists(move.staging) && has_size(move.target, move));
+            return holds_staged(at(move.target), move) ||
+                   (!identities_hold && !exists_at(move.staging) && has_size(move.target, move));
         };
         const PairRecord::Move& first = record.moves[0];
-        rolled_back = record.backup.empty() ? !exists(first.staging) && !exists(first.target) : !exists(record.backup);
+        rolled_back =
+            record.backup.empty() ? !exists_at(first.staging) && !exists_at(first.target) : !exists_at(record.backup);
         for (int k = 0; k < 2; ++k) {
             is_staged[k] = staged(record.moves[k]);
             is_in_place[k] = !is_staged[k] && in_place(record.moves[k]);
@@ -70,8 +80,8 @@ constexpr std::string_view commit_kind = "pair", removal_kind = "remove", case_k
 
 /// Whether a removal, finishing now, removes the file at the move's target: the one that it recorded, unchanged since,
 /// unless the identities tell nothing.
-bool to_be_removed(const PairRecord::Move& move, bool identities_hold) {
-    const std::optional<struct stat> status = status_of(move.target);
+bool to_be_removed(const PairRecord::Move& move, bool identities_hold, const Place& marker) {
+    const std::optional<struct stat> status = beside_marker(marker, move.target).status();
     return status &&
            (!identities_hold || (Identity::of(*status) == move.staged && changed_at(*status) == move.changed));
 }
@@ -178,76 +188,86 @@ std::optional<PairRecord> record_in(std::string_view text, const std::string& ma
     return record;
 }
 
-bool holds_staged(const std::string& path, const PairRecord::Move& move) {
-    const std::optional<struct stat> status = status_of(path);
+Place beside_marker(const Place& marker, const std::string& path) {
+    const fs::path named = path;
+    if (named.parent_path() != fs::path(marker.path()).parent_path() || !named.has_filename()) return Place();
+    return marker.beside(named.filename());
+}
+
+bool holds_staged(const Place& file, const PairRecord::Move& move) {
+    const std::optional<struct stat> status = file.status();
     return status && Identity::of(*status) == move.staged;
 }
 
 void settle(const PairRecord& record, bool identities_hold, const Place& marker) {
     // Every change is made at the marker's folder as the look opened it, whatever stands at its path meanwhile, to the
     // names that the record gives beside the marker: a record that names anything else is no commit of the pair.
-    const auto beside = [&marker](const std::string& path) { return marker.beside(fs::path(path).filename()); };
-    const auto move_at = [&beside](const char* from, const char* to) {
-        const Place source = beside(from), target = beside(to);
+    const auto at = [&marker](const std::string& path) { return beside_marker(marker, path); };
+    const auto move_at = [&at](const std::string& from, const std::string& to) {
+        const Place source = at(from), target = at(to);
         return renameat(source.at(), source.name().c_str(), target.at(), target.name().c_str());
     };
-    const auto remove_at = [&beside](const char* path) { return beside(path).remove() ? 0 : -1; };
+    const auto remove_at = [&at](const std::string& path) { return at(path).remove() ? 0 : -1; };
     const auto change = [](int result, const std::string& path) {
         if (result != 0) fail("replace", path);
         reach_step(8);
     };
-    const Settlement plan(record, identities_hold);
+    const Settlement plan(record, identities_hold, marker);
     const auto& [is_staged, is_in_place, rolled_back, forward] = plan;
     const PairRecord::Move& first = record.moves[0];
     if (record.removal) {
         // Files put back at the targets' names since are kept.
         for (const PairRecord::Move& move : record.moves) {
-            if (to_be_removed(move, identities_hold)) change(remove_at(move.target.c_str()), move.target);
+            if (to_be_removed(move, identities_hold, marker)) change(remove_at(move.target), move.target);
         }
     } else if (record.case_rename) {
         for (const PairRecord::Move& move : record.moves) {
-            const bool moves = (identities_hold ? holds_staged(move.staging, move) : exists(move.staging)) &&
-                               listed_as_spelt(move.staging) && !listed_as_spelt(move.target);
-            if (moves) change(move_at(move.staging.c_str(), move.target.c_str()), move.target);
+            const Place staging = at(move.staging);
+            const bool moves = (identities_hold ? holds_staged(staging, move) : staging.status().has_value()) &&
+                               listed_as_spelt(staging) && !listed_as_spelt(at(move.target));
+            if (moves) change(move_at(move.staging, move.target), move.target);
         }
     } else if (forward) {
         for (int k = 0; k < 2; ++k) {
             const PairRecord::Move& move = record.moves[k];
-            if (is_staged[k]) change(move_at(move.staging.c_str(), move.target.c_str()), move.target);
+            if (is_staged[k]) change(move_at(move.staging, move.target), move.target);
         }
-        if (!record.backup.empty()) change(remove_at(record.backup.c_str()), record.backup);
+        if (!record.backup.empty()) change(remove_at(record.backup), record.backup);
     } else {
         // The former first target goes back before the staged files go, so that a settle cut short meanwhile is
         // known to be rolling back.
         if (!rolled_back && !record.backup.empty()) {
-            change(move_at(record.backup.c_str(), first.target.c_str()), first.target);
+            change(move_at(record.backup, first.target), first.target);
             // Renaming one link of a file onto another leaves both.
-            if (exists(record.backup)) change(remove_at(record.backup.c_str()), record.backup);
+            if (at(record.backup).status()) change(remove_at(record.backup), record.backup);
         } else if (!rolled_back && is_in_place[0]) {
-            change(remove_at(first.target.c_str()), first.target);
+            change(remove_at(first.target), first.target);
         }
         for (int k = 0; k < 2; ++k) {
-            if (is_staged[k]) change(remove_at(record.moves[k].staging.c_str()), record.moves[k].staging);
+            if (is_staged[k]) change(remove_at(record.moves[k].staging), record.moves[k].staging);
         }
     }
     const Descriptor folder = marker.folder_to_read();
     if (!folder.is_open() || fsync(folder.number()) != 0) fail("write", first.target);
 }
 
-std::array<std::string, 2> files_once_settled(const PairRecord& record, bool identities_hold) {
+std::array<std::string, 2> files_once_settled(const PairRecord& record, bool identities_hold, const Place& marker) {
+    const auto exists_at = [&marker](const std::string& path) {
+        return beside_marker(marker, path).status().has_value();
+    };
     std::array<std::string, 2> files;
     if (record.removal || record.case_rename) {
         for (int k = 0; k < 2; ++k) {
             const PairRecord::Move& move = record.moves[k];
             if (record.case_rename) {
-                files[k] = exists(move.target) ? move.target : move.staging;
-            } else if (exists(move.target) && !to_be_removed(move, identities_hold)) {
+                files[k] = exists_at(move.target) ? move.target : move.staging;
+            } else if (exists_at(move.target) && !to_be_removed(move, identities_hold, marker)) {
                 files[k] = move.target;
             }
         }
         return files;
     }
-    return Settlement(record, identities_hold).settled_files(record);
+    return Settlement(record, identities_hold, marker).settled_files(record);
 }
 
 }  // namespace kovalt::detail

@@ -70,8 +70,12 @@ inline std::int64_t changed_at(const struct stat& status) {
     return std::int64_t{status.st_ctim.tv_sec} * 1'000'000'000 + status.st_ctim.tv_nsec;
 }
 
-/// Whether the file at `path` is the one that the move staged.
-bool holds_staged(const std::string& path, const PairRecord::Move& move);
+/// The name beside `marker` that a record's `path` gives, as the marker's look opened its folder; none (a place where
+/// nothing stands) for a path elsewhere, which no commit of the pair records.
+Place beside_marker(const Place& marker, const std::string& path);
+
+/// Whether the file at `file` is the one that the move staged.
+bool holds_staged(const Place& file, const PairRecord::Move& move);
 
 /// Settles a pair that a commit or an earlier settle left cut short: with its staged files in place, or else with the
 /// former pair. A removal cut short is finished, removing only the files that it recorded, and so is a rename in
@@ -80,8 +84,8 @@ bool holds_staged(const std::string& path, const PairRecord::Move& move);
 void settle(const PairRecord& record, bool identities_hold, const Place& marker);
 
 /// The files that hold what the two targets hold once the pair is settled, changing nothing: empty for the first
-/// target where settling removes it, and for each that a removal, once finished, removes.
-std::array<std::string, 2> files_once_settled(const PairRecord& record, bool identities_hold);
+/// target where settling removes it, and for each that a removal, once finished, removes. Judged beside `marker`.
+std::array<std::string, 2> files_once_settled(const PairRecord& record, bool identities_hold, const Place& marker);
 
 /// Calls the commit's test seam at `step` (see commit_pair_seam).
 void reach_step(int step);
