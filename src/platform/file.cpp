@@ -14,6 +14,7 @@
 #include "platform/error.h"
 #include "platform/file_calls.h"
 #include "platform/folder_tidy.h"
+#include "platform/link_rule.h"
 #include "platform/paths.h"
 #include "platform/place.h"
 #include "platform/programs.h"

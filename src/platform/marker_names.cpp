@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "platform/file_calls.h"
+#include "platform/link_rule.h"
 #include "platform/paths.h"
 #include "platform/staging_names.h"
 

@@ -12,6 +12,7 @@
 
 #include "platform/error.h"
 #include "platform/file_calls.h"
+#include "platform/link_rule.h"
 #include "platform/pair_marker.h"
 #include "platform/pair_record.h"
 #include "platform/paths.h"

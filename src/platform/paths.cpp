@@ -16,6 +16,7 @@
 #include "platform/encoding.h"
 #include "platform/error.h"
 #include "platform/file_calls.h"
+#include "platform/link_rule.h"
 
 namespace kovalt {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "platform/error.h"
 #include "platform/file_calls.h"
+#include "platform/link_rule.h"
 #include "platform/paths.h"
 
 namespace kovalt {

@@ -13,6 +13,7 @@
 #include "driver/command_test.h"
 #include "platform/file.h"
 #include "platform/file_calls.h"
+#include "platform/link_rule.h"
 #include "platform/pair_commit.h"
 #include "support/datasets.h"
 #include "support/other_user.h"

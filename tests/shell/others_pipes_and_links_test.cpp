@@ -25,6 +25,7 @@
 #include "driver/command_test.h"
 #include "platform/file.h"
 #include "platform/file_calls.h"
+#include "platform/link_rule.h"
 #include "platform/staging_names.h"
 #include "shell/text_editor.h"
 #include "support/datasets.h"
