@@ -77,6 +77,18 @@ void refuse_others_link(std::string_view doing, const std::string& path) {
         refuse_unwritable(target, doing, path);
 }
 
+/// Refuses to `doing` (rename, move) the link at `place` where it is another user's, in a folder that others may
+/// write, as refuse_others_link does.
+void refuse_others_link_at(const Place& place, std::string_view doing) {
+    const std::optional<struct stat> link = place.status();
+    struct stat folder {};
+    if (!link || !S_ISLNK(link->st_mode) || link->st_uid == geteuid() || link->st_uid == 0 ||
+        fstat(place.at(), &folder) != 0 || (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return;
+    WriteTarget target{.path = place.path(), .others_link = link->st_uid, .link = place.path()};
+    refuse_unwritable(target, doing, place.path());
+}
+
 /// What a link at `to` must point to, to lead where the link `from`, which points to `aim`, leads: an aim relative to
 /// the link's own folder holds in that folder alone, and elsewhere becomes the full path of its file.
 fs::path aim_of_link_at(const std::string& to, const std::string& from, const fs::path& aim) {
@@ -447,30 +459,25 @@ bool StagedFile::give_staging_name() {
     return !staging_.empty();
 }
 
-bool StagedFile::stage_link_to(std::string_view existing) {
+bool StagedFile::stage_link_to(const Place& existing) {
     if (size_ > 0) return false;
-    const std::string source = resolve_path(existing);
-    // Linked from the folder that was looked at, so that a link put in place of a folder on the way meanwhile is seen.
-    const std::optional<WriteTarget> from = name_target(source);
-    refuse_unwritable(from, "rename", source);
-    const Descriptor from_folder = folder_as_looked_at(*from);
-    if (!from_folder.is_open() || !from->status) return false;
-    const std::string name = file_name_of(from->path);
-    const bool is_link = S_ISLNK(from->status->st_mode);
+    const std::optional<struct stat> status = existing.status();
+    if (!status) return false;
+    const bool is_link = S_ISLNK(status->st_mode);
     std::string aim;
     if (is_link) {
         // The staged link would be this user's, and lead where another user's led.
-        refuse_others_link("rename", source);
+        refuse_others_link_at(existing, "rename");
         aim.assign(PATH_MAX, '\0');
-        const ssize_t length = readlinkat(from_folder.number(), name.c_str(), aim.data(), aim.size());
+        const ssize_t length = readlinkat(existing.at(), existing.name().c_str(), aim.data(), aim.size());
         if (length < 0) return false;
         aim.resize(length);
-        aim = aim_of_link_at(target_.path(), from->path, aim);
+        aim = aim_of_link_at(target_.path(), existing.path(), aim);
     }
     const std::string link = make_beside(target_.path(), {}, "rename", path_, [&](const std::string& staged) {
         const std::string link_name = file_name_of(staged);
         return is_link ? symlinkat(aim.c_str(), target_.at(), link_name.c_str()) == 0
-                       : linkat(from_folder.number(), name.c_str(), target_.at(), link_name.c_str(), 0) == 0;
+                       : linkat(existing.at(), existing.name().c_str(), target_.at(), link_name.c_str(), 0) == 0;
     });
     if (link.empty()) return false;
     file_.close();

@@ -183,11 +183,12 @@ public:
 
     /// Copies what remains of the source, or no more than `bytes` of it.
     void write_rest_of(InputFile& source, std::optional<std::int64_t> bytes = {});
-    /// Stages the existing file itself, before anything is written: a second link to it, or for a symbolic link one
-    /// that leads to the same file. False, with nothing changed, where the file system allows no such link, as when
-    /// the file lies on another one; the bytes are then to be written. A symbolic link that the constructor would
-    /// not follow is refused as it refuses one, at the name or in place of a folder on the way to it.
-    bool stage_link_to(std::string_view existing);
+    /// Stages the existing file at the place that a look found (look_at_name) itself, before anything is written: a
+    /// second link to it, or for a symbolic link one that leads to the same file. False, with nothing changed, where
+    /// nothing stands there or the file system allows no such link, as when the file lies on another one; the bytes
+    /// are then to be written. Another user's link at the name, in a folder that others may write, is refused as the
+    /// constructor refuses one.
+    bool stage_link_to(const Place& existing);
 
     /// A name under which a library that opens its output by name writes the staged file, in place of the writes
     /// here, from this process or a child of it; it names nothing after the commit. The file is nameless on the disk
