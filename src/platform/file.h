@@ -234,6 +234,12 @@ private:
 /// folder there (a FileError).
 Place look_to_save(std::string_view path);
 
+/// A read's one look at `path`, for a read that puts what it reads where others may read it, as a copy does: the name
+/// where the file that the links on the way lead to stands, in its folder as the look opened it, followed as a write
+/// follows links, so that through another user's link in a folder that others may write nothing is read (a
+/// RefusedWrite); words name it as resolve_path spells `path`. InputFile::at and open_pair_at then open it there.
+Place look_to_read(std::string_view path);
+
 /// A file that a save would replace, as a question before the save names it.
 struct ReplacedFile {
     /// Where links of this user's at the name lead to another name, the file that they lead to; else empty.
@@ -276,10 +282,18 @@ void CopyFileBuffered(std::string_view source, std::string_view target);
 /// Replaces the target, also on another file system. Moving a file onto itself changes the case of its name at most.
 /// Links on the way to either name are followed as by StagedFile; a link at the source's name is moved, not its file.
 void move_file(std::string_view source, std::string_view target);
+/// The same from the place that a Rename's look found (look_at_name) to that of its new name (look_at_new_name), in
+/// the folders that the looks opened: between file systems the file is copied from the file open at `from` and staged
+/// at `to`, and the copy goes again where the source cannot be removed. Moving a link onto the file that it leads to
+/// changes nothing.
+void move_file(const Place& from, const Place& to);
 /// Removes the file, or the link, at the name, in its folder as a write reaches that folder (StagedFile), so that no
 /// link of another user's in place of a folder leads the removal to this user's files elsewhere. False if nothing
 /// stood there. Throws a FileError where something stays, a RefusedWrite where such a link stands on the way.
 bool remove_file_or_throw(std::string_view path);
+/// The same at the place that a Delete's look found (look_at_name), in the folder that the look opened; a FileError
+/// also where no folder stood there.
+bool remove_file_or_throw(const Place& place);
 /// The same, false where nothing was removed.
 bool remove_file(std::string_view path);
 

@@ -39,10 +39,14 @@ std::optional<SaveStamp> copy_under_header(const DatasetFiles& from, const SaveS
 
 }  // namespace
 
-void copy_dataset_files(const DatasetFiles& from, const DatasetPlaces& places) {
-    // What the copy reads it puts where others may read it, so it reads through no other user's link.
-    OpenDatasetFiles source =
-        open_to_read(from, [](const std::string& path) { return InputFile(path, InputFile::Links::as_writes); });
+DatasetPlaces places_to_copy(const DatasetFiles& from) { return places_of(from, look_to_read); }
+
+void copy_dataset_files(const DatasetFiles& from, const DatasetPlaces& to) {
+    copy_dataset_files(places_to_copy(from), to);
+}
+
+void copy_dataset_files(const DatasetPlaces& from, const DatasetPlaces& places) {
+    OpenDatasetFiles source = open_at(from);
     StagedFile header(places.header);
     std::int64_t header_bytes = source.header.size();
     if (from.is_single_file() || places.is_single_file()) {

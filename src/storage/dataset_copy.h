@@ -7,9 +7,16 @@
 namespace kovalt {
 
 /// Copies header and cells byte for byte, also between a pair of files and the single-file form. Replaces the target
-/// as a whole or not at all. Reads the source through the links that a write would follow (InputFile::Links), so that
-/// another user's link in a folder that others may write copies none of this user's files elsewhere. Writes at the
-/// places where a save's look found the target's files (places_to_write). Throws FileError.
+/// as a whole or not at all. Reads the source at the places where its look found its files (places_to_copy), through
+/// the links that a write would follow, so that another user's link in a folder that others may write copies none of
+/// this user's files elsewhere. Writes at the places where a save's look found the target's files (places_to_write).
+/// Throws FileError.
+void copy_dataset_files(const DatasetPlaces& from, const DatasetPlaces& to);
+/// The places of a dataset's files to copy, each looked at once as a read that copies it (look_to_read), where
+/// copy_dataset_files opens them.
+DatasetPlaces places_to_copy(const DatasetFiles& from);
+/// The same, from the files of a dataset that are looked at once (places_to_copy), for a copy that asks nothing of
+/// its source's places first.
 void copy_dataset_files(const DatasetFiles& from, const DatasetPlaces& to);
 
 /// Copies the cells byte for byte, keeping their type, under another header, so that they are read in its shape.
