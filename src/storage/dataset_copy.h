@@ -25,12 +25,13 @@ void copy_dataset_files(const DatasetFiles& from, const DatasetPlaces& to);
 /// buffer of memory.
 void copy_cells_under_header(const DatasetFiles& from, const DatasetPlaces& to, DatasetHeader header,
                              const HeaderFormat& format = {});
-/// The same for an edit of the header of `from` that was read as `read`, to the places where the save's look found
-/// the target's files (places_to_write), which copies the cells whole, also those
+/// The same for an edit of the header of the dataset at the places `from` (places_to_copy) that was read as `read`,
+/// to the places where the save's look found the target's files (places_to_write), which copies the cells whole, also
+/// those
 /// beyond the ones the header announces: unless `from` is still that save, nothing is written and the result is none.
 /// Otherwise the user hears of those further cells, which loads leave unread (warn_about_data), and the result is the
 /// target as written.
-[[nodiscard]] std::optional<SaveStamp> copy_cells_under_header_at(const DatasetFiles& from, const SaveStamp& read,
+[[nodiscard]] std::optional<SaveStamp> copy_cells_under_header_at(const DatasetPlaces& from, const SaveStamp& read,
                                                                   const DatasetPlaces& to, DatasetHeader header,
                                                                   const HeaderFormat& format = {});
 
