@@ -70,15 +70,8 @@ Descriptor nameless_file_in(int folder) {
     return file;
 }
 
-/// Refuses to `doing` (rename, move) the file at `path` where a link that write_target does not follow stands on
-/// the way.
-void refuse_others_link(std::string_view doing, const std::string& path) {
-    if (const std::optional<WriteTarget> target = write_target(path); target && target->others_link)
-        refuse_unwritable(target, doing, path);
-}
-
 /// Refuses to `doing` (rename, move) the link at `place` where it is another user's, in a folder that others may
-/// write, as refuse_others_link does.
+/// write, in the words of a refusal of a link on the way.
 void refuse_others_link_at(const Place& place, std::string_view doing) {
     const std::optional<struct stat> link = place.status();
     struct stat folder {};
@@ -154,10 +147,8 @@ void refuse_folder_name(const std::string& path) {
 
 }  // namespace
 
-InputFile::InputFile(std::string_view path, Links links)
-    : path_(resolve_path(path)),
-      file_(links == Links::any ? Descriptor(open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
-                                : open_to_read_in_place(path_)) {
+InputFile::InputFile(std::string_view path)
+    : path_(resolve_path(path)), file_(open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
     take_status();
 }
 
@@ -561,21 +552,6 @@ void CopyFileBuffered(std::string_view source, std::string_view target) {
     StagedFile to(target);
     to.write_rest_of(from);
     to.commit();
-}
-
-void move_file(std::string_view source, std::string_view target) {
-    const std::string from = resolve_path(source);
-    std::string to = resolve_path(target);
-    if (same_file(from, to)) {
-        // The target may be the file that a link of the source's name points to, and must then survive.
-        if (absolute_path(from) != absolute_path(to)) return;
-        to = join_path(folder_of(to), file_name_of(target));
-    }
-    // A rename by name would follow another user's link on the way to the target, and on the way to the source would
-    // take this user's file from where that link leads.
-    refuse_others_link("move", to);
-    const Place source_place = place_of_name(from, "move");
-    move_file(source_place, place_of_name(to, "move"));
 }
 
 void move_file(const Place& from, const Place& to) {

@@ -22,12 +22,9 @@ struct FileBeside;
 /// Buffered binary input. It goes on reading the old contents when the file is replaced meanwhile.
 class InputFile {
 public:
-    /// Which links an open follows: every one, or only those that a write follows (StagedFile), so that nothing is
-    /// read through another user's link in a folder that others may write (a RefusedWrite), as by a copy that puts
-    /// what it reads where others may read it.
-    enum class Links { any, as_writes };
-
-    explicit InputFile(std::string_view path, Links links = Links::any);
+    /// Follows every link on the way. A read that puts what it reads where others may read it, as a copy does, looks
+    /// with look_to_read and opens at the place found (at), through only the links that a write follows.
+    explicit InputFile(std::string_view path);
     /// Reads the file that `file` has open from its start, whatever stands at its name now; messages name it `path`.
     InputFile(std::string path, const Descriptor& file);
     /// Opens the file at the place that a look found, through no link at its name; messages name it as the place does.
@@ -279,13 +276,12 @@ extern void (*found_beside_seam)(const std::string& path);
 
 /// Replaces the target as a whole or not at all. A copy onto itself changes nothing; "prn" is the printer.
 void CopyFileBuffered(std::string_view source, std::string_view target);
-/// Replaces the target, also on another file system. Moving a file onto itself changes the case of its name at most.
-/// Links on the way to either name are followed as by StagedFile; a link at the source's name is moved, not its file.
-void move_file(std::string_view source, std::string_view target);
-/// The same from the place that a Rename's look found (look_at_name) to that of its new name (look_at_new_name), in
-/// the folders that the looks opened: between file systems the file is copied from the file open at `from` and staged
-/// at `to`, and the copy goes again where the source cannot be removed. Moving a link onto the file that it leads to
-/// changes nothing.
+/// Gives the file at the place that a Rename's look found (look_at_name) the name at that of its new name
+/// (look_at_new_name), which it replaces, in the folders that the looks opened, also on another file system: there the
+/// file is copied from the file open at `from`, staged at `to`, and the copy goes again where the source cannot be
+/// removed. A link is moved, not its file, and one that names its file from its own folder leads there from its new
+/// one; moving a link onto the file that it leads to changes nothing, and a file onto itself changes the letter case
+/// of its name at most.
 void move_file(const Place& from, const Place& to);
 /// Removes the file, or the link, at the name, in its folder as a write reaches that folder (StagedFile), so that no
 /// link of another user's in place of a folder leads the removal to this user's files elsewhere. False if nothing
