@@ -71,11 +71,16 @@ Descriptor nameless_file_in(int folder) {
     return file;
 }
 
-/// Refuses to `doing` (rename, move) the file at `path` where a link that write_target does not follow stands on
-/// the way.
-void refuse_others_link(std::string_view doing, const std::string& path) {
-    if (const std::optional<WriteTarget> target = write_target(path); target && target->others_link)
-        refuse_unwritable(target, doing, path);
+/// Refuses to `doing` (rename, move) the link at `place` where it is another user's, in a folder that others may
+/// write, in the words of a refusal of a link on the way.
+void refuse_others_link_at(const Place& place, std::string_view doing) {
+    const std::optional<struct stat> link = place.status();
+    struct stat folder {};
+    if (!link || !S_ISLNK(link->st_mode) || link->st_uid == geteuid() || link->st_uid == 0 ||
+        fstat(place.at(), &folder) != 0 || (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return;
+    WriteTarget target{.path = place.path(), .others_link = link->st_uid, .link = place.path()};
+    refuse_unwritable(target, doing, place.path());
 }
 
 /// What a link at `to` must point to, to lead where the link `from`, which points to `aim`, leads: an aim relative to
@@ -86,31 +91,47 @@ fs::path aim_of_link_at(const std::string& to, const std::string& from, const fs
     return (folder / aim).lexically_normal();
 }
 
+/// The link at `from`, as read at its folder. Empty where none can be read.
+std::string aim_of(const Place& from) {
+    std::string aim(PATH_MAX, '\0');
+    const ssize_t length = readlinkat(from.at(), from.name().c_str(), aim.data(), aim.size());
+    aim.resize(length < 0 ? 0 : length);
+    return aim;
+}
+
 /// A link that names its file relative to its own folder would point elsewhere from another one, so it moves as a link
-/// with the full path of that file. False when the source is no such link or stays in its folder.
-bool move_relative_link(const std::string& from, const std::string& to) {
-    std::error_code failure;
-    const fs::path aim = fs::read_symlink(from, failure);
-    if (failure) return false;
-    const fs::path aim_there = aim_of_link_at(to, from, aim);
+/// with the full path of that file. False when the link at `from` is no such link or stays in its folder.
+bool move_relative_link(const Place& from, const Place& to, const std::string& moving) {
+    const std::string aim = aim_of(from);
+    if (aim.empty()) return false;
+    const fs::path aim_there = aim_of_link_at(to.path(), from.path(), aim);
     if (aim_there == aim) return false;
     // The new link would be this user's, and lead where another user's led.
-    refuse_others_link("rename", from);
-    const std::string link = make_beside(to, {}, "rename", to, [&aim_there](const std::string& name) {
-        return symlink(aim_there.c_str(), name.c_str()) == 0;
+    refuse_others_link_at(from, "rename");
+    const std::string link = make_beside(to.path(), {}, "rename", to.path(), [&](const std::string& name) {
+        return symlinkat(aim_there.c_str(), to.at(), file_name_of(name).c_str()) == 0;
     });
-    if (link.empty()) fail("move", from + " to " + to);
-    if (rename(link.c_str(), to.c_str()) != 0) {
+    if (link.empty()) fail("move", moving);
+    const Place made = to.beside(file_name_of(link));
+    if (renameat(made.at(), made.name().c_str(), to.at(), to.name().c_str()) != 0) {
         const int number = errno;
-        unlink(link.c_str());
-        fail("move", from + " to " + to, number);
+        made.remove();
+        fail("move", moving, number);
     }
-    if (unlink(from.c_str()) != 0) {
+    if (!from.remove()) {
         const int number = errno;
-        unlink(to.c_str());
-        fail("move", from + " to " + to, number);
+        to.remove();
+        fail("move", moving, number);
     }
     return true;
+}
+
+/// Where a removal or a move of the name `name`, as resolve_path spells it, acts: the name itself in its folder as a
+/// write reaches that folder. Refuses to `doing` it as name_target does.
+Place place_of_name(const std::string& name, std::string_view doing) {
+    const std::optional<WriteTarget> target = name_target(name);
+    refuse_unwritable(target, doing, name);
+    return Place(folder_as_looked_at(*target), folder_of(target->path), file_name_of(target->path), name);
 }
 
 /// A save's look at its target, before anything is made: refuses what no save may replace.
@@ -127,10 +148,8 @@ void refuse_folder_name(const std::string& path) {
 
 }  // namespace
 
-InputFile::InputFile(std::string_view path, Links links)
-    : path_(resolve_path(path)),
-      file_(links == Links::any ? Descriptor(open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
-                                : open_to_read_in_place(path_)) {
+InputFile::InputFile(std::string_view path)
+    : path_(resolve_path(path)), file_(open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
     take_status();
 }
 
@@ -344,6 +363,19 @@ Place look_to_save(std::string_view path) {
     }
 }
 
+Place look_to_read(std::string_view path) {
+    const std::string name = resolve_path(path);
+    for (int looks = 0;; ++looks) {
+        const std::optional<WriteTarget> target = write_target(name);
+        refuse_unwritable(target, "read", name);
+        if (!target->creates_through.empty()) fail("open", name, ENOENT);
+        if (look_and_open_seam != nullptr) look_and_open_seam(name);
+        if (Descriptor folder = folder_as_looked_at(*target); folder.is_open())
+            return Place(std::move(folder), folder_of(target->path), file_name_of(target->path), name);
+        if (errno != ESTALE || looks == 3) fail("open", name);
+    }
+}
+
 StagedFile::StagedFile(std::string_view path) : StagedFile(look_to_save(path)) {}
 
 StagedFile::StagedFile(Place target) : path_(target.named()), target_(std::move(target)) {
@@ -448,30 +480,25 @@ bool StagedFile::give_staging_name() {
     return !staging_.empty();
 }
 
-bool StagedFile::stage_link_to(std::string_view existing) {
+bool StagedFile::stage_link_to(const Place& existing) {
     if (size_ > 0) return false;
-    const std::string source = resolve_path(existing);
-    // Linked from the folder that was looked at, so that a link put in place of a folder on the way meanwhile is seen.
-    const std::optional<WriteTarget> from = name_target(source);
-    refuse_unwritable(from, "rename", source);
-    const Descriptor from_folder = folder_as_looked_at(*from);
-    if (!from_folder.is_open() || !from->status) return false;
-    const std::string name = file_name_of(from->path);
-    const bool is_link = S_ISLNK(from->status->st_mode);
+    const std::optional<struct stat> status = existing.status();
+    if (!status) return false;
+    const bool is_link = S_ISLNK(status->st_mode);
     std::string aim;
     if (is_link) {
         // The staged link would be this user's, and lead where another user's led.
-        refuse_others_link("rename", source);
+        refuse_others_link_at(existing, "rename");
         aim.assign(PATH_MAX, '\0');
-        const ssize_t length = readlinkat(from_folder.number(), name.c_str(), aim.data(), aim.size());
+        const ssize_t length = readlinkat(existing.at(), existing.name().c_str(), aim.data(), aim.size());
         if (length < 0) return false;
         aim.resize(length);
-        aim = aim_of_link_at(target_.path(), from->path, aim);
+        aim = aim_of_link_at(target_.path(), existing.path(), aim);
     }
     const std::string link = make_beside(target_.path(), {}, "rename", path_, [&](const std::string& staged) {
         const std::string link_name = file_name_of(staged);
         return is_link ? symlinkat(aim.c_str(), target_.at(), link_name.c_str()) == 0
-                       : linkat(from_folder.number(), name.c_str(), target_.at(), link_name.c_str(), 0) == 0;
+                       : linkat(existing.at(), existing.name().c_str(), target_.at(), link_name.c_str(), 0) == 0;
     });
     if (link.empty()) return false;
     file_.close();
@@ -528,38 +555,46 @@ void CopyFileBuffered(std::string_view source, std::string_view target) {
     to.commit();
 }
 
-void move_file(std::string_view source, std::string_view target) {
-    const std::string from = resolve_path(source);
-    std::string to = resolve_path(target);
-    if (same_file(from, to)) {
-        // The target may be the file that a link of the source's name points to, and must then survive.
-        if (absolute_path(from) != absolute_path(to)) return;
-        to = join_path(folder_of(to), file_name_of(target));
+void move_file(const Place& from, const Place& to) {
+    const std::string moving = from.path() + " to " + to.path();
+    const std::optional<struct stat> source = from.status();
+    if (!source) fail("move", moving, ENOENT);
+    if (S_ISLNK(source->st_mode)) {
+        // A link moved onto the file that it leads to would take that file's place.
+        struct stat led_to {};
+        const std::optional<struct stat> there = to.status();
+        if (there && fstatat(from.at(), from.name().c_str(), &led_to, 0) == 0 && led_to.st_dev == there->st_dev &&
+            led_to.st_ino == there->st_ino)
+            return;
+        if (move_relative_link(from, to, moving)) return;
     }
-    // A rename by name would follow another user's link on the way to the target, and on the way to the source would
-    // take this user's file from where that link leads.
-    refuse_others_link("move", to);
-    const std::optional<WriteTarget> looked = name_target(from);
-    refuse_unwritable(looked, "move", from);
-    if (!looked->status) fail("move", from + " to " + to, ENOENT);
-    if (move_relative_link(from, to)) return;
-    const Descriptor folder = folder_as_looked_at(*looked);
-    if (folder.is_open() && renameat(folder.number(), file_name_of(looked->path).c_str(), AT_FDCWD, to.c_str()) == 0)
-        return;
-    if (const int failure = errno; failure != EXDEV) fail("move", from + " to " + to, failure);
-    CopyFileBuffered(from, to);
-    if (!remove_file(from)) fail("remove", from);
+    if (renameat(from.at(), from.name().c_str(), to.at(), to.name().c_str()) == 0) return;
+    if (const int failure = errno; failure != EXDEV) fail("move", moving, failure);
+    // Between file systems: a copy of the file that was open, staged at the target, and then the source removed where
+    // it names that file still; where it stays, the copy goes again.
+    const Descriptor moved = from.open(O_PATH | O_NOFOLLOW);
+    InputFile bytes = InputFile::at(from);
+    StagedFile copy(to);
+    copy.write_rest_of(bytes);
+    const Descriptor copied = copy.open_to_read();
+    copy.commit();
+    if (moved.is_open() && from.remove_if_names(moved)) return;
+    const int failure = errno;
+    if (copied.is_open()) to.remove_if_names(copied);
+    fail("remove", from.path(), failure);
 }
 
 bool remove_file_or_throw(std::string_view path) {
     const std::string name = resolve_path(path);
-    const std::optional<WriteTarget> target = name_target(name);
-    refuse_unwritable(target, "remove", name);
-    if (!target->status) return false;
-    const Descriptor folder = folder_as_looked_at(*target);
-    if (folder.is_open() && unlinkat(folder.number(), file_name_of(target->path).c_str(), 0) == 0) return true;
+    return remove_file_or_throw(place_of_name(name, "remove"));
+}
+
+bool remove_file_or_throw(const Place& place) {
+    if (!place.is_open()) fail("remove", place.named());
+    if (!place.status()) return false;
+    if (place.remove()) return true;
     if (errno == ENOENT) return false;
-    fail("remove", name);
+    fail("remove", place.named());
 }
 
 bool remove_file(std::string_view path) {

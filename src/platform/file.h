@@ -22,12 +22,9 @@ struct FileBeside;
 /// Buffered binary input. It goes on reading the old contents when the file is replaced meanwhile.
 class InputFile {
 public:
-    /// Which links an open follows: every one, or only those that a write follows (StagedFile), so that nothing is
-    /// read through another user's link in a folder that others may write (a RefusedWrite), as by a copy that puts
-    /// what it reads where others may read it.
-    enum class Links { any, as_writes };
-
-    explicit InputFile(std::string_view path, Links links = Links::any);
+    /// Follows every link on the way. A read that puts what it reads where others may read it, as a copy does, looks
+    /// with look_to_read and opens at the place found (at), through only the links that a write follows.
+    explicit InputFile(std::string_view path);
     /// Reads the file that `file` has open from its start, whatever stands at its name now; messages name it `path`.
     InputFile(std::string path, const Descriptor& file);
     /// Opens the file at the place that a look found, through no link at its name; messages name it as the place does.
@@ -183,11 +180,12 @@ public:
 
     /// Copies what remains of the source, or no more than `bytes` of it.
     void write_rest_of(InputFile& source, std::optional<std::int64_t> bytes = {});
-    /// Stages the existing file itself, before anything is written: a second link to it, or for a symbolic link one
-    /// that leads to the same file. False, with nothing changed, where the file system allows no such link, as when
-    /// the file lies on another one; the bytes are then to be written. A symbolic link that the constructor would
-    /// not follow is refused as it refuses one, at the name or in place of a folder on the way to it.
-    bool stage_link_to(std::string_view existing);
+    /// Stages the existing file at the place that a look found (look_at_name) itself, before anything is written: a
+    /// second link to it, or for a symbolic link one that leads to the same file. False, with nothing changed, where
+    /// nothing stands there or the file system allows no such link, as when the file lies on another one; the bytes
+    /// are then to be written. Another user's link at the name, in a folder that others may write, is refused as the
+    /// constructor refuses one.
+    bool stage_link_to(const Place& existing);
 
     /// A name under which a library that opens its output by name writes the staged file, in place of the writes
     /// here, from this process or a child of it; it names nothing after the commit. The file is nameless on the disk
@@ -233,6 +231,12 @@ private:
 /// folder there (a FileError).
 Place look_to_save(std::string_view path);
 
+/// A read's one look at `path`, for a read that puts what it reads where others may read it, as a copy does: the name
+/// where the file that the links on the way lead to stands, in its folder as the look opened it, followed as a write
+/// follows links, so that through another user's link in a folder that others may write nothing is read (a
+/// RefusedWrite); words name it as resolve_path spells `path`. InputFile::at and open_pair_at then open it there.
+Place look_to_read(std::string_view path);
+
 /// A file that a save would replace, as a question before the save names it.
 struct ReplacedFile {
     /// Where links of this user's at the name lead to another name, the file that they lead to; else empty.
@@ -272,13 +276,20 @@ extern void (*found_beside_seam)(const std::string& path);
 
 /// Replaces the target as a whole or not at all. A copy onto itself changes nothing; "prn" is the printer.
 void CopyFileBuffered(std::string_view source, std::string_view target);
-/// Replaces the target, also on another file system. Moving a file onto itself changes the case of its name at most.
-/// Links on the way to either name are followed as by StagedFile; a link at the source's name is moved, not its file.
-void move_file(std::string_view source, std::string_view target);
+/// Gives the file at the place that a Rename's look found (look_at_name) the name at that of its new name
+/// (look_at_new_name), which it replaces, in the folders that the looks opened, also on another file system: there the
+/// file is copied from the file open at `from`, staged at `to`, and the copy goes again where the source cannot be
+/// removed. A link is moved, not its file, and one that names its file from its own folder leads there from its new
+/// one; moving a link onto the file that it leads to changes nothing, and a file onto itself changes the letter case
+/// of its name at most.
+void move_file(const Place& from, const Place& to);
 /// Removes the file, or the link, at the name, in its folder as a write reaches that folder (StagedFile), so that no
 /// link of another user's in place of a folder leads the removal to this user's files elsewhere. False if nothing
 /// stood there. Throws a FileError where something stays, a RefusedWrite where such a link stands on the way.
 bool remove_file_or_throw(std::string_view path);
+/// The same at the place that a Delete's look found (look_at_name), in the folder that the look opened; a FileError
+/// also where no folder stood there.
+bool remove_file_or_throw(const Place& place);
 /// The same, false where nothing was removed.
 bool remove_file(std::string_view path);
 

@@ -256,32 +256,25 @@ Descriptor folder_as_looked_at(const WriteTarget& target) {
     return folder;
 }
 
-namespace {
-
-/// open_to_write_in_place, and with O_RDONLY open_to_read_in_place.
-Descriptor open_in_place(const std::string& path, int flags) {
-    const bool writes = (flags & O_ACCMODE) != O_RDONLY;
-    const std::string_view doing = writes ? "save" : "read";
+Descriptor open_to_write_in_place(const std::string& path, int flags) {
     // A name that changes between the look and the open is looked at again; where it keeps changing, the open fails.
     for (int looks = 0;; ++looks) {
         std::optional<WriteTarget> target = write_target(path);
-        refuse_unwritable(target, doing, path);
+        refuse_unwritable(target, "save", path);
         if (!target->creates_through.empty()) {
-            if (!writes) fail("open", path, ENOENT);
             target = write_target(target->creates_through);
-            refuse_unwritable(target, doing, path);
+            refuse_unwritable(target, "save", path);
         }
-        if (!writes && !target->status) fail("open", path, ENOENT);
         if (look_and_open_seam != nullptr) look_and_open_seam(path);
         const Descriptor folder = folder_as_looked_at(*target);
         const int creates = target->status ? 0 : O_CREAT | O_EXCL;
-        Descriptor file(folder.is_open() ? openat(folder.number(), fs::path(target->path).filename().c_str(),
-                                                  O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | creates | flags, 0666)
-                                         : -1);
+        Descriptor file(folder.is_open()
+                            ? openat(folder.number(), fs::path(target->path).filename().c_str(),
+                                     O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | creates | flags, 0666)
+                            : -1);
         struct stat opened {};
         if (file.is_open() && fstat(file.number(), &opened) != 0) fail("open", path);
         const bool same = file.is_open() && (!target->status || Identity::of(opened) == Identity::of(*target->status));
-        if (same && !writes) return file;
         if (same) {
             if (const std::string_view kind = kind_of(opened.st_mode); !kind.empty())
                 refuse_kind(kind, opened.st_uid, path);
@@ -295,11 +288,5 @@ Descriptor open_in_place(const std::string& path, int flags) {
         if (!changed || looks == 3) fail("open", path, number);
     }
 }
-
-}  // namespace
-
-Descriptor open_to_write_in_place(const std::string& path, int flags) { return open_in_place(path, O_WRONLY | flags); }
-
-Descriptor open_to_read_in_place(const std::string& path) { return open_in_place(path, O_RDONLY); }
 
 }  // namespace kovalt::detail

@@ -68,11 +68,6 @@ Descriptor folder_as_looked_at(const WriteTarget& target);
 /// link, which another user may have made to a file of this user's elsewhere. Where the name changed between the look
 /// and the open, it looks again. Refuses as refuse_unwritable does, and throws a FileError on any other failure.
 Descriptor open_to_write_in_place(const std::string& path, int flags);
-/// Opens the file at `path` to read it as a look at it found it, following links as a write follows them: through
-/// another user's link on the way in a folder that others may write, nothing is read (a RefusedWrite). Looks again
-/// where the name changed between the look and the open, and throws a FileError on any other failure, as where nothing
-/// stands at the end of the links. The file is opened without waiting, as for a named pipe.
-Descriptor open_to_read_in_place(const std::string& path);
 
 }  // namespace kovalt::detail
 

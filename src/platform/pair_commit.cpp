@@ -222,11 +222,27 @@ void require_removable(const std::array<const Place*, 2>& names) {
     }
 }
 
-/// Stages the file `source` as `file`: by a second link where the file system allows, else by a copy.
-void stage_as(StagedFile& file, std::string_view source) {
+/// Stages the file at `source` as `file`: by a second link where the file system allows, else by a copy.
+void stage_as(StagedFile& file, const Place& source) {
     if (file.stage_link_to(source)) return;
-    InputFile bytes(source);
+    InputFile bytes = InputFile::at(source);
     file.write_rest_of(bytes);
+}
+
+/// Gives the file at `from` the name at `to`, which it replaces, where both are in one file system.
+void move_name(const Place& from, const Place& to) {
+    if (renameat(from.at(), from.name().c_str(), to.at(), to.name().c_str()) != 0)
+        fail("move", from.path() + " to " + to.path());
+}
+
+/// Puts the file at `from` back at `to`: by a rename, or between file systems by a copy staged at `to`, which leaves
+/// the file at `from` to be removed.
+void put_back(const Place& from, const Place& to) {
+    if (renameat(from.at(), from.name().c_str(), to.at(), to.name().c_str()) == 0) return;
+    if (errno != EXDEV) fail("move", from.path() + " to " + to.path());
+    StagedFile back(to);
+    stage_as(back, from);
+    back.commit();
 }
 
 }  // namespace
@@ -414,11 +430,10 @@ void rename_pair(const Place& from_first_looked, const Place& from_second_looked
         other(source_first ? to_first : from_first_looked, source_first ? to_marker : from_marker, "rename", acting_on);
     // A rename in other letters cut short, which taking the holds has finished, leaves the old pair spelt otherwise:
     // the rename goes on at the names that the folder lists now.
-    const auto as_listed = [](const Place& name) { return name.respelt(file_name_of(resolve_path(name.path()))); };
     const Place from_first = as_listed(from_first_looked), from_second = as_listed(from_second_looked);
     const std::string moving = from_first.named() + " to " + resolve_path(to_first.named());
     require_removable({&from_first, &from_second});
-    if (same_file(from_first.path(), to_first.path())) {
+    if (same_file(from_first, as_listed(to_first))) {
         // The same names in other letters: a look-up that ignores case finds the pair under either spelling also
         // when only one file has been moved, and the marker that both spellings share records the moves, so that the
         // next look at the pair finishes them.
@@ -434,16 +449,16 @@ void rename_pair(const Place& from_first_looked, const Place& from_second_looked
         PairMarker marker(from_marker, FirstTarget::at(from_first));
         marker.record(std::move(record));
         try {
-            move_file(from_first.path(), to_first.path());
+            move_name(from_first, to_first);
         } catch (const FileError&) {
             marker.remove();
             throw;
         }
         reach_step(13);
         try {
-            move_file(from_second.path(), to_second.path());
+            move_name(from_second, to_second);
         } catch (const FileError&) {
-            move_file(to_first.path(), from_first.path());
+            move_name(to_first, from_first);
             marker.remove();
             throw;
         }
@@ -451,11 +466,11 @@ void rename_pair(const Place& from_first_looked, const Place& from_second_looked
         return;
     }
     for (const Place* target : {&to_first, &to_second}) {
-        if (stands_on_drive(resolve_path(target->path()))) fail("move", moving, EEXIST);
+        if (stands_on_drive(as_listed(*target))) fail("move", moving, EEXIST);
     }
     StagedFile first(to_first), second(to_second);
-    stage_as(first, from_first.path());
-    stage_as(second, from_second.path());
+    stage_as(first, from_first);
+    stage_as(second, from_second);
     try {
         commit_pair(first, second);
     } catch (const FileError&) {
@@ -476,7 +491,7 @@ void rename_pair(const Place& from_first_looked, const Place& from_second_looked
         // one goes again, so that a rename that fails leaves the dataset as it was. Where the old header went but
         // its data file stayed, as where the drive had no room to remove that, the header goes back too.
         const bool data_stands = from_second.status().has_value();
-        if (data_stands && !from_first.status()) move_file(to_first.path(), from_first.path());
+        if (data_stands && !from_first.status()) put_back(to_first, from_first);
         if (data_stands) (void)remove_pair(to_first, to_second);
         throw;
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -17,6 +18,7 @@
 #include "platform/error.h"
 #include "platform/file_calls.h"
 #include "platform/link_rule.h"
+#include "platform/place.h"
 
 namespace kovalt {
 namespace {
@@ -50,13 +52,29 @@ struct Entry {
 // Not yet in every system's headers.
 constexpr unsigned statx_mount_id_unique = 0x4000;
 
+/// A folder to look in: one that a look opened, at its handle, or else one whose path each call looks up.
+struct Folder {
+    int at = AT_FDCWD;
+    /// Where `at` is AT_FDCWD.
+    fs::path path;
+
+    /// What a call at `at` is given for the name in this folder.
+    std::string name(const std::string& name) const { return at == AT_FDCWD ? (path / name).string() : name; }
+};
+
+Folder folder_of_path(const fs::path& path) { return {AT_FDCWD, path.parent_path()}; }
+
 /// One call, as a plain lstat is.
-std::optional<Entry> entry_at(const char* path) {
+std::optional<Entry> entry_at(int at, const char* name) {
     struct statx status {};
-    if (statx(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | statx_mount_id_unique, &status) != 0)
+    if (statx(at, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | statx_mount_id_unique, &status) != 0)
         return std::nullopt;
     const Mount mount{status.stx_mnt_id, makedev(status.stx_dev_major, status.stx_dev_minor)};
     return Entry{mount, (status.stx_attributes & status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0};
+}
+
+std::optional<Entry> entry_at(const Folder& folder, const std::string& name) {
+    return entry_at(folder.at, folder.name(name).c_str());
 }
 
 std::vector<fs::directory_entry> entries_of(const fs::path& folder) {
@@ -68,13 +86,33 @@ std::vector<fs::directory_entry> entries_of(const fs::path& folder) {
     return entries;
 }
 
+/// The names that the folder lists.
+std::vector<std::string> listed_in(const Folder& folder) {
+    std::vector<std::string> names;
+    if (folder.at == AT_FDCWD) {
+        for (const auto& entry : entries_of(folder.path)) names.push_back(entry.path().filename());
+        return names;
+    }
+    const int listing = openat(folder.at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listing >= 0 ? fdopendir(listing) : nullptr;
+    if (entries == nullptr) {
+        if (listing >= 0) close(listing);
+        return names;
+    }
+    while (const dirent* entry = readdir(entries)) {
+        if (std::string_view name = entry->d_name; name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(entries);
+    return names;
+}
+
 /// Of several entries that differ only in case, the one that agrees longest with the name wins: so "NET.##h" and
 /// "NET.##d" both find the pair NET.##H, NET.##D even when a dataset "net" lies beside it.
-std::string entry_ignoring_case(const fs::path& folder, const std::string& name) {
+std::string entry_ignoring_case(const Folder& folder, const std::string& name) {
     const std::string key = fold_case(name);
     std::vector<std::string> matches;
-    for (const auto& entry : entries_of(folder)) {
-        if (std::string other = entry.path().filename(); fold_case(other) == key) matches.push_back(std::move(other));
+    for (std::string& other : listed_in(folder)) {
+        if (fold_case(other) == key) matches.push_back(std::move(other));
     }
     if (matches.empty()) return name;
     std::ranges::sort(matches);
@@ -99,15 +137,14 @@ std::string in_other_letters(std::string name) {
 /// lists one only. Unknown for a name without letters a to z, or where the listing shows neither. Whoever may write the
 /// folder may change it meanwhile, but a folder taken to ignore case only costs a listing at each look-up: the listing
 /// still gives a name that it holds as spelt that spelling.
-std::optional<bool> ignores_case_in(const fs::path& folder, const std::string& name) {
+std::optional<bool> ignores_case_in(const Folder& folder, const std::string& name) {
     const std::string other = in_other_letters(name);
     if (other == name) return std::nullopt;
     errno = 0;
-    if (!entry_at((folder / other).c_str())) return errno == ENOENT ? std::optional(false) : std::nullopt;
+    if (!entry_at(folder, other)) return errno == ENOENT ? std::optional(false) : std::nullopt;
     const std::string key = fold_case(name);
     bool listed = false, other_listed = false, matched = false;
-    for (const auto& entry : entries_of(folder)) {
-        const std::string listed_name = entry.path().filename();
+    for (const std::string& listed_name : listed_in(folder)) {
         listed |= listed_name == name;
         other_listed |= listed_name == other;
         matched |= fold_case(listed_name) == key;
@@ -122,7 +159,7 @@ std::optional<bool> ignores_case_in(const fs::path& folder, const std::string& n
 /// another; so a look-up there takes the spelling that the folder lists. Each mount answers once for all its folders,
 /// by a look at one name in other letters, so that a look-up elsewhere costs no call more. A mount's root is spelt by
 /// its parent's mount, and stays as typed.
-bool folder_ignores_case(const std::string& path, const Entry& entry) {
+bool folder_ignores_case(const Folder& folder, const std::string& name, const Entry& entry) {
     if (entry.mount_root) return false;
     static std::mutex mutex;
     static std::vector<std::pair<Mount, bool>> known;
@@ -131,8 +168,7 @@ bool folder_ignores_case(const std::string& path, const Entry& entry) {
         const auto found = std::ranges::find(known, entry.mount, &std::pair<Mount, bool>::first);
         if (found != known.end()) return found->second;
     }
-    const fs::path spelt(path);
-    const std::optional<bool> ignores = ignores_case_in(spelt.parent_path(), spelt.filename());
+    const std::optional<bool> ignores = ignores_case_in(folder, name);
     if (ignores) {
         const std::lock_guard lock(mutex);
         known.emplace_back(entry.mount, *ignores);
@@ -140,10 +176,29 @@ bool folder_ignores_case(const std::string& path, const Entry& entry) {
     return ignores.value_or(false);
 }
 
-/// Whether a look finds the path as spelt, and its folder lists it so.
+/// Whether a look finds the name as spelt, and its folder lists it so.
+bool spelt_as_listed(const Folder& folder, const std::string& name) {
+    const std::optional<Entry> entry = entry_at(folder, name);
+    return entry && !folder_ignores_case(folder, name, *entry);
+}
 bool spelt_as_listed(const std::string& path) {
-    const std::optional<Entry> entry = entry_at(path.c_str());
-    return entry && !folder_ignores_case(path, *entry);
+    const fs::path spelt(path);
+    return spelt_as_listed(folder_of_path(spelt), spelt.filename());
+}
+
+/// Whether the folder lists the name in some spelling, where it ignores case; else whether a look finds it.
+bool stands_in(const Folder& folder, const std::string& name) {
+    const std::optional<Entry> entry = entry_at(folder, name);
+    if (!entry || !folder_ignores_case(folder, name, *entry)) return entry.has_value();
+    const std::string key = fold_case(name);
+    return std::ranges::any_of(listed_in(folder), [&key](const std::string& other) { return fold_case(other) == key; });
+}
+
+/// The name as its folder lists it, where it ignores case and lists it in other letters; else as given.
+std::string spelling_listed_in(const Folder& folder, const std::string& name) {
+    const std::optional<Entry> entry = entry_at(folder, name);
+    if (!entry || !folder_ignores_case(folder, name, *entry)) return name;
+    return entry_ignoring_case(folder, name);
 }
 
 /// What stands at the path, following links, where stands_on_drive finds it.
@@ -201,29 +256,36 @@ std::string resolve_path(std::string_view path) {
     if (std::string given(path); spelt_as_listed(given)) return given;
     fs::path resolved;
     for (const fs::path& component : fs::path(with_slashes(path))) {
-        resolved /=
-            spelt_as_listed(resolved / component) ? component : fs::path(entry_ignoring_case(resolved, component));
+        resolved /= spelt_as_listed(resolved / component)
+                        ? component
+                        : fs::path(entry_ignoring_case({AT_FDCWD, resolved}, component));
     }
     return resolved;
 }
 
 bool stands_on_drive(std::string_view path) {
-    const std::string given(path);
-    const std::optional<Entry> entry = entry_at(given.c_str());
-    if (!entry || !folder_ignores_case(given, *entry)) return entry.has_value();
-    const fs::path spelt(given);
-    const std::string key = fold_case(spelt.filename().string());
-    const std::vector<fs::directory_entry> listed = entries_of(spelt.parent_path());
-    return std::ranges::any_of(listed, [&key](const fs::directory_entry& other) {
-        return fold_case(other.path().filename().string()) == key;
-    });
+    const fs::path spelt(path);
+    return stands_in(folder_of_path(spelt), spelt.filename());
 }
 
 std::string listed_spelling(const std::string& path) {
-    const std::optional<Entry> entry = entry_at(path.c_str());
-    if (!entry || !folder_ignores_case(path, *entry)) return path;
     const fs::path spelt(path);
-    return spelt.parent_path() / entry_ignoring_case(spelt.parent_path(), spelt.filename());
+    const std::string name = spelt.filename(), listed = spelling_listed_in(folder_of_path(spelt), name);
+    return listed == name ? path : (spelt.parent_path() / listed).string();
+}
+
+bool stands_on_drive(const Place& place) { return place.is_open() && stands_in({place.at(), {}}, place.name()); }
+
+Place as_listed(const Place& place) {
+    if (!place.is_open()) return place;
+    const Folder folder{place.at(), {}};
+    return spelt_as_listed(folder, place.name()) ? place : place.respelt(entry_ignoring_case(folder, place.name()));
+}
+
+bool same_file(const Place& one, const Place& other) {
+    if (!stands_on_drive(one) || !stands_on_drive(other)) return false;
+    const std::optional<struct stat> first = one.status(), second = other.status();
+    return first && second && first->st_dev == second->st_dev && first->st_ino == second->st_ino;
 }
 
 bool file_exists(std::string_view path) { return is_file(status_of(path)); }

@@ -6,6 +6,8 @@
 
 namespace kovalt {
 
+class Place;
+
 // Paths are plain strings. Both "/" and "\" separate their components.
 
 inline constexpr std::string_view path_separators = "/\\";
@@ -36,6 +38,14 @@ bool stands_on_drive(std::string_view path);
 /// in other letters; else as given. A commit looks again so once it holds the name, as another program's save or
 /// rename in other letters may have spelt it otherwise since the save looked.
 std::string listed_spelling(const std::string& path);
+/// The same at the folder that a look opened, as it stands whatever comes to stand at its path since. Not open where
+/// the folder is not.
+bool stands_on_drive(const Place& place);
+/// The place with its name spelt as resolve_path spells a path's last part, at the folder that the look opened: as
+/// given where the folder lists it so, else as the folder lists it ignoring case, else as given.
+Place as_listed(const Place& place);
+/// Both stand (stands_on_drive) and are one file, not following a link at either name.
+bool same_file(const Place& one, const Place& other);
 /// Something other than a folder has this name.
 bool file_exists(std::string_view path);
 bool folder_exists(std::string_view path);

@@ -37,9 +37,10 @@ struct Move {
 }  // namespace
 
 void copy_dataset(std::string_view source, std::string_view target) {
-    const DatasetFiles from = files_to_write(source);
+    const DatasetFiles files = files_to_write(source);
     const DatasetPlaces to = places_to_write(target);
-    if (same_file(from.header, to.header.path())) throw FileError(from.header + " cannot be copied onto itself.");
+    const DatasetPlaces from = places_to_copy(files);
+    if (same_file(from.header, to.header)) throw FileError(from.files.header + " cannot be copied onto itself.");
     copy_dataset_files(from, to);
 }
 

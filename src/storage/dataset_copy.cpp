@@ -24,10 +24,10 @@ void copy_rest_as_cells(InputFile& source, StagedFile& header, const DatasetPlac
 
 /// copy_cells_under_header, from the save that `read` stamps where one is given, which copies every byte of the
 /// cells as an edit of the header in place keeps them.
-std::optional<SaveStamp> copy_under_header(const DatasetFiles& from, const SaveStamp* read, const DatasetPlaces& to,
-                                           DatasetHeader header, const HeaderFormat& format) {
-    OpenDatasetFiles source = open_to_read(from);
-    std::optional<SaveStamp> written = stamp_of_header_edit(source, from.header, read, header, format);
+std::optional<SaveStamp> copy_under_header(OpenDatasetFiles source, const std::string& from_header,
+                                           const SaveStamp* read, const DatasetPlaces& to, DatasetHeader header,
+                                           const HeaderFormat& format) {
+    std::optional<SaveStamp> written = stamp_of_header_edit(source, from_header, read, header, format);
     if (!written) return std::nullopt;
     const std::optional<std::int64_t> bytes = read ? std::nullopt : announced_data_bytes(header);
     if (bytes) written->cell_bytes = std::min(written->cell_bytes, *bytes);
@@ -39,10 +39,14 @@ std::optional<SaveStamp> copy_under_header(const DatasetFiles& from, const SaveS
 
 }  // namespace
 
-void copy_dataset_files(const DatasetFiles& from, const DatasetPlaces& places) {
-    // What the copy reads it puts where others may read it, so it reads through no other user's link.
-    OpenDatasetFiles source =
-        open_to_read(from, [](const std::string& path) { return InputFile(path, InputFile::Links::as_writes); });
+DatasetPlaces places_to_copy(const DatasetFiles& from) { return places_of(from, look_to_read); }
+
+void copy_dataset_files(const DatasetFiles& from, const DatasetPlaces& to) {
+    copy_dataset_files(places_to_copy(from), to);
+}
+
+void copy_dataset_files(const DatasetPlaces& from, const DatasetPlaces& places) {
+    OpenDatasetFiles source = open_at(from);
     StagedFile header(places.header);
     std::int64_t header_bytes = source.header.size();
     if (from.is_single_file() || places.is_single_file()) {
@@ -56,13 +60,13 @@ void copy_dataset_files(const DatasetFiles& from, const DatasetPlaces& places) {
 
 void copy_cells_under_header(const DatasetFiles& from, const DatasetPlaces& to, DatasetHeader header,
                              const HeaderFormat& format) {
-    (void)copy_under_header(from, nullptr, to, std::move(header), format);
+    (void)copy_under_header(open_to_read(from), from.header, nullptr, to, std::move(header), format);
 }
 
-std::optional<SaveStamp> copy_cells_under_header_at(const DatasetFiles& from, const SaveStamp& read,
+std::optional<SaveStamp> copy_cells_under_header_at(const DatasetPlaces& from, const SaveStamp& read,
                                                     const DatasetPlaces& to, DatasetHeader header,
                                                     const HeaderFormat& format) {
-    return copy_under_header(from, &read, to, std::move(header), format);
+    return copy_under_header(open_at(from), from.files.header, &read, to, std::move(header), format);
 }
 
 }  // namespace kovalt

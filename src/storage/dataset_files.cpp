@@ -95,7 +95,7 @@ Removal remove_dataset_files(const DatasetFiles& files) {
         const Place header = look_at_name(files.header, "remove");
         return remove_pair(header, look_at_name(files.data, "remove", files.header));
     }
-    return {.removed = remove_file_or_throw(files.header)};
+    return {.removed = remove_file_or_throw(look_at_name(files.header, "remove"))};
 }
 
 void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
@@ -106,13 +106,8 @@ void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
         const Place to_header = look_at_new_name(to.header, from.header);
         return rename_pair(from_header, from_data, to_header, look_at_new_name(to.data, from.header));
     }
-    try {
-        move_file(from.header, to.header);
-    } catch (const FileError&) {
-        // Between file systems, the copy may have been made.
-        if (file_exists(from.header) && !same_file(from.header, to.header)) remove_file(to.header);
-        throw;
-    }
+    const Place from_file = look_at_name(from.header, "rename");
+    move_file(from_file, look_at_new_name(to.header, from.header));
 }
 
 DatasetFiles files_to_write(std::string_view name) {

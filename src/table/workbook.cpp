@@ -312,7 +312,7 @@ void write_book(const Workbook& workbook, const std::string& staging, std::strin
 }  // namespace
 
 void Workbook::write(std::string_view path) const {
-    StagedFile staged(path);
+    StagedFile staged(look_to_save(path));
     const std::string into = staged.name_for_writers();
     // The library writes and compresses a large book in calls that never poll, so a process of its own writes it, and
     // STOP ends that process.

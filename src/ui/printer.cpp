@@ -63,8 +63,9 @@ bool print_on_printer(const std::function<void(QPrinter&)>& print) {
         print(printer);
         return false;
     }
-    // The printer opens its file by name, so it is given the staged file's own.
-    StagedFile printout(from_qt(file));
+    // The file is looked up once, and staged at the folder that the look opened. The printer opens its file by name,
+    // so it is given the system's name for the open staged file, which no name in a folder can lead elsewhere.
+    StagedFile printout(look_to_save(from_qt(file)));
     {
         printer.setOutputFileName(to_qt(printout.name_for_writers()));
         const auto restore = qScopeGuard([&] { printer.setOutputFileName(file); });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <unistd.h>
 
 #include "platform/error.h"
@@ -163,6 +164,19 @@ TEST_F(DeleteAndRename, ARenameInLetterCaseCutShortIsFinishedByTheNextLook) {
         EXPECT_EQ(in_words("NET"), "old, old cells");
         EXPECT_THAT(files_in("."), UnorderedElementsAre("NET.##h", "NET.##d"));
     }
+}
+
+TEST_F(DeleteAndRename, ARenameOntoAnotherDriveCopiesEitherFormWholeAndLeavesNothingBehind) {
+    if (!may_make_small_disk()) GTEST_SKIP() << no_small_disk;
+    const std::string seen = on_small_disk(1 << 20, [] {
+        write_dataset("net", old_rows, {.title = "pair"});
+        write_dataset("one.kov", new_rows, {.title = "single"});
+        move_dataset_files(files_to_write("net"), files_to_create("../home/net", false));
+        move_dataset_files(files_to_write("one.kov"), files_to_create("../home/one.kov", true));
+        return fmt::format("{}; {}; here: {}; there: {}", in_words("../home/net"), in_words("../home/one.kov"),
+                           fmt::join(files_in("."), " "), fmt::join(files_in("../home"), " "));
+    });
+    EXPECT_EQ(seen, "pair, old cells; single, new cells; here: ; there: net.##d net.##h one.kov");
 }
 
 TEST_F(DeleteAndRename, ADeleteCutShortIsGoneForAUserWhoMayNotWriteTheFolder) {

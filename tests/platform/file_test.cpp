@@ -182,14 +182,20 @@ TEST_F(Files, OfAPairWhoseCommitFailedAndWasKilledStayAsTheyWere) {
     }
 }
 
+/// A move of the file `from` to the new name `to`, each looked up once, as a Rename looks.
+void move_by_name(std::string_view from, std::string_view to) {
+    const Place source = look_at_name(from, "move");
+    move_file(source, look_at_new_name(to, from));
+}
+
 TEST_F(Files, ThatAreLinksStillLeadToTheirFileWhenMovedToAnotherFolder) {
     write_bytes("data", "cells");
     fs::create_directory("sub");
     fs::create_symlink("data", "link");
-    move_file("link", "sub/link");
+    move_by_name("link", "sub/link");
     EXPECT_EQ(read_bytes("sub/link"), "cells");
-    move_file("sub/link", "sub/renamed");
-    move_file("sub/renamed", "back");
+    move_by_name("sub/link", "sub/renamed");
+    move_by_name("sub/renamed", "back");
     EXPECT_EQ(read_bytes("back"), "cells");
     EXPECT_TRUE(fs::is_symlink("back"));
     EXPECT_THAT(files_in("."), ElementsAre("back", "data"));
@@ -200,13 +206,13 @@ TEST_F(Files, AreNotLostByCopyingOrMovingOntoThemselves) {
     write_bytes("a", "text");
     fs::create_symlink("a", "link");
     CopyFileBuffered("a", "./A");
-    move_file("link", "a");
+    move_by_name("link", "a");
     EXPECT_TRUE(remove_file("LINK"));
-    move_file("a", "A");
+    move_by_name("a", "A");
     CopyFileBuffered("a", "b");
-    move_file("B", "c");
+    move_by_name("B", "c");
     EXPECT_THROW(CopyFileBuffered("none", "c"), FileError);
-    EXPECT_THROW(move_file("none", "c"), FileError);
+    EXPECT_THROW(move_by_name("none", "c"), FileError);
     EXPECT_THAT(files_in("."), ElementsAre("A", "c"));
     EXPECT_EQ(read_bytes("A") + read_bytes("c"), "texttext");
 }

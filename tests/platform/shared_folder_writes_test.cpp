@@ -145,8 +145,9 @@ TEST_F(SharedFolderWrites, FollowNoLinkOfAnotherUserInPlaceOfAFolderOnThePath) {
             EXPECT_EQ(read_bytes(letter), "a letter");
             // Nor does a move by name.
             write_bytes("../source", "output");
-            EXPECT_THAT([] { move_file("../source", "sub/letter"); },
-                        ThrowsMessage<RefusedWrite>(HasSubstr("sub is a link that " + colleague_named())));
+            EXPECT_THAT(
+                [] { move_file(look_at_name("../source", "move"), look_at_new_name("sub/letter", "../source")); },
+                ThrowsMessage<RefusedWrite>(HasSubstr("sub is a link that " + colleague_named())));
             EXPECT_EQ(read_bytes(letter), "a letter");
 
             // This user's own links are followed as ever, also one to a file yet to be made.
@@ -538,7 +539,7 @@ TEST_F(SharedFolderWrites, GoOnAsEverOnAnExfatDrive) {
         append_to_file("log.txt", "one ");
         append_to_file("log.txt", "two");
         CopyFileBuffered("out.txt", "sub/copy.txt");
-        move_file("sub/copy.txt", "moved.txt");
+        move_file(look_at_name("sub/copy.txt", "move"), look_at_new_name("moved.txt", "sub/copy.txt"));
         return read_bytes("out.txt") + ", " + read_bytes("log.txt") + ", " + read_bytes("moved.txt");
     };
     for (const std::optional<unsigned> owner : {std::optional(another_user()), std::optional<unsigned>()}) {

@@ -225,6 +225,13 @@ TEST_F(RemoversAndMovers, ALinkPutInPlaceOfTheFolderAtAnyStepLeadsNothingToTheUs
         {"a Copy", "command Copy1Click\nset OldFn = out/RESULTS\nset NewFn = C\nok", {0, 1, 6, 2, 3}},
         {"a Copy into the folder", "command Copy1Click\nset OldFn = mine\nset NewFn = out/C\nok", {15, 0, 1, 2}},
         {"a save into the folder", "algebra out/X = id(2)", {15, 0, 1, 2}},
+        {"a Delete of a one-file dataset",
+         "command DeleteKovaltFile1Click\nset Memo1 = out/NOTES.kov\nclick Delete\nclick Exit",
+         {0}},
+        {"a Rename of a one-file dataset",
+         "command RenameKovaltFile1Click\nset OldFn = out/NOTES.kov\nset NewFn = out/MOVED.kov\nok",
+         {0}},
+        {"a Copy of a one-file dataset", "command Copy1Click\nset OldFn = out/NOTES.kov\nset NewFn = C.kov\nok", {0}},
     };
     struct Unset {
         ~Unset() {
@@ -241,6 +248,7 @@ TEST_F(RemoversAndMovers, ALinkPutInPlaceOfTheFolderAtAnyStepLeadsNothingToTheUs
             fs::create_directory("out");
             fs::permissions("out", fs::perms(0777));
             write_dataset("out/RESULTS", {{1}}, {.title = "shared"});
+            write_dataset("out/NOTES.kov", {{3}}, {.title = "shared notes"});
             write_dataset("mine", {{2}}, {.title = "mine"});
             // Nothing is made in the private folder, not even for a moment, as a marker made through the link.
             const fs::file_time_type private_changed = fs::last_write_time(private_folder);

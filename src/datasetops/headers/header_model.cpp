@@ -41,12 +41,14 @@ void HeaderModel::save(const DatasetHeader& edited, int version, std::string_vie
     if (!source) throw FileError(fmt::format("Dataset {} no longer exists.", name_));
     // The target is looked up once: every later step, the read of what was saved included, acts at its places.
     const DatasetPlaces to = places_to_write(target);
+    // The source too, which a Save As reads and compares with the target at the places found.
+    const DatasetPlaces from = places_to_copy(*source);
     std::optional<SaveStamp> written;
-    if (same_file(source->header, to.files.header)) {
+    if (same_file(from.header, to.header)) {
         written = replace_header_at(to, stored_.stamp, edited, {.version = version});
     } else {
         // One commit of the edited header with the copied cells, so that a save cut short leaves the target as it was.
-        written = copy_cells_under_header_at(*source, stored_.stamp, to, edited, {.version = version});
+        written = copy_cells_under_header_at(from, stored_.stamp, to, edited, {.version = version});
     }
     if (!written) {
         throw Error(fmt::format(
