@@ -42,7 +42,7 @@ class Backup {
 public:
     explicit Backup(Place target) : target_(std::move(target)) {
         // A drive's cache of names may still answer for a first target that was removed under another spelling.
-        if (!target_.status() || !stands_on_drive(target_.path())) return;
+        if (!target_.status() || !stands_on_drive(target_)) return;
         const std::string path = target_.path();
         const std::string copy = make_beside(path, kept_kind, "replace", path, [this](const std::string& name) {
             if (!target_.beside(fs::path(name).filename()).status()) return true;
@@ -265,7 +265,7 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     PairRecord record;
     for (int k = 0; k < 2; ++k) {
         StagedFile& file = k == 0 ? first : second;
-        file.target_ = file.target_.beside(file_name_of(listed_spelling(file.target_.path())));
+        file.target_ = listed_spelling(file.target_);
         // At the folder that the write looked at, whatever stands at its path meanwhile.
         const std::optional<struct stat> staged = file.target_.beside(file_name_of(file.staging_)).status();
         if (!staged) {

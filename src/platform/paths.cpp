@@ -268,10 +268,10 @@ bool stands_on_drive(std::string_view path) {
     return stands_in(folder_of_path(spelt), spelt.filename());
 }
 
-std::string listed_spelling(const std::string& path) {
-    const fs::path spelt(path);
-    const std::string name = spelt.filename(), listed = spelling_listed_in(folder_of_path(spelt), name);
-    return listed == name ? path : (spelt.parent_path() / listed).string();
+Place listed_spelling(const Place& place) {
+    if (!place.is_open()) return place;
+    const std::string listed = spelling_listed_in({place.at(), {}}, place.name());
+    return listed == place.name() ? place : place.respelt(listed);
 }
 
 bool stands_on_drive(const Place& place) { return place.is_open() && stands_in({place.at(), {}}, place.name()); }

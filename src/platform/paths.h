@@ -34,13 +34,13 @@ std::string resolve_path(std::string_view path);
 /// another spelling still answers for the file it named; there, only a name that its folder lists in some spelling
 /// stands. Elsewhere this costs one look, as lstat does.
 bool stands_on_drive(std::string_view path);
-/// The absolute path with its last part spelt as its folder lists it, where the folder ignores case and lists the name
-/// in other letters; else as given. A commit looks again so once it holds the name, as another program's save or
-/// rename in other letters may have spelt it otherwise since the save looked.
-std::string listed_spelling(const std::string& path);
 /// The same at the folder that a look opened, as it stands whatever comes to stand at its path since. Not open where
 /// the folder is not.
 bool stands_on_drive(const Place& place);
+/// The place with its name spelt as its folder lists it, at the folder that the look opened, where the folder ignores
+/// case and lists the name in other letters; else as given. A commit looks again so once it holds the name, as another
+/// program's save or rename in other letters may have spelt it otherwise since the save looked.
+Place listed_spelling(const Place& place);
 /// The place with its name spelt as resolve_path spells a path's last part, at the folder that the look opened: as
 /// given where the folder lists it so, else as the folder lists it ignoring case, else as given.
 Place as_listed(const Place& place);
