@@ -100,12 +100,13 @@ std::string aim_of(const Place& from) {
 }
 
 /// A link that names its file relative to its own folder would point elsewhere from another one, so it moves as a link
-/// with the full path of that file. False when the link at `from` is no such link or stays in its folder.
-bool move_relative_link(const Place& from, const Place& to, const std::string& moving) {
+/// with the full path of that file; and so does any link onto another file system (`anyway`), where no rename
+/// reaches. False when the link at `from` is no such link or stays in its folder, and a rename moves it as it is.
+bool move_link(const Place& from, const Place& to, const std::string& moving, bool anyway) {
     const std::string aim = aim_of(from);
     if (aim.empty()) return false;
     const fs::path aim_there = aim_of_link_at(to.path(), from.path(), aim);
-    if (aim_there == aim) return false;
+    if (aim_there == aim && !anyway) return false;
     // The new link would be this user's, and lead where another user's led.
     refuse_others_link_at(from, "rename");
     const std::string link = make_beside(to.path(), {}, "rename", to.path(), [&](const std::string& name) {
@@ -566,10 +567,14 @@ void move_file(const Place& from, const Place& to) {
         if (there && fstatat(from.at(), from.name().c_str(), &led_to, 0) == 0 && led_to.st_dev == there->st_dev &&
             led_to.st_ino == there->st_ino)
             return;
-        if (move_relative_link(from, to, moving)) return;
+        if (move_link(from, to, moving, false)) return;
     }
     if (renameat(from.at(), from.name().c_str(), to.at(), to.name().c_str()) == 0) return;
     if (const int failure = errno; failure != EXDEV) fail("move", moving, failure);
+    if (S_ISLNK(source->st_mode)) {
+        if (move_link(from, to, moving, true)) return;
+        fail("move", moving);
+    }
     // Between file systems: a copy of the file that was open, staged at the target, and then the source removed where
     // it names that file still; where it stays, the copy goes again.
     const Descriptor moved = from.open(O_PATH | O_NOFOLLOW);

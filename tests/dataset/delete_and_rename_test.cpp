@@ -171,12 +171,19 @@ TEST_F(DeleteAndRename, ARenameOntoAnotherDriveCopiesEitherFormWholeAndLeavesNot
     const std::string seen = on_small_disk(1 << 20, [] {
         write_dataset("net", old_rows, {.title = "pair"});
         write_dataset("one.kov", new_rows, {.title = "single"});
+        // A link moves as a link, to the file that it led to.
+        write_dataset("../home/real.kov", new_rows, {.title = "linked"});
+        fs::create_symlink(fs::absolute("../home/real.kov"), "link.kov");
         move_dataset_files(files_to_write("net"), files_to_create("../home/net", false));
         move_dataset_files(files_to_write("one.kov"), files_to_create("../home/one.kov", true));
-        return fmt::format("{}; {}; here: {}; there: {}", in_words("../home/net"), in_words("../home/one.kov"),
+        move_dataset_files(files_to_write("link.kov"), files_to_create("../home/link.kov", true));
+        return fmt::format("{}; {}; {}{}; here: {}; there: {}", in_words("../home/net"), in_words("../home/one.kov"),
+                           in_words("../home/link.kov"), fs::is_symlink("../home/link.kov") ? " through a link" : "",
                            fmt::join(files_in("."), " "), fmt::join(files_in("../home"), " "));
     });
-    EXPECT_EQ(seen, "pair, old cells; single, new cells; here: ; there: net.##d net.##h one.kov");
+    EXPECT_EQ(seen,
+              "pair, old cells; single, new cells; linked, new cells through a link; here: ; there: link.kov net.##d "
+              "net.##h one.kov real.kov");
 }
 
 TEST_F(DeleteAndRename, ADeleteCutShortIsGoneForAUserWhoMayNotWriteTheFolder) {
