@@ -32,6 +32,8 @@ std::string marker_of(const std::string& target) {
     return fs::path(target).replace_filename(fmt::format("{}{:016x}", marker_prefix, fnv1a(name)));
 }
 
+Place marker_of(const Place& first) { return first.beside(file_name_of(marker_of(first.path()))); }
+
 std::optional<std::string> marker_for(std::string_view path) {
     const std::optional<WriteTarget> target = write_target(resolve_path(path));
     if (!target) return std::nullopt;

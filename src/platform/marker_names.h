@@ -17,6 +17,8 @@ std::string lower_case(std::string text);
 /// The marker of a pair whose first target is `target` (an absolute path). A name may differ in case only from the one
 /// a load asks for, and may be as long as a file name can be, so the marker is named by a hash of it.
 std::string marker_of(const std::string& target);
+/// The marker of the pair whose first target is at `first`, beside it in the folder that its look opened.
+Place marker_of(const Place& first);
 /// The marker of a pair whose first target `path` names, spelt as its commit spells it. None where no folder is known.
 std::optional<std::string> marker_for(std::string_view path);
 /// The same marker as a load looks for it, at less cost, and spelt otherwise where a folder on the way is a link, with

@@ -204,7 +204,7 @@ Place marker_beside(const Place& first, std::string_view doing) {
         if (std::optional<Place> marker = marker_at_look(first.path(), doing)) return *std::move(marker);
         fail(doing == "rename" ? "move" : doing, first.named());
     }
-    return first.beside(file_name_of(marker_of(first.path())));
+    return marker_of(first);
 }
 
 /// Throws the FileError of a removal, before it records anything, where this user may not remove a file of `names`
@@ -261,7 +261,7 @@ void commit_pair(StagedFile& first, StagedFile& second) {
     // save or rename in other letters may have spelt them otherwise since, and the pair goes where the folder lists it.
     // The marker names the backup before it is taken, so that no moment leaves the first target's former contents
     // where nothing would find them.
-    PairMarker marker(first_target.beside(file_name_of(marker_of(first_path))), {first_target.name(), first_path});
+    PairMarker marker(marker_of(first_target), {first_target.name(), first_path});
     PairRecord record;
     for (int k = 0; k < 2; ++k) {
         StagedFile& file = k == 0 ? first : second;
@@ -497,7 +497,7 @@ void rename_pair(const Place& from_first_looked, const Place& from_second_looked
     }
 }
 
-PairHold::PairHold(const Place& first) { hold(first.beside(file_name_of(marker_of(first.path()))), first, "save", {}); }
+PairHold::PairHold(const Place& first) { hold(marker_of(first), first, "save", {}); }
 
 PairHold::PairHold(const Place& first, const Place& marker, std::string_view doing, std::string_view acting_on) {
     hold(marker, first, doing, acting_on);

@@ -127,7 +127,7 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
 }
 
 InputPair open_pair_at(const Place& first, const Place& second) {
-    const Place marker = first.beside(file_name_of(marker_of(first.path())));
+    const Place marker = marker_of(first);
     const FirstTarget target = FirstTarget::at(first);
     const std::array<const Place*, 2> places{&first, &second};
     MarkerState before = held_before(marker);
