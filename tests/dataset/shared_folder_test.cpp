@@ -1002,45 +1002,53 @@ TEST_F(SharedFolder, ASaveCutShortIsFinishedInTheFolderThatTheNextStepLookedAtWh
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     fs::permissions("..", fs::perms(0755));
     fs::permissions(".", fs::perms(0777));
-    fs::create_directory("week");
-    fs::permissions("week", fs::perms(0777));
     // The user's own dataset of that name elsewhere, where a link that the other user puts in place of the shared
     // folder leads.
     write_dataset("../home/net", {{5}}, {.title = "the user's own, elsewhere"});
     const std::map<std::string, std::string> own = files_around();
-    write_dataset("week/net", old_cells, {.title = "old"});
-    // Cut short between its renames: the new header is in place, the new data still at its staging name.
-    ASSERT_TRUE(killed_at_step(3, [] { write_dataset("week/net", {{0, 7}, {7, 0}}, {.title = "new"}); }));
     struct Unset {
         ~Unset() { commit_pair_seam = nullptr; }
     } unset;
+    static int swap_at;
     static bool swapped;
-    swapped = false;
-    // Once the rename has looked at the folder, and before it finishes the save that it finds there.
-    commit_pair_seam = [](int step) {
-        if (step != 15 || std::exchange(swapped, true)) return;
-        act_as(0, [] {
-            fs::rename("week", "week.old");
-            fs::create_symlink("../home", "week");
-        });
-    };
-    // The rename goes on in the folder that it looked at, or refuses in words that name the link's owner.
-    try {
-        move_dataset_files(files_to_write("week/net"), files_to_create("week/moved", false));
-    } catch (const RefusedWrite& refusal) {
-        EXPECT_THAT(refusal.what(), HasSubstr(fmt::format("user number {}", another_user())));
+    // Once the rename has looked at the folder: before it finishes the save that it finds there (15), after each
+    // change of that settle (8), and before the settled marker goes (16).
+    for (const int step : {15, 8, 16}) {
+        SCOPED_TRACE(fmt::format("the folder swapped at step {}", step));
+        for (const char* left : {"week", "week.old"}) fs::remove_all(left);
+        fs::create_directory("week");
+        fs::permissions("week", fs::perms(0777));
+        write_dataset("week/net", old_cells, {.title = "old"});
+        // Cut short between its renames: the new header is in place, the new data still at its staging name.
+        ASSERT_TRUE(killed_at_step(3, [] { write_dataset("week/net", {{0, 7}, {7, 0}}, {.title = "new"}); }));
+        swap_at = step;
+        swapped = false;
+        commit_pair_seam = [](int reached) {
+            if (reached != swap_at || std::exchange(swapped, true)) return;
+            act_as(0, [] {
+                fs::rename("week", "week.old");
+                fs::create_symlink("../home", "week");
+            });
+        };
+        // The rename goes on in the folder that it looked at, or refuses in words that name the link's owner.
+        try {
+            move_dataset_files(files_to_write("week/net"), files_to_create("week/moved", false));
+        } catch (const RefusedWrite& refusal) {
+            EXPECT_THAT(refusal.what(), HasSubstr(fmt::format("user number {}", another_user())));
+        }
+        commit_pair_seam = nullptr;
+        ASSERT_TRUE(swapped);
+        // Either way the save is finished whole where it was made; the files elsewhere are as they were.
+        EXPECT_EQ(loaded_in_words(fs::exists("week.old/moved.##h") ? "week.old/moved" : "week.old/net",
+                                  {{"new cells", {{0, 7}, {7, 0}}}, {"old cells", old_cells}}),
+                  "new, new cells");
+        const auto at_home = [](std::map<std::string, std::string> files) {
+            std::erase_if(files, [](const auto& file) { return !file.first.starts_with("../home"); });
+            return files;
+        };
+        EXPECT_EQ(at_home(files_around()), at_home(own));
+        fs::remove("week");
     }
-    commit_pair_seam = nullptr;
-    ASSERT_TRUE(swapped);
-    // Either way the save is finished whole where it was made; the files elsewhere are as they were.
-    EXPECT_EQ(loaded_in_words(fs::exists("week.old/moved.##h") ? "week.old/moved" : "week.old/net",
-                              {{"new cells", {{0, 7}, {7, 0}}}, {"old cells", old_cells}}),
-              "new, new cells");
-    const auto at_home = [](std::map<std::string, std::string> files) {
-        std::erase_if(files, [](const auto& file) { return !file.first.starts_with("../home"); });
-        return files;
-    };
-    EXPECT_EQ(at_home(files_around()), at_home(own));
 }
 
 }  // namespace
