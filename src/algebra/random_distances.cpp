@@ -1,6 +1,8 @@
 #include "algebra/random_distances.h"
 
 #include <cmath>
+#include <compare>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -26,12 +28,28 @@ int whole_number(const std::string& word) {
     return *number;
 }
 
+/// The mean of whole distances, held as their sum and count so that equal means are equal whatever order the
+/// distances were added in. Without any pair it has no mean, and stands above every mean.
+struct AverageDistance {
+    std::int64_t total = 0;
+    std::int64_t pairs = 0;
+
+    double value() const { return pairs > 0 ? static_cast<double>(total) / static_cast<double>(pairs) : missing; }
+
+    friend std::strong_ordering operator<=>(const AverageDistance& a, const AverageDistance& b) {
+        if (a.pairs == 0 || b.pairs == 0) return (a.pairs == 0) <=> (b.pairs == 0);
+        __extension__ using Wide = __int128;
+        return static_cast<Wide>(a.total) * b.pairs <=> static_cast<Wide>(b.total) * a.pairs;
+    }
+    friend bool operator==(const AverageDistance& a, const AverageDistance& b) { return (a <=> b) == 0; }
+};
+
 struct NetworkStatistics {
     double density = 0;
     int ties = 0;
     double degree_sd = 0;
     bool connected = true;
-    double average = missing;
+    AverageDistance average;
     double spread = missing;
     tsmat distances;
 };
@@ -60,12 +78,13 @@ NetworkStatistics statistics_of(const tsmat& m) {
     tunivariate lengths;
     for (int i = 1; i <= n; ++i) {
         for (int j = i + 1; j <= n; ++j) {
-            if (d.d(i, j) > 0) lengths.addcase(d.d(i, j));
+            if (d.d(i, j) <= 0) continue;
+            lengths.addcase(d.d(i, j));
+            s.average.total += round_to_integer(d.d(i, j));
+            ++s.average.pairs;
         }
     }
-    const tstatsrec l = lengths.calc();
-    s.average = l.mean;
-    s.spread = l.sd;
+    s.spread = lengths.calc().sd;
     s.distances = d.d;
     return s;
 }
@@ -108,7 +127,8 @@ void RandomDistancesCommand(Call& call) {
     SystemRandomize();
     RestartSubtractiveRandom(-SystemRandomInRange(0, 31999));
 
-    double equal_or_better = 1, better = 0, best = seen.average;
+    double equal_or_better = 1, better = 0;
+    AverageDistance best = seen.average;
     int improvements = 0;
     tunivariate averages;
     bestimator paired;
@@ -135,16 +155,16 @@ void RandomDistancesCommand(Call& call) {
             for (int j = 1; j <= n; ++j) total += s.distances(i, j);
             if (total == n - 1) {
                 display(call.log, s.distances);
-                call.log.put("dist: " + FloatToStr(s.average));
+                call.log.put("dist: " + FloatToStr(s.average.value()));
                 break;
             }
         }
         const double second = values.n() > 1 ? values[2] : 0;
         rows.push_back({static_cast<float>(values[1]), static_cast<float>(second > 0 ? values[1] / second : 0),
                         static_cast<float>(rank), rank == 1 ? 1.0F : 0.0F, static_cast<float>(s.degree_sd),
-                        static_cast<float>(s.average)});
-        averages.addcase(s.average);
-        paired.addcase(s.average, s.degree_sd);
+                        static_cast<float>(s.average.value())});
+        averages.addcase(s.average.value());
+        paired.addcase(s.average.value(), s.degree_sd);
         equal_or_better += seen.average >= s.average ? 1 : 0;
         better += seen.average > s.average ? 1 : 0;
         if (best > s.average) {
@@ -161,12 +181,12 @@ void RandomDistancesCommand(Call& call) {
     call.log.put(fmt::format("# of vertices: {}", n));
     call.log.put(fmt::format("Number of ties: {}", seen.ties));
     call.log.put(fmt::format("Density of {} is: {}", first, four(seen.density)));
-    call.log.put("Avg. Distance: " + four(seen.average));
+    call.log.put("Avg. Distance: " + four(seen.average.value()));
     call.log.put("SD of Distance: " + four(seen.spread));
     call.log.put("");
     call.log.put("RANDOMLY SELECTED GRAPHS");
     call.log.put(fmt::format("Sample size: {}", rows.size()));
-    call.log.put(fmt::format("Best avg. distance: {} {}", four(e.min), four(best)));
+    call.log.put(fmt::format("Best avg. distance: {} {}", four(e.min), four(best.value())));
     call.log.put("Average of Avg. Distance: " + four(e.mean));
     call.log.put("Worst Avg. Distance: " + four(e.max));
     call.log.put("Corr of sd w/ dist: " + four(paired.calc().corr));

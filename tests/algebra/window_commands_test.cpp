@@ -195,6 +195,33 @@ TEST_F(WindowCommands, Dist1ComparesTheObservedNetworkWithRandomOnes) {
     EXPECT_THAT(shown_by("dist1"), HasSubstr("Syntax is DIST1 <datasetname> <# graphs>"));
 }
 
+TEST_F(WindowCommands, Dist1CountsEqualAveragesAsEqual) {
+    // Ten nodes and 24 ties, with a node tied to every other: 24 pairs at distance 1 and 21 at distance 2, the least
+    // average, 66/45, that 24 ties allow. Every connected sample of diameter 2 equals it however its distances were
+    // summed, and none is smaller.
+    std::vector<std::pair<int, int>> ties;
+    for (int j = 2; j <= 10; ++j) ties.emplace_back(1, j);
+    for (int i = 2; i <= 9; ++i) ties.emplace_back(i, i + 1);
+    for (int i = 2; i <= 8; ++i) ties.emplace_back(i, i + 2);
+    write_dataset("g", network(10, ties));
+    for (const int seed : {5, 11}) {
+        fix_clock_seed(seed);
+        const std::string shown = shown_by("dist1 g 50");
+        EXPECT_THAT(shown, HasSubstr("Number of matrices with smaller distance: 0\n")) << seed;
+        EXPECT_FALSE(exists("distbest1")) << seed;
+        const tsmat rows = read_dataset("distances");
+        int equal = 0;
+        for (int r = 1; r <= rows.nr(); ++r) {
+            EXPECT_GE(rows(r, 6), rows(1, 6));
+            equal += rows(r, 6) == rows(1, 6) ? 1 : 0;
+        }
+        EXPECT_GT(equal, 1) << seed;
+        EXPECT_THAT(shown, HasSubstr("Proportion with equally small avg. distance: " +
+                                     FloatToStrDecimals(static_cast<double>(equal) / rows.nr(), 4) + "\n"));
+    }
+    fix_clock_seed(std::nullopt);
+}
+
 TEST_F(WindowCommands, DensityTestsResampleNodes) {
     write_dataset("full", {{0, 1, 1}, {1, 0, 1}, {1, 1, 0}});
     write_dataset("none", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
