@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "analysis/cohesion/connectivity/commands.h"
 #include "core/submatrix.h"
 #include "dataset/input_checks.h"
@@ -8,6 +10,7 @@
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "report/partition_diagram.h"
+#include "storage/cell_codec.h"
 #include "ui/echo.h"
 #include "ui/form.h"
 #include "viewers/dendrogram.h"
@@ -28,12 +31,18 @@ bool symmetrize_by_larger(simatrix& m) {
     return changed;
 }
 
-template <class T>
-OlderMatrix<std::int16_t> smallints(const DenseMatrix<T>& m) {
-    simatrix cells(m.nr(), m.nc());
-    for (int i = 1; i <= m.nr(); ++i) {
-        for (int j = 1; j <= m.nc(); ++j) cells(i, j) = static_cast<std::int16_t>(m(i, j));
+/// Flows are whole and never negative. They are saved in 16-bit cells while every one fits, as they always do on
+/// binary data, and in 32-bit cells when a valued network carries more.
+lmatrix whole_flows(const tdmat& flows) {
+    lmatrix cells(flows.nr(), flows.nc());
+    bool fit = true;
+    for (int i = 1; i <= flows.nr(); ++i) {
+        for (int j = 1; j <= flows.nc(); ++j) {
+            cells(i, j) = cell_rules::clamp_to_cell<int>(flows(i, j));
+            fit = fit && cells(i, j) <= std::numeric_limits<std::int16_t>::max();
+        }
     }
+    if (fit) cells.ds.options.dt = datatype::smallintdt;
     return cells;
 }
 
@@ -69,7 +78,7 @@ private:
 
         FlowNetwork pipes(network);
         const tdmat flows = EdgeConnectivityMatrix(pipes);
-        simatrix flow = smallints(flows);
+        lmatrix flow = whole_flows(flows);
         flow.rdvn = network.rdvn;
         flow.cdvn = network.cdvn;
         flow.title = "Maximum Flow Between Pairs of Nodes";
@@ -107,7 +116,7 @@ private:
         permutation.title = "Lambda-set Permutation Vector";
         permutation.save(OutputPerm.text());
 
-        simatrix ordered;
+        lmatrix ordered;
         ordered = submatrix(flow, order, order);
         ordered.title = flow.title;
         DisplayMatrix(log, ordered, {.w = 0, .d = 0});

@@ -41,5 +41,17 @@ TEST_F(LambdaSetsCommand, CliquesJoinedByOneLineSeparateAtTheHighestLevel) {
     EXPECT_EQ(rows_of(read_dataset("LambdaSetsPerm")), (Rows{{1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}}));
 }
 
+TEST_F(LambdaSetsCommand, FlowsBeyondSixteenBitsAreKeptWhole) {
+    // A triangle of ties of 30000 carries 60000 between any two of its nodes, one path direct and one through the
+    // third; node 4 hangs on node 1 by 20000.
+    write_dataset("heavy", {{0, 30000, 30000, 20000}, {30000, 0, 30000, 0}, {30000, 30000, 0, 0}, {20000, 0, 0, 0}});
+    const Transcript t = play("command Lambda1Click\nset InputFn = heavy\nok");
+    EXPECT_THAT(
+        rows_of(read_dataset("LambdaSetsFlow")),
+        (Rows{{4, 60000, 60000, 20000}, {60000, 4, 60000, 20000}, {60000, 60000, 4, 20000}, {20000, 20000, 20000, 4}}));
+    EXPECT_EQ(texts_of(read_dataset("LambdaSetsPart").cdvn), (Texts{"60000", "20000"}));
+    EXPECT_THAT(t.log(), HasSubstr(" 60000 "));
+}
+
 }  // namespace
 }  // namespace kovalt::test
