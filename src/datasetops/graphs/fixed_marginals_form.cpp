@@ -2,6 +2,7 @@
 #include "base/strings.h"
 #include "core/matrix_tests.h"
 #include "dataset/dataset.h"
+#include "dataset/older_matrix.h"
 #include "datasetops/graphs/commands.h"
 #include "graph/fixed_marginals.h"
 #include "platform/progress.h"
@@ -45,7 +46,8 @@ private:
         std::int64_t steps = parse_integer(RemoveChar(Steps.text(), ',')).value_or(100000);
         SwapOptions options{.rectangle_probability = static_cast<float>(Rectangles.real_or(0.95)),
                             .diagonal = diagonal_if(two_mode || !ExcludeDiagonals.checked())};
-        auto m = load_dataset<timat>(InputFn.text());
+        // Cells beyond the integer range load at its limits, and stay where they stand.
+        timat m = load_dataset<lmatrix>(InputFn.text());
         options.symmetric = !two_mode && IsSymmetric(m);
         if (steps <= 0) {
             std::int64_t ties = 0, others = 0;

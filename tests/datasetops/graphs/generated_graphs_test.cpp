@@ -70,6 +70,11 @@ TEST_F(FixedMarginals, KeepsRowAndColumnSumsAndSymmetry) {
         set Matrices = 1
         ok)");
     EXPECT_THAT(automatic.log(), HasSubstr("Number of steps = 10\n"));
+
+    // A cell beyond the integer range loads at its limit and stays where it stands.
+    write_dataset("wide", {{0, 1, 3e9}, {1, 0, 0}, {0, 1, 0}});
+    play("command Matrixwithfixedrowandcolumnmarginals1Click\nset InputFn = wide\nset Steps = 50\nok");
+    EXPECT_EQ(load_dataset<timat>("wide-rand")(1, 3), 2147483646);
 }
 
 }  // namespace

@@ -80,31 +80,39 @@ std::vector<double> expected_column_totals(std::span<const int> totals, int rows
 }
 
 RandomBinaryMatrix::RandomBinaryMatrix(const timat& observed)
-    : rows_(observed.nr()),
+    : fixed_(observed),
+      rows_(observed.nr()),
       columns_(observed.nc()),
+      row_ones_(observed.nr()),
+      column_ones_(observed.nc()),
       row_order_(identity_order(observed.nr())),
       column_order_(identity_order(observed.nc())) {
     for (int i = 1; i <= observed.nr(); ++i) {
-        const std::span<const int> row = observed.row(i);
+        const std::span<int> row = fixed_.row(i);
         for (int j = 0; j < observed.nc(); ++j) {
             rows_[i - 1] += row[j];
             columns_[j] += row[j];
+            if (row[j] != 1) continue;
+            ++row_ones_[i - 1];
+            ++column_ones_[j];
+            row[j] = 0;
         }
     }
 }
 
 timat RandomBinaryMatrix::draw(SystemGenerator& generator) {
     const int nr = static_cast<int>(rows_.size()), nc = static_cast<int>(columns_.size());
-    timat x(nr, nc);
+    // A cell of another value is neither 0 nor 1, so the fill and the swaps below pass it by.
+    timat x = fixed_;
     swap_each_with_later(row_order_, generator);
     swap_each_with_later(column_order_, generator);
     std::vector<int> placed(nc);
     for (const int i : row_order_) {
         checkpoint();
-        for (int one = 0; one < rows_[i - 1]; ++one) {
+        for (int one = 0; one < row_ones_[i - 1]; ++one) {
             int best = 0, best_deficit = 0;
             for (const int j : column_order_) {
-                const int deficit = columns_[j - 1] - placed[j - 1];
+                const int deficit = column_ones_[j - 1] - placed[j - 1];
                 if (x(i, j) == 0 && deficit > best_deficit) best = j, best_deficit = deficit;
             }
             if (best == 0) break;
@@ -130,9 +138,9 @@ timat RandomBinaryMatrix::draw(SystemGenerator& generator) {
     return x;
 }
 
-std::vector<std::int64_t> column_cooccurrences(const timat& m) {
+std::vector<Cooccurrence> column_cooccurrences(const timat& m) {
     const int nc = m.nc();
-    std::vector<std::int64_t> together(static_cast<std::size_t>(nc) * nc);
+    std::vector<Cooccurrence> together(static_cast<std::size_t>(nc) * nc);
     std::vector<int> nonzero;
     for (int i = 1; i <= m.nr(); ++i) {
         const std::span<const int> row = m.row(i);
@@ -144,7 +152,7 @@ std::vector<std::int64_t> column_cooccurrences(const timat& m) {
             const int a = nonzero[p];
             for (std::size_t q = 0; q < p; ++q) {
                 const int b = nonzero[q];
-                together[static_cast<std::size_t>(a) * nc + b] += std::int64_t{row[a]} * row[b];
+                together[static_cast<std::size_t>(a) * nc + b] += Cooccurrence{std::int64_t{row[a]} * row[b]};
             }
         }
     }

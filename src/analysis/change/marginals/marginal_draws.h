@@ -20,7 +20,8 @@ namespace kovalt {
 /// Throws what column_marginal_matrix throws.
 [[nodiscard]] std::vector<double> expected_column_totals(std::span<const int> totals, int rows);
 
-/// A random 0/1 matrix with the row and column totals of an observed one, where the totals allow.
+/// A random matrix with the row and column totals of an observed one, where the totals allow. Its 1s move; every cell
+/// of another value stays where it stands, and no 1 moves onto it.
 class RandomBinaryMatrix {
 public:
     /// The totals of the observed cells.
@@ -31,17 +32,25 @@ public:
     /// its total. The generator's orders of draws are fixed.
     [[nodiscard]] timat draw(SystemGenerator& generator);
 
-    const std::vector<int>& row_totals() const { return rows_; }
-    const std::vector<int>& column_totals() const { return columns_; }
+    /// The sums of the observed cells, of whatever value.
+    const std::vector<std::int64_t>& row_totals() const { return rows_; }
+    const std::vector<std::int64_t>& column_totals() const { return columns_; }
 
 private:
-    std::vector<int> rows_, columns_;
+    /// The observed cells without their 1s.
+    timat fixed_;
+    std::vector<std::int64_t> rows_, columns_;
+    /// The observed 1s of each row and column.
+    std::vector<int> row_ones_, column_ones_;
     tivec row_order_, column_order_;
 };
 
+/// Sums of products of cells, which outgrow 64 bits only on cells near the integer limits.
+__extension__ using Cooccurrence = __int128;
+
 /// For columns a > b, the sum over rows of the products of their cells, at a * columns + b (from 0); the diagonal and
 /// the upper triangle are 0. Costs the pairs of non-zero cells within each row.
-[[nodiscard]] std::vector<std::int64_t> column_cooccurrences(const timat& m);
+[[nodiscard]] std::vector<Cooccurrence> column_cooccurrences(const timat& m);
 
 /// The matrix of lo and hi values (the input's extremes; a cell switches to lo + hi - itself) whose row and column sums
 /// come as close to the input's as a sweep of single switches can bring them: cells are visited row by row, and a

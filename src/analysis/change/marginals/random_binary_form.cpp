@@ -3,6 +3,7 @@
 #include "analysis/change/marginals/commands.h"
 #include "analysis/change/marginals/marginal_draws.h"
 #include "dataset/dataset.h"
+#include "dataset/older_matrix.h"
 #include "platform/progress.h"
 #include "report/log.h"
 #include "ui/form.h"
@@ -10,7 +11,7 @@
 namespace kovalt {
 namespace {
 
-int count_misses(const std::vector<int>& wanted, const std::vector<int>& found) {
+int count_misses(const std::vector<std::int64_t>& wanted, const std::vector<std::int64_t>& found) {
     int misses = 0;
     for (std::size_t k = 0; k < wanted.size(); ++k) misses += wanted[k] != found[k];
     return misses;
@@ -31,12 +32,13 @@ private:
     }
 
     void generate(Log& log) const {
-        const timat observed = load_dataset<timat>(inputfn.text());
+        // Cells beyond the integer range load at its limits.
+        const timat observed = load_dataset<lmatrix>(inputfn.text());
         const int matrices = pNmat.try_integer() ? pNmat.integer() : (StrToIntChecked(pNmat.text()), 1);
         if (matrices < 1) throw Error("ERROR: The number of random matrices must be at least 1.");
         const int nr = observed.nr(), nc = observed.nc();
         RandomBinaryMatrix random(observed);
-        const std::vector<std::int64_t> seen = column_cooccurrences(observed);
+        const std::vector<Cooccurrence> seen = column_cooccurrences(observed);
         tsmat expected(nr, nc), positive(nc, nc), negative(nc, nc);
 
         DatasetWriter writer(outputfn.text(), datatype::integerdt);
@@ -51,7 +53,7 @@ private:
             }
             writer.append(x, std::to_string(k));
             report_misses(log, k, x, random);
-            const std::vector<std::int64_t> drawn = column_cooccurrences(x);
+            const std::vector<Cooccurrence> drawn = column_cooccurrences(x);
             for (int a = 1; a < nc; ++a) {
                 for (int b = 0; b < a; ++b) {
                     const std::size_t at = static_cast<std::size_t>(a) * nc + b;
@@ -79,7 +81,7 @@ private:
     }
 
     static void report_misses(Log& log, int k, const timat& x, const RandomBinaryMatrix& random) {
-        std::vector<int> rows(x.nr()), columns(x.nc());
+        std::vector<std::int64_t> rows(x.nr()), columns(x.nc());
         for (int i = 1; i <= x.nr(); ++i) {
             for (int j = 1; j <= x.nc(); ++j) {
                 rows[i - 1] += x(i, j);

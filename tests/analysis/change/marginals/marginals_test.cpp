@@ -108,8 +108,8 @@ TEST(RandomBinaryMatrix, KeepsFeasibleTotalsAndCountsCooccurrences) {
     SystemGenerator generator(5);
     for (int k = 0; k < 20; ++k) EXPECT_EQ(sums_of(rows_of(random.draw(generator))), sums_of(observed));
 
-    const std::vector<std::int64_t> together = column_cooccurrences(integers_of({{2, 1, 0}, {1, 1, 3}}));
-    EXPECT_EQ(together, (std::vector<std::int64_t>{0, 0, 0, 3, 0, 0, 3, 3, 0}));
+    const std::vector<Cooccurrence> together = column_cooccurrences(integers_of({{2, 1, 0}, {1, 1, 3}}));
+    EXPECT_EQ(together, (std::vector<Cooccurrence>{0, 0, 0, 3, 0, 0, 3, 3, 0}));
 }
 
 class Marginals : public CommandTest {};
@@ -209,6 +209,22 @@ TEST_F(Marginals, RandomBinaryMatricesCompareCooccurrences) {
             .messages,
         ElementsAre(HasSubstr("at least 1")));
     EXPECT_FALSE(HeaderFileExists("none0"));
+}
+
+TEST_F(Marginals, RandomBinaryMatricesLeaveOtherValuesWhereTheyStand) {
+    // Only the 1s move, and only into cells that held 0 or 1: each row's one 1 can go to column 2 alone. The first
+    // row sums past the integer range, and 3e9 loads at its limit.
+    write_dataset("big", {{2e9, 1, 2e9}, {0, 1, 3e9}});
+    const std::string log = play("command Matrixwfixedmarginals1Click\nset inputfn = big\nset pNmat = 3\nok").log();
+    EXPECT_THAT(log, Not(HasSubstr("errors")));
+    const Rows kept{{2e9, 1, 2e9}, {0, 1, 2147483646}};
+    for (int k = 1; k <= 3; ++k) {
+        auto drawn = open_dataset<timatds>("big-Brisane");
+        drawn.loaddat(k);
+        EXPECT_EQ(rows_of(drawn), kept) << k;
+    }
+    EXPECT_EQ(rows_of(read_dataset("Positive")), (Rows{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
+    EXPECT_EQ(rows_of(read_dataset("Negative")), (Rows{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
 }
 
 TEST_F(Marginals, FixedMarginalsReportTheFitOfTheFinalCells) {
