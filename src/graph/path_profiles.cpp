@@ -8,6 +8,7 @@
 #include "core/transpose.h"
 #include "graph/valued_paths.h"
 #include "platform/progress.h"
+#include "storage/cell_codec.h"
 
 namespace kovalt {
 
@@ -37,7 +38,7 @@ timat optimal_path_lengths(const tsmat& relation, PathData type) {
             timat lengths(relation.nr(), relation.nc());
             for (int i = 1; i <= lengths.nr(); ++i) {
                 for (int j = 1; j <= lengths.nc(); ++j)
-                    lengths(i, j) = static_cast<int>(std::lround(distances.d(i, j)));
+                    lengths(i, j) = cell_rules::clamp_to_cell<std::int16_t>(distances.d(i, j));
             }
             return lengths;
         }

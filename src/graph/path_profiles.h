@@ -30,7 +30,9 @@ enum class PathData {
 [[nodiscard]] std::string DataTypeName(PathData type, bool ranks_are_costs = false);
 
 /// The number of ties on a best path between each pair, n where there is none, 0 on the diagonal. For adjacency the
-/// best path is the shortest, its ties' values added; on 0/1 data a breadth-first search gives the same lengths.
+/// best path is the shortest, its ties' values added; on 0/1 data a breadth-first search gives the same lengths. Its
+/// lengths are held as 16-bit cells are loaded: from 32767 on a length counts as 32766, and a small positive length as
+/// 1.
 [[nodiscard]] timat optimal_path_lengths(const tsmat& relation, PathData type);
 
 /// Whether the lengths are symmetric, and the largest of them (at least 0).

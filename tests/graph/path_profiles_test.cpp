@@ -40,6 +40,31 @@ TEST(PathLengths, BreadthFirstOnZeroOneDataAgreesWithTheCheapestPaths) {
     }
 }
 
+TEST(PathLengths, ValuedLengthsAreHeldAsSixteenBitCells) {
+    // A path 1 - 2 - 3 with the tie 1 - 2 of the first value and 2 - 3 of the second: lengths 1-2, 2-3 and 1-3.
+    struct Case {
+        float first, second;
+        int one_two, two_three, one_three;
+    };
+    const Case cases[] = {
+        {2, 3, 2, 3, 5},
+        {20000, 12766, 20000, 12766, 32766},
+        {20000, 12767, 20000, 12767, 32766},
+        {5e7F, 1, 32766, 1, 32766},
+        {2e9F, 2e9F, 32766, 32766, 32766},
+        {0.3F, 1, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        tsmat x(3, 3);
+        x(1, 2) = x(2, 1) = c.first;
+        x(2, 3) = x(3, 2) = c.second;
+        const timat lengths = optimal_path_lengths(x, PathData::adjacency);
+        EXPECT_EQ(lengths(1, 2), c.one_two) << c.first;
+        EXPECT_EQ(lengths(2, 3), c.two_three) << c.first;
+        EXPECT_EQ(lengths(1, 3), c.one_three) << c.first;
+    }
+}
+
 TEST(PathLengths, FrequenciesOfEachLengthFromAndToEachNode) {
     // A path 1-2-3: node 2 has two others at length 1, the ends one at 1 and one at 2.
     tsmat profiles(3, 6);

@@ -27,6 +27,31 @@ TEST_F(PathProfiles, GeodesicEquivalenceOfAPath) {
     EXPECT_THAT(unknown.logs, IsEmpty());
 }
 
+TEST_F(PathProfiles, GeodesicEquivalenceBoundsItsProfilesByTheLengthsItHolds) {
+    // Two nodes tied by 5e7: each has one other at the longest length held, 32766.
+    write_dataset("pair", {{0, 5e7}, {5e7, 0}});
+    const Transcript pair = play("command GeodesicEquivalence1Click\nset InputFn = pair\nok");
+    EXPECT_THAT(pair.messages, IsEmpty());
+    EXPECT_EQ(read_dataset("GeodesicEquivalence")(1, 2), 0);
+
+    // A ring of five tied by 2e9: every length is held as 32766, so all nodes are alike.
+    tsmat ring = network(5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}});
+    for (float& cell : ring.cells()) cell *= 2e9F;
+    write_dataset("ring", ring);
+    const Transcript t = play("command GeodesicEquivalence1Click\nset InputFn = ring\nok");
+    EXPECT_THAT(t.messages, IsEmpty());
+    const tsmat alike = read_dataset("GeodesicEquivalence");
+    for (const float cell : alike.cells()) EXPECT_EQ(cell, 0);
+
+    // Each directed relation with an arc of 5e7 takes twice 32766 columns: 6600 of them on five nodes are refused
+    // before the table is made.
+    const Rows arc{{0, 5e7, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}};
+    write_stack("arcs", std::vector<Rows>(6600, arc));
+    EXPECT_THAT(play("command GeodesicEquivalence1Click\nset InputFn = arcs\nok").messages,
+                ElementsAre("ERROR: The path-length profiles of 5 nodes need 432511200 columns, more than can be held "
+                            "in memory."));
+}
+
 TEST_F(PathProfiles, MaxSimFindsACycleAllAlike) {
     const Rows cycle = {{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}};
     write_stack("cycle", {cycle, cycle});

@@ -1,13 +1,19 @@
+#include <climits>
 #include <cmath>
+#include <cstdint>
+
+#include <fmt/format.h>
 
 #include "analysis/positions/equivalence/commands.h"
 #include "base/number_text.h"
+#include "core/matrix3.h"
 #include "core/matrix_tests.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "graph/path_profiles.h"
 #include "numeric/clustering/clustering_report.h"
 #include "numeric/similarity/profile_measures.h"
+#include "platform/error.h"
 #include "report/log.h"
 #include "report/matrix_printer.h"
 #include "ui/echo.h"
@@ -54,31 +60,36 @@ private:
 
         const auto relations = load_square<tsmat3>(InputFn.text());
         const int n = relations.nr();
-        tsmat profiles;
-        int columns = 0;
+        tsmat frequencies;
         {
             const Waiting waiting("Calculating ...", Gauge::hidden);
-            // Valued paths can be longer than there are nodes, so the profiles take the room the lengths need.
+            // Valued paths can be longer than there are nodes, so the profiles take the room the lengths need, which
+            // their 16-bit cells bound.
             std::vector<timat> lengths;
-            int room = 0;
+            std::int64_t room = 0;
             for (int r = 1; r <= relations.nm(); ++r) {
+                checkpoint();
                 lengths.push_back(optimal_path_lengths(relations.level(r), *type));
                 const LengthRange range = DistanceSymmetryAndMax(lengths.back());
                 room += range.symmetric ? range.largest : 2 * range.largest;
             }
-            profiles = tsmat(n, room);
-            for (const timat& each : lengths) columns += add_length_frequencies(profiles, columns, each);
+            if (room > INT_MAX || !holdable(n, static_cast<int>(room), 1))
+                throw Error(
+                    fmt::format("ERROR: The path-length profiles of {} nodes need {} columns, more than can be "
+                                "held in memory.",
+                                n, room));
+            frequencies = tsmat(n, static_cast<int>(room));
+            int columns = 0;
+            for (const timat& each : lengths) columns += add_length_frequencies(frequencies, columns, each);
         }
-        tsmat frequencies(n, columns);
-        for (int j = 1; j <= n; ++j) {
-            for (int c = 1; c <= columns; ++c) frequencies(j, c) = profiles(j, c);
-        }
+        const int columns = frequencies.nc();
         frequencies.title = "Node by pathlength frequency matrix";
         display(log, frequencies, {.w = 4, .d = 0});
 
         tsmat distances(n, n);
         std::vector<double> a(columns), b(columns);
         for (int j = 2; j <= n; ++j) {
+            checkpoint();
             for (int k = 1; k < j; ++k) {
                 for (int c = 1; c <= columns; ++c) a[c - 1] = frequencies(j, c), b[c - 1] = frequencies(k, c);
                 distances(j, k) = distances(k, j) = static_cast<float>(VectorEuclideanDistance(a, b));
