@@ -103,15 +103,19 @@ private:
     }
 
     void put_wrapped_heading() {
-        if (layout_.numbers_columns) put_wrapped(tstrvec());
-        if (layout_.column_labels) put_wrapped(*layout_.column_labels);
+        if (layout_.numbers_columns) put_wrapped_numbers();
+        // A label is cut to its field on one line. Folded over several, each piece would take a line led by the whole
+        // margin, which long row labels make as long as they are: a table's size would grow as their lengths' product.
+        if (const auto& labels = layout_.column_labels) {
+            out_.put(line_of([&](int j) { return left_chars(labels->labelget(j), width_); }));
+        }
         out_.put(rule(width_));
     }
 
-    /// Every block gets as many lines as the longest label of the whole table needs.
-    void put_wrapped(const tstrvec& labels) {
-        for (const tstrvec& pieces : binbywidth(labels, width_, cells_.nc())) {
-            out_.put(line_of([&](int j) { return j <= pieces.n() ? pieces[j] : ""; }));
+    /// Numbers wider than a field run on over as many lines as the largest of the whole table needs.
+    void put_wrapped_numbers() {
+        for (const tstrvec& pieces : binbywidth(tstrvec(), width_, cells_.nc())) {
+            out_.put(line_of([&](int j) { return pieces[j]; }));
         }
     }
 

@@ -16,7 +16,7 @@ enum class TableStyle {
     compact,
     /// Compact, with bars between groups of columns and rules between groups of rows.
     grouped,
-    /// A blank follows each cell. Long labels and numbers run on over several lines.
+    /// A blank follows each cell. Long labels are cut to the cell; long numbers run on over several lines.
     spaced,
     /// Spaced, without a heading.
     bare,

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <zip.h>
 
+#include "base/strings.h"
 #include "platform/error.h"
 #include "table/workbook_readers.h"
 #include "table/xml_pull.h"
@@ -315,9 +316,9 @@ void read_sheet(const Archive& archive, const std::string& part, std::size_t sha
         } else if (type == "e") {
             sheet.set_error(row, column, value);
         } else {
-            std::string_view text = value;
-            while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-            while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+            // Blanks, tabs and line breaks may stand around a number, and a plus sign before it.
+            std::string_view text = trimmed_view(value, " \t\n\r\f\v");
+            if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
             // An empty value, as some writers give a NaN, holds no number either.
             if (text.empty()) return sheet.set_text(row, column, "");
             double x = 0;

@@ -220,6 +220,32 @@ TEST_F(WorkbookTest, ANewerWorkbooksFormulaWithoutAResultIsAnEmptyTextItsIsoDate
     }
 }
 
+TEST_F(WorkbookTest, ANewerWorkbooksNumberMayHaveAPlusSignAndWhiteSpaceAroundIt) {
+    const auto sheet_of = [](const std::string& value) {
+        write_xlsx("cell.xlsx",
+                   R"(<worksheet><sheetData><row><c r="A1"><v>)" + value + "</v></c></row></sheetData></worksheet>",
+                   "<sst/>");
+        return Workbook::read("cell.xlsx").sheets.at(0);
+    };
+    const std::pair<std::string, double> numbers[] = {
+        {"+3", 3}, {" 42 ", 42}, {"\t7\n", 7}, {"\r\n -2.5E1\t", -25}, {"+.5", 0.5}, {"\n+1e2 ", 100},
+    };
+    for (const auto& [value, number] : numbers) {
+        const Worksheet sheet = sheet_of(value);
+        EXPECT_EQ(sheet.kind(0, 0), SheetValue::number) << value;
+        EXPECT_EQ(sheet.number(0, 0), number) << value;
+    }
+    // One sign, and nothing between it and the digits or inside the number.
+    for (const std::string refused : {"+-3", "++3", "-+3", "+", "+ 3", "3 4", "1,5"}) {
+        try {
+            (void)sheet_of(refused);
+            ADD_FAILURE() << refused << " was read";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find("has a number"), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST_F(WorkbookTest, ANumberBeyondTheRangeOfSinglesOrNoneAtAllIsAMissingCell) {
     // From halfway between the largest single and 2^128, a double rounds to an infinity.
     const double halfway = (double(FLT_MAX) + 0x1p128) / 2;

@@ -6,6 +6,7 @@
 #include "report/cut_labels.h"
 #include "report/log.h"
 #include "report/matrix_listing.h"
+#include "report/matrix_printer.h"
 #include "storage/dataset_names.h"
 #include "ui/form.h"
 
@@ -52,10 +53,7 @@ private:
         const tsmat3 m = read_adjacency_workbook(Workbook::read(input), rows, columns);
         save_dataset(output, m);
         put_cut_labels(log, labels_cut_when_saved(m, {}));
-        print_unless_large(log, m, {Measured::rows_or_columns}, "", [&] {
-            log.lf();
-            displayasmatrix(log, m);
-        });
+        print_unless_large(log, m, {Measured::rows_or_columns}, "", [&] { DisplayDataset(log, m); });
         log.browse();
     }
 

@@ -13,6 +13,7 @@
 #include "core/label_ops.h"
 #include "dataset/long_labels.h"
 #include "formats/exchange/sqlite_database.h"
+#include "platform/encoding.h"
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/progress.h"
@@ -175,7 +176,27 @@ int size_in_header(const Statement& header, int column, const char* dimension, i
 struct DimensionRecord {
     std::int64_t rowid;
     bool labelled;
+    /// A text, which is in the database's encoding; a blob holds UTF-8 bytes as they are.
+    bool text;
 };
+
+/// How the database's texts are encoded, which its header says. SQLite hands texts read by statements over as UTF-8,
+/// but a field read through a blob handle comes as the file holds it.
+Encoding text_encoding(const Database& database) {
+    const std::optional<std::uint32_t> field = database.text_encoding_field();
+    switch (field.value_or(0)) {
+        // A file in which no table was ever made has no encoding yet, and reads as UTF-8.
+        case 0:
+        case 1: return Encoding::utf8;
+        case 2: return Encoding::utf16le;
+        case 3: return Encoding::utf16be;
+        default:
+            reject(
+                fmt::format("its header gives its texts an encoding numbered {}, which is none of UTF-8 (1), "
+                            "UTF-16le (2) and UTF-16be (3).",
+                            *field));
+    }
+}
 
 /// The dimensions' records, in the order of stored_dimensions, each with the size that the header gives it.
 std::vector<DimensionRecord> read_dimensions(Database& database, std::span<const int> sizes, DatabaseNotes& notes) {
@@ -192,22 +213,37 @@ std::vector<DimensionRecord> read_dimensions(Database& database, std::span<const
         const bool labelled = dimensions.integer(3) != 0 && type != "null";
         if (labelled && type != "text" && type != "blob")
             reject(fmt::format("the labels of the {} in tbDims are not text.", name));
-        records.push_back({dimensions.integer(0), labelled});
+        records.push_back({dimensions.integer(0), labelled, type == "text"});
     }
     return records;
 }
 
-void read_labels(Database& database, tmat& m, const StoredDimension& dimension, std::int64_t rowid) {
+void read_labels(Database& database, tmat& m, const StoredDimension& dimension, std::int64_t rowid, Encoding encoding) {
+    // Even, so that a piece of UTF-16 ends after a whole unit.
     constexpr std::int64_t piece_size = 1 << 20;
     const sqlite::Blob field = database.open_blob("tbDims", "Labels", rowid);
     const int size = m.size(dimension.d);
     LabelSplitter labels(size);
-    std::string piece;
+    std::string piece, held_over;
     for (std::int64_t offset = 0; offset < field.size(); offset += piece_size) {
         checkpoint();
         piece.resize(std::min(piece_size, field.size() - offset));
         field.read(offset, std::as_writable_bytes(std::span(piece)));
-        labels.add(piece);
+        if (encoding == Encoding::utf8) {
+            labels.add(piece);
+            continue;
+        }
+        // The first unit of a pair that the piece cuts waits for the second.
+        piece.insert(0, std::exchange(held_over, {}));
+        const bool more = offset + piece_size < field.size();
+        if (more && piece.size() >= 2) {
+            const std::size_t high = encoding == Encoding::utf16le ? piece.size() - 1 : piece.size() - 2;
+            if ((static_cast<unsigned char>(piece[high]) & 0xFC) == 0xD8) {
+                held_over = piece.substr(piece.size() - 2);
+                piece.resize(piece.size() - 2);
+            }
+        }
+        labels.add(decode(piece, encoding));
     }
     if (const std::int64_t count = labels.count(); count != 0 && count != size)
         reject(fmt::format("tbDims holds {} labels for {} {}.", count, size, dimension.name));
@@ -265,6 +301,7 @@ void read_cells(Database& database, tsmat3& m, std::span<const std::int64_t> row
 StoredDataset read_dataset(Database& database) {
     database.require_intact();
     require_tables(database);
+    const Encoding encoding = text_encoding(database);
     StoredDataset stored;
     auto& [m, notes] = stored;
     Statement header = database.prepare("SELECT Title, Notes, Similarities, nRows, nCols, nLevs FROM tbHeader");
@@ -281,7 +318,10 @@ StoredDataset read_dataset(Database& database) {
     m.reallocsize(nr, nc, nm);
     read_cells(database, m, rowids);
     for (std::size_t d = 0; d < dimensions.size(); ++d) {
-        if (dimensions[d].labelled) read_labels(database, m, stored_dimensions[d], dimensions[d].rowid);
+        if (dimensions[d].labelled) {
+            read_labels(database, m, stored_dimensions[d], dimensions[d].rowid,
+                        dimensions[d].text ? encoding : Encoding::utf8);
+        }
     }
     return stored;
 }

@@ -206,6 +206,15 @@ Database::Database(const std::string& location, int flags, const char* vfs) : ha
 // The database is one growing buffer, so that saving it writes that buffer out instead of a copy of it.
 bool Database::unchanged_since_read() { return !file_ || file_->unchanged_since_read(); }
 
+std::optional<std::uint32_t> Database::text_encoding_field() const {
+    constexpr std::int64_t offset = 56;
+    std::array<std::uint8_t, 4> field{};
+    if (!file_ || file_->size() < offset + std::ssize(field)) return std::nullopt;
+    file_->read(offset, std::as_writable_bytes(std::span(field)));
+    // Numbers in the header are big-endian.
+    return std::uint32_t{field[0]} << 24 | std::uint32_t{field[1]} << 16 | std::uint32_t{field[2]} << 8 | field[3];
+}
+
 Database Database::in_memory() {
     Database database("file:staged?vfs=memdb", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);
     // The buffer may grow past its default gigabyte.

@@ -108,6 +108,10 @@ public:
     /// For a file opened with read_only: false where another program may have committed a change while it was read,
     /// so that what was read may mix two commits, which is then to be read again (CommittedBytes).
     [[nodiscard]] bool unchanged_since_read();
+    /// For a file opened with read_only: the field of its header that says how its texts are encoded (1 UTF-8, 2
+    /// UTF-16 with the low byte first, 3 with the high byte first; 0 in a file that no table was ever made in), as
+    /// the file holds it. None for another Database, or a file too short to hold it.
+    [[nodiscard]] std::optional<std::uint32_t> text_encoding_field() const;
     static constexpr int longest_text = 1 << 20;
 
     [[nodiscard]] Statement prepare(const char* sql);

@@ -407,6 +407,55 @@ TEST_F(DatabaseStore, CutsLongLabelsAsEveryReaderDoes) {
     EXPECT_THAT(m.cdvn, ElementsAre(std::string(16383, 'x'), accents));
 }
 
+TEST_F(DatabaseStore, ReadsTheLabelsOfADatabaseWhoseTextsAreInUtf16) {
+    // The tables of net.kovdb in a database made to hold its texts in UTF-16, as a program that opens it so makes it.
+    const auto made_in = [](const char* encoding, const std::string& labels) {
+        write_bytes("net.kovdb", "");
+        ASSERT_EQ(with_sqlite("net.kovdb",
+                              fmt::format("PRAGMA encoding = '{}';"
+                                          "CREATE TABLE tbHeader (DatasetName TEXT, DatasetType INTEGER, Title TEXT, "
+                                          "Notes TEXT, Similarities INTEGER, MissingValue REAL, Binary INTEGER, "
+                                          "nRows INTEGER, nCols INTEGER, nLevs INTEGER);"
+                                          "INSERT INTO tbHeader VALUES ('net', 1, 'Zoë', '', 1, 3.4e38, 0, 1, 2, 2);"
+                                          "CREATE TABLE tbDims (Size INTEGER, ModeName TEXT, HasLabels INTEGER, "
+                                          "Labels TEXT);"
+                                          "INSERT INTO tbDims VALUES (2, 'Crew', 1, {}), (1, 'Crew', 0, NULL), "
+                                          "(2, 'Relations', 1, 'Work|');"
+                                          "CREATE TABLE tbData (Data BLOB);"
+                                          "INSERT INTO tbData VALUES (x'0000803FFFFF7F7F'), (x'0000404000008040')",
+                                          encoding, labels)),
+                  "");
+    };
+    // The second label's first character is a pair of 16-bit units on either side of the first MiB of the field.
+    const std::string pair_cut = repeated("x", (1 << 19) - 2) + " || '|𠮷ab'";
+    const std::string made = read_bytes("net.kovdb");
+    for (const char* encoding : {"UTF-16le", "UTF-16be"}) {
+        made_in(encoding, "'Zoë|Андреј'");
+        ASSERT_EQ(ask("PRAGMA encoding"), encoding);
+        const Transcript shown = display();
+        EXPECT_THAT(shown.messages, IsEmpty()) << encoding;
+        // The labels' first characters, in cells of one.
+        EXPECT_THAT(shown.log(), HasSubstr(" Z А \n")) << encoding;
+        const StoredDataset stored = loadtsmat3("net");
+        EXPECT_EQ(stored.matrices.title, "Zoë") << encoding;
+        EXPECT_EQ(stored.notes.matrix_mode, "Relations") << encoding;
+        EXPECT_THAT(stored.matrices.cdvn, ElementsAre("Zoë", "Андреј")) << encoding;
+        EXPECT_THAT(stored.matrices.mdvn, ElementsAre("Work", "")) << encoding;
+        EXPECT_TRUE(has_cells(stored.matrices.level(2), {{3, 4}})) << encoding;
+
+        made_in(encoding, pair_cut);
+        EXPECT_THAT(loadtsmat3("net").matrices.cdvn, ElementsAre(std::string(16383, 'x'), "𠮷ab")) << encoding;
+    }
+
+    // The header's field at offset 56 gives the encoding; one that no database has is refused.
+    std::string bytes = made;
+    put_number(bytes, 56, 4);
+    write_bytes("net.kovdb", bytes);
+    EXPECT_THAT(display().messages,
+                ElementsAre("Problems loading net.kovdb: its header gives its texts an encoding numbered 4, which is "
+                            "none of UTF-8 (1), UTF-16le (2) and UTF-16be (3)."));
+}
+
 // Where the matrices have no cells and no labels, SQLite does all the reading.
 TEST_F(DatabaseStore, StopEndsTheReadingOfADatabase) {
     const std::string made = read_bytes("net.kovdb");

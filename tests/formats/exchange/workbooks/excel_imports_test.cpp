@@ -2,6 +2,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/strings.h"
 #include "driver/command_test.h"
 #include "support/biff.h"
 #include "support/biff_encryption.h"
@@ -132,6 +133,40 @@ TEST_F(ExcelImports, LabelsLongerThanADatasetKeepsAreListedOnceForEachDataset) {
         EXPECT_EQ(occurrences(t.log(), "WARNING: The dataset holds labels of at most"), c.mentions) << c.script;
         EXPECT_EQ(occurrences(t.log(), cut), c.mentions) << c.script;
     }
+}
+
+TEST_F(ExcelImports, VeryLongLabelsPrintCutToTheirCellsOnOneLineAndTheReportGrowsAsTheyDo) {
+    // A sheet of 2 x 2 cells 1..4 under column labels of `length` letters, the first of two bytes each, beside the
+    // row labels "rrr..." of `length` letters and "s".
+    const auto import_of_labels = [&](int length) {
+        Workbook book;
+        Worksheet& sheet = book.sheets.emplace_back("s");
+        std::string umlauts;
+        for (int k = 0; k < length; ++k) umlauts += "Ä";
+        sheet.set_text(0, 1, umlauts), sheet.set_text(0, 2, std::string(length, 'b'));
+        sheet.set_text(1, 0, std::string(length, 'r')), sheet.set_text(2, 0, "s");
+        sheet.set_number(1, 1, 1), sheet.set_number(1, 2, 2), sheet.set_number(2, 1, 3), sheet.set_number(2, 2, 4);
+        book.write("long.xlsx");
+        return import("long.xlsx", "s", true);
+    };
+    // Both lengths leave room for the two cells on the page.
+    constexpr int length = 1500;
+    const Both t = import_of_labels(length);
+    const std::string r(length, 'r');
+    // Cells of one character and a blank after each, under a margin of 5 for the numbers, a blank, the labels' width
+    // and a blank.
+    const std::string newer_margin = blanks(length + 7);
+    EXPECT_THAT(t.newer.log(), HasSubstr(newer_margin + "1 2 \n" + newer_margin + "Ä b \n" + newer_margin +
+                                         "- - \n    1 " + r + " 1 2 \n    2 " + blanks(length - 1) + "s 3 4 \n"));
+    // Cells of two with their blank before, under a margin of 3 for the numbers, the labels' width and 2 blanks.
+    const std::string older_margin = blanks(length + 5);
+    EXPECT_THAT(t.older.log(), HasSubstr(older_margin + " 1 2\n" + older_margin + " Ä b\n" + older_margin +
+                                         " - -\n  1 " + r + "  1 2\n  2 " + blanks(length - 1) + "s  3 4\n"));
+
+    // Labels twice as long make a report at most twice as large: each is printed once on each line of its own.
+    const Both twice = import_of_labels(2 * length);
+    EXPECT_LE(twice.newer.log().size(), 2 * t.newer.log().size());
+    EXPECT_LE(twice.older.log().size(), 2 * t.older.log().size());
 }
 
 TEST_F(ExcelImports, AWorkbookOlderThanThe97VersionIsRefusedByName) {
