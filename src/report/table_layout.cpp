@@ -106,10 +106,17 @@ private:
         if (layout_.numbers_columns) put_wrapped_numbers();
         // A label is cut to its field on one line. Folded over several, each piece would take a line led by the whole
         // margin, which long row labels make as long as they are: a table's size would grow as their lengths' product.
-        if (const auto& labels = layout_.column_labels) {
+        if (const auto& labels = layout_.column_labels; labels && any_label(*labels)) {
             out_.put(line_of([&](int j) { return left_chars(labels->labelget(j), width_); }));
         }
         out_.put(rule(width_));
+    }
+
+    /// Whether any column of the whole table has a label that is not empty: without one there is no line of them.
+    bool any_label(const tstrvec& labels) const {
+        const int count = labels.isempty() ? cells_.nc() : labels.n();
+        if (count > labels.n()) return !labels.returnblank;
+        return std::ranges::any_of(labels, [](const std::string& label) { return !label.empty(); });
     }
 
     /// Numbers wider than a field run on over as many lines as the largest of the whole table needs.
