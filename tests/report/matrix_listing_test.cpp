@@ -38,6 +38,16 @@ TEST_F(MatrixListing, LongLabelsAreCutToTheCellAndWholeCellsLoseTheirDecimals) {
               "\n2 rows, 2 columns, 1 levels.\n\n");
 }
 
+TEST_F(MatrixListing, EmptyColumnLabelsGiveNoLineOfLabels) {
+    m.cdvn = {"", ""};
+    EXPECT_EQ(printed([&](TextSink& out) { displayasmatrix(out, m, {.writedimensions = false}); }),
+              "T\n\n"
+              "              1     2 \n"
+              "          ----- ----- \n"
+              "    1 Zoë 1.500       \n"
+              "    2  Al     2     0 \n\n\n");
+}
+
 TEST_F(MatrixListing, AbsurdDecimalsAndColumnWidthsPrintAsTheDefault) {
     const auto listing = [&] {
         return printed([&](TextSink& out) {
