@@ -623,8 +623,8 @@ private:
         return bodies;
     }
 
-    /// A text of a cell's own, as its records hold it, read in one piece: half of a pair of surrogates stands as
-    /// U+FFFD here and does not refuse the workbook, but a text that claims more characters than the bytes hold does.
+    /// The text that these bodies hold, read as the shared texts are: half of a pair of surrogates stands as U+FFFD
+    /// here and does not refuse the workbook, but a text that claims more characters than the bodies hold does.
     std::string text_of(std::vector<std::span<const std::uint8_t>> bodies) const {
         std::string text;
         (void)ContinuedRecords(path_, std::move(bodies)).text(text, LoneSurrogates::replaced);
