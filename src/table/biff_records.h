@@ -7,11 +7,17 @@
 // The records of a BIFF8 workbook stream that its readers look at, and their little-endian fields.
 namespace kovalt::biff {
 
-constexpr std::uint16_t bof = 0x0809, eof = 0x000A, dimension = 0x0200, formula = 0x0006, string_result = 0x0207,
-                        number_cell = 0x0203, rk_cell = 0x027E, rk_cells = 0x00BD, boundsheet = 0x0085,
-                        rich_text_cell = 0x00D6, shared_text_cell = 0x00FD, text_cell = 0x0204, boolean_cell = 0x0205,
-                        shared_formula = 0x04BC, array_formula = 0x0221, data_table = 0x0236, shared_texts = 0x00FC,
-                        continued = 0x003C, shared_texts_index = 0x00FF, filepass = 0x002F;
+constexpr std::uint16_t bof = 0x0809, eof = 0x000A, formula = 0x0006, string_result = 0x0207, number_cell = 0x0203,
+                        rk_cell = 0x027E, rk_cells = 0x00BD, boundsheet = 0x0085, rich_text_cell = 0x00D6,
+                        shared_text_cell = 0x00FD, text_cell = 0x0204, boolean_cell = 0x0205, shared_formula = 0x04BC,
+                        array_formula = 0x0221, data_table = 0x0236, shared_texts = 0x00FC, continued = 0x003C,
+                        shared_texts_index = 0x00FF, filepass = 0x002F, sheet_options = 0x0081;
+
+/// What a BOF record of a chart says it opens.
+constexpr std::uint16_t chart_substream = 0x0020;
+
+/// The columns of a worksheet of this form.
+constexpr int columns_of_a_sheet = 256;
 
 inline std::uint16_t u16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 inline std::uint32_t u32(const std::uint8_t* p) { return std::uint32_t(u16(p)) | std::uint32_t(u16(p + 2)) << 16; }

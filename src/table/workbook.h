@@ -95,8 +95,9 @@ private:
     std::vector<std::string> texts_;
 };
 
-/// The values of a spreadsheet file, sheet by sheet; formulas are read as their cached results (an empty text where
-/// none is stored), dates as their serial numbers, and formats are neither read nor written.
+/// The values of a spreadsheet file, worksheet by worksheet (its chart, dialog and macro sheets hold no cells and are
+/// passed over); formulas are read as their cached results (an empty text where none is stored), dates as their
+/// serial numbers, Booleans as Booleans, and formats are neither read nor written.
 ///
 /// Reading goes by the file's first bytes, whatever its extension: a zip archive is read as an Office Open XML
 /// workbook, a compound document as a BIFF8 workbook (of the 97 to 2003 versions). A file that is neither, damaged

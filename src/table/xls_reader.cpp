@@ -26,26 +26,30 @@ struct FormulaResult {
     int row, column;
     SheetValue kind;
     double number;
+    /// An error's text.
     std::string text;
+    /// Where the STRING record of a text result starts in the workbook stream; 0 for none, where the stream's first
+    /// record lies.
+    std::size_t text_record = 0;
 };
 
-/// A worksheet's substream.
+/// A sheet's substream.
 struct SheetRecords {
     /// Its records' bytes in the workbook stream, from its first record to the end of its last.
     std::size_t begin = 0, end = 0;
-    /// The rows and columns that its dimension record claims; its cells lie within them.
-    std::uint32_t rows = 0, columns = 0;
+    /// What its BOF record says it holds: a worksheet (or a dialog sheet), a chart sheet, a macro sheet...
+    std::uint16_t kind = 0;
+    /// Whether its options say that it is a dialog sheet.
+    bool dialog = false;
     std::vector<FormulaResult> results;
 };
 
-bool within(const SheetRecords& sheet, int row, int column) {
-    return std::uint32_t(row) < sheet.rows && std::uint32_t(column) < sheet.columns;
-}
-
-/// A sheet as the list of sheets names it: where its substream starts, and its name.
+/// A sheet as the list of sheets names it: where its substream starts, its name, and whether it is a worksheet (or a
+/// dialog sheet, which its own options tell apart) rather than a chart sheet, a macro sheet or a module.
 struct ListedSheet {
     std::uint32_t offset;
     std::string name;
+    bool worksheet;
 };
 
 /// Where the substreams of a workbook stream lie.
@@ -125,11 +129,6 @@ std::string string_characters(const std::uint8_t* p, std::size_t bytes, std::siz
     return text;
 }
 
-/// A BIFF8 string of a STRING record: its count of characters, a flag for two bytes each, then the characters.
-std::string unicode_string(const std::uint8_t* body, std::size_t length) {
-    return string_characters(body + 3, length - 3, u16(body), body[2] & 1);
-}
-
 /// A sheet's name in its BOUNDSHEET record, after the offset, the visibility and the kind of sheet: its count of
 /// characters in one byte, a flag for two bytes each, then the characters, as far as the record holds them; it ends
 /// at the first NUL, as the other texts of such a file do. Empty where the record is too short for one.
@@ -204,8 +203,9 @@ std::string workbook_stream(std::string_view path) {
 
 /// Walks the records once: finds the substreams and collects the cached results of the formula cells, sheet by
 /// sheet. A strict walk refuses a stream cut short, whose last record runs past its end (its header too) or that ends
-/// before a worksheet's EOF record, and a cell outside its sheet's dimension; a lenient one stops at a record that
-/// runs past the end and passes over the rest.
+/// before a worksheet's EOF record, and a cell beyond the columns of a sheet; a lenient one stops at a record that
+/// runs past the end and passes over the rest. What a sheet's DIMENSION record claims is not believed: its cells are
+/// those that its records give, wherever they lie.
 StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
     const std::size_t size = stream.size();
@@ -216,9 +216,9 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
     bool in_shared_texts = false;
     // The end of the BOF record of the last worksheet that the list of sheets places.
     std::uint64_t sheets_end = 0;
-    std::size_t at = 0;
+    std::size_t at = 0, previous = 0;
     while (at + 4 <= size) {
-        const std::size_t start = at;
+        const std::size_t start = at, before = std::exchange(previous, start);
         const std::uint16_t type = u16(bytes + at), length = u16(bytes + at + 2);
         if (at + 4 + length > size) {
             if (!strict) break;
@@ -226,11 +226,22 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         }
         const std::uint8_t* body = bytes + at + 4;
         at += 4 + length;
-        // A STRING record holds the text of the formula record just before it, in the same substream.
-        if (type != string_result) awaiting_text = nullptr;
+        // A STRING record holds the text of the formula record before it, in the same substream; the record of the
+        // shared formula, array or table that the formula belongs to may stand between them.
+        if (type != string_result && type != shared_formula && type != array_formula && type != data_table)
+            awaiting_text = nullptr;
         if (type == bof) {
             if (length < 4) refuse(path, "has a damaged workbook stream");
-            if (depth++ == 0 && ++substream > 0) sheets.emplace_back().begin = start;
+            // A writer opens a chart sheet with two BOF records of a chart, one after the other, and ends it with one
+            // EOF record: the second opens nothing.
+            if (depth == 1 && substream > 0 && before == sheets.back().begin && sheets.back().kind == chart_substream &&
+                u16(body + 2) == chart_substream) {
+                continue;
+            }
+            if (depth++ == 0 && ++substream > 0) {
+                SheetRecords& sheet = sheets.emplace_back();
+                sheet.begin = start, sheet.kind = u16(body + 2);
+            }
             continue;
         }
         if (type == eof) {
@@ -241,7 +252,8 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         // What follows the record that announces a password is encrypted.
         if (substream == 0 && depth == 1 && type == filepass) refuse(path, password_protected);
         if (substream == 0 && depth == 1) {
-            if (type == boundsheet && length >= 4) layout.listed.push_back({u32(body), listed_name(body, length)});
+            if (type == boundsheet && length >= 4)
+                layout.listed.push_back({u32(body), listed_name(body, length), length < 6 || body[5] == 0});
             if (type == boundsheet && length >= 6 && body[5] == 0)
                 sheets_end = std::max<std::uint64_t>(sheets_end, u32(body) + 4ull);
             in_shared_texts = type == shared_texts || (in_shared_texts && type == continued);
@@ -250,14 +262,11 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         if (substream <= 0 || depth != 1) continue;
         SheetRecords& sheet = sheets.back();
         sheet.end = at;
-        // A formula outside the dimension is passed over, and any other cell there refuses the workbook.
         int row = 0, first = 0, last = 0;
-        if (strict && type != formula && value_cells(type, body, length, row, first, last) &&
-            !within(sheet, row, last)) {
+        if (strict && value_cells(type, body, length, row, first, last) && last >= columns_of_a_sheet)
             refuse(path, "is no readable workbook: its cells are damaged");
-        }
-        if (type == dimension && length >= 12) {
-            sheet.rows = u32(body + 4), sheet.columns = u16(body + 10);
+        if (type == sheet_options && length >= 1) {
+            sheet.dialog = body[0] & 0x10;
         } else if (type == formula && length >= 20) {
             FormulaResult result{u16(body), u16(body + 2), SheetValue::number, 0, {}};
             const std::uint8_t* value = body + 6;
@@ -277,8 +286,9 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
             sheet.results.push_back(std::move(result));
             awaiting_text = text_follows ? &sheet.results.back() : nullptr;
             continue;
-        } else if (type == string_result && awaiting_text && length >= 3) {
-            awaiting_text->text = unicode_string(body, length);
+        } else if (type == string_result && awaiting_text) {
+            awaiting_text->text_record = start;
+            awaiting_text = nullptr;
         }
     }
     if (strict) {
@@ -472,24 +482,33 @@ double rk_number(std::uint32_t rk) {
     return rk & 1 ? x / 100 : x;
 }
 
-/// The sheets' substreams in the order of the list of sheets: each at the offset that the list gives it, or, where
-/// none starts there, the one in the list's place; none for a sheet past the last substream.
-std::vector<const SheetRecords*> substreams_of_listed(const StreamLayout& layout) {
-    std::vector<const SheetRecords*> found;
+/// A worksheet of the list of sheets: its name and its substream, if the stream holds one.
+struct ListedWorksheet {
+    std::string name;
+    const SheetRecords* records;
+};
+
+/// The worksheets of the list of sheets, in order, each with the substream at the offset that the list gives it, or,
+/// where none starts there, the one in the list's place; none for a sheet past the last substream. Chart sheets,
+/// macro sheets, modules and dialog sheets are passed over: they hold no cells. A sheet without a name is damage,
+/// which refuses the workbook.
+std::vector<ListedWorksheet> listed_worksheets(std::string_view path, const StreamLayout& layout) {
+    std::vector<ListedWorksheet> found;
     for (std::size_t k = 0; k < layout.listed.size(); ++k) {
-        const auto at = std::ranges::find(layout.sheets, std::size_t(layout.listed[k].offset), &SheetRecords::begin);
-        found.push_back(at != layout.sheets.end() ? &*at : k < layout.sheets.size() ? &layout.sheets[k] : nullptr);
+        const ListedSheet& sheet = layout.listed[k];
+        if (sheet.name.empty()) refuse(path, "is no readable workbook: its list of sheets is damaged");
+        const auto at = std::ranges::find(layout.sheets, std::size_t(sheet.offset), &SheetRecords::begin);
+        const SheetRecords* records = at != layout.sheets.end()  ? &*at
+                                      : k < layout.sheets.size() ? &layout.sheets[k]
+                                                                 : nullptr;
+        if (sheet.worksheet && !(records && records->dialog)) found.push_back({sheet.name, records});
     }
     return found;
 }
 
-/// The names of the listed sheets, in order. A sheet without a name is damage, which refuses the workbook.
-std::vector<std::string> listed_names(std::string_view path, const StreamLayout& layout) {
+std::vector<std::string> names_of(const std::vector<ListedWorksheet>& sheets) {
     std::vector<std::string> names;
-    for (const ListedSheet& sheet : layout.listed) {
-        if (sheet.name.empty()) refuse(path, "is no readable workbook: its list of sheets is damaged");
-        names.push_back(sheet.name);
-    }
+    for (const ListedWorksheet& sheet : sheets) names.push_back(sheet.name);
     return names;
 }
 
@@ -504,8 +523,8 @@ public:
           stream_(workbook_stream(path_)),
           layout_(scan(path_, stream_, true)),
           shared_(read_shared_texts(path_, stream_, layout_)),
-          names_(listed_names(path_, layout_)),
-          substreams_(substreams_of_listed(layout_)) {}
+          worksheets_(listed_worksheets(path_, layout_)),
+          names_(names_of(worksheets_)) {}
 
     const std::vector<std::string>& sheet_names() const override { return names_; }
 
@@ -520,15 +539,17 @@ private:
     /// of its formulas, which a record of another kind does not replace.
     Worksheet sheet(std::size_t k) const {
         Worksheet sheet(names_.at(k));
-        if (const SheetRecords* records = substreams_[k]) {
+        if (const SheetRecords* records = worksheets_.at(k).records) {
             read_cells(*records, sheet);
             for (const FormulaResult& cell : records->results) {
-                if (!within(*records, cell.row, cell.column)) continue;
                 switch (cell.kind) {
                     case SheetValue::number: sheet.set_number(cell.row, cell.column, cell.number); break;
                     case SheetValue::boolean: sheet.set_boolean(cell.row, cell.column, cell.number != 0); break;
                     // A formula whose result is an empty text is a text cell, as in a newer workbook: no number.
-                    case SheetValue::text: sheet.set_text(cell.row, cell.column, cell.text); break;
+                    case SheetValue::text:
+                        sheet.set_text(cell.row, cell.column,
+                                       cell.text_record ? formula_text(*records, cell.text_record) : std::string());
+                        break;
                     case SheetValue::error: sheet.set_error(cell.row, cell.column, cell.text); break;
                     case SheetValue::empty: sheet.set_empty(cell.row, cell.column); break;
                 }
@@ -538,14 +559,13 @@ private:
         return sheet;
     }
 
-    /// The cells of the records of values within the sheet's dimension, in the order of the records. Numbers are read
-    /// whatever their format: a date or a time is its serial number. A Boolean cell is the number 1 or 0, and a record
-    /// too short for its value leaves its cell empty.
+    /// The cells of the records of values, in the order of the records. Numbers are read whatever their format: a
+    /// date or a time is its serial number. A record too short for its value leaves its cell empty.
     void read_cells(const SheetRecords& records, Worksheet& sheet) const {
         const auto* stream = reinterpret_cast<const std::uint8_t*>(stream_.data());
         for_each_sheet_record(stream_, records, [&](std::uint16_t type, const std::uint8_t* body, std::size_t length) {
             int row = 0, first = 0, last = 0;
-            if (!value_cells(type, body, length, row, first, last) || !within(records, row, last)) return;
+            if (!value_cells(type, body, length, row, first, last)) return;
             switch (type) {
                 case number_cell:
                     if (length >= 14) {
@@ -566,7 +586,7 @@ private:
                     if (length >= 8 && body[7] != 0) {
                         sheet.set_error(row, first, error_text(body[6]));
                     } else if (length >= 8) {
-                        sheet.set_number(row, first, body[6] != 0);
+                        sheet.set_boolean(row, first, body[6] != 0);
                     }
                     break;
                 case shared_text_cell:
@@ -589,37 +609,79 @@ private:
         });
     }
 
+    /// The bodies of the record at `at`, less its first `skip` bytes, and of the CONTINUE records right after it in
+    /// the sheet's substream, in order.
+    std::vector<std::span<const std::uint8_t>> bodies_from(const SheetRecords& records, std::size_t at,
+                                                           std::size_t skip) const {
+        const auto* stream = reinterpret_cast<const std::uint8_t*>(stream_.data());
+        std::vector<std::span<const std::uint8_t>> bodies{{stream + at + 4 + skip, u16(stream + at + 2) - skip}};
+        for (std::size_t end = at + 4 + u16(stream + at + 2);
+             end + 4 <= records.end && u16(stream + end) == continued && end + 4 + u16(stream + end + 2) <= records.end;
+             end += 4 + u16(stream + end + 2)) {
+            bodies.emplace_back(stream + end + 4, u16(stream + end + 2));
+        }
+        return bodies;
+    }
+
+    /// The text that these bodies hold, read as the shared texts are: half of a pair of surrogates stands as U+FFFD
+    /// here and does not refuse the workbook, but a text that claims more characters than the bodies hold does.
+    std::string text_of(std::vector<std::span<const std::uint8_t>> bodies) const {
+        std::string text;
+        (void)ContinuedRecords(path_, std::move(bodies)).text(text, LoneSurrogates::replaced);
+        return text;
+    }
+
+    /// The bytes of these bodies end to end.
+    static std::string joined(const std::vector<std::span<const std::uint8_t>>& bodies) {
+        std::string bytes;
+        for (const auto body : bodies) bytes.append(reinterpret_cast<const char*>(body.data()), body.size());
+        return bytes;
+    }
+
+    static std::span<const std::uint8_t> as_span(const std::string& bytes) {
+        return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+    }
+
     /// The text of a LABEL or RSTRING record at `at`: the cell, then its text; an RSTRING's formatting runs follow. A
     /// record too long for one goes on in CONTINUE records, whose bytes follow on from it.
     std::string own_text(const SheetRecords& records, std::size_t at) const {
-        const auto* stream = reinterpret_cast<const std::uint8_t*>(stream_.data());
-        const std::uint16_t length = u16(stream + at + 2);
-        const std::uint8_t* body = stream + at + 4;
-        std::size_t end = at + 4 + length;
-        std::string joined;
-        while (end + 4 <= records.end && u16(stream + end) == continued &&
-               end + 4 + u16(stream + end + 2) <= records.end) {
-            if (joined.empty()) joined.assign(stream_, at + 10, length - 6u);
-            joined.append(stream_, end + 4, u16(stream + end + 2));
-            end += 4 + u16(stream + end + 2);
+        const auto bodies = bodies_from(records, at, 6);
+        return bodies.size() == 1 ? text_of(bodies) : text_of({as_span(joined(bodies))});
+    }
+
+    /// The text of the STRING record at `at`, a formula's result. A text too long for one record goes on in CONTINUE
+    /// records: each begins with flags of its own that say whether its characters take one byte or two, as in the
+    /// shared texts, or, as another writer has it, the bytes of all of them follow on from the first, wherever a
+    /// record ends among them. The second is read where the first leaves bytes over or too few.
+    std::string formula_text(const SheetRecords& records, std::size_t at) const {
+        const auto bodies = bodies_from(records, at, 0);
+        return bodies.size() == 1 || fit_with_flags(bodies) ? text_of(bodies) : text_of({as_span(joined(bodies))});
+    }
+
+    /// Whether the characters of the text that these bodies hold fill them exactly when each body after the first
+    /// starts with flags of its own.
+    static bool fit_with_flags(const std::vector<std::span<const std::uint8_t>>& bodies) {
+        if (bodies[0].size() < 3) return false;
+        std::size_t left = u16(bodies[0].data());
+        bool wide = bodies[0][2] & 1;
+        for (std::size_t k = 0; k < bodies.size(); ++k) {
+            const std::span<const std::uint8_t> body = bodies[k];
+            const std::size_t start = k == 0 ? 3 : 1;
+            if (body.size() < start) return false;
+            if (k > 0) wide = body[0] & 1;
+            const std::size_t width = wide ? 2 : 1, bytes = body.size() - start;
+            if (bytes % width != 0 || bytes / width > left) return false;
+            left -= bytes / width;
         }
-        ContinuedRecords in(
-            path_,
-            {end == at + 4 + length ? std::span<const std::uint8_t>(body + 6, length - 6u)
-                                    : std::span(reinterpret_cast<const std::uint8_t*>(joined.data()), joined.size())});
-        std::string text;
-        // Half of a pair of surrogates stands as U+FFFD here and does not refuse the workbook.
-        (void)in.text(text, LoneSurrogates::replaced);
-        return text;
+        return left == 0;
     }
 
     std::string path_;
     std::string stream_;
     StreamLayout layout_;
     SharedTexts shared_;
+    std::vector<ListedWorksheet> worksheets_;
     std::vector<std::string> names_;
-    /// Of each sheet of names_.
-    std::vector<const SheetRecords*> substreams_;
 };
 
 }  // namespace
@@ -631,7 +693,7 @@ std::unique_ptr<WorkbookFile::Reader> xls_reader(std::string path) {
 std::vector<std::string> xls_sheet_names(std::string_view path) {
     // The sheets' cells and the texts that they share are passed over, so that neither their damage nor their size
     // matters here.
-    return listed_names(path, scan(path, workbook_stream(path), false));
+    return names_of(listed_worksheets(path, scan(path, workbook_stream(path), false)));
 }
 
 }  // namespace kovalt

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <fmt/format.h>
 #include <zip.h>
@@ -409,8 +410,16 @@ void read_sheet(const Archive& archive, const std::string& part, std::size_t sha
 struct BookParts {
     std::string book;
     std::unordered_map<std::string, std::string> targets;
+    /// The ids of the relationships to sheets that hold no cells: chart sheets, dialog sheets and macro sheets.
+    std::unordered_set<std::string> without_cells;
     std::string shared;
 };
+
+/// Whether a relationship of this type leads to a sheet that holds no cells.
+bool holds_no_cells(std::string_view type) {
+    return type.ends_with("/chartsheet") || type.ends_with("/dialogsheet") || type.ends_with("/xlMacrosheet") ||
+           type.ends_with("/xlIntlMacrosheet");
+}
 
 /// Calls visit() with the reader at each child of a part's first Relationships element.
 template <class Visit>
@@ -456,12 +465,13 @@ BookParts book_parts(const Archive& archive) {
         const auto attribute = [&](std::string_view name) { return r ? r->attribute(name) : std::string_view(); };
         const std::string target = part_name(folder, attribute("Target"));
         if (attribute("Type").ends_with("/sharedStrings")) parts.shared = target;
+        if (holds_no_cells(attribute("Type"))) parts.without_cells.emplace(attribute("Id"));
         parts.targets[std::string(attribute("Id"))] = target;
     });
     return parts;
 }
 
-/// Calls visit(name, part) for each sheet of the workbook, in order, and returns the system of its dates.
+/// Calls visit(name, part) for each worksheet of the workbook, in order, and returns the system of its dates.
 template <class Visit>
 DateSystem for_each_sheet(const Archive& archive, const BookParts& parts, const Visit& visit) {
     PartReader reader(archive, parts.book);
@@ -480,7 +490,8 @@ DateSystem for_each_sheet(const Archive& archive, const BookParts& parts, const 
                     const auto target = parts.targets.find(std::string(reader.attribute("id")));
                     if (target == parts.targets.end())
                         archive.refuse(fmt::format("lacks the sheet {}", reader.attribute("name")));
-                    visit(std::string(reader.attribute("name")), target->second);
+                    if (!parts.without_cells.contains(target->first))
+                        visit(std::string(reader.attribute("name")), target->second);
                 });
             }
         });

@@ -109,13 +109,16 @@ private:
     std::string bytes_;
 };
 
-/// One worksheet of a BIFF8 stream: its name, its cell records, and the rows and columns that its dimension record
-/// claims.
+/// One sheet of a BIFF8 stream: its name, its cell records, and the rows and columns that its dimension record
+/// claims, or none; and its kind as the list of sheets gives it, 0 for a worksheet (or a dialog sheet), 1 a macro
+/// sheet, 2 a chart sheet, 6 a module.
 struct BiffSheet {
     std::string name;
     std::string cells;
     std::uint32_t rows = 3;
     std::uint16_t columns = 3;
+    std::uint8_t kind = 0;
+    bool dimension = true;
 };
 
 /// The SST record of these texts and the CONTINUE records that it runs over, as a spreadsheet program splits them:
@@ -160,11 +163,15 @@ inline std::string biff_stream(const std::vector<BiffSheet>& sheets, const std::
     std::vector<std::string> substreams;
     for (const BiffSheet& sheet : sheets) {
         Biff records;
-        records.record(0x0809, bof(0x0010));
+        // What its BOF record says it holds.
+        records.record(0x0809, bof(sheet.kind == 1   ? 0x0040
+                                   : sheet.kind == 2 ? 0x0020
+                                   : sheet.kind == 6 ? 0x0006
+                                                     : 0x0010));
         std::string dimension;
         Biff::put32(dimension, 0), Biff::put32(dimension, sheet.rows), Biff::put16(dimension, 0),
             Biff::put16(dimension, sheet.columns), Biff::put16(dimension, 0);
-        records.record(0x0200, dimension);
+        if (sheet.dimension) records.record(0x0200, dimension);
         records.bytes() += sheet.cells;
         records.record(0x000A, "");
         substreams.push_back(records.bytes());
@@ -185,7 +192,7 @@ inline std::string biff_stream(const std::vector<BiffSheet>& sheets, const std::
     std::uint32_t offset = std::uint32_t(globals.bytes().size() + boundsheets + more_globals.size() + 4);
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         std::string body;
-        Biff::put32(body, offset), Biff::put16(body, 0);
+        Biff::put32(body, offset), body += '\0', body += char(sheets[k].kind);
         body += char(sheets[k].name.size()), body += '\0', body += sheets[k].name;
         globals.record(0x0085, body);
         offset += std::uint32_t(substreams[k].size());

@@ -15,30 +15,12 @@ using namespace std::string_literals;
 using LockedWorkbookTest = test::Sandbox;
 using test::Biff;
 
-TEST_F(LockedWorkbookTest, AnOlderWorkbookWithItsStructureProtectedReadsAsSavedWhateverReadsIt) {
-    // Saved by an office suite from a sheet "Ties" of B1 Ann, C1 Bob, A2 Ann, B2 0, C2 2.5, A3 Bob, B3 -7, C3 0, with
-    // the workbook's structure protected: it is encrypted with the key that opens without a password.
+TEST_F(LockedWorkbookTest, AnOlderWorkbookWithItsStructureProtectedIsEncryptedWithTheDefaultKey) {
+    // Saved by an office suite with the workbook's structure protected, it reads as the spreadsheet programs show it
+    // (KeptWorkbookTest): so under the key that opens without a password.
     const std::string file = test::kept_workbook("structure-locked.xls");
     // Its FILEPASS record of 54 bytes: RC4 in the standard form, version 1.1.
-    ASSERT_NE(test::read_bytes(file).find("\x2F\x00\x36\x00\x01\x00\x01\x00\x01\x00"s), std::string::npos);
-    ASSERT_EQ(Workbook::sheet_names(file), std::vector<std::string>{"Ties"});
-    for (const Workbook& book : {Workbook::read(file), Workbook{{WorkbookFile(file).sheet(0)}}}) {
-        ASSERT_EQ(book.sheets.size(), 1u);
-        const Worksheet& sheet = book.sheets[0];
-        EXPECT_EQ(sheet.name, "Ties");
-        ASSERT_EQ(sheet.rows(), 3);
-        ASSERT_EQ(sheet.columns(), 3);
-        EXPECT_TRUE(sheet.is_empty(0, 0));
-        EXPECT_EQ(sheet.text(0, 1), "Ann");
-        EXPECT_EQ(sheet.text(0, 2), "Bob");
-        EXPECT_EQ(sheet.text(1, 0), "Ann");
-        EXPECT_EQ(sheet.text(2, 0), "Bob");
-        EXPECT_EQ(sheet.kind(1, 1), SheetValue::number);
-        EXPECT_EQ(sheet.number(1, 1), 0);
-        EXPECT_EQ(sheet.number(1, 2), 2.5);
-        EXPECT_EQ(sheet.number(2, 1), -7);
-        EXPECT_EQ(sheet.kind(2, 2), SheetValue::number);
-    }
+    EXPECT_NE(test::read_bytes(file).find("\x2F\x00\x36\x00\x01\x00\x01\x00\x01\x00"s), std::string::npos);
 }
 
 TEST_F(LockedWorkbookTest, TheCryptoApiFormOpensWithTheDefaultKeyAtEitherKeySize) {

@@ -350,6 +350,201 @@ TEST_F(WorkbookTest, AnOlderWorkbooksFormulaWhoseResultIsAnEmptyTextIsATextCellO
     }
 }
 
+/// The STRING record of a formula's text result and the CONTINUE records after it: the text's count of characters
+/// and flags, then its bytes, split after so many bytes each into records that start with these bytes (a record's
+/// flags, or nothing where the bytes go on without them).
+std::string formula_text_records(std::size_t count, bool wide, const std::string& bytes,
+                                 const std::vector<std::pair<std::size_t, std::string>>& splits = {}) {
+    std::string first;
+    Biff::put16(first, std::uint16_t(count)), first += char(wide ? 1 : 0);
+    Biff records;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k <= splits.size(); ++k) {
+        const std::size_t end = k < splits.size() ? splits[k].first : bytes.size();
+        records.record(k == 0 ? 0x0207 : 0x003C, (k == 0 ? first : splits[k - 1].second) + bytes.substr(at, end - at));
+        at = end;
+    }
+    return records.bytes();
+}
+
+/// The bytes of a text in two bytes a character.
+std::string wide_bytes(const std::string& text) {
+    std::string bytes;
+    for (const char16_t c : test::utf16_of(text)) Biff::put16(bytes, std::uint16_t(c));
+    return bytes;
+}
+
+TEST_F(WorkbookTest, AFormulasTextReadsWholeWhateverRecordsStandBetweenAndHoweverItGoesOn) {
+    // B1's formula of a text result, after 1 in A1: the records between it and its STRING record, then those.
+    const auto b1 = [](const std::string& between, const std::string& text_records) {
+        Biff cells;
+        cells.number_cell(0, 0, 1);
+        cells.record(0x0006, Biff::formula(0, 1, "\x00\x00\x00\x00\x00\x00\xFF\xFF"s));
+        cells.bytes() += between + text_records;
+        return cells.bytes();
+    };
+    const auto record = [](std::uint16_t type, const std::string& body) {
+        Biff one;
+        one.record(type, body);
+        return one.bytes();
+    };
+    std::string cyrillic;
+    for (int i = 0; i < 5000; ++i) cyrillic += "ё";
+    const std::string ab = [] {
+        std::string text;
+        for (int i = 0; i < 6000; ++i) text += "ab";
+        return text;
+    }();
+    const std::string mixed = std::string(8221, 'a') + "ёё";
+    const std::string node2 = formula_text_records(5, false, "node2");
+    const struct {
+        std::string what;
+        std::string cells;
+        std::string text;
+    } cases[] = {
+        {"a shared formula's record between", b1(record(0x04BC, std::string(16, '\x01')), node2), "node2"},
+        {"an array's record between", b1(record(0x0221, std::string(14, '\x01')), node2), "node2"},
+        {"a table's record between", b1(record(0x0236, std::string(16, '\x01')), node2), "node2"},
+        // Each CONTINUE record starts with flags of its own, which may change the characters' width.
+        {"flags in each CONTINUE", b1({}, formula_text_records(12000, false, ab, {{8221, "\x00"s}})), ab},
+        {"flags that change the width",
+         b1({}, formula_text_records(8223, false, std::string(8221, 'a') + wide_bytes("ёё"), {{8221, "\x01"s}})),
+         mixed},
+        {"flags in each of two CONTINUEs",
+         b1({}, formula_text_records(5000, true, wide_bytes(cyrillic), {{8220, "\x01"s}, {8220 + 1000, "\x01"s}})),
+         cyrillic},
+        // The bytes go on without flags, a character of two bytes split between records.
+        {"bytes that go on", b1({}, formula_text_records(9000, false, std::string(9000, 'x'), {{8221, ""}})),
+         std::string(9000, 'x')},
+        {"a character split", b1({}, formula_text_records(5000, true, wide_bytes(cyrillic), {{8221, ""}})), cyrillic},
+    };
+    for (const auto& c : cases) {
+        write_compound_document("formula.xls", xls_of(c.cells, 1));
+        const Worksheet sheet = Workbook::read("formula.xls").sheets.at(0);
+        EXPECT_EQ(sheet.number(0, 0), 1) << c.what;
+        EXPECT_EQ(sheet.kind(0, 1), SheetValue::text) << c.what;
+        EXPECT_EQ(sheet.text(0, 1).size(), c.text.size()) << c.what;
+        EXPECT_TRUE(sheet.text(0, 1) == c.text) << c.what;
+    }
+
+    // A text that claims more characters than its records hold, as for a cell's own text.
+    const struct {
+        std::string what;
+        std::string cells;
+    } damaged[] = {
+        {"a STRING record", b1({}, formula_text_records(10, false, "abc"))},
+        {"CONTINUE records", b1({}, formula_text_records(12000, false, ab.substr(0, 9000), {{8221, "\x00"s}}))},
+    };
+    for (const auto& c : damaged) {
+        write_compound_document("damaged.xls", xls_of(c.cells, 1));
+        expect_cells_refused_as_damaged("damaged.xls", c.what);
+    }
+}
+
+TEST_F(WorkbookTest, ChartMacroAndDialogSheetsAreNoWorksheetsInEitherForm) {
+    // Older: a chart sheet, a macro sheet, a dialog sheet (a worksheet by the list, a dialog by its options) and a
+    // module among two worksheets, each with a number in A1; then a chart sheet opened by two BOF records and closed
+    // by one EOF record, as one writer saves it.
+    const auto a1 = [](double x, const std::string& before = {}) {
+        Biff cells;
+        cells.bytes() += before;
+        cells.number_cell(0, 0, x);
+        return cells.bytes();
+    };
+    Biff dialog_options, chart_bof;
+    dialog_options.record(0x0081, "\x11\x04"s);
+    std::string bof;
+    Biff::put16(bof, 0x0600), Biff::put16(bof, 0x0020), bof += std::string(12, '\0');
+    chart_bof.record(0x0809, bof);
+    write_compound_document("sheets.xls", test::biff_stream({{"first", a1(1), 1, 1},
+                                                             {"Chart1", a1(2), 1, 1, 2},
+                                                             {"Macro1", a1(3), 1, 1, 1},
+                                                             {"Dialog1", a1(4, dialog_options.bytes()), 1, 1, 0},
+                                                             {"Module1", a1(5), 1, 1, 6},
+                                                             {"second", a1(6), 1, 1},
+                                                             {"Chart2", chart_bof.bytes() + a1(7), 1, 1, 2, false}}));
+    // Newer: a chart sheet first, then a worksheet, a dialog sheet, a macro sheet and another worksheet.
+    const std::string sheet_of =
+        R"(<worksheet><sheetData><row r="1"><c r="A1"><v>{}</v></c></row></sheetData></worksheet>)";
+    std::string listed, relationships;
+    std::vector<std::pair<std::string, std::string>> parts;
+    const std::pair<std::string, std::string> newer[] = {{"Chart1", "chartsheet"},
+                                                         {"first", "worksheet"},
+                                                         {"Dialog1", "dialogsheet"},
+                                                         {"Macro1", "xlMacrosheet"},
+                                                         {"second", "worksheet"}};
+    for (std::size_t k = 0; k < std::size(newer); ++k) {
+        listed += fmt::format(R"(<sheet name="{}" r:id="rId{}"/>)", newer[k].first, k + 1);
+        relationships +=
+            fmt::format(R"(<Relationship Id="rId{0}" Type="x/{1}" Target="sheets/{0}.xml"/>)", k + 1, newer[k].second);
+        parts.emplace_back(fmt::format("xl/sheets/{}.xml", k + 1), fmt::format(fmt::runtime(sheet_of), k + 1));
+    }
+    parts.emplace_back("xl/workbook.xml", R"(<workbook xmlns:r="r"><sheets>)" + listed + "</sheets></workbook>");
+    parts.emplace_back("xl/_rels/workbook.xml.rels", "<Relationships>" + relationships + "</Relationships>");
+    test::write_zip("sheets.xlsx", parts);
+
+    const struct {
+        std::string file;
+        double first, second;
+    } cases[] = {{"sheets.xls", 1, 6}, {"sheets.xlsx", 2, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::vector<std::string> names{"first", "second"};
+        EXPECT_EQ(Workbook::sheet_names(c.file), names);
+        const Workbook book = Workbook::read(c.file);
+        ASSERT_EQ(book.sheets.size(), 2u);
+        EXPECT_EQ(book.sheets[0].name, "first");
+        EXPECT_EQ(book.sheets[0].number(0, 0), c.first);
+        EXPECT_EQ(book.sheets[1].name, "second");
+        EXPECT_EQ(book.sheets[1].number(0, 0), c.second);
+        const WorkbookFile file(c.file);
+        EXPECT_EQ(file.sheet_names(), names);
+        EXPECT_EQ(file.sheet(1).number(0, 0), c.second);
+    }
+}
+
+TEST_F(WorkbookTest, AnOlderSheetHoldsItsCellsWhateverItsDimensionClaims) {
+    // Cells in A1, C3 and, by a MULRK record, D4:E4: in a sheet without a DIMENSION record, and in sheets whose
+    // DIMENSION record is a row or a column short.
+    Biff cells;
+    cells.number_cell(0, 0, 1);
+    cells.text_cell(2, 2, "Ann");
+    std::string mulrk;
+    Biff::put16(mulrk, 3), Biff::put16(mulrk, 3);
+    Biff::put16(mulrk, 16), Biff::put32(mulrk, 7 << 2 | 2), Biff::put16(mulrk, 16), Biff::put32(mulrk, 8 << 2 | 2);
+    Biff::put16(mulrk, 4);
+    cells.record(0x00BD, mulrk);
+    cells.record(0x0006, Biff::formula(4, 0, Biff::number(9)));
+    const struct {
+        std::string what;
+        test::BiffSheet sheet;
+    } cases[] = {
+        {"no DIMENSION", {"sheet", cells.bytes(), 0, 0, 0, false}},
+        {"a row short", {"sheet", cells.bytes(), 4, 5}},
+        {"a column short", {"sheet", cells.bytes(), 5, 4}},
+        {"no cell", {"sheet", cells.bytes(), 0, 0}},
+    };
+    for (const auto& c : cases) {
+        write_compound_document("short.xls", test::biff_stream({c.sheet}));
+        const Worksheet sheet = Workbook::read("short.xls").sheets.at(0);
+        EXPECT_EQ(sheet.rows(), 5) << c.what;
+        EXPECT_EQ(sheet.columns(), 5) << c.what;
+        EXPECT_EQ(sheet.number(0, 0), 1) << c.what;
+        EXPECT_EQ(sheet.text(2, 2), "Ann") << c.what;
+        EXPECT_EQ(sheet.number(3, 3), 7) << c.what;
+        EXPECT_EQ(sheet.number(3, 4), 8) << c.what;
+        EXPECT_EQ(sheet.number(4, 0), 9) << c.what;
+    }
+
+    // A cell beyond the 256 columns of a sheet of this form is damage.
+    for (const int column : {256, 65535}) {
+        Biff beyond;
+        beyond.number_cell(0, column, 1);
+        write_compound_document("beyond.xls", xls_of(beyond.bytes(), 1));
+        expect_cells_refused_as_damaged("beyond.xls", "column " + std::to_string(column));
+    }
+}
+
 TEST_F(WorkbookTest, ADateInAnOlderWorkbookIsItsSerialNumber) {
     // As NUMBER, RK and MULRK records, the last with a date and a time of day; and a number beside them.
     Biff cells;
@@ -514,7 +709,7 @@ TEST_F(WorkbookTest, TextsOfTheirOwnAndErrorValuesOfAnOlderWorkbooksCellsAreRead
         {"#DIV/0!", b1([](Biff& b) { b.error_cell(0, 1, 0x07); }), SheetValue::error, 0, "#DIV/0!"},
         {"#N/A", b1([](Biff& b) { b.error_cell(0, 1, 0x2A); }), SheetValue::error, 0, "#N/A"},
         {"#VALUE!", b1([](Biff& b) { b.error_cell(0, 1, 0x0F); }), SheetValue::error, 0, "#VALUE!"},
-        {"TRUE", b1([](Biff& b) { b.boolean_cell(0, 1, true); }), SheetValue::number, 1, ""},
+        {"TRUE", b1([](Biff& b) { b.boolean_cell(0, 1, true); }), SheetValue::boolean, 1, ""},
         // A cell given twice keeps its last record.
         {"a number, then a text", b1([](Biff& b) { b.number_cell(0, 1, 2), b.text_cell(0, 1, "x"); }), SheetValue::text,
          0, "x"},
@@ -525,7 +720,7 @@ TEST_F(WorkbookTest, TextsOfTheirOwnAndErrorValuesOfAnOlderWorkbooksCellsAreRead
         {"a text, then an error", b1([](Biff& b) { b.text_cell(0, 1, "x"), b.error_cell(0, 1, 0x2A); }),
          SheetValue::error, 0, "#N/A"},
         {"an error, then a Boolean", b1([](Biff& b) { b.error_cell(0, 1, 0x2A), b.boolean_cell(0, 1, false); }),
-         SheetValue::number, 0, ""},
+         SheetValue::boolean, 0, ""},
     };
     for (const auto& c : cases) {
         write_compound_document("own.xls", xls_of(c.cells, 1));

@@ -223,6 +223,55 @@ TEST_F(ExcelImports, AWorkbookWithItsStructureProtectedImportsAsSaved) {
     }
 }
 
+TEST_F(ExcelImports, AChartSheetIsNoSheetOfEitherImport) {
+    // Saved by spreadsheet programs (see support/workbooks): worksheets "first" and "second" of the same names with a
+    // chart sheet "Chart1" between them in an older workbook, and before them in a newer one.
+    for (const std::string file : {"chart-sheet-between.xls", "chart-sheet-first.xlsx"}) {
+        SCOPED_TRACE(file);
+        std::filesystem::copy_file(kept_workbook(file), file);
+        const Both t = import(file, "first", true);
+        for (const Transcript* run : {&t.newer, &t.older}) EXPECT_THAT(run->messages, ElementsAre());
+        EXPECT_THAT(obstacle("command Matrices1Click\nset InputFn = " + file + "\nset WhichSheets = Chart1"),
+                    HasSubstr("Chart1"));
+        const Transcript both = play("command Matrices1Click\nset InputFn = " + file +
+                                     "\nset WhichSheets = first|second\nset OutputFn = both\nok");
+        EXPECT_THAT(both.messages, ElementsAre());
+        const struct {
+            std::string dataset;
+            int matrices;
+        } made[] = {{"newer", 1}, {"older", 2}, {"both", 2}};
+        for (const auto& [name, matrices] : made) {
+            ASSERT_EQ(read_dataset(name).nm(), matrices) << name;
+            const tsmat first = read_dataset(name);
+            EXPECT_EQ(texts_of(first.rdvn), (Texts{"Ann", "Bob", "Cy"})) << name;
+            EXPECT_EQ(texts_of(first.cdvn), (Texts{"Ann", "Bob", "Cy"})) << name;
+            EXPECT_TRUE(has_cells(first, {{0, 1, 1}, {1, 0, 0}, {1, 1, 0}})) << name;
+            if (matrices == 1) continue;
+            EXPECT_EQ(texts_of(first.mdvn), (Texts{"first", "second"})) << name;
+            EXPECT_TRUE(has_cells(read_dataset(name, 2), {{0, 2, 0}, {3, 0, 4}, {0, 5, 0}})) << name;
+        }
+    }
+}
+
+TEST_F(ExcelImports, LabelsThatFormulasGiveAndBooleanLabelsReadAsShown) {
+    // Saved by spreadsheet programs (see support/workbooks): labels from formulas filled down column A and right along
+    // row 1 around a 4 x 4 matrix, then an empty column and TRUE and FALSE from formulas.
+    for (const std::string file : {"formulas-gnumeric.xls", "formulas-calc.xlsx"}) {
+        SCOPED_TRACE(file);
+        std::filesystem::copy_file(kept_workbook(file), file);
+        const Both t = import(file, "nodes", true);
+        for (const Transcript* run : {&t.newer, &t.older}) EXPECT_THAT(run->messages, ElementsAre());
+        for (const char* name : {"newer", "older"}) {
+            const tsmat m = read_dataset(name);
+            EXPECT_EQ(texts_of(m.rdvn), (Texts{"node2", "node3", "node4", "node5"})) << name;
+            EXPECT_EQ(texts_of(m.cdvn), (Texts{"node2", "node3", "node4", "node5", "", "TRUE"})) << name;
+            EXPECT_EQ(m(1, 1), 0) << name;
+            EXPECT_EQ(m(2, 3), 3) << name;
+            EXPECT_EQ(m(1, 6), 0) << name;  // FALSE
+        }
+    }
+}
+
 TEST_F(ExcelImports, AnOpenDocumentSpreadsheetIsToldForWhatItIs) {
     write_ods("plain.ods");
     const std::string told =
