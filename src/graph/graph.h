@@ -23,26 +23,21 @@ public:
     /// The arcs in list order. Implicit, so that a kernel can be given a node list; to call several, convert once.
     Graph(const tnodelist& list);
 
-    /// Whether a missing cell that `is_arc` accepts is an arc. Most kernels leave missing cells out; an adjacency
-    /// list read from a file takes every cell above 0, the missing code among them.
-    enum class MissingCells { left_out, arcs };
-
     /// An arc for every present cell that `is_arc` accepts, in column order. Where zero is no arc, the runs of zeros
     /// that most rows of a network are made of are passed over many cells at a time.
     template <class T, class IsArc>
-    Graph(const DenseMatrix<T>& m, IsArc is_arc, MissingCells missing = MissingCells::left_out) {
-        const bool missing_is_arc = missing == MissingCells::arcs;
+    Graph(const DenseMatrix<T>& m, IsArc is_arc) {
         const int columns = std::min(m.nr(), m.nc());
         const bool zero_is_arc = is_arc(T{}) || is_arc(-T{});
         for (int i = 1; i <= m.nr(); ++i) {
             const std::span<const T> cells = m.row(i).first(columns);
             if (zero_is_arc) {
                 for (int j = 0; j < columns; ++j) {
-                    if (is_arc(cells[j]) && (missing_is_arc || !is_missing(cells[j]))) alters_.push_back(j + 1);
+                    if (is_arc(cells[j]) && !is_missing(cells[j])) alters_.push_back(j + 1);
                 }
             } else {
                 for_each_nonzero(cells, [&](int j, T cell) {
-                    if (is_arc(cell) && (missing_is_arc || !is_missing(cell))) alters_.push_back(j);
+                    if (is_arc(cell) && !is_missing(cell)) alters_.push_back(j);
                 });
             }
             end_list();

@@ -102,9 +102,7 @@ private:
         if (style.every_matrix) writer.emplace(OutputFn.text());
         tsmat extents;
         for ([[maybe_unused]] const int k : network.matrices()) {
-            // Every cell above 0 is a tie, a missing one too.
-            const Graph graph(
-                static_cast<const tsmat&>(network), [](float cell) { return cell > 0; }, Graph::MissingCells::arcs);
+            const Graph graph(static_cast<const tsmat&>(network));
             BridgingExtents found = bridging_extents(graph, options, [&](int node) { progress(graph, node); });
             if (style.every_matrix) log.println("Number of ties: {}", found.arcs);
             extents = std::move(found.extents);

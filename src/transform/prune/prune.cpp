@@ -28,9 +28,7 @@ tivec non_isolates(const tsmat3& network) {
 tivec main_component(const tsmat& network) { return largest_component(Graph(network), Connection::weak); }
 
 tivec without_pendants(const tsmat& network) {
-    // Every cell above 0 is a tie, a missing one too.
-    const Graph out(
-        network, [](float cell) { return cell > 0; }, Graph::MissingCells::arcs);
+    const Graph out(network);
     const Graph in = out.reversed();
     const int n = out.n();
     std::vector<int> degree(n + 1, 0);

@@ -16,16 +16,15 @@ tivec nodes(std::initializer_list<int> list) {
     return v;
 }
 
-TEST(Prune, MissingCellsAndSelfTiesAreNoTiesButToPendants) {
-    // Node 4 answered nothing; node 5 names only itself. Pendants take a missing cell for a tie: 2, 3 and 5 each have
-    // one, to 4, and go first; then 1 and 4 have one each, to the other, and go too.
+TEST(Prune, MissingCellsAndSelfTiesAreNoTies) {
+    // Node 4 answered nothing; node 5 names only itself.
     const tsmat m =
         matrix_of({{0, 1, 0, NA, 0}, {0, 0, 0, NA, 0}, {0, 0, 0, NA, 0}, {NA, NA, NA, 0, NA}, {0, 0, 0, NA, 1}});
     tsmat3 stack(5, 5, 1);
     stack.level(1) = m;
     EXPECT_EQ(non_isolates(stack), nodes({1, 2}));
     EXPECT_EQ(main_component(m), nodes({1, 2}));
-    EXPECT_EQ(without_pendants(m), nodes({}));
+    EXPECT_EQ(without_pendants(m), nodes({2, 3, 4, 5}));
 }
 
 TEST(Prune, PendantsGoPassByPass) {
@@ -104,12 +103,19 @@ TEST_F(PruneCommands, RemovePendantsWritesTheFirstMatrixOrSaysNothingIsLeft) {
     EXPECT_FALSE(HeaderFileExists("gone"));
 }
 
-TEST_F(PruneCommands, RemovePendantsTakesAMissingCellForATie) {
-    // A triangle whose a - b tie is missing both ways still stands: no node has one tie. Read as no tie, a and b
-    // would go and c would be left alone.
-    write_dataset("net", Rows{{0, NA, 1}, {NA, 0, 1}, {1, 1, 0}}, {.rows = {"a", "b", "c"}});
-    play("command Removependants1Click\nset InputFn = net\nset OutputFn = core\nok");
-    EXPECT_EQ(read_dataset("core").rdvn.n(), 3);
+TEST_F(PruneCommands, RemovePendantsTakesAMissingCellForNoTie) {
+    // A square a - b - c - d - a whose a - b tie is missing both ways is the path b - c - d - a, which peels away
+    // from its ends. With the tie present no node has one tie and the square stands.
+    Rows square{{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}};
+    const Labelled names{.rows = {"a", "b", "c", "d"}};
+    write_dataset("whole", square, names);
+    play("command Removependants1Click\nset InputFn = whole\nset OutputFn = core\nok");
+    EXPECT_EQ(read_dataset("core").rdvn.n(), 4);
+    square[0][1] = square[1][0] = NA;
+    write_dataset("net", square, names);
+    const Transcript t = play("command Removependants1Click\nset InputFn = net\nset OutputFn = rest\nok");
+    EXPECT_THAT(t.log(), HasSubstr("no nodes remained. No output dataset is created."));
+    EXPECT_FALSE(HeaderFileExists("rest"));
 }
 
 }  // namespace

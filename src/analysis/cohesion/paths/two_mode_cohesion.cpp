@@ -8,12 +8,12 @@ namespace kovalt {
 
 TwoModeCohesion two_mode_cohesion(const tsmat& incidence) {
     const int r = incidence.nr(), c = incidence.nc(), n = r + c;
-    // A missing cell is a tie, as in every count of ties in this family: dichotomizing takes what is above 0.
-    const auto is_tie = [](float cell) { return cell > 0; };
+    // A missing cell is no tie, and the density leaves it out of the cells that could hold one.
     tnodelist bipartite(n, n);
-    std::int64_t ties = 0;
+    std::int64_t ties = 0, unknown = 0;
     for (int i = 1; i <= r; ++i) {
         for (int j = 1; j <= c; ++j) {
+            unknown += is_missing(incidence(i, j));
             if (!is_tie(incidence(i, j))) continue;
             bipartite.appendalter(i, r + j);
             bipartite.appendalter(r + j, i);
@@ -23,8 +23,8 @@ TwoModeCohesion two_mode_cohesion(const tsmat& incidence) {
     const Graph graph(bipartite);
 
     TwoModeCohesion measures{};
-    // Without a row or without a column there are no cells to fill, and without two nodes no pairs to reach.
-    const double cells = static_cast<double>(r) * c;
+    // Without a known cell there is none to fill, and without two nodes no pairs to reach.
+    const double cells = static_cast<double>(r) * c - static_cast<double>(unknown);
     measures.density = cells > 0 ? static_cast<double>(ties) / cells : missing;
     std::int64_t reached = 0, total = 0;
     int radius = n, diameter = 0;

@@ -17,8 +17,7 @@ protected:
 };
 
 TEST_F(KLocalBridgesCommand, TriangleTiesHaveExtentTwoAndTheBridgeTakesTheStandIn) {
-    // Triangle 1-2-3 and the bridge 3-4; the missing cell 4 -> 1 is a tie, as every cell above 0 is: so 4 still
-    // reaches 3 through 1 without 4 -> 3, and only 3 -> 4 is a bridge.
+    // Triangle 1-2-3 and the bridge 3-4; the missing cell 4 -> 1 is no tie.
     Rows cells = rows_of(network(4, {{1, 2}, {2, 3}, {1, 3}, {3, 4}}));
     cells[3][0] = NA;
     write_dataset("net", cells);
@@ -39,9 +38,9 @@ TEST_F(KLocalBridgesCommand, TriangleTiesHaveExtentTwoAndTheBridgeTakesTheStandI
         const Transcript t = run(c.fill, c.disconnected);
         const tsmat extents = read_dataset("net-kloc");
         EXPECT_EQ(extents.title, "K-Local Bridge Distances");
-        EXPECT_TRUE(has_cells(matrix_of({{extents(1, 2), extents(1, 4), extents(3, 4), extents(4, 3), extents(4, 1)}}),
-                              {{c.one_to_two, c.one_to_four, c.bridge, 2, 2}}));
-        EXPECT_THAT(t.log(), HasSubstr("Number of ties: 9"));
+        EXPECT_TRUE(has_cells(matrix_of({{extents(1, 2), extents(1, 4), extents(3, 4), extents(4, 3)}}),
+                              {{c.one_to_two, c.one_to_four, c.bridge, c.bridge}}));
+        EXPECT_THAT(t.log(), HasSubstr("Number of ties: 8"));
         EXPECT_THAT(t.log(), HasSubstr("Bridging extents saved as dataset net-kloc"));
     }
 }

@@ -9,9 +9,9 @@ using testing::HasSubstr;
 class TwoModeCohesionCommand : public CommandTest {};
 
 TEST_F(TwoModeCohesionCommand, SevenMeasuresForEachIncidenceMatrix) {
-    // Complete 2 x 3: 12 ordered pairs at distance 1 and 8 at distance 2. Then row 1 tied to every column and row 2
-    // to the first by its missing cell, which is a tie: 4 of 6 cells, a distance sum of 36 over the 20 pairs, row 2
-    // and columns 2 and 3 of eccentricity 3, and 12 of the 14 chains closed. Then none.
+    // Complete 2 x 3: 12 ordered pairs at distance 1 and 8 at distance 2. Then row 1 tied to every column, row 2
+    // alone: its missing cell is no tie and no cell of the density, 3 of 5; distances 1 and 2 within {r1, c1, c2, c3},
+    // 8 of 20 pairs apart. Then none.
     write_stack("net", {{{1, 1, 1}, {1, 1, 1}}, {{1, 2, 1}, {NA, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}},
                 {.matrices = {"Full", "Star", ""}});
     const Transcript t = play("command N25Click\nset ifn = net\nok");
@@ -19,8 +19,8 @@ TEST_F(TwoModeCohesionCommand, SevenMeasuresForEachIncidenceMatrix) {
     EXPECT_EQ(texts_of(results.cdvn),
               (Texts{"Density", "Avg Dist", "Radius", "Diameter", "Fragmentation", "Transitivity", "Norm Dist"}));
     EXPECT_EQ(results.title, "2-Mode Cohesion Measures for net dataset.");
-    EXPECT_TRUE(has_cells(
-        results, {{1, 1.4, 2, 2, 0, 1, 1}, {4.0 / 6, 1.8, 2, 3, 0, 12.0 / 14, 28.0 / 36}, {0, 0, 5, 0, 1, NA, NA}}));
+    EXPECT_TRUE(
+        has_cells(results, {{1, 1.4, 2, 2, 0, 1, 1}, {0.6, 1.5, 1, 2, 0.4, 1, 28.0 / 18}, {0, 0, 5, 0, 1, NA, NA}}));
     EXPECT_THAT(t.log(), HasSubstr("Matrix 3"));
     EXPECT_THAT(t.log(), HasSubstr("Norm Dist is Avg Dist divided into minimum possible"));
 
