@@ -1,5 +1,6 @@
 #include "analysis/centrality/paths/walks.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "core/marginals.h"
@@ -11,6 +12,8 @@ namespace kovalt {
 WalkCounter::WalkCounter(tsmat network) : network_(std::move(network)), shares_(network_.nr()) {
     replacena(network_, 0);
     total_ = power_ = network_;
+    // The total counts the walks of length 2 and more: those of length 1 are the ties themselves.
+    std::ranges::fill(total_.cells(), 0.0f);
 }
 
 std::optional<double> WalkCounter::lengthen() {

@@ -7,7 +7,8 @@
 namespace kovalt {
 
 /// The walks of a square network, counted for one length after another from 1, in single precision. A walk counts
-/// with the product of its ties' values; a missing cell is no tie. Both matrices have the network's labels.
+/// with the product of its ties' values; a missing cell is no tie. The total adds up the lengths from 2 on, and is 0
+/// at length 1. Both matrices have the network's labels.
 class WalkCounter {
 public:
     explicit WalkCounter(tsmat network);

@@ -9,23 +9,31 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 using WalksAndPaths = CommandTest;
 
 const std::string walks_of_net = "command Walks1Click\nset InputFn = net\n";
 
-TEST_F(WalksAndPaths, TotalsStartAtLengthOne) {
+TEST_F(WalksAndPaths, TotalsStartAtLengthTwo) {
+    // The one walk of length 2 is 1 -> 2 -> 3, of value 2 x 3; there is none of length 3. The ties are printed but
+    // not added, so a maximum length of 1 totals nothing.
     write_dataset("net", {{0, 2, NA}, {0, 0, 3}, {0, 0, 0}});
     const Transcript t = play(walks_of_net + "ok");
-    EXPECT_TRUE(has_cells(read_dataset("NumWalks"), {{0, 2, 6}, {0, 0, 3}, {0, 0, 0}}));
+    EXPECT_TRUE(has_cells(read_dataset("NumWalks"), {{0, 0, 6}, {0, 0, 0}, {0, 0, 0}}));
     EXPECT_THAT(t.log(), HasSubstr("Largest change in marginal proportions: 1.00000\n"));
     EXPECT_THAT(t.log(), HasSubstr("Matrix total is zero."));
+
+    const Transcript one = play(walks_of_net + "set MaxLen = 1\nok");
+    EXPECT_THAT(one.log(), HasSubstr("# of walks of length 1"));
+    EXPECT_THAT(one.log(), Not(HasSubstr("# of walks of length 2")));
+    EXPECT_TRUE(has_cells(read_dataset("NumWalks"), {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
 }
 
 TEST_F(WalksAndPaths, ConvergenceShortensTheNextRunButNotTheNextMatrix) {
     write_stack("net", {{{0, 1}, {1, 0}}, {{0, 2}, {1, 0}}});
     play(walks_of_net + "set MaxLen = 4\nset StopCrit = 0.01\nok");
-    EXPECT_THAT(read_stack("NumWalks"), ElementsAre(Rows{{1, 2}, {2, 1}}, Rows{{6, 6}, {3, 6}}));
+    EXPECT_THAT(read_stack("NumWalks"), ElementsAre(Rows{{1, 1}, {1, 1}}, Rows{{6, 4}, {2, 6}}));
     EXPECT_THAT(play("command Walks1Click\nget MaxLen\nget StopCrit\nget InputFn").values,
                 ElementsAre("3", "0.0100000", ""));
 }
