@@ -28,22 +28,11 @@ struct OddDataset {
 
 void PrintTo(const OddDataset& dataset, std::ostream* out) { *out << dataset.name; }
 
-bool holds_nan(const std::vector<Rows>& stack) {
-    for (const Rows& rows : stack) {
-        for (const auto& row : rows) {
-            if (std::ranges::any_of(row, [](double x) { return std::isnan(x); })) return true;
-        }
-    }
-    return false;
-}
-
 /// The awkward datasets of the every-command test.
 std::vector<OddDataset> odd_datasets() {
     std::vector<OddDataset> odd;
     for (const AwkwardDataset& dataset : awkward_datasets()) {
-        bool has_nan = false;
-        for (const Rows& rows : dataset.matrices) has_nan = has_nan || holds_nan({rows});
-        odd.push_back({dataset.name, [&dataset] { dataset.write(); }, dataset.loadable(), has_nan});
+        odd.push_back({dataset.name, [&dataset] { dataset.write(); }, dataset.loadable(), dataset.has_nan()});
     }
     return odd;
 }

@@ -62,6 +62,8 @@ void AwkwardDataset::write() const {
     if (cut_file) std::filesystem::resize_file(cut_file, 30);
 }
 
+bool AwkwardDataset::has_nan() const { return holds_nan(matrices); }
+
 void PrintTo(const AwkwardDataset& dataset, std::ostream* out) { *out << dataset.name; }
 
 const std::vector<AwkwardDataset>& awkward_datasets() {
@@ -87,6 +89,9 @@ const std::vector<AwkwardDataset>& awkward_datasets() {
         {"ThreeRowsNoColumns", {Rows(3)}},
         {"ThreeEmptyMatrices", {Rows{}, Rows{}, Rows{}}},
         {"TwoMatricesNoRows", {Rows{}, Rows{}}, {.matrices = {"Work", "Play"}}, nullptr, 5},
+        // One node, where every division by n - 1 has nothing to divide by: with a tie to itself, and as a stack.
+        {"OneNodeSelfTie", {Rows{{1}}}, {{"Ada"}}},
+        {"OneNodeStack", {Rows{{0}}, Rows{{1}}, Rows{{2}}}, {.rows = {"Ada"}, .matrices = {"None", "Self", "Double"}}},
     };
     return datasets;
 }

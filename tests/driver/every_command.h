@@ -20,6 +20,8 @@ using Files = std::map<std::string, std::string>;
 struct AwkwardDataset {
     void write() const;
     bool loadable() const { return !matrices.empty() && !cut_file; }
+    /// Whether a cell of it is not a number, which a result may then hold too.
+    bool has_nan() const;
 
     const char* name;
     std::vector<Rows> matrices;
@@ -32,9 +34,9 @@ struct AwkwardDataset {
 
 void PrintTo(const AwkwardDataset& dataset, std::ostream* out);
 
-/// Absent, truncated, of one or two nodes, without ties, all missing, wide, tall, of several matrices, unlabelled,
-/// with labels in other scripts, with extreme values, and without rows or columns or both, as a filter that finds
-/// nothing leaves.
+/// Absent, truncated, of one or two nodes (a lone node also with a self-tie, and as a stack), without ties, all
+/// missing, wide, tall, of several matrices, unlabelled, with labels in other scripts, with extreme values, and without
+/// rows or columns or both, as a filter that finds nothing leaves.
 const std::vector<AwkwardDataset>& awkward_datasets();
 /// The five-node network "sound" that stands beside "odd".
 void write_sound();

@@ -38,8 +38,11 @@ protected:
             write_bytes(name, bytes);
         }
         for (const auto& [name, bytes] : outputs) {
-            if (extension_of(name) == ".##h") {
-                EXPECT_NO_THROW(read_stack(name)) << name;
+            if (extension_of(name) != ".##h") continue;
+            std::vector<Rows> saved;
+            EXPECT_NO_THROW(saved = read_stack(name)) << name;
+            if (!dataset().has_nan()) {
+                EXPECT_FALSE(holds_nan(saved)) << name << " holds a NaN, which is not the missing code";
             }
         }
         // A command that asks for a confirmation in a form of its own, which the script leaves unanswered, has

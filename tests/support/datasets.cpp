@@ -1,5 +1,8 @@
 #include "support/datasets.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "platform/error.h"
@@ -59,6 +62,15 @@ std::vector<Rows> read_stack(const std::string& name) {
     tsmatds m = open_dataset(name);
     for ([[maybe_unused]] const int k : m.matrices()) matrices.push_back(rows_of(m));
     return matrices;
+}
+
+bool holds_nan(const std::vector<Rows>& stack) {
+    for (const Rows& rows : stack) {
+        for (const auto& row : rows) {
+            if (std::ranges::any_of(row, [](double x) { return std::isnan(x); })) return true;
+        }
+    }
+    return false;
 }
 
 datatype stored_type(const std::string& name) { return ufile(name).dt(); }

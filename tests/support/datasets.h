@@ -34,6 +34,9 @@ void write_matrices(const std::string& name, const std::vector<tsmat>& matrices,
 tsmat read_dataset(const std::string& name, int k = 1);
 /// The cells of every matrix.
 std::vector<Rows> read_stack(const std::string& name);
+/// Whether a cell of the stack is not a number. No result of input without one may hold one: a measure without a value
+/// is the missing code.
+bool holds_nan(const std::vector<Rows>& stack);
 /// The cell type in its header.
 datatype stored_type(const std::string& name);
 

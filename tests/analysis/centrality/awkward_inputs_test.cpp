@@ -1,5 +1,6 @@
 #include <fmt/ranges.h>
 
+#include "core/columns.h"
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
@@ -88,6 +89,34 @@ TEST_F(AwkwardInputs, TinyAndEmptyNetworksAreMeasured) {
             } else {
                 EXPECT_THAT(t.messages, IsEmpty()) << command.handler;
                 EXPECT_EQ(read_dataset(output).nr(), std::ssize(cells)) << command.handler;
+            }
+        }
+    }
+}
+
+TEST_F(AwkwardInputs, ALoneNodeHasNoShareOfOthers) {
+    // One node has no others to be a share of: its normalized degree and beta reach are missing, shown blank.
+    write_stack("net", {{{0}}, {{1}}});
+    const Transcript t = play(
+        "command MultipleMeasures2Click\nset InputFn = net\nset GraphType = Directed\nset Report = Normalized\n"
+        "set Eigenvector = on\nset OutputFn = cent\nok\n"
+        "command BetaReachCentrality1Click\nset InputFn = net\nset DataType = Directed\nset OutputFn = reach\nok");
+    for (const int k : {1, 2}) {
+        const tsmat cent = read_dataset("cent", k);
+        EXPECT_TRUE(has_cells(matrix_of({{getvbcn(cent, 1, "OutDeg"), getvbcn(cent, 1, "Indeg")}}), {{NA, NA}}));
+    }
+    EXPECT_THAT(read_stack("reach"), ElementsAre(Rows{{NA, NA}}, Rows{{NA, NA}}));
+    EXPECT_THAT(t.text, Not(HasSubstr("NAN")));
+
+    // Nor does any measure of the list save not-a-number for a lone node with a self-tie or a stack of lone nodes.
+    int runs = 0;
+    for (const std::vector<Rows>& stack : {std::vector<Rows>{{{1}}}, std::vector<Rows>{{{0}}, {{1}}, {{2}}}}) {
+        write_stack("net", stack);
+        for (const NodeCommand& command : commands) {
+            const std::string output = fmt::format("out{}", ++runs);
+            run(command, output);
+            if (HeaderFileExists(output)) {
+                EXPECT_FALSE(holds_nan(read_stack(output))) << command.handler;
             }
         }
     }

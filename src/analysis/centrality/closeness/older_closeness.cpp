@@ -48,8 +48,9 @@ template <class Percent>
 Side side_of(tsvec raw, Percent percent_of) {
     tsvec percent = raw;
     change_values(percent, percent_of);
-    const double n = raw.n();
-    const double centralization = (2 * n - 3) * shortfall_from_largest(percent) / ((n - 1) * (n - 2));
+    // No star can be drawn on fewer than three nodes, so they have no centralization.
+    const double n = raw.n(), star = (n - 1) * (n - 2);
+    const double centralization = star != 0 ? (2 * n - 3) * shortfall_from_largest(percent) / star : missing;
     return {std::move(raw), std::move(percent), centralization};
 }
 
@@ -76,7 +77,8 @@ OlderCloseness reciprocal_closeness(const Graph& graph, Directions directions, d
     const auto weight = [&](int distance) { return std::pow(1.0 / distance, gradient); };
     return tabulate(directions, headings, [&](Towards towards) {
         const tdvec sums = weighted_reach(distance_counts(facing(graph, towards)), weight);
-        return side_of(to_vector<float>(sums), [&](double sum) { return sum * 100 / (graph.n() - 1); });
+        const double others = graph.n() - 1;
+        return side_of(to_vector<float>(sums), [&](double sum) { return others > 0 ? sum * 100 / others : missing; });
     });
 }
 
@@ -86,14 +88,21 @@ OlderCloseness reversed_distance_closeness(const Graph& graph, Directions direct
     return tabulate(directions, headings, [&](Towards towards) {
         const tvec<DistanceTotals> totals = distance_totals(facing(graph, towards));
         const double longest = MaxObservedDistance(totals);
-        const auto average = [&](const DistanceTotals& node) { return node.reversed_sum(longest + 1) / others; };
+        // A lone node has no others to average over; one or two nodes, no spread of a star to compare with.
+        const auto average = [&](const DistanceTotals& node) {
+            return others > 0 ? node.reversed_sum(longest + 1) / others : missing;
+        };
         const auto percent = [&](const DistanceTotals& node) {
-            return longest > 0 ? average(node) * 100 / longest : 0;
+            return others == 0 ? missing : longest > 0 ? average(node) * 100 / longest : 0;
         };
         Side side{score_each(totals, average), score_each(totals, percent), 0};
-        side.centralization = directions == Directions::one
-                                  ? shortfall_from_largest(side.raw) * 100 / (others * (2 - graph.n() / others))
-                                  : shortfall_from_largest(side.percent) / others;
+        const double star = directions == Directions::one && others > 0 ? others * (2 - graph.n() / others) : others;
+        if (star != 0) {
+            side.centralization = directions == Directions::one ? shortfall_from_largest(side.raw) * 100 / star
+                                                                : shortfall_from_largest(side.percent) / star;
+        } else {
+            side.centralization = missing;
+        }
         return side;
     });
 }
@@ -103,7 +112,7 @@ OlderCloseness route_closeness(const AverageLengths& routes, Directions directio
     const double others = routes.lengths.nr() - 1;
     OlderCloseness result = tabulate(directions, farness_headings, [&](Towards towards) {
         return side_of(to_vector<float>(towards == Towards::node ? farness.columns : farness.rows),
-                       [&](double sum) { return others * 100 / sum; });
+                       [&](double sum) { return others > 0 ? others * 100 / sum : missing; });
     });
     result.all_defined = routes.unreachable == 0;
     return result;

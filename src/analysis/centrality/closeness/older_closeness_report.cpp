@@ -2,6 +2,7 @@
 
 #include "analysis/centrality/closeness/binary_input.h"
 #include "analysis/centrality/closeness/older_closeness.h"
+#include "base/settings.h"
 #include "dataset/input_checks.h"
 #include "graph/distances.h"
 #include "numeric/statistics/descriptive_statistics.h"
@@ -67,7 +68,8 @@ public:
 
     void put_centralizations(const std::vector<double>& percentages, std::string_view between = {}) {
         const auto line = [](std::string_view direction, double percent) {
-            return fmt::format("Network {}Centralization = {}%\n", direction, FloatToStrDecimals(percent, 2));
+            return fmt::format("Network {}Centralization = {}\n", direction,
+                               is_missing(percent) ? settings.missing_text : FloatToStrDecimals(percent, 2) + '%');
         };
         if (directions == Directions::one) return log.put(line("", percentages[0]));
         log.println("{}{}{}", line("in-", percentages[0]), between, line("out-", percentages[1]));

@@ -20,7 +20,10 @@ timat distance_counts(const Graph& graph) {
 
 tdvec beta_reach(const timat& counts, double beta, Scaling scaling) {
     tdvec scores = weighted_reach(counts, [&](int distance) { return std::pow(beta, distance - 1); });
-    if (scaling == Scaling::normalized) change_values(scores, [&](double sum) { return sum / (counts.nr() - 1); });
+    // A lone node has no others to be a share of.
+    const int others = counts.nr() - 1;
+    if (scaling == Scaling::normalized)
+        change_values(scores, [&](double sum) { return others > 0 ? sum / others : missing; });
     return scores;
 }
 

@@ -1,5 +1,7 @@
 #include "analysis/centrality/degree/inverse_weighted_degree.h"
 
+#include <algorithm>
+
 #include "base/arithmetic.h"
 #include "core/marginals.h"
 
@@ -21,8 +23,10 @@ InverseWeightedDegrees inverse_weighted_degrees(const tsmat& network, Scaling sc
         }
     }
     if (scaling == Scaling::normalized) {
-        for (double& score : scores.out) score = largest_tie * score / (n - 1);
-        for (double& score : scores.in) score = largest_tie * score / (n - 1);
+        // A lone node has no others to share its degree among: its normalized scores are missing.
+        const auto normalize = [&](double& score) { score = n > 1 ? largest_tie * score / (n - 1) : missing; };
+        std::ranges::for_each(scores.out, normalize);
+        std::ranges::for_each(scores.in, normalize);
     }
     return scores;
 }

@@ -1,5 +1,6 @@
 #include "analysis/centrality/degree/commands.h"
 #include "analysis/centrality/degree/older_degree.h"
+#include "base/settings.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix_ops.h"
 #include "numeric/statistics/measure_statistics.h"
@@ -11,7 +12,9 @@
 namespace kovalt {
 namespace {
 
-std::string percent(double proportion, int decimals) { return FloatToStrDecimals(100 * proportion, decimals) + '%'; }
+std::string percent(double proportion, int decimals) {
+    return is_missing(proportion) ? settings.missing_text : FloatToStrDecimals(100 * proportion, decimals) + '%';
+}
 
 void put_summary(Log& log, const OlderDegrees& degrees, DegreeModel model) {
     if (model == DegreeModel::symmetric) {

@@ -59,10 +59,11 @@ private:
     }
 
     void add_degree() {
+        // A lone node has no others to be tied to, so no share of them.
         const double most = options_.scaling == Scaling::normalized ? graph_.n() - 1 : 1;
         add_each_way({"OutDeg", "Indeg", "Degree"}, [&](const Graph& graph) {
             tsvec degrees = CountOutWalks(graph, 1);
-            change_values(degrees, [&](double degree) { return degree / most; });
+            change_values(degrees, [&](double degree) { return most > 0 ? degree / most : missing; });
             return degrees;
         });
     }

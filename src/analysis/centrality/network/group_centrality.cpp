@@ -28,7 +28,9 @@ GroupScores group_reach(const Graph& graph, const tnodelist& groups, int k) {
         const tivec& members = groups.getalters(group);
         const double reached = GroupOutKStepReach(graph, members, k);
         reach.raw.append(reached);
-        reach.normalized.append(reached / (graph.n() - members.n()));
+        // A group of everyone has no outsiders to reach, so no share of them.
+        const double outsiders = graph.n() - members.n();
+        reach.normalized.append(outsiders > 0 ? reached / outsiders : missing);
     }
     return reach;
 }

@@ -31,7 +31,8 @@ double pn_beta(const tsmat& network, BetaRule rule, double weight) {
 }
 
 std::vector<tdvec> pn_scores(const tsmat& network, double beta, PnModel model) {
-    if (!std::isfinite(beta)) return std::vector(model == PnModel::directed ? 2 : 1, tdvec(network.nr(), NAN));
+    // A beta that divides by zero gives no scores: they are missing.
+    if (!std::isfinite(beta)) return std::vector(model == PnModel::directed ? 2 : 1, tdvec(network.nr(), missing));
     if (model == PnModel::undirected) return {katz_scores(network, beta)};
     return {alternating_katz_scores(network, beta), alternating_katz_scores(transposeof(network), beta)};
 }

@@ -21,7 +21,7 @@ enum class BetaRule { nodes, weighted_nodes, largest_degree };
 
 enum class PnModel { undirected, directed };
 
-/// One vector of scores; under the directed model two, out and in. They are not-a-number if beta is infinite.
+/// One vector of scores; under the directed model two, out and in. They are missing if beta is infinite.
 /// O(n^3), and far less for a small beta.
 [[nodiscard]] std::vector<tdvec> pn_scores(const tsmat& network, double beta, PnModel model);
 

@@ -57,8 +57,43 @@ TEST_F(OlderDegree, ValuesDiagonalsAndMissingCells) {
     EXPECT_THAT(read_dataset("net-deg").mdvn, ElementsAre("Work", "None"));
     EXPECT_TRUE(has_cells(read_dataset("net-deg"), {{2, 2, 50, 50}, {1, 2, 25, 50}, {2, 1, 50, 25}}));
 
-    EXPECT_THAT(degree_of_net("set Symmetric = Yes\nset Diagonal = Yes").log(), HasSubstr("Heterogeneity = NAN%"));
+    // The relation without a tie has no shares, so no heterogeneity: missing, shown blank.
+    EXPECT_THAT(degree_of_net("set Symmetric = Yes\nset Diagonal = Yes").log(),
+                HasSubstr("Network Centralization = 0.00%\nBlau Heterogeneity = .  Normalized (IQV) = \n"));
     EXPECT_TRUE(has_cells(read_dataset("net-deg"), {{8, 800 / 12., 8 / 14.}, {3, 25, 3 / 14.}, {3, 25, 3 / 14.}}));
+    EXPECT_TRUE(has_cells(read_dataset("net-deg", 2), {{0, 0, NA}, {0, 0, NA}, {0, 0, NA}}));
+}
+
+TEST_F(OlderDegree, ALoneNodeHasNoShareOfPartnersNorCentralization) {
+    // Without its diagonal a lone node has no partner to be tied to; with it, it is its own, but no star can be drawn
+    // on one node, and one share has no spread.
+    struct Case {
+        Rows cells;
+        std::string options;
+        Rows saved;
+        std::string summary;
+    };
+    const std::vector<Case> cases{
+        {{{0}},
+         "set Symmetric = Yes\nset Diagonal = No",
+         {{0, NA, NA}},
+         "Network Centralization = \nBlau Heterogeneity = .  Normalized"},
+        {{{1}},
+         "set Symmetric = Yes\nset Diagonal = Yes",
+         {{1, 100, 1}},
+         "Heterogeneity = 100.00%.  Normalized (IQV) = \n"},
+        {{{1}},
+         "set Symmetric = No\nset Diagonal = No",
+         {{0, 0, NA, NA}},
+         "(Outdegree) = \nNetwork Centralization (Indegree) = \n"},
+        {{{1}}, "set Symmetric = No\nset Diagonal = Yes", {{1, 1, 100, 100}}, "(Indegree) = 0.000%\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        write_dataset("net", c.cells);
+        EXPECT_THAT(degree_of_net(c.options).log(), HasSubstr(c.summary));
+        EXPECT_TRUE(has_cells(read_dataset("net-deg"), c.saved));
+    }
 }
 
 TEST_F(OlderDegree, ProposesTheMenuDatasetAndAsksAgainAfterAnError) {

@@ -141,7 +141,7 @@ TEST_F(PnCentrality, NeitherAnInfiniteBetaNorASingularMatrixEndsTheRun) {
     write_stack("net", {{{0, -1}, {-1, 0}}, {{0, 1}, {1, 0}}, {{0, 1}, {0, 0}}});
     EXPECT_THAT(run("set Ifn = net\nset ChoiceOfBeta = 1/maxdegree").log(), HasSubstr("beta divides by zero"));
     const tsmat scores = read_dataset("out");
-    EXPECT_TRUE(std::isnan(scores(1, 1)));
+    EXPECT_TRUE(is_missing(scores(1, 1)));
     EXPECT_NEAR(scores(1, 2), 0, 1e-6);
     EXPECT_EQ(scores(1, 3), 2);
 }
