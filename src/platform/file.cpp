@@ -132,14 +132,16 @@ bool move_link(const Place& from, const Place& to, const std::string& moving, bo
 Place place_of_name(const std::string& name, std::string_view doing) {
     const std::optional<WriteTarget> target = name_target(name);
     refuse_unwritable(target, doing, name);
-    return Place(folder_as_looked_at(*target), folder_of(target->path), file_name_of(target->path), name);
+    return place_of(*target, name);
 }
 
 /// A save's look at its target, before anything is made: refuses what no save may replace.
 WriteTarget look_before_save(const std::string& path) {
     std::optional<WriteTarget> target = write_target(path);
     refuse_unwritable(target, "save", path);
-    if (target->status && access(target->path.c_str(), W_OK) != 0) fail("replace", path);
+    if (const Place place = place_of(*target);
+        target->status && faccessat(place.at(), place.name().c_str(), W_OK, 0) != 0)
+        fail("replace", path);
     return *std::move(target);
 }
 
@@ -353,28 +355,24 @@ std::string InputFile::read_string(std::int64_t bytes) {
 Place look_to_save(std::string_view path) {
     const std::string name = resolve_path(path);
     refuse_folder_name(name);
-    // Where another folder stands at the name of the one looked at since, the path is looked at again.
-    for (int looks = 0;; ++looks) {
-        const std::optional<WriteTarget> target = write_target(name);
-        refuse_unwritable(target, "save", name);
-        if (look_and_open_seam != nullptr) look_and_open_seam(name);
-        if (Descriptor folder = folder_as_looked_at(*target); folder.is_open())
-            return Place(std::move(folder), folder_of(target->path), file_name_of(target->path), name);
-        if (errno != ESTALE || looks == 3) fail("create", name);
-    }
+    // Whatever stands at the folder's path since the walk, the save goes on in the folder that the walk opened.
+    const std::optional<WriteTarget> target = write_target(name);
+    refuse_unwritable(target, "save", name);
+    if (look_and_open_seam != nullptr) look_and_open_seam(name);
+    Place place = place_of(*target, name);
+    if (!place.is_open()) fail("create", name);
+    return place;
 }
 
 Place look_to_read(std::string_view path) {
     const std::string name = resolve_path(path);
-    for (int looks = 0;; ++looks) {
-        const std::optional<WriteTarget> target = write_target(name);
-        refuse_unwritable(target, "read", name);
-        if (!target->creates_through.empty()) fail("open", name, ENOENT);
-        if (look_and_open_seam != nullptr) look_and_open_seam(name);
-        if (Descriptor folder = folder_as_looked_at(*target); folder.is_open())
-            return Place(std::move(folder), folder_of(target->path), file_name_of(target->path), name);
-        if (errno != ESTALE || looks == 3) fail("open", name);
-    }
+    const std::optional<WriteTarget> target = write_target(name);
+    refuse_unwritable(target, "read", name);
+    if (!target->creates_through.empty()) fail("open", name, ENOENT);
+    if (look_and_open_seam != nullptr) look_and_open_seam(name);
+    Place place = place_of(*target, name);
+    if (!place.is_open()) fail("open", name);
+    return place;
 }
 
 StagedFile::StagedFile(std::string_view path) : StagedFile(look_to_save(path)) {}
@@ -520,12 +518,14 @@ std::optional<ReplacedFile> file_a_save_replaces(std::string_view path) {
     const std::string name = resolve_path(path);
     refuse_folder_name(name);
     const WriteTarget target = look_before_save(name);
-    const std::string folder = fs::path(target.path).parent_path();
-    if (!target.folder) fail("create", name, ENOENT);
-    if (access(folder.c_str(), W_OK | X_OK) != 0) fail("create", name);
+    // At the folder that the walk opened, whatever stands at its path since.
+    const Place place = place_of(target);
+    if (!place.is_open()) fail("create", name, ENOENT);
+    if (faccessat(place.at(), ".", W_OK | X_OK, 0) != 0) fail("create", name);
     if (!target.status) return std::nullopt;
-    const std::optional<struct stat> place = status_of(folder);
-    if (place && sticky_bit_keeps(geteuid(), target.status->st_uid, *place)) fail("replace", name, EPERM);
+    struct stat folder {};
+    if (fstat(place.at(), &folder) == 0 && sticky_bit_keeps(geteuid(), target.status->st_uid, folder))
+        fail("replace", name, EPERM);
     ReplacedFile file;
     if (target.path != absolute_path(name)) file.leads_to = target.path;
     if (target.status->st_uid != geteuid()) file.other_owner = user_name(target.status->st_uid);

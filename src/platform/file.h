@@ -264,6 +264,10 @@ Descriptor append_to_file_and_keep(std::string_view path, std::string_view bytes
 /// Called between a writer's look at its target and the open of what it looked at, where a test may act. None outside
 /// tests.
 extern void (*look_and_open_seam)(const std::string& path);
+/// Called as each walk to a name, part by part at handles, has reached its end, with the path walked, before anything
+/// acts at what it found: where a test may put another folder or a link at a path that the walk has passed. None
+/// outside tests.
+extern void (*walked_seam)(const std::string& path);
 /// Gives the random bits of the hidden names beside files in place of the system, where a test foresees those names as
 /// nobody else can. None outside tests.
 extern std::uint64_t (*staging_bits_seam)();

@@ -14,6 +14,7 @@
 
 namespace kovalt {
 void (*look_and_open_seam)(const std::string& path) = nullptr;
+void (*walked_seam)(const std::string& path) = nullptr;
 }  // namespace kovalt
 
 namespace kovalt::detail {
@@ -171,14 +172,20 @@ std::optional<Walk> walk_to(const std::string& path) {
         walk.folder =
             Descriptor(fcntl(folders[folders.size() > 1 ? folders.size() - 2 : 0].number(), F_DUPFD_CLOEXEC, 0));
     }
+    // The folder is known by the handle that the walk opened alone: what stands at its path may be another since.
     struct stat folder {};
-    if ((walk.folder.is_open() ? fstat(walk.folder.number(), &folder)
-                               : lstat(fs::path(target.path).parent_path().c_str(), &folder)) == 0 &&
-        S_ISDIR(folder.st_mode)) {
+    if (walk.folder.is_open() && fstat(walk.folder.number(), &folder) == 0 && S_ISDIR(folder.st_mode)) {
         target.folder = Identity::of(folder);
         target.shared_folder = others_may_write(folder);
     }
+    if (walked_seam != nullptr) walked_seam(path);
     return walk;
+}
+
+/// The walk's target, holding the folder that the walk opened.
+WriteTarget target_of(Walk& walk) {
+    if (walk.target.folder) walk.target.folder_handle = std::make_shared<const Descriptor>(std::move(walk.folder));
+    return std::move(walk.target);
 }
 
 }  // namespace
@@ -186,7 +193,7 @@ std::optional<Walk> walk_to(const std::string& path) {
 std::optional<WriteTarget> write_target(const std::string& path) {
     std::optional<Walk> walk = walk_to(path);
     if (!walk) return std::nullopt;
-    return std::move(walk->target);
+    return target_of(*walk);
 }
 
 Descriptor folder_at(const std::string& path, std::string_view doing) {
@@ -221,14 +228,19 @@ Descriptor make_folders_at(const std::string& path) {
 
 std::optional<WriteTarget> name_target(const std::string& path) {
     const fs::path name = path, folder = name.parent_path();
-    std::optional<WriteTarget> target = write_target(folder.empty() ? std::string(".") : folder.string());
-    if (!target || target->others_link) return target;
-    WriteTarget at_name{(fs::path(target->path) / name.filename()).string()};
-    at_name.status = status_of(at_name.path);
-    if (const std::optional<struct stat> folder_status = status_of(target->path);
-        folder_status && S_ISDIR(folder_status->st_mode)) {
-        at_name.folder = Identity::of(*folder_status);
-        at_name.shared_folder = others_may_write(*folder_status);
+    std::optional<Walk> walk = walk_to(folder.empty() ? std::string(".") : folder.string());
+    if (!walk) return std::nullopt;
+    const WriteTarget& reached = walk->target;
+    if (reached.others_link) return target_of(*walk);
+    // The name is looked at in the folder that the walk opened, and only there.
+    WriteTarget at_name{(fs::path(reached.path) / name.filename()).string()};
+    if (reached.status && S_ISDIR(reached.status->st_mode) && walk->end.is_open()) {
+        at_name.folder = Identity::of(*reached.status);
+        at_name.shared_folder = others_may_write(*reached.status);
+        at_name.folder_handle = std::make_shared<const Descriptor>(std::move(walk->end));
+        struct stat status {};
+        if (fstatat(at_name.folder_handle->number(), name.filename().c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+            at_name.status = status;
     }
     return at_name;
 }
@@ -246,14 +258,10 @@ void refuse_unwritable(const std::optional<WriteTarget>& target, std::string_vie
         refuse_kind(kind, target->status->st_uid, path);
 }
 
-Descriptor folder_as_looked_at(const WriteTarget& target) {
-    Descriptor folder(open(fs::path(target.path).parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    struct stat status {};
-    if (folder.is_open() && (fstat(folder.number(), &status) != 0 || Identity::of(status) != target.folder)) {
-        folder.close();
-        errno = ESTALE;
-    }
-    return folder;
+Place place_of(const WriteTarget& target, std::string named) {
+    if (!target.folder_handle) errno = ENOENT;
+    const fs::path path = target.path;
+    return Place(target.folder_handle, path.parent_path(), path.filename(), std::move(named));
 }
 
 Descriptor open_to_write_in_place(const std::string& path, int flags) {
@@ -266,12 +274,8 @@ Descriptor open_to_write_in_place(const std::string& path, int flags) {
             refuse_unwritable(target, "save", path);
         }
         if (look_and_open_seam != nullptr) look_and_open_seam(path);
-        const Descriptor folder = folder_as_looked_at(*target);
         const int creates = target->status ? 0 : O_CREAT | O_EXCL;
-        Descriptor file(folder.is_open()
-                            ? openat(folder.number(), fs::path(target->path).filename().c_str(),
-                                     O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | creates | flags, 0666)
-                            : -1);
+        Descriptor file = place_of(*target).open(O_WRONLY | O_NOFOLLOW | O_NONBLOCK | creates | flags, 0666);
         struct stat opened {};
         if (file.is_open() && fstat(file.number(), &opened) != 0) fail("open", path);
         const bool same = file.is_open() && (!target->status || Identity::of(opened) == Identity::of(*target->status));

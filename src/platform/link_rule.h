@@ -3,6 +3,7 @@
 // The writers' link rule: where a write, a removal or a move at a path lands, walked part by part at handles, and what
 // it refuses in a folder that others may write. For the file code of this folder alone.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/file_calls.h"
+#include "platform/place.h"
 
 namespace kovalt::detail {
 
@@ -36,12 +38,15 @@ struct WriteTarget {
     /// The folder of `path` as it was looked at, and whether others may write it.
     std::optional<Identity> folder;
     bool shared_folder = false;
+    /// That folder as the walk opened it (O_PATH), where every later step at the name acts, whatever stands at the
+    /// folder's path since; none where the walk knows no folder.
+    std::shared_ptr<const Descriptor> folder_handle;
 };
 std::optional<WriteTarget> write_target(const std::string& path);
 
 /// Where a removal or a move of `path` acts: the name itself, and not what a link there leads to, in its folder as
-/// write_target reaches that folder, with what stands at the name (`status`). Another user's link in place of a folder
-/// on the way is told as write_target tells it.
+/// write_target reaches and opens that folder, with what stands at the name there (`status`). Another user's link in
+/// place of a folder on the way is told as write_target tells it.
 std::optional<WriteTarget> name_target(const std::string& path);
 
 /// Refuses to `doing` (save, rename, move, remove, read; enter or create a folder) the file at `path`, as
@@ -58,9 +63,10 @@ Descriptor folder_at(const std::string& path, std::string_view doing);
 /// may have put something else there meanwhile; then returns it as folder_at does for "create".
 Descriptor make_folders_at(const std::string& path);
 
-/// The folder of the target, opened as it was looked at: not open (errno ESTALE) where another one stands at its name
-/// since, as a link put in place of a folder on the way.
-Descriptor folder_as_looked_at(const WriteTarget& target);
+/// The target's name in its folder as the walk opened it, which words name `named` (else by its path): every step at
+/// it acts through the walk's handle, so that another folder, or a link, put at the folder's path or at a folder's on
+/// the way since the walk leads nothing elsewhere. Not open (errno ENOENT) where the walk knew no folder.
+Place place_of(const WriteTarget& target, std::string named = {});
 
 /// Opens the file at `path` to write it in place (flags such as O_APPEND), as a look at it found it: through no link,
 /// without waiting, creating it (O_EXCL) only where nothing stood, and where the folder is still the one looked at.
@@ -72,6 +78,7 @@ Descriptor open_to_write_in_place(const std::string& path, int flags);
 }  // namespace kovalt::detail
 
 namespace kovalt {
-/// The test seam between a writer's look and its open (platform/file.h).
+/// The test seams between a writer's look and its open, and at the end of every walk (platform/file.h).
 extern void (*look_and_open_seam)(const std::string& path);
+extern void (*walked_seam)(const std::string& path);
 }  // namespace kovalt

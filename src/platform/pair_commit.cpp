@@ -181,17 +181,15 @@ WriteTarget name_from_root(const std::string& name, std::string_view doing) {
 /// The marker of the pair whose first target is `name`, as resolve_path spells it, in the folder where a write of it
 /// lands, opened by the look:
 /// every later step on the marker goes through that folder, whatever stands at its path meanwhile. None where no
-/// folder is known. Refuses to `doing` the pair where another user's link stands in place of a folder on the way, or
-/// where another folder stands at the path since the look.
+/// folder is known. Refuses to `doing` the pair where another user's link stands in place of a folder on the way.
 std::optional<Place> marker_at_look(const std::string& name, std::string_view doing) {
     std::optional<WriteTarget> target = write_target(name);
     if (!target) return std::nullopt;
     // Another user's link at the name leads no marker elsewhere: the marker stays beside the name.
     if (target->others_link) target = name_target(name);
     refuse_unwritable(target, doing, name);
-    const std::string marker = marker_of(target->path);
-    Place place(folder_as_looked_at(*target), fs::path(marker).parent_path(), fs::path(marker).filename());
-    if (!place.is_open()) refuse_replaced_folder(place.folder_path(), name, {.doing = doing});
+    const Place place = marker_of(place_of(*target));
+    if (!place.is_open()) return std::nullopt;
     return place;
 }
 
@@ -326,29 +324,25 @@ void commit_held(StagedFile& file) {
 
 namespace {
 
-Place look_at_spelt(const std::string& spelt_name, std::string_view path, std::string_view doing,
-                    std::string_view first) {
+Place look_at_spelt(const std::string& spelt_name, std::string_view doing) {
     const WriteTarget target = name_from_root(spelt_name, doing);
-    const fs::path spelt = target.path;
-    if (!target.folder) return Place(Descriptor(), spelt.parent_path(), spelt.filename(), spelt_name);
-    if (look_and_open_seam != nullptr) look_and_open_seam(spelt_name);
-    Place place(folder_as_looked_at(target), spelt.parent_path(), spelt.filename(), spelt_name);
-    if (!place.is_open()) refuse_replaced_folder(place.folder_path(), first.empty() ? path : first, {.doing = doing});
-    return place;
+    // Every later step acts at the folder that the walk opened, whatever stands at its path since.
+    if (look_and_open_seam != nullptr && target.folder) look_and_open_seam(spelt_name);
+    return place_of(target, spelt_name);
 }
 
 }  // namespace
 
-Place look_at_name(std::string_view path, std::string_view doing, std::string_view first) {
-    return look_at_spelt(resolve_path(path), path, doing, first);
+Place look_at_name(std::string_view path, std::string_view doing) {
+    return look_at_spelt(resolve_path(path), doing);
 }
 
-Place look_at_new_name(std::string_view path, std::string_view first) {
+Place look_at_new_name(std::string_view path) {
     const fs::path given(path);
     const std::string folder = given.parent_path().string();
     const std::string spelt =
         folder.empty() ? given.string() : (fs::path(resolve_path(folder)) / given.filename()).string();
-    return look_at_spelt(spelt, path, "rename", first);
+    return look_at_spelt(spelt, "rename");
 }
 
 Removal remove_pair(const Place& first, const Place& second) {

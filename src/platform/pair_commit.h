@@ -33,12 +33,12 @@ struct Removal {
 /// A Delete's or a Rename's one look at a name of a pair, `path`: the name itself, not what a link there leads to, in
 /// its folder as the look opened it under the link rule, where every later step on it acts; words name it as
 /// resolve_path spells `path`. Refuses to `doing` (remove, rename) it where another user's link stands in place of a
-/// folder on the way, or, in words of the pair whose first target `first` names (else `path`), where another folder
-/// or a link took the folder's place during the look. Not open where no folder stands there.
-Place look_at_name(std::string_view path, std::string_view doing, std::string_view first = {});
+/// folder on the way. Another folder or a link put at the folder's path, or at a folder's on the way, after the walk
+/// changes nothing of where the steps act. Not open where no folder stands there.
+Place look_at_name(std::string_view path, std::string_view doing);
 /// The same for a rename's new name, whose last part keeps the letters that `path` spells it in, also where a drive
 /// that ignores case lists the file there in others.
-Place look_at_new_name(std::string_view path, std::string_view first);
+Place look_at_new_name(std::string_view path);
 /// Removes both files of a pair, at the places of their names (look_at_name), or, where the program is killed on the
 /// way, leaves their removal to the next look at the pair, which finishes it, so that the pair is whole or gone. It
 /// first waits as commit_pair does while another program commits the pair or holds it, and finishes a commit of it left

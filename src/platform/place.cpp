@@ -20,7 +20,11 @@ bool same_file(const struct stat& one, const struct stat& other) {
 }  // namespace
 
 Place::Place(Descriptor folder, std::string folder_path, std::string name, std::string named)
-    : folder_(std::make_shared<const Descriptor>(std::move(folder))),
+    : Place(std::make_shared<const Descriptor>(std::move(folder)), std::move(folder_path), std::move(name),
+            std::move(named)) {}
+
+Place::Place(std::shared_ptr<const Descriptor> folder, std::string folder_path, std::string name, std::string named)
+    : folder_(std::move(folder)),
       folder_path_(std::move(folder_path)),
       name_(std::move(name)),
       named_(std::move(named)) {}

@@ -22,6 +22,8 @@ public:
     /// The name `name` in the folder open as `folder`, which the look spelt as `folder_path`; words name it `named`,
     /// as the user spelt it, or else by its path.
     Place(Descriptor folder, std::string folder_path, std::string name, std::string named = {});
+    /// The same, at a folder that other places hold open too; none stands for a folder not open.
+    Place(std::shared_ptr<const Descriptor> folder, std::string folder_path, std::string name, std::string named = {});
 
     bool is_open() const { return folder_ != nullptr && folder_->is_open(); }
     /// The folder's descriptor, for the calls that take one.

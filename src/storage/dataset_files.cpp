@@ -93,21 +93,20 @@ Removal remove_dataset_files(const DatasetFiles& files) {
     if (!files.is_single_file()) {
         // The header is looked at first, so that a refusal names the dataset by it.
         const Place header = look_at_name(files.header, "remove");
-        return remove_pair(header, look_at_name(files.data, "remove", files.header));
+        return remove_pair(header, look_at_name(files.data, "remove"));
     }
     return {.removed = remove_file_or_throw(look_at_name(files.header, "remove"))};
 }
 
 void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
     if (!from.is_single_file()) {
-        const auto look = [&from](std::string_view path) { return look_at_name(path, "rename", from.header); };
         // In this order, so that a refusal names the dataset by its header.
-        const Place from_header = look(from.header), from_data = look(from.data);
-        const Place to_header = look_at_new_name(to.header, from.header);
-        return rename_pair(from_header, from_data, to_header, look_at_new_name(to.data, from.header));
+        const Place from_header = look_at_name(from.header, "rename"), from_data = look_at_name(from.data, "rename");
+        const Place to_header = look_at_new_name(to.header);
+        return rename_pair(from_header, from_data, to_header, look_at_new_name(to.data));
     }
     const Place from_file = look_at_name(from.header, "rename");
-    move_file(from_file, look_at_new_name(to.header, from.header));
+    move_file(from_file, look_at_new_name(to.header));
 }
 
 DatasetFiles files_to_write(std::string_view name) {

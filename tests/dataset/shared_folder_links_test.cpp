@@ -312,7 +312,7 @@ const std::pair<const char*, std::function<void()>> stagings[] = {
      [] {
          fs::create_directory("sub");
          fs::create_symlink("../notes.txt", "sub/link");
-         move_file(look_at_name("sub/link", "move"), look_at_new_name("moved-link", "sub/link"));
+         move_file(look_at_name("sub/link", "move"), look_at_new_name("moved-link"));
      }},
 };
 

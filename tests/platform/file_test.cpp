@@ -185,7 +185,7 @@ TEST_F(Files, OfAPairWhoseCommitFailedAndWasKilledStayAsTheyWere) {
 /// A move of the file `from` to the new name `to`, each looked up once, as a Rename looks.
 void move_by_name(std::string_view from, std::string_view to) {
     const Place source = look_at_name(from, "move");
-    move_file(source, look_at_new_name(to, from));
+    move_file(source, look_at_new_name(to));
 }
 
 TEST_F(Files, ThatAreLinksStillLeadToTheirFileWhenMovedToAnotherFolder) {

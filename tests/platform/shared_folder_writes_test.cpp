@@ -146,7 +146,7 @@ TEST_F(SharedFolderWrites, FollowNoLinkOfAnotherUserInPlaceOfAFolderOnThePath) {
             // Nor does a move by name.
             write_bytes("../source", "output");
             EXPECT_THAT(
-                [] { move_file(look_at_name("../source", "move"), look_at_new_name("sub/letter", "../source")); },
+                [] { move_file(look_at_name("../source", "move"), look_at_new_name("sub/letter")); },
                 ThrowsMessage<RefusedWrite>(HasSubstr("sub is a link that " + colleague_named())));
             EXPECT_EQ(read_bytes(letter), "a letter");
 
@@ -223,6 +223,8 @@ TEST_F(SharedFolderWrites, OpenWhatTheyLookedAtWhateverTheOtherUserPutsThereMean
         /// Whether a save or copy, which stages the file and renames it into place, is refused too; whether the
         /// look already refuses.
         bool staged_refused, refused_at_look = false;
+        /// Where the output is then, in the folder that the look opened.
+        const char* lands = "out/report.txt";
     };
     const auto link_to_letter = [] {
         fs::remove("out/report.txt");
@@ -247,7 +249,7 @@ TEST_F(SharedFolderWrites, OpenWhatTheyLookedAtWhateverTheOtherUserPutsThereMean
                  fs::create_symlink("../home", "out");
              });
          },
-         true},
+         false, false, "out.old/report.txt"},
     };
     look_and_open_seam = act_at_first_look;
     for (const Race& race : races) {
@@ -268,13 +270,15 @@ TEST_F(SharedFolderWrites, OpenWhatTheyLookedAtWhateverTheOtherUserPutsThereMean
             EXPECT_EQ(files_in("../home"), std::vector<std::string>{"letter"});
             EXPECT_EQ(at_first_look == nullptr, !race.refused_at_look) << "the write did not reach its open";
             at_first_look = nullptr;
-            if (race.staged_refused || std::string(writer.name) == "an append") {
+            const bool moved_folder = std::string(race.lands) != "out/report.txt";
+            if (race.staged_refused || (std::string(writer.name) == "an append" && !moved_folder)) {
                 EXPECT_THAT(said, AllOf(HasSubstr("Unable to save out/report.txt"), HasSubstr(colleague_named())));
             } else {
-                // The staged file replaces what stands at the name, and follows no link put there.
+                // The staged file replaces what stands at the name, and follows no link put there; a folder moved
+                // away keeps what is written in it.
                 EXPECT_EQ(said, "written");
-                EXPECT_FALSE(fs::is_symlink("out/report.txt"));
-                EXPECT_EQ(read_bytes("out/report.txt"), "output");
+                EXPECT_FALSE(fs::is_symlink(race.lands));
+                EXPECT_EQ(read_bytes(race.lands), "output");
             }
         }
     }
@@ -539,7 +543,7 @@ TEST_F(SharedFolderWrites, GoOnAsEverOnAnExfatDrive) {
         append_to_file("log.txt", "one ");
         append_to_file("log.txt", "two");
         CopyFileBuffered("out.txt", "sub/copy.txt");
-        move_file(look_at_name("sub/copy.txt", "move"), look_at_new_name("moved.txt", "sub/copy.txt"));
+        move_file(look_at_name("sub/copy.txt", "move"), look_at_new_name("moved.txt"));
         return read_bytes("out.txt") + ", " + read_bytes("log.txt") + ", " + read_bytes("moved.txt");
     };
     for (const std::optional<unsigned> owner : {std::optional(another_user()), std::optional<unsigned>()}) {
