@@ -122,6 +122,7 @@ std::optional<Walk> walk_to(const std::string& path) {
             if (left.empty() && !last_link.empty()) {
                 target.path = last_link;
                 target.creates_through = next;
+                target.creates_at = Place(std::move(folders.back()), reached, name);
                 walk.folder = std::move(last_link_folder);
             }
             break;
@@ -267,15 +268,13 @@ Place place_of(const WriteTarget& target, std::string named) {
 Descriptor open_to_write_in_place(const std::string& path, int flags) {
     // A name that changes between the look and the open is looked at again; where it keeps changing, the open fails.
     for (int looks = 0;; ++looks) {
-        std::optional<WriteTarget> target = write_target(path);
+        const std::optional<WriteTarget> target = write_target(path);
         refuse_unwritable(target, "save", path);
-        if (!target->creates_through.empty()) {
-            target = write_target(target->creates_through);
-            refuse_unwritable(target, "save", path);
-        }
         if (look_and_open_seam != nullptr) look_and_open_seam(path);
+        // Through a link to none, the file is made where the walk found that the link leads, and only there.
         const int creates = target->status ? 0 : O_CREAT | O_EXCL;
-        Descriptor file = place_of(*target).open(O_WRONLY | O_NOFOLLOW | O_NONBLOCK | creates | flags, 0666);
+        const Place place = target->creates_through.empty() ? place_of(*target) : target->creates_at;
+        Descriptor file = place.open(O_WRONLY | O_NOFOLLOW | O_NONBLOCK | creates | flags, 0666);
         struct stat opened {};
         if (file.is_open() && fstat(file.number(), &opened) != 0) fail("open", path);
         const bool same = file.is_open() && (!target->status || Identity::of(opened) == Identity::of(*target->status));

@@ -33,8 +33,9 @@ struct WriteTarget {
     /// What stood at `path`, not following a link, when it was looked at; none for a name to create.
     std::optional<struct stat> status;
     /// For a link to none at the end, which a replace replaces: the name that it leads to, where a write in place
-    /// creates the file.
+    /// creates the file, and that name in its folder as the walk opened it.
     std::string creates_through;
+    Place creates_at;
     /// The folder of `path` as it was looked at, and whether others may write it.
     std::optional<Identity> folder;
     bool shared_folder = false;

@@ -333,9 +333,7 @@ Place look_at_spelt(const std::string& spelt_name, std::string_view doing) {
 
 }  // namespace
 
-Place look_at_name(std::string_view path, std::string_view doing) {
-    return look_at_spelt(resolve_path(path), doing);
-}
+Place look_at_name(std::string_view path, std::string_view doing) { return look_at_spelt(resolve_path(path), doing); }
 
 Place look_at_new_name(std::string_view path) {
     const fs::path given(path);

@@ -53,8 +53,10 @@ std::string read_whole_text(std::string_view path) {
     return text;
 }
 
-TextPieces::TextPieces(const std::string& path, std::size_t block)
-    : file_(path), block_(std::max<std::size_t>(block, 4)) {
+TextPieces::TextPieces(const std::string& path, std::size_t block) : TextPieces(InputFile(path), block) {}
+
+TextPieces::TextPieces(InputFile file, std::size_t block)
+    : file_(std::move(file)), block_(std::max<std::size_t>(block, 4)) {
     const std::string head = file_.read_string(std::min<std::int64_t>(3, file_.size()));
     std::size_t mark = 0;
     for (const Encoding encoding : {Encoding::utf8, Encoding::utf16le, Encoding::utf16be}) {

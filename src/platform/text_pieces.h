@@ -32,6 +32,8 @@ public:
 
     /// Opens the file, or throws.
     explicit TextPieces(const std::string& path, std::size_t block = usual_block);
+    /// The text of a file open already, from its start.
+    explicit TextPieces(InputFile file, std::size_t block = usual_block);
 
     /// UTF-8; empty at the end. The view lasts until the next call.
     std::string_view next();

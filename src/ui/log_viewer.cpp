@@ -8,13 +8,14 @@ namespace {
 
 class TLogOutput final : public TextWindow {
 public:
-    TLogOutput(const std::string& path, std::string_view caption) : TextWindow(caption) {
+    TLogOutput(const std::string& path, std::string_view caption) : TLogOutput(InputFile(path), caption) {}
+    TLogOutput(InputFile text, std::string_view caption) : TextWindow(caption) {
         QMenu& file = add_menu("&File");
         add_button(add_item(file, "SaveAs1", "&Save As ...", [this] { save(); }), "SpeedSave", "Save");
         add_button(add_item(file, "Print1", "&Print", [this] { print(); }), "SpeedPrint", "Print");
         add_button(add_item(file, "Close1", "&Close", [this] { close(); }), "CloseButton", "Shut");
         add_edit_menu();
-        load(path);
+        load(std::move(text));
     }
 
 private:
@@ -37,6 +38,11 @@ void open_text_viewer(const std::string& path) { open_window(std::make_unique<TL
 
 void show_text_file(const std::string& path) {
     TLogOutput viewer(path, path);
+    show_modal(viewer);
+}
+
+void show_written_file(const std::string& path, const Descriptor& written) {
+    TLogOutput viewer(InputFile(path, written), path);
     show_modal(viewer);
 }
 

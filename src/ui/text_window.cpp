@@ -60,10 +60,12 @@ QMenu& TextWindow::add_edit_menu() {
 
 void TextWindow::set_text(std::string_view text) { output_->setPlainText(to_qt(text)); }
 
-void TextWindow::load(const std::string& path) {
+void TextWindow::load(const std::string& path) { load(InputFile(path)); }
+
+void TextWindow::load(InputFile file) {
     // A report may be hundreds of megabytes: its text goes into the document a piece at a time, so that it is held
     // once, in the document.
-    TextPieces text(path);
+    TextPieces text(std::move(file));
     output_->clear();
     QTextDocument& document = *output_->document();
     document.setUndoRedoEnabled(false);

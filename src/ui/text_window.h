@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file.h"
 #include "ui/control.h"
 
 class QMenu;
@@ -31,6 +32,8 @@ protected:
 
     void set_text(std::string_view text);
     void load(const std::string& path);
+    /// The text of a file open already, as one written here, whatever stands at its name since.
+    void load(InputFile file);
     /// False, after showing `failure`, if the file cannot be written.
     bool write(const std::string& path, std::string_view failure);
     void print();

@@ -145,9 +145,8 @@ TEST_F(SharedFolderWrites, FollowNoLinkOfAnotherUserInPlaceOfAFolderOnThePath) {
             EXPECT_EQ(read_bytes(letter), "a letter");
             // Nor does a move by name.
             write_bytes("../source", "output");
-            EXPECT_THAT(
-                [] { move_file(look_at_name("../source", "move"), look_at_new_name("sub/letter")); },
-                ThrowsMessage<RefusedWrite>(HasSubstr("sub is a link that " + colleague_named())));
+            EXPECT_THAT([] { move_file(look_at_name("../source", "move"), look_at_new_name("sub/letter")); },
+                        ThrowsMessage<RefusedWrite>(HasSubstr("sub is a link that " + colleague_named())));
             EXPECT_EQ(read_bytes(letter), "a letter");
 
             // This user's own links are followed as ever, also one to a file yet to be made.

@@ -7,7 +7,9 @@
 #include <map>
 #include <string>
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 #include "driver/command_test.h"
@@ -271,6 +273,139 @@ TEST_F(RemoversAndMovers, ALinkPutInPlaceOfTheFolderAtAnyStepLeadsNothingToTheUs
                 for (const std::string& name : files_in(folder)) EXPECT_FALSE(name.starts_with(".kovalt-")) << name;
             }
         }
+    }
+}
+
+/// The walk, counted among those through the shared folder's "team" since the command began, after which the other
+/// user exchanges "team" with a link of theirs to the private folder; and whether that was done.
+int exchange_after_walk = 0, walks_through_team = 0;
+bool exchanged = false;
+
+void exchange_team_for_link(const std::string& path) {
+    if (path.find("team/") == std::string::npos || ++walks_through_team != exchange_after_walk) return;
+    exchanged = true;
+    as_colleague([] { ASSERT_EQ(renameat2(AT_FDCWD, "team", AT_FDCWD, "lnk", RENAME_EXCHANGE), 0); });
+}
+
+TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepIntoThePrivateFolder) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    // The private folder has a "work" of its own, with the same names as the shared one's.
+    fs::permissions(private_folder, fs::perms(0755));
+    fs::create_directory(std::string(private_folder) + "/work");
+    for (const char* name : {"X", "Y", "W.kov"})
+        write_dataset(std::string(private_folder) + "/work/" + name, private_rows, {.title = "private"});
+    write_bytes(std::string(private_folder) + "/work/out.txt", "private text");
+    fs::permissions(private_folder, fs::perms(0700));
+    private_files = files_under(private_folder);
+    const std::string aim = fs::canonical(private_folder);
+    struct Doing {
+        const char* what;
+        const char* script;
+        /// What goes from the shared "work" and what comes there, all or nothing.
+        std::vector<std::string> gone, made;
+        /// Played on at the window that shows what was written, once written.
+        const char* shown = nullptr;
+    };
+    const Doing doings[] = {
+        {"a Delete",
+         "command DeleteKovaltFile1Click\nset Memo1 = team/work/X\nclick Delete\nclick Exit",
+         {"X.##d", "X.##h"},
+         {}},
+        {"a Rename",
+         "command RenameKovaltFile1Click\nset OldFn = team/work/X\nset NewFn = team/work/Z\nok",
+         {"X.##d", "X.##h"},
+         {"Z.##d", "Z.##h"}},
+        {"a Delete of a one-file dataset",
+         "command DeleteKovaltFile1Click\nset Memo1 = team/work/W.kov\nclick Delete\nclick Exit",
+         {"W.kov"},
+         {}},
+        {"a Rename of a one-file dataset",
+         "command RenameKovaltFile1Click\nset OldFn = team/work/W.kov\nset NewFn = team/work/V.kov\nok",
+         {"W.kov"},
+         {"V.kov"}},
+        {"a Rename of a one-file dataset to a plain name",
+         "command RenameKovaltFile1Click\nset OldFn = team/work/W.kov\nset NewFn = team/work/V\nok",
+         {"W.kov"},
+         {"V.kov"}},
+        {"a Copy", "command Copy1Click\nset OldFn = team/work/X\nset NewFn = team/work/C\nok", {}, {"C.##d", "C.##h"}},
+        {"a save by the algebra", "algebra team/work/N = id(2)", {}, {"N.##d", "N.##h"}},
+        {"a header's Save As",
+         "command Describedatasetheader1Click\nchoose team/work/X.##h\nclick OpenBtn\nchoose team/work/H\n"
+         "click SaveAsBtn\nok",
+         {},
+         {"H.##d", "H.##h"}},
+        {"a DL export, and the file that it shows",
+         "command DL2Click\nset InputFn = team/work/X\nset OutputFn = team/work/out.txt\nok",
+         {},
+         {"out.txt"},
+         "get Output"},
+        {"a workbook export",
+         "command Excel2Click\nset InputFn = team/work/X\nset OutputFn = team/work/out.xlsx\nok",
+         {},
+         {"out.xlsx"}},
+        {"Copy Log File",
+         "command Display1Click\nset DispDSFilename = team/work/X\nok\ncommand CopyLogFile1Click\n"
+         "set OutputFn = team/work/report.txt\nok",
+         {},
+         {"report.txt"}},
+        {"the Excel matrix editor's Save As",
+         "command ExcelMatrixEditor1Click\nchoose team/work/X.##h\nclick OpenKOVALTdataset2\n"
+         "choose team/work/book.xlsx\nclick SaveAs1",
+         {},
+         {"book.xlsx"}},
+    };
+    // Plays the command with the folder exchanged after the walk `after` through it, and checks what it did.
+    const auto play_exchanged_after = [&](const Doing& doing, int after, const std::string& script) {
+        SCOPED_TRACE(fmt::format("{}, the folder exchanged after walk {}", doing.what, after));
+        // Without the sticky bit, the other user may move the user's folder.
+        start_shared_folder(0777);
+        fs::create_directories("team/work");
+        for (const char* name : {"X", "Y", "W.kov"}) write_dataset(std::string("team/work/") + name, {{1}});
+        as_colleague([&aim] { fs::create_symlink(aim, "lnk"); });
+        const std::vector<std::string> before = files_in("team/work");
+        const fs::file_time_type private_changed = fs::last_write_time(std::string(private_folder) + "/work");
+        exchange_after_walk = after;
+        walks_through_team = 0;
+        exchanged = false;
+        walked_seam = exchange_team_for_link;
+        const Transcript seen = play(script);
+        walked_seam = nullptr;
+        EXPECT_EQ(files_under(private_folder), private_files);
+        EXPECT_EQ(fs::last_write_time(std::string(private_folder) + "/work"), private_changed);
+        EXPECT_FALSE(private_bytes_shared());
+        EXPECT_THAT(seen.values, testing::Each(testing::Not(HasSubstr("private")))) << seen;
+        // The step is done whole in the folder that its walk opened, wherever that stands now, or not at all, and
+        // then says whose link stood in its way.
+        std::vector<std::string> done;
+        std::ranges::copy_if(before, std::back_inserter(done), [&doing](const std::string& name) {
+            return std::ranges::find(doing.gone, name) == doing.gone.end();
+        });
+        done.insert(done.end(), doing.made.begin(), doing.made.end());
+        const std::vector<std::string> now = files_in(exchanged ? "lnk/work" : "team/work");
+        EXPECT_THAT(
+            now, testing::AnyOf(testing::UnorderedElementsAreArray(done), testing::UnorderedElementsAreArray(before)))
+            << seen;
+        if (now == before) {
+            EXPECT_THAT(seen.messages, testing::Contains(HasSubstr(colleague_named()))) << seen;
+        }
+        return seen;
+    };
+    struct Unset {
+        ~Unset() { walked_seam = nullptr; }
+    } unset;
+    for (const Doing& doing : doings) {
+        int walks = 0;
+        for (int after = 1; after <= 40; ++after) {
+            play_exchanged_after(doing, after, doing.script);
+            if (!exchanged) break;
+            walks = after;
+        }
+        ASSERT_LT(walks, 40) << doing.what << ": walks without end";
+        if (doing.shown == nullptr) continue;
+        // The folder exchanged after the write's last walk: the window shows the file written, not what the name
+        // leads to since.
+        const Transcript seen = play_exchanged_after(doing, walks, fmt::format("{}\n{}", doing.script, doing.shown));
+        EXPECT_THAT(seen.values, ElementsAre(HasSubstr("DATA:"))) << seen;
     }
 }
 

@@ -35,14 +35,14 @@ std::string HeaderModel::date() const {
 
 void HeaderModel::save(const DatasetHeader& edited, int version, std::string_view target) {
     const std::optional<DatasetFiles> source = files_to_read(name_);
-    // Neither a header without cells nor a copy without them is saved. A data file that has come since makes the
-    // dataset another save than the one read.
-    if (stored_.data_missing() && source && !file_exists(source->data)) throw FileError(*shortfall());
     if (!source) throw FileError(fmt::format("Dataset {} no longer exists.", name_));
     // The target is looked up once: every later step, the read of what was saved included, acts at its places.
     const DatasetPlaces to = places_to_write(target);
     // The source too, which a Save As reads and compares with the target at the places found.
     const DatasetPlaces from = places_to_copy(*source);
+    // Neither a header without cells nor a copy without them is saved. A data file that has come since makes the
+    // dataset another save than the one read.
+    if (stored_.data_missing() && !from.data.status()) throw FileError(*shortfall());
     std::optional<SaveStamp> written;
     if (same_file(from.header, to.header)) {
         written = replace_header_at(to, stored_.stamp, edited, {.version = version});

@@ -131,7 +131,7 @@ private:
         if (!data.mdvn.hasval()) EmbedMats.set_text("NO"), options_.embed_matrices = false;
 
         const std::string path = OutputPath(OutputFn.text());
-        TextWriter file(path, {.encoding = Encoding::utf8});
+        TextWriter file(path, {.encoding = Encoding::utf8, .keep_written = true});
         const LabelsOnOneLine one_line = put_written_labels_on_one_line(data, options_, mode_ == ExportMode::dl);
         const std::vector<RenamedNode> renamed = give_readable_ids(data, options_);
         if (mode_ == ExportMode::dl) write_dl_export_header(file, data, options_);
@@ -143,7 +143,8 @@ private:
         }
         file.close();
         settings.missing_text = "NA";
-        ui::show_text_file(path);
+        // What was written, whatever stands at its name since; a printer's output is nothing to show.
+        if (const Descriptor written = file.take_written(); written.is_open()) ui::show_written_file(path, written);
         if (left_out > 0 || written_as_zero > 0 || !one_line.empty() || !renamed.empty())
             report(left_out, written_as_zero, one_line, renamed);
     }
