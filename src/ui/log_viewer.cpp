@@ -1,5 +1,6 @@
 #include "ui/log_viewer.h"
 
+#include "base/text_file.h"
 #include "ui/desktop.h"
 #include "ui/text_window.h"
 
@@ -41,8 +42,10 @@ void show_text_file(const std::string& path) {
     show_modal(viewer);
 }
 
-void show_written_file(const std::string& path, const Descriptor& written) {
-    TLogOutput viewer(InputFile(path, written), path);
+void show_written_file(TextWriter& file) {
+    const Descriptor written = file.take_written();
+    if (!written.is_open()) return;
+    TLogOutput viewer(InputFile(file.path(), written), file.path());
     show_modal(viewer);
 }
 

@@ -3,11 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "platform/descriptor.h"
-
 class QWidget;
 
 // The window "Output Log File": a text file in a fixed-width font, unwrapped, with saving, printing and the clipboard.
+
+namespace kovalt {
+class TextWriter;
+}  // namespace kovalt
 
 namespace kovalt::ui {
 
@@ -15,9 +17,9 @@ namespace kovalt::ui {
 QWidget& open_log_viewer(const std::string& path, const std::function<void(QWidget&)>& place = {});
 /// Shows it modally, captioned with the file's name.
 void show_text_file(const std::string& path);
-/// Shows the file open as `written`, as one that was just written at `path`, modally and captioned with that name:
-/// what was written, whatever stands at the name since.
-void show_written_file(const std::string& path, const Descriptor& written);
+/// Shows what `file`, closed, wrote with keep_written, modally and captioned with its name: what was written, whatever
+/// stands at the name since. Nothing for a device.
+void show_written_file(TextWriter& file);
 /// Opens it modeless, captioned with the file's name: for documents that the desktop cannot open.
 void open_text_viewer(const std::string& path);
 

@@ -98,13 +98,15 @@ private:
         if (!is_missing(cutoff())) dichotomize(network, {.cutoff = cutoff()});
         const tivec nodes = DelIsolatesFrm.yes() ? nodes_with_ties(network) : one2n(network.nr());
 
-        TextWriter file(path, encoding_for(network.rdvn));
+        TextFileOptions options = encoding_for(network.rdvn);
+        options.keep_written = true;
+        TextWriter file(path, options);
         const LabelsOnOneLine one_line = write_pajek_network(file, network, coordinates, nodes);
         file.close();
         if (!InputAttribFnFrm.empty()) write_partitions(network.nr(), nodes);
 
         launch_files().pajek = path;
-        launches() ? LaunchPajek() : ui::show_text_file(path);
+        launches() ? LaunchPajek() : ui::show_written_file(file);
         show_labels_on_one_line("Export to Pajek", one_line);
     }
 

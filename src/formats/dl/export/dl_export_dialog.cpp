@@ -143,8 +143,7 @@ private:
         }
         file.close();
         settings.missing_text = "NA";
-        // What was written, whatever stands at its name since; a printer's output is nothing to show.
-        if (const Descriptor written = file.take_written(); written.is_open()) ui::show_written_file(path, written);
+        ui::show_written_file(file);
         if (left_out > 0 || written_as_zero > 0 || !one_line.empty() || !renamed.empty())
             report(left_out, written_as_zero, one_line, renamed);
     }

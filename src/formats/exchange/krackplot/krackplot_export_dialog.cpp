@@ -73,10 +73,12 @@ private:
         const tsmat coordinates = coordinates_for(network);
         const tsmat attributes = NodeAtt.empty() ? tsmat() : attributes_for(network);
 
-        TextWriter file(path, encoding_for(texts_written(network, coordinates, attributes)));
+        TextFileOptions options = encoding_for(texts_written(network, coordinates, attributes));
+        options.keep_written = true;
+        TextWriter file(path, options);
         const LabelsOnOneLine one_line = write_krackplot(file, network, coordinates, attributes);
         file.close();
-        ui::show_text_file(path);
+        ui::show_written_file(file);
         show_labels_on_one_line("Export Krackplot", one_line);
     }
 

@@ -91,7 +91,9 @@ private:
         fit_together(network, coordinates);
         coordinates.reallocsize(coordinates.nr(), axes);
 
-        TextWriter file(path, encoding_for(coordinates.rdvn));
+        TextFileOptions options = encoding_for(coordinates.rdvn);
+        options.keep_written = true;
+        TextWriter file(path, options);
         const KinemageHeading heading{path, timestamp_text(), DefaultLogFooter()};
         LabelsOnOneLine one_line;
         if (!NodeAtt.empty()) {
@@ -105,7 +107,7 @@ private:
         file.close();
 
         launch_files().mage = path;
-        is_one_of(initial_of(pLaunch.text()), "YT") ? LaunchMage() : ui::show_text_file(path);
+        is_one_of(initial_of(pLaunch.text()), "YT") ? LaunchMage() : ui::show_written_file(file);
         show_labels_on_one_line("Export Network to Mage", one_line);
     }
 

@@ -32,10 +32,10 @@ private:
         if (std::min(dataset.nr(), dataset.nc()) < 1) throw Error("ERROR: " + Inputfn.text() + " has no nodes.");
         const SparseRows network = read_sparse_leading_square(dataset, 1);
         dataset.ds.closeinfile();
-        TextWriter file(path);
+        TextWriter file(path, {.keep_written = true});
         write_metis_graph(file, network, weights());
         file.close();
-        ui::show_text_file(path);
+        ui::show_written_file(file);
     }
 
     ui::InputDataset Inputfn{"Inputfn", "Input Dataset: "};
