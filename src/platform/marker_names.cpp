@@ -34,10 +34,10 @@ std::string marker_of(const std::string& target) {
 
 Place marker_of(const Place& first) { return first.beside(file_name_of(marker_of(first.path()))); }
 
-std::optional<std::string> marker_for(std::string_view path) {
+std::optional<Place> marker_for(std::string_view path) {
     const std::optional<WriteTarget> target = write_target(resolve_path(path));
     if (!target) return std::nullopt;
-    return marker_of(target->path);
+    return marker_of(place_of(*target));
 }
 
 std::optional<Place> marker_if_plain(std::string_view path) {
@@ -53,8 +53,7 @@ std::optional<Place> marker_to_look_at(std::string_view path) {
     if (std::optional<Place> plain = marker_if_plain(path); plain && lstat(std::string(path).c_str(), &status) == 0 &&
                                                             !S_ISLNK(status.st_mode) && resolve_path(path) == path)
         return plain;
-    if (const std::optional<std::string> marker = marker_for(path)) return place_at(*marker);
-    return std::nullopt;
+    return marker_for(path);
 }
 
 Place name_in_chain(const Place& marker, int place) {

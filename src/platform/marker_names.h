@@ -19,8 +19,9 @@ std::string lower_case(std::string text);
 std::string marker_of(const std::string& target);
 /// The marker of the pair whose first target is at `first`, beside it in the folder that its look opened.
 Place marker_of(const Place& first);
-/// The marker of a pair whose first target `path` names, spelt as its commit spells it. None where no folder is known.
-std::optional<std::string> marker_for(std::string_view path);
+/// The marker of a pair whose first target `path` names, spelt as its commit spells it, in the folder as the walk to
+/// it opened that (not open where the walk knew none). None where nothing is known of the path.
+std::optional<Place> marker_for(std::string_view path);
 /// The same marker as a load looks for it, at less cost, and spelt otherwise where a folder on the way is a link, with
 /// its folder opened once for every later look. A name spelt as on the disk that is no link, and climbs to no parent
 /// folder, is beside its marker as it stands.
