@@ -70,7 +70,7 @@ Descriptor make_folders_at(const std::string& path);
 Place place_of(const WriteTarget& target, std::string named = {});
 
 /// Opens the file at `path` to write it in place (flags such as O_APPEND), as a look at it found it: through no link,
-/// without waiting, creating it (O_EXCL) only where nothing stood, and where the folder is still the one looked at.
+/// without waiting, creating it (O_EXCL) only where nothing stood, in the folder that the look opened.
 /// What it opened is then checked: the file looked at, regular, and in a folder that others may write, of no second
 /// link, which another user may have made to a file of this user's elsewhere. Where the name changed between the look
 /// and the open, it looks again. Refuses as refuse_unwritable does, and throws a FileError on any other failure.

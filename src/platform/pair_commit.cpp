@@ -333,6 +333,15 @@ Place look_at_spelt(const std::string& spelt_name, std::string_view doing) {
 
 }  // namespace
 
+void require_one_folder(const Place& first, const Place& second, std::string_view doing) {
+    struct stat one {
+    }, other{};
+    if (!first.is_open() || !second.is_open() || first.folder_path() != second.folder_path() ||
+        (fstat(first.at(), &one) == 0 && fstat(second.at(), &other) == 0 && Identity::of(one) == Identity::of(other)))
+        return;
+    refuse_replaced_folder(first.folder_path(), first.named(), {.doing = doing});
+}
+
 Place look_at_name(std::string_view path, std::string_view doing) { return look_at_spelt(resolve_path(path), doing); }
 
 Place look_at_new_name(std::string_view path) {

@@ -39,6 +39,10 @@ Place look_at_name(std::string_view path, std::string_view doing);
 /// The same for a rename's new name, whose last part keeps the letters that `path` spells it in, also where a drive
 /// that ignores case lists the file there in others.
 Place look_at_new_name(std::string_view path);
+/// Refuses to `doing` (save, read, remove, rename) the pair whose first target `first` names, as words name it, where
+/// its two names, looked at one after the other, are spelt in one folder but their looks opened two: another folder
+/// took the first one's name between the looks, and the pair would be split between them.
+void require_one_folder(const Place& first, const Place& second, std::string_view doing);
 /// Removes both files of a pair, at the places of their names (look_at_name), or, where the program is killed on the
 /// way, leaves their removal to the next look at the pair, which finishes it, so that the pair is whole or gone. It
 /// first waits as commit_pair does while another program commits the pair or holds it, and finishes a commit of it left

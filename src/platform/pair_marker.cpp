@@ -343,6 +343,21 @@ Descriptor take_marker(Place& marker, const FirstTarget& first, std::vector<Plac
     }
 }
 
+void refuse_replaced_folder(const std::string& folder, std::string_view first_target, const PairStep& step) {
+    const StepWords words(first_target, step);
+    // Named for words alone: what stands at the folder's path now is another user's input.
+    const std::optional<struct stat> now = status_of(folder);
+    const std::string what =
+        !now                       ? std::string("nothing stands there now")
+        : S_ISLNK(now->st_mode)    ? fmt::format("a link of user {} stands there now", user_name(now->st_uid))
+        : now->st_uid != geteuid() ? fmt::format("a folder of user {} stands there now", user_name(now->st_uid))
+                                   : std::string("another folder stands there now");
+    throw RefusedWrite(
+        fmt::format("Unable to {} {}: its folder {} was moved away while this {} looked at it, and {}. "
+                    "Nothing is {} there. {} once the folder is back in its place.",
+                    words.doing, words.subject, folder, words.noun, what, words.done, words.again));
+}
+
 void refuse_after_stop(std::string_view first_target, const PairStep& step) {
     // The step goes no further, as any that fails, and so it is told as they are.
     const StepWords words(first_target, step);

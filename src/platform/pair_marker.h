@@ -63,6 +63,10 @@ struct PairStep {
 /// while it waits ends it as refuse_after_stop does. Its failures tell of `step`.
 Descriptor take_marker(Place& marker, const FirstTarget& first, std::vector<Place>& pointers,
                        const PairStep& step = {});
+/// Throws the RefusedWrite of `step` on the pair whose first target is `first_target`, where another folder, or a link,
+/// took the place of the folder `folder` between the look at it and the step.
+[[noreturn]] void refuse_replaced_folder(const std::string& folder, std::string_view first_target,
+                                         const PairStep& step);
 /// Throws the StoppedWaiting of `step` on the pair whose first target is `first_target`, which tells that it was not
 /// saved, renamed or removed.
 [[noreturn]] void refuse_after_stop(std::string_view first_target, const PairStep& step);

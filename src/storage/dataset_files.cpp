@@ -92,8 +92,9 @@ InputFile open_dataset_input(const std::string& path) try { return InputFile(pat
 Removal remove_dataset_files(const DatasetFiles& files) {
     if (!files.is_single_file()) {
         // The header is looked at first, so that a refusal names the dataset by it.
-        const Place header = look_at_name(files.header, "remove");
-        return remove_pair(header, look_at_name(files.data, "remove"));
+        const Place header = look_at_name(files.header, "remove"), data = look_at_name(files.data, "remove");
+        require_one_folder(header, data, "remove");
+        return remove_pair(header, data);
     }
     return {.removed = remove_file_or_throw(look_at_name(files.header, "remove"))};
 }
@@ -102,8 +103,10 @@ void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
     if (!from.is_single_file()) {
         // In this order, so that a refusal names the dataset by its header.
         const Place from_header = look_at_name(from.header, "rename"), from_data = look_at_name(from.data, "rename");
-        const Place to_header = look_at_new_name(to.header);
-        return rename_pair(from_header, from_data, to_header, look_at_new_name(to.data));
+        const Place to_header = look_at_new_name(to.header), to_data = look_at_new_name(to.data);
+        require_one_folder(from_header, from_data, "rename");
+        require_one_folder(to_header, to_data, "rename");
+        return rename_pair(from_header, from_data, to_header, to_data);
     }
     const Place from_file = look_at_name(from.header, "rename");
     move_file(from_file, look_at_new_name(to.header));
@@ -122,6 +125,7 @@ DatasetFiles files_to_create(std::string_view name, bool single) {
 DatasetPlaces places_of(const DatasetFiles& files, Place (*look)(std::string_view path)) {
     Place header = look(files.header);
     Place data = files.is_single_file() ? header : look(files.data);
+    require_one_folder(header, data, look == look_to_read ? "read" : "save");
     return {files, std::move(header), std::move(data)};
 }
 

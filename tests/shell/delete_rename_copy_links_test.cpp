@@ -435,5 +435,93 @@ TEST_F(RemoversAndMovers, DeleteRenameAndCopyActAsEverOnADriveThatKeepsNoModes) 
     EXPECT_EQ(said, " | 1 files deleted. | mill.##d mill.##h | port.##d port.##h");
 }
 
+/// After the walk through "team" counted as exchange_after_walk, "team" moves away to "moved" and another folder takes
+/// its name, as `put_in_place` does.
+std::function<void()> put_in_place;
+
+void move_team_aside(const std::string& path) {
+    if (path.find("team/") == std::string::npos || ++walks_through_team != exchange_after_walk) return;
+    exchanged = true;
+    put_in_place();
+}
+
+/// A Delete and a save of a pair in "team/work", played by `play` with the folder moved aside after each walk: what
+/// went wrong, where the step is split between the folder looked at and the one put in its place, or acts in the one
+/// put there though it looked before.
+std::string faults_with_folder_moved_aside(const std::function<Transcript(const std::string&)>& play) {
+    struct Doing {
+        const char* script;
+        std::vector<std::string> after;
+    };
+    const Doing doings[] = {
+        {"command DeleteKovaltFile1Click\nset Memo1 = team/work/X\nclick Delete\nclick Exit", {"Y.##d", "Y.##h"}},
+        {"algebra team/work/N = id(2)", {"N.##d", "N.##h", "X.##d", "X.##h", "Y.##d", "Y.##h"}},
+    };
+    const std::vector<std::string> untouched = {"X.##d", "X.##h", "Y.##d", "Y.##h"};
+    std::string wrong;
+    for (const Doing& doing : doings) {
+        exchanged = true;
+        for (exchange_after_walk = 1; exchanged && exchange_after_walk < 40; ++exchange_after_walk) {
+            fs::remove_all("team");
+            fs::remove_all("moved");
+            fs::create_directories("team/work");
+            for (const char* name : {"X", "Y"}) write_dataset(fmt::format("team/work/{}", name), {{1}});
+            walks_through_team = 0;
+            exchanged = false;
+            std::map<std::string, std::string> put;
+            walked_seam = move_team_aside;
+            const std::function<void()> put_one = put_in_place;
+            put_in_place = [&put, &put_one] {
+                put_one();
+                put = files_under("team");
+            };
+            const Transcript seen = play(doing.script);
+            put_in_place = put_one;
+            walked_seam = nullptr;
+            std::vector<std::string> done = files_in(exchanged ? "moved/work" : "team/work");
+            std::ranges::sort(done);
+            // A step that looked only once the folder was moved acts, whole, in the one put in its place.
+            std::map<std::string, std::string> gained = exchanged ? files_under("team") : put;
+            const bool kept =
+                std::ranges::all_of(put, [&gained](const auto& file) { return gained.erase(file.first) == 1; });
+            std::vector<std::string> made;
+            for (const auto& [path, bytes] : gained) made.push_back(fs::path(path).filename());
+            const bool whole_there = done == untouched && made == std::vector<std::string>{"N.##d", "N.##h"};
+            if (!kept || (!made.empty() && !whole_there) || (done != doing.after && done != untouched))
+                wrong += fmt::format("{} after walk {}: {} | {}; ", doing.script, exchange_after_walk,
+                                     fmt::join(done, " "), fmt::join(seen.messages, " "));
+        }
+    }
+    return wrong;
+}
+
+TEST_F(RemoversAndMovers, AnotherUsersFolderPutInPlaceAfterAnyWalkGetsNothingOfAPair) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    start_shared_folder(0777);
+    put_in_place = [] {
+        as_colleague([] {
+            fs::rename("team", "moved");
+            fs::create_directories("team/work");
+            fs::permissions("team", fs::perms(0777));
+            fs::permissions("team/work", fs::perms(0777));
+        });
+    };
+    EXPECT_EQ(faults_with_folder_moved_aside([this](const std::string& script) { return play(script); }), "");
+    put_in_place = nullptr;
+}
+
+TEST_F(RemoversAndMovers, OnADriveThatKeepsNoModesAFolderMovedAwayAfterAnyWalkKeepsTheStepInIt) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    const std::string said = on_drive_without_modes_anew(std::nullopt, [this] {
+        put_in_place = [] {
+            fs::rename("team", "moved");
+            fs::create_directories("team/work");
+            write_dataset("team/work/X", {{2}}, {.title = "another"});
+        };
+        return faults_with_folder_moved_aside([this](const std::string& script) { return play(script); });
+    });
+    EXPECT_EQ(said, "");
+}
+
 }  // namespace
 }  // namespace kovalt::test
