@@ -535,13 +535,18 @@ bool complete_interrupted_pair(std::string_view path) {
 bool await_pair(std::string_view path, std::string_view doing) {
     const std::optional<Place> marker = marker_to_look_at(path);
     bool waited = false;
+    std::optional<struct stat> others;
+    MarkerState state;
     try {
-        if (marker) await_marker(*marker, FirstTarget::named(path), waited);
+        if (marker) state = await_marker(*marker, FirstTarget::named(path), waited, nullptr, &others);
     } catch (const Stopped&) {
         if (doing.empty()) throw;
         refuse_after_stop(path, {.doing = doing});
     }
-    return waited;
+    // Another user's lock, which may last for good, is no commit that ends.
+    if (others && !doing.empty())
+        refuse_held_by_others(name_in_chain(*marker, state.place), *others, path, {.doing = doing});
+    return waited && !others;
 }
 
 }  // namespace kovalt
