@@ -139,7 +139,23 @@ Place place_of_name(const std::string& name, std::string_view doing) {
 WriteTarget look_before_save(const std::string& path) {
     std::optional<WriteTarget> target = write_target(path);
     refuse_unwritable(target, "save", path);
-    if (target->status && access(target->path.c_str(), W_OK) != 0) fail("replace", path);
+    if (target->status && access(target->path.c_str(), W_OK) != 0) {
+        // Another user's file is theirs to keep: the user hears whose it is, and why it stays.
+        const int number = errno;
+        const uid_t owner = target->status->st_uid;
+        struct stat folder {};
+        if (number != EACCES || owner == geteuid()) fail("replace", path, number);
+        const std::string name = user_name(owner);
+        const bool sticky = stat(folder_of(target->path).c_str(), &folder) == 0 &&
+                            sticky_bit_keeps(geteuid(), owner, folder);
+        throw RefusedWrite(fmt::format("Unable to save {}: it is a file of user {}, which this user may not write{}. "
+                                       "Save it under another name, or ask user {} to remove it.",
+                                       path, name,
+                                       sticky ? ", in a folder that lets only a file's owner, the folder's owner and "
+                                                "the superuser replace files there"
+                                              : "",
+                                       name));
+    }
     return *std::move(target);
 }
 
@@ -599,7 +615,12 @@ bool remove_file_or_throw(const Place& place) {
     if (!place.status()) return false;
     if (place.remove()) return true;
     if (errno == ENOENT) return false;
-    fail("remove", place.named());
+    const int number = errno;
+    struct stat folder {};
+    if (const std::optional<struct stat> status = place.status();
+        number == EPERM && status && fstat(place.at(), &folder) == 0 && sticky_bit_keeps(geteuid(), status->st_uid, folder))
+        refuse_sticky_removal("remove", place.named(), status->st_uid, place.folder_path());
+    fail("remove", place.named(), number);
 }
 
 bool remove_file(std::string_view path) {

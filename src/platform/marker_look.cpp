@@ -131,7 +131,7 @@ MarkerLook look_at_one(const Place& marker, bool to_settle) {
     }
     const std::optional<struct stat> named = held_by_writer ? std::nullopt : marker.status();
     if (held_by_writer) {
-        look.state = {.present = true, .held = true, .identity = look.state.identity};
+        look.state = held_marker;
     } else if (!named) {
         // The commit may have ended, and its marker gone or been replaced by another's, while this looked.
         look.state = no_marker;

@@ -230,13 +230,13 @@ MarkerState await_marker(const Place& marker, const FirstTarget& first, bool& wa
         const MarkerState state = settle_marker(marker, unsettled, nullptr, first);
         if (!state.held) return state;
         waited = true;
-        if (const auto now = std::chrono::steady_clock::now(); state.identity != held) {
-            held = state.identity;
+        const std::optional<struct stat> status = name_in_chain(marker, state.place).status();
+        if (const auto now = std::chrono::steady_clock::now(); !status || Identity::of(*status) != held) {
+            held = status ? Identity::of(*status) : Identity{};
             held_since = now;
             ours = false;
-        } else if (held != Identity{} && !ours && now - held_since > longest_lockout) {
-            const std::optional<struct stat> status = name_in_chain(marker, state.place).status();
-            ours = !status || Identity::of(*status) != held || locked_by_this_user(*status);
+        } else if (!ours && now - held_since > longest_lockout) {
+            ours = locked_by_this_user(*status);
             if (!ours) {
                 if (others_hold != nullptr) *others_hold = status;
                 return state;
