@@ -135,26 +135,32 @@ Place place_of_name(const std::string& name, std::string_view doing) {
     return Place(folder_as_looked_at(*target), folder_of(target->path), file_name_of(target->path), name);
 }
 
+/// Refuses to replace the file of the status `status` at `path`, which this user may not write, for the system's
+/// reason `number`. Another user's file is theirs to keep: the user hears whose it is, and why it stays. `folder` is
+/// the status of its folder, where known.
+[[noreturn]] void refuse_replacing(std::string_view path, const struct stat& status, const struct stat* folder,
+                                   int number) {
+    if (number != EACCES || status.st_uid == geteuid()) fail("replace", path, number);
+    const std::string name = user_name(status.st_uid);
+    const bool sticky = folder != nullptr && sticky_bit_keeps(geteuid(), status.st_uid, *folder);
+    throw RefusedWrite(
+        fmt::format("Unable to save {}: it is a file of user {}, which this user may not write{}. Save "
+                    "it under another name, or ask user {} to remove it.",
+                    path, name,
+                    sticky ? ", in a folder that lets only a file's owner, the folder's owner and the "
+                             "superuser replace files there"
+                           : "",
+                    name));
+}
+
 /// A save's look at its target, before anything is made: refuses what no save may replace.
 WriteTarget look_before_save(const std::string& path) {
     std::optional<WriteTarget> target = write_target(path);
     refuse_unwritable(target, "save", path);
     if (target->status && access(target->path.c_str(), W_OK) != 0) {
-        // Another user's file is theirs to keep: the user hears whose it is, and why it stays.
         const int number = errno;
-        const uid_t owner = target->status->st_uid;
-        struct stat folder {};
-        if (number != EACCES || owner == geteuid()) fail("replace", path, number);
-        const std::string name = user_name(owner);
-        const bool sticky = stat(folder_of(target->path).c_str(), &folder) == 0 &&
-                            sticky_bit_keeps(geteuid(), owner, folder);
-        throw RefusedWrite(fmt::format("Unable to save {}: it is a file of user {}, which this user may not write{}. "
-                                       "Save it under another name, or ask user {} to remove it.",
-                                       path, name,
-                                       sticky ? ", in a folder that lets only a file's owner, the folder's owner and "
-                                                "the superuser replace files there"
-                                              : "",
-                                       name));
+        const std::optional<struct stat> folder = status_of(folder_of(target->path));
+        refuse_replacing(path, *target->status, folder ? &*folder : nullptr, number);
     }
     return *std::move(target);
 }
@@ -400,7 +406,11 @@ StagedFile::StagedFile(Place target) : path_(target.named()), target_(std::move(
     // commit, not followed, and so has no mode to keep.
     std::optional<struct stat> status = target_.status();
     if (status && S_ISLNK(status->st_mode)) status.reset();
-    if (status && faccessat(target_.at(), target_.name().c_str(), W_OK, 0) != 0) fail("replace", path_);
+    if (status && faccessat(target_.at(), target_.name().c_str(), W_OK, 0) != 0) {
+        const int number = errno;
+        struct stat folder {};
+        refuse_replacing(path_, *status, fstat(target_.at(), &folder) == 0 ? &folder : nullptr, number);
+    }
     tidy_folder(target_);
     file_ = nameless_file_in(target_.at());
     if (!file_.is_open()) {
@@ -617,8 +627,9 @@ bool remove_file_or_throw(const Place& place) {
     if (errno == ENOENT) return false;
     const int number = errno;
     struct stat folder {};
-    if (const std::optional<struct stat> status = place.status();
-        number == EPERM && status && fstat(place.at(), &folder) == 0 && sticky_bit_keeps(geteuid(), status->st_uid, folder))
+    if (const std::optional<struct stat> status = place.status(); number == EPERM && status &&
+                                                                  fstat(place.at(), &folder) == 0 &&
+                                                                  sticky_bit_keeps(geteuid(), status->st_uid, folder))
         refuse_sticky_removal("remove", place.named(), status->st_uid, place.folder_path());
     fail("remove", place.named(), number);
 }

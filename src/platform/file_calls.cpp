@@ -31,10 +31,11 @@ bool sticky_bit_keeps(uid_t user, uid_t owner, const struct stat& folder) {
 
 void refuse_sticky_removal(std::string_view doing, std::string_view path, uid_t owner, std::string_view folder) {
     const std::string name = user_name(owner);
-    throw RefusedWrite(fmt::format("Unable to {} {}: it is a file of user {}, and its folder {} lets only a file's "
-                                   "owner, the folder's owner and the superuser remove files there. Ask user {} to {} "
-                                   "it.",
-                                   doing, path, name, folder, name, doing));
+    throw RefusedWrite(
+        fmt::format("Unable to {} {}: it is a file of user {}, and its folder {} lets only a file's "
+                    "owner, the folder's owner and the superuser remove files there. Ask user {} to {} "
+                    "it.",
+                    doing, path, name, folder, name, doing));
 }
 
 std::uint64_t fnv1a(std::string_view text, std::uint64_t hash) {

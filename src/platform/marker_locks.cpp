@@ -74,8 +74,8 @@ std::string file_in_lock_lists(const struct stat& status) {
     return fmt::format("{:02x}:{:02x}:{}", major(status.st_dev), minor(status.st_dev), status.st_ino);
 }
 
-/// The users of the other processes, as this user may see their open files, one of which holds a lock on the file of the
-/// status `status`: a lock of an open file names no process in the system's list of locks, but the details of the
+/// The users of the other processes, as this user may see their open files, one of which holds a lock on the file of
+/// the status `status`: a lock of an open file names no process in the system's list of locks, but the details of the
 /// open file tell its locks. Where `only` is given, the look ends at the first process of that user.
 std::vector<uid_t> users_locking(const struct stat& status, std::optional<uid_t> only = std::nullopt) {
     std::vector<uid_t> users;

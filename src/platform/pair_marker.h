@@ -27,8 +27,8 @@ void drop_pointers(std::vector<Place>& pointers);
 /// file at the marker's name locked, as a writer does, for as long as they like: one that no program of this user
 /// holds is waited for a few seconds at most, as long as a commit takes, and then it is returned as held, and
 /// `others_hold`, where given, becomes its status.
-MarkerState await_marker(const Place& marker, const FirstTarget& first, bool& waited,
-                         SettledFiles* unsettled = nullptr, std::optional<struct stat>* others_hold = nullptr);
+MarkerState await_marker(const Place& marker, const FirstTarget& first, bool& waited, SettledFiles* unsettled = nullptr,
+                         std::optional<struct stat>* others_hold = nullptr);
 
 /// A marker that this program holds for a PairHold, and the descriptor that holds it.
 struct MarkerHeldHere {

@@ -61,9 +61,10 @@ UpdateLock::UpdateLock(std::string_view path) {
         struct stat status {};
         const std::string holders =
             fstat(file.number(), &status) == 0 ? detail::lock_holders(status) : std::string("another program");
-        const WaitingMessage window(fmt::format("Waiting for {} to let go of {}, which keeps two programs from "
-                                                "changing {} at once (a few seconds at most) ...",
-                                                holders, target + ".lock", target));
+        const WaitingMessage window(
+            fmt::format("Waiting for {} to let go of {}, which keeps two programs from "
+                        "changing {} at once (a few seconds at most) ...",
+                        holders, target + ".lock", target));
         if (!lock_briefly(file.number())) return;
     }
     file_ = std::move(file);

@@ -1011,9 +1011,10 @@ std::string in_the_end(std::string (*step)(), int which) {
 /// The words of `step` where a lock of `holders` on the hidden file `hidden` keeps it from taking that file.
 std::string locked_out_words(const OwnersStep& step, const std::string& hidden, const std::string& holders) {
     const auto [unable, noun, again] = step.words;
-    return fmt::format("Unable to {} net.##h: a lock of {} on the hidden file {} beside it, which marks a save of it, "
-                       "keeps this {} from taking that file. {} once that lock is gone.",
-                       unable, holders, hidden, noun, again);
+    return fmt::format(
+        "Unable to {} net.##h: a lock of {} on the hidden file {} beside it, which marks a save of it, "
+        "keeps this {} from taking that file. {} once that lock is gone.",
+        unable, holders, hidden, noun, again);
 }
 
 TEST_F(SharedFolder, AnotherUsersWritersLockAtTheMarkersNameEndsTheOwnersStepsInWordsAndLoadsReadThePair) {
@@ -1085,8 +1086,43 @@ TEST_F(SharedFolder, OnADriveThatKeepsNoModesAnotherUsersWritersLockAtTheMarkers
                                                             without_current_folder(in_the_end(load_save_load, 0)),
                                                             in_the_end(net_as_saved, 0));
                                      }),
-              fmt::format("{}; old, 3 rows",
-                          locked_out_words(owners_steps[0], hidden, "a program of another user")));
+              fmt::format("{}; old, 3 rows", locked_out_words(owners_steps[0], hidden, "a program of another user")));
+}
+
+TEST_F(SharedFolder, WhatAnotherUserPutsAtADatasetsNamesIsNamedAsTheirs) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    fs::permissions("..", fs::perms(0755));
+    constexpr int owner = 0, other = 1;
+    const std::string theirs = "user " + name_of_user(other);
+    // A named pipe in place of either file of the owner's dataset holds no dataset, and is no damaged one.
+    fs::permissions(".", fs::perms(0777));
+    for (const char* name : {"net.##h", "net.##d"}) {
+        SCOPED_TRACE(name);
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+        act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+        act_as(other, [name] {
+            fs::remove(name);
+            ASSERT_EQ(mkfifo(name, 0666), 0);
+        });
+        EXPECT_EQ(in_the_end(net_as_saved, owner),
+                  fmt::format("Unable to open file {}: it is a named pipe of {}, not a file that holds a dataset.",
+                              name, theirs));
+    }
+    // Another user's dataset of the name in other letters stays theirs.
+    fs::permissions(".", fs::perms(01777));
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    act_as(other, [] { write_dataset("q", old_cells, {.title = "theirs"}); });
+    EXPECT_EQ(without_current_folder(in_the_end(
+                  [] {
+                      write_dataset("Q", {{1}});
+                      return std::string("saved");
+                  },
+                  owner)),
+              fmt::format("Unable to save q.##h: it is a file of {}, which this user may not write, in a folder that "
+                          "lets only a file's owner, the folder's owner and the superuser replace files there. Save "
+                          "it under another name, or ask {} to remove it.",
+                          theirs, theirs));
+    EXPECT_EQ(in_words("q"), "theirs, 3 rows");
 }
 
 TEST_F(SharedFolder, ASaveCutShortIsFinishedInTheFolderThatTheNextStepLookedAtWhateverStandsAtItsPathMeanwhile) {
