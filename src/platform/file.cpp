@@ -135,22 +135,21 @@ Place place_of_name(const std::string& name, std::string_view doing) {
     return Place(folder_as_looked_at(*target), folder_of(target->path), file_name_of(target->path), name);
 }
 
-/// Refuses to replace the file of the status `status` at `path`, which this user may not write, for the system's
-/// reason `number`. Another user's file is theirs to keep: the user hears whose it is, and why it stays. `folder` is
-/// the status of its folder, where known.
+/// Refuses to replace the file of the status `status` at `path`, where this user may not write it (for the system's
+/// reason `number`), or, for 0, where its folder's sticky bit keeps it. Another user's file is theirs to keep: the user
+/// hears whose it is, and why it stays. `folder` is the status of its folder, where known.
 [[noreturn]] void refuse_replacing(std::string_view path, const struct stat& status, const struct stat* folder,
                                    int number) {
-    if (number != EACCES || status.st_uid == geteuid()) fail("replace", path, number);
+    if ((number != 0 && number != EACCES) || status.st_uid == geteuid()) fail("replace", path, number ? number : EPERM);
     const std::string name = user_name(status.st_uid);
     const bool sticky = folder != nullptr && sticky_bit_keeps(geteuid(), status.st_uid, *folder);
-    throw RefusedWrite(
-        fmt::format("Unable to save {}: it is a file of user {}, which this user may not write{}. Save "
-                    "it under another name, or ask user {} to remove it.",
-                    path, name,
-                    sticky ? ", in a folder that lets only a file's owner, the folder's owner and the "
-                             "superuser replace files there"
-                           : "",
-                    name));
+    throw RefusedWrite(fmt::format("Unable to save {}: it is a file of user {}{}{}. Save it under another name, or ask "
+                                   "user {} to remove it.",
+                                   path, name, number != 0 ? ", which this user may not write" : "",
+                                   sticky ? ", in a folder that lets only a file's owner, the folder's owner and the "
+                                            "superuser replace files there"
+                                          : "",
+                                   name));
 }
 
 /// A save's look at its target, before anything is made: refuses what no save may replace.
@@ -551,7 +550,8 @@ std::optional<ReplacedFile> file_a_save_replaces(std::string_view path) {
     if (access(folder.c_str(), W_OK | X_OK) != 0) fail("create", name);
     if (!target.status) return std::nullopt;
     const std::optional<struct stat> place = status_of(folder);
-    if (place && sticky_bit_keeps(geteuid(), target.status->st_uid, *place)) fail("replace", name, EPERM);
+    if (place && sticky_bit_keeps(geteuid(), target.status->st_uid, *place))
+        refuse_replacing(name, *target.status, &*place, 0);
     ReplacedFile file;
     if (target.path != absolute_path(name)) file.leads_to = target.path;
     if (target.status->st_uid != geteuid()) file.other_owner = user_name(target.status->st_uid);
