@@ -143,13 +143,14 @@ Place place_of_name(const std::string& name, std::string_view doing) {
     if ((number != 0 && number != EACCES) || status.st_uid == geteuid()) fail("replace", path, number ? number : EPERM);
     const std::string name = user_name(status.st_uid);
     const bool sticky = folder != nullptr && sticky_bit_keeps(geteuid(), status.st_uid, *folder);
-    throw RefusedWrite(fmt::format("Unable to save {}: it is a file of user {}{}{}. Save it under another name, or ask "
-                                   "user {} to remove it.",
-                                   path, name, number != 0 ? ", which this user may not write" : "",
-                                   sticky ? ", in a folder that lets only a file's owner, the folder's owner and the "
-                                            "superuser replace files there"
-                                          : "",
-                                   name));
+    throw RefusedWrite(
+        fmt::format("Unable to save {}: it is a file of user {}{}{}. Save it under another name, or ask "
+                    "user {} to remove it.",
+                    path, name, number != 0 ? ", which this user may not write" : "",
+                    sticky ? ", in a folder that lets only a file's owner, the folder's owner and the "
+                             "superuser replace files there"
+                           : "",
+                    name));
 }
 
 /// A save's look at its target, before anything is made: refuses what no save may replace.

@@ -245,7 +245,9 @@ std::string writer_lock_holders(const struct stat& status) {
     if (holders != "another program") return holders;
     // A writer's lock is taken on a file open for writing.
     if (status.st_uid != geteuid() && (status.st_mode & 022) == 0) return users_in_words({status.st_uid});
-    return "a program of another user";
+    // None of this user's programs here: as on a drive that shows every file as this user's, or a share that another
+    // machine locks too.
+    return "a program of another user or another machine";
 }
 
 }  // namespace kovalt::detail

@@ -59,7 +59,7 @@ bool locked_by_this_user(const struct stat& status);
 
 /// Who holds the writer's lock on a marker of the status `status` that no program of this user holds, in words for a
 /// message, as lock_holders names them: where the system does not tell, the marker's owner, where only its owner may
-/// open it for writing, or else a program of another user.
+/// open it for writing, or else a program of another user or another machine.
 std::string writer_lock_holders(const struct stat& status);
 
 }  // namespace kovalt::detail

@@ -1086,7 +1086,8 @@ TEST_F(SharedFolder, OnADriveThatKeepsNoModesAnotherUsersWritersLockAtTheMarkers
                                                             without_current_folder(in_the_end(load_save_load, 0)),
                                                             in_the_end(net_as_saved, 0));
                                      }),
-              fmt::format("{}; old, 3 rows", locked_out_words(owners_steps[0], hidden, "a program of another user")));
+              fmt::format("{}; old, 3 rows",
+                          locked_out_words(owners_steps[0], hidden, "a program of another user or another machine")));
 }
 
 TEST_F(SharedFolder, WhatAnotherUserPutsAtADatasetsNamesIsNamedAsTheirs) {

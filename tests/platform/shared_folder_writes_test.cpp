@@ -312,9 +312,10 @@ TEST_F(SharedFolderWrites, ALookBeforeASaveOpensNothingAndNamesWhoseFileItWouldR
     const std::string sticky =
         ", in a folder that lets only a file's owner, the folder's owner and the superuser replace files there";
     const auto theirs = [&second](const std::string& unwritable, const std::string& kept) {
-        return fmt::format("Unable to save out.txt: it is a file of {}{}{}. Save it under another name, or ask {} to "
-                           "remove it.",
-                           second, unwritable, kept, second);
+        return fmt::format(
+            "Unable to save out.txt: it is a file of {}{}{}. Save it under another name, or ask {} to "
+            "remove it.",
+            second, unwritable, kept, second);
     };
     const std::string refused_link = "Unable to save out.txt: it is a link that " + second;
     const std::string refused_pipe = "Unable to save out.txt: it is a named pipe of " + second;
