@@ -96,8 +96,10 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             checkpoint();
         }
-        if (const Place at = name_in_chain(*marker, before.place); before.stranger && stops_a_load(at))
-            refuse_stranger(at, "open file", resolve_path(names[0]));
+        if (before.stranger) {
+            if (const Place at = name_in_chain(*marker, before.place); stops_a_load(at))
+                refuse_stranger(at, "open file", resolve_path(names[0]));
+        }
         // The marker of a pair whose names differ from these in case only is this pair's too, and leaves it as it is.
         if (settled && !(names_target(names[0], settled->targets[0]) && names_target(names[1], settled->targets[1])))
             settled.reset();
@@ -153,8 +155,10 @@ InputPair open_pair_at(const Place& first, const Place& second) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             checkpoint();
         }
-        if (const Place at = name_in_chain(marker, before.place); before.stranger && stops_a_load(at))
-            refuse_stranger(at, "open file", first.named());
+        if (before.stranger) {
+            if (const Place at = name_in_chain(marker, before.place); stops_a_load(at))
+                refuse_stranger(at, "open file", first.named());
+        }
         if (settled && !(is_target_at(first, settled->targets[0]) && is_target_at(second, settled->targets[1])))
             settled.reset();
         // Where the marker stays unsettled, the files that settling would leave stand beside the targets meanwhile.
