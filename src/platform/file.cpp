@@ -135,13 +135,34 @@ Place place_of_name(const std::string& name, std::string_view doing) {
     return place_of(*target, name);
 }
 
+/// Refuses to replace the file of the status `status` at `path`, where this user may not write it (for the system's
+/// reason `number`), or, for 0, where its folder's sticky bit keeps it. Another user's file is theirs to keep: the user
+/// hears whose it is, and why it stays. `folder` is the status of its folder, where known.
+[[noreturn]] void refuse_replacing(std::string_view path, const struct stat& status, const struct stat* folder,
+                                   int number) {
+    if ((number != 0 && number != EACCES) || status.st_uid == geteuid()) fail("replace", path, number ? number : EPERM);
+    const std::string name = user_name(status.st_uid);
+    const bool sticky = folder != nullptr && sticky_bit_keeps(geteuid(), status.st_uid, *folder);
+    throw RefusedWrite(
+        fmt::format("Unable to save {}: it is a file of user {}{}{}. Save it under another name, or ask "
+                    "user {} to remove it.",
+                    path, name, number != 0 ? ", which this user may not write" : "",
+                    sticky ? ", in a folder that lets only a file's owner, the folder's owner and the "
+                             "superuser replace files there"
+                           : "",
+                    name));
+}
+
 /// A save's look at its target, before anything is made: refuses what no save may replace.
 WriteTarget look_before_save(const std::string& path) {
     std::optional<WriteTarget> target = write_target(path);
     refuse_unwritable(target, "save", path);
     if (const Place place = place_of(*target);
-        target->status && faccessat(place.at(), place.name().c_str(), W_OK, 0) != 0)
-        fail("replace", path);
+        target->status && faccessat(place.at(), place.name().c_str(), W_OK, 0) != 0) {
+        const int number = errno;
+        struct stat folder {};
+        refuse_replacing(path, *target->status, fstat(place.at(), &folder) == 0 ? &folder : nullptr, number);
+    }
     return *std::move(target);
 }
 
@@ -382,7 +403,11 @@ StagedFile::StagedFile(Place target) : path_(target.named()), target_(std::move(
     // commit, not followed, and so has no mode to keep.
     std::optional<struct stat> status = target_.status();
     if (status && S_ISLNK(status->st_mode)) status.reset();
-    if (status && faccessat(target_.at(), target_.name().c_str(), W_OK, 0) != 0) fail("replace", path_);
+    if (status && faccessat(target_.at(), target_.name().c_str(), W_OK, 0) != 0) {
+        const int number = errno;
+        struct stat folder {};
+        refuse_replacing(path_, *status, fstat(target_.at(), &folder) == 0 ? &folder : nullptr, number);
+    }
     tidy_folder(target_);
     file_ = nameless_file_in(target_.at());
     if (!file_.is_open()) {
@@ -525,7 +550,7 @@ std::optional<ReplacedFile> file_a_save_replaces(std::string_view path) {
     if (!target.status) return std::nullopt;
     struct stat folder {};
     if (fstat(place.at(), &folder) == 0 && sticky_bit_keeps(geteuid(), target.status->st_uid, folder))
-        fail("replace", name, EPERM);
+        refuse_replacing(name, *target.status, &folder, 0);
     ReplacedFile file;
     if (target.path != absolute_path(name)) file.leads_to = target.path;
     if (target.status->st_uid != geteuid()) file.other_owner = user_name(target.status->st_uid);
@@ -599,7 +624,13 @@ bool remove_file_or_throw(const Place& place) {
     if (!place.status()) return false;
     if (place.remove()) return true;
     if (errno == ENOENT) return false;
-    fail("remove", place.named());
+    const int number = errno;
+    struct stat folder {};
+    if (const std::optional<struct stat> status = place.status(); number == EPERM && status &&
+                                                                  fstat(place.at(), &folder) == 0 &&
+                                                                  sticky_bit_keeps(geteuid(), status->st_uid, folder))
+        refuse_sticky_removal("remove", place.named(), status->st_uid, place.folder_path());
+    fail("remove", place.named(), number);
 }
 
 bool remove_file(std::string_view path) {

@@ -29,6 +29,15 @@ bool sticky_bit_keeps(uid_t user, uid_t owner, const struct stat& folder) {
     return (folder.st_mode & S_ISVTX) != 0 && user != 0 && user != owner && user != folder.st_uid;
 }
 
+void refuse_sticky_removal(std::string_view doing, std::string_view path, uid_t owner, std::string_view folder) {
+    const std::string name = user_name(owner);
+    throw RefusedWrite(
+        fmt::format("Unable to {} {}: it is a file of user {}, and its folder {} lets only a file's "
+                    "owner, the folder's owner and the superuser remove files there. Ask user {} to {} "
+                    "it.",
+                    doing, path, name, folder, name, doing));
+}
+
 std::uint64_t fnv1a(std::string_view text, std::uint64_t hash) {
     for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
     return hash;

@@ -26,6 +26,11 @@ int write_fully(const Descriptor& file, std::span<const std::byte> bytes);
 /// its sticky bit, by which only the file's owner, the folder's or the superuser may.
 bool sticky_bit_keeps(uid_t user, uid_t owner, const struct stat& folder);
 
+/// Throws the RefusedWrite of `doing` ("remove", "rename") the file at `path`, a file of the user `owner` that the
+/// sticky bit of its folder `folder` keeps this user from removing.
+[[noreturn]] void refuse_sticky_removal(std::string_view doing, std::string_view path, uid_t owner,
+                                        std::string_view folder);
+
 constexpr std::uint64_t fnv_basis = 14695981039346656037ULL;
 
 /// 64-bit FNV-1a, continuing from `hash`.

@@ -13,6 +13,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/pair_marker.h"
+#include "platform/pair_record.h"
 #include "platform/staging_names.h"
 
 namespace kovalt::detail {
@@ -22,6 +23,22 @@ namespace fs = std::filesystem;
 
 /// The part of a staging name that tells the process that made it: all but its random bits, or an earlier count.
 std::string_view process_part(std::string_view name) { return name.substr(0, name.rfind('-')); }
+
+/// Whether the file at `file`, at a staging name, is the marker of a commit that moved it there to remove it, as a
+/// marker is removed, once both of the commit's staged files stood at their targets: what is left of a whole pair,
+/// and no staged file of one that is not whole.
+bool marker_of_whole_pair(const Place& file) {
+    const Descriptor opened = open_marker(file);
+    struct stat status {};
+    if (!opened.is_open() || fstat(opened.number(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0)
+        return false;
+    const std::optional<std::string> text = text_of(opened, status);
+    const std::optional<PairRecord> record = text ? record_in(*text, file.path()) : std::nullopt;
+    return record && !record->removal && !record->case_rename &&
+           std::ranges::all_of(record->moves, [&file](const PairRecord::Move& move) {
+               return holds_staged(beside_marker(file, move.target), move);
+           });
+}
 
 }  // namespace
 
@@ -45,7 +62,11 @@ void tidy_folder(const Place& target) {
             pointers.push_back(here);
         } else if (const std::optional<StagingOrigin> origin = staging_origin(name);
                    origin && !process_runs(origin->pid)) {
-            (is_kept_name(name) ? former : others).emplace_back(name);
+            if (is_kept_name(name)) {
+                former.emplace_back(name);
+            } else if (!marker_of_whole_pair(here)) {
+                others.emplace_back(name);
+            }
             if (const std::optional<struct stat> status = here.status(); status && S_ISREG(status->st_mode) &&
                                                                          status->st_uid == geteuid() &&
                                                                          (origin->here || status->st_mtime < day_ago))

@@ -11,7 +11,9 @@ namespace kovalt::detail {
 /// process elsewhere, which may still run on a machine that shares the folder, after a day. It removes only files of
 /// this user's under the names that the file code makes (staging_origin): another user's, and every other file, it
 /// leaves alone. A file that a marker still names is kept for its commit, and so are those of a pair's commit that has
-/// no marker left and whose pair is not whole.
+/// no marker left and whose pair is not whole. A marker that its commit moved aside to a staging name, to remove it,
+/// is no staged file: once both files of its commit stand at their targets, it goes, and so does the former first
+/// target that its commit kept.
 void tidy_folder(const Place& target);
 
 }  // namespace kovalt::detail

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
@@ -68,13 +69,68 @@ Descriptor made_and_locked(const Place& place, mode_t mode) {
     return Descriptor();
 }
 
+/// How the system's lists of locks name the file of the status `status`.
+std::string file_in_lock_lists(const struct stat& status) {
+    return fmt::format("{:02x}:{:02x}:{}", major(status.st_dev), minor(status.st_dev), status.st_ino);
+}
+
+/// The users of the other processes, as this user may see their open files, one of which holds a lock on the file of
+/// the status `status`: a lock of an open file names no process in the system's list of locks, but the details of the
+/// open file tell its locks. Where `only` is given, the look ends at the first process of that user.
+std::vector<uid_t> users_locking(const struct stat& status, std::optional<uid_t> only = std::nullopt) {
+    std::vector<uid_t> users;
+    const std::string file = " " + file_in_lock_lists(status) + " ";
+    DIR* processes = opendir("/proc");
+    if (processes == nullptr) return users;
+    while (const dirent* entry = readdir(processes)) {
+        const std::string_view name = entry->d_name;
+        if (name.empty() || !std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; })) continue;
+        // This program's own locks are its own to know of.
+        if (name == std::to_string(getpid())) continue;
+        const std::string folder = fmt::format("/proc/{}", name);
+        struct stat process {};
+        if (stat(folder.c_str(), &process) != 0 || (only && process.st_uid != *only) ||
+            std::ranges::find(users, process.st_uid) != users.end())
+            continue;
+        const fs::path details = folder + "/fdinfo";
+        std::error_code failed;
+        for (fs::directory_iterator open_file(details, failed), end; !failed && open_file != end;
+             open_file.increment(failed)) {
+            std::FILE* text = std::fopen(open_file->path().c_str(), "re");
+            if (text == nullptr) continue;
+            std::array<char, 256> line{};
+            bool locks = false;
+            while (!locks && std::fgets(line.data(), line.size(), text) != nullptr) {
+                const std::string_view words = line.data();
+                locks = words.starts_with("lock:") && words.find(file) != std::string_view::npos;
+            }
+            std::fclose(text);
+            if (!locks) continue;
+            users.push_back(process.st_uid);
+            break;
+        }
+        if (only && !users.empty()) break;
+    }
+    closedir(processes);
+    return users;
+}
+
+/// "user pat", "users pat and lee".
+std::string users_in_words(const std::vector<uid_t>& users) {
+    std::string names = user_name(users.front());
+    for (std::size_t k = 1; k < users.size(); ++k) {
+        names += fmt::format("{}{}", k + 1 == users.size() ? " and " : ", ", user_name(users[k]));
+    }
+    return fmt::format("{} {}", users.size() == 1 ? "user" : "users", names);
+}
+
 /// The numbers of the processes that hold locks on the file of the status `status`, as the system lists them: -1 for
 /// a lock of an open file, which names none.
 std::vector<pid_t> lockers_of(const struct stat& status) {
     std::vector<pid_t> lockers;
     std::FILE* list = std::fopen("/proc/locks", "re");
     if (list == nullptr) return lockers;
-    const std::string file = fmt::format("{:02x}:{:02x}:{}", major(status.st_dev), minor(status.st_dev), status.st_ino);
+    const std::string file = file_in_lock_lists(status);
     std::array<char, 256> line{};
     while (std::fgets(line.data(), line.size(), list) != nullptr) {
         // "1: POSIX  ADVISORY  READ 4711 00:2d:1234 0 EOF"; a lock that waits has "->" after its number.
@@ -166,18 +222,32 @@ Descriptor locked_anew(const Place& place, mode_t mode) {
 
 std::string lock_holders(const struct stat& status) {
     std::vector<uid_t> users;
+    bool unnamed = false;
     for (const pid_t locker : lockers_of(status)) {
         struct stat process {};
+        unnamed |= locker <= 0;
         if (locker > 0 && stat(fmt::format("/proc/{}", locker).c_str(), &process) == 0 &&
             std::ranges::find(users, process.st_uid) == users.end())
             users.push_back(process.st_uid);
     }
-    if (users.empty()) return "another program";
-    std::string names = user_name(users.front());
-    for (std::size_t k = 1; k < users.size(); ++k) {
-        names += fmt::format("{}{}", k + 1 == users.size() ? " and " : ", ", user_name(users[k]));
+    if (unnamed) {
+        for (const uid_t user : users_locking(status)) {
+            if (std::ranges::find(users, user) == users.end()) users.push_back(user);
+        }
     }
-    return fmt::format("{} {}", users.size() == 1 ? "user" : "users", names);
+    return users.empty() ? std::string("another program") : users_in_words(users);
+}
+
+bool locked_by_this_user(const struct stat& status) { return !users_locking(status, geteuid()).empty(); }
+
+std::string writer_lock_holders(const struct stat& status) {
+    std::string holders = lock_holders(status);
+    if (holders != "another program") return holders;
+    // A writer's lock is taken on a file open for writing.
+    if (status.st_uid != geteuid() && (status.st_mode & 022) == 0) return users_in_words({status.st_uid});
+    // None of this user's programs here: as on a drive that shows every file as this user's, or a share that another
+    // machine locks too.
+    return "a program of another user or another machine";
 }
 
 }  // namespace kovalt::detail

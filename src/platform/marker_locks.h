@@ -49,7 +49,17 @@ bool hold_against_settles(int file);
 Descriptor locked_anew(const Place& place, mode_t mode);
 
 /// Whose programs hold locks on the file with the status `status`, in words for a message: "user pat", "users pat and
-/// lee", or "another program" where the system does not tell, as for a lock of the open file that names no process.
+/// lee", or "another program" where the system does not tell, as for a lock of an open file of another user's
+/// process, which names no process in the system's list of locks.
 std::string lock_holders(const struct stat& status);
+
+/// Whether a program of this user holds a lock on the file with the status `status`, as far as the system shows this
+/// user's programs' open files.
+bool locked_by_this_user(const struct stat& status);
+
+/// Who holds the writer's lock on a marker of the status `status` that no program of this user holds, in words for a
+/// message, as lock_holders names them: where the system does not tell, the marker's owner, where only its owner may
+/// open it for writing, or else a program of another user or another machine.
+std::string writer_lock_holders(const struct stat& status);
 
 }  // namespace kovalt::detail

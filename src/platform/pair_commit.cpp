@@ -207,8 +207,9 @@ Place marker_beside(const Place& first, std::string_view doing) {
 
 /// Throws the FileError of a removal, before it records anything, where this user may not remove a file of `names`
 /// that stands: it may write the folder, as the look opened it, and, where only a file's owner may remove it (the
-/// sticky bit), owns the file or the folder, or is the superuser.
-void require_removable(const std::array<const Place*, 2>& names) {
+/// sticky bit), owns the file or the folder, or is the superuser. Another user's file that the sticky bit keeps is
+/// named as theirs, in words of `doing` (a removal or a rename), in a RefusedWrite.
+void require_removable(const std::array<const Place*, 2>& names, std::string_view doing) {
     for (const Place* name : names) {
         const std::optional<struct stat> status = name->status();
         if (!status) continue;
@@ -216,7 +217,8 @@ void require_removable(const std::array<const Place*, 2>& names) {
         if (!name->is_open() || faccessat(name->at(), ".", W_OK | X_OK, AT_EACCESS) != 0 ||
             fstat(name->at(), &place) != 0)
             fail("remove", name->path());
-        if (sticky_bit_keeps(geteuid(), status->st_uid, place)) fail("remove", name->path(), EPERM);
+        if (sticky_bit_keeps(geteuid(), status->st_uid, place))
+            refuse_sticky_removal(doing, name->named(), status->st_uid, name->folder_path());
     }
 }
 
@@ -389,7 +391,7 @@ Removal remove_pair(const Place& first, const Place& second) {
             drop_marker();
             return {};
         }
-        require_removable(names);
+        require_removable(names, "remove");
         // A full disk, which a removal is the user's way to free, may have no room for the record. The header goes
         // first, so that a removal cut short then leaves a data file without its header, which a load reads as no
         // dataset.
@@ -433,7 +435,7 @@ void rename_pair(const Place& from_first_looked, const Place& from_second_looked
     // the rename goes on at the names that the folder lists now.
     const Place from_first = as_listed(from_first_looked), from_second = as_listed(from_second_looked);
     const std::string moving = from_first.named() + " to " + resolve_path(to_first.named());
-    require_removable({&from_first, &from_second});
+    require_removable({&from_first, &from_second}, "rename");
     if (same_file(from_first, as_listed(to_first))) {
         // The same names in other letters: a look-up that ignores case finds the pair under either spelling also
         // when only one file has been moved, and the marker that both spellings share records the moves, so that the
@@ -536,13 +538,18 @@ bool complete_interrupted_pair(std::string_view path) {
 bool await_pair(std::string_view path, std::string_view doing) {
     const std::optional<Place> marker = marker_to_look_at(path);
     bool waited = false;
+    std::optional<struct stat> others;
+    MarkerState state;
     try {
-        if (marker) await_marker(*marker, FirstTarget::named(path), waited);
+        if (marker) state = await_marker(*marker, FirstTarget::named(path), waited, nullptr, &others);
     } catch (const Stopped&) {
         if (doing.empty()) throw;
         refuse_after_stop(path, {.doing = doing});
     }
-    return waited;
+    // Another user's lock, which may last for good, is no commit that ends.
+    if (others && !doing.empty())
+        refuse_held_by_others(name_in_chain(*marker, state.place), *others, path, {.doing = doing});
+    return waited && !others;
 }
 
 }  // namespace kovalt

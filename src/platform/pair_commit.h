@@ -94,7 +94,9 @@ private:
 bool complete_interrupted_pair(std::string_view path);
 /// Waits as open_pair does while another program commits a pair whose first target is `path`, then finishes it if
 /// that program has ended. True if there was a commit to wait for. For a step that `doing` names (rename), STOP
-/// meanwhile ends it in a StoppedWaiting that tells that the pair was not renamed; else in Stopped.
+/// meanwhile ends it in a StoppedWaiting that tells that the pair was not renamed; else in Stopped. A lock that no
+/// program of this user holds keeps the step a few seconds at most, and then refuses it in a RefusedWrite that names
+/// the marker and whose lock it is; for no step, it is no commit to wait for.
 bool await_pair(std::string_view path, std::string_view doing = {});
 /// For tests: called at each numbered step of commit_pair (1: both files staged and synced, 2: marker in place,
 /// 3: first renamed, 4: second renamed, 5: marker removed), so that a test can end the process there. Also called at

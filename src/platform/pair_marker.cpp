@@ -214,16 +214,34 @@ int held_here(const Place& marker, Place* held_as) {
     return -1;
 }
 
-MarkerState await_marker(const Place& marker, const FirstTarget& first, bool& waited, SettledFiles* unsettled) {
+MarkerState await_marker(const Place& marker, const FirstTarget& first, bool& waited, SettledFiles* unsettled,
+                         std::optional<struct stat>* others_hold) {
     // What this program reads or commits of a pair that it holds need not wait for its own hold, at whichever name of
     // the chain it holds it.
     if (Place held_as; held_here(marker, &held_as) >= 0)
         return {.present = true, .held = true, .place = place_in_chain(held_as.name())};
     std::optional<WaitingMessage> window;
+    // The marker that a writer has held since `held_since`, and whether a program of this user is known to hold it,
+    // which may take as long as its save does.
+    Identity held;
+    std::chrono::steady_clock::time_point held_since;
+    bool ours = false;
     for (;;) {
         const MarkerState state = settle_marker(marker, unsettled, nullptr, first);
         if (!state.held) return state;
         waited = true;
+        const std::optional<struct stat> status = name_in_chain(marker, state.place).status();
+        if (const auto now = std::chrono::steady_clock::now(); !status || Identity::of(*status) != held) {
+            held = status ? Identity::of(*status) : Identity{};
+            held_since = now;
+            ours = false;
+        } else if (!ours && now - held_since > longest_lockout) {
+            ours = locked_by_this_user(*status);
+            if (!ours) {
+                if (others_hold != nullptr) *others_hold = status;
+                return state;
+            }
+        }
         if (!window) window.emplace(fmt::format("Waiting for another program to finish saving {} ...", first.words));
         reach_reading_step(2);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -293,8 +311,10 @@ Descriptor take_marker_or_stop(Place& marker, const FirstTarget& first_target, s
                 continue;
             }
             if (number != EEXIST) refuse_marker_creation(marker, words, number);
-            const MarkerState state = await_marker(first_name, first_target, waited);
+            std::optional<struct stat> others;
+            const MarkerState state = await_marker(first_name, first_target, waited, nullptr, &others);
             marker = name_in_chain(first_name, state.place);
+            if (others) refuse_held_by_others(marker, *others, first_target.words, step);
             if (state.stranger) refuse_stranger(marker, step.doing, first_target.words);
             if (!state.present) continue;
             if (const std::optional<struct stat> status = drop_unsettled(marker, state, words))
@@ -322,7 +342,9 @@ Descriptor take_marker_or_stop(Place& marker, const FirstTarget& first_target, s
         // settles it.
         drop();
         file.close();
-        const MarkerState state = await_marker(first_name, first_target, waited);
+        std::optional<struct stat> others;
+        const MarkerState state = await_marker(first_name, first_target, waited, nullptr, &others);
+        if (others) refuse_held_by_others(name_in_chain(first_name, state.place), *others, first_target.words, step);
         if (state.stranger) refuse_stranger(name_in_chain(first_name, state.place), step.doing, first_target.words);
         if (state.present) {
             const Place found = name_in_chain(first_name, state.place);
@@ -341,6 +363,11 @@ Descriptor take_marker(Place& marker, const FirstTarget& first, std::vector<Plac
     } catch (const Stopped&) {
         refuse_after_stop(first.words, step);
     }
+}
+
+void refuse_held_by_others(const Place& marker, const struct stat& status, std::string_view first_target,
+                           const PairStep& step) {
+    refuse_locked_out(marker, StepWords(first_target, step), writer_lock_holders(status), false);
 }
 
 void refuse_replaced_folder(const std::string& folder, std::string_view first_target, const PairStep& step) {

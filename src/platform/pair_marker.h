@@ -23,9 +23,12 @@ void leave_pointer(const Place& marker, const Place& held_as, const Identity& fi
 /// Removes the pointers that a commit or hold left, before its marker.
 void drop_pointers(std::vector<Place>& pointers);
 /// Waits while a running program holds the marker, and settles it once nobody does, as settle_marker. What stands at
-/// its name then. `waited` becomes true if there was a commit to wait for.
-MarkerState await_marker(const Place& marker, const FirstTarget& first, bool& waited,
-                         SettledFiles* unsettled = nullptr);
+/// its name then. `waited` becomes true if there was a commit to wait for. Whoever may write the folder may hold a
+/// file at the marker's name locked, as a writer does, for as long as they like: one that no program of this user
+/// holds is waited for a few seconds at most, as long as a commit takes, and then it is returned as held, and
+/// `others_hold`, where given, becomes its status.
+MarkerState await_marker(const Place& marker, const FirstTarget& first, bool& waited, SettledFiles* unsettled = nullptr,
+                         std::optional<struct stat>* others_hold = nullptr);
 
 /// A marker that this program holds for a PairHold, and the descriptor that holds it.
 struct MarkerHeldHere {
@@ -63,6 +66,10 @@ struct PairStep {
 /// while it waits ends it as refuse_after_stop does. Its failures tell of `step`.
 Descriptor take_marker(Place& marker, const FirstTarget& first, std::vector<Place>& pointers,
                        const PairStep& step = {});
+/// Throws the RefusedWrite of `step` on the pair whose first target is `first_target`, where a writer's lock that no
+/// program of this user holds has kept the marker at `marker`, of the status `status`, out of reach (await_marker).
+[[noreturn]] void refuse_held_by_others(const Place& marker, const struct stat& status, std::string_view first_target,
+                                        const PairStep& step);
 /// Throws the RefusedWrite of `step` on the pair whose first target is `first_target`, where another folder, or a link,
 /// took the place of the folder `folder` between the look at it and the step.
 [[noreturn]] void refuse_replaced_folder(const std::string& folder, std::string_view first_target,

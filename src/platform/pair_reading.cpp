@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/error.h"
 #include "platform/file_calls.h"
@@ -49,6 +50,14 @@ bool is_target_at(const Place& place, const std::string& target) {
     return name == place.name() || (!place.status() && lower_case(name) == lower_case(place.name()));
 }
 
+/// Whether a load goes no further for what stands at the name `marker` of a marker's chain and is no marker: one of
+/// the user's own, which the user is to remove; another user's, as anything that others may put in a folder that they
+/// may write, is their input, and the pair is read as it stands.
+bool stops_a_load(const Place& marker) {
+    const std::optional<struct stat> status = marker.status();
+    return !status || status->st_uid == geteuid();
+}
+
 }  // namespace
 
 // While a commit's marker is absent, or stays as it was and unheld, its two targets name one pair. So two files that
@@ -87,7 +96,10 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             checkpoint();
         }
-        if (before.stranger) refuse_stranger(name_in_chain(*marker, before.place), "open file", resolve_path(names[0]));
+        if (before.stranger) {
+            if (const Place at = name_in_chain(*marker, before.place); stops_a_load(at))
+                refuse_stranger(at, "open file", resolve_path(names[0]));
+        }
         // The marker of a pair whose names differ from these in case only is this pair's too, and leaves it as it is.
         if (settled && !(names_target(names[0], settled->targets[0]) && names_target(names[1], settled->targets[1])))
             settled.reset();
@@ -143,7 +155,10 @@ InputPair open_pair_at(const Place& first, const Place& second) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             checkpoint();
         }
-        if (before.stranger) refuse_stranger(name_in_chain(marker, before.place), "open file", first.named());
+        if (before.stranger) {
+            if (const Place at = name_in_chain(marker, before.place); stops_a_load(at))
+                refuse_stranger(at, "open file", first.named());
+        }
         if (settled && !(is_target_at(first, settled->targets[0]) && is_target_at(second, settled->targets[1])))
             settled.reset();
         // Where the marker stays unsettled, the files that settling would leave stand beside the targets meanwhile.

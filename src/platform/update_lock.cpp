@@ -5,12 +5,16 @@
 #include <string>
 #include <thread>
 
+#include <fmt/format.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include "platform/error.h"
 #include "platform/file_calls.h"
 #include "platform/link_rule.h"
+#include "platform/marker_locks.h"
 #include "platform/paths.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 
@@ -53,6 +57,14 @@ UpdateLock::UpdateLock(std::string_view path) {
     if (flock(file.number(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK) return;
         pass_seam(1);
+        // Anyone who may read the lock may hold it, another user too: the user hears what waits, and for whom.
+        struct stat status {};
+        const std::string holders =
+            fstat(file.number(), &status) == 0 ? detail::lock_holders(status) : std::string("another program");
+        const WaitingMessage window(
+            fmt::format("Waiting for {} to let go of {}, which keeps two programs from "
+                        "changing {} at once (a few seconds at most) ...",
+                        holders, target + ".lock", target));
         if (!lock_briefly(file.number())) return;
     }
     file_ = std::move(file);

@@ -79,10 +79,25 @@ DatasetFiles files_of_dataset(std::string_view name) {
     throw FileError(fmt::format("Dataset {} not found.", name));
 }
 
+namespace {
+
+/// A dataset's file open as `file`, once it is known to be a regular file: anything else at its name, as a named pipe
+/// that another user put there, holds no dataset, and is named for what it is before anything reads it as one.
+InputFile regular(InputFile file) {
+    const std::string_view kind = file.special_kind();
+    if (kind.empty()) return file;
+    throw FileError(fmt::format("Unable to open file {}: it is {}{}, not a file that holds a dataset.", file.path(),
+                                kind,
+                                file.of_this_user_or_superuser() ? "" : fmt::format(" of user {}", file.owner_name())));
+}
+
+}  // namespace
+
 OpenDatasetFiles open_to_read(const DatasetFiles& files, InputFile (*open)(const std::string& path)) {
-    if (files.is_single_file()) return {open != nullptr ? open(files.header) : InputFile(files.header), std::nullopt};
+    if (files.is_single_file())
+        return {regular(open != nullptr ? open(files.header) : InputFile(files.header)), std::nullopt};
     InputPair pair = open_pair(files.header, files.data, open);
-    return {std::move(pair.first), std::move(pair.second)};
+    return {regular(std::move(pair.first)), regular(std::move(pair.second))};
 }
 
 InputFile open_dataset_input(const std::string& path) try { return InputFile(path); } catch (const FileError&) {
@@ -132,9 +147,9 @@ DatasetPlaces places_of(const DatasetFiles& files, Place (*look)(std::string_vie
 DatasetPlaces places_to_write(std::string_view name) { return places_of(files_to_write(name)); }
 
 OpenDatasetFiles open_at(const DatasetPlaces& places) {
-    if (places.is_single_file()) return {InputFile::at(places.header), std::nullopt};
+    if (places.is_single_file()) return {regular(InputFile::at(places.header)), std::nullopt};
     InputPair pair = open_pair_at(places.header, places.data);
-    return {std::move(pair.first), std::move(pair.second)};
+    return {regular(std::move(pair.first)), regular(std::move(pair.second))};
 }
 
 }  // namespace kovalt

@@ -250,6 +250,33 @@ TEST_F(InterruptedSave, LeavesTheFilesThatAMarkerStillUnsettledNames) {
     EXPECT_TRUE(has_cells(read_dataset("net"), {{0, 7}, {7, 0}}));
 }
 
+TEST_F(InterruptedSave, KilledAsItsMarkerIsRemovedLeavesNothingOnceItsPairIsWhole) {
+    // A marker is moved aside to a staging name of its process before it is removed, and a kill can come between.
+    for (const auto& [step, whole] : {std::pair(4, true), {3, false}}) {
+        SCOPED_TRACE(whole ? "both files in place" : "the data still staged");
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+        write_dataset("net", old_cells, {.title = "old"});
+        save_killed_at(step);
+        std::string marker, kept;
+        for (const std::string& name : hidden_files()) {
+            if (name.starts_with(".kovalt-pair-")) marker = name;
+            if (name.ends_with(".kept.tmp")) kept = name;
+        }
+        ASSERT_FALSE(marker.empty());
+        ASSERT_FALSE(kept.empty());
+        fs::rename(marker, kept.substr(0, kept.rfind('-')) + "-00000000000000aa.tmp");
+        const std::vector<std::string> left = hidden_files();
+
+        write_dataset("other", {{1}});
+        if (whole) {
+            EXPECT_THAT(all_files(), UnorderedElementsAre("net.##h", "net.##d", "other.##h", "other.##d"));
+            EXPECT_TRUE(has_cells(read_dataset("net"), {{0, 7}, {7, 0}}));
+        } else {
+            EXPECT_THAT(hidden_files(), UnorderedElementsAreArray(left));
+        }
+    }
+}
+
 /// What a load of "net" gives, in words.
 std::string net_in_words() {
     return loaded_in_words("net", {{"new cells", {{0, 7}, {7, 0}}}, {"old cells", old_cells}});

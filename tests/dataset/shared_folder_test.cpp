@@ -998,6 +998,134 @@ TEST_F(SharedFolder, OnADriveThatKeepsNoModesAnotherUsersLocksForReadingEndASave
               "new, 2 rows");
 }
 
+/// Runs `step` as the user `which`, and tells what it read, or its failure, once it has ended.
+std::string in_the_end(std::string (*step)(), int which) {
+    return as_another_user(
+        [step] {
+            alarm(30);
+            return step();
+        },
+        which);
+}
+
+/// The words of `step` where a lock of `holders` on the hidden file `hidden` keeps it from taking that file.
+std::string locked_out_words(const OwnersStep& step, const std::string& hidden, const std::string& holders) {
+    const auto [unable, noun, again] = step.words;
+    return fmt::format(
+        "Unable to {} net.##h: a lock of {} on the hidden file {} beside it, which marks a save of it, "
+        "keeps this {} from taking that file. {} once that lock is gone.",
+        unable, holders, hidden, noun, again);
+}
+
+TEST_F(SharedFolder, AnotherUsersWritersLockAtTheMarkersNameEndsTheOwnersStepsInWordsAndLoadsReadThePair) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(0777));
+    constexpr int owner = 0, other = 1;
+    // Anyone who may write the folder may make a file at the marker's name and hold it as a save of theirs would, for
+    // as long as they like.
+    for (const OwnersStep& step : owners_steps) {
+        SCOPED_TRACE(step.name);
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+        act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+        act_as(other, [&hidden] { write_bytes(hidden, ""); });
+        {
+            OthersLock lock(hidden, Locks{.bytes = F_OFD_SETLK, .writing = true}, other);
+            ASSERT_TRUE(lock.holds());
+            EXPECT_EQ(without_current_folder(in_the_end(step.step, owner)),
+                      locked_out_words(step, hidden, "user " + name_of_user(other)));
+            EXPECT_EQ(in_the_end(net_as_saved, owner), "old, 3 rows");
+        }
+        EXPECT_EQ(in_the_end(load_save_load, owner), "old, 3 rows; new, 2 rows");
+    }
+}
+
+TEST_F(SharedFolder, AnotherUsersPipeOrLinkAtTheMarkersNameStopsNoLoad) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    fs::permissions(".", fs::perms(0777));
+    constexpr int owner = 0, other = 1;
+    const std::pair<const char*, std::function<void()>> strangers[] = {
+        {"a named pipe", [&hidden] { ASSERT_EQ(mkfifo(hidden.c_str(), 0666), 0); }},
+        {"a link to the owner's data", [&hidden] { fs::create_symlink("net.##d", hidden); }},
+    };
+    for (const auto& [name, put] : strangers) {
+        SCOPED_TRACE(name);
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+        act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+        act_as(other, put);
+        EXPECT_EQ(in_the_end(net_as_saved, owner), "old, 3 rows");
+        // A save still goes no further, and names whose it is.
+        EXPECT_THAT(in_the_end(load_save_load, owner),
+                    AllOf(HasSubstr("net.##h"), HasSubstr("of user " + name_of_user(other))));
+    }
+}
+
+TEST_F(SharedFolder, OnADriveThatKeepsNoModesAnotherUsersWritersLockAtTheMarkersNameEndsASaveInWords) {
+    if (!may_act_as_another_user() || !may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    const std::string hidden = bookkeeping_name();
+    fs::permissions("..", fs::perms(0755));
+    // Every file shows as the owner's there, the other user's too.
+    EXPECT_EQ(on_drive_without_modes(another_user(0),
+                                     [&hidden] {
+                                         std::string seen = as_another_user([&hidden] {
+                                             write_dataset("net", old_cells, {.title = "old"});
+                                             return std::string();
+                                         });
+                                         seen += as_another_user(
+                                             [&hidden] {
+                                                 write_bytes(hidden, "");
+                                                 return std::string();
+                                             },
+                                             1);
+                                         OthersLock lock(hidden, Locks{.bytes = F_OFD_SETLK, .writing = true}, 1);
+                                         if (!lock.holds()) return seen + "not locked";
+                                         return fmt::format("{}; {}",
+                                                            without_current_folder(in_the_end(load_save_load, 0)),
+                                                            in_the_end(net_as_saved, 0));
+                                     }),
+              fmt::format("{}; old, 3 rows",
+                          locked_out_words(owners_steps[0], hidden, "a program of another user or another machine")));
+}
+
+TEST_F(SharedFolder, WhatAnotherUserPutsAtADatasetsNamesIsNamedAsTheirs) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    fs::permissions("..", fs::perms(0755));
+    constexpr int owner = 0, other = 1;
+    const std::string theirs = "user " + name_of_user(other);
+    // A named pipe in place of either file of the owner's dataset holds no dataset, and is no damaged one.
+    fs::permissions(".", fs::perms(0777));
+    for (const char* name : {"net.##h", "net.##d"}) {
+        SCOPED_TRACE(name);
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+        act_as(owner, [] { write_dataset("net", old_cells, {.title = "old"}); });
+        act_as(other, [name] {
+            fs::remove(name);
+            ASSERT_EQ(mkfifo(name, 0666), 0);
+        });
+        EXPECT_EQ(in_the_end(net_as_saved, owner),
+                  fmt::format("Unable to open file {}: it is a named pipe of {}, not a file that holds a dataset.",
+                              name, theirs));
+    }
+    // Another user's dataset of the name in other letters stays theirs.
+    fs::permissions(".", fs::perms(01777));
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    act_as(other, [] { write_dataset("q", old_cells, {.title = "theirs"}); });
+    EXPECT_EQ(without_current_folder(in_the_end(
+                  [] {
+                      write_dataset("Q", {{1}});
+                      return std::string("saved");
+                  },
+                  owner)),
+              fmt::format("Unable to save q.##h: it is a file of {}, which this user may not write, in a folder that "
+                          "lets only a file's owner, the folder's owner and the superuser replace files there. Save "
+                          "it under another name, or ask {} to remove it.",
+                          theirs, theirs));
+    EXPECT_EQ(in_words("q"), "theirs, 3 rows");
+}
+
 TEST_F(SharedFolder, ASaveCutShortIsFinishedInTheFolderThatTheNextStepLookedAtWhateverStandsAtItsPathMeanwhile) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     fs::permissions("..", fs::perms(0755));

@@ -312,6 +312,14 @@ TEST_F(SharedFolderWrites, ALookBeforeASaveOpensNothingAndNamesWhoseFileItWouldR
         std::string sticky, open;
     };
     const std::string mine = fs::current_path() / "mine.txt";
+    const std::string sticky =
+        ", in a folder that lets only a file's owner, the folder's owner and the superuser replace files there";
+    const auto theirs = [&second](const std::string& unwritable, const std::string& kept) {
+        return fmt::format(
+            "Unable to save out.txt: it is a file of {}{}{}. Save it under another name, or ask {} to "
+            "remove it.",
+            second, unwritable, kept, second);
+    };
     const std::string refused_link = "Unable to save out.txt: it is a link that " + second;
     const std::string refused_pipe = "Unable to save out.txt: it is a named pipe of " + second;
     const Case cases[] = {
@@ -330,10 +338,9 @@ TEST_F(SharedFolderWrites, ALookBeforeASaveOpensNothingAndNamesWhoseFileItWouldR
         // Neither read nor opened: a look that opened it would wait for good.
         {"the other user's pipe", [=] { as_second([] { ASSERT_EQ(mkfifo("out.txt", 0666), 0); }); }, refused_pipe,
          refused_pipe},
-        {"the other user's file that all may write", make_file(0666),
-         "Unable to replace file out.txt: Operation not permitted.", "a file of " + second},
+        {"the other user's file that all may write", make_file(0666), theirs("", sticky), "a file of " + second},
         {"the other user's file that only they may write", make_file(0644),
-         "Unable to replace file out.txt: Permission denied.", "Unable to replace file out.txt: Permission denied."},
+         theirs(", which this user may not write", sticky), theirs(", which this user may not write", "")},
     };
     const auto look = [](const char* name) {
         return as_another_user([name] {

@@ -17,6 +17,7 @@
 #include "platform/file_calls.h"
 #include "platform/link_rule.h"
 #include "platform/pair_commit.h"
+#include "shell/dataset_files.h"
 #include "support/datasets.h"
 #include "support/other_user.h"
 
@@ -407,6 +408,38 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
         const Transcript seen = play_exchanged_after(doing, walks, fmt::format("{}\n{}", doing.script, doing.shown));
         EXPECT_THAT(seen.values, ElementsAre(HasSubstr("DATA:"))) << seen;
     }
+}
+
+TEST_F(RemoversAndMovers, DeleteAndRenameOfAnotherUsersDatasetInAStickyFolderSayWhoseItIs) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    start_shared_folder(01777);
+    as_colleague([] {
+        write_dataset("net", {{0, 1}, {1, 0}});
+        write_dataset("notes.kov", {{1}});
+    });
+    const std::string said = as_another_user(
+        [] {
+            const Deletion deletion = delete_datasets({"net", "notes.kov"});
+            std::string told = fmt::format("{} deleted: {}", deletion.deleted, fmt::join(deletion.said, " | "));
+            try {
+                (void)rename_dataset("net", "moved");
+            } catch (const RefusedWrite& refused) {
+                told += fmt::format(" | {}", refused.what());
+            }
+            return told;
+        },
+        1);
+    const std::string here = fs::current_path().string();
+    const std::string theirs = colleague_named();
+    const auto kept = [&](const char* doing, const char* name) {
+        return fmt::format(
+            "Unable to {} {}: it is a file of {}, and its folder {} lets only a file's owner, the "
+            "folder's owner and the superuser remove files there. Ask {} to {} it.",
+            doing, name, theirs, here, theirs, doing);
+    };
+    EXPECT_EQ(said, fmt::format("0 deleted: {} | {} | {}", kept("remove", "net.##h"), kept("remove", "notes.kov"),
+                                kept("rename", "net.##h")));
+    EXPECT_THAT(files_in("."), ElementsAre("net.##d", "net.##h", "notes.kov"));
 }
 
 TEST_F(RemoversAndMovers, DeleteRenameAndCopyActAsEverOnADriveThatKeepsNoModes) {

@@ -1,7 +1,11 @@
 #include "shell/settings_store.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
+
+#include <fmt/format.h>
+#include <sys/file.h>
 
 #include "base/registry.h"
 #include "base/settings.h"
@@ -10,8 +14,10 @@
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/update_lock.h"
+#include "platform/user.h"
 #include "support/held_save.h"
 #include "support/other_user.h"
+#include "support/others_locks.h"
 #include "support/sandbox.h"
 #include "ui/main_memo.h"
 
@@ -291,6 +297,37 @@ TEST_F(StoredSettings, ASaveWaitsForAnotherProgramsAndAKilledOneLeavesTheFileAsI
     start();
     EXPECT_EQ(settings.Decimals, -2);
     EXPECT_EQ(settings.PageWidth, 80);
+}
+
+/// Records what the waiting window says.
+class WaitingWords : public User {
+public:
+    void show_waiting(const WaitingState& state) override { said.push_back(state.message); }
+    std::vector<std::string> said;
+};
+
+TEST_F(StoredSettings, AnotherUsersLockOnTheSettingsLockIsNamedWhileASaveWaitsForIt) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    start();
+    store.SaveIniSettings(designed);
+    const std::string ini = IniFileName(), lock = ini + ".lock";
+    // Anyone who may read the lock may lock it.
+    for (std::filesystem::path up = std::filesystem::path(lock).parent_path(); up != up.root_path();
+         up = up.parent_path()) {
+        std::filesystem::permissions(up, std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+    }
+    OthersLock held(lock, Locks{.whole_file = LOCK_EX}, 0);
+    ASSERT_TRUE(held.holds());
+    WaitingWords words;
+    const UserScope scope(words);
+    settings.Decimals = 4;
+    store.SaveIniSettings(designed);
+    EXPECT_THAT(words.said,
+                ElementsAre(fmt::format("Waiting for user number {} to let go of {}, which keeps two programs from "
+                                        "changing {} at once (a few seconds at most) ...",
+                                        another_user(0), lock, ini)));
+    start();
+    EXPECT_EQ(settings.Decimals, 4);
 }
 
 TEST_F(StoredSettings, AProgramKilledAtAnyMomentOfItsSavesLeavesOneWholeFile) {

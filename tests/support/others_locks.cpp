@@ -11,9 +11,9 @@ namespace kovalt::test {
 OthersLock::OthersLock(const std::string& path, Locks locks, int which)
     : holder_({}, [path, locks, which] {
           if (!become_another_user(which)) _exit(3);
-          const int file = open(path.c_str(), O_RDONLY);
+          const int file = open(path.c_str(), locks.writing ? O_RDWR : O_RDONLY);
           struct flock lock {};
-          lock.l_type = F_RDLCK;
+          lock.l_type = locks.writing ? F_WRLCK : F_RDLCK;
           lock.l_whence = SEEK_SET;
           if (file < 0 || (locks.whole_file != 0 && flock(file, locks.whole_file | LOCK_NB) != 0) ||
               (locks.bytes != 0 && fcntl(file, locks.bytes, &lock) != 0))
