@@ -1,16 +1,28 @@
 #include <algorithm>
 #include <numeric>
 
+#include <fmt/format.h>
+
 #include "graph/bit_rows.h"
 #include "graph/breadth_first.h"
 #include "graph/distances.h"
 #include "graph/subgroups.h"
+#include "platform/error.h"
 #include "platform/progress.h"
 
 namespace kovalt {
 namespace {
 
-constexpr unsigned steps_between_polls = 1024;
+/// A step of the search costs a pass over its list of candidates, or over pairs of them to choose a fixed point, and
+/// lists can be thousands long: the search polls after so many nodes looked at, not after so many steps.
+constexpr std::int64_t work_between_polls = std::int64_t{1} << 16;
+
+/// The groups found are held as lists of members, each with a few words of its own. Their number is exponential in
+/// the worst case (three to the power of a third of the nodes), so the search gives up, in words, once they would
+/// take more than this many words (a quarter of a gigabyte, and as much again for their bookkeeping), long before the
+/// memory runs out.
+constexpr std::int64_t most_words_held = std::int64_t{1} << 26;
+constexpr std::int64_t words_of_a_group = 12;
 
 /// The nodes that are joined to all members chosen so far. The order of the list decides the order of the cliques.
 struct Extensions {
@@ -88,8 +100,9 @@ private:
             static_cast<int>(std::ranges::count_if(to.nodes, [&](int node) { return position_[node] < its_position; }));
         to.turns_left = 0;
         if (1 + to.candidates() < minimum_size_) return;
+        work_ += std::int64_t{to.end} * to.end;
         members_.assign(1, newcomer);
-        if (to.end == 0) found_.push_back(members_);
+        if (to.end == 0) keep(members_);
         if (to.candidates() == 0) return;
 
         number_locally(to);
@@ -122,8 +135,19 @@ private:
 
     /// The gauge counts the turns of the top level.
     void poll() {
-        if (++steps_ % steps_between_polls != 0) return;
+        if (++work_ < work_between_polls) return;
+        work_ = 0;
         gauge_ == Gauge::shown ? checkpoint(top_turns_taken_, top_turns_) : checkpoint();
+    }
+
+    /// Holds a group found, unless the groups would take more memory than they may.
+    Group& keep(const Group& group) {
+        words_held_ += words_of_a_group + std::ssize(group);
+        if (words_held_ > most_words_held) {
+            throw Error(fmt::format("ERROR: There are more than {} maximal groups, too many to hold in memory.",
+                                    found_.size()));
+        }
+        return found_.emplace_back(group);
     }
 
     /// Adds the next candidate to the members. It stays there if that leaves something to search.
@@ -135,11 +159,15 @@ private:
         members_.push_back(global_[newcomer - 1]);
         narrow(from, joined_[newcomer], to);
         end_turn(from);
+        work_ += from.end;
 
         to.turns_left = 0;
         if (std::ssize(members_) + to.candidates() < minimum_size_) return;
-        if (to.end == 0) std::ranges::sort(found_.emplace_back(members_));
-        if (to.candidates() > 0) choose_fixed_point(to);
+        if (to.end == 0) std::ranges::sort(keep(members_));
+        if (to.candidates() > 0) {
+            work_ += std::int64_t{to.end} * to.candidates();
+            choose_fixed_point(to);
+        }
     }
 
     static void narrow(const Extensions& from, BitRows::Row newcomer, Extensions& to) {
@@ -197,7 +225,9 @@ private:
     std::vector<Extensions> stack_;
     Group members_;
     Groups found_;
-    unsigned steps_ = 0;
+    /// The nodes looked at since the last poll.
+    std::int64_t work_ = 0;
+    std::int64_t words_held_ = 0;
     int top_turns_ = 0;
     int top_turns_taken_ = 0;
 };

@@ -34,6 +34,10 @@ TEST_F(CellTransforms, RotateALoadingsMatrix) {
         // A rotation keeps each row's length.
         EXPECT_NEAR(y(1, 1) * y(1, 1) + y(1, 2) * y(1, 2), 0.73, 1e-4) << call;
     }
+    // STOP ends the sweeps over the pairs of columns, and nothing is saved.
+    const Transcript stopped = play("stop\nalgebra z = rot(loadings)");
+    EXPECT_THAT(stopped.text, HasSubstr("Stopped"));
+    EXPECT_FALSE(exists("z")) << stopped.text;
 }
 
 TEST_F(CellTransforms, RandomNumbersEvenFromAClockThatDrawsSeedZero) {

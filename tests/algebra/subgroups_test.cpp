@@ -38,6 +38,18 @@ TEST_F(Subgroups, CliquesAndTheirRelatives) {
     EXPECT_EQ(shown_by("y = bipart(film)"), "");
 }
 
+TEST_F(Subgroups, BicliquesTooManyToHoldAreRefusedInWordsAndStopEndsTheirSearch) {
+    // In the complete graph each row is within two steps of every node but the column of its own name, so the maximal
+    // bicliques take one of each such pair: 2^40 of them.
+    Rows complete(40, std::vector<double>(40, 1));
+    for (int i = 0; i < 40; ++i) complete[i][i] = 0;
+    write_dataset("complete", complete);
+    expect_failure("y = bicliq(complete)", "maximal groups, too many to hold in memory.");
+    const Transcript stopped = play("stop\nalgebra y = bicliq(complete)");
+    EXPECT_THAT(stopped.text, HasSubstr("Stopped"));
+    EXPECT_FALSE(exists("y")) << stopped.text;
+}
+
 TEST_F(Subgroups, ModularityPartitionsAndTheirQ) {
     write_dataset("net", barbell);
     // Each triangle keeps 6 of the 14 arcs and sends 7: Q = 2 (6/14 - (7/14)^2).

@@ -8,6 +8,7 @@
 #include "numeric/random/distributions.h"
 #include "numeric/random/generators.h"
 #include "numeric/scaling/factor_rotation.h"
+#include "platform/progress.h"
 
 namespace kovalt::algebra {
 namespace {
@@ -64,7 +65,13 @@ void AlgPathAlgebra(Call& call) {
 void AlgRotate(Call& call) {
     auto loadings = call.load<smatrix>();
     const bool quartimax = initial_of(call.word()) == 'Q';
-    VarimaxRotate(loadings, loadings.nc(), quartimax ? RotationCriterion::quartimax : RotationCriterion::varimax);
+    // Many columns take many sweeps over their pairs: the waiting window lets STOP end them.
+    while_waiting(
+        [&] {
+            VarimaxRotate(loadings, loadings.nc(),
+                          quartimax ? RotationCriterion::quartimax : RotationCriterion::varimax);
+        },
+        Gauge::hidden);
     loadings.title = quartimax ? "QUARTIMAX rotation" : "VARIMAX rotation";
     loadings.save(call.output);
 }

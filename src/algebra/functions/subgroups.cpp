@@ -1,3 +1,5 @@
+#include "graph/subgroups.h"
+
 #include <fmt/format.h>
 
 #include "algebra/functions/functions.h"
@@ -82,8 +84,9 @@ void AlgCliques(Call& call) {
     if (source.empty()) return;
     const int minimum = integer_or(call, 3);
     const tbmat network = load_bytes(source);
-    save_membership(call, CliqueMembershipMatrix(network, minimum), network.rdvn,
-                    "Cols are cliques of " + BaseFileName(source));
+    // The groups can be exponentially many: the waiting window lets STOP end the search.
+    tbmat groups = while_waiting([&] { return CliqueMembershipMatrix(network, minimum); }, Gauge::hidden);
+    save_membership(call, std::move(groups), network.rdvn, "Cols are cliques of " + BaseFileName(source));
 }
 
 void AlgNCliques(Call& call) {
@@ -92,7 +95,9 @@ void AlgNCliques(Call& call) {
     if (source.empty()) return;
     const int distance = integer_or(call, 2), minimum = integer_or(call, 3);
     const tsmat network = load_dataset(source);
-    save_membership(call, NCliqueMembershipMatrix(Graph(network), distance, minimum), network.rdvn,
+    tbmat groups =
+        while_waiting([&] { return NCliqueMembershipMatrix(Graph(network), distance, minimum); }, Gauge::hidden);
+    save_membership(call, std::move(groups), network.rdvn,
                     fmt::format("Cols are {}-cliques of {}", distance, BaseFileName(source)));
 }
 
@@ -103,21 +108,21 @@ void AlgBicliques(Call& call) {
     const int rows = integer_or(call, 3), columns = integer_or(call, 3);
     const tsmat network = load_dataset(source);
     const tnodelist bipartite = TwoModeToBipartiteNodeList(network);
-    const tbmat found = NCliqueMembershipMatrix(Graph(bipartite), 2, rows + columns);
-    tivec kept;
-    for (int group = 1; group <= found.nc(); ++group) {
-        int row_members = 0, column_members = 0;
-        for (int node = 1; node <= found.nr(); ++node) {
-            if (found(node, group) == 0) continue;
-            ++(node <= network.nr() ? row_members : column_members);
-        }
-        if (row_members >= rows && column_members >= columns) kept.append(group);
-    }
-    tbmat groups(found.nr(), kept.n());
-    for (int j = 1; j <= kept.n(); ++j) {
-        for (int node = 1; node <= found.nr(); ++node) groups(node, j) = found(node, kept[j]);
-    }
-    save_membership(call, std::move(groups), bipartite.rdvn, network.title);
+    const Graph graph(bipartite);
+    // The groups can be exponentially many: the waiting window lets STOP end the search.
+    Groups groups = while_waiting(
+        [&] {
+            Groups found = FindNCliques(graph, 2, rows + columns);
+            // A search that finds nothing leaves one empty group, which the least sizes may keep.
+            if (found.empty()) found.emplace_back();
+            std::erase_if(found, [&](const Group& group) {
+                const auto row_members = std::ranges::count_if(group, [&](int node) { return node <= network.nr(); });
+                return row_members < rows || std::ssize(group) - row_members < columns;
+            });
+            return found;
+        },
+        Gauge::hidden);
+    save_membership(call, group_indicator(groups, graph.n()), bipartite.rdvn, network.title);
 }
 
 void AlgBipartite(Call& call) {

@@ -59,8 +59,9 @@ std::optional<Rotation> quarter_turn(Direction direction) {
 bool sweep(tsmat& factors, int count, RotationCriterion criterion) {
     bool turned = false;
     for (int p = 1; p < count; ++p) {
-        checkpoint();
         for (int q = p + 1; q <= count; ++q) {
+            // A pair costs a pass over its rows, which may be long, so each one polls.
+            checkpoint();
             if (const auto rotation = quarter_turn(best_direction(factors.row(p), factors.row(q), criterion))) {
                 rotation->apply_to_rows(factors, p, q);
                 turned = true;
