@@ -1,11 +1,14 @@
 // Writes, for every command that works on datasets, one script that plays it on a large sparse network with inputs
-// made to fit, into the folder named by KOVALT_STOP_AUDIT, beside those inputs. scripts/stop-audit plays each script
-// with and without STOP and tells which runs are long and how each stopped run ended.
+// made to fit, and for every function of the command language one that calls it on that network, into the folder
+// named by KOVALT_STOP_AUDIT, beside those inputs. scripts/stop-audit plays each script with and without STOP and
+// tells which runs are long and how each stopped run ended.
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include "algebra/function_table.h"
 #include "driver/fitting_inputs.h"
 #include "shell/command_table.h"
 
@@ -31,6 +34,13 @@ TEST_F(StopAudit, WritesScripts) {
         const std::string handler(row.command->handler);
         const std::string script = fmt::format("# {}\n", row.path) + script_on_fitting_inputs(row, fields_of(handler));
         std::ofstream(into / "scripts" / (handler + ".txt"), std::ios::binary) << script;
+    }
+    // Two entries of the table may share a word, as they share a function.
+    std::set<std::string> words;
+    for (const std::string& word : algebra::AlgebraFunctionNames()) {
+        if (!words.insert(word).second) continue;
+        std::ofstream(into / "scripts" / ("algebra-" + word + ".txt"), std::ios::binary)
+            << fmt::format("# {0}(net)\nalgebra y = {0}(net)\n", word);
     }
 }
 
