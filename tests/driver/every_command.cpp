@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -19,6 +20,22 @@ namespace {
 const Rows five_nodes{{0, 1, 2, 0, 0}, {1, 0, 1, 0, 0}, {0, 1, 0, 3, 0}, {0, 0, 1, 0, 1}, {1, 0, 0, 1, 0}};
 const Labelled five_names{{"Ada", "Bo", "Cy", "Di", "Eli"}};
 const Rows extremes{{0, -1, 3e36, 0.5}, {NAN, 9, 1e-30, 0}, {INFINITY, 0, 0, -3e36}, {1, -INFINITY, 7e9, 0}};
+
+/// The five-node network with each of its ties at `value`.
+Rows ties_at(double value) {
+    Rows rows = five_nodes;
+    for (auto& row : rows)
+        std::ranges::replace_if(
+            row, [](double x) { return x != 0; }, value);
+    return rows;
+}
+
+/// Ties at the ends of what a 16-bit cell holds.
+const Rows short_limits{{0, 32767, -32768, 0, 0},
+                        {32767, 0, 32767, 0, 0},
+                        {0, -32768, 0, 32767, 0},
+                        {0, 0, 32767, 0, -32768},
+                        {32767, 0, 0, -32768, 0}};
 
 std::string caption_of(const QWidget& field, const QObject& form) {
     for (const QLabel* label : form.findChildren<QLabel*>()) {
@@ -92,6 +109,11 @@ const std::vector<AwkwardDataset>& awkward_datasets() {
         // One node, where every division by n - 1 has nothing to divide by: with a tie to itself, and as a stack.
         {"OneNodeSelfTie", {Rows{{1}}}, {{"Ada"}}},
         {"OneNodeStack", {Rows{{0}}, Rows{{1}}, Rows{{2}}}, {.rows = {"Ada"}, .matrices = {"None", "Self", "Double"}}},
+        // Ties beyond what a count of ints may add up, and beyond and at what 32-bit and 16-bit cells hold.
+        {"TiesOf5e7", {ties_at(5e7)}, five_names},
+        {"TiesOf2e9", {ties_at(2e9)}, five_names},
+        {"TiesOf3e9", {ties_at(3e9)}, five_names},
+        {"SixteenBitLimits", {short_limits}, five_names},
     };
     return datasets;
 }
