@@ -6,6 +6,7 @@
 #include "base/keywords.h"
 #include "platform/error.h"
 #include "platform/paths.h"
+#include "platform/progress.h"
 
 namespace kovalt::algebra {
 namespace {
@@ -218,7 +219,9 @@ std::vector<std::string> AlgebraFunctionNames() {
 void run_function(int entry, Call& call) {
     const auto run = entry == 0 ? AlgDatasetName : table.at(entry - 1).run;
     if (run == unbuilt) throw Error("Function " + call.name + " is not available.");
-    run(call);
+    // A line opens no window of its own, and a function may run for long: the waiting window lets STOP end any one
+    // whose loops poll.
+    while_waiting([&] { run(call); }, Gauge::hidden);
 }
 
 }  // namespace kovalt::algebra

@@ -103,6 +103,23 @@ TEST_F(Products, InverseAndGeneralizedInverse) {
 
     write_dataset("singular", {{1, 2}, {2, 4}});
     expect_failure("y = inv(singular)", "singular");
+
+    // A large inverse is taken apart from the suite: it comes back whole, says when there is none, and STOP ends it.
+    constexpr int order = 600;
+    Rows diagonal(order, std::vector<double>(order, 0));
+    for (int i = 0; i < order; ++i) diagonal[i][i] = i % 2 ? 2 : 4;
+    write_dataset("large", diagonal);
+    const tsmat inverse = value_of("inv(large)");
+    ASSERT_EQ(inverse.nr(), order);
+    EXPECT_FLOAT_EQ(inverse(1, 1), 0.25f);
+    EXPECT_FLOAT_EQ(inverse(order, order), 0.5f);
+    EXPECT_FLOAT_EQ(inverse(1, order), 0.0f);
+    diagonal[order - 1] = diagonal[0];
+    write_dataset("large", diagonal);
+    expect_failure("y = inv(large)", "Matrix is singular and cannot be inverted.");
+    const Transcript stopped = play("stop\nalgebra z = inv(large)");
+    EXPECT_THAT(stopped.text, HasSubstr("Stopped"));
+    EXPECT_FALSE(exists("z")) << stopped.text;
 }
 
 TEST_F(Products, CongruenceRotatesOntoTheTarget) {

@@ -8,7 +8,6 @@
 #include "numeric/random/distributions.h"
 #include "numeric/random/generators.h"
 #include "numeric/scaling/factor_rotation.h"
-#include "platform/progress.h"
 
 namespace kovalt::algebra {
 namespace {
@@ -65,13 +64,7 @@ void AlgPathAlgebra(Call& call) {
 void AlgRotate(Call& call) {
     auto loadings = call.load<smatrix>();
     const bool quartimax = initial_of(call.word()) == 'Q';
-    // Many columns take many sweeps over their pairs: the waiting window lets STOP end them.
-    while_waiting(
-        [&] {
-            VarimaxRotate(loadings, loadings.nc(),
-                          quartimax ? RotationCriterion::quartimax : RotationCriterion::varimax);
-        },
-        Gauge::hidden);
+    VarimaxRotate(loadings, loadings.nc(), quartimax ? RotationCriterion::quartimax : RotationCriterion::varimax);
     loadings.title = quartimax ? "QUARTIMAX rotation" : "VARIMAX rotation";
     loadings.save(call.output);
 }

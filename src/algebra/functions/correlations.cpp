@@ -62,6 +62,7 @@ void AlgCorr(Call& call) {
     result.rdvn = x.cdvn;
     result.cdvn = y.cdvn;
     for (int i = 1; i <= x.nc(); ++i) {
+        checkpoint(i - 1, x.nc());
         for (int j = 1; j <= y.nc(); ++j) {
             tcorr r;
             for (int k = 1; k <= n; ++k) r.addcasena(x(k, i), y(k, j));
@@ -83,6 +84,7 @@ void AlgRowCorr(Call& call) {
         tsmat result(input.nr(), input.nr());
         result.rdvn = result.cdvn = row_labels;
         for (int j = 1; j <= input.nr(); ++j) {
+            checkpoint();
             for (int i = 1; i <= j; ++i) result(i, j) = result(j, i) = to_cell<float>(correlaterows(input, i, j));
         }
         writer.append(result, matrix_labels, k);

@@ -13,6 +13,8 @@ namespace {
 std::vector<int> counterparts(int count, const tstrvec& labels, const tstrvec& candidates, bool by_label) {
     std::vector<int> found(count + 1);
     for (int i = 1; i <= count; ++i) {
+        // By label, each position compares with all candidates.
+        if (by_label) checkpoint();
         if (!by_label) {
             found[i] = i;
             continue;

@@ -84,9 +84,8 @@ void AlgCliques(Call& call) {
     if (source.empty()) return;
     const int minimum = integer_or(call, 3);
     const tbmat network = load_bytes(source);
-    // The groups can be exponentially many: the waiting window lets STOP end the search.
-    tbmat groups = while_waiting([&] { return CliqueMembershipMatrix(network, minimum); }, Gauge::hidden);
-    save_membership(call, std::move(groups), network.rdvn, "Cols are cliques of " + BaseFileName(source));
+    save_membership(call, CliqueMembershipMatrix(network, minimum), network.rdvn,
+                    "Cols are cliques of " + BaseFileName(source));
 }
 
 void AlgNCliques(Call& call) {
@@ -95,9 +94,7 @@ void AlgNCliques(Call& call) {
     if (source.empty()) return;
     const int distance = integer_or(call, 2), minimum = integer_or(call, 3);
     const tsmat network = load_dataset(source);
-    tbmat groups =
-        while_waiting([&] { return NCliqueMembershipMatrix(Graph(network), distance, minimum); }, Gauge::hidden);
-    save_membership(call, std::move(groups), network.rdvn,
+    save_membership(call, NCliqueMembershipMatrix(Graph(network), distance, minimum), network.rdvn,
                     fmt::format("Cols are {}-cliques of {}", distance, BaseFileName(source)));
 }
 
@@ -109,19 +106,13 @@ void AlgBicliques(Call& call) {
     const tsmat network = load_dataset(source);
     const tnodelist bipartite = TwoModeToBipartiteNodeList(network);
     const Graph graph(bipartite);
-    // The groups can be exponentially many: the waiting window lets STOP end the search.
-    Groups groups = while_waiting(
-        [&] {
-            Groups found = FindNCliques(graph, 2, rows + columns);
-            // A search that finds nothing leaves one empty group, which the least sizes may keep.
-            if (found.empty()) found.emplace_back();
-            std::erase_if(found, [&](const Group& group) {
-                const auto row_members = std::ranges::count_if(group, [&](int node) { return node <= network.nr(); });
-                return row_members < rows || std::ssize(group) - row_members < columns;
-            });
-            return found;
-        },
-        Gauge::hidden);
+    Groups groups = FindNCliques(graph, 2, rows + columns);
+    // A search that finds nothing leaves one empty group, which the least sizes may keep.
+    if (groups.empty()) groups.emplace_back();
+    std::erase_if(groups, [&](const Group& group) {
+        const auto row_members = std::ranges::count_if(group, [&](int node) { return node <= network.nr(); });
+        return row_members < rows || std::ssize(group) - row_members < columns;
+    });
     save_membership(call, group_indicator(groups, graph.n()), bipartite.rdvn, network.title);
 }
 

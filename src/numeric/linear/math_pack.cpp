@@ -1,6 +1,9 @@
 #include "numeric/linear/math_pack.h"
 
+#include <cstring>
 #include <limits>
+#include <span>
+#include <string>
 
 #include <Eigen/LU>
 
@@ -9,6 +12,8 @@
 #include "numeric/linear/alglib_arrays.h"
 #include "numeric/linear/eigen_views.h"
 #include "numeric/random/generators.h"
+#include "platform/apart.h"
+#include "platform/error.h"
 #include "platform/large_pages.h"
 
 namespace kovalt {
@@ -44,9 +49,9 @@ tsmat single_product(const tsmat& a, const tsmat& b) {
     return product;
 }
 
-TMtx Inv(const TMtx& a) {
-    check_square(a);
-    if (!a.hasval()) return {};
+namespace {
+
+TMtx inverted(const TMtx& a) {
     // With rows of equal size, the condition does not depend on the units in which they were measured.
     const Eigen::VectorXd scales = eigen_view(a).cwiseAbs().rowwise().maxCoeff().cwiseInverse();
     Eigen::MatrixXd scaled = fresh<Eigen::MatrixXd>(a.nr(), a.nc());
@@ -57,6 +62,27 @@ TMtx Inv(const TMtx& a) {
     if (!inverse.allFinite() || !(factors.rcond() > std::numeric_limits<double>::epsilon()))
         throw Error("Matrix is singular and cannot be inverted.");
     return from_eigen(inverse * scales.asDiagonal());
+}
+
+/// From this order on, an inverse takes long enough (a second from order 2,000, growing with the cube of the order)
+/// that STOP must end it, and so it is taken in a process of its own.
+constexpr int order_worth_a_process = 500;
+
+}  // namespace
+
+TMtx Inv(const TMtx& a) {
+    check_square(a);
+    if (!a.hasval()) return {};
+    if (a.nr() < order_worth_a_process) return inverted(a);
+    const std::string bytes = computed_apart([&] {
+        const TMtx inverse = inverted(a);
+        const std::span<const double> cells = inverse.cells();
+        return std::string(reinterpret_cast<const char*>(cells.data()), cells.size_bytes());
+    });
+    TMtx inverse(a.nr(), a.nc());
+    if (bytes.size() != inverse.cells().size_bytes()) throw Error("The inverse came back incomplete.");
+    std::memcpy(inverse.cells().data(), bytes.data(), bytes.size());
+    return inverse;
 }
 
 // By ALGLIB: Eigen's JacobiSVD takes minutes for a network of a thousand nodes.
