@@ -1,5 +1,6 @@
 #include "ui/waiting_window.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <utility>
@@ -8,7 +9,9 @@
 
 namespace kovalt::ui {
 
-TWaitingForm::TWaitingForm() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TWaitingForm::TWaitingForm()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      focused_before_(QApplication::focusWidget()) {
     setObjectName("TWaitingForm");
     setWindowTitle("Please wait ..........");
     setWindowModality(Qt::ApplicationModal);
@@ -18,6 +21,15 @@ TWaitingForm::TWaitingForm() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindow
     page->addWidget(Gauge1.widgets().field);
     page->addWidget(StopBtn.widgets().field, 0, Qt::AlignHCenter);
     StopBtn.on_click([this] { stop_pressed_ = true; });
+}
+
+TWaitingForm::~TWaitingForm() {
+    hide();
+    if (focused_before_ && focused_before_->isVisible()) {
+        // At once, not when the windowing system gets round to it, so that the next key goes there.
+        QApplication::setActiveWindow(focused_before_->window());
+        focused_before_->setFocus();
+    }
 }
 
 void TWaitingForm::display(const WaitingState& state) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include "platform/user.h"
 #include "ui/buttons.h"
@@ -12,6 +13,8 @@ namespace kovalt::ui {
 class TWaitingForm final : public QDialog {
 public:
     TWaitingForm();
+    /// Gives the focus back to the control that had it when this opened, if that is still shown.
+    ~TWaitingForm() override;
 
     void display(const WaitingState& state);
     /// True, once, after STOP was pressed.
@@ -28,6 +31,8 @@ private:
     ProgressBar Gauge1{"Gauge1"};
     Button StopBtn{"StopBtn", " STOP!"};
     bool stop_pressed_ = false;
+    /// A window that stays open below, as the command window does between its lines, is typed into again at once.
+    QPointer<QWidget> focused_before_;
 };
 
 }  // namespace kovalt::ui
