@@ -15,7 +15,7 @@ namespace {
 
 /// A step of the search costs a pass over its list of candidates, or over pairs of them to choose a fixed point, and
 /// lists can be thousands long: the search polls after so many nodes looked at, not after so many steps.
-constexpr std::int64_t work_between_polls = std::int64_t{1} << 16;
+constexpr std::int64_t work_between_polls = 4096;
 
 /// The groups found are held as lists of members, each with a few words of its own. Their number is exponential in
 /// the worst case (three to the power of a third of the nodes), so the search gives up, in words, once they would
