@@ -35,8 +35,9 @@ struct AwkwardDataset {
 void PrintTo(const AwkwardDataset& dataset, std::ostream* out);
 
 /// Absent, truncated, of one or two nodes (a lone node also with a self-tie, and as a stack), without ties, all
-/// missing, wide, tall, of several matrices, unlabelled, with labels in other scripts, with extreme values, without rows
-/// or columns or both, as a filter that finds nothing leaves, and with large ties or ties at the ends of 16-bit cells.
+/// missing, wide, tall, of several matrices, unlabelled, with labels in other scripts, with extreme values, without
+/// rows or columns or both, as a filter that finds nothing leaves, and with large ties or ties at the ends of 16-bit
+/// cells.
 const std::vector<AwkwardDataset>& awkward_datasets();
 /// The five-node network "sound" that stands beside "odd".
 void write_sound();
