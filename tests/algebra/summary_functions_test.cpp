@@ -160,6 +160,7 @@ TEST_F(Summaries, QapPairsEveryDatasetWithTheEarlierOnes) {
     EXPECT_THAT(shown_by("Y = rqap(a b groups)"), HasSubstr("QAP results for x * y"));
     write_dataset("few", {{1}, {2}});
     expect_failure("Y = rqap(a b few)", "with a group for each node in FEW");
+    expect_failure("Y = rqap(a b groups c 1e10)", "Dataset GROUPS has no column 2147483647.");
 }
 
 TEST_F(Summaries, RegressionsLeaveOutIncompleteCases) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "algebra/functions/functions.h"
@@ -45,7 +48,9 @@ void AlgRQap(Call& call) {
     const tsmat b = call.load();
     const std::string groups_name = call.required("Need the name of the dataset that holds the groups.");
     const std::string orientation = call.word_or("c");
-    const int index = std::max(1, static_cast<int>(call.number_or(1)));
+    // A column number as typed, which may be any number at all: one beyond the columns is refused in words.
+    const double typed = call.number_or(1);
+    const int index = typed >= 1 ? static_cast<int>(std::min(typed, double{std::numeric_limits<int>::max()})) : 1;
     const tsvec groups = LoadVectorFromDataset(groups_name, orientation, index);
     if (groups.n() != a.nr() || a.nr() != a.nc() || b.nr() != a.nr() || b.nc() != a.nc())
         throw Error(
