@@ -1,5 +1,7 @@
 #include "core/sparse_product.h"
 
+#include <cmath>
+
 #include "core/nonzero_cells.h"
 #include "core/submatrix.h"
 #include "platform/error.h"
@@ -17,7 +19,14 @@ tsmat SparseMatrixProduct(const tsmat& a, const tsmat& b) {
         const std::span<float> sums = product.row(i);
         for_each_nonzero(a.row(i), [&](int k, double factor) {
             const std::span<const float> row = b.row(k);
-            for (std::size_t j = 0; j < row.size(); ++j) sums[j] = static_cast<float>(sums[j] + factor * row[j]);
+            if (std::isfinite(factor)) {
+                for (std::size_t j = 0; j < row.size(); ++j) sums[j] = static_cast<float>(sums[j] + factor * row[j]);
+                return;
+            }
+            // A sum that has overflowed to infinity, times a zero of b, is no term at all rather than not-a-number.
+            for (std::size_t j = 0; j < row.size(); ++j) {
+                if (row[j] != 0) sums[j] = static_cast<float>(sums[j] + factor * row[j]);
+            }
         });
     }
     return product;

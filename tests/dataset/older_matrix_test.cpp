@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "base/settings.h"
 #include "core/matrix_arithmetic.h"
 #include "core/sparse_product.h"
@@ -121,6 +123,12 @@ TEST(OlderMatrix, ProductsAndTransposes) {
     SparseMultiplyInPlace(walks, walks);
     transposesquare(walks);
     EXPECT_TRUE(has_cells(walks, {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}));
+
+    // A count that has overflowed stays infinite, and a step through no tie adds nothing to it, not a not-a-number.
+    const float infinity = std::numeric_limits<float>::infinity();
+    const tsmat counts = matrix_of<tsmat>({{infinity, 0}, {2, 3}});
+    const tsmat ties = matrix_of<tsmat>({{0, 1}, {1, 0}});
+    EXPECT_TRUE(has_cells(SparseMatrixProduct(counts, ties), {{0, infinity}, {3, 2}}));
 }
 
 }  // namespace
