@@ -105,7 +105,7 @@ TEST_F(Products, InverseAndGeneralizedInverse) {
     expect_failure("y = inv(singular)", "singular");
 
     // A large inverse is taken apart from the suite: it comes back whole, says when there is none, and STOP ends it.
-    constexpr int order = 600;
+    constexpr int order = 1500;
     Rows diagonal(order, std::vector<double>(order, 0));
     for (int i = 0; i < order; ++i) diagonal[i][i] = i % 2 ? 2 : 4;
     write_dataset("large", diagonal);

@@ -64,9 +64,10 @@ TMtx inverted(const TMtx& a) {
     return from_eigen(inverse * scales.asDiagonal());
 }
 
-/// From this order on, an inverse takes long enough (a second from order 2,000, growing with the cube of the order)
-/// that STOP must end it, and so it is taken in a process of its own.
-constexpr int order_worth_a_process = 500;
+/// From this order on, an inverse takes long enough (half a second at order 1,500, growing with the cube of the order)
+/// that STOP must end it, and so it is taken in a process of its own; below it, the process would cost more than the
+/// inverse gains from it.
+constexpr int order_worth_a_process = 1500;
 
 }  // namespace
 
