@@ -47,6 +47,8 @@ struct Mount {
 struct Entry {
     Mount mount;
     bool mount_root = false;
+    /// The type bits of its mode.
+    mode_t type = 0;
 };
 
 // Not yet in every system's headers.
@@ -70,7 +72,8 @@ std::optional<Entry> entry_at(int at, const char* name) {
     if (statx(at, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | statx_mount_id_unique, &status) != 0)
         return std::nullopt;
     const Mount mount{status.stx_mnt_id, makedev(status.stx_dev_major, status.stx_dev_minor)};
-    return Entry{mount, (status.stx_attributes & status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0};
+    return Entry{mount, (status.stx_attributes & status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0,
+                 static_cast<mode_t>(status.stx_mode & S_IFMT)};
 }
 
 std::optional<Entry> entry_at(const Folder& folder, const std::string& name) {
@@ -176,14 +179,41 @@ bool folder_ignores_case(const Folder& folder, const std::string& name, const En
     return ignores.value_or(false);
 }
 
-/// Whether a look finds the name as spelt, and its folder lists it so.
-bool spelt_as_listed(const Folder& folder, const std::string& name) {
-    const std::optional<Entry> entry = entry_at(folder, name);
-    return entry && !folder_ignores_case(folder, name, *entry);
+/// What a look finds at the name as spelt, where its folder lists it so.
+std::optional<Entry> listed_entry(const Folder& folder, const std::string& name) {
+    std::optional<Entry> entry = entry_at(folder, name);
+    if (entry && folder_ignores_case(folder, name, *entry)) entry.reset();
+    return entry;
 }
-bool spelt_as_listed(const std::string& path) {
+bool spelt_as_listed(const Folder& folder, const std::string& name) { return listed_entry(folder, name).has_value(); }
+std::optional<Entry> listed_entry(const std::string& path) {
     const fs::path spelt(path);
-    return spelt_as_listed(folder_of_path(spelt), spelt.filename());
+    return listed_entry(folder_of_path(spelt), spelt.filename());
+}
+bool spelt_as_listed(const std::string& path) { return listed_entry(path).has_value(); }
+
+/// resolve_path for a path that its folder does not list as spelt: each part in the spelling that its folder lists.
+std::string resolve_unlisted(std::string_view path) {
+    fs::path resolved;
+    for (const fs::path& component : fs::path(with_slashes(path))) {
+        resolved /= spelt_as_listed(resolved / component)
+                        ? component
+                        : fs::path(entry_ignoring_case({AT_FDCWD, resolved}, component));
+    }
+    return resolved;
+}
+
+fs::file_type type_of(mode_t type) {
+    switch (type) {
+        case S_IFREG: return fs::file_type::regular;
+        case S_IFDIR: return fs::file_type::directory;
+        case S_IFLNK: return fs::file_type::symlink;
+        case S_IFBLK: return fs::file_type::block;
+        case S_IFCHR: return fs::file_type::character;
+        case S_IFIFO: return fs::file_type::fifo;
+        case S_IFSOCK: return fs::file_type::socket;
+        default: return fs::file_type::unknown;
+    }
 }
 
 /// Whether the folder lists the name in some spelling, where it ignores case; else whether a look finds it.
@@ -203,7 +233,15 @@ std::string spelling_listed_in(const Folder& folder, const std::string& name) {
 
 /// What stands at the path, following links, where stands_on_drive finds it.
 fs::file_status status_of(std::string_view path) {
-    const std::string resolved = resolve_path(path);
+    // A name that its folder lists as spelt stands on the drive, and is what the look found there unless a link.
+    const std::string given(path);
+    if (const std::optional<Entry> entry = listed_entry(given); entry && entry->type != S_IFLNK) {
+        return fs::file_status(type_of(entry->type));
+    } else if (entry) {
+        std::error_code ignored;
+        return fs::status(given, ignored);
+    }
+    const std::string resolved = resolve_unlisted(given);
     if (!stands_on_drive(resolved)) return fs::file_status(fs::file_type::not_found);
     std::error_code ignored;
     return fs::status(resolved, ignored);
@@ -254,13 +292,7 @@ std::string absolute_path(std::string_view path) {
 
 std::string resolve_path(std::string_view path) {
     if (std::string given(path); spelt_as_listed(given)) return given;
-    fs::path resolved;
-    for (const fs::path& component : fs::path(with_slashes(path))) {
-        resolved /= spelt_as_listed(resolved / component)
-                        ? component
-                        : fs::path(entry_ignoring_case({AT_FDCWD, resolved}, component));
-    }
-    return resolved;
+    return resolve_unlisted(path);
 }
 
 bool stands_on_drive(std::string_view path) {
