@@ -42,9 +42,15 @@ std::optional<Place> marker_for(std::string_view path) {
 
 std::optional<Place> marker_if_plain(std::string_view path) {
     const std::string given(path);
-    if (given.empty() || given.find('\\') != std::string::npos ||
-        std::ranges::any_of(fs::path(given), [](const fs::path& part) { return part == ".."; }))
-        return std::nullopt;
+    const auto climbs = [&given] {
+        for (std::size_t start = 0; start <= given.size();) {
+            const std::size_t end = std::min(given.find('/', start), given.size());
+            if (given.compare(start, end - start, "..") == 0) return true;
+            start = end + 1;
+        }
+        return false;
+    };
+    if (given.empty() || given.find('\\') != std::string::npos || climbs()) return std::nullopt;
     return place_at(marker_of(absolute_path(given)));
 }
 

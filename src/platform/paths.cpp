@@ -162,7 +162,9 @@ std::optional<bool> ignores_case_in(const Folder& folder, const std::string& nam
 /// another; so a look-up there takes the spelling that the folder lists. Each mount answers once for all its folders,
 /// by a look at one name in other letters, so that a look-up elsewhere costs no call more. A mount's root is spelt by
 /// its parent's mount, and stays as typed.
-bool folder_ignores_case(const Folder& folder, const std::string& name, const Entry& entry) {
+/// `ask` is the look (ignores_case_in) for a mount that has not answered yet.
+template <class Ask>
+bool mount_ignores_case(const Entry& entry, const Ask& ask) {
     if (entry.mount_root) return false;
     static std::mutex mutex;
     static std::vector<std::pair<Mount, bool>> known;
@@ -171,12 +173,15 @@ bool folder_ignores_case(const Folder& folder, const std::string& name, const En
         const auto found = std::ranges::find(known, entry.mount, &std::pair<Mount, bool>::first);
         if (found != known.end()) return found->second;
     }
-    const std::optional<bool> ignores = ignores_case_in(folder, name);
+    const std::optional<bool> ignores = ask();
     if (ignores) {
         const std::lock_guard lock(mutex);
         known.emplace_back(entry.mount, *ignores);
     }
     return ignores.value_or(false);
+}
+bool folder_ignores_case(const Folder& folder, const std::string& name, const Entry& entry) {
+    return mount_ignores_case(entry, [&] { return ignores_case_in(folder, name); });
 }
 
 /// What a look finds at the name as spelt, where its folder lists it so.
@@ -187,8 +192,14 @@ std::optional<Entry> listed_entry(const Folder& folder, const std::string& name)
 }
 bool spelt_as_listed(const Folder& folder, const std::string& name) { return listed_entry(folder, name).has_value(); }
 std::optional<Entry> listed_entry(const std::string& path) {
-    const fs::path spelt(path);
-    return listed_entry(folder_of_path(spelt), spelt.filename());
+    // The look in the path's folder is given the path itself; the folder is named only for a mount's first answer.
+    std::optional<Entry> entry = entry_at(AT_FDCWD, path.c_str());
+    const auto ask = [&path] {
+        const fs::path spelt(path);
+        return ignores_case_in(folder_of_path(spelt), spelt.filename());
+    };
+    if (entry && mount_ignores_case(*entry, ask)) entry.reset();
+    return entry;
 }
 bool spelt_as_listed(const std::string& path) { return listed_entry(path).has_value(); }
 
@@ -285,6 +296,9 @@ std::string without_extension(std::string_view path) {
 }
 
 std::string absolute_path(std::string_view path) {
+    // A name in the current folder, as most are, is only joined to it.
+    if (!path.empty() && path.find_first_of(path_separators) == std::string_view::npos && path != "." && path != "..")
+        return join_path(current_folder(), path);
     std::string result = (fs::path(current_folder()) / with_slashes(path)).lexically_normal();
     if (result.size() > 1 && result.ends_with('/')) result.pop_back();
     return result;
