@@ -56,9 +56,9 @@ std::optional<Place> marker_if_plain(std::string_view path) {
 
 std::optional<Place> marker_to_look_at(std::string_view path) {
     struct stat status {};
-    if (std::optional<Place> plain = marker_if_plain(path); plain && lstat(std::string(path).c_str(), &status) == 0 &&
-                                                            !S_ISLNK(status.st_mode) && resolve_path(path) == path)
-        return plain;
+    if (lstat(std::string(path).c_str(), &status) == 0 && !S_ISLNK(status.st_mode) && resolve_path(path) == path) {
+        if (std::optional<Place> plain = marker_if_plain(path)) return plain;
+    }
     return marker_for(path);
 }
 

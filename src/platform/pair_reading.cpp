@@ -81,9 +81,10 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
     bool plain = marker.has_value();
     if (!plain) marker = marker_to_look_at(first);
     if (!marker) return {open_one(names[0]), open_one(names[1])};
-    const auto look_as_found = [&] {
+    // `as_found` is the first target's name as its folder lists it, where the first file open was found so.
+    const auto look_as_found = [&](std::string_view as_found = {}) {
         plain = false;
-        marker = marker_to_look_at(first);
+        marker = marker_to_look_at(as_found.empty() ? first : as_found);
         return marker.has_value();
     };
     MarkerState before = held_before(*marker);
@@ -118,7 +119,7 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
             if (!known_target && !settled) known_target = FirstTarget{file_name_of(opened.path()), names[0]};
             // A name found in other letters is no name spelt as on the disk.
             if (plain && opened.path() != names[0]) {
-                if (!look_as_found()) return {std::move(opened), open_one(names[1])};
+                if (!look_as_found(opened.path())) return {std::move(opened), open_one(names[1])};
                 before = held_before(*marker);
             }
             reach_reading_step(1);

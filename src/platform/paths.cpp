@@ -207,9 +207,11 @@ bool spelt_as_listed(const std::string& path) { return listed_entry(path).has_va
 std::string resolve_unlisted(std::string_view path) {
     fs::path resolved;
     for (const fs::path& component : fs::path(with_slashes(path))) {
-        resolved /= spelt_as_listed(resolved / component)
-                        ? component
-                        : fs::path(entry_ignoring_case({AT_FDCWD, resolved}, component));
+        const fs::path spelt = resolved / component;
+        // The whole path as given is not looked at again.
+        resolved = spelt.native() != path && spelt_as_listed(spelt)
+                       ? spelt
+                       : resolved / entry_ignoring_case({AT_FDCWD, resolved}, component);
     }
     return resolved;
 }
@@ -246,15 +248,12 @@ std::string spelling_listed_in(const Folder& folder, const std::string& name) {
 fs::file_status status_of(std::string_view path) {
     // A name that its folder lists as spelt stands on the drive, and is what the look found there unless a link.
     const std::string given(path);
-    if (const std::optional<Entry> entry = listed_entry(given); entry && entry->type != S_IFLNK) {
-        return fs::file_status(type_of(entry->type));
-    } else if (entry) {
-        std::error_code ignored;
-        return fs::status(given, ignored);
-    }
-    const std::string resolved = resolve_unlisted(given);
-    if (!stands_on_drive(resolved)) return fs::file_status(fs::file_type::not_found);
+    std::optional<Entry> entry = listed_entry(given);
+    const std::string resolved = entry ? given : resolve_unlisted(given);
+    if (!entry && resolved != given) entry = listed_entry(resolved);
     std::error_code ignored;
+    if (entry) return entry->type != S_IFLNK ? fs::file_status(type_of(entry->type)) : fs::status(resolved, ignored);
+    if (!stands_on_drive(resolved)) return fs::file_status(fs::file_type::not_found);
     return fs::status(resolved, ignored);
 }
 
