@@ -51,7 +51,8 @@ std::optional<Place> marker_if_plain(std::string_view path) {
         return false;
     };
     if (given.empty() || given.find('\\') != std::string::npos || climbs()) return std::nullopt;
-    return place_at(marker_of(absolute_path(given)));
+    const std::string marker = marker_of(absolute_path(given));
+    return given.find('/') == std::string::npos ? place_in_current_folder(marker) : place_at(marker);
 }
 
 std::optional<Place> marker_to_look_at(std::string_view path) {

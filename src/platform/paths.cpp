@@ -366,6 +366,7 @@ void enter_folder(std::string_view path) {
     if (resolved.empty()) detail::fail("enter", path, ENOENT);
     // The folder that the walk reached, whatever its name leads to since.
     const Descriptor folder = detail::folder_at(resolved, "enter");
+    detail::forget_current_folder();
     if (fchdir(folder.number()) != 0) detail::fail("enter", resolved);
 }
 
