@@ -35,10 +35,10 @@ const Job loading("load a 5,000 x 5,000 dataset", "plain read", 2, [] {
 });
 
 // Many small loads cost what their look-ups of files cost, beside the reads. A plain read of a file takes a look at
-// its size, an open, a read and a close; a load of a dataset in the current folder adds a look at each name as the
-// folder lists it, the look at its marker and its first file's pointer, and the looks after both opens that tell that
-// the names still name the files: some eighteen calls against the yardstick's eight, and about twice its time. The limit
-// leaves room for a busy machine, and none for a walk of each name from the root or a second look-up of a name.
+// its size, an open, a read and a close; a load of a dataset in the current folder adds a look at each name as its
+// folder lists it, the looks at its marker and at its first file's pointer, and the looks after both opens that tell
+// that the names still name the files: some seventeen calls against the yardstick's eight, and about twice its time.
+// The limit leaves room for a busy machine, and none for a walk of each name from the root or a second look-up.
 const Job small_loads("load 2,000 small datasets, 10 x 10", "plain reads of both files of each", 2.5, [] {
     constexpr int datasets = 50, rounds = 40;
     for (int k = 0; k < datasets; ++k) {
