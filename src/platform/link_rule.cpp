@@ -175,11 +175,11 @@ std::optional<Walk> walk_from(const std::string& path, bool from_root) {
     }
     // A path that ends in "..", or the root itself, ends at the folder where the walk stands.
     struct stat status {};
-    const bool at_start = left.empty() && !target.status && !walk.folder.is_open() && target.creates_through.empty() &&
-                          folders.size() == 1 && folders.back().is_open();
-    if (at_start && !from_root) return walk_from_root(path);
-    if (left.empty() && !target.status && !walk.folder.is_open() && target.creates_through.empty() &&
-        folders.back().is_open() && fstat(folders.back().number(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    const bool at_folder = left.empty() && !target.status && !walk.folder.is_open() && target.creates_through.empty() &&
+                           folders.back().is_open();
+    // The walk from the current folder has not opened the folder that holds it.
+    if (at_folder && !from_root && folders.size() == 1) return walk_from_root(path);
+    if (at_folder && fstat(folders.back().number(), &status) == 0 && S_ISDIR(status.st_mode)) {
         target.path = reached;
         target.status = status;
         walk.end = Descriptor(fcntl(folders.back().number(), F_DUPFD_CLOEXEC, 0));
