@@ -34,8 +34,12 @@ const Job loading("load a 5,000 x 5,000 dataset", "plain read", 2, [] {
                        seconds([] { plain_read("large.##d", 5000 * 5000); })};
 });
 
-// Many small loads cost what their look-ups of files cost, beside the reads.
-const Job small_loads("load 2,000 small datasets, 10 x 10", "plain reads of both files of each", 3, [] {
+// Many small loads cost what their look-ups of files cost, beside the reads. A plain read of a file takes a look at
+// its size, an open, a read and a close; a load of a dataset in the current folder adds a look at each name as its
+// folder lists it, the looks at its marker and at its first file's pointer, and the looks after both opens that tell
+// that the names still name the files: some seventeen calls against the yardstick's eight, and about twice its time.
+// The limit leaves room for a busy machine, and none for a walk of each name from the root or a second look-up.
+const Job small_loads("load 2,000 small datasets, 10 x 10", "plain reads of both files of each", 2.5, [] {
     constexpr int datasets = 50, rounds = 40;
     for (int k = 0; k < datasets; ++k) {
         save_dataset(fmt::format("small{}", k), test::random_network(10, 0.3, test::Ties::directed, k + 1));

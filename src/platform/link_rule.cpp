@@ -80,9 +80,16 @@ struct Walk {
     Descriptor folder, end;
 };
 
-std::optional<Walk> walk_to(const std::string& path) {
+std::optional<Walk> walk_from_root(const std::string& path);
+
+/// The walk from the root, or else from the current folder, which was looked at as this walk looks when it was
+/// entered (enter_folder), so that the folders on its way are not walked again. A walk from the current folder that
+/// would leave it, by a ".." there or by ending at the current folder itself, whose own folder it has not opened,
+/// walks from the root instead, where every folder above is judged again.
+std::optional<Walk> walk_from(const std::string& path, bool from_root) {
     std::error_code failure;
-    const fs::path given = fs::absolute(path, failure);
+    const fs::path current = from_root ? fs::path() : fs::current_path(failure);
+    const fs::path given = from_root ? fs::absolute(path, failure) : current / path;
     if (failure) return std::nullopt;
     Walk walk{.target = WriteTarget{given}, .folder = Descriptor(), .end = Descriptor()};
     WriteTarget& target = walk.target;
@@ -91,12 +98,12 @@ std::optional<Walk> walk_to(const std::string& path) {
     // opened that one, so that what another user renames or puts in place of a folder once the walk has passed it
     // changes nothing; the folders walked into stay open, so that ".." goes back to the folder that led here.
     std::vector<std::string> left;
-    for (const fs::path& part : given.relative_path()) left.insert(left.begin(), part);
+    for (const fs::path& part : from_root ? given.relative_path() : fs::path(path)) left.insert(left.begin(), part);
     const fs::path spelt = path;
     const std::size_t given_parts = std::distance(spelt.begin(), spelt.end());
-    fs::path reached = given.root_path(), last_link;
+    fs::path reached = from_root ? given.root_path() : current, last_link;
     std::vector<Descriptor> folders;
-    folders.push_back(handle_at(AT_FDCWD, "/", O_DIRECTORY));
+    folders.push_back(handle_at(AT_FDCWD, from_root ? "/" : ".", O_DIRECTORY));
     Descriptor last_link_folder;
     int links = 0;
     while (!left.empty() && folders.back().is_open()) {
@@ -104,6 +111,7 @@ std::optional<Walk> walk_to(const std::string& path) {
         left.pop_back();
         if (name.empty() || name == ".") continue;
         if (name == "..") {
+            if (!from_root && folders.size() == 1) return walk_from_root(path);
             if (folders.size() > 1) folders.pop_back();
             reached = reached.parent_path();
             continue;
@@ -157,7 +165,9 @@ std::optional<Walk> walk_to(const std::string& path) {
         const fs::path leads_to = aim;
         if (leads_to.is_absolute()) {
             reached = leads_to.root_path();
-            folders.resize(1);
+            folders.clear();
+            folders.push_back(handle_at(AT_FDCWD, "/", O_DIRECTORY));
+            from_root = true;
         }
         const fs::path relative = leads_to.relative_path();
         const std::vector<std::string> parts(relative.begin(), relative.end());
@@ -165,8 +175,11 @@ std::optional<Walk> walk_to(const std::string& path) {
     }
     // A path that ends in "..", or the root itself, ends at the folder where the walk stands.
     struct stat status {};
-    if (left.empty() && !target.status && !walk.folder.is_open() && target.creates_through.empty() &&
-        folders.back().is_open() && fstat(folders.back().number(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    const bool at_folder = left.empty() && !target.status && !walk.folder.is_open() && target.creates_through.empty() &&
+                           folders.back().is_open();
+    // The walk from the current folder has not opened the folder that holds it.
+    if (at_folder && !from_root && folders.size() == 1) return walk_from_root(path);
+    if (at_folder && fstat(folders.back().number(), &status) == 0 && S_ISDIR(status.st_mode)) {
         target.path = reached;
         target.status = status;
         walk.end = Descriptor(fcntl(folders.back().number(), F_DUPFD_CLOEXEC, 0));
@@ -182,6 +195,11 @@ std::optional<Walk> walk_to(const std::string& path) {
     if (walked_seam != nullptr) walked_seam(path);
     return walk;
 }
+
+std::optional<Walk> walk_from_root(const std::string& path) { return walk_from(path, true); }
+
+/// write_target's walk: a name relative to the current folder is walked from there.
+std::optional<Walk> walk_to(const std::string& path) { return walk_from(path, path.empty() || path[0] == '/'); }
 
 /// The walk's target, holding the folder that the walk opened.
 WriteTarget target_of(Walk& walk) {

@@ -42,17 +42,24 @@ std::optional<Place> marker_for(std::string_view path) {
 
 std::optional<Place> marker_if_plain(std::string_view path) {
     const std::string given(path);
-    if (given.empty() || given.find('\\') != std::string::npos ||
-        std::ranges::any_of(fs::path(given), [](const fs::path& part) { return part == ".."; }))
-        return std::nullopt;
-    return place_at(marker_of(absolute_path(given)));
+    const auto climbs = [&given] {
+        for (std::size_t start = 0; start <= given.size();) {
+            const std::size_t end = std::min(given.find('/', start), given.size());
+            if (given.compare(start, end - start, "..") == 0) return true;
+            start = end + 1;
+        }
+        return false;
+    };
+    if (given.empty() || given.find('\\') != std::string::npos || climbs()) return std::nullopt;
+    const std::string marker = marker_of(absolute_path(given));
+    return given.find('/') == std::string::npos ? place_in_current_folder(marker) : place_at(marker);
 }
 
 std::optional<Place> marker_to_look_at(std::string_view path) {
     struct stat status {};
-    if (std::optional<Place> plain = marker_if_plain(path); plain && lstat(std::string(path).c_str(), &status) == 0 &&
-                                                            !S_ISLNK(status.st_mode) && resolve_path(path) == path)
-        return plain;
+    if (lstat(std::string(path).c_str(), &status) == 0 && !S_ISLNK(status.st_mode) && resolve_path(path) == path) {
+        if (std::optional<Place> plain = marker_if_plain(path)) return plain;
+    }
     return marker_for(path);
 }
 

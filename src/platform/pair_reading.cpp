@@ -66,8 +66,13 @@ bool stops_a_load(const Place& marker) {
 // that settling would leave read in its place, with the targets' names, where these are its targets.
 InputPair open_pair(std::string_view first, std::string_view second, InputFile (*open)(const std::string& path)) {
     const std::array<std::string, 2> names{std::string(first), std::string(second)};
-    // Looked up once for every look at the marker.
-    const FirstTarget target = FirstTarget::named(first);
+    // Looked up once for every look at the marker: as the first file opened was found, where that is the first target
+    // itself, and otherwise before the first look that needs it.
+    std::optional<FirstTarget> known_target;
+    const auto target = [&]() -> const FirstTarget& {
+        if (!known_target) known_target = FirstTarget::named(first);
+        return *known_target;
+    };
     const auto open_one = [open](const std::string& path) { return open != nullptr ? open(path) : InputFile(path); };
     // The first look takes the marker to be beside the name as it stands, as it is where the name, once the first file
     // is open, is that file itself and no link; that look at the name's own status stands in for the one that tells
@@ -76,9 +81,10 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
     bool plain = marker.has_value();
     if (!plain) marker = marker_to_look_at(first);
     if (!marker) return {open_one(names[0]), open_one(names[1])};
-    const auto look_as_found = [&] {
+    // `as_found` is the first target's name as its folder lists it, where the first file open was found so.
+    const auto look_as_found = [&](std::string_view as_found = {}) {
         plain = false;
-        marker = marker_to_look_at(first);
+        marker = marker_to_look_at(as_found.empty() ? first : as_found);
         return marker.has_value();
     };
     MarkerState before = held_before(*marker);
@@ -87,7 +93,7 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
     for (int round = 0;; ++round) {
         SettledFiles settled;
         if (round > 0 && plain && !look_as_found()) return {open_one(names[0]), open_one(names[1])};
-        if (round > 0) before = await_marker(*marker, target, waited, &settled);
+        if (round > 0) before = await_marker(*marker, target(), waited, &settled);
         if (round > 2) {
             // The looks keep finding other things at the marker's names, as where others keep changing them.
             if (!window)
@@ -110,16 +116,17 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
             throw FileError(fmt::format("Unable to open file {}: it was left half saved.", resolve_path(names[0])));
         try {
             InputFile opened = open_one(paths[0]);
+            if (!known_target && !settled) known_target = FirstTarget{file_name_of(opened.path()), names[0]};
             // A name found in other letters is no name spelt as on the disk.
             if (plain && opened.path() != names[0]) {
-                if (!look_as_found()) return {std::move(opened), open_one(names[1])};
+                if (!look_as_found(opened.path())) return {std::move(opened), open_one(names[1])};
                 before = held_before(*marker);
             }
             reach_reading_step(1);
             InputFile other = open_one(paths[1]);
             // The pointer of a commit at a later name of the chain is that of the file open as the first target.
             const Identity first_file{opened.device(), opened.inode()};
-            const bool same = look_at_marker(*marker, target, settled ? nullptr : &first_file) == before;
+            const bool same = look_at_marker(*marker, target(), settled ? nullptr : &first_file) == before;
             struct stat named {};
             const bool still_named = plain ? lstat(names[0].c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
                                                  Identity::of(named) == first_file
@@ -133,7 +140,7 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
             }
         } catch (const FileError&) {
             // A commit that began and ended since the look may have had a file missing for a moment.
-            if (look_at_marker(*marker, target) == before && std::exchange(failed_before, true)) throw;
+            if (look_at_marker(*marker, target()) == before && std::exchange(failed_before, true)) throw;
         }
     }
 }

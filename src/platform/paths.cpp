@@ -47,6 +47,8 @@ struct Mount {
 struct Entry {
     Mount mount;
     bool mount_root = false;
+    /// The type bits of its mode.
+    mode_t type = 0;
 };
 
 // Not yet in every system's headers.
@@ -70,7 +72,8 @@ std::optional<Entry> entry_at(int at, const char* name) {
     if (statx(at, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | statx_mount_id_unique, &status) != 0)
         return std::nullopt;
     const Mount mount{status.stx_mnt_id, makedev(status.stx_dev_major, status.stx_dev_minor)};
-    return Entry{mount, (status.stx_attributes & status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0};
+    return Entry{mount, (status.stx_attributes & status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0,
+                 static_cast<mode_t>(status.stx_mode & S_IFMT)};
 }
 
 std::optional<Entry> entry_at(const Folder& folder, const std::string& name) {
@@ -159,7 +162,9 @@ std::optional<bool> ignores_case_in(const Folder& folder, const std::string& nam
 /// another; so a look-up there takes the spelling that the folder lists. Each mount answers once for all its folders,
 /// by a look at one name in other letters, so that a look-up elsewhere costs no call more. A mount's root is spelt by
 /// its parent's mount, and stays as typed.
-bool folder_ignores_case(const Folder& folder, const std::string& name, const Entry& entry) {
+/// `ask` is the look (ignores_case_in) for a mount that has not answered yet.
+template <class Ask>
+bool mount_ignores_case(const Entry& entry, const Ask& ask) {
     if (entry.mount_root) return false;
     static std::mutex mutex;
     static std::vector<std::pair<Mount, bool>> known;
@@ -168,22 +173,60 @@ bool folder_ignores_case(const Folder& folder, const std::string& name, const En
         const auto found = std::ranges::find(known, entry.mount, &std::pair<Mount, bool>::first);
         if (found != known.end()) return found->second;
     }
-    const std::optional<bool> ignores = ignores_case_in(folder, name);
+    const std::optional<bool> ignores = ask();
     if (ignores) {
         const std::lock_guard lock(mutex);
         known.emplace_back(entry.mount, *ignores);
     }
     return ignores.value_or(false);
 }
-
-/// Whether a look finds the name as spelt, and its folder lists it so.
-bool spelt_as_listed(const Folder& folder, const std::string& name) {
-    const std::optional<Entry> entry = entry_at(folder, name);
-    return entry && !folder_ignores_case(folder, name, *entry);
+bool folder_ignores_case(const Folder& folder, const std::string& name, const Entry& entry) {
+    return mount_ignores_case(entry, [&] { return ignores_case_in(folder, name); });
 }
-bool spelt_as_listed(const std::string& path) {
-    const fs::path spelt(path);
-    return spelt_as_listed(folder_of_path(spelt), spelt.filename());
+
+/// What a look finds at the name as spelt, where its folder lists it so.
+std::optional<Entry> listed_entry(const Folder& folder, const std::string& name) {
+    std::optional<Entry> entry = entry_at(folder, name);
+    if (entry && folder_ignores_case(folder, name, *entry)) entry.reset();
+    return entry;
+}
+bool spelt_as_listed(const Folder& folder, const std::string& name) { return listed_entry(folder, name).has_value(); }
+std::optional<Entry> listed_entry(const std::string& path) {
+    // The look in the path's folder is given the path itself; the folder is named only for a mount's first answer.
+    std::optional<Entry> entry = entry_at(AT_FDCWD, path.c_str());
+    const auto ask = [&path] {
+        const fs::path spelt(path);
+        return ignores_case_in(folder_of_path(spelt), spelt.filename());
+    };
+    if (entry && mount_ignores_case(*entry, ask)) entry.reset();
+    return entry;
+}
+bool spelt_as_listed(const std::string& path) { return listed_entry(path).has_value(); }
+
+/// resolve_path for a path that its folder does not list as spelt: each part in the spelling that its folder lists.
+std::string resolve_unlisted(std::string_view path) {
+    fs::path resolved;
+    for (const fs::path& component : fs::path(with_slashes(path))) {
+        const fs::path spelt = resolved / component;
+        // The whole path as given is not looked at again.
+        resolved = spelt.native() != path && spelt_as_listed(spelt)
+                       ? spelt
+                       : resolved / entry_ignoring_case({AT_FDCWD, resolved}, component);
+    }
+    return resolved;
+}
+
+fs::file_type type_of(mode_t type) {
+    switch (type) {
+        case S_IFREG: return fs::file_type::regular;
+        case S_IFDIR: return fs::file_type::directory;
+        case S_IFLNK: return fs::file_type::symlink;
+        case S_IFBLK: return fs::file_type::block;
+        case S_IFCHR: return fs::file_type::character;
+        case S_IFIFO: return fs::file_type::fifo;
+        case S_IFSOCK: return fs::file_type::socket;
+        default: return fs::file_type::unknown;
+    }
 }
 
 /// Whether the folder lists the name in some spelling, where it ignores case; else whether a look finds it.
@@ -203,9 +246,14 @@ std::string spelling_listed_in(const Folder& folder, const std::string& name) {
 
 /// What stands at the path, following links, where stands_on_drive finds it.
 fs::file_status status_of(std::string_view path) {
-    const std::string resolved = resolve_path(path);
-    if (!stands_on_drive(resolved)) return fs::file_status(fs::file_type::not_found);
+    // A name that its folder lists as spelt stands on the drive, and is what the look found there unless a link.
+    const std::string given(path);
+    std::optional<Entry> entry = listed_entry(given);
+    const std::string resolved = entry ? given : resolve_unlisted(given);
+    if (!entry && resolved != given) entry = listed_entry(resolved);
     std::error_code ignored;
+    if (entry) return entry->type != S_IFLNK ? fs::file_status(type_of(entry->type)) : fs::status(resolved, ignored);
+    if (!stands_on_drive(resolved)) return fs::file_status(fs::file_type::not_found);
     return fs::status(resolved, ignored);
 }
 
@@ -247,6 +295,9 @@ std::string without_extension(std::string_view path) {
 }
 
 std::string absolute_path(std::string_view path) {
+    // A name in the current folder, as most are, is only joined to it.
+    if (!path.empty() && path.find_first_of(path_separators) == std::string_view::npos && path != "." && path != "..")
+        return join_path(current_folder(), path);
     std::string result = (fs::path(current_folder()) / with_slashes(path)).lexically_normal();
     if (result.size() > 1 && result.ends_with('/')) result.pop_back();
     return result;
@@ -254,13 +305,7 @@ std::string absolute_path(std::string_view path) {
 
 std::string resolve_path(std::string_view path) {
     if (std::string given(path); spelt_as_listed(given)) return given;
-    fs::path resolved;
-    for (const fs::path& component : fs::path(with_slashes(path))) {
-        resolved /= spelt_as_listed(resolved / component)
-                        ? component
-                        : fs::path(entry_ignoring_case({AT_FDCWD, resolved}, component));
-    }
-    return resolved;
+    return resolve_unlisted(path);
 }
 
 bool stands_on_drive(std::string_view path) {
@@ -321,6 +366,7 @@ void enter_folder(std::string_view path) {
     if (resolved.empty()) detail::fail("enter", path, ENOENT);
     // The folder that the walk reached, whatever its name leads to since.
     const Descriptor folder = detail::folder_at(resolved, "enter");
+    detail::forget_current_folder();
     if (fchdir(folder.number()) != 0) detail::fail("enter", resolved);
 }
 

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/file_calls.h"
 #include "platform/staging_names.h"
 
 namespace kovalt {
@@ -109,6 +111,43 @@ Place place_at(const std::string& path) {
     const fs::path whole = path;
     const std::string folder = whole.parent_path().empty() ? std::string(".") : whole.parent_path().string();
     return Place(Descriptor(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), folder, whole.filename().string());
+}
+
+namespace {
+
+// The current folder as place_in_current_folder last opened it, while it is still the current folder, and its path.
+std::mutex current_mutex;
+Place current_folder_place;
+Identity current_identity;
+
+}  // namespace
+
+Place place_in_current_folder(const std::string& path) {
+    // The folder open here is the current one where "." is that folder, whose open handle keeps its number from any
+    // other; and it is the one at the path where that names the current folder still, as the system tells it.
+    struct stat here {};
+    const bool known = stat(".", &here) == 0;
+    const std::string folder = fs::path(path).parent_path();
+    {
+        const std::lock_guard lock(current_mutex);
+        if (known && current_folder_place.is_open() && current_identity == Identity::of(here) &&
+            current_folder_place.folder_path() == folder)
+            return current_folder_place.beside(fs::path(path).filename());
+        current_folder_place = Place();
+    }
+    Place opened = place_at(path);
+    struct stat status {};
+    if (known && opened.is_open() && fstat(opened.at(), &status) == 0 && Identity::of(status) == Identity::of(here)) {
+        const std::lock_guard lock(current_mutex);
+        current_folder_place = opened;
+        current_identity = Identity::of(here);
+    }
+    return opened;
+}
+
+void forget_current_folder() {
+    const std::lock_guard lock(current_mutex);
+    current_folder_place = Place();
 }
 
 }  // namespace detail

@@ -70,6 +70,11 @@ namespace detail {
 /// system does: for a look that has judged the way already, or that only reads. Not open, with errno, where the
 /// folder cannot be opened.
 Place place_at(const std::string& path);
+/// place_at for a file in the current folder, at the absolute path `path`: the folder opened once for every such place
+/// while it stays the current folder under the same path, so that a look there opens no folder again.
+Place place_in_current_folder(const std::string& path);
+/// Lets go of the folder that place_in_current_folder keeps open, as one does that leaves it.
+void forget_current_folder();
 
 }  // namespace detail
 }  // namespace kovalt

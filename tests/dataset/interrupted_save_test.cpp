@@ -123,6 +123,28 @@ TEST_F(InterruptedSave, LeavesOnePairAlsoWhenTheFolderIsCopiedBeforeTheNextLoad)
     }
 }
 
+TEST_F(InterruptedSave, IsCompletedByALoadInAnotherFolderUnderTheCurrentFoldersName) {
+    // Loads look at markers through the current folder's handle, which they keep for the next load there; a folder
+    // put in its place under its name, or one entered by the system's own call, is another folder.
+    ASSERT_TRUE(create_folders("week") && create_folders("month"));
+    for (const char* other : {"month", "week"}) {
+        SCOPED_TRACE(other);
+        fs::current_path("week");
+        write_dataset("net", old_cells, {.title = "old"});
+        EXPECT_EQ(read_dataset("net").title, "old");
+        fs::current_path("..");
+        if (other == std::string("week")) {
+            fs::rename("week", "former");
+            ASSERT_TRUE(create_folders("week"));
+        }
+        fs::current_path(other);
+        write_dataset("net", old_cells, {.title = "old"});
+        save_killed_at(3);
+        expect_pair(true, true);
+        fs::current_path("..");
+    }
+}
+
 TEST_F(InterruptedSave, LeavesOnePairWhenItsCompletionIsCutShortToo) {
     for (const auto& [step, is_new] : steps) {
         for (const Copies copies : {Copies::none, Copies::anew, Copies::into_former_identities}) {

@@ -1,5 +1,8 @@
 #include "platform/paths.h"
 
+#include <filesystem>
+#include <tuple>
+
 #include "platform/encoding.h"
 #include "support/sandbox.h"
 
@@ -39,6 +42,22 @@ TEST_F(Paths, AreTriedExactlyAndThenInAnyCase) {
     EXPECT_FALSE(ChangeDirIfExists("none"));
     EXPECT_TRUE(ChangeDirIfExists("études"));
     EXPECT_EQ(current_folder(), folder.path() + "/Études");
+}
+
+TEST_F(Paths, TellAFileFromAFolderThroughLinksInAnySpelling) {
+    ASSERT_TRUE(create_folders("Week"));
+    write_bytes("Week/net.##h", "");
+    std::filesystem::create_symlink("Week/net.##h", "ToNet");
+    std::filesystem::create_symlink("Week", "ToWeek");
+    std::filesystem::create_symlink("Week/none", "ToNone");
+    const std::tuple<std::string, bool, bool> cases[] = {
+        {"Week/net.##h", true, false}, {"WEEK/NET.##H", true, false}, {"Week", false, true},
+        {"week/", false, true},        {"ToNet", true, false},        {"tonet", true, false},
+        {"ToWeek", false, true},       {"ToNone", false, false},      {"Week/none", false, false},
+    };
+    for (const auto& [path, file, folder] : cases) {
+        EXPECT_EQ((std::tuple{path, file_exists(path), folder_exists(path)}), (std::tuple{path, file, folder}));
+    }
 }
 
 TEST(Encodings, GiveTheKnownBytes) {

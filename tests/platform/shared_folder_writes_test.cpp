@@ -213,6 +213,36 @@ TEST_F(SharedFolderWrites, EnterNoFolderThroughAnotherUsersLink) {
     }
 }
 
+TEST_F(SharedFolderWrites, JudgeTheWayOfANameThatClimbsAboveTheCurrentFolder) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    const std::string here = fs::current_path().filename();
+    for (const unsigned mode : {01777U, 0777U}) {
+        for (const NamedWriter& writer : writers) {
+            SCOPED_TRACE(fmt::format("{} in a folder {:o}", writer.name, mode));
+            start_shared_folder(mode);
+            as_colleague([] { fs::create_symlink("../home", "sub"); });
+            // Up and back into this folder, by name or by this user's link, to the other user's link.
+            fs::create_symlink("../" + here + "/sub", "mine");
+            const std::pair<std::string, std::string> refused[] = {
+                {"../" + here + "/sub/letter", "../" + here + "/sub is a link that " + colleague_named()},
+                {"mine/letter", here + "/sub is a link that " + colleague_named()},
+                {"./../" + here + "/./sub/letter", "sub is a link that " + colleague_named()},
+            };
+            for (const auto& [path, words] : refused) {
+                EXPECT_THAT([&] { writer.write(path); }, ThrowsMessage<RefusedWrite>(HasSubstr(words)));
+            }
+            EXPECT_EQ(read_bytes(letter), "a letter");
+            // A name above this folder is the one there.
+            writer.write(letter);
+            EXPECT_THAT(read_bytes(letter), HasSubstr("output"));
+        }
+    }
+    // The current folder itself, as "." or as its name from the folder above.
+    enter_folder(".");
+    enter_folder("../" + here + "/.");
+    EXPECT_EQ(fs::current_path().filename(), here);
+}
+
 TEST_F(SharedFolderWrites, OpenWhatTheyLookedAtWhateverTheOtherUserPutsThereMeanwhile) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     struct Race {
