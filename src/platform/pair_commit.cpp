@@ -346,12 +346,30 @@ void require_one_folder(const Place& first, const Place& second, std::string_vie
 
 Place look_at_name(std::string_view path, std::string_view doing) { return look_at_spelt(resolve_path(path), doing); }
 
-Place look_at_new_name(std::string_view path) {
+namespace {
+
+/// A name as a look at it spells it: as resolve_path does, or, for a rename's new name, with its last part in the
+/// letters that `path` spells it in.
+std::string spelt_for_look(std::string_view path, bool new_name) {
+    if (!new_name) return resolve_path(path);
     const fs::path given(path);
     const std::string folder = given.parent_path().string();
-    const std::string spelt =
-        folder.empty() ? given.string() : (fs::path(resolve_path(folder)) / given.filename()).string();
-    return look_at_spelt(spelt, "rename");
+    return folder.empty() ? given.string() : (fs::path(resolve_path(folder)) / given.filename()).string();
+}
+
+}  // namespace
+
+Place look_at_new_name(std::string_view path) { return look_at_spelt(spelt_for_look(path, true), "rename"); }
+
+bool spelt_in_one_folder(std::string_view looked, std::string_view path, bool new_name) {
+    // Spelt alike up to the last part, as the walk takes them: ".." after a link leads where the link led.
+    return fs::absolute(spelt_for_look(looked, false)).parent_path() ==
+           fs::absolute(spelt_for_look(path, new_name)).parent_path();
+}
+
+Place look_beside(const Place& looked, std::string_view path, bool new_name) {
+    const std::string spelt = spelt_for_look(path, new_name);
+    return looked.beside(fs::path(spelt).filename(), spelt);
 }
 
 Removal remove_pair(const Place& first, const Place& second) {

@@ -39,6 +39,14 @@ Place look_at_name(std::string_view path, std::string_view doing);
 /// The same for a rename's new name, whose last part keeps the letters that `path` spells it in, also where a drive
 /// that ignores case lists the file there in others.
 Place look_at_new_name(std::string_view path);
+/// Whether `path`, as a look at it spells it (look_at_name, or look_at_new_name where `new_name`), names a file in the
+/// folder where look_at_name spells `looked`.
+bool spelt_in_one_folder(std::string_view looked, std::string_view path, bool new_name = false);
+/// The look at `path`, a name spelt in the folder of the name that `looked` looked at (spelt_in_one_folder), taken in
+/// the folder that that look opened, with no walk of its own: for a pair's second name, or a rename's new name beside
+/// its old one, so that no folder moved or exchanged between two walks splits a step between two folders. Spelt and
+/// named as look_at_name, or look_at_new_name where `new_name`, would.
+Place look_beside(const Place& looked, std::string_view path, bool new_name = false);
 /// Refuses to `doing` (save, read, remove, rename) the pair whose first target `first` names, as words name it, where
 /// its two names, looked at one after the other, are spelt in one folder but their looks opened two: another folder
 /// took the first one's name between the looks, and the pair would be split between them.

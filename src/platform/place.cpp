@@ -33,10 +33,10 @@ Place::Place(std::shared_ptr<const Descriptor> folder, std::string folder_path, 
 
 std::string Place::path() const { return (fs::path(folder_path_) / name_).string(); }
 
-Place Place::beside(std::string name) const {
+Place Place::beside(std::string name, std::string named) const {
     Place other = *this;
     other.name_ = std::move(name);
-    other.named_.clear();
+    other.named_ = std::move(named);
     return other;
 }
 

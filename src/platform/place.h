@@ -34,8 +34,8 @@ public:
     std::string path() const;
     /// The name as words name the file: as the user spelt it, where the look was given that, else its path.
     std::string named() const { return named_.empty() ? path() : named_; }
-    /// Another name in the same folder, which words name by its path.
-    Place beside(std::string name) const;
+    /// Another name in the same folder, which words name `named`, else by its path.
+    Place beside(std::string name, std::string named = {}) const;
     /// The same file under the name `name` in the same folder, as another spelling of its name, which words name as
     /// they named this.
     Place respelt(std::string name) const;

@@ -105,26 +105,23 @@ InputFile open_dataset_input(const std::string& path) try { return InputFile(pat
 }
 
 Removal remove_dataset_files(const DatasetFiles& files) {
-    if (!files.is_single_file()) {
-        // The header is looked at first, so that a refusal names the dataset by it.
-        const Place header = look_at_name(files.header, "remove"), data = look_at_name(files.data, "remove");
-        require_one_folder(header, data, "remove");
-        return remove_pair(header, data);
-    }
-    return {.removed = remove_file_or_throw(look_at_name(files.header, "remove"))};
+    // The header is looked at, and the data file taken beside it in the folder that that look opened, so that a
+    // refusal names the dataset by its header and no folder moved meanwhile parts the pair.
+    const Place header = look_at_name(files.header, "remove");
+    if (files.is_single_file()) return {.removed = remove_file_or_throw(header)};
+    return remove_pair(header, look_beside(header, files.data));
 }
 
 void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
-    if (!from.is_single_file()) {
-        // In this order, so that a refusal names the dataset by its header.
-        const Place from_header = look_at_name(from.header, "rename"), from_data = look_at_name(from.data, "rename");
-        const Place to_header = look_at_new_name(to.header), to_data = look_at_new_name(to.data);
-        require_one_folder(from_header, from_data, "rename");
-        require_one_folder(to_header, to_data, "rename");
-        return rename_pair(from_header, from_data, to_header, to_data);
-    }
-    const Place from_file = look_at_name(from.header, "rename");
-    move_file(from_file, look_at_new_name(to.header));
+    // One walk for each folder: new names in the old ones' folder are taken in the folder that the old header's look
+    // opened, and each data file beside its header, so that no folder moved between two walks takes part of the move.
+    const Place from_header = look_at_name(from.header, "rename");
+    const Place to_header = spelt_in_one_folder(from.header, to.header, true)
+                                ? look_beside(from_header, to.header, true)
+                                : look_at_new_name(to.header);
+    if (from.is_single_file()) return move_file(from_header, to_header);
+    return rename_pair(from_header, look_beside(from_header, from.data), to_header,
+                       look_beside(to_header, to.data, true));
 }
 
 DatasetFiles files_to_write(std::string_view name) {

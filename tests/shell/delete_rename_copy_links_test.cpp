@@ -2,17 +2,20 @@
 // folder on the way to the dataset, at its names, and put in place of its folder while the command is under way. None
 // of them removes, moves or copies the user's own files elsewhere, which those links lead to, and each says why.
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
+#include <QtPrintSupport/QPrinter>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <stdio.h>
 #include <sys/stat.h>
 
 #include "driver/command_test.h"
+#include "editors/grid_editor/grid_files.h"
 #include "platform/file.h"
 #include "platform/file_calls.h"
 #include "platform/link_rule.h"
@@ -20,6 +23,8 @@
 #include "shell/dataset_files.h"
 #include "support/datasets.h"
 #include "support/other_user.h"
+#include "ui/log_viewer.h"
+#include "ui/printer.h"
 
 namespace kovalt::test {
 namespace {
@@ -279,13 +284,18 @@ TEST_F(RemoversAndMovers, ALinkPutInPlaceOfTheFolderAtAnyStepLeadsNothingToTheUs
 
 /// The walk, counted among those through the shared folder's "team" since the command began, after which the other
 /// user exchanges "team" with a link of theirs to the private folder; and whether that was done.
+/// In a sticky folder the exchange is refused, and `reached` alone tells that the walk came.
 int exchange_after_walk = 0, walks_through_team = 0;
-bool exchanged = false;
+bool exchanged = false, reached = false;
 
 void exchange_team_for_link(const std::string& path) {
     if (path.find("team/") == std::string::npos || ++walks_through_team != exchange_after_walk) return;
-    exchanged = true;
-    as_colleague([] { ASSERT_EQ(renameat2(AT_FDCWD, "team", AT_FDCWD, "lnk", RENAME_EXCHANGE), 0); });
+    reached = true;
+    as_colleague([] {
+        const bool done = renameat2(AT_FDCWD, "team", AT_FDCWD, "lnk", RENAME_EXCHANGE) == 0;
+        ASSERT_TRUE(done || errno == EPERM) << std::strerror(errno);
+    });
+    exchanged = fs::is_symlink("team");
 }
 
 TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepIntoThePrivateFolder) {
@@ -293,6 +303,7 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
     // The private folder has a "work" of its own, with the same names as the shared one's.
     fs::permissions(private_folder, fs::perms(0755));
     fs::create_directory(std::string(private_folder) + "/work");
+    fs::create_directory(std::string(private_folder) + "/else");
     for (const char* name : {"X", "Y", "W.kov"})
         write_dataset(std::string(private_folder) + "/work/" + name, private_rows, {.title = "private"});
     write_bytes(std::string(private_folder) + "/work/out.txt", "private text");
@@ -306,6 +317,10 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
         std::vector<std::string> gone, made;
         /// Played on at the window that shows what was written, once written.
         const char* shown = nullptr;
+        /// What comes to the shared "else", for a move there.
+        std::vector<std::string> made_else = {};
+        /// Opens the window that the script plays in, or sets up what it uses, where a command does not.
+        std::function<void()> opens = {};
     };
     const Doing doings[] = {
         {"a Delete",
@@ -315,6 +330,12 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
         {"a Rename",
          "command RenameKovaltFile1Click\nset OldFn = team/work/X\nset NewFn = team/work/Z\nok",
          {"X.##d", "X.##h"},
+         {"Z.##d", "Z.##h"}},
+        {"a Rename into another folder",
+         "command RenameKovaltFile1Click\nset OldFn = team/work/X\nset NewFn = team/else/Z\nok",
+         {"X.##d", "X.##h"},
+         {},
+         nullptr,
          {"Z.##d", "Z.##h"}},
         {"a Delete of a one-file dataset",
          "command DeleteKovaltFile1Click\nset Memo1 = team/work/W.kov\nclick Delete\nclick Exit",
@@ -327,6 +348,12 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
         {"a Rename of a one-file dataset to a plain name",
          "command RenameKovaltFile1Click\nset OldFn = team/work/W.kov\nset NewFn = team/work/V\nok",
          {"W.kov"},
+         {"V.kov"}},
+        {"a Rename of a one-file dataset into another folder",
+         "command RenameKovaltFile1Click\nset OldFn = team/work/W.kov\nset NewFn = team/else/V.kov\nok",
+         {"W.kov"},
+         {},
+         nullptr,
          {"V.kov"}},
         {"a Copy", "command Copy1Click\nset OldFn = team/work/X\nset NewFn = team/work/C\nok", {}, {"C.##d", "C.##h"}},
         {"a save by the algebra", "algebra team/work/N = id(2)", {}, {"N.##d", "N.##h"}},
@@ -354,25 +381,67 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
          "choose team/work/book.xlsx\nclick SaveAs1",
          {},
          {"book.xlsx"}},
+        {"Append",
+         "command Display1Click\nset DispDSFilename = team/work/X\nok\ncommand Append1Click\n"
+         "set OutputFn = team/work/report.txt\nok",
+         {},
+         {"report.txt"}},
+        {"Describe's save in place", "command Describe1Click\nset FName = team/work/X\nset Title = mended\nok", {}, {}},
+        {"Describe's Save As",
+         "command Describe1Click\nset FName = team/work/X\nset Title = mended\nchoose team/work/D\nclick SaveAsBtn",
+         {},
+         {"D.##d", "D.##h"}},
+        {"the header editor's Save",
+         "command Describedatasetheader1Click\nchoose team/work/X.##h\nclick OpenBtn\nset Title = mended\n"
+         "click SaveBtn",
+         {},
+         {}},
+        {"the spreadsheet editor's save",
+         "command edit1Click\ncell grid 2 2 = 3\nchoose team/work/G.##h\nclick SaveAs1",
+         {},
+         {"G.##d", "G.##h"}},
+        {"the grid editor's save",
+         "cell grid 2 2 = 3\nchoose team/work/G\nclick SaveBtn",
+         {},
+         {"G.##d", "G.##h"},
+         nullptr,
+         {},
+         [] { grid_editor_show(); }},
+        {"a print to a file",
+         "click SpeedPrint",
+         {},
+         {"print.pdf"},
+         nullptr,
+         {},
+         [] {
+             write_bytes("shown.txt", "shown text");
+             ui::chosen_printer().setOutputFileName("team/work/print.pdf");
+             ui::open_log_viewer("shown.txt");
+         }},
     };
     // Plays the command with the folder exchanged after the walk `after` through it, and checks what it did.
-    const auto play_exchanged_after = [&](const Doing& doing, int after, const std::string& script) {
-        SCOPED_TRACE(fmt::format("{}, the folder exchanged after walk {}", doing.what, after));
-        // Without the sticky bit, the other user may move the user's folder.
-        start_shared_folder(0777);
+    // In a sticky folder the other user may not move the user's folder, and every step is done whole where it should.
+    const auto play_exchanged_after = [&](const Doing& doing, int after, const std::string& script, unsigned mode) {
+        SCOPED_TRACE(fmt::format("{}, the folder exchanged after walk {}, in a folder {:o}", doing.what, after, mode));
+        start_shared_folder(mode);
         fs::create_directories("team/work");
+        fs::create_directories("team/else");
         for (const char* name : {"X", "Y", "W.kov"}) write_dataset(std::string("team/work/") + name, {{1}});
         as_colleague([&aim] { fs::create_symlink(aim, "lnk"); });
         const std::vector<std::string> before = files_in("team/work");
-        const fs::file_time_type private_changed = fs::last_write_time(std::string(private_folder) + "/work");
+        const auto private_changed = [] {
+            return std::pair(fs::last_write_time(std::string(private_folder) + "/work"),
+                             fs::last_write_time(std::string(private_folder) + "/else"));
+        };
+        const auto private_before = private_changed();
         exchange_after_walk = after;
         walks_through_team = 0;
-        exchanged = false;
+        exchanged = reached = false;
         walked_seam = exchange_team_for_link;
-        const Transcript seen = play(script);
+        const Transcript seen = doing.opens ? play(doing.opens, script) : play(script);
         walked_seam = nullptr;
         EXPECT_EQ(files_under(private_folder), private_files);
-        EXPECT_EQ(fs::last_write_time(std::string(private_folder) + "/work"), private_changed);
+        EXPECT_EQ(private_changed(), private_before);
         EXPECT_FALSE(private_bytes_shared());
         EXPECT_THAT(seen.values, testing::Each(testing::Not(HasSubstr("private")))) << seen;
         // The step is done whole in the folder that its walk opened, wherever that stands now, or not at all, and
@@ -383,10 +452,16 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
         });
         done.insert(done.end(), doing.made.begin(), doing.made.end());
         const std::vector<std::string> now = files_in(exchanged ? "lnk/work" : "team/work");
-        EXPECT_THAT(
-            now, testing::AnyOf(testing::UnorderedElementsAreArray(done), testing::UnorderedElementsAreArray(before)))
-            << seen;
-        if (now == before) {
+        const std::vector<std::string> now_else = files_in(exchanged ? "lnk/else" : "team/else");
+        const bool done_whole = testing::Matches(testing::UnorderedElementsAreArray(done))(now) &&
+                                testing::Matches(testing::UnorderedElementsAreArray(doing.made_else))(now_else);
+        if (mode == 0777U) {
+            EXPECT_TRUE(done_whole || (now == before && now_else.empty())) << seen;
+        } else {
+            EXPECT_TRUE(done_whole) << seen;
+            EXPECT_THAT(seen.messages, testing::Each(testing::Not(HasSubstr("Unable")))) << seen;
+        }
+        if (!done_whole) {
             EXPECT_THAT(seen.messages, testing::Contains(HasSubstr(colleague_named()))) << seen;
         }
         return seen;
@@ -394,19 +469,23 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
     struct Unset {
         ~Unset() { walked_seam = nullptr; }
     } unset;
-    for (const Doing& doing : doings) {
-        int walks = 0;
-        for (int after = 1; after <= 40; ++after) {
-            play_exchanged_after(doing, after, doing.script);
-            if (!exchanged) break;
-            walks = after;
+    for (const unsigned mode : {0777U, 01777U}) {
+        for (const Doing& doing : doings) {
+            int walks = 0;
+            for (int after = 1; after <= 40; ++after) {
+                play_exchanged_after(doing, after, doing.script, mode);
+                if (!reached) break;
+                walks = after;
+            }
+            ASSERT_GT(walks, 0) << doing.what << ": no walk through the folder";
+            ASSERT_LT(walks, 40) << doing.what << ": walks without end";
+            if (doing.shown == nullptr) continue;
+            // The folder exchanged after the write's last walk: the window shows the file written, not what the
+            // name leads to since.
+            const Transcript seen =
+                play_exchanged_after(doing, walks, fmt::format("{}\n{}", doing.script, doing.shown), mode);
+            EXPECT_THAT(seen.values, ElementsAre(HasSubstr("DATA:"))) << seen;
         }
-        ASSERT_LT(walks, 40) << doing.what << ": walks without end";
-        if (doing.shown == nullptr) continue;
-        // The folder exchanged after the write's last walk: the window shows the file written, not what the name
-        // leads to since.
-        const Transcript seen = play_exchanged_after(doing, walks, fmt::format("{}\n{}", doing.script, doing.shown));
-        EXPECT_THAT(seen.values, ElementsAre(HasSubstr("DATA:"))) << seen;
     }
 }
 
@@ -489,6 +568,8 @@ std::string faults_with_folder_moved_aside(const std::function<Transcript(const 
     const Doing doings[] = {
         {"command DeleteKovaltFile1Click\nset Memo1 = team/work/X\nclick Delete\nclick Exit", {"Y.##d", "Y.##h"}},
         {"algebra team/work/N = id(2)", {"N.##d", "N.##h", "X.##d", "X.##h", "Y.##d", "Y.##h"}},
+        {"command RenameKovaltFile1Click\nset OldFn = team/work/X\nset NewFn = team/work/Z\nok",
+         {"Y.##d", "Y.##h", "Z.##d", "Z.##h"}},
     };
     const std::vector<std::string> untouched = {"X.##d", "X.##h", "Y.##d", "Y.##h"};
     std::string wrong;
