@@ -458,6 +458,7 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
         if (mode == 0777U) {
             EXPECT_TRUE(done_whole || (now == before && now_else.empty())) << seen;
         } else {
+            EXPECT_FALSE(exchanged) << "the user's folder was moved in a sticky folder";
             EXPECT_TRUE(done_whole) << seen;
             EXPECT_THAT(seen.messages, testing::Each(testing::Not(HasSubstr("Unable")))) << seen;
         }
