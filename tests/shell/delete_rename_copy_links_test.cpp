@@ -321,6 +321,8 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
         std::vector<std::string> made_else = {};
         /// Opens the window that the script plays in, or sets up what it uses, where a command does not.
         std::function<void()> opens = {};
+        /// For a save in place, the title that X has once it is done.
+        const char* title = nullptr;
     };
     const Doing doings[] = {
         {"a Delete",
@@ -386,7 +388,14 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
          "set OutputFn = team/work/report.txt\nok",
          {},
          {"report.txt"}},
-        {"Describe's save in place", "command Describe1Click\nset FName = team/work/X\nset Title = mended\nok", {}, {}},
+        {"Describe's save in place",
+         "command Describe1Click\nset FName = team/work/X\nset Title = mended\nok",
+         {},
+         {},
+         nullptr,
+         {},
+         {},
+         "mended"},
         {"Describe's Save As",
          "command Describe1Click\nset FName = team/work/X\nset Title = mended\nchoose team/work/D\nclick SaveAsBtn",
          {},
@@ -395,7 +404,11 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
          "command Describedatasetheader1Click\nchoose team/work/X.##h\nclick OpenBtn\nset Title = mended\n"
          "click SaveBtn",
          {},
-         {}},
+         {},
+         nullptr,
+         {},
+         {},
+         "mended"},
         {"the spreadsheet editor's save",
          "command edit1Click\ncell grid 2 2 = 3\nchoose team/work/G.##h\nclick SaveAs1",
          {},
@@ -461,6 +474,9 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
             EXPECT_FALSE(exchanged) << "the user's folder was moved in a sticky folder";
             EXPECT_TRUE(done_whole) << seen;
             EXPECT_THAT(seen.messages, testing::Each(testing::Not(HasSubstr("Unable")))) << seen;
+            if (doing.title != nullptr) {
+                EXPECT_EQ(read_dataset("team/work/X").title, doing.title) << seen;
+            }
         }
         if (!done_whole) {
             EXPECT_THAT(seen.messages, testing::Contains(HasSubstr(colleague_named()))) << seen;
