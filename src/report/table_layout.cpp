@@ -14,6 +14,10 @@
 namespace kovalt {
 namespace {
 
+/// The most lines that the column labels of a table stack over, as many as a label of 16 characters needs in a field
+/// of one character.
+constexpr int most_heading_lines = 16;
+
 /// Reads chosen columns, one row at a time.
 class RowReader {
 public:
@@ -104,19 +108,22 @@ private:
 
     void put_wrapped_heading() {
         if (layout_.numbers_columns) put_wrapped_numbers();
-        // A label is cut to its field on one line. Folded over several, each piece would take a line led by the whole
-        // margin, which long row labels make as long as they are: a table's size would grow as their lengths' product.
-        if (const auto& labels = layout_.column_labels; labels && any_label(*labels)) {
-            out_.put(line_of([&](int j) { return left_chars(labels->labelget(j), width_); }));
-        }
+        if (layout_.column_labels) put_stacked_labels(*layout_.column_labels);
         out_.put(rule(width_));
     }
 
-    /// Whether any column of the whole table has a label that is not empty: without one there is no line of them.
-    bool any_label(const tstrvec& labels) const {
+    /// Each label in pieces of its field's width, one piece a line, on as many lines as the longest label of the
+    /// whole table needs, but on no more than `most_heading_lines`: each line is led by the whole margin, which long
+    /// row labels make as long as they are, so that without a bound a table's size would grow as the product of the
+    /// lengths of its labels. What the lines do not hold of a label is left out.
+    void put_stacked_labels(const tstrvec& labels) {
+        const int width = std::max(width_, 1);
         const int count = labels.isempty() ? cells_.nc() : labels.n();
-        if (count > labels.n()) return !labels.returnblank;
-        return std::ranges::any_of(labels, [](const std::string& label) { return !label.empty(); });
+        const int lines = std::min((getmaxlength(labels, count) + width - 1) / width, most_heading_lines);
+        for (int line = 0; line < lines; ++line) {
+            out_.put(
+                line_of([&](int j) { return j <= count ? mid_chars(labels.labelget(j), line * width, width) : ""; }));
+        }
     }
 
     /// Numbers wider than a field run on over as many lines as the largest of the whole table needs.

@@ -27,11 +27,12 @@ protected:
     tsmat3 stack{2, 2, 2, 100};
 };
 
-TEST_F(MatrixListing, LongLabelsAreCutToTheCellAndWholeCellsLoseTheirDecimals) {
+TEST_F(MatrixListing, LongLabelsRunOnAndWholeCellsLoseTheirDecimals) {
     EXPECT_EQ(printed([&](TextSink& out) { displayasmatrix(out, m); }),
               "T\n\n"
               "              1     2 \n"
               "          Outde    In \n"
+              "           gree       \n"
               "          ----- ----- \n"
               "    1 Zoë 1.500       \n"
               "    2  Al     2     0 \n"
@@ -89,6 +90,7 @@ TEST_F(MatrixListing, EachMatrixOfAStackGetsItsOwnWidthAndBlocks) {
               "T\n\nMatrix: work\n\n"
               "             1   2 \n"
               "           Deg  In \n"
+              "           ree     \n"
               "           --- --- \n"
               "    1 Zoë  100 100 \n"
               "    2  Al  100 100 \n\n"

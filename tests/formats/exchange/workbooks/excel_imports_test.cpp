@@ -135,7 +135,7 @@ TEST_F(ExcelImports, LabelsLongerThanADatasetKeepsAreListedOnceForEachDataset) {
     }
 }
 
-TEST_F(ExcelImports, VeryLongLabelsPrintCutToTheirCellsOnOneLineAndTheReportGrowsAsTheyDo) {
+TEST_F(ExcelImports, VeryLongLabelsPrintCutToTheirCellsAndTheReportGrowsAsTheyDo) {
     // A sheet of 2 x 2 cells 1..4 under column labels of `length` letters, the first of two bytes each, beside the
     // row labels "rrr..." of `length` letters and "s".
     const auto import_of_labels = [&](int length) {
@@ -154,16 +154,18 @@ TEST_F(ExcelImports, VeryLongLabelsPrintCutToTheirCellsOnOneLineAndTheReportGrow
     const Both t = import_of_labels(length);
     const std::string r(length, 'r');
     // Cells of one character and a blank after each, under a margin of 5 for the numbers, a blank, the labels' width
-    // and a blank.
+    // and a blank; the labels stack a character a line, on 16 lines at most.
     const std::string newer_margin = blanks(length + 7);
-    EXPECT_THAT(t.newer.log(), HasSubstr(newer_margin + "1 2 \n" + newer_margin + "Ä b \n" + newer_margin +
-                                         "- - \n    1 " + r + " 1 2 \n    2 " + blanks(length - 1) + "s 3 4 \n"));
+    std::string stacked;
+    for (int line = 0; line < 16; ++line) stacked += newer_margin + "Ä b \n";
+    EXPECT_THAT(t.newer.log(), HasSubstr(newer_margin + "1 2 \n" + stacked + newer_margin + "- - \n    1 " + r +
+                                         " 1 2 \n    2 " + blanks(length - 1) + "s 3 4 \n"));
     // Cells of two with their blank before, under a margin of 3 for the numbers, the labels' width and 2 blanks.
     const std::string older_margin = blanks(length + 5);
     EXPECT_THAT(t.older.log(), HasSubstr(older_margin + " 1 2\n" + older_margin + " Ä b\n" + older_margin +
                                          " - -\n  1 " + r + "  1 2\n  2 " + blanks(length - 1) + "s  3 4\n"));
 
-    // Labels twice as long make a report at most twice as large: each is printed once on each line of its own.
+    // Labels twice as long make a report at most twice as large: each is printed on a bounded count of lines.
     const Both twice = import_of_labels(2 * length);
     EXPECT_LE(twice.newer.log().size(), 2 * t.newer.log().size());
     EXPECT_LE(twice.older.log().size(), 2 * t.older.log().size());
