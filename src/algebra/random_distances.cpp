@@ -41,7 +41,6 @@ struct AverageDistance {
         __extension__ using Wide = __int128;
         return static_cast<Wide>(a.total) * b.pairs <=> static_cast<Wide>(b.total) * a.pairs;
     }
-    friend bool operator==(const AverageDistance& a, const AverageDistance& b) { return (a <=> b) == 0; }
 };
 
 struct NetworkStatistics {
