@@ -158,15 +158,6 @@ std::string sheet_text(const Worksheet& sheet, int row, int column) {
     return {};
 }
 
-SheetCorner used_range_start(const Worksheet& sheet) {
-    int first_row = -1, first_column = sheet.columns();
-    sheet.for_each_value([&](int r, int c) {
-        if (first_row < 0) first_row = r;
-        first_column = std::min(first_column, c);
-    });
-    return first_row < 0 ? SheetCorner{} : SheetCorner{first_row, first_column};
-}
-
 namespace {
 
 /// The longest start of the text that a workbook counts as at most `units` characters: it counts in UTF-16.

@@ -147,14 +147,6 @@ private:
 /// A cell as a label shows it: a number in the general format, a Boolean as TRUE or FALSE, a text as it is.
 std::string sheet_text(const Worksheet& sheet, int row, int column);
 
-/// Where a sheet's used range starts: the first row and the first column (from 0) that hold a value, (0, 0) for an
-/// empty sheet. The range ends at the sheet's last row and column. Cost: linear in the cells.
-struct SheetCorner {
-    int row = 0;
-    int column = 0;
-};
-SheetCorner used_range_start(const Worksheet& sheet);
-
 /// Names that a workbook allows for sheets that would be named `wanted`, in order. Each of / \ ? * [ ] : becomes "_",
 /// and so does an apostrophe at either end; a name is cut to 31 characters as a workbook counts them (one beyond the
 /// basic plane counts two); one that an earlier sheet has, case aside, or that a workbook keeps for itself gets " (2)",

@@ -274,6 +274,43 @@ TEST_F(ExcelImports, LabelsThatFormulasGiveAndBooleanLabelsReadAsShown) {
     }
 }
 
+TEST_F(ExcelImports, ASheetWhoseColumnAIsEmptyKeepsEveryColumnOfNumbersInEveryReader) {
+    // c0 c1 c2 in B1:D1 and numbers in B2:D4, as script libraries write them: an older workbook with its dimension
+    // record and without one, and a newer one whose dimension says B1:D4.
+    Biff cells;
+    for (int j = 0; j < 3; ++j) cells.text_cell(0, j + 1, "c" + std::to_string(j));
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 0; j < 3; ++j) cells.number_cell(i, j + 1, 10 * (i - 1) + j);
+    }
+    write_compound_document("dimension.xls", biff_stream({{"s", cells.bytes(), 4, 4}}));
+    write_compound_document("bare.xls", biff_stream({{"s", cells.bytes(), 4, 4, 0, false}}));
+    std::string rows = R"(<row r="1">)";
+    for (int j = 0; j < 3; ++j) rows += fmt::format(R"(<c r="{}1" t="s"><v>{}</v></c>)", char('B' + j), j);
+    rows += "</row>";
+    for (int i = 2; i <= 4; ++i) {
+        rows += fmt::format(R"(<row r="{}">)", i);
+        for (int j = 0; j < 3; ++j)
+            rows += fmt::format(R"(<c r="{}{}"><v>{}</v></c>)", char('B' + j), i, 10 * (i - 2) + j);
+        rows += "</row>";
+    }
+    write_xlsx("newer.xlsx", R"(<worksheet><dimension ref="B1:D4"/><sheetData>)" + rows + "</sheetData></worksheet>",
+               "<sst><si><t>c0</t></si><si><t>c1</t></si><si><t>c2</t></si></sst>");
+
+    for (const std::string file : {"dimension.xls", "bare.xls", "newer.xlsx"}) {
+        SCOPED_TRACE(file);
+        const Both t = import(file, "s", true);
+        const Transcript editor =
+            play("command ExcelMatrixEditor1Click\nchoose " + file + "\nclick Open1\nchoose edited\nclick SaveButton");
+        for (const Transcript* run : {&t.newer, &t.older, &editor}) EXPECT_THAT(run->messages, ElementsAre());
+        for (const std::string name : {"newer", "older", "edited"}) {
+            const tsmat m = read_dataset(name);
+            EXPECT_EQ(texts_of(m.cdvn), (Texts{"c0", "c1", "c2"})) << name;
+            EXPECT_EQ(texts_of(m.rdvn), (Texts{"", "", ""})) << name;
+            EXPECT_TRUE(has_cells(m, {{0, 1, 2}, {10, 11, 12}, {20, 21, 22}})) << name;
+        }
+    }
+}
+
 TEST_F(ExcelImports, AnOpenDocumentSpreadsheetIsToldForWhatItIs) {
     write_ods("plain.ods");
     const std::string told =
