@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "base/values.h"
 #include "platform/error.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 
@@ -256,11 +257,12 @@ tstrvec read_column_labels(const tstringdb& table, const SheetLayout& layout, in
 void worksheet_to_table(const Worksheet& sheet, tstringdb& table, int c, int r) {
     table.setrowcount(std::max(table.rowcount(), r + sheet.rows()));
     table.setcolcount(std::max(table.colcount(), c + sheet.columns()));
-    for (int column = 0; column < sheet.columns(); ++column) {
-        for (int row = 0; row < sheet.rows(); ++row) {
-            if (!sheet.is_empty(row, column)) table.setvalue(c + column, r + row, sheet_text(sheet, row, column));
-        }
-    }
+    // The cells with a value alone, so that one value far from the others costs one cell and not the block between.
+    std::int64_t done = 0;
+    sheet.for_each_value([&](int row, int column) {
+        table.setvalue(c + column, r + row, sheet_text(sheet, row, column));
+        if (++done % 4096 == 0) checkpoint();
+    });
 }
 
 Worksheet table_to_worksheet(const tstringdb& table, int c, int r, std::string name) {

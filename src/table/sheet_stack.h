@@ -167,7 +167,8 @@ tstrvec read_row_labels(const tstringdb& table, const SheetLayout& layout, int n
 tstrvec read_column_labels(const tstringdb& table, const SheetLayout& layout, int n, SheetLabels which);
 
 /// A worksheet's cells from A1 on into the table from cell (c, r) on, the table growing to hold them: numbers in the
-/// general format, Booleans as TRUE or FALSE, error values as their texts ("#N/A").
+/// general format, Booleans as TRUE or FALSE, error values as their texts ("#N/A"). Cost: the cells with a value, with
+/// STOP polled among them.
 void worksheet_to_table(const Worksheet& sheet, tstringdb& table, int c, int r);
 /// The table's cells from (c, r) to its counts on a worksheet from A1; a text that is exactly a number's own text
 /// ("12", "0.1", not "007") and a held number go in as numbers.

@@ -30,13 +30,16 @@ void open_dataset_sheets(SheetStack& sheets, std::string_view name) {
 
 void open_workbook_sheets(SheetStack& sheets, std::string_view path) {
     const Workbook book = Workbook::read(path);
-    sheets.clear();
+    // Every cell from A1 to the last used one is shown, so one stray cell far out would ask for billions of them.
+    for (const Worksheet& sheet : book.sheets) require_importable(sheet.rows(), sheet.columns());
+    SheetStack loaded{sheets.layout};
     for (const Worksheet& sheet : book.sheets) {
-        SheetPage& page = sheets.add(sheet.name, sheet.rows() + 1, sheet.columns() + 1);
+        SheetPage& page = loaded.add(sheet.name, sheet.rows() + 1, sheet.columns() + 1);
         worksheet_to_table(sheet, page.table, 1, 1);
     }
-    if (sheets.empty()) new_workbook(sheets);
-    sheets.set_active(0);
+    if (loaded.empty()) new_workbook(loaded);
+    loaded.set_active(0);
+    sheets = std::move(loaded);
 }
 
 std::string save_workbook_sheets(const SheetStack& sheets, std::string_view path) {
