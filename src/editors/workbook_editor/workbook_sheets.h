@@ -21,7 +21,9 @@ std::string workbook_written_as(std::string_view path);
 std::string save_workbook_sheets(const SheetStack& sheets, std::string_view path);
 
 /// A worksheet as a matrix from A1 to its last used row and column, less its label row and column, named as the
-/// worksheet: a cell is its number, and an empty cell or a text that is no number is missing.
+/// worksheet, read as Import Matrices reads a sheet: what a workbook gave a cell counts as it did there (a text,
+/// whatever it looks like, and an error value are missing, a Boolean is 1 or 0), and a cell typed or filled from a
+/// dataset is its number however written, an empty one or a word missing.
 tsmat worksheet_matrix(const SheetPage& page);
 /// Every worksheet as one matrix of one dataset, labelled by the worksheet. Worksheets of different sizes are refused
 /// with the size Error before anything is written.
