@@ -135,8 +135,8 @@ TEST_F(WorkbookTest, AWrittenFileHasTheModesOfAnyNewFileOrKeepsItsOwn) {
     EXPECT_EQ(Workbook::read("old.xlsx").sheets.at(0).number(0, 0), 1);
 }
 
-TEST_F(WorkbookTest, AMatrixIsReadFromTheUsedRangeWhereverItStarts) {
-    // Used range C3:E5: the labels are its first row and column, its corner names the matrix.
+TEST_F(WorkbookTest, AMatrixIsReadFromA1WhereverTheUsedRangeStarts) {
+    // Used range C3:E5: row 1 and column A, empty, are the labels, and A1 names the matrix.
     Workbook book;
     Worksheet& sheet = book.sheets.emplace_back("net");
     sheet.set_text(2, 2, "corner");
@@ -152,26 +152,24 @@ TEST_F(WorkbookTest, AMatrixIsReadFromTheUsedRangeWhereverItStarts) {
     std::string name = "unchanged";
     const tsmat m = ReadWorkbookSheetMatrix("net.xlsx", 1, {}, name);
     EXPECT_EQ(name, "net");
-    ASSERT_EQ(m.nr(), 2);
-    ASSERT_EQ(m.nc(), 2);
-    EXPECT_EQ(m.cdvn[1], "b");
-    EXPECT_EQ(m.cdvn[2], "c");
-    EXPECT_EQ(m.rdvn[1], "a");
-    EXPECT_EQ(m.rdvn[2], "d");
-    EXPECT_EQ(m(1, 1), 1.0f);
-    EXPECT_TRUE(is_missing(m(1, 2)));  // a text
-    EXPECT_TRUE(is_missing(m(2, 1)));  // an empty cell
-    EXPECT_EQ(m(2, 2), 2.0f);
+    ASSERT_EQ(m.nr(), 4);
+    ASSERT_EQ(m.nc(), 4);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(m.cdvn[k] + m.rdvn[k], "") << k;
+    EXPECT_TRUE(is_missing(m(1, 1)));  // an empty cell
+    EXPECT_TRUE(is_missing(m(2, 2)));  // "corner", a text
+    EXPECT_EQ(m(3, 3), 1.0f);
+    EXPECT_TRUE(is_missing(m(3, 4)));  // a text
+    EXPECT_EQ(m(4, 4), 2.0f);
 
     const tsmat bare = ReadWorkbookSheetMatrix(
         "net.xlsx", 1, {.label_row = false, .label_column = false, .naming = SheetMatrixName::top_left_cell}, name);
-    EXPECT_EQ(name, "corner");
-    EXPECT_EQ(bare.nr(), 3);
-    EXPECT_EQ(bare.nc(), 3);
-    EXPECT_EQ(bare(2, 2), 1.0f);
-    const tsmat capped = ReadWorkbookSheetMatrix("net.xlsx", 1, {.most_rows = 1}, name);
-    EXPECT_EQ(capped.nr(), 1);
-    EXPECT_EQ(capped.rdvn[1], "a");
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(bare.nr(), 5);
+    EXPECT_EQ(bare.nc(), 5);
+    EXPECT_EQ(bare(4, 4), 1.0f);
+    const tsmat capped = ReadWorkbookSheetMatrix("net.xlsx", 1, {.most_rows = 3}, name);
+    EXPECT_EQ(capped.nr(), 3);
+    EXPECT_EQ(capped(3, 3), 1.0f);
 }
 
 TEST_F(WorkbookTest, ANewerWorkbooksFormulaWithoutAResultIsAnEmptyTextItsIsoDateASerialNumberAndAHugeNumberNone) {
