@@ -115,5 +115,14 @@ TEST_F(GridEditorWindow, PopupMenuInsertsAndDeletesWhereTheGridIsPointed) {
     }
 }
 
+TEST_F(GridEditorWindow, RefusesDimensionsThatNoSheetHoldsAndKeepsTheSheets) {
+    const Transcript rows = edit("cell grid 2 2 = 7\nclick Dimensions\nset NumRows = 2147483645\nok");
+    EXPECT_THAT(rows.messages, ElementsAre(HasSubstr("at most 10000000 rows")));
+    const Transcript columns = play("click Dimensions\nset NumCols = 2147483647\nok");
+    EXPECT_THAT(columns.messages, ElementsAre(HasSubstr("at most 10000000 columns")));
+    const Transcript t = play("click Dimensions\nget NumRows\nget NumCols\nget NumLevs\ncancel\nget grid");
+    EXPECT_THAT(t.values, ElementsAre("10", "10", "3", StartsWith("\t\t\t\t\t\t\t\t\t\t|\t7\t")));
+}
+
 }  // namespace
 }  // namespace kovalt::test
