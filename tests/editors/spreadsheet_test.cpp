@@ -273,5 +273,12 @@ TEST_F(Spreadsheet, RefusesACountThatNoSheetHoldsAndKeepsTheSheet) {
     EXPECT_THAT(t.values, ElementsAre("1", "2", "1", "2", "1", "2", "1", "2", "\t\t|\t7\t"));
 }
 
+TEST_F(Spreadsheet, OpensAQuotedCellWithALineBreakAsOneLabel) {
+    // As a spreadsheet program writes a label of two lines, with a quoted comma and doubled quotes beside it.
+    write_bytes("q.csv", "ID,x\r\n\"c\r\nd\",1\r\n\"e, \"\"f\"\"\",2\r\n\"g\n\nh\"\r\n");
+    const Transcript t = edit("choose q.csv\nclick Open1\nget grid\nget pNumRows\nget pNumCols");
+    EXPECT_THAT(t.values, ElementsAre("ID\tx|c\nd\t1|e, \"f\"\t2|g\n\nh\t", "3", "1"));
+}
+
 }  // namespace
 }  // namespace kovalt::test

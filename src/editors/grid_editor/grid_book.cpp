@@ -149,7 +149,7 @@ void GridBook::loadexcel(std::string_view path) {
 
 void GridBook::loadcsv(std::string_view path) {
     tstringdb read;
-    loadfromtext(read, path, csv_delimiter(path));
+    loadfromtext(read, path, csv_delimiter(path), true);
     SheetPage& page = stack_.add(BaseFileName(path), 2, 2);
     shift_into(read, page.table);
     autonumber();

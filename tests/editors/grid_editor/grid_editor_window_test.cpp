@@ -124,5 +124,13 @@ TEST_F(GridEditorWindow, RefusesDimensionsThatNoSheetHoldsAndKeepsTheSheets) {
     EXPECT_THAT(t.values, ElementsAre("10", "10", "3", StartsWith("\t\t\t\t\t\t\t\t\t\t|\t7\t")));
 }
 
+TEST_F(GridEditorWindow, LoadsAQuotedCellWithALineBreakAsOneLabel) {
+    write_bytes("q.csv", "ID;x\n\"c\nd\";1\n\"e; \"\"f\"\"\";2\n\"open;3\n");
+    grid_editor_loadfile("q.csv");
+    const Transcript t = edit("get grid");
+    // A quote that no later line closes takes the rest of the file.
+    EXPECT_THAT(t.values, ElementsAre("ID\tx|c\nd\t1|e; \"f\"\t2|open;3\t"));
+}
+
 }  // namespace
 }  // namespace kovalt::test
