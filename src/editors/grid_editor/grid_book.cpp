@@ -218,6 +218,9 @@ GridBook::Dimensions GridBook::getdimensions() const {
 
 void GridBook::setdimensions(int rows, int columns, int sheets) {
     // Checked before any sheet changes.
+    if (sheets > most_sheets && sheets > stack_.count())
+        throw Error(fmt::format("The Matrix Editor makes at most {} sheets, so the sheets were left as they were.",
+                                most_sheets));
     tstringdb::require_count(std::int64_t{rows} + 2, true);
     tstringdb::require_count(std::int64_t{columns} + 2, false);
     const int active = stack_.active();

@@ -120,6 +120,9 @@ TEST_F(GridEditorWindow, RefusesDimensionsThatNoSheetHoldsAndKeepsTheSheets) {
     EXPECT_THAT(rows.messages, ElementsAre(HasSubstr("at most 10000000 rows")));
     const Transcript columns = play("click Dimensions\nset NumCols = 2147483647\nok");
     EXPECT_THAT(columns.messages, ElementsAre(HasSubstr("at most 10000000 columns")));
+    // Each sheet is a view of its own: so many could not be held.
+    const Transcript sheets = play("click Dimensions\nset NumLevs = 100000\nok");
+    EXPECT_THAT(sheets.messages, ElementsAre(HasSubstr("at most 1000 sheets")));
     const Transcript t = play("click Dimensions\nget NumRows\nget NumCols\nget NumLevs\ncancel\nget grid");
     EXPECT_THAT(t.values, ElementsAre("10", "10", "3", StartsWith("\t\t\t\t\t\t\t\t\t\t|\t7\t")));
 }
