@@ -142,10 +142,38 @@ std::vector<std::string> SplitDelimited(std::string_view text, std::span<const s
     return fields;
 }
 
-std::vector<std::string> SplitDelimitedChars(std::string_view text, std::string_view delimiters) {
+std::vector<std::string> delimiter_characters(std::string_view delimiters) {
     std::vector<std::string> list;
     for (const char32_t c : to_code_points(delimiters)) list.push_back(from_code_points({&c, 1}));
-    return SplitDelimited(text, list);
+    return list;
+}
+
+std::vector<std::string> SplitDelimitedChars(std::string_view text, std::string_view delimiters) {
+    return SplitDelimited(text, delimiter_characters(delimiters));
+}
+
+bool ends_in_open_quote(std::string_view text, std::span<const std::string> delimiters) {
+    static const std::vector<std::string> blank{" "};
+    if (delimiters.empty()) delimiters = blank;
+    // The fields as DelimitedFields takes them, without keeping them.
+    while (!text.empty()) {
+        if (text.starts_with('"')) {
+            text.remove_prefix(1);
+            for (;;) {
+                const std::size_t quote = text.find('"');
+                if (quote == std::string_view::npos) return true;
+                text.remove_prefix(quote + 1);
+                if (!text.starts_with('"')) break;
+                text.remove_prefix(1);
+            }
+        } else {
+            std::size_t end = 0;
+            while (end < text.size() && delimiter_length(text.substr(end), delimiters) == 0) ++end;
+            text.remove_prefix(end);
+        }
+        text.remove_prefix(delimiter_length(text, delimiters));
+    }
+    return false;
 }
 
 }  // namespace kovalt

@@ -68,7 +68,12 @@ private:
     bool empty_field_due_ = false;
 };
 
+/// Each character of the text as a delimiter of its own.
+std::vector<std::string> delimiter_characters(std::string_view delimiters);
 /// The same, with each character of a text as a delimiter.
 std::vector<std::string> SplitDelimitedChars(std::string_view text, std::string_view delimiters);
+/// Whether the text ends within a field that a double quote opened and none has closed, as split by SplitDelimited:
+/// a comma file's record then goes on, after a line break that belongs to the field, in the next line.
+bool ends_in_open_quote(std::string_view text, std::span<const std::string> delimiters);
 
 }  // namespace kovalt

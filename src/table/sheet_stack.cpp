@@ -25,17 +25,19 @@ std::string column_letters(int column) {
 
 UsedCells used_cells(const tstringdb& table, int from) {
     UsedCells used;
-    for (int c = table.colcount() - 1; c >= from && used.last_column < 0; --c) {
-        for (int r = from; r < table.rowcount(); ++r) {
+    for (int c = table.filled_columns() - 1; c >= from && used.last_column < 0; --c) {
+        for (int r = from; r < table.filled_rows(c); ++r) {
             if (!table.isempty(c, r)) {
                 used.last_column = c;
                 break;
             }
         }
     }
-    for (int r = table.rowcount() - 1; r >= from && used.last_row < 0; --r) {
+    int bottom = 0;
+    for (int c = from; c <= used.last_column; ++c) bottom = std::max(bottom, table.filled_rows(c));
+    for (int r = bottom - 1; r >= from && used.last_row < 0; --r) {
         for (int c = from; c <= used.last_column; ++c) {
-            if (!table.isempty(c, r)) {
+            if (r < table.filled_rows(c) && !table.isempty(c, r)) {
                 used.last_row = r;
                 break;
             }

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "base/keywords.h"
 #include "base/number_text.h"
 #include "base/shell_sort.h"
@@ -57,14 +59,22 @@ std::string single_text(double x) {
 
 tstringdb::tstringdb() : measure([](std::string_view text) { return 7 * text_width(text); }) {}
 
-void tstringdb::setrowcount(int rows) {
-    rows_ = std::max(rows, 1);
+void tstringdb::require_count(std::int64_t count, bool rows) {
+    if (count <= most_lines) return;
+    throw Error(fmt::format("A sheet holds at most {} {}, so this one was left as it was.", most_lines,
+                            rows ? "rows" : "columns"));
+}
+
+void tstringdb::setrowcount(std::int64_t rows) {
+    require_count(rows, true);
+    rows_ = int(std::max<std::int64_t>(rows, 1));
     if (fixedrows >= rows_) fixedrows = rows_ - 1;
     row_ = std::min(row_, rows_ - 1);
 }
 
-void tstringdb::setcolcount(int columns) {
-    columns_ = std::max(columns, 1);
+void tstringdb::setcolcount(std::int64_t columns) {
+    require_count(columns, false);
+    columns_ = int(std::max<std::int64_t>(columns, 1));
     if (fixedcols >= columns_) fixedcols = columns_ - 1;
     col_ = std::min(col_, columns_ - 1);
 }
@@ -181,6 +191,16 @@ bool tstringdb::written(int c, int r) const {
 int tstringdb::written_rows(int c) const {
     const Column* in = column(c);
     return in ? int(in->cells.size()) : 0;
+}
+
+int tstringdb::filled_columns() const {
+    const int block_end = block_ ? block_->c + block_->m.nc() : 0;
+    return std::min(columns_, std::max(int(std::ssize(store_)), block_end));
+}
+
+int tstringdb::filled_rows(int c) const {
+    const bool blocked = block_ && c >= block_->c && c < block_->c + block_->m.nc();
+    return std::min(rows_, std::max(written_rows(c), blocked ? block_->r + block_->m.nr() : 0));
 }
 
 void tstringdb::materialize() {
@@ -494,8 +514,8 @@ void tstringdb::swaprows(int i, int j) {
 
 void tstringdb::getuseddimensions(int& nr, int& nc) const {
     nr = nc = 0;
-    for (int c = 0; c < columns_; ++c) {
-        for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < filled_columns(); ++c) {
+        for (int r = 0; r < filled_rows(c); ++r) {
             if (!isempty(c, r)) nr = std::max(nr, r), nc = std::max(nc, c);
         }
     }

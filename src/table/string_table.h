@@ -28,11 +28,18 @@ class tstringdb {
 public:
     tstringdb();
 
+    /// The most rows, and the most columns, a table holds: a view lays its rows and columns out in pixels that an
+    /// int counts, and keeps a few bytes for each.
+    static constexpr int most_lines = 10'000'000;
+    /// Throws Error, in words, for a count beyond `most_lines`.
+    static void require_count(std::int64_t count, bool rows);
+
     int rowcount() const { return rows_; }
     int colcount() const { return columns_; }
-    /// At least 1 each; the fixed rows and columns shrink with them.
-    void setrowcount(int rows);
-    void setcolcount(int columns);
+    /// At least 1 each; the fixed rows and columns shrink with them. A count beyond `most_lines` is refused by
+    /// `require_count`, leaving the table as it was.
+    void setrowcount(std::int64_t rows);
+    void setcolcount(std::int64_t columns);
 
     // Values.
     std::string getvalue(int c, int r) const;
@@ -67,6 +74,10 @@ public:
     /// block does not answer for. Only rows below `written_rows(c)` can be.
     bool written(int c, int r) const;
     int written_rows(int c) const;
+    /// One past the last column, and one past the last row of column c, that may hold anything, within the counts:
+    /// so a look for the cells in use costs what the table stores, not what its counts span.
+    int filled_columns() const;
+    int filled_rows(int c) const;
     bool isempty(int c, int r) const;
     void setempty(int c, int r) { setvalue(c, r, {}); }
     /// Hands every text within the counts to `edit`, to be changed in place; held numbers and empty cells are passed

@@ -117,15 +117,24 @@ std::string WriteGridToStream(const tstringdb& table) {
 
 void SaveToText(const tstringdb& table, std::string_view path) { write_file(path, WriteGridToStream(table)); }
 
-void loadfromtext(tstringdb& table, std::string_view path, std::string_view delims) {
+void loadfromtext(tstringdb& table, std::string_view path, std::string_view delims, bool quoted_breaks) {
     TextReader reader(path);
     table.clear_all();
     table.setrowcount(1);
     table.setcolcount(1);
     if (delims.empty()) delims = " ,";
+    const std::vector<std::string> separators = delimiter_characters(delims);
     int row = 0;
+    std::string record;
     while (const std::optional<std::string_view> line = reader.next_line()) {
-        const std::vector<std::string> fields = SplitDelimitedChars(*line, delims);
+        record = *line;
+        while (quoted_breaks && ends_in_open_quote(record, separators)) {
+            const std::optional<std::string_view> more = reader.next_line();
+            if (!more) break;
+            record += '\n';
+            record += *more;
+        }
+        const std::vector<std::string> fields = SplitDelimited(record, separators);
         if (table.colcount() - 1 < std::ssize(fields)) table.setcolcount(int(fields.size()));
         if (fields.empty()) continue;
         if (table.rowcount() - 1 < row) table.setrowcount(row + 1);
@@ -134,7 +143,7 @@ void loadfromtext(tstringdb& table, std::string_view path, std::string_view deli
     }
 }
 
-void loadfromcsv(tstringdb& table, std::string_view path) { loadfromtext(table, path, ","); }
+void loadfromcsv(tstringdb& table, std::string_view path) { loadfromtext(table, path, ",", true); }
 
 void LoadGridFromCommaText(tstringdb& table, std::string_view path) {
     TextReader reader(path);

@@ -27,9 +27,11 @@ void PasteClipboardReshapingGrid(tstringdb& table, std::string_view text);
 std::string WriteGridToStream(const tstringdb& table);
 /// Replaces the file as a whole.
 void SaveToText(const tstringdb& table, std::string_view path);
-/// Lines with no field take no row; the widest line decides the columns. Empty delimiters are " ,".
-void loadfromtext(tstringdb& table, std::string_view path, std::string_view delims);
-/// Fields separated by commas.
+/// Lines with no field take no row; the widest line decides the columns. Empty delimiters are " ,". With
+/// `quoted_breaks`, as in comma files, a line break within a quoted field belongs to the field, and its row goes on
+/// in the next line.
+void loadfromtext(tstringdb& table, std::string_view path, std::string_view delims, bool quoted_breaks = false);
+/// Fields separated by commas, quoted ones across line breaks.
 void loadfromcsv(tstringdb& table, std::string_view path);
 /// Comma text, each line from column 0; the row count becomes the count of lines, the column count stays, and
 /// fields beyond it are dropped; an empty field is kept as one blank.

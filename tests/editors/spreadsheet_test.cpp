@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QProgressBar>
 
+#include <fmt/format.h>
+
 #include "driver/command_test.h"
 #include "platform/paths.h"
 #include "storage/dataset_names.h"
@@ -258,6 +260,24 @@ TEST_F(Spreadsheet, InsertsAndDeletesInEverySheetAndDoesNothingWithoutOne) {
         click Symmetrize1
         click Blanksw0s1)");
     EXPECT_THAT(t.values, ElementsAre("5", "5", "\t|\t|r2\t|\t"));
+}
+
+TEST_F(Spreadsheet, RefusesACountThatNoSheetHoldsAndKeepsTheSheet) {
+    std::string script = "set pNumRows = 1\nset pNumCols = 2\ncell grid 2 2 = 7\n";
+    for (const char* count : {"2147483645", "2147483646", "2147483647", "10000000"}) {
+        script += fmt::format("set pNumRows = {0}\nget pNumRows\nset pNumCols = {0}\nget pNumCols\n", count);
+    }
+    const Transcript t = edit(script + "get grid");
+    EXPECT_THAT(t.messages, testing::Each(HasSubstr("A sheet holds at most 10000000 ")));
+    EXPECT_EQ(t.messages.size(), 8U);
+    EXPECT_THAT(t.values, ElementsAre("1", "2", "1", "2", "1", "2", "1", "2", "\t\t|\t7\t"));
+}
+
+TEST_F(Spreadsheet, OpensAQuotedCellWithALineBreakAsOneLabel) {
+    // As a spreadsheet program writes a label of two lines, with a quoted comma and doubled quotes beside it.
+    write_bytes("q.csv", "ID,x\r\n\"c\r\nd\",1\r\n\"e, \"\"f\"\"\",2\r\n\"g\n\nh\"\r\n");
+    const Transcript t = edit("choose q.csv\nclick Open1\nget grid\nget pNumRows\nget pNumCols");
+    EXPECT_THAT(t.values, ElementsAre("ID\tx|c\nd\t1|e, \"f\"\t2|g\n\nh\t", "3", "1"));
 }
 
 }  // namespace

@@ -171,8 +171,12 @@ private:
         cols.set_integer(grid->colcount());
     }
     void run() override {
-        if (const std::optional<int> n = rows.try_integer()) grid->setrowcount(*n);
-        if (const std::optional<int> n = cols.try_integer()) grid->setcolcount(*n);
+        const std::optional<int> nr = rows.try_integer(), nc = cols.try_integer();
+        // Both are checked first, so that a refusal leaves the grid as it was.
+        if (nr) tstringdb::require_count(*nr, true);
+        if (nc) tstringdb::require_count(*nc, false);
+        if (nr) grid->setrowcount(*nr);
+        if (nc) grid->setcolcount(*nc);
     }
 
     ui::Edit rows{"rows", "Rows:  "};

@@ -149,7 +149,7 @@ void GridBook::loadexcel(std::string_view path) {
 
 void GridBook::loadcsv(std::string_view path) {
     tstringdb read;
-    loadfromtext(read, path, csv_delimiter(path));
+    loadfromtext(read, path, csv_delimiter(path), true);
     SheetPage& page = stack_.add(BaseFileName(path), 2, 2);
     shift_into(read, page.table);
     autonumber();
@@ -217,13 +217,23 @@ GridBook::Dimensions GridBook::getdimensions() const {
 }
 
 void GridBook::setdimensions(int rows, int columns, int sheets) {
+    // Checked before any sheet changes.
+    if (sheets > most_sheets && sheets > stack_.count())
+        throw Error(fmt::format("The Matrix Editor makes at most {} sheets, so the sheets were left as they were.",
+                                most_sheets));
+    tstringdb::require_count(std::int64_t{rows} + 2, true);
+    tstringdb::require_count(std::int64_t{columns} + 2, false);
     const int active = stack_.active();
     for (int k = 0; k < stack_.count(); ++k) {
-        stack_.page(k).table.setrowcount(rows + 2);
-        stack_.page(k).table.setcolcount(columns + 2);
+        stack_.page(k).table.setrowcount(std::int64_t{rows} + 2);
+        stack_.page(k).table.setcolcount(std::int64_t{columns} + 2);
     }
     while (stack_.count() > std::max(sheets, 0)) stack_.remove(stack_.count() - 1);
-    while (stack_.count() < sheets) stack_.add(std::to_string(stack_.count() + 1), rows + 2, columns + 2);
+    while (stack_.count() < sheets) {
+        SheetPage& page = stack_.add(std::to_string(stack_.count() + 1));
+        page.table.setrowcount(std::int64_t{rows} + 2);
+        page.table.setcolcount(std::int64_t{columns} + 2);
+    }
     if (!stack_.empty()) stack_.set_active(std::clamp(active, 0, stack_.count() - 1));
 }
 

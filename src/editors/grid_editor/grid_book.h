@@ -84,8 +84,11 @@ public:
     };
     /// The data rows and columns of the sheet shown, and the number of sheets.
     Dimensions getdimensions() const;
+    /// The most sheets that Dimensions makes: each is a view of its own in the window, which costs time and memory.
+    static constexpr int most_sheets = 1000;
     /// Every sheet to rows x columns of data, keeping the cells that fit; sheets removed from the end, or added
-    /// (named by their places) as large as the others.
+    /// (named by their places) as large as the others. Throws Error, changing nothing, for more sheets than
+    /// `most_sheets` or more rows or columns than a sheet holds.
     void setdimensions(int rows, int columns, int sheets);
     /// The data numbers in row 0 and column 0 of the sheet shown.
     void autonumber();

@@ -379,9 +379,16 @@ private:
     void set_count(QLineEdit* box, bool rows) {
         tstringdb* table = book.activegrid();
         bool ok = false;
-        const int n = box->text().toInt(&ok);
+        const std::int64_t n = box->text().toLongLong(&ok);
         if (!table || !ok || n < 0) return;
-        rows ? table->setrowcount(n + 2) : table->setcolcount(n + 2);
+        try {
+            const std::int64_t count = std::min<std::int64_t>(n, INT_MAX) + 2;
+            rows ? table->setrowcount(count) : table->setcolcount(count);
+        } catch (const Error&) {
+            // The box goes back to what the sheet holds.
+            show_dimensions();
+            throw;
+        }
         changed();
     }
 

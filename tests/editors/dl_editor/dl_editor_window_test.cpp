@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <fmt/format.h>
+
 #include "driver/command_test.h"
 #include "storage/dataset_names.h"
 #include "support/biff_encryption.h"
@@ -286,6 +288,25 @@ TEST_F(DLEditor, KeysEditAgainAndArrowsLeaveACellAtTheEndsOfItsText) {
     EXPECT_THAT(t.values[0], StartsWith("\tx\t\t"));
     EXPECT_THAT(after.values[0], StartsWith("\t\t"));
     EXPECT_EQ(std::ranges::count(after.values[0].substr(0, after.values[0].find('|')), '\t'), 27);
+}
+
+TEST_F(DLEditor, RefusesAGridSizeThatNoSheetHoldsAndKeepsTheGrid) {
+    struct Case {
+        const char* rows;
+        const char* columns;
+    };
+    for (const auto& [rows, columns] : {Case{"2147483647", "3"}, Case{"4", "2147483645"}, Case{"1000000000", "1"}}) {
+        SCOPED_TRACE(rows);
+        const Transcript t =
+            edit(fmt::format("cell grid1 0 0 = kept\nclick Set to specific values\nset rows = {}\nset cols = {}\nok\n"
+                             "click Set to specific values\nget rows\nget cols\ncancel\nget grid1",
+                             rows, columns));
+        EXPECT_THAT(t.messages, ElementsAre(HasSubstr("A sheet holds at most 10000000 ")));
+        ASSERT_THAT(t.values, testing::SizeIs(3));
+        EXPECT_EQ(t.values[0], "30");
+        EXPECT_EQ(t.values[1], "30");
+        EXPECT_THAT(t.values[2], StartsWith("kept\t"));
+    }
 }
 
 }  // namespace

@@ -115,5 +115,25 @@ TEST_F(GridEditorWindow, PopupMenuInsertsAndDeletesWhereTheGridIsPointed) {
     }
 }
 
+TEST_F(GridEditorWindow, RefusesDimensionsThatNoSheetHoldsAndKeepsTheSheets) {
+    const Transcript rows = edit("cell grid 2 2 = 7\nclick Dimensions\nset NumRows = 2147483645\nok");
+    EXPECT_THAT(rows.messages, ElementsAre(HasSubstr("at most 10000000 rows")));
+    const Transcript columns = play("click Dimensions\nset NumCols = 2147483647\nok");
+    EXPECT_THAT(columns.messages, ElementsAre(HasSubstr("at most 10000000 columns")));
+    // Each sheet is a view of its own: so many could not be held.
+    const Transcript sheets = play("click Dimensions\nset NumLevs = 100000\nok");
+    EXPECT_THAT(sheets.messages, ElementsAre(HasSubstr("at most 1000 sheets")));
+    const Transcript t = play("click Dimensions\nget NumRows\nget NumCols\nget NumLevs\ncancel\nget grid");
+    EXPECT_THAT(t.values, ElementsAre("10", "10", "3", StartsWith("\t\t\t\t\t\t\t\t\t\t|\t7\t")));
+}
+
+TEST_F(GridEditorWindow, LoadsAQuotedCellWithALineBreakAsOneLabel) {
+    write_bytes("q.csv", "ID;x\n\"c\nd\";1\n\"e; \"\"f\"\"\";2\n\"open;3\n");
+    grid_editor_loadfile("q.csv");
+    const Transcript t = edit("get grid");
+    // A quote that no later line closes takes the rest of the file.
+    EXPECT_THAT(t.values, ElementsAre("ID\tx|c\nd\t1|e; \"f\"\t2|open;3\t"));
+}
+
 }  // namespace
 }  // namespace kovalt::test
