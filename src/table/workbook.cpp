@@ -15,6 +15,7 @@
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "table/workbook_readers.h"
+#include "table/xlsx_escapes.h"
 
 namespace kovalt {
 
@@ -274,7 +275,8 @@ void write_book(const Workbook& workbook, const std::string& staging, std::strin
     if (!book) throw FileError(fmt::format("Cannot write {}.", path));
     try {
         const auto add_sheet = [&](const std::string& name) {
-            lxw_worksheet* sheet = workbook_add_worksheet(book, name.empty() ? nullptr : name.c_str());
+            const std::string written = escaped_xlsx_text(name);
+            lxw_worksheet* sheet = workbook_add_worksheet(book, name.empty() ? nullptr : written.c_str());
             if (!sheet)
                 throw FileError(fmt::format("Cannot write {}: the sheet name \"{}\" is not allowed.", path, name));
             return sheet;
@@ -300,7 +302,9 @@ void write_book(const Workbook& workbook, const std::string& staging, std::strin
                         }
                         [[fallthrough]];
                     case SheetValue::text:
-                        check(worksheet_write_string(out, r, c, std::string(sheet.text(r, c)).c_str(), nullptr), path);
+                        check(worksheet_write_string(out, r, c,
+                                                     escaped_xlsx_text(std::string(sheet.text(r, c))).c_str(), nullptr),
+                              path);
                         break;
                 }
             });

@@ -15,6 +15,7 @@
 #include "base/strings.h"
 #include "platform/error.h"
 #include "table/workbook_readers.h"
+#include "table/xlsx_escapes.h"
 #include "table/xml_pull.h"
 
 namespace kovalt {
@@ -135,7 +136,7 @@ public:
                 });
             }
         });
-        return text;
+        return decoded_xlsx_text(std::move(text));
     }
 
     [[noreturn]] void refuse(std::string_view why) const { archive_.refuse(why); }
@@ -310,8 +311,10 @@ void read_sheet(const Archive& archive, const std::string& part, std::size_t sha
             } else {
                 sheet.set_text(row, column, value);
             }
-        } else if (type == "inlineStr" || type == "str") {
+        } else if (type == "inlineStr") {
             sheet.set_text(row, column, value);
+        } else if (type == "str") {
+            sheet.set_text(row, column, decoded_xlsx_text(value));
         } else if (type == "b") {
             sheet.set_boolean(row, column, value == "1");
         } else if (type == "e") {
@@ -496,7 +499,7 @@ DateSystem for_each_sheet(const Archive& archive, const BookParts& parts, const 
                     if (target == parts.targets.end())
                         archive.refuse(fmt::format("lacks the sheet {}", reader.attribute("name")));
                     if (!parts.without_cells.contains(target->first))
-                        visit(std::string(reader.attribute("name")), target->second);
+                        visit(decoded_xlsx_text(std::string(reader.attribute("name"))), target->second);
                 });
             }
         });
