@@ -20,19 +20,47 @@ tbmat group_indicator(const Groups& groups, int n) {
     return indicator;
 }
 
-tbmat CliqueMembershipMatrix(const tbmat& adjacency, int minimum_size) {
+void save_group_indicator(std::string_view name, const Groups& groups, const tmat& rows, const SaveOptions& options) {
+    DatasetWriter writer(name, options);
+    const int n = rows.nr(), count = count_of(groups);
+    const Groups groups_of_node = memberships(groups, n);
+    for (int i = 1; i <= n; ++i) {
+        checkpoint();
+        writer.cells().savemembers(groups_of_node[i - 1], count);
+    }
+    tbmat description;
+    description.setdim(n, count, 1);
+    description.title = rows.title;
+    description.rdvn = rows.rdvn;
+    writer.finish(description);
+}
+
+namespace {
+
+Groups or_one_empty(Groups groups) {
+    if (groups.empty()) groups.emplace_back();
+    return groups;
+}
+
+}  // namespace
+
+Groups CliqueMembership(const tbmat& adjacency, int minimum_size) {
     const Graph ties(adjacency, [](std::uint8_t cell) { return cell != 0; });
-    tbmat indicator = group_indicator(FindMaximalCliques(ties, minimum_size), adjacency.nr());
-    if (indicator.nc() == 0) indicator = tbmat(adjacency.nr(), 1);
-    return indicator;
+    return or_one_empty(FindMaximalCliques(ties, minimum_size));
+}
+
+Groups NCliqueMembership(const Graph& graph, int max_distance, int minimum_size) {
+    const timat within = getwithindist(graph, max_distance);
+    const Graph ties(within, [](int cell) { return cell != 0; });
+    return or_one_empty(FindMaximalCliques(ties, minimum_size));
+}
+
+tbmat CliqueMembershipMatrix(const tbmat& adjacency, int minimum_size) {
+    return group_indicator(CliqueMembership(adjacency, minimum_size), adjacency.nr());
 }
 
 tbmat NCliqueMembershipMatrix(const Graph& graph, int max_distance, int minimum_size) {
-    const timat within = getwithindist(graph, max_distance);
-    const Graph ties(within, [](int cell) { return cell != 0; });
-    tbmat indicator = group_indicator(FindMaximalCliques(ties, minimum_size), graph.n());
-    if (indicator.nc() == 0) indicator = tbmat(graph.n(), 1);
-    return indicator;
+    return group_indicator(NCliqueMembership(graph, max_distance, minimum_size), graph.n());
 }
 
 tsmat GroupCoMembership(const Groups& groups, int n) {

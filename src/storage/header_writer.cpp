@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
+#include "platform/progress.h"
 #include "storage/header.h"
 #include "storage/header_versions.h"
 
@@ -95,6 +96,15 @@ void put_label(std::string& bytes, std::string_view label, int version, HeaderSt
     put_counted<std::int16_t>(bytes, encode(held, Encoding::utf16le));
 }
 
+/// A side's labels. Millions of them take seconds, so STOP is heard between batches.
+void put_labels(std::string& bytes, const std::vector<std::string>& labels, int version, HeaderStyle style) {
+    constexpr std::size_t batch = 1 << 16;
+    for (std::size_t l = 0; l < labels.size(); ++l) {
+        if (l % batch == batch - 1) checkpoint();
+        put_label(bytes, labels[l], version, style);
+    }
+}
+
 Sides sides_of(const DatasetHeader& header) {
     Sides sides{&header.columns, &header.rows};
     if (header.nm() > 1 || !header.matrices.labels.empty()) sides.push_back(&header.matrices);
@@ -113,13 +123,13 @@ std::string head_of(const DatasetHeader& header, const Sides& sides, int version
     put_counted<std::uint8_t>(bytes, eight_bit(header.title, 255));
     for (const auto* side : sides)
         put<std::uint8_t>(bytes, side == &header.rows ? rows_labelled : !side->labels.empty());
-    for (const std::string& label : header.columns.labels) put_label(bytes, label, version, style);
+    put_labels(bytes, header.columns.labels, version, style);
     return bytes;
 }
 
 void put_labels_after_rows(std::string& bytes, const Sides& sides, int version, HeaderStyle style) {
     for (std::size_t s = 2; s < sides.size(); ++s) {
-        for (const std::string& label : sides[s]->labels) put_label(bytes, label, version, style);
+        put_labels(bytes, sides[s]->labels, version, style);
     }
 }
 
@@ -129,7 +139,7 @@ std::string encode_header(const DatasetHeader& header, const HeaderFormat& forma
     const Sides sides = sides_of(header);
     const int version = choose_version(sides, format);
     std::string bytes = head_of(header, sides, version, !header.rows.labels.empty(), format.style);
-    for (const std::string& label : header.rows.labels) put_label(bytes, label, version, format.style);
+    put_labels(bytes, header.rows.labels, version, format.style);
     put_labels_after_rows(bytes, sides, version, format.style);
     return bytes;
 }

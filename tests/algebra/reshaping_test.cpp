@@ -1,4 +1,5 @@
 #include "algebra/algebra_test.h"
+#include "storage/dataset_names.h"
 
 namespace kovalt::test {
 namespace {
@@ -17,6 +18,13 @@ TEST_F(Reshaping, FoldAndStackTheMatrices) {
     const tsmat stacked = value_of("le(three)");
     EXPECT_TRUE(has_cells(stacked, {{1}, {2}, {3}, {4}, {5}, {6}}));
     EXPECT_THAT(texts_of(stacked.rdvn), ElementsAre("1-1", "1-2", "1-3", "2-1", "2-2", "2-3"));
+}
+
+TEST_F(Reshaping, FoldHearsStopWhileItLabelsTheCells) {
+    write_stack("x", {{{1, 2}, {3, 4}}});
+    press_stop();
+    EXPECT_THAT(type("y = fold(x)").messages, testing::IsEmpty());
+    EXPECT_FALSE(HeaderFileExists("y"));
 }
 
 TEST_F(Reshaping, EachNodeTakesItsRowFromItsOwnMatrix) {

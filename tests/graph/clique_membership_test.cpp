@@ -1,6 +1,10 @@
 #include <set>
 
 #include "graph/group_overlap.h"
+#include "platform/error.h"
+#include "platform/progress.h"
+#include "storage/dataset_names.h"
+#include "support/datasets.h"
 #include "support/matrices.h"
 
 namespace kovalt::test {
@@ -34,6 +38,28 @@ TEST(CliqueMembership, NodesByCliquesOfAtLeastTheMinimumSize) {
     // On a path, the sets within two steps overlap by two nodes.
     const Graph path(network(4, {{1, 2}, {2, 3}, {3, 4}}));
     EXPECT_EQ(columns_as_sets(NCliqueMembershipMatrix(path, 2, 2)), (Sets{{1, 2, 3}, {2, 3, 4}}));
+}
+
+using GroupIndicator = Sandbox;
+
+TEST_F(GroupIndicator, IsSavedARowAtATimeAndStopLeavesNothing) {
+    // Groups {1, 2} and {2, 3} of three labelled nodes, and one empty group.
+    tsmat rows;
+    rows.setdim(3, 0, 1);
+    rows.rdvn = tstrvec{"a", "b", "c"};
+    rows.title = "Groups";
+    const Groups groups{{1, 2}, {2, 3}, {}};
+    save_group_indicator("g", groups, rows, {.dt = datatype::bytedt});
+    const tsmat saved = read_dataset("g");
+    EXPECT_EQ(rows_of(saved), (Rows{{1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+    EXPECT_EQ(texts_of(saved.rdvn), (Texts{"a", "b", "c"}));
+    EXPECT_EQ(saved.title, "Groups");
+    EXPECT_EQ(stored_type("g"), datatype::bytedt);
+
+    const Waiting waiting("Calculating ...");
+    seen.presses_stop = true;
+    EXPECT_THROW(save_group_indicator("h", groups, rows, {.dt = datatype::bytedt}), Stopped);
+    EXPECT_FALSE(HeaderFileExists("h"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "platform/progress.h"
 #include "storage/ufile.h"
 #include "support/address_space_cap.h"
 #include "support/stored_bytes.h"
@@ -173,6 +174,22 @@ TEST_F(Header, RowLabelsGivenOneAtATimeMakeTheSameBytes) {
     header.rows.labels.assign(40000, "wide");
     EXPECT_EQ(streamed(header, {}), encode_header(header, {}));
     EXPECT_THROW(HeaderEncoder(header, {HeaderStyle::tkv5dataset}), std::logic_error);
+}
+
+TEST_F(Header, StopIsHeardAmongMillionsOfLabels) {
+    // The labels of each side, before the rows, among them and after them.
+    for (DatasetHeader::Side DatasetHeader::*side :
+         {&DatasetHeader::columns, &DatasetHeader::rows, &DatasetHeader::matrices}) {
+        DatasetHeader header{.columns = {1}, .rows = {1}, .matrices = {1}};
+        DatasetHeader::Side& labelled = header.*side;
+        labelled.size = 100000;
+        labelled.labels.assign(100000, "node");
+        const std::size_t bytes = encode_header(header, {}).size();
+        const Waiting waiting("Calculating ...");
+        seen.presses_stop = true;
+        EXPECT_THROW((void)encode_header(header, {}), Stopped);
+        EXPECT_GT(bytes, 100000u * 4);
+    }
 }
 
 TEST_F(Header, VersionFollowsStyleSettingsAndSize) {

@@ -35,7 +35,9 @@ std::string composite(const std::string& first, const std::string& second) { ret
 void AlgFold(Call& call) {
     tsmatds x = call.open();
     tsmat folded(x.nm(), x.nr() * x.nc());
+    // A label for each cell: millions of them for a network of thousands of nodes.
     for (int k = 1; k <= x.nr(); ++k) {
+        checkpoint();
         for (int l = 1; l <= x.nc(); ++l) folded.cdvn.append(composite(x.rdvn.labelget(k), x.cdvn.labelget(l)));
     }
     for (int m = 1; m <= x.nm(); ++m) folded.rdvn.append(x.mdvn.labelget(m));

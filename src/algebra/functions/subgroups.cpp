@@ -24,10 +24,12 @@ int integer_or(Call& call, int fallback) { return parse_integer(call.word()).val
 
 tbmat load_bytes(const std::string& source) { return load_dataset<tbmat>(source); }
 
-void save_membership(Call& call, tbmat groups, const tstrvec& rows, std::string title) {
-    groups.rdvn = rows;
-    groups.title = std::move(title);
-    save_dataset(call.output, groups, datatype_of<std::uint8_t>);
+void save_membership(Call& call, const Groups& groups, int n, const tstrvec& rows, std::string title) {
+    tbmat description;
+    description.setdim(n, 0, 1);
+    description.rdvn = rows;
+    description.title = std::move(title);
+    save_group_indicator(call.output, groups, description, {.dt = datatype_of<std::uint8_t>});
 }
 
 enum class Modularity { greedy, factions };
@@ -84,7 +86,7 @@ void AlgCliques(Call& call) {
     if (source.empty()) return;
     const int minimum = integer_or(call, 3);
     const tbmat network = load_bytes(source);
-    save_membership(call, CliqueMembershipMatrix(network, minimum), network.rdvn,
+    save_membership(call, CliqueMembership(network, minimum), network.nr(), network.rdvn,
                     "Cols are cliques of " + BaseFileName(source));
 }
 
@@ -94,7 +96,7 @@ void AlgNCliques(Call& call) {
     if (source.empty()) return;
     const int distance = integer_or(call, 2), minimum = integer_or(call, 3);
     const tsmat network = load_dataset(source);
-    save_membership(call, NCliqueMembershipMatrix(Graph(network), distance, minimum), network.rdvn,
+    save_membership(call, NCliqueMembership(Graph(network), distance, minimum), network.nr(), network.rdvn,
                     fmt::format("Cols are {}-cliques of {}", distance, BaseFileName(source)));
 }
 
@@ -113,7 +115,7 @@ void AlgBicliques(Call& call) {
         const auto row_members = std::ranges::count_if(group, [&](int node) { return node <= network.nr(); });
         return row_members < rows || std::ssize(group) - row_members < columns;
     });
-    save_membership(call, group_indicator(groups, graph.n()), bipartite.rdvn, network.title);
+    save_membership(call, groups, graph.n(), bipartite.rdvn, network.title);
 }
 
 void AlgBipartite(Call& call) {

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "base/values.h"
 #include "platform/progress.h"
 
 namespace kovalt {
@@ -10,7 +11,8 @@ BitRelation BitRelation::of(const tsmat& m) {
     BitRelation relation(m.nc());
     for (int i = 1; i <= std::min(m.nr(), m.nc()); ++i) {
         for (int j = 1; j <= m.nc(); ++j) {
-            if (m(i, j) != 0) relation.row(i)[(j - 1) / 64] |= std::uint64_t{1} << ((j - 1) % 64);
+            if (m(i, j) != 0 && !is_missing(m(i, j)))
+                relation.row(i)[(j - 1) / 64] |= std::uint64_t{1} << ((j - 1) % 64);
         }
     }
     return relation;

@@ -12,7 +12,7 @@ namespace kovalt {
 class BitRelation {
 public:
     explicit BitRelation(int n) : n_(n), words_((n + 63) / 64), bits_(static_cast<std::size_t>(n) * words_, 0) {}
-    /// Every cell that is not 0 is a tie.
+    /// Every cell that is not 0 is a tie, unless it is missing.
     static BitRelation of(const tsmat& m);
 
     int n() const { return n_; }

@@ -33,6 +33,12 @@ TEST_F(AllPermutations, CountsOrbitsAndSavesEveryAutomorphism) {
     EXPECT_THAT(run("alone").log(), HasSubstr("examined:       1\nNumber of automorphisms found:         1\n"));
 }
 
+TEST_F(AllPermutations, AMissingCellIsNoTie) {
+    // The path with its cell (1, 3) missing still turns round.
+    write_dataset("gap", {{0, 1, missing}, {1, 0, 1}, {0, 1, 0}});
+    EXPECT_THAT(run("gap").log(), HasSubstr("Number of automorphisms found:         2\n"));
+}
+
 TEST_F(AllPermutations, StopKeepsWhatWasFound) {
     press_stop();
     const Transcript t = run("path");

@@ -63,6 +63,36 @@ TEST_F(CategoricalRege, ExactClassesCountTheirAlters) {
     EXPECT_THAT(t.windows, ElementsAre("Cluster Diagram"));
 }
 
+TEST_F(CategoricalRege, AMissingCellIsNoTieOfItsOwnCategory) {
+    // The star and the path with three missing cells where they have none: the same bundles and levels as without,
+    // and the same working copy of the relations.
+    struct Case {
+        std::string command, input, convert, partition;
+    };
+    const auto bundles = [](const std::string& log) {
+        return log.substr(log.find("Number"), log.find('\n', log.find("Number")) - log.find("Number"));
+    };
+    const std::string temp = join_path(settings.ScratchPath, "temp");
+    for (const Case& c :
+         {Case{"CATREGE2Click", "star", "No", "CATREGEPART"}, Case{"CATREGE2Click", "star", "Yes", "CATREGEPART"},
+          Case{"Maxsim1Click", "path", "No", "EXCATREGPART"}}) {
+        SCOPED_TRACE(c.command + " " + c.input + " " + c.convert);
+        tsmat gaps = read_dataset(c.input);
+        gaps(2, 4) = gaps(5, 1) = gaps(4, 4) = static_cast<float>(missing);
+        write_dataset("gaps", gaps, {five, five});
+        const std::string script = "command " + c.command + "\nset Convert = " + c.convert + "\nset InputFn = ";
+        const std::string plain = bundles(play(script + c.input + "\nok").log());
+        const tsmat levels = read_dataset(c.partition);
+        const bool working_copy = c.command == "CATREGE2Click";
+        const std::vector<Rows> relations = working_copy ? read_stack(temp) : std::vector<Rows>{};
+        EXPECT_EQ(bundles(play(script + "gaps\nok").log()), plain);
+        EXPECT_EQ(rows_of(read_dataset(c.partition)), rows_of(levels));
+        if (working_copy) {
+            EXPECT_EQ(read_stack(temp), relations);
+        }
+    }
+}
+
 TEST_F(CategoricalRege, ExactClassesPassOverAnotherUsersLinkInASharedScratchFolder) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     namespace fs = std::filesystem;

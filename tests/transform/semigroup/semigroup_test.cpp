@@ -60,6 +60,21 @@ TEST_F(SemigroupCommand, SavesTheTableAndTheElementsOnlyWhenAsked) {
     EXPECT_EQ(read_stack("SEMIGROUP")[3], (Rows{{1, 0}, {0, 0}}));
 }
 
+TEST_F(SemigroupCommand, AMissingCellIsNoTie) {
+    // Two relations of the chain 1 -> 2 -> 3 -> 4 and one of 2 -> 1 and 4 -> 4, whose cell (3, 2) is missing or 0.
+    const Rows chain{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}};
+    const auto third = [](float cell) { return Rows{{0, 0, 0, 0}, {1, 0, 0, 0}, {0, cell, 0, 0}, {0, 0, 0, 1}}; };
+    write_stack("zero", {chain, chain, third(0)});
+    write_stack("gap", {chain, chain, third(1e38f)});
+    const std::string zero = play("command Semigroup1Click\nset InputFn = zero\nset Save = No\nok").log();
+    const Rows table = rows_of(read_dataset("MULTABLE"));
+    const std::string gap = play("command Semigroup1Click\nset InputFn = gap\nset Save = Yes\nok").log();
+    EXPECT_THAT(zero, HasSubstr("2 distinct generators.\n15 elements in semigroup."));
+    EXPECT_THAT(gap, HasSubstr("2 distinct generators.\n15 elements in semigroup."));
+    EXPECT_EQ(rows_of(read_dataset("MULTABLE")), table);
+    EXPECT_EQ(read_stack("SEMIGROUP")[1], third(0));
+}
+
 TEST_F(SemigroupCommand, AnswersThatDoNotConvertAreShownAndTheRunGoesOnWithTheDefaults) {
     // Two 3 x 3 relations; a save answer of "maybe" saves no elements, a length of "x" is 0 and forms no products.
     write_stack("rel", {{{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}});

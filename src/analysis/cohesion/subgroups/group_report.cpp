@@ -18,15 +18,10 @@ void list_groups(TextSink& log, const Groups& groups, const tmat& network) {
 }
 
 void save_group_indicator(std::string_view name, const Groups& groups, const tmat& network) {
-    const SaveOptions options = older_conventions(datatype_of<std::uint8_t>);
-    DatasetWriter writer(name, options);
-    const int count = static_cast<int>(groups.size());
-    for (const Group& groups_of_node : memberships(groups, network.nr()))
-        writer.cells().savemembers(groups_of_node, count);
-    bmatrix indicator;
-    indicator.setdim(network.nr(), count, 1);
-    indicator.rdvn = network.rdvn;
-    writer.finish(indicator);
+    bmatrix rows;
+    rows.setdim(network.nr(), 0, 1);
+    rows.rdvn = network.rdvn;
+    save_group_indicator(name, groups, rows, older_conventions(datatype_of<std::uint8_t>));
 }
 
 void ClusterOverlapMatrix(TextSink& log, const tsmat& overlaps, const OverlapOutputs& outputs) {

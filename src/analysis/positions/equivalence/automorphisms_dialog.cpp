@@ -1,4 +1,5 @@
 #include "analysis/positions/equivalence/commands.h"
+#include "core/recode.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "dataset/vector_datasets.h"
@@ -35,7 +36,9 @@ private:
     void activate() override { ShowDatasetName(InputFn, InputFn.text()); }
 
     void run() override {
-        const auto x = load_square<tsmat>(InputFn.text());
+        auto x = load_square<tsmat>(InputFn.text());
+        // A missing cell is no tie: to the permutations it is a 0.
+        replacena(x, 0);
         if (!ui::show<TLongTimeDlg>()) return ask_again();
         const int n = x.nr();
         logfile log("Automorphic Equivalence via Direct Search", "");

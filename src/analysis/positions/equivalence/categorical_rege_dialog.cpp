@@ -3,6 +3,7 @@
 #include "base/settings.h"
 #include "base/strings.h"
 #include "core/matrix_tests.h"
+#include "core/recode.h"
 #include "dataset/input_checks.h"
 #include "dataset/older_matrix.h"
 #include "dataset/vector_datasets.h"
@@ -50,6 +51,13 @@ protected:
         const auto row = StrToIntChecked(WhichPart.text());
         row_ = row.value_or(0);
         if (!row) cancel();
+    }
+
+    /// A missing cell is no tie, so it joins the category of 0 rather than forming one of its own.
+    static tsmat3 load_categories(const std::string& name) {
+        auto relations = load_square<tsmat3>(name);
+        replacena(relations, 0);
+        return relations;
     }
 
     /// Every node in class 1, or the classes in a row of the starting dataset.
@@ -117,7 +125,7 @@ private:
         logfile log("Categorical regular equivalence");
         ui::echo(log, InputFn);
         log.lf();
-        auto relations = load_square<tsmat3>(InputFn.text());
+        tsmat3 relations = load_categories(InputFn.text());
         const int n = relations.nr();
         if (convert_) to_geodesics(relations);
         // The relations as the codes see them, for a look afterwards.
@@ -154,7 +162,7 @@ private:
         logfile log("exact categorical regular equivalence", "");
         ui::echo(log, InputFn);
         log.lf();
-        const auto relations = load_square<tsmat3>(InputFn.text());
+        const tsmat3 relations = load_categories(InputFn.text());
         const BundleCodes bundles = BuildBundleCodes(relations);
         log.println("Number of unique bundles of relationships: {}", bundles.distinct);
         if (bundles.distinct > 10) {
