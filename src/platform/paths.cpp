@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -357,6 +358,9 @@ bool create_folders(std::string_view path) {
 }
 
 std::string current_folder() {
+    // Asked for at each load of a name in the current folder: a path as long as most fits here.
+    std::array<char, 1024> here{};
+    if (getcwd(here.data(), here.size()) != nullptr) return here.data();
     std::error_code ignored;
     return fs::current_path(ignored);
 }
