@@ -67,7 +67,7 @@ void ChangeFolderCommand(Call& call) {
     } catch (const FileError&) {
         // Said as ever, by the folder that stays current.
     }
-    call.log.put((changed ? "New drive/directory is " : "Drive/directory remains ") + current_folder());
+    call.log.put((changed ? "New drive/directory is " : "Drive/directory remains ") + current_folder_in_words());
 }
 
 void DecimalsCommand(Line& line) { settings.Decimals = leading_integer(line.words().word()); }

@@ -74,10 +74,32 @@ std::string file_in_lock_lists(const struct stat& status) {
     return fmt::format("{:02x}:{:02x}:{}", major(status.st_dev), minor(status.st_dev), status.st_ino);
 }
 
+/// The user whose process the folder `folder` of the system's list of processes shows: its status tells, as the
+/// folder's owner does not for a program that has made itself undumpable, whose folder is the superuser's.
+std::optional<uid_t> owner_of_process(const std::string& folder) {
+    std::FILE* text = std::fopen((folder + "/status").c_str(), "re");
+    if (text == nullptr) return std::nullopt;
+    std::optional<uid_t> owner;
+    std::array<char, 256> line{};
+    while (!owner && std::fgets(line.data(), line.size(), text) != nullptr) {
+        // "Uid:\t1000\t1000\t1000\t1000": the real, effective, saved and file system user.
+        std::istringstream words{std::string(line.data())};
+        std::string heading;
+        uid_t real = 0, effective = 0;
+        if (words >> heading >> real >> effective && heading == "Uid:") owner = effective;
+        if (heading == "Uid:") break;
+    }
+    std::fclose(text);
+    return owner;
+}
+
 /// The users of the other processes, as this user may see their open files, one of which holds a lock on the file of
 /// the status `status`: a lock of an open file names no process in the system's list of locks, but the details of the
-/// open file tell its locks. Where `only` is given, the look ends at the first process of that user.
-std::vector<uid_t> users_locking(const struct stat& status, std::optional<uid_t> only = std::nullopt) {
+/// open file tell its locks. Where `only` is given, the look ends at the first process of that user. A program that
+/// has made itself undumpable shows its open files to nobody but the superuser: `hidden`, where given, becomes true
+/// if a process of `only` hides them, which may be the one.
+std::vector<uid_t> users_locking(const struct stat& status, std::optional<uid_t> only = std::nullopt,
+                                 bool* hidden = nullptr) {
     std::vector<uid_t> users;
     const std::string file = " " + file_in_lock_lists(status) + " ";
     DIR* processes = opendir("/proc");
@@ -89,12 +111,17 @@ std::vector<uid_t> users_locking(const struct stat& status, std::optional<uid_t>
         if (name == std::to_string(getpid())) continue;
         const std::string folder = fmt::format("/proc/{}", name);
         struct stat process {};
-        if (stat(folder.c_str(), &process) != 0 || (only && process.st_uid != *only) ||
-            std::ranges::find(users, process.st_uid) != users.end())
-            continue;
+        if (stat(folder.c_str(), &process) != 0) continue;
+        // An undumpable program's folder is the superuser's.
+        if (process.st_uid == 0 && geteuid() != 0) {
+            if (const std::optional<uid_t> owner = owner_of_process(folder)) process.st_uid = *owner;
+        }
+        if ((only && process.st_uid != *only) || std::ranges::find(users, process.st_uid) != users.end()) continue;
         const fs::path details = folder + "/fdinfo";
         std::error_code failed;
-        for (fs::directory_iterator open_file(details, failed), end; !failed && open_file != end;
+        fs::directory_iterator listed(details, failed);
+        if (failed && hidden != nullptr && failed == std::errc::permission_denied) *hidden = true;
+        for (fs::directory_iterator open_file = std::move(listed), end; !failed && open_file != end;
              open_file.increment(failed)) {
             std::FILE* text = std::fopen(open_file->path().c_str(), "re");
             if (text == nullptr) continue;
@@ -226,9 +253,10 @@ std::string lock_holders(const struct stat& status) {
     for (const pid_t locker : lockers_of(status)) {
         struct stat process {};
         unnamed |= locker <= 0;
-        if (locker > 0 && stat(fmt::format("/proc/{}", locker).c_str(), &process) == 0 &&
-            std::ranges::find(users, process.st_uid) == users.end())
-            users.push_back(process.st_uid);
+        const std::string folder = fmt::format("/proc/{}", locker);
+        if (locker <= 0 || stat(folder.c_str(), &process) != 0) continue;
+        if (process.st_uid == 0 && geteuid() != 0) process.st_uid = owner_of_process(folder).value_or(0);
+        if (std::ranges::find(users, process.st_uid) == users.end()) users.push_back(process.st_uid);
     }
     if (unnamed) {
         for (const uid_t user : users_locking(status)) {
@@ -238,7 +266,12 @@ std::string lock_holders(const struct stat& status) {
     return users.empty() ? std::string("another program") : users_in_words(users);
 }
 
-bool locked_by_this_user(const struct stat& status) { return !users_locking(status, geteuid()).empty(); }
+bool locked_by_this_user(const struct stat& status) {
+    // Where none of this user's programs that show their open files holds it, one that hides them may: it is waited
+    // for as the others are.
+    bool hidden = false;
+    return !users_locking(status, geteuid(), &hidden).empty() || hidden;
+}
 
 std::string writer_lock_holders(const struct stat& status) {
     std::string holders = lock_holders(status);

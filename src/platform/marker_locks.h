@@ -54,7 +54,8 @@ Descriptor locked_anew(const Place& place, mode_t mode);
 std::string lock_holders(const struct stat& status);
 
 /// Whether a program of this user holds a lock on the file with the status `status`, as far as the system shows this
-/// user's programs' open files.
+/// user's programs' open files, or may: one that has made itself undumpable shows them only to the superuser, and its
+/// status tells that it is this user's.
 bool locked_by_this_user(const struct stat& status);
 
 /// Who holds the writer's lock on a marker of the status `status` that no program of this user holds, in words for a

@@ -27,9 +27,25 @@ Place first_in_chain(const Place& name) {
     return place_in_chain(name.name()) == 0 ? name : name.beside(name.name().substr(0, name.name().rfind('-')));
 }
 
+namespace {
+
+/// Appends the 16 hexadecimal digits of `value`, as a load's look at a marker spells them, more cheaply than a format.
+void append_hex16(std::string& text, std::uint64_t value) {
+    constexpr std::string_view digits = "0123456789abcdef";
+    for (int shift = 60; shift >= 0; shift -= 4) text += digits[(value >> shift) & 0xf];
+}
+
+}  // namespace
+
 std::string marker_of(const std::string& target) {
-    const std::string name = lower_case(fs::path(target).filename().string());
-    return fs::path(target).replace_filename(fmt::format("{}{:016x}", marker_prefix, fnv1a(name)));
+    // A load looks for a marker before each read, so this is spelt out rather than split as a path: the marker's
+    // name takes the place of the last component, which a path here ends with after its last "/".
+    const std::size_t start = target.rfind('/') + 1;
+    const std::uint64_t hash = fnv1a(lower_case(target.substr(start)));
+    std::string marker = target.substr(0, start);
+    marker += marker_prefix;
+    append_hex16(marker, hash);
+    return marker;
 }
 
 Place marker_of(const Place& first) { return first.beside(file_name_of(marker_of(first.path()))); }
@@ -77,8 +93,9 @@ int place_in_chain(const std::string& name) {
 }
 
 Place pointer_in_chain(const Place& marker, const Identity& first) {
-    return marker.beside(
-        fmt::format("{}-i{:016x}", marker.name(), fnv1a(fmt::format("{}:{}", first.device, first.inode))));
+    std::string name = marker.name() + "-i";
+    append_hex16(name, fnv1a(std::to_string(first.device) + ":" + std::to_string(first.inode)));
+    return marker.beside(std::move(name));
 }
 
 bool names_target(std::string_view name, const std::string& target) {

@@ -407,12 +407,15 @@ void refuse_stranger(const Place& marker, std::string_view doing, std::string_vi
                                                                  : kind_of(status->st_mode);
         whose = fmt::format(": {} of user {}", kind, user_name(status->st_uid));
     }
-    throw FileError(
-        fmt::format("Unable to {} {}: something that no save of this program left stands beside it, at a "
-                    "hidden name that begins with {}{}. {} it, then try again.",
-                    doing, first_target, marker_prefix, whose,
-                    others ? fmt::format("Ask user {}, whose it is, to remove", user_name(status->st_uid))
-                           : std::string("Remove")));
+    // A load reads past it where it can, and its callers word what they cannot open; a step that would write is told
+    // in these words.
+    const std::string said = fmt::format(
+        "Unable to {} {}: something that no save of this program left stands beside it, at a "
+        "hidden name that begins with {}{}. {} it, then try again.",
+        doing, first_target, marker_prefix, whose,
+        others ? fmt::format("Ask user {}, whose it is, to remove", user_name(status->st_uid)) : std::string("Remove"));
+    if (doing == "open file") throw FileError(said);
+    throw RefusedWrite(said);
 }
 
 }  // namespace kovalt::detail

@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -357,12 +358,29 @@ bool create_folders(std::string_view path) {
 }
 
 std::string current_folder() {
+    // Asked for at each load of a name in the current folder: a path as long as most fits here.
+    std::array<char, 1024> here{};
+    if (getcwd(here.data(), here.size()) != nullptr) return here.data();
     std::error_code ignored;
     return fs::current_path(ignored);
 }
 
+std::string current_folder_in_words() {
+    if (std::string here = current_folder(); !here.empty()) return here;
+    // The system still knows the removed folder by the name that it had, marked as deleted.
+    std::error_code failed;
+    std::string former = fs::read_symlink("/proc/self/cwd", failed);
+    constexpr std::string_view removed = " (deleted)";
+    if (failed || !former.starts_with('/')) return {};
+    if (former.ends_with(removed)) former.resize(former.size() - removed.size());
+    return former;
+}
+
 void enter_folder(std::string_view path) {
-    const std::string resolved = resolve_path(path);
+    const bool gone = !path.empty() && !path.starts_with('/') && current_folder().empty();
+    const std::string resolved =
+        resolve_path(gone ? (fs::path(current_folder_in_words()) / with_slashes(path)).lexically_normal().string()
+                          : std::string(path));
     if (resolved.empty()) detail::fail("enter", path, ENOENT);
     // The folder that the walk reached, whatever its name leads to since.
     const Descriptor folder = detail::folder_at(resolved, "enter");

@@ -63,12 +63,15 @@ std::vector<std::string> folders_in(std::string_view folder);
 
 /// Empty if the folder has been removed.
 std::string current_folder();
+/// The current folder's name for the user to read: where the folder has been removed, the name that it had.
+std::string current_folder_in_words();
 /// Makes the folder current: reached part by part as a write reaches its folder, following a link on the way only as a
 /// write does (platform/file_calls.h), so in a folder that others may write only one of this user or the superuser,
 /// and then entered at the handle that the walk opened, so that a name changed meanwhile changes nothing. Names
 /// relative to it are then looked up in it as it stands, whatever becomes of the path that led to it. Throws a
 /// RefusedWrite that names another user's link and its owner, and a FileError for any other failure, with nothing
-/// changed.
+/// changed. Where the current folder has been removed, a relative name starts at the name that it had, and so `..`
+/// leads out of it.
 void enter_folder(std::string_view path);
 /// enter_folder, false, with nothing changed, where it fails.
 bool ChangeDirIfExists(std::string_view path);

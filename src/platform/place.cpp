@@ -127,12 +127,14 @@ Place place_in_current_folder(const std::string& path) {
     // other; and it is the one at the path where that names the current folder still, as the system tells it.
     struct stat here {};
     const bool known = stat(".", &here) == 0;
-    const std::string folder = fs::path(path).parent_path();
+    // The path is absolute and plain, as absolute_path makes it, and split by its last "/" alone, as often as loads go.
+    const std::size_t start = path.rfind('/') + 1;
+    const std::string_view folder = std::string_view(path).substr(0, start > 1 ? start - 1 : start);
     {
         const std::lock_guard lock(current_mutex);
         if (known && current_folder_place.is_open() && current_identity == Identity::of(here) &&
             current_folder_place.folder_path() == folder)
-            return current_folder_place.beside(fs::path(path).filename());
+            return current_folder_place.beside(path.substr(start));
         current_folder_place = Place();
     }
     Place opened = place_at(path);

@@ -34,6 +34,19 @@ struct Move {
     }
 };
 
+/// A rename that cannot be made as the names look by their paths, or whose move failed, says so in the words of
+/// another user's link where one stands on the way now, as it would have had it stood there from the start: the path's
+/// look follows a link that the walk refuses.
+void refuse_through_link(const DatasetFiles& from, const DatasetFiles& to) {
+    try {
+        (void)look_at_name(from.header, "rename");
+        (void)look_at_new_name(to.header);
+    } catch (const RefusedWrite&) {
+        throw;
+    } catch (const FileError&) {
+    }
+}
+
 }  // namespace
 
 void copy_dataset(std::string_view source, std::string_view target) {
@@ -65,13 +78,19 @@ Renaming rename_dataset(std::string_view old_name, std::string_view new_name) {
     if (from.is_single_file()) {
         const Move file{from.header, to.header, retyped};
         const bool taken = HeaderFileExists(new_name) && !file.changes_case_only();
-        if (taken || !file.is_possible()) return {{file.from}};
+        if (taken || !file.is_possible()) {
+            refuse_through_link(from, to);
+            return {{file.from}};
+        }
     } else {
         std::vector<std::string> unmoved;
         for (const Move& move : {Move{from.header, to.header, retyped}, Move{from.data, to.data, retyped}}) {
             if (!move.is_possible()) unmoved.push_back(move.from);
         }
-        if (!unmoved.empty()) return {unmoved};
+        if (!unmoved.empty()) {
+            refuse_through_link(from, to);
+            return {unmoved};
+        }
     }
     try {
         move_dataset_files(from, to);
@@ -82,6 +101,7 @@ Renaming rename_dataset(std::string_view old_name, std::string_view new_name) {
     } catch (const DiskFull& full) {
         return {{from.header}, full.what()};
     } catch (const FileError&) {
+        refuse_through_link(from, to);
         return {{from.header}};
     }
     return {};

@@ -100,7 +100,7 @@ void FolderPanel::load() {
 void FolderPanel::RunChangeDir(const std::string& newdir) {
     std::string refusal;
     if (!enter(newdir, refusal) && !refusal.empty())
-        ui::add_to_main_memo(refusal + " Current directory remains " + current_folder() + ".");
+        ui::add_to_main_memo(refusal + " Current directory remains " + current_folder_in_words() + ".");
 }
 
 bool FolderPanel::enter(const std::string& folder, std::string& refusal) {

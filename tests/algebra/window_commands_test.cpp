@@ -52,6 +52,13 @@ TEST_F(WindowCommands, ChangeFolderSaysWhereItIs) {
     EXPECT_THAT(shown_by("cd nowhere"), StartsWith("Drive/directory remains " + current_folder()));
     EXPECT_THAT(shown_by("cd .."), StartsWith("New drive/directory is " + here + "\n"));
     EXPECT_THAT(shown_by("cd /"), StartsWith("New drive/directory is /\n"));
+    // The current folder removed meanwhile is named as it was, and its folder is the way out.
+    ASSERT_TRUE(create_folders(here + "/gone"));
+    EXPECT_THAT(shown_by("cd " + here + "/gone"), StartsWith("New drive/directory is " + here + "/gone\n"));
+    std::filesystem::remove(here + "/gone");
+    EXPECT_THAT(shown_by("cd nowhere"), StartsWith("Drive/directory remains " + here + "/gone\n"));
+    EXPECT_THAT(shown_by("cd .."), StartsWith("New drive/directory is " + here + "\n"));
+    EXPECT_EQ(current_folder(), here);
 }
 
 TEST_F(WindowCommands, ChangeFolderFollowsNoLinkOfAnotherUserInAFolderThatOthersMayWrite) {

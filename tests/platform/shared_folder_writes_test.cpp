@@ -2,10 +2,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -510,6 +512,39 @@ TEST_F(SharedFolderWrites, TheTidyKeepsAFileThatAnotherUserPutsAtAStagedNameWhil
     EXPECT_TRUE(swapped_at_settle.empty()) << "the settle made no change";
     EXPECT_EQ(fs::exists(own) ? read_bytes(own) : "removed", "theirs");
     EXPECT_EQ(read_bytes("net.##h") + read_bytes("net.##d"), "headerdata");
+}
+
+TEST_F(SharedFolderWrites, ASaveWaitsForTheUsersOwnProgramThatHidesItsOpenFiles) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    start_shared_folder(0777);
+    // As a user who is not the superuser, whose undumpable programs show their open files to nobody else: one of
+    // them holds a save of the pair longer than another user's lock would hold this one.
+    const std::string seen = as_another_user([] {
+        HeldSave held({3}, [] {
+            prctl(PR_SET_DUMPABLE, 0);
+            StagedFile header("net.##h"), data("net.##d");
+            header.write("held");
+            data.write("data");
+            commit_pair(header, data);
+        });
+        if (!held.await_hold()) return std::string("never held");
+        std::thread release([&held] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+            held.release();
+        });
+        std::string said = "saved";
+        try {
+            StagedFile header("net.##h"), data("net.##d");
+            header.write("mine");
+            data.write("data");
+            commit_pair(header, data);
+        } catch (const FileError& failed) {
+            said = failed.what();
+        }
+        release.join();
+        return fmt::format("{}, {}, {}", said, held.finished(), read_bytes("net.##h"));
+    });
+    EXPECT_EQ(seen, "saved, true, mine");
 }
 
 TEST_F(SharedFolderWrites, TakeTheLockBesideAFileThroughNoLinkOfAnotherUser) {

@@ -20,6 +20,8 @@
 #include "platform/file_calls.h"
 #include "platform/link_rule.h"
 #include "platform/pair_commit.h"
+#include "platform/pair_marker.h"
+#include "platform/paths.h"
 #include "shell/dataset_files.h"
 #include "support/datasets.h"
 #include "support/other_user.h"
@@ -504,6 +506,56 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
             EXPECT_THAT(seen.values, ElementsAre(HasSubstr("DATA:"))) << seen;
         }
     }
+}
+
+TEST_F(RemoversAndMovers, DeleteAndRenameStoppedByAnotherUsersFileAtTheMarkersNameOrLinkOnTheWaySayWhy) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    struct Standing {
+        const char* what;
+        void (*make)(const std::string& name);
+    };
+    const Standing standing[] = {
+        {"a named pipe", [](const std::string& name) { ASSERT_EQ(mkfifo(name.c_str(), 0666), 0); }},
+        {"a link", [](const std::string& name) { fs::create_symlink("elsewhere", name); }},
+        {"a folder", [](const std::string& name) { fs::create_directory(name); }},
+    };
+    const std::string theirs = colleague_named();
+    const char* const steps =
+        "command DeleteKovaltFile1Click\nset Memo1 = X\nclick Delete\nclick Exit\n"
+        "command RenameKovaltFile1Click\nset OldFn = X\nset NewFn = Z\nok";
+    // In a folder that others may write, the user may remove what stands there, and is told to (in a sticky one,
+    // the marker takes the next name of its chain).
+    for (const Standing& stands : standing) {
+        SCOPED_TRACE(stands.what);
+        start_shared_folder(0777);
+        write_dataset("X", {{1}});
+        const std::string marker = detail::marker_of(absolute_path("X.##h"));
+        as_colleague([&] { stands.make(marker); });
+        const auto words = [&](const char* doing) {
+            return fmt::format(
+                "Unable to {} X.##h: something that no save of this program left stands beside it, at a hidden name "
+                "that begins with .kovalt-pair-: {} of {}. Remove it, then try again.",
+                doing, stands.what, theirs);
+        };
+        EXPECT_THAT(play(steps).messages, ElementsAre(words("remove"), words("rename")));
+        EXPECT_THAT(files_in("."), testing::IsSupersetOf({"X.##d", "X.##h"}));
+    }
+    // The folder on the way is another user's link to a folder of theirs that holds no such dataset, as it may
+    // become between the Rename's first look at the names, which follows links, and its walk.
+    start_shared_folder(0777);
+    fs::create_directories("team/work");
+    write_dataset("team/work/X", {{1}});
+    as_colleague([] {
+        fs::create_directories("theirs/work");
+        fs::rename("team", "team.old");
+        fs::create_symlink(fs::absolute("theirs"), "team");
+    });
+    EXPECT_THAT(play("command RenameKovaltFile1Click\nset OldFn = team/work/X\nset NewFn = Z\nok").messages,
+                ElementsAre(fmt::format("Unable to rename team/work/X.##h: team is a link that {} made in a folder "
+                                        "that others may write, and nothing is moved through another user's link "
+                                        "there. Use another name, or have the link removed first.",
+                                        theirs)));
+    EXPECT_THAT(files_in("team.old/work"), ElementsAre("X.##d", "X.##h"));
 }
 
 TEST_F(RemoversAndMovers, DeleteAndRenameOfAnotherUsersDatasetInAStickyFolderSayWhoseItIs) {

@@ -106,5 +106,32 @@ TEST_F(LetterCaseCommands, ADeleteWhoseFolderCannotBeSyncedSaysThatTheDatasetIsG
               "1 files deleted.;  | kept.##d kept.##h");
 }
 
+TEST_F(LetterCaseCommands, ASaveRightAfterADeleteOrRenameTypedInOtherLettersSavesTheNameAnew) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    const std::string seen = on_drive_without_modes_anew(std::nullopt, [this] {
+        write_dataset("x", {{0, 1}, {1, 0}});
+        write_dataset("y", {{0, 1}, {1, 0}});
+        // Looked at in both spellings, as loads of either do: the drive's cache of names keeps both for a moment.
+        for (const char* name : {"x.##h", "X.##h", "x.##d", "X.##d", "y.##h", "Y.##h", "y.##d", "Y.##d"})
+            EXPECT_TRUE(fs::exists(name));
+        const Transcript t = play(R"(
+            command DeleteKovaltFile1Click
+            set Memo1 = X
+            click Delete
+            click Exit
+            algebra x = id(2)
+            command RenameKovaltFile1Click
+            set OldFn = Y
+            set NewFn = z
+            ok
+            algebra y = id(3))");
+        return fmt::format("{} | {} | {} | {}", fmt::join(t.messages, "; "), dataset_in_words("x"),
+                           dataset_in_words("y"), listed_here());
+    });
+    EXPECT_EQ(seen,
+              " | 'Identity matrix' [] 1 0; 0 1 | 'Identity matrix' [] 1 0 0; 0 1 0; 0 0 1 | "
+              "X.##d X.##h Y.##d Y.##h z.##d z.##h");
+}
+
 }  // namespace
 }  // namespace kovalt::test
