@@ -11,7 +11,8 @@ constexpr std::uint16_t bof = 0x0809, eof = 0x000A, formula = 0x0006, string_res
                         rk_cell = 0x027E, rk_cells = 0x00BD, boundsheet = 0x0085, rich_text_cell = 0x00D6,
                         shared_text_cell = 0x00FD, text_cell = 0x0204, boolean_cell = 0x0205, shared_formula = 0x04BC,
                         array_formula = 0x0221, data_table = 0x0236, shared_texts = 0x00FC, continued = 0x003C,
-                        shared_texts_index = 0x00FF, filepass = 0x002F, sheet_options = 0x0081;
+                        shared_texts_index = 0x00FF, filepass = 0x002F, sheet_options = 0x0081,
+                        extended_format = 0x00E0, number_format = 0x041E;
 
 /// What a BOF record of a chart says it opens.
 constexpr std::uint16_t chart_substream = 0x0020;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <xlsxwriter.h>
 
 #include "base/number_text.h"
@@ -147,6 +148,81 @@ void Worksheet::trim() {
     resize(last_row + 1, last_column + 1);
 }
 
+bool is_date_format(std::string_view code) {
+    bool quoted = false;
+    for (std::size_t k = 0; k < code.size(); ++k) {
+        const char c = code[k];
+        if (quoted) {
+            quoted = c != '"';
+            continue;
+        }
+        switch (c) {
+            case '"': quoted = true; break;
+            // The next character stands for itself, or only for its width.
+            case '\\':
+            case '_':
+            case '*': ++k; break;
+            case '[': {
+                const std::size_t end = code.find(']', k);
+                const std::string_view inside = code.substr(k + 1, end == code.npos ? code.npos : end - k - 1);
+                // An elapsed time, as [h]; a colour, a condition or a locale shows none.
+                if (!inside.empty() && inside.find_first_not_of("hHmMsS") == code.npos) return true;
+                if (end == code.npos) return false;
+                k = end;
+                break;
+            }
+            case 'd':
+            case 'D':
+            case 'm':
+            case 'M':
+            case 'y':
+            case 'Y':
+            case 'h':
+            case 'H':
+            case 's':
+            case 'S': return true;
+            default: break;
+        }
+    }
+    return false;
+}
+
+bool is_date_format(int builtin) {
+    return (builtin >= 14 && builtin <= 22) || (builtin >= 27 && builtin <= 36) || (builtin >= 45 && builtin <= 47) ||
+           (builtin >= 50 && builtin <= 58);
+}
+
+std::string left_out_of_values(const Workbook& book) {
+    std::vector<std::string> hidden;
+    std::int64_t formulas = 0, dates = 0;
+    for (const Worksheet& sheet : book.sheets) {
+        if (sheet.hidden) hidden.push_back(sheet.name);
+        formulas += sheet.formulas, dates += sheet.dates;
+    }
+    const auto counted = [](std::int64_t n, std::string_view one, std::string_view several) {
+        return fmt::format("{} {}", n, n == 1 ? one : several);
+    };
+    std::vector<std::string> parts;
+    if (book.sheets_without_cells > 0) {
+        parts.push_back(counted(book.sheets_without_cells, "sheet of a chart, a dialog or macros, which would go",
+                                "sheets of charts, dialogs or macros, which would go"));
+    }
+    if (!hidden.empty()) {
+        parts.push_back(fmt::format("the hidden {} {}, which would show", hidden.size() == 1 ? "sheet" : "sheets",
+                                    fmt::join(hidden, ", ")));
+    }
+    if (formulas > 0)
+        parts.push_back(
+            counted(formulas, "formula, which would be its value", "formulas, which would be their values"));
+    if (dates > 0)
+        parts.push_back(counted(dates, "date or time, which would be a plain number",
+                                "dates or times, which would be plain numbers"));
+    if (parts.size() < 2) return parts.empty() ? std::string() : parts.front();
+    const std::string last = std::move(parts.back());
+    parts.pop_back();
+    return fmt::format("{}; and {}", fmt::join(parts, "; "), last);
+}
+
 bool is_error_literal(std::string_view text) {
     constexpr std::string_view literals[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
     return std::ranges::find(literals, text) != std::end(literals);
@@ -249,7 +325,7 @@ Worksheet WorkbookFile::sheet(std::size_t k) const {
 Workbook WorkbookFile::whole() const {
     std::vector<std::size_t> all(sheet_count());
     std::iota(all.begin(), all.end(), std::size_t{0});
-    return Workbook{reader_->sheets(all)};
+    return Workbook{reader_->sheets(all), reader_->sheets_without_cells()};
 }
 
 Workbook Workbook::read(std::string_view path) { return WorkbookFile(path).whole(); }
