@@ -15,6 +15,7 @@
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "table/biff_records.h"
 #include "table/workbook_readers.h"
 
 namespace kovalt {
@@ -224,8 +225,7 @@ std::string left_out_of_values(const Workbook& book) {
 }
 
 bool is_error_literal(std::string_view text) {
-    constexpr std::string_view literals[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
-    return std::ranges::find(literals, text) != std::end(literals);
+    return std::ranges::find(biff::error_values, text, &biff::ErrorValue::text) != std::end(biff::error_values);
 }
 
 std::string sheet_text(const Worksheet& sheet, int row, int column) {

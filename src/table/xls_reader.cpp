@@ -95,15 +95,8 @@ bool value_cells(std::uint16_t type, const std::uint8_t* body, std::size_t lengt
 }
 
 std::string error_text(std::uint8_t code) {
-    switch (code) {
-        case 0x00: return "#NULL!";
-        case 0x07: return "#DIV/0!";
-        case 0x0F: return "#VALUE!";
-        case 0x17: return "#REF!";
-        case 0x1D: return "#NAME?";
-        case 0x24: return "#NUM!";
-        default: return "#N/A";
-    }
+    const auto known = std::ranges::find(error_values, code, &ErrorValue::code);
+    return std::string(known != std::end(error_values) ? known->text : "#N/A");
 }
 
 void append_utf8(std::string& text, std::uint32_t code) {
