@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <numeric>
 #include <set>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include "base/number_text.h"
+#include "base/strings.h"
 #include "platform/apart.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
@@ -344,7 +349,76 @@ void check(lxw_error error, std::string_view path) {
     if (error != LXW_NO_ERROR) throw FileError(fmt::format("Cannot write {}: {}.", path, lxw_strerror(error)));
 }
 
+/// The cells of error values that write_book wrote as formulas with a text result get the error value as their
+/// result, in the parts of these sheets (from 0). Such a formula is written for nothing else, since texts are
+/// written as texts. The staged file has no name of its own to replace, so the archive is mended in memory and
+/// written over it.
+void mark_error_results(const std::string& staging, std::string_view path, const std::vector<std::size_t>& sheets) {
+    const auto refuse = [&] { return FileError(fmt::format("Cannot write {}.", path)); };
+    std::string bytes;
+    {
+        std::ifstream in(staging, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        if (!in && !in.eof()) throw refuse();
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_error_fini(&error);
+    if (!buffer) throw refuse();
+    zip_source_keep(buffer);
+    const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> owned(buffer, zip_source_free);
+    zip_t* archive = zip_open_from_source(buffer, 0, nullptr);
+    if (!archive) throw refuse();
+    // libzip reads the new parts when the archive closes.
+    std::vector<std::string> parts;
+    parts.reserve(sheets.size());
+    bool mended = true;
+    for (const std::size_t k : sheets) {
+        const std::string name = fmt::format("xl/worksheets/sheet{}.xml", k + 1);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        zip_file_t* file = nullptr;
+        if (zip_stat(archive, name.c_str(), 0, &stat) != 0 || !(file = zip_fopen_index(archive, stat.index, 0))) {
+            mended = false;
+            break;
+        }
+        std::string part(std::size_t(stat.size), '\0');
+        const bool whole = zip_fread(file, part.data(), stat.size) == zip_int64_t(stat.size);
+        zip_fclose(file);
+        if (!whole) {
+            mended = false;
+            break;
+        }
+        for (const biff::ErrorValue& value : biff::error_values) {
+            part = replace_all(part, fmt::format(R"(t="str"><f>{0}</f><v>{0}</v>)", value.text),
+                               fmt::format(R"(t="e"><f>{0}</f><v>{0}</v>)", value.text));
+        }
+        const std::string& kept = parts.emplace_back(std::move(part));
+        zip_source_t* source = zip_source_buffer(archive, kept.data(), kept.size(), 0);
+        if (!source || zip_file_replace(archive, stat.index, source, 0) != 0) {
+            if (source) zip_source_free(source);
+            mended = false;
+            break;
+        }
+    }
+    if (!mended || zip_close(archive) != 0) {
+        zip_discard(archive);
+        throw refuse();
+    }
+    // The mended archive is what the buffer now holds.
+    std::string out;
+    if (zip_source_open(buffer) != 0) throw refuse();
+    char chunk[1 << 16];
+    for (zip_int64_t n; (n = zip_source_read(buffer, chunk, sizeof chunk)) > 0;) out.append(chunk, std::size_t(n));
+    zip_source_close(buffer);
+    std::ofstream into(staging, std::ios::binary | std::ios::trunc);
+    into.write(out.data(), std::streamsize(out.size()));
+    if (!into.flush()) throw refuse();
+}
+
 void write_book(const Workbook& workbook, const std::string& staging, std::string_view path) {
+    std::vector<std::size_t> with_errors;
     lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = nullptr, .use_zip64 = LXW_TRUE};
     lxw_workbook* book = workbook_new_opt(staging.c_str(), &options);
     if (!book) throw FileError(fmt::format("Cannot write {}.", path));
@@ -356,7 +430,8 @@ void write_book(const Workbook& workbook, const std::string& staging, std::strin
             return sheet;
         };
         if (workbook.sheets.empty()) add_sheet("Sheet1");
-        for (const Worksheet& sheet : workbook.sheets) {
+        for (std::size_t k = 0; k < workbook.sheets.size(); ++k) {
+            const Worksheet& sheet = workbook.sheets[k];
             lxw_worksheet* out = add_sheet(sheet.name);
             sheet.for_each_value([&](int r, int c) {
                 switch (sheet.kind(r, c)) {
@@ -368,10 +443,11 @@ void write_book(const Workbook& workbook, const std::string& staging, std::strin
                         check(worksheet_write_boolean(out, r, c, sheet.number(r, c) != 0, nullptr), path);
                         break;
                     case SheetValue::error:
-                        // No cell of an error value can be written, but a formula of it alone with its text as the
-                        // result stands for one: spreadsheet programs show the error and this reader reads it.
+                        // The library has no cell of an error value: a formula of the error alone stands for one,
+                        // whose result mark_error_results makes the error itself.
                         if (const std::string text(sheet.text(r, c)); is_error_literal(text)) {
                             check(worksheet_write_formula_str(out, r, c, text.c_str(), nullptr, text.c_str()), path);
+                            if (with_errors.empty() || with_errors.back() != k) with_errors.push_back(k);
                             break;
                         }
                         [[fallthrough]];
@@ -386,6 +462,7 @@ void write_book(const Workbook& workbook, const std::string& staging, std::strin
         throw;
     }
     check(workbook_close(book), path);
+    if (!with_errors.empty()) mark_error_results(staging, path, with_errors);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ struct Workbook {
     /// Cost: the workbook's list of sheets, not its cells.
     static std::vector<std::string> sheet_names(std::string_view path);
     /// Writes an Office Open XML workbook (with no sheet, an empty one named "Sheet1"). Texts that read as numbers
-    /// stay texts; an error value is a formula of it alone, which read gives back as the error value. The file is
+    /// stay texts; an error value that a formula may name is a formula of it alone whose result it is. The file is
     /// replaced only when it is complete, so a failure or STOP leaves the old one intact.
     void write(std::string_view path) const;
 };

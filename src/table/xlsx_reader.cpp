@@ -384,12 +384,9 @@ void read_sheet(const Archive& archive, const std::string& part, std::size_t sha
                         style);
         std::optional<std::string> value;
         bool formula = false;
-        // An error value written as a formula of itself alone, which holds its text as a text result.
-        bool error_formula = false;
         reader.children([&](std::string_view name) {
             if (name == "f") {
                 formula = true;
-                if (type == "str") error_formula = is_error_literal(reader.first_text());
             } else if (name == (inline_text ? "is" : "v") && !value) {
                 value = inline_text ? reader.rich_text() : reader.first_text();
             }
@@ -400,8 +397,6 @@ void read_sheet(const Archive& archive, const std::string& part, std::size_t sha
         const bool blank = value && type != "str" && value->find_first_not_of(' ') == std::string::npos;
         if (formula && !inline_text && (!value || blank)) {
             sheet.set_text(row, column, "");
-        } else if (value && error_formula && is_error_literal(*value)) {
-            sheet.set_error(row, column, *value);
         } else if (value) {
             set_value(row, column, type, *value);
             if (type == "d" || (style < dated.size() && dated[style] && sheet.kind(row, column) == SheetValue::number))
