@@ -157,4 +157,8 @@ bool ConfirmMessage(std::string_view text) {
     return user().message(MessageKind::confirmation, text, Buttons::yes_no) == Answer::yes;
 }
 
+bool ConfirmMessageDefaultNo(std::string_view text) {
+    return user().message(MessageKind::confirmation, text, Buttons::no_yes) == Answer::yes;
+}
+
 }  // namespace kovalt

@@ -9,7 +9,8 @@
 namespace kovalt {
 
 enum class MessageKind { plain, information, warning, error, confirmation };
-enum class Buttons { ok, ok_cancel, yes_no, yes_no_cancel };
+/// `no_yes`: Yes and No, with No the default, for a question whose Yes loses something.
+enum class Buttons { ok, ok_cancel, yes_no, yes_no_cancel, no_yes };
 enum class Answer { ok, cancel, yes, no };
 
 /// A program to start. The arguments reach it as they are; no shell reads them.
@@ -159,5 +160,7 @@ void ErrorMessage(std::string_view text);
 bool WarningMessage(std::string_view text);
 /// True if the user said Yes.
 [[nodiscard]] bool ConfirmMessage(std::string_view text);
+/// The same, with No the default.
+[[nodiscard]] bool ConfirmMessageDefaultNo(std::string_view text);
 
 }  // namespace kovalt

@@ -292,6 +292,7 @@ Worksheet table_to_worksheet(const tstringdb& table, int c, int r, std::string n
     Worksheet sheet(std::move(name));
     sheet.resize(std::max(table.rowcount() - r, 0), std::max(table.colcount() - c, 0));
     for (int row = r; row < table.rowcount(); ++row) {
+        checkpoint();
         for (int column = c; column < table.colcount(); ++column) {
             if (const std::optional<float> x = table.held(column, row)) {
                 // The number its text stands for, so that 0.1 stays 0.1 and not the single's nearest double.

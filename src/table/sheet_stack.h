@@ -179,7 +179,7 @@ enum class SheetCells {
     as_read,
 };
 /// The table's cells from (c, r) to its counts on a worksheet from A1; a text that is exactly a number's own text
-/// ("12", "0.1", not "007") and a held number go in as numbers.
+/// ("12", "0.1", not "007") and a held number go in as numbers. STOP is polled row by row.
 Worksheet table_to_worksheet(const tstringdb& table, int c, int r, std::string name,
                              SheetCells cells = SheetCells::by_text);
 /// The reference of the first cell, row by row, that holds an error value; empty when none does.

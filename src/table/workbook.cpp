@@ -2,18 +2,25 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <numeric>
 #include <set>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include "base/number_text.h"
+#include "base/strings.h"
 #include "platform/apart.h"
 #include "platform/encoding.h"
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "table/biff_records.h"
 #include "table/workbook_readers.h"
 #include "table/xlsx_escapes.h"
 
@@ -148,9 +155,83 @@ void Worksheet::trim() {
     resize(last_row + 1, last_column + 1);
 }
 
+bool is_date_format(std::string_view code) {
+    bool quoted = false;
+    for (std::size_t k = 0; k < code.size(); ++k) {
+        const char c = code[k];
+        if (quoted) {
+            quoted = c != '"';
+            continue;
+        }
+        switch (c) {
+            case '"': quoted = true; break;
+            // The next character stands for itself, or only for its width.
+            case '\\':
+            case '_':
+            case '*': ++k; break;
+            case '[': {
+                const std::size_t end = code.find(']', k);
+                const std::string_view inside = code.substr(k + 1, end == code.npos ? code.npos : end - k - 1);
+                // An elapsed time, as [h]; a colour, a condition or a locale shows none.
+                if (!inside.empty() && inside.find_first_not_of("hHmMsS") == code.npos) return true;
+                if (end == code.npos) return false;
+                k = end;
+                break;
+            }
+            case 'd':
+            case 'D':
+            case 'm':
+            case 'M':
+            case 'y':
+            case 'Y':
+            case 'h':
+            case 'H':
+            case 's':
+            case 'S': return true;
+            default: break;
+        }
+    }
+    return false;
+}
+
+bool is_date_format(int builtin) {
+    return (builtin >= 14 && builtin <= 22) || (builtin >= 27 && builtin <= 36) || (builtin >= 45 && builtin <= 47) ||
+           (builtin >= 50 && builtin <= 58);
+}
+
+std::string left_out_of_values(const Workbook& book) {
+    std::vector<std::string> hidden;
+    std::int64_t formulas = 0, dates = 0;
+    for (const Worksheet& sheet : book.sheets) {
+        if (sheet.hidden) hidden.push_back(sheet.name);
+        formulas += sheet.formulas, dates += sheet.dates;
+    }
+    const auto counted = [](std::int64_t n, std::string_view one, std::string_view several) {
+        return fmt::format("{} {}", n, n == 1 ? one : several);
+    };
+    std::vector<std::string> parts;
+    if (book.sheets_without_cells > 0) {
+        parts.push_back(counted(book.sheets_without_cells, "sheet of a chart, a dialog or macros, which would go",
+                                "sheets of charts, dialogs or macros, which would go"));
+    }
+    if (!hidden.empty()) {
+        parts.push_back(fmt::format("the hidden {} {}, which would show", hidden.size() == 1 ? "sheet" : "sheets",
+                                    fmt::join(hidden, ", ")));
+    }
+    if (formulas > 0)
+        parts.push_back(
+            counted(formulas, "formula, which would be its value", "formulas, which would be their values"));
+    if (dates > 0)
+        parts.push_back(counted(dates, "date or time, which would be a plain number",
+                                "dates or times, which would be plain numbers"));
+    if (parts.size() < 2) return parts.empty() ? std::string() : parts.front();
+    const std::string last = std::move(parts.back());
+    parts.pop_back();
+    return fmt::format("{}; and {}", fmt::join(parts, "; "), last);
+}
+
 bool is_error_literal(std::string_view text) {
-    constexpr std::string_view literals[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
-    return std::ranges::find(literals, text) != std::end(literals);
+    return std::ranges::find(biff::error_values, text, &biff::ErrorValue::text) != std::end(biff::error_values);
 }
 
 std::string sheet_text(const Worksheet& sheet, int row, int column) {
@@ -250,7 +331,7 @@ Worksheet WorkbookFile::sheet(std::size_t k) const {
 Workbook WorkbookFile::whole() const {
     std::vector<std::size_t> all(sheet_count());
     std::iota(all.begin(), all.end(), std::size_t{0});
-    return Workbook{reader_->sheets(all)};
+    return Workbook{reader_->sheets(all), reader_->sheets_without_cells()};
 }
 
 Workbook Workbook::read(std::string_view path) { return WorkbookFile(path).whole(); }
@@ -269,7 +350,76 @@ void check(lxw_error error, std::string_view path) {
     if (error != LXW_NO_ERROR) throw FileError(fmt::format("Cannot write {}: {}.", path, lxw_strerror(error)));
 }
 
+/// The cells of error values that write_book wrote as formulas with a text result get the error value as their
+/// result, in the parts of these sheets (from 0). Such a formula is written for nothing else, since texts are
+/// written as texts. The staged file has no name of its own to replace, so the archive is mended in memory and
+/// written over it.
+void mark_error_results(const std::string& staging, std::string_view path, const std::vector<std::size_t>& sheets) {
+    const auto refuse = [&] { return FileError(fmt::format("Cannot write {}.", path)); };
+    std::string bytes;
+    {
+        std::ifstream in(staging, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        if (!in && !in.eof()) throw refuse();
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_error_fini(&error);
+    if (!buffer) throw refuse();
+    zip_source_keep(buffer);
+    const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> owned(buffer, zip_source_free);
+    zip_t* archive = zip_open_from_source(buffer, 0, nullptr);
+    if (!archive) throw refuse();
+    // libzip reads the new parts when the archive closes.
+    std::vector<std::string> parts;
+    parts.reserve(sheets.size());
+    bool mended = true;
+    for (const std::size_t k : sheets) {
+        const std::string name = fmt::format("xl/worksheets/sheet{}.xml", k + 1);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        zip_file_t* file = nullptr;
+        if (zip_stat(archive, name.c_str(), 0, &stat) != 0 || !(file = zip_fopen_index(archive, stat.index, 0))) {
+            mended = false;
+            break;
+        }
+        std::string part(std::size_t(stat.size), '\0');
+        const bool whole = zip_fread(file, part.data(), stat.size) == zip_int64_t(stat.size);
+        zip_fclose(file);
+        if (!whole) {
+            mended = false;
+            break;
+        }
+        for (const biff::ErrorValue& value : biff::error_values) {
+            part = replace_all(part, fmt::format(R"(t="str"><f>{0}</f><v>{0}</v>)", value.text),
+                               fmt::format(R"(t="e"><f>{0}</f><v>{0}</v>)", value.text));
+        }
+        const std::string& kept = parts.emplace_back(std::move(part));
+        zip_source_t* source = zip_source_buffer(archive, kept.data(), kept.size(), 0);
+        if (!source || zip_file_replace(archive, stat.index, source, 0) != 0) {
+            if (source) zip_source_free(source);
+            mended = false;
+            break;
+        }
+    }
+    if (!mended || zip_close(archive) != 0) {
+        zip_discard(archive);
+        throw refuse();
+    }
+    // The mended archive is what the buffer now holds.
+    std::string out;
+    if (zip_source_open(buffer) != 0) throw refuse();
+    char chunk[1 << 16];
+    for (zip_int64_t n; (n = zip_source_read(buffer, chunk, sizeof chunk)) > 0;) out.append(chunk, std::size_t(n));
+    zip_source_close(buffer);
+    std::ofstream into(staging, std::ios::binary | std::ios::trunc);
+    into.write(out.data(), std::streamsize(out.size()));
+    if (!into.flush()) throw refuse();
+}
+
 void write_book(const Workbook& workbook, const std::string& staging, std::string_view path) {
+    std::vector<std::size_t> with_errors;
     lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = nullptr, .use_zip64 = LXW_TRUE};
     lxw_workbook* book = workbook_new_opt(staging.c_str(), &options);
     if (!book) throw FileError(fmt::format("Cannot write {}.", path));
@@ -282,7 +432,8 @@ void write_book(const Workbook& workbook, const std::string& staging, std::strin
             return sheet;
         };
         if (workbook.sheets.empty()) add_sheet("Sheet1");
-        for (const Worksheet& sheet : workbook.sheets) {
+        for (std::size_t k = 0; k < workbook.sheets.size(); ++k) {
+            const Worksheet& sheet = workbook.sheets[k];
             lxw_worksheet* out = add_sheet(sheet.name);
             sheet.for_each_value([&](int r, int c) {
                 switch (sheet.kind(r, c)) {
@@ -294,10 +445,11 @@ void write_book(const Workbook& workbook, const std::string& staging, std::strin
                         check(worksheet_write_boolean(out, r, c, sheet.number(r, c) != 0, nullptr), path);
                         break;
                     case SheetValue::error:
-                        // No cell of an error value can be written, but a formula of it alone with its text as the
-                        // result stands for one: spreadsheet programs show the error and this reader reads it.
+                        // The library has no cell of an error value: a formula of the error alone stands for one,
+                        // whose result mark_error_results makes the error itself.
                         if (const std::string text(sheet.text(r, c)); is_error_literal(text)) {
                             check(worksheet_write_formula_str(out, r, c, text.c_str(), nullptr, text.c_str()), path);
+                            if (with_errors.empty() || with_errors.back() != k) with_errors.push_back(k);
                             break;
                         }
                         [[fallthrough]];
@@ -314,6 +466,7 @@ void write_book(const Workbook& workbook, const std::string& staging, std::strin
         throw;
     }
     check(workbook_close(book), path);
+    if (!with_errors.empty()) mark_error_results(staging, path, with_errors);
 }
 
 }  // namespace

@@ -68,6 +68,11 @@ public:
     }
 
     std::string name;
+    /// What the file held of the sheet beyond its values, which is neither kept nor written: whether it was hidden,
+    /// its formulas, and its numbers shown as dates or times.
+    bool hidden = false;
+    std::int64_t formulas = 0;
+    std::int64_t dates = 0;
 
 private:
     struct Cell {
@@ -108,6 +113,8 @@ private:
 /// Cost: linear in the file's size and in the cells of its sheets' used ranges.
 struct Workbook {
     std::vector<Worksheet> sheets;
+    /// The chart, dialog and macro sheets and modules that the file held and `sheets` leaves out.
+    int sheets_without_cells = 0;
 
     static Workbook read(std::string_view path);
     /// The names of the sheets, in order, read without their cells: for a form that lists them as a name is typed.
@@ -116,7 +123,7 @@ struct Workbook {
     /// Cost: the workbook's list of sheets, not its cells.
     static std::vector<std::string> sheet_names(std::string_view path);
     /// Writes an Office Open XML workbook (with no sheet, an empty one named "Sheet1"). Texts that read as numbers
-    /// stay texts; an error value is a formula of it alone, which read gives back as the error value. The file is
+    /// stay texts; an error value that a formula may name is a formula of it alone whose result it is. The file is
     /// replaced only when it is complete, so a failure or STOP leaves the old one intact.
     void write(std::string_view path) const;
 };
@@ -144,6 +151,15 @@ public:
 private:
     std::unique_ptr<Reader> reader_;
 };
+
+/// Whether cells of this number format show dates or times: by its code ("yyyy-mm-dd", "[h]:mm"), its words in
+/// quotes, escaped characters and colours aside, or by the number of a built-in format.
+bool is_date_format(std::string_view code);
+bool is_date_format(int builtin);
+
+/// What a save of a workbook's values over its file would lose of what the file held, in words ("1 chart sheet, the
+/// hidden sheet Secret, 46 formulas and 12 dates"); empty when nothing.
+std::string left_out_of_values(const Workbook& book);
 
 /// One of the error values that a formula may name: "#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!",
 /// "#N/A".

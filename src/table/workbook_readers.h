@@ -18,6 +18,8 @@ public:
     virtual const std::vector<std::string>& sheet_names() const = 0;
     /// These sheets (from 0, ascending, each once) with their cells.
     virtual std::vector<Worksheet> sheets(std::span<const std::size_t> which) const = 0;
+    /// The chart, dialog and macro sheets and modules of the list of sheets, which hold no cells.
+    virtual int sheets_without_cells() const = 0;
 };
 
 /// An Office Open XML workbook whose bytes are `bytes`.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_set>
 
 #include <fmt/format.h>
 #include <gsf/gsf.h>
@@ -24,6 +25,8 @@ constexpr std::string_view password_protected = "is a workbook that a password p
 /// The cached result of a formula cell.
 struct FormulaResult {
     int row, column;
+    /// The cell's extended format.
+    std::uint16_t format;
     SheetValue kind;
     double number;
     /// An error's text.
@@ -50,6 +53,7 @@ struct ListedSheet {
     std::uint32_t offset;
     std::string name;
     bool worksheet;
+    bool hidden;
 };
 
 /// Where the substreams of a workbook stream lie.
@@ -60,6 +64,8 @@ struct StreamLayout {
     /// index of an SST. Only the first SST and its CONTINUE records hold the texts that cells refer to.
     std::vector<std::size_t> shared_records;
     std::vector<SheetRecords> sheets;
+    /// Whether each extended format, by its index, shows dates or times.
+    std::vector<bool> dated;
 };
 
 /// The cells of a record that holds values: its row and its first and last columns. False for any other record.
@@ -89,15 +95,8 @@ bool value_cells(std::uint16_t type, const std::uint8_t* body, std::size_t lengt
 }
 
 std::string error_text(std::uint8_t code) {
-    switch (code) {
-        case 0x00: return "#NULL!";
-        case 0x07: return "#DIV/0!";
-        case 0x0F: return "#VALUE!";
-        case 0x17: return "#REF!";
-        case 0x1D: return "#NAME?";
-        case 0x24: return "#NUM!";
-        default: return "#N/A";
-    }
+    const auto known = std::ranges::find(error_values, code, &ErrorValue::code);
+    return std::string(known != std::end(error_values) ? known->text : "#N/A");
 }
 
 void append_utf8(std::string& text, std::uint32_t code) {
@@ -201,6 +200,18 @@ std::string workbook_stream(std::string_view path) {
     return readable_stream(path, std::move(bytes));
 }
 
+/// Whether the code of a FORMAT record shows dates or times. Its letters alone tell, so the characters of two bytes are
+/// read by their lower byte.
+bool format_code_is_dated(const std::uint8_t* body, std::size_t length) {
+    const std::size_t count = u16(body + 2), width = body[4] & 1 ? 2 : 1;
+    std::string code;
+    for (std::size_t k = 0; k < count && 5 + (k + 1) * width <= length; ++k) {
+        const std::uint8_t c = body[5 + k * width];
+        code += width == 2 && body[6 + k * width] != 0 ? '?' : char(c);
+    }
+    return is_date_format(std::string_view(code));
+}
+
 /// Walks the records once: finds the substreams and collects the cached results of the formula cells, sheet by
 /// sheet. A strict walk refuses a stream cut short, whose last record runs past its end (its header too) or that ends
 /// before a worksheet's EOF record, and a cell beyond the columns of a sheet; a lenient one stops at a record that
@@ -216,6 +227,9 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
     bool in_shared_texts = false;
     // The end of the BOF record of the last worksheet that the list of sheets places.
     std::uint64_t sheets_end = 0;
+    // The number formats of the extended formats, and those of the workbook's own that show dates or times.
+    std::vector<std::uint16_t> formats;
+    std::unordered_set<std::uint16_t> date_formats;
     std::size_t at = 0, previous = 0;
     while (at + 4 <= size) {
         const std::size_t start = at, before = std::exchange(previous, start);
@@ -252,8 +266,13 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         // What follows the record that announces a password is encrypted.
         if (substream == 0 && depth == 1 && type == filepass) refuse(path, password_protected);
         if (substream == 0 && depth == 1) {
-            if (type == boundsheet && length >= 4)
-                layout.listed.push_back({u32(body), listed_name(body, length), length < 6 || body[5] == 0});
+            if (type == boundsheet && length >= 4) {
+                layout.listed.push_back(
+                    {u32(body), listed_name(body, length), length < 6 || body[5] == 0, length >= 5 && (body[4] & 3)});
+            }
+            if (type == extended_format && length >= 4) formats.push_back(u16(body + 2));
+            if (type == number_format && length >= 5 && format_code_is_dated(body, length))
+                date_formats.insert(u16(body));
             if (type == boundsheet && length >= 6 && body[5] == 0)
                 sheets_end = std::max<std::uint64_t>(sheets_end, u32(body) + 4ull);
             in_shared_texts = type == shared_texts || (in_shared_texts && type == continued);
@@ -268,7 +287,7 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
         if (type == sheet_options && length >= 1) {
             sheet.dialog = body[0] & 0x10;
         } else if (type == formula && length >= 20) {
-            FormulaResult result{u16(body), u16(body + 2), SheetValue::number, 0, {}};
+            FormulaResult result{u16(body), u16(body + 2), u16(body + 4), SheetValue::number, 0, {}};
             const std::uint8_t* value = body + 6;
             if (u16(value + 6) == 0xFFFF) {
                 switch (value[0]) {
@@ -291,6 +310,8 @@ StreamLayout scan(std::string_view path, std::string_view stream, bool strict) {
             awaiting_text = nullptr;
         }
     }
+    for (const std::uint16_t format : formats)
+        layout.dated.push_back(date_formats.contains(format) || is_date_format(format));
     if (strict) {
         // Zeros after the last substream pad the stream; within one, or of any other value, those last bytes are
         // the start of a record's header.
@@ -486,6 +507,7 @@ double rk_number(std::uint32_t rk) {
 struct ListedWorksheet {
     std::string name;
     const SheetRecords* records;
+    bool hidden;
 };
 
 /// The worksheets of the list of sheets, in order, each with the substream at the offset that the list gives it, or,
@@ -501,7 +523,7 @@ std::vector<ListedWorksheet> listed_worksheets(std::string_view path, const Stre
         const SheetRecords* records = at != layout.sheets.end()  ? &*at
                                       : k < layout.sheets.size() ? &layout.sheets[k]
                                                                  : nullptr;
-        if (sheet.worksheet && !(records && records->dialog)) found.push_back({sheet.name, records});
+        if (sheet.worksheet && !(records && records->dialog)) found.push_back({sheet.name, records, sheet.hidden});
     }
     return found;
 }
@@ -534,14 +556,19 @@ public:
         return read;
     }
 
+    int sheets_without_cells() const override { return int(layout_.listed.size() - worksheets_.size()); }
+
 private:
     /// The values of sheet k's records of cells, each cell that several give keeping the last, then the cached results
     /// of its formulas, which a record of another kind does not replace.
     Worksheet sheet(std::size_t k) const {
         Worksheet sheet(names_.at(k));
+        sheet.hidden = worksheets_.at(k).hidden;
         if (const SheetRecords* records = worksheets_.at(k).records) {
             read_cells(*records, sheet);
+            sheet.formulas = std::ssize(records->results);
             for (const FormulaResult& cell : records->results) {
+                if (cell.kind == SheetValue::number) count_date(sheet, cell.format);
                 switch (cell.kind) {
                     case SheetValue::number: sheet.set_number(cell.row, cell.column, cell.number); break;
                     case SheetValue::boolean: sheet.set_boolean(cell.row, cell.column, cell.number != 0); break;
@@ -559,6 +586,11 @@ private:
         return sheet;
     }
 
+    /// One more number on the sheet shown as a date or a time, if its extended format shows them.
+    void count_date(Worksheet& sheet, std::uint16_t format) const {
+        if (format < layout_.dated.size() && layout_.dated[format]) ++sheet.dates;
+    }
+
     /// The cells of the records of values, in the order of the records. Numbers are read whatever their format: a
     /// date or a time is its serial number. A record too short for its value leaves its cell empty.
     void read_cells(const SheetRecords& records, Worksheet& sheet) const {
@@ -572,15 +604,21 @@ private:
                         double x = 0;
                         std::memcpy(&x, body + 6, sizeof x);
                         sheet.set_number(row, first, x);
+                        count_date(sheet, u16(body + 4));
                     }
                     break;
                 case rk_cell:
-                    if (length >= 10) sheet.set_number(row, first, rk_number(u32(body + 6)));
+                    if (length >= 10) {
+                        sheet.set_number(row, first, rk_number(u32(body + 6)));
+                        count_date(sheet, u16(body + 4));
+                    }
                     break;
                 case rk_cells:
                     // Its count of cells is what its length holds, whatever its last column says.
-                    for (int c = 0; c < int(length - 6) / 6; ++c)
+                    for (int c = 0; c < int(length - 6) / 6; ++c) {
                         sheet.set_number(row, first + c, rk_number(u32(body + 4 + 6 * c + 2)));
+                        count_date(sheet, u16(body + 4 + 6 * c));
+                    }
                     break;
                 case boolean_cell:
                     if (length >= 8 && body[7] != 0) {

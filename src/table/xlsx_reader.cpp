@@ -290,8 +290,39 @@ std::size_t read_shared_texts(const Archive& archive, const std::string& part, s
     return count;
 }
 
+/// Which of the workbook's cell formats (by the index that a cell's "s" gives) show dates or times.
+std::vector<bool> date_styles(const Archive& archive, const std::string& part) {
+    std::vector<bool> dated;
+    if (part.empty() || !archive.has(part)) return dated;
+    PartReader reader(archive, part);
+    std::unordered_set<int> date_formats;
+    const auto number_of = [](std::string_view text) {
+        int n = -1;
+        std::from_chars(text.data(), text.data() + text.size(), n);
+        return n;
+    };
+    once(reader, "styleSheet", [&] {
+        reader.children([&](std::string_view name) {
+            if (name == "numFmts") {
+                reader.children([&](std::string_view child) {
+                    if (child == "numFmt" && is_date_format(reader.attribute("formatCode")))
+                        date_formats.insert(number_of(reader.attribute("numFmtId")));
+                });
+            } else if (name == "cellXfs") {
+                reader.children([&](std::string_view child) {
+                    if (child != "xf") return;
+                    const int format = number_of(reader.attribute("numFmtId"));
+                    dated.push_back(date_formats.contains(format) || is_date_format(format));
+                });
+            }
+        });
+    });
+    return dated;
+}
+
 void read_sheet(const Archive& archive, const std::string& part, std::size_t shared_count, DateSystem dates,
-                std::size_t sheet_number, Worksheet& sheet, std::vector<SharedCell>& shared_cells) {
+                const std::vector<bool>& dated, std::size_t sheet_number, Worksheet& sheet,
+                std::vector<SharedCell>& shared_cells) {
     PartReader reader(archive, part);
     // The sheet grows as its cells come; room is made beforehand only for what its bytes account for.
     const std::int64_t allowed = cells_allowed_for(reader.size());
@@ -351,27 +382,28 @@ void read_sheet(const Archive& archive, const std::string& part, std::size_t sha
             reader.refuse(fmt::format("has too many columns in {}", part));
         }
         const bool inline_text = type == "inlineStr";
+        std::size_t style = dated.size();
+        std::from_chars(reader.attribute("s").data(), reader.attribute("s").data() + reader.attribute("s").size(),
+                        style);
         std::optional<std::string> value;
         bool formula = false;
-        // An error value written as a formula of itself alone, which holds its text as a text result.
-        bool error_formula = false;
         reader.children([&](std::string_view name) {
             if (name == "f") {
                 formula = true;
-                if (type == "str") error_formula = is_error_literal(reader.first_text());
             } else if (name == (inline_text ? "is" : "v") && !value) {
                 value = inline_text ? reader.rich_text() : reader.first_text();
             }
         });
+        if (formula) ++sheet.formulas;
         // A formula whose result was never stored, as some programs write them, holds no number: an empty text, which
         // keeps its place in the used range. A text result may be blank.
         const bool blank = value && type != "str" && value->find_first_not_of(' ') == std::string::npos;
         if (formula && !inline_text && (!value || blank)) {
             sheet.set_text(row, column, "");
-        } else if (value && error_formula && is_error_literal(*value)) {
-            sheet.set_error(row, column, *value);
         } else if (value) {
             set_value(row, column, type, *value);
+            if (type == "d" || (style < dated.size() && dated[style] && sheet.kind(row, column) == SheetValue::number))
+                ++sheet.dates;
         }
     };
     const auto read_data = [&] {
@@ -421,6 +453,7 @@ struct BookParts {
     /// The ids of the relationships to sheets that hold no cells: chart sheets, dialog sheets and macro sheets.
     std::unordered_set<std::string> without_cells;
     std::string shared;
+    std::string styles;
 };
 
 /// Whether a relationship of this type leads to a sheet that holds no cells.
@@ -473,15 +506,18 @@ BookParts book_parts(const Archive& archive) {
         const auto attribute = [&](std::string_view name) { return r ? r->attribute(name) : std::string_view(); };
         const std::string target = part_name(folder, attribute("Target"));
         if (attribute("Type").ends_with("/sharedStrings")) parts.shared = target;
+        if (attribute("Type").ends_with("/styles")) parts.styles = target;
         if (holds_no_cells(attribute("Type"))) parts.without_cells.emplace(attribute("Id"));
         parts.targets[std::string(attribute("Id"))] = target;
     });
     return parts;
 }
 
-/// Calls visit(name, part) for each worksheet of the workbook, in order, and returns the system of its dates.
+/// Calls visit(name, part, hidden) for each worksheet of the workbook, in order, and returns the system of its dates;
+/// counts the sheets that hold no cells into `without_cells`.
 template <class Visit>
-DateSystem for_each_sheet(const Archive& archive, const BookParts& parts, const Visit& visit) {
+DateSystem for_each_sheet(const Archive& archive, const BookParts& parts, const Visit& visit,
+                          int* without_cells = nullptr) {
     PartReader reader(archive, parts.book);
     DateSystem dates = DateSystem::from_1900;
     bool is_workbook = false;
@@ -498,8 +534,13 @@ DateSystem for_each_sheet(const Archive& archive, const BookParts& parts, const 
                     const auto target = parts.targets.find(std::string(reader.attribute("id")));
                     if (target == parts.targets.end())
                         archive.refuse(fmt::format("lacks the sheet {}", reader.attribute("name")));
-                    if (!parts.without_cells.contains(target->first))
-                        visit(decoded_xlsx_text(std::string(reader.attribute("name"))), target->second);
+                    if (parts.without_cells.contains(target->first)) {
+                        if (without_cells) ++*without_cells;
+                        return;
+                    }
+                    const std::string_view state = reader.attribute("state");
+                    visit(decoded_xlsx_text(std::string(reader.attribute("name"))), target->second,
+                          !state.empty() && state != "visible");
                 });
             }
         });
@@ -519,11 +560,18 @@ public:
         : path_(std::move(path)), bytes_(std::move(bytes)), archive_(path_, bytes_), parts_(book_parts(archive_)) {
         const bool has_shared = !parts_.shared.empty() && archive_.has(parts_.shared);
         shared_count_ = has_shared ? read_shared_texts(archive_, parts_.shared, {}, nullptr) : 0;
-        dates_ = for_each_sheet(archive_, parts_, [&](const std::string& name, const std::string& part) {
-            names_.push_back(name);
-            parts_of_sheets_.push_back(part);
-        });
+        dates_ = for_each_sheet(
+            archive_, parts_,
+            [&](const std::string& name, const std::string& part, bool hidden) {
+                names_.push_back(name);
+                parts_of_sheets_.push_back(part);
+                hidden_.push_back(hidden);
+            },
+            &without_cells_);
+        dated_ = date_styles(archive_, parts_.styles);
     }
+
+    int sheets_without_cells() const override { return without_cells_; }
 
     const std::vector<std::string>& sheet_names() const override { return names_; }
 
@@ -532,8 +580,9 @@ public:
         std::vector<SharedCell> shared_cells;
         for (const std::size_t k : which) {
             const std::size_t number = read.size();
-            read_sheet(archive_, parts_of_sheets_.at(k), shared_count_, dates_, number, read.emplace_back(names_.at(k)),
-                       shared_cells);
+            Worksheet& sheet = read.emplace_back(names_.at(k));
+            sheet.hidden = hidden_.at(k);
+            read_sheet(archive_, parts_of_sheets_.at(k), shared_count_, dates_, dated_, number, sheet, shared_cells);
         }
         if (shared_cells.empty()) return read;
 
@@ -565,6 +614,8 @@ private:
     std::size_t shared_count_ = 0;
     DateSystem dates_ = DateSystem::from_1900;
     std::vector<std::string> names_, parts_of_sheets_;
+    std::vector<bool> hidden_, dated_;
+    int without_cells_ = 0;
 };
 
 }  // namespace
@@ -577,7 +628,7 @@ std::vector<std::string> xlsx_sheet_names(std::string_view path, std::string_vie
     const Archive archive(path, bytes);
     std::vector<std::string> names;
     (void)for_each_sheet(archive, book_parts(archive),
-                         [&](const std::string& name, const std::string&) { names.emplace_back(name); });
+                         [&](const std::string& name, const std::string&, bool) { names.emplace_back(name); });
     return names;
 }
 

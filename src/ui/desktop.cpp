@@ -48,7 +48,8 @@ std::pair<QMessageBox::Icon, QString> look_of(MessageKind kind) {
 QMessageBox::StandardButtons buttons_for(Buttons buttons) {
     switch (buttons) {
         case Buttons::ok_cancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case Buttons::yes_no: return QMessageBox::Yes | QMessageBox::No;
+        case Buttons::yes_no:
+        case Buttons::no_yes: return QMessageBox::Yes | QMessageBox::No;
         case Buttons::yes_no_cancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         default: return QMessageBox::Ok;
     }
@@ -153,6 +154,7 @@ Desktop::~Desktop() {
 Answer Desktop::message(MessageKind kind, std::string_view text, Buttons buttons) {
     const auto [icon, title] = look_of(kind);
     MessageBox box(icon, title, to_qt(text), buttons_for(buttons));
+    if (buttons == Buttons::no_yes) box.setDefaultButton(QMessageBox::No);
     run_modal(box);
     switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Ok: return Answer::ok;

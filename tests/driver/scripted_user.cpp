@@ -65,6 +65,7 @@ std::vector<std::pair<QString, Answer>> answers_for(Buttons buttons) {
     switch (buttons) {
         case Buttons::ok_cancel: return {{"ok", Answer::ok}, {"cancel", Answer::cancel}};
         case Buttons::yes_no: return {{"yes", Answer::yes}, {"no", Answer::no}};
+        case Buttons::no_yes: return {{"no", Answer::no}, {"yes", Answer::yes}};
         case Buttons::yes_no_cancel: return {{"yes", Answer::yes}, {"no", Answer::no}, {"cancel", Answer::cancel}};
         default: return {{"ok", Answer::ok}};
     }

@@ -178,6 +178,22 @@ TEST(StringTable, WritesNumbersAsTheShortestTextOfTheirSingle) {
     }
 }
 
+TEST(StringTable, AWorkbooksKindOfValueGoesWithItsCellUntilTheCellIsWrittenAgain) {
+    tstringdb table;
+    table.setrowcount(3), table.setcolcount(3);
+    table.set_read_value(1, 1, "12", SheetValue::text);
+    table.set_read_value(2, 1, "TRUE", SheetValue::boolean);
+    table.insertrow(0);
+    table.swapcolumns(1, 2);
+    EXPECT_EQ(table.read_kind(2, 2), SheetValue::text);
+    EXPECT_EQ(table.read_kind(1, 2), SheetValue::boolean);
+    EXPECT_EQ(table.getvalue(1, 2), "TRUE");
+    table.setvalue(2, 2, "12");
+    table.setsingle(1, 2, 1);
+    EXPECT_EQ(table.read_kind(2, 2), SheetValue::empty);
+    EXPECT_EQ(table.read_kind(1, 2), SheetValue::empty);
+}
+
 TEST(TableExchange, PastesAndCopiesClipboardTexts) {
     tstringdb table;
     table.setrowcount(4);

@@ -4,6 +4,7 @@
 
 #include "editors/workbook_editor/commands.h"
 #include "editors/workbook_editor/workbook_sheets.h"
+#include "platform/paths.h"
 #include "platform/progress.h"
 #include "platform/user.h"
 #include "storage/dataset_names.h"
@@ -79,6 +80,7 @@ private:
             {.filter = std::string(kovalt_filter), .default_extension = std::string(header_extension)});
         if (!picked) return;
         open_dataset_sheets(sheets_, picked->path);
+        opened_workbook_.clear(), left_out_.clear();
         shown(picked->path);
     }
 
@@ -87,8 +89,9 @@ private:
         if (!picked) return;
         {
             const Waiting waiting("Reading " + FileNameOnly(picked->path));
-            open_workbook_sheets(sheets_, picked->path);
+            left_out_ = open_workbook_sheets(sheets_, picked->path);
         }
+        opened_workbook_ = picked->path;
         shown(picked->path);
     }
 
@@ -112,14 +115,24 @@ private:
         const auto picked =
             ui::pick_file_to_save({.filter = "Excel file|*.xlsx;*.xls|All files|*.*", .default_extension = ".xlsx"});
         if (!picked || !ui::may_replace(workbook_written_as(picked->path), picked->path)) return;
+        const bool over_opened = !opened_workbook_.empty() && file_exists(opened_workbook_) &&
+                                 same_file(workbook_written_as(picked->path), opened_workbook_);
+        if (over_opened && !left_out_.empty() &&
+            !ConfirmMessageDefaultNo(FileNameOnly(opened_workbook_) + " holds what this editor does not keep: " +
+                                     left_out_ + ".\nReplace it all the same?")) {
+            return;
+        }
         finish_editing();
         const std::string written = save_workbook_sheets(sheets_, picked->path);
+        if (over_opened) left_out_.clear();
         if (written != picked->path) {
             ShowMessage("The workbook was written in the newer form, as " + FileNameOnly(written) + ".");
         }
     }
 
     SheetStack sheets_{worksheet_layout};
+    /// The workbook file that the sheets came from, and what they leave out of it.
+    std::string opened_workbook_, left_out_;
     ui::SheetTabs* tabs_ = new ui::SheetTabs(sheets_);
 };
 

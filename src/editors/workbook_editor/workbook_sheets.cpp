@@ -29,7 +29,7 @@ void open_dataset_sheets(SheetStack& sheets, std::string_view name) {
     sheets = std::move(loaded);
 }
 
-void open_workbook_sheets(SheetStack& sheets, std::string_view path) {
+std::string open_workbook_sheets(SheetStack& sheets, std::string_view path) {
     const Workbook book = Workbook::read(path);
     // Every cell from A1 to the last used one is shown, so one stray cell far out would ask for billions of them.
     for (const Worksheet& sheet : book.sheets) require_importable(sheet.rows(), sheet.columns());
@@ -41,6 +41,7 @@ void open_workbook_sheets(SheetStack& sheets, std::string_view path) {
     if (loaded.empty()) new_workbook(loaded);
     loaded.set_active(0);
     sheets = std::move(loaded);
+    return left_out_of_values(book);
 }
 
 std::string save_workbook_sheets(const SheetStack& sheets, std::string_view path) {

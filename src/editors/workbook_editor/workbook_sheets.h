@@ -13,8 +13,9 @@ void new_workbook(SheetStack& sheets);
 /// sheets change only once the whole dataset has been read.
 void open_dataset_sheets(SheetStack& sheets, std::string_view name);
 /// Every worksheet of a workbook file, A1 at (1, 1), in place of the sheets once the whole file is read. A worksheet
-/// whose used cells reach further than a dataset may is refused with the size Error of an import.
-void open_workbook_sheets(SheetStack& sheets, std::string_view path);
+/// whose used cells reach further than a dataset may is refused with the size Error of an import. Returns what the
+/// sheets leave out of the file, which a save over it would lose (`left_out_of_values`).
+std::string open_workbook_sheets(SheetStack& sheets, std::string_view path);
 /// The name under which a workbook chosen as `path` is written: one ending ".xls" in the newer form as ".xlsx".
 std::string workbook_written_as(std::string_view path);
 /// The worksheets as a workbook file, `workbook_written_as` the path. Returns the name written.

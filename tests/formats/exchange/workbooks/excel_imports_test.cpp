@@ -372,6 +372,95 @@ TEST_F(ExcelImports, ASheetWhoseColumnAIsEmptyKeepsEveryColumnOfNumbersInEveryRe
     }
 }
 
+TEST_F(ExcelImports, SavingOverTheWorkbookThatTheEditorOpenedAsksFirstNamingWhatWouldBeLost) {
+    // A worksheet with a formula, a date of a built-in format, one of a format of its own and a plain number; a hidden
+    // sheet; and a chart sheet.
+    write_zip(
+        "kept.xlsx",
+        {
+            {"xl/workbook.xml",
+             R"(<workbook xmlns:r="r"><sheets><sheet name="data" r:id="rId1"/>)"
+             R"(<sheet name="Secret" state="hidden" r:id="rId2"/><sheet name="Chart1" r:id="rId3"/></sheets></workbook>)"},
+            {"xl/_rels/workbook.xml.rels",
+             R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/sheet1.xml"/>)"
+             R"(<Relationship Id="rId2" Type="x/worksheet" Target="worksheets/sheet2.xml"/>)"
+             R"(<Relationship Id="rId3" Type="x/chartsheet" Target="chartsheets/sheet1.xml"/>)"
+             R"(<Relationship Id="rId4" Type="x/styles" Target="styles.xml"/></Relationships>)"},
+            {"xl/styles.xml",
+             R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode="yyyy\-mm\-dd"/>)"
+             R"(<numFmt numFmtId="165" formatCode="0.00&quot; days&quot;"/></numFmts>)"
+             R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/><xf numFmtId="165"/></cellXfs>)"
+             R"(</styleSheet>)"},
+            {"xl/worksheets/sheet1.xml",
+             R"(<worksheet><sheetData><row r="1"><c r="A1"><f>1+2</f><v>3</v></c><c r="B1" s="1"><v>45000</v></c>)"
+             R"(<c r="C1" s="2"><v>45001</v></c><c r="D1" s="3"><v>4</v></c></row></sheetData></worksheet>)"},
+            {"xl/worksheets/sheet2.xml",
+             R"(<worksheet><sheetData><row r="1"><c r="A1"><v>5</v></c></row></sheetData></worksheet>)"},
+            {"xl/chartsheets/sheet1.xml", "<chartsheet/>"},
+        });
+    // The same in an older workbook, but for the hidden sheet: extended format 15 shows a date.
+    Biff cells;
+    cells.record(0x0006, Biff::formula(0, 0, Biff::number(3)));
+    cells.record(0x0203, Biff::cell(0, 1, 15) + Biff::number(45000));
+    cells.number_cell(0, 2, 4);
+    write_compound_document("older.xls", biff_stream({{"data", cells.bytes(), 1, 3}, {"Chart1", "", 1, 1, 2}}));
+    const std::string bytes = read_bytes("kept.xlsx");
+    const std::string asked =
+        "kept.xlsx holds what this editor does not keep: 1 sheet of a chart, a dialog or macros, which would go; the "
+        "hidden sheet Secret, which would show; 1 formula, which would be its value; and 2 dates or times, which would "
+        "be plain numbers. Replace it all the same?";
+
+    // Its default, and No, leave the file as it was; another file is written without a question.
+    const Transcript kept = play(R"(
+        command ExcelMatrixEditor1Click
+        choose kept.xlsx
+        click Open1
+        choose kept.xlsx
+        click SaveAs1
+        choose kept.xlsx
+        answer No
+        click SaveAs1
+        choose other.xlsx
+        click SaveAs1)");
+    EXPECT_THAT(kept.messages, ElementsAre(asked, asked));
+    EXPECT_EQ(read_bytes("kept.xlsx"), bytes);
+    EXPECT_EQ(Workbook::read("other.xlsx").sheets.size(), 2U);
+    // Yes replaces it with what the editor shows, and a later save asks no more.
+    const Transcript replaced = play(R"(
+        choose kept.xlsx
+        answer Yes
+        click SaveAs1
+        choose kept.xlsx
+        click SaveAs1)");
+    EXPECT_THAT(replaced.messages, ElementsAre(asked));
+    const Workbook saved = Workbook::read("kept.xlsx");
+    EXPECT_EQ(saved.sheets.size(), 2U);
+    EXPECT_EQ(saved.sheets.at(0).number(0, 1), 45000);
+    EXPECT_EQ(left_out_of_values(saved), "");
+
+    // What the files that spreadsheet programs saved, and one of the older form, hold beyond their values. Saved as
+    // ".xls", a workbook goes to a file of its own, and the older one stays.
+    const struct {
+        std::string file, said;
+    } cases[] = {
+        {"chart-sheet-first.xlsx", "1 sheet of a chart, a dialog or macros, which would go"},
+        {"chart-sheet-between.xls", "1 sheet of a chart, a dialog or macros, which would go"},
+        {"formulas-calc.xlsx", "formulas, which would be their values"},
+        {"formulas-gnumeric.xls", "formulas, which would be their values"},
+        {"older.xls",
+         "1 sheet of a chart, a dialog or macros, which would go; 1 formula, which would be its value; and "
+         "1 date or time, which would be a plain number"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = c.file == "older.xls" ? c.file : kept_workbook(c.file);
+        EXPECT_THAT(left_out_of_values(Workbook::read(file)), HasSubstr(c.said)) << c.file;
+    }
+    const std::string older = read_bytes("older.xls");
+    const Transcript t = play("choose older.xls\nclick Open1\nchoose older.xls\nclick SaveAs1");
+    EXPECT_THAT(t.messages, ElementsAre("The workbook was written in the newer form, as older.xlsx."));
+    EXPECT_EQ(read_bytes("older.xls"), older);
+}
+
 TEST_F(ExcelImports, AnOpenDocumentSpreadsheetIsToldForWhatItIs) {
     write_ods("plain.ods");
     const std::string told =
