@@ -39,6 +39,12 @@ private:
 bool Interpreter::RunCommandLine(std::string_view typed, Origin origin) {
     // The logs of a line, and of the lines of a batch file that it runs, are one in the transcript.
     const WarningScope one_log(WarningScope::Kind::one_log);
+    // A file call would take a name only as far as a NUL in it, the name of another file.
+    if (typed.find('\0') != std::string_view::npos) {
+        throw Error(
+            "Unable to run a line that holds the character NUL, shown here as \\0: no name of a file or "
+            "dataset can hold it.");
+    }
     const std::string text = with_plain_blanks(typed);
     Line line(*this, text, origin);
     try {

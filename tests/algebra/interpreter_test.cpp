@@ -3,6 +3,7 @@
 #include "algebra/algebra_test.h"
 #include "algebra/syntax.h"
 #include "base/settings.h"
+#include "base/strings.h"
 #include "platform/scratch_names.h"
 #include "shell/application.h"
 #include "support/held_save.h"
@@ -175,18 +176,16 @@ TEST_F(Batch, ARefusedLineIsNamedAndTheOthersRun) {
     EXPECT_TRUE(exists("y") && exists("q") && !exists("z"));
 }
 
-TEST_F(Batch, ANameWithANulIsRefusedInWordsAndNothingIsWritten) {
+TEST_F(Batch, ALineWithANulIsRefusedInWordsAndWritesNothing) {
     write_bytes("KEEP", "notes for keep\n");
-    const std::pair<std::string, std::string> cases[] = {
-        {"keep\0.x = neg(a)"s, R"(Problem with keep\0.x = neg(a): Unable to use the dataset name KEEP\0.X)"},
-        {"y\0z = neg(a)"s, R"(Unable to use the dataset name Y\0Z: no file name can hold the character NUL)"},
-        {"w = neg(a\0b)"s, R"(Problem with w = neg(a\0b): Unable to use the dataset name A\0B)"},
-    };
-    for (const auto& [line, complaint] : cases) {
+    for (const std::string& line : {"keep\0.x = neg(a)"s, "y\0z = neg(a)"s, "w = neg(a\0b)"s, "cd \0"s}) {
         write_bytes("job.txt", line + "\n");
         const Texts before = files_in(".");
-        EXPECT_THAT(type("batch job.txt").messages, ElementsAre(HasSubstr(complaint))) << complaint;
-        EXPECT_EQ(files_in("."), before) << complaint;
+        EXPECT_THAT(type("batch job.txt").messages,
+                    ElementsAre("Problem with " + replace_all(line, "\0"s, "\\0") +
+                                ": Unable to run a line that holds the character NUL, shown here as \\0: no name of "
+                                "a file or dataset can hold it."));
+        EXPECT_EQ(files_in("."), before) << line;
     }
     EXPECT_EQ(read_bytes("KEEP"), "notes for keep\n");
 }
