@@ -32,7 +32,7 @@ std::string unquoted(std::string_view name) {
         throw RefusedWrite(
             fmt::format("Unable to use the dataset name {}: no file name can hold the character NUL, "
                         "shown here as \\0.",
-                        with_nul_shown(trimmed_view(name))));
+                        with_nul_shown(name)));
     }
     return StripQuotes(trimmed_view(name));
 }

@@ -79,6 +79,8 @@ TEST_F(DatasetNames, WithANulNameNoFileWhateverStandsBeforeIt) {
         EXPECT_THAT([&] { (void)files_to_write(name); }, refused);
         EXPECT_THAT([&] { (void)files_to_create(name, true); }, refused);
     }
+    EXPECT_THAT([] { (void)files_to_write(std::string("keep\0", 5)); },
+                testing::ThrowsMessage<RefusedWrite>(testing::HasSubstr("dataset name keep\\0:")));
 }
 
 TEST_F(DatasetNames, MadeFromLabelsStayWholeAndDistinct) {
