@@ -3,7 +3,7 @@
 #include "target.h"
 
 void kovalt::fuzz::try_input(std::string_view input) {
-    const std::string line = decode_detected(std::string(input));
+    const std::string line = algebra::with_plain_blanks(decode_detected(std::string(input)));
     (void)algebra::split_first_word(line);
     (void)algebra::is_assignment(line);
     tolerating_errors([&] { (void)algebra::parse_words(line); });

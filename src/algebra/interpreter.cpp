@@ -1,5 +1,8 @@
 #include "algebra/interpreter.h"
 
+#include <algorithm>
+#include <span>
+
 #include <fmt/format.h>
 
 #include "algebra/command_words.h"
@@ -33,33 +36,64 @@ private:
     Interpreter& interpreter_;
 };
 
-void Interpreter::RunCommandLine(std::string_view text, Origin origin) {
+bool Interpreter::RunCommandLine(std::string_view typed, Origin origin) {
     // The logs of a line, and of the lines of a batch file that it runs, are one in the transcript.
     const WarningScope one_log(WarningScope::Kind::one_log);
+    // A file call would take a name only as far as a NUL in it, the name of another file.
+    if (typed.find('\0') != std::string_view::npos) {
+        throw Error(
+            "Unable to run a line that holds the character NUL, shown here as \\0: no name of a file or "
+            "dataset can hold it.");
+    }
+    const std::string text = with_plain_blanks(typed);
     Line line(*this, text, origin);
     try {
-        if (!is_assignment(text) && run_command_word(line)) return;
+        if (!is_assignment(text) && run_command_word(line)) return true;
         if (const auto statement = parse_statement(text)) line.EvaluateStatement(statement->output, statement->call);
     } catch (const Line::Refused&) {
         // The transcript has the reason.
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+/// A file in UTF-16 without a byte-order mark reads as text with a NUL beside each character of the Latin alphabet.
+void refuse_text_in_utf16(const std::string& name, std::span<const std::string> lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (const auto nuls = std::ranges::count(line, '\0'); nuls > 0 && 3 * std::size_t(nuls) >= line.size()) {
+            throw Error(
+                fmt::format("Batch file {} cannot be run: its line {} holds a NUL byte beside each character, "
+                            "as a file in UTF-16 without a byte-order mark does. Save it in UTF-8, or in "
+                            "UTF-16 with a byte-order mark.",
+                            name, i + 1));
+        }
     }
 }
+
+}  // namespace
 
 void Interpreter::RunCommandFile(const std::string& name) {
     const WarningScope one_log(WarningScope::Kind::one_log);
     const std::vector<std::string> lines = read_lines(name);
+    refuse_text_in_utf16(name, lines);
     // Spelled as on disk, the paths compare without a search through their folders.
     const std::string path = resolve_path(absolute_path(name));
     if (std::ranges::any_of(running_, [&](const std::string& running) { return same_file(running, path); }))
         throw Error(fmt::format("Batch file {} is already running.", name));
 
     const Batch batch(*this, path);
-    for (const std::string& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         checkpoint();
         try {
-            RunCommandLine(line, Origin::batch_file);
+            // The transcript shows no line of a batch file, so a refusal says which one it was.
+            if (!RunCommandLine(line, Origin::batch_file))
+                transcript.add_line(fmt::format("Line {} of batch file {} was refused: {}", i + 1, name, line));
         } catch (const Error& cause) {
-            throw Error(fmt::format("Problem with {}: {}", line, cause.what()));
+            throw Error(fmt::format("Problem with {}: {}", with_nul_shown(line), cause.what()));
         }
     }
 }

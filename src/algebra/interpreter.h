@@ -14,8 +14,8 @@ enum class Origin { window, batch_file };
 /// failure is an exception. Either way it leaves no temporary dataset.
 class Interpreter {
 public:
-    /// A command word with its arguments, or else a statement.
-    void RunCommandLine(std::string_view text, Origin origin = Origin::window);
+    /// A command word with its arguments, or else a statement. False where it was refused.
+    bool RunCommandLine(std::string_view text, Origin origin = Origin::window);
     /// Stops at the first line that throws, with an Error that quotes the line and the cause.
     void RunCommandFile(const std::string& name);
     /// Runs the pattern once for each of names_matching(mask), with that name in place of "$$".

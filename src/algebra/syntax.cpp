@@ -4,6 +4,7 @@
 
 #include "base/parser.h"
 #include "base/strings.h"
+#include "platform/encoding.h"
 #include "platform/error.h"
 
 namespace kovalt::algebra {
@@ -135,6 +136,51 @@ FirstWord split_first_word(std::string_view text) {
 bool is_assignment(std::string_view line) {
     const std::string rest = Trim(split_first_word(line).rest);
     return rest.starts_with('=') && !parse_real(split_first_word(rest).word);
+}
+
+namespace {
+
+/// The Unicode blanks beside the blank, tab and line ends, in UTF-8: the no-break space, the Ogham space mark, the
+/// spaces from the en quad to the hair space, the narrow no-break space, the medium mathematical space and the
+/// ideographic space.
+constexpr std::string_view unicode_blanks[] = {
+    "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005",
+    "\u2006", "\u2007", "\u2008", "\u2009", "\u200A", "\u202F", "\u205F", "\u3000",
+};
+
+/// The size of the Unicode blank at the start of the text; 0 for none.
+std::size_t blank_at(std::string_view text) {
+    for (const std::string_view blank : unicode_blanks) {
+        if (text.starts_with(blank)) return blank.size();
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string with_plain_blanks(std::string_view line) {
+    if (is_ascii(line)) return std::string(line);
+    std::string plain;
+    plain.reserve(line.size());
+    // As the tokenizer reads quotes: one that opens a word runs to the next of its kind, or an apostrophe's to the
+    // next quote of either kind.
+    char quote = '\0';
+    for (std::size_t at = 0; at < line.size();) {
+        const char c = line[at];
+        if (quote != '\0') {
+            if (c == quote || (quote == '\'' && c == '"')) quote = '\0';
+        } else if ((c == '"' || c == '\'') &&
+                   (plain.empty() || is_one_of(plain.back(), separators) || is_one_of(plain.back(), punctuation))) {
+            quote = c;
+        } else if (const std::size_t blank = blank_at(line.substr(at))) {
+            plain += ' ';
+            at += blank;
+            continue;
+        }
+        plain += c;
+        ++at;
+    }
+    return plain;
 }
 
 bool is_plain_word(std::string_view name) {

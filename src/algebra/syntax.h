@@ -48,6 +48,10 @@ FirstWord split_first_word(std::string_view text);
 /// Whether "=" follows the first word, and no number follows that. Such a word is an output name, never a command.
 bool is_assignment(std::string_view line);
 
+/// The line with each blank of Unicode outside quotes, as a no-break space that a paste brings, made a plain blank,
+/// so that it separates words as the blank that it looks like does.
+std::string with_plain_blanks(std::string_view line);
+
 /// Whether the name, standing in a line without quotes, is read as one word and not as a path.
 bool is_plain_word(std::string_view name);
 

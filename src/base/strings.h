@@ -88,6 +88,9 @@ constexpr bool is_one_of(char c, std::string_view set) { return set.find(c) != s
 /// many there were.
 int put_on_one_line(std::string& text);
 
+/// The text with each NUL, which would end it where it is shown, written as "\0".
+inline std::string with_nul_shown(std::string_view text) { return replace_all(text, std::string_view("\0", 1), "\\0"); }
+
 /// The pieces between the separators, empty ones included: always one more than there are separators.
 std::vector<std::string> split(std::string_view text, char separator);
 

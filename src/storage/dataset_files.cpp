@@ -25,7 +25,17 @@ DatasetFiles single_file(const std::string& stem) {
     return {path, path};
 }
 
-std::string unquoted(std::string_view name) { return StripQuotes(trimmed_view(name)); }
+/// The name without its quotes, once it is known that a file name can hold it: a file call would take a name with a
+/// NUL only as far as the NUL, the name of another file.
+std::string unquoted(std::string_view name) {
+    if (name.find('\0') != std::string_view::npos) {
+        throw RefusedWrite(
+            fmt::format("Unable to use the dataset name {}: no file name can hold the character NUL, "
+                        "shown here as \\0.",
+                        with_nul_shown(name)));
+    }
+    return StripQuotes(trimmed_view(name));
+}
 
 bool names_single_file(std::string_view path) { return EqualNoCase(extension_of(path), single_file_extension); }
 

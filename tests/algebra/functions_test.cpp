@@ -1,11 +1,15 @@
 #include <numbers>
 
+#include <sys/resource.h>
+
 #include "algebra/algebra_test.h"
+#include "platform/open_files.h"
 
 namespace kovalt::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using Functions = AlgebraTest;
 
 TEST_F(Functions, TransformEachCell) {
@@ -57,6 +61,29 @@ TEST_F(Functions, AverageAsksWhenItsFirstArgumentCouldBeADimension) {
     EXPECT_TRUE(has_cells(read_dataset("y"), {{2, 4}}));
     EXPECT_THAT(play("algebra y = avg(ratings b)\nget AverageType\nok").values,
                 ElementsAre("MAVG - Average values across separate datasets"));
+    // Closed without a choice, it computes nothing.
+    EXPECT_THAT(play("algebra z = avg(ratings b)\ncancel").log(), HasSubstr("Nothing was computed"));
+    EXPECT_FALSE(exists("z"));
+}
+
+TEST_F(Functions, CombiningMoreDatasetsThanTheProgramMayOpenFilesSaysSo) {
+    write_dataset("one", {{1, 2}});
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    struct rlimit lower = before;
+    lower.rlim_cur = rlim_t(open_files().open) + 40;
+    std::string many;
+    for (int k = 0; k < 60; ++k) many += " one";
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lower), 0);
+    const std::string shown = shown_by("y = add(" + many + ")");
+    const std::string fewer = shown_by("z = add(one one one)");
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_THAT(shown, HasSubstr(fmt::format("Unable to combine 60 datasets in one line: each keeps a file open while "
+                                             "they are combined, and this program may have no more than {} files open",
+                                             lower.rlim_cur)));
+    EXPECT_FALSE(exists("y"));
+    EXPECT_EQ(fewer, "");
+    EXPECT_TRUE(has_cells(read_dataset("z"), {{3, 6}}));
 }
 
 TEST_F(Functions, KeepEveryMatrixAndLabelEvenOverTheirInput) {

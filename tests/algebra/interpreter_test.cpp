@@ -3,6 +3,7 @@
 #include "algebra/algebra_test.h"
 #include "algebra/syntax.h"
 #include "base/settings.h"
+#include "base/strings.h"
 #include "platform/scratch_names.h"
 #include "shell/application.h"
 #include "support/held_save.h"
@@ -11,6 +12,7 @@
 namespace kovalt::test {
 namespace {
 
+using namespace std::string_literals;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -62,7 +64,7 @@ TEST_F(Interpreter, AnOutputMayBeNamedLikeACommand) {
 
 TEST_F(Interpreter, AFailingLineSaysWhyAndLeavesNothing) {
     const std::pair<std::string, const char*> cases[] = {
-        {"y = nosuch(neg(a))", "Function NOSUCH not recognized.\nERROR:  Function NOSUCH not recognized.\n"},
+        {"y = nosuch(neg(a))", "Function NOSUCH not recognized."},
         {"y = display(a)", "Function DISPLAY not recognized."},
         {"y = add(neg(a), a", "Unbalanced brackets."},
         {"y = add(neg(a), absent)", "ABSENT"},
@@ -79,6 +81,17 @@ TEST_F(Interpreter, AFailingLineSaysWhyAndLeavesNothing) {
         expect_failure(line, complaint);
         expect_no_temporaries();
     }
+    // Said once, in its box: the transcript shows nothing of it.
+    EXPECT_EQ(shown_by("y = nosuch(neg(a))"), "Function NOSUCH not recognized.\n");
+}
+
+TEST_F(Interpreter, UnicodeBlanksOutsideQuotesSeparateWordsAsBlanksDo) {
+    EXPECT_TRUE(has_cells(value_of("\u00A0neg(a)"), {{-1, -2}, {-3, -4}}));
+    EXPECT_EQ(shown_by("z\u3000=\u2009neg(\u202Fa)"), "");
+    EXPECT_TRUE(has_cells(read_dataset("z"), {{-1, -2}, {-3, -4}}));
+    // A quoted name keeps its no-break space.
+    write_dataset("x\u00A0y", {{5}});
+    EXPECT_TRUE(has_cells(value_of("neg('x\u00A0y')"), {{-5}}));
 }
 
 TEST_F(Interpreter, DeeplyNestedCallsEachHaveATemporary) {
@@ -153,6 +166,41 @@ TEST_F(Batch, RunsLineByLineUntilOneFails) {
     EXPECT_TRUE(has_cells(read_dataset("c"), {{-2, -4}, {-6, -8}}));
     EXPECT_FALSE(exists("late"));
     expect_failure("batch absent.txt", "ABSENT.TXT");
+}
+
+TEST_F(Batch, ARefusedLineIsNamedAndTheOthersRun) {
+    write_bytes("job.txt", "y = neg(a)\nz = id(-2)\nq = neg(a)\n");
+    EXPECT_EQ(
+        shown_by("batch job.txt"),
+        "ERROR: The number of rows cannot be negative: -2\nLine 2 of batch file JOB.TXT was refused: z = id(-2)\n");
+    EXPECT_TRUE(exists("y") && exists("q") && !exists("z"));
+}
+
+TEST_F(Batch, ALineWithANulIsRefusedInWordsAndWritesNothing) {
+    write_bytes("KEEP", "notes for keep\n");
+    for (const std::string& line : {"keep\0.x = neg(a)"s, "y\0z = neg(a)"s, "w = neg(a\0b)"s, "cd \0"s}) {
+        write_bytes("job.txt", line + "\n");
+        const Texts before = files_in(".");
+        EXPECT_THAT(type("batch job.txt").messages,
+                    ElementsAre("Problem with " + replace_all(line, "\0"s, "\\0") +
+                                ": Unable to run a line that holds the character NUL, shown here as \\0: no name of "
+                                "a file or dataset can hold it."));
+        EXPECT_EQ(files_in("."), before) << line;
+    }
+    EXPECT_EQ(read_bytes("KEEP"), "notes for keep\n");
+}
+
+TEST_F(Batch, AFileInUtf16WithoutAByteOrderMarkIsToldForWhatItIs) {
+    for (const std::string& bytes : {"u\0 \0=\0 \0n\0e\0g\0(\0a\0)\0\r\0\n\0"s, "\0u\0=\0n\0e\0g\0(\0a\0)"s}) {
+        write_bytes("wide.txt", bytes);
+        EXPECT_THAT(type("batch wide.txt").messages,
+                    ElementsAre(HasSubstr("its line 1 holds a NUL byte beside each character, as a file in UTF-16 "
+                                          "without a byte-order mark does")));
+        EXPECT_FALSE(exists("u"));
+    }
+    write_bytes("wide.txt", "\xFF\xFEu\0=\0n\0e\0g\0(\0a\0)\0"s);
+    EXPECT_EQ(shown_by("batch wide.txt"), "");
+    EXPECT_TRUE(has_cells(read_dataset("u"), {{-1, -2}, {-3, -4}}));
 }
 
 TEST_F(Batch, AFileCannotRunItselfButMayRunAgain) {

@@ -70,6 +70,19 @@ TEST_F(DatasetNames, OfFoldersNameNoNewDataset) {
     EXPECT_EQ(files_to_write("sub/.hidden.kov").header, "sub/.hidden.kov");
 }
 
+TEST_F(DatasetNames, WithANulNameNoFileWhateverStandsBeforeIt) {
+    write_bytes("keep", "notes");
+    write_bytes("keep.##h", "not a header");
+    for (const std::string& name : {std::string("keep\0.x", 6), std::string("keep\0", 5), std::string("\0", 1)}) {
+        const auto refused = testing::ThrowsMessage<RefusedWrite>(testing::HasSubstr("no file name can hold"));
+        EXPECT_THAT([&] { (void)files_to_read(name); }, refused);
+        EXPECT_THAT([&] { (void)files_to_write(name); }, refused);
+        EXPECT_THAT([&] { (void)files_to_create(name, true); }, refused);
+    }
+    EXPECT_THAT([] { (void)files_to_write(std::string("keep\0", 5)); },
+                testing::ThrowsMessage<RefusedWrite>(testing::HasSubstr("dataset name keep\\0:")));
+}
+
 TEST_F(DatasetNames, MadeFromLabelsStayWholeAndDistinct) {
     using namespace std::string_literals;
     const std::vector<std::string> labels = {"wave.1",    "wave.2", "WAVE.1", ".", "..",  "a\0b"s,

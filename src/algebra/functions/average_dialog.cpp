@@ -1,6 +1,7 @@
 #include "algebra/function_table.h"
 #include "algebra/functions/functions.h"
 #include "base/strings.h"
+#include "platform/error.h"
 #include "ui/form.h"
 
 namespace kovalt::algebra {
@@ -17,8 +18,10 @@ public:
         HelpBtn.set_visible(false);
     }
 
+    /// A dialog closed without a choice ends the line, with nothing saved.
     Average ask() {
-        show();
+        if (!show())
+            throw Refusal("Nothing was computed: the dialog that asks which kind of average to take was closed.");
         return AverageType.as<Average>();
     }
 

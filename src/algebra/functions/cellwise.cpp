@@ -5,15 +5,36 @@
 #include "base/arithmetic.h"
 #include "core/cellwise_fold.h"
 #include "dataset/older_matrix.h"
+#include "platform/open_files.h"
 
 namespace kovalt::algebra {
 namespace {
 
 std::string shape_of(const tmat& m) { return fmt::format("{} {} {}", m.nr(), m.nc(), m.nm()); }
 
+/// Each operand keeps its data file open while the rows are combined, so the system's limit on open files bounds how
+/// many one line may combine; where an open fails at that limit, the user hears of it rather than of a file that is
+/// fine.
+template <class Open>
+auto within_open_files(int operands, const Open& open) {
+    try {
+        return open();
+    } catch (const FileError&) {
+        if (const OpenFiles files = open_files(); files.at_limit()) {
+            throw Error(
+                fmt::format("Unable to combine {} datasets in one line: each keeps a file open while they are "
+                            "combined, and this program may have no more than {} files open at once. Combine "
+                            "fewer in each line.",
+                            operands, files.most));
+        }
+        throw;
+    }
+}
+
 std::vector<smatrix> open_operands(Call& call) {
     std::vector<smatrix> operands;
-    while (call.remaining() > 0) operands.push_back(call.open<smatrix>());
+    const int count = call.remaining();
+    while (call.remaining() > 0) operands.push_back(within_open_files(count, [&] { return call.open<smatrix>(); }));
     if (operands.size() < 2) throw Refusal("ERROR: At least 2 datasets are required for this procedure.");
     const std::string shape = shape_of(operands.front());
     for (const smatrix& operand : operands) {
@@ -30,7 +51,8 @@ using RowFold = void (*)(std::span<float> result, std::span<const float> operand
 void combine_datasets(Call& call, RowFold fold, int divisor = 1) {
     std::vector<smatrix> operands = open_operands(call);
     smatrix& first = operands.front();
-    DatasetWriter writer(call.output, first.ds.options);
+    DatasetWriter writer =
+        within_open_files(int(operands.size()), [&] { return DatasetWriter(call.output, first.ds.options); });
     std::vector<float> result(first.nc()), row(first.nc());
     const std::int64_t rows = std::int64_t{first.nr()} * first.nm();
     for (std::int64_t i = 0; i < rows; ++i) {

@@ -53,9 +53,8 @@ void AlgCopy(Call& call) {
 
 void AlgDatasetName(Call& call) {
     if (files_to_read(call.name)) return copy(call.name, call.output);
-    const std::string complaint = fmt::format("Function {} not recognized.", call.name);
-    call.log.put("ERROR:  " + complaint);
-    throw Error(complaint);
+    // Said in a box alone: the transcript shows nothing of a line that ends so.
+    throw Error(fmt::format("Function {} not recognized.", call.name));
 }
 
 void AlgTranspose(Call& call) {
