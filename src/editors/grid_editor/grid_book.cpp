@@ -155,7 +155,12 @@ void GridBook::loadcsv(std::string_view path) {
     autonumber();
 }
 
+void GridBook::require_sheets() const {
+    if (stack_.empty()) throw Error("The Matrix Editor has no sheets, so nothing was saved.");
+}
+
 void GridBook::saveallkovalt(std::string_view name) const {
+    require_sheets();
     // The numbering counts, so that a loaded matrix keeps its missing last rows and columns.
     UsedCells used;
     for (int k = 0; k < stack_.count(); ++k) {
@@ -163,7 +168,6 @@ void GridBook::saveallkovalt(std::string_view name) const {
         used = {std::max(used.last_row, sheet.last_row), std::max(used.last_column, sheet.last_column)};
     }
     const int nr = used.last_row - 1, nc = used.last_column - 1;
-    if (stack_.empty()) return;
     if (nr < 1 || nc < 1) throw Error("The sheets hold no data, so nothing was saved.");
     require_importable(nr, nc, stack_.count());
     tsmat labels(0, 0);
@@ -188,7 +192,7 @@ void GridBook::saveallkovalt(std::string_view name) const {
 }
 
 std::string GridBook::saveexcel(std::string_view path) const {
-    if (stack_.empty()) return {};
+    require_sheets();
     Workbook book;
     for (int k = 0; k < stack_.count(); ++k)
         book.sheets.push_back(table_to_worksheet(stack_.page(k).table, 1, 1, stack_.page(k).caption));
@@ -199,7 +203,7 @@ std::string GridBook::saveexcel(std::string_view path) const {
 }
 
 void GridBook::savetext(std::string_view path) const {
-    if (stack_.empty()) return;
+    require_sheets();
     const tstringdb& table = stack_.page(stack_.active()).table;
     TextWriter out(path, {.encoding = Encoding::utf8, .byte_order_mark = true});
     for (int r = 0; r < table.rowcount(); ++r) {

@@ -69,12 +69,13 @@ public:
     /// A new sheet of a CSV file, named after it, its first field at table cell (1, 1).
     void loadcsv(std::string_view path);
 
+    /// Throws Error, in words, when there is no sheet to save. Each save asks it first.
+    void require_sheets() const;
     /// One dataset of every sheet, as large as the largest used sheet (its numbering counts): cells a sheet lacks are
-    /// missing, and each label comes from the first sheet that has one there. Without sheets it does nothing; it throws
-    /// Error, writing nothing, when the sheets hold no data.
+    /// missing, and each label comes from the first sheet that has one there. It throws Error, writing nothing, when
+    /// the sheets hold no data.
     void saveallkovalt(std::string_view name) const;
-    /// Every sheet on a worksheet, table cell (1, 1) at A1. Returns the file written: ".xlsx" in place of ".xls"; none
-    /// without sheets.
+    /// Every sheet on a worksheet, table cell (1, 1) at A1. Returns the file written: ".xlsx" in place of ".xls".
     std::string saveexcel(std::string_view path) const;
     /// The sheet shown, its numbering included, as comma-separated text.
     void savetext(std::string_view path) const;

@@ -135,5 +135,13 @@ TEST_F(GridEditorWindow, LoadsAQuotedCellWithALineBreakAsOneLabel) {
     EXPECT_THAT(t.values, ElementsAre("ID\tx|c\nd\t1|e; \"f\"\t2|open;3\t"));
 }
 
+TEST_F(GridEditorWindow, SaysThatNoSheetsSaveNothing) {
+    const Transcript t = edit("click Dimensions\nset NumLevs = 0\nok\nclick SaveBtn\nclick Save all");
+    EXPECT_THAT(t.messages, ElementsAre("The Matrix Editor has no sheets, so nothing was saved.",
+                                        "The Matrix Editor has no sheets, so nothing was saved."));
+    EXPECT_FALSE(std::filesystem::exists(HeaderFileName("none")));
+    EXPECT_FALSE(std::filesystem::exists("none.xlsx"));
+}
+
 }  // namespace
 }  // namespace kovalt::test
