@@ -33,7 +33,11 @@ std::vector<std::string> Arguments::rest() {
 
 std::optional<Comparison> Arguments::comparison() {
     if (words_.empty()) return std::nullopt;
-    if (gap_holds_equals()) return Comparison::equal;
+    if (gap_holds_equals()) {
+        // "=>" and "=<" are ">=" and "<=" written the other way round, which is what users mean by them.
+        if (peek() != ">" && peek() != "<") return Comparison::equal;
+        return word() == ">" ? Comparison::greater_or_equal : Comparison::less_or_equal;
+    }
     const std::string symbol = word();
     if ((symbol == ">" || symbol == "<") && gap_holds_equals() && !gaps_.empty()) {
         // Only the "=" of the gap belongs to the operator; the rest of it separates the value.

@@ -34,8 +34,9 @@ public:
     std::vector<std::string> rest();
 
     /// A comparison operator read from the text as typed, where the separators would cut ">=" and "<=" in two or
-    /// swallow a "=": a "=" before the next word stands for eq and leaves that word, the value, in place. Otherwise
-    /// the word is taken and read by ComparisonCode; nothing if it names no operator.
+    /// swallow a "=": a "=" before the next word stands for eq and leaves that word, the value, in place, unless the
+    /// word is ">" or "<", which with it spell "=>" or "=<", ge or le. Otherwise the word is taken and read by
+    /// ComparisonCode; nothing if it names no operator.
     std::optional<Comparison> comparison();
 
     /// The fallback stands in for an absent word and for one that is no number.

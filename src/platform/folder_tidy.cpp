@@ -86,9 +86,14 @@ void tidy_folder(const Place& target) {
     // A marker that could not be settled yet may name a staged file or a backup as old as the file it keeps.
     std::vector<std::string> kept;
     for (const Place& marker : markers) {
-        if (!marker.status()) continue;
+        const std::optional<struct stat> status = marker.status();
+        if (!status) continue;
         std::optional<std::vector<std::string>> named = files_named_by(marker);
-        if (!named) return;
+        // One of this user's whose record cannot be read may name any of them, and all stay. Another user's stands
+        // only for a commit of theirs, whose staged files are theirs: it keeps none of this user's, and the tidy goes
+        // on.
+        if (!named && status->st_uid == geteuid()) return;
+        if (!named) continue;
         kept.insert(kept.end(), named->begin(), named->end());
     }
     // A pair's commit keeps its first target's former contents aside until both its staged files are in place. Where

@@ -19,20 +19,18 @@ float sheet_single(double x) {
 std::optional<std::string> sheet_matrix_label(const Worksheet& sheet, SheetMatrixName naming) {
     switch (naming) {
         case SheetMatrixName::none: break;
-        case SheetMatrixName::top_left_cell: {
-            const SheetCorner corner = used_range_start(sheet);
-            return sheet_text(sheet, corner.row, corner.column);
-        }
+        case SheetMatrixName::top_left_cell: return sheet_text(sheet, 0, 0);
         case SheetMatrixName::sheet_name: return sheet.name;
     }
     return std::nullopt;
 }
 
 tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layout, std::string& name) {
-    const SheetCorner corner = used_range_start(sheet);
+    // From A1, wherever the used range starts: empty label cells stay empty labels, and no row or column of numbers
+    // is taken for labels.
     const int h = layout.label_row ? 1 : 0, g = layout.label_column ? 1 : 0;
     // The first row and column of the matrix's cells.
-    const int top = corner.row + h, left = corner.column + g;
+    const int top = h, left = g;
     const int nr = std::clamp(sheet.rows() - top, 0, std::max(layout.most_rows, 0));
     const int nc = std::clamp(sheet.columns() - left, 0, std::max(layout.most_columns, 0));
     tsmat m;
@@ -44,11 +42,11 @@ tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layo
     }
     if (h == 1) {
         m.cdvn.allocsize(nc);
-        for (int j = 1; j <= nc; ++j) m.cdvn[j] = sheet_text(sheet, corner.row, left + j - 1);
+        for (int j = 1; j <= nc; ++j) m.cdvn[j] = sheet_text(sheet, 0, left + j - 1);
     }
     if (g == 1) {
         m.rdvn.allocsize(nr);
-        for (int i = 1; i <= nr; ++i) m.rdvn[i] = sheet_text(sheet, top + i - 1, corner.column);
+        for (int i = 1; i <= nr; ++i) m.rdvn[i] = sheet_text(sheet, top + i - 1, 0);
     }
     if (std::optional<std::string> label = sheet_matrix_label(sheet, layout.naming)) name = std::move(*label);
     // Every cell is missing but those that hold a number, which the sheet's values alone show.

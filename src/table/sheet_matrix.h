@@ -27,14 +27,13 @@ struct SheetMatrixLayout {
 /// value for an infinity, a NaN, or a number so large that it would round to an infinity.
 float sheet_single(double x);
 
-/// The matrix label that a sheet gives: the text of its used range's top-left cell, or its name; nothing for
-/// SheetMatrixName::none.
+/// The matrix label that a sheet gives: the text of A1, or its name; nothing for SheetMatrixName::none.
 std::optional<std::string> sheet_matrix_label(const Worksheet& sheet, SheetMatrixName naming);
 
-/// The matrix of a worksheet's used range, less its label row and column, which are the range's own first row and
-/// column wherever it starts. An empty or text cell, and one holding an error value, is the missing value; a Boolean
-/// is 1 or 0; a number that sheet_single cannot hold is missing too.
-/// `name` is left as it is when the layout names nothing. Cost: linear in the cells.
+/// The matrix of a worksheet from A1 to its last used row and column, less its label row and column, which are row 1
+/// and column A wherever the used range starts. An empty or text cell, and one holding an error value, is the missing
+/// value; a Boolean is 1 or 0; a number that sheet_single cannot hold is missing too. `name` is left as it is when the
+/// layout names nothing. Cost: linear in the cells.
 tsmat ReadExcelSheetMatrix(const Worksheet& sheet, const SheetMatrixLayout& layout, std::string& name);
 
 /// Throws the Error that one dataset cannot hold sheets of m's size after those of first's.

@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "base/values.h"
 #include "platform/error.h"
+#include "platform/progress.h"
 
 namespace kovalt {
 
@@ -258,14 +259,36 @@ tstrvec read_column_labels(const tstringdb& table, const SheetLayout& layout, in
 void worksheet_to_table(const Worksheet& sheet, tstringdb& table, int c, int r) {
     table.setrowcount(std::max(table.rowcount(), r + sheet.rows()));
     table.setcolcount(std::max(table.colcount(), c + sheet.columns()));
-    for (int column = 0; column < sheet.columns(); ++column) {
-        for (int row = 0; row < sheet.rows(); ++row) {
-            if (!sheet.is_empty(row, column)) table.setvalue(c + column, r + row, sheet_text(sheet, row, column));
-        }
-    }
+    // The cells with a value alone, so that one value far from the others costs one cell and not the block between.
+    std::int64_t done = 0;
+    sheet.for_each_value([&](int row, int column) {
+        table.set_read_value(c + column, r + row, sheet_text(sheet, row, column), sheet.kind(row, column));
+        if (++done % 4096 == 0) checkpoint();
+    });
 }
 
-Worksheet table_to_worksheet(const tstringdb& table, int c, int r, std::string name) {
+namespace {
+
+/// A text that a workbook gave as a value of this kind, as that value. False for a cell written since.
+bool put_as_read(Worksheet& sheet, int row, int column, const std::string& text, SheetValue kind) {
+    switch (kind) {
+        case SheetValue::number:
+            if (const std::optional<double> x = parse_real(text)) {
+                sheet.set_number(row, column, *x);
+                return true;
+            }
+            return false;
+        case SheetValue::text: sheet.set_text(row, column, text); return true;
+        case SheetValue::boolean: sheet.set_boolean(row, column, text == "TRUE"); return true;
+        case SheetValue::error: sheet.set_error(row, column, text); return true;
+        case SheetValue::empty: break;
+    }
+    return false;
+}
+
+}  // namespace
+
+Worksheet table_to_worksheet(const tstringdb& table, int c, int r, std::string name, SheetCells cells) {
     Worksheet sheet(std::move(name));
     sheet.resize(std::max(table.rowcount() - r, 0), std::max(table.colcount() - c, 0));
     for (int row = r; row < table.rowcount(); ++row) {
@@ -277,6 +300,9 @@ Worksheet table_to_worksheet(const tstringdb& table, int c, int r, std::string n
             }
             const std::string text = table.getvalue(column, row);
             if (text.empty()) continue;
+            if (cells == SheetCells::as_read &&
+                put_as_read(sheet, row - r, column - c, text, table.read_kind(column, row)))
+                continue;
             if (const std::optional<double> x = parse_real(text); x && FloatToStr(*x) == text) {
                 sheet.set_number(row - r, column - c, *x);
             } else {

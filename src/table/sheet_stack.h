@@ -167,11 +167,21 @@ tstrvec read_row_labels(const tstringdb& table, const SheetLayout& layout, int n
 tstrvec read_column_labels(const tstringdb& table, const SheetLayout& layout, int n, SheetLabels which);
 
 /// A worksheet's cells from A1 on into the table from cell (c, r) on, the table growing to hold them: numbers in the
-/// general format, Booleans as TRUE or FALSE, error values as their texts ("#N/A").
+/// general format, Booleans as TRUE or FALSE, error values as their texts ("#N/A"). Cost: the cells with a value, with
+/// STOP polled among them.
 void worksheet_to_table(const Worksheet& sheet, tstringdb& table, int c, int r);
+/// How a table's cells go onto a worksheet.
+enum class SheetCells {
+    /// By their texts alone.
+    by_text,
+    /// A cell that a workbook gave a value keeps that value's kind until it is written again: a text "12" stays a
+    /// text, TRUE a Boolean, #N/A an error value; the others go by their texts.
+    as_read,
+};
 /// The table's cells from (c, r) to its counts on a worksheet from A1; a text that is exactly a number's own text
 /// ("12", "0.1", not "007") and a held number go in as numbers.
-Worksheet table_to_worksheet(const tstringdb& table, int c, int r, std::string name);
+Worksheet table_to_worksheet(const tstringdb& table, int c, int r, std::string name,
+                             SheetCells cells = SheetCells::by_text);
 /// The reference of the first cell, row by row, that holds an error value; empty when none does.
 std::string first_error_cell(const Worksheet& sheet);
 

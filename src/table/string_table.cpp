@@ -135,6 +135,17 @@ void tstringdb::setvalue(int c, int r, std::string_view text) {
     Cell& in = at(c, r);
     in.text = text;
     in.kind = Cell::Kind::text;
+    in.read = SheetValue::empty;
+}
+
+void tstringdb::set_read_value(int c, int r, std::string_view text, SheetValue kind) {
+    setvalue(c, r, text);
+    if (!text.empty()) at(c, r).read = kind;
+}
+
+SheetValue tstringdb::read_kind(int c, int r) const {
+    const Cell* in = cell(c, r);
+    return in && in->kind == Cell::Kind::text && !in->text.empty() ? in->read : SheetValue::empty;
 }
 
 void tstringdb::setsingle(int c, int r, float x) {
@@ -142,6 +153,7 @@ void tstringdb::setsingle(int c, int r, float x) {
     in.text.clear();
     in.number = x;
     in.kind = Cell::Kind::number;
+    in.read = SheetValue::empty;
 }
 
 std::optional<float> tstringdb::held(int c, int r) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/matrix.h"
+#include "table/workbook.h"
 
 namespace kovalt {
 
@@ -51,6 +52,12 @@ public:
     void setsingle(int c, int r, float x);
     /// The number a cell holds, when it holds one rather than a text.
     std::optional<float> held(int c, int r) const;
+    /// A text that a workbook gave as a value of this kind (its number in the general format, TRUE or FALSE, an
+    /// error's text), so that a sheet read from a file keeps its texts, Booleans and errors apart from numbers
+    /// whatever they look like. The kind goes when the cell is written again.
+    void set_read_value(int c, int r, std::string_view text, SheetValue kind);
+    /// The kind that a workbook gave the cell; empty for one written otherwise, or since.
+    SheetValue read_kind(int c, int r) const;
     /// A held number, or the text's number in single precision; none for a word or a number beyond the singles.
     std::optional<float> single(int c, int r) const;
     /// The matrix backs the cells from (c, r) on, in place of whatever they held; its missing cells are empty, or,
@@ -195,6 +202,7 @@ private:
         std::string text;
         float number = 0;
         Kind kind = Kind::unset;
+        SheetValue read = SheetValue::empty;
     };
     struct Block {
         int c = 0, r = 0;

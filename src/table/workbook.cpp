@@ -15,6 +15,7 @@
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "table/workbook_readers.h"
+#include "table/xlsx_escapes.h"
 
 namespace kovalt {
 
@@ -147,6 +148,11 @@ void Worksheet::trim() {
     resize(last_row + 1, last_column + 1);
 }
 
+bool is_error_literal(std::string_view text) {
+    constexpr std::string_view literals[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
+    return std::ranges::find(literals, text) != std::end(literals);
+}
+
 std::string sheet_text(const Worksheet& sheet, int row, int column) {
     switch (sheet.kind(row, column)) {
         case SheetValue::number: return FloatToStr(sheet.number(row, column));
@@ -156,15 +162,6 @@ std::string sheet_text(const Worksheet& sheet, int row, int column) {
         case SheetValue::empty: break;
     }
     return {};
-}
-
-SheetCorner used_range_start(const Worksheet& sheet) {
-    int first_row = -1, first_column = sheet.columns();
-    sheet.for_each_value([&](int r, int c) {
-        if (first_row < 0) first_row = r;
-        first_column = std::min(first_column, c);
-    });
-    return first_row < 0 ? SheetCorner{} : SheetCorner{first_row, first_column};
 }
 
 namespace {
@@ -278,7 +275,8 @@ void write_book(const Workbook& workbook, const std::string& staging, std::strin
     if (!book) throw FileError(fmt::format("Cannot write {}.", path));
     try {
         const auto add_sheet = [&](const std::string& name) {
-            lxw_worksheet* sheet = workbook_add_worksheet(book, name.empty() ? nullptr : name.c_str());
+            const std::string written = escaped_xlsx_text(name);
+            lxw_worksheet* sheet = workbook_add_worksheet(book, name.empty() ? nullptr : written.c_str());
             if (!sheet)
                 throw FileError(fmt::format("Cannot write {}: the sheet name \"{}\" is not allowed.", path, name));
             return sheet;
@@ -295,9 +293,18 @@ void write_book(const Workbook& workbook, const std::string& staging, std::strin
                     case SheetValue::boolean:
                         check(worksheet_write_boolean(out, r, c, sheet.number(r, c) != 0, nullptr), path);
                         break;
-                    case SheetValue::text:
                     case SheetValue::error:
-                        check(worksheet_write_string(out, r, c, std::string(sheet.text(r, c)).c_str(), nullptr), path);
+                        // No cell of an error value can be written, but a formula of it alone with its text as the
+                        // result stands for one: spreadsheet programs show the error and this reader reads it.
+                        if (const std::string text(sheet.text(r, c)); is_error_literal(text)) {
+                            check(worksheet_write_formula_str(out, r, c, text.c_str(), nullptr, text.c_str()), path);
+                            break;
+                        }
+                        [[fallthrough]];
+                    case SheetValue::text:
+                        check(worksheet_write_string(out, r, c,
+                                                     escaped_xlsx_text(std::string(sheet.text(r, c))).c_str(), nullptr),
+                              path);
                         break;
                 }
             });

@@ -116,7 +116,8 @@ struct Workbook {
     /// Cost: the workbook's list of sheets, not its cells.
     static std::vector<std::string> sheet_names(std::string_view path);
     /// Writes an Office Open XML workbook (with no sheet, an empty one named "Sheet1"). Texts that read as numbers
-    /// stay texts. The file is replaced only when it is complete, so a failure or STOP leaves the old one intact.
+    /// stay texts; an error value is a formula of it alone, which read gives back as the error value. The file is
+    /// replaced only when it is complete, so a failure or STOP leaves the old one intact.
     void write(std::string_view path) const;
 };
 
@@ -144,16 +145,12 @@ private:
     std::unique_ptr<Reader> reader_;
 };
 
+/// One of the error values that a formula may name: "#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!",
+/// "#N/A".
+bool is_error_literal(std::string_view text);
+
 /// A cell as a label shows it: a number in the general format, a Boolean as TRUE or FALSE, a text as it is.
 std::string sheet_text(const Worksheet& sheet, int row, int column);
-
-/// Where a sheet's used range starts: the first row and the first column (from 0) that hold a value, (0, 0) for an
-/// empty sheet. The range ends at the sheet's last row and column. Cost: linear in the cells.
-struct SheetCorner {
-    int row = 0;
-    int column = 0;
-};
-SheetCorner used_range_start(const Worksheet& sheet);
 
 /// Names that a workbook allows for sheets that would be named `wanted`, in order. Each of / \ ? * [ ] : becomes "_",
 /// and so does an apostrophe at either end; a name is cut to 31 characters as a workbook counts them (one beyond the

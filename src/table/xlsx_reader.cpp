@@ -15,6 +15,7 @@
 #include "base/strings.h"
 #include "platform/error.h"
 #include "table/workbook_readers.h"
+#include "table/xlsx_escapes.h"
 #include "table/xml_pull.h"
 
 namespace kovalt {
@@ -135,7 +136,7 @@ public:
                 });
             }
         });
-        return text;
+        return decoded_xlsx_text(std::move(text));
     }
 
     [[noreturn]] void refuse(std::string_view why) const { archive_.refuse(why); }
@@ -310,8 +311,10 @@ void read_sheet(const Archive& archive, const std::string& part, std::size_t sha
             } else {
                 sheet.set_text(row, column, value);
             }
-        } else if (type == "inlineStr" || type == "str") {
+        } else if (type == "inlineStr") {
             sheet.set_text(row, column, value);
+        } else if (type == "str") {
+            sheet.set_text(row, column, decoded_xlsx_text(value));
         } else if (type == "b") {
             sheet.set_boolean(row, column, value == "1");
         } else if (type == "e") {
@@ -350,9 +353,12 @@ void read_sheet(const Archive& archive, const std::string& part, std::size_t sha
         const bool inline_text = type == "inlineStr";
         std::optional<std::string> value;
         bool formula = false;
+        // An error value written as a formula of itself alone, which holds its text as a text result.
+        bool error_formula = false;
         reader.children([&](std::string_view name) {
             if (name == "f") {
                 formula = true;
+                if (type == "str") error_formula = is_error_literal(reader.first_text());
             } else if (name == (inline_text ? "is" : "v") && !value) {
                 value = inline_text ? reader.rich_text() : reader.first_text();
             }
@@ -362,6 +368,8 @@ void read_sheet(const Archive& archive, const std::string& part, std::size_t sha
         const bool blank = value && type != "str" && value->find_first_not_of(' ') == std::string::npos;
         if (formula && !inline_text && (!value || blank)) {
             sheet.set_text(row, column, "");
+        } else if (value && error_formula && is_error_literal(*value)) {
+            sheet.set_error(row, column, *value);
         } else if (value) {
             set_value(row, column, type, *value);
         }
@@ -491,7 +499,7 @@ DateSystem for_each_sheet(const Archive& archive, const BookParts& parts, const 
                     if (target == parts.targets.end())
                         archive.refuse(fmt::format("lacks the sheet {}", reader.attribute("name")));
                     if (!parts.without_cells.contains(target->first))
-                        visit(std::string(reader.attribute("name")), target->second);
+                        visit(decoded_xlsx_text(std::string(reader.attribute("name"))), target->second);
                 });
             }
         });

@@ -1,6 +1,7 @@
 #include "ui/desktop.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -71,6 +72,38 @@ QFileDialog::FileMode mode_for(Pick what) {
     }
 }
 
+constexpr QChar break_point(0x200B);  // a zero-width space
+
+/// Qt's box wraps its text at blanks to the screen's width, but lets a longer word, such as a long file name, run past
+/// its edge. Such a word is given places, unseen, where it may break.
+QString breakable(const QString& text) {
+    constexpr int long_word = 40, piece = 10;
+    QString made;
+    made.reserve(text.size() + text.size() / piece);
+    int run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        made.append(text[i]);
+        run = text[i].isSpace() ? 0 : run + 1;
+        const bool inside_letter = text[i].isHighSurrogate() || (i + 1 < text.size() && text[i + 1].isMark());
+        if (run >= long_word && run % piece == 0 && !inside_letter) made.append(break_point);
+    }
+    return made;
+}
+
+/// A box whose long words may break. What is copied from it is its text as given.
+class MessageBox final : public QMessageBox {
+public:
+    MessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons)
+        : QMessageBox(icon, title, breakable(text), buttons) {
+        setTextFormat(Qt::PlainText);
+        QClipboard* clipboard = QApplication::clipboard();
+        connect(clipboard, &QClipboard::dataChanged, this, [clipboard] {
+            if (const QString copied = clipboard->text(); copied.contains(break_point))
+                clipboard->setText(QString(copied).remove(break_point));
+        });
+    }
+};
+
 }  // namespace
 
 /// The report shown last, and a viewer that waits for the report of its command until the next form or box opens.
@@ -119,8 +152,7 @@ Desktop::~Desktop() {
 
 Answer Desktop::message(MessageKind kind, std::string_view text, Buttons buttons) {
     const auto [icon, title] = look_of(kind);
-    QMessageBox box(icon, title, to_qt(text), buttons_for(buttons));
-    box.setTextFormat(Qt::PlainText);
+    MessageBox box(icon, title, to_qt(text), buttons_for(buttons));
     run_modal(box);
     switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Ok: return Answer::ok;
@@ -170,7 +202,9 @@ void Desktop::run_modal(QDialog& window) {
     const bool was_busy = busy_;
     set_busy(false);
     reports_->companion = nullptr;
-    fit_size_to_screen(window);
+    // A message box sizes itself when shown, wrapping its words to the screen's width: fitted before, its text would
+    // be unwrapped, wider than the screen, and put in a scroll area that the box then shrinks to.
+    if (!qobject_cast<QMessageBox*>(&window)) fit_size_to_screen(window);
     // A parent, lent for this showing, keeps the window centred on and above the one it came from.
     const bool borrows_parent = window.parentWidget() == nullptr;
     if (borrows_parent) window.setParent(front_window(), window.windowFlags());

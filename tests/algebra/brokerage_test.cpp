@@ -181,8 +181,9 @@ TEST_F(Brokerage, ChangeAndTieCounts) {
 
     write_dataset("x", {{0, 2, 3, 0}, {0, 0, 1, NA}, {0, 0, 0, 0}, {0, 0, 0, 0}});
     const std::pair<const char*, std::vector<double>> counts[] = {
-        {"numties(x)", {3, 3.0 / 11}},      {"numties(x gt 2)", {1, 1.0 / 11}}, {"numties(x ge 2)", {2, 2.0 / 11}},
-        {"numties(x >= 2)", {2, 2.0 / 11}}, {"numties(x <> 0)", {3, 3.0 / 11}}, {"numties(x eq 0)", {8, 8.0 / 11}},
+        {"numties(x)", {3, 3.0 / 11}},      {"numties(x gt 2)", {1, 1.0 / 11}},   {"numties(x ge 2)", {2, 2.0 / 11}},
+        {"numties(x >= 2)", {2, 2.0 / 11}}, {"numties(x <> 0)", {3, 3.0 / 11}},   {"numties(x eq 0)", {8, 8.0 / 11}},
+        {"numties(x => 2)", {2, 2.0 / 11}}, {"numties(x =< 2)", {10, 10.0 / 11}},
     };
     for (const auto& [call, column] : counts)
         EXPECT_TRUE(has_cells(value_of(call), {{column[0]}, {column[1]}})) << call;

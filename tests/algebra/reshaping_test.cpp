@@ -54,7 +54,8 @@ TEST_F(Reshaping, DichotomizeByTheOperatorAsTyped) {
         {"dich(x)", {1, 1, 1, 1, NA}},      {"dich(x ge 2)", {1, 0, 1, 1, NA}}, {"dich(x >= 2)", {1, 0, 1, 1, NA}},
         {"dich(x > 2)", {1, 0, 0, 1, NA}},  {"dich(x <= 2)", {0, 1, 1, 0, NA}}, {"dich(x < 2)", {0, 1, 0, 0, NA}},
         {"dich(x = 3)", {0, 0, 0, 1, NA}},  {"dich(x eq 3)", {0, 0, 0, 1, NA}}, {"dich(x <> 3)", {1, 1, 1, 0, NA}},
-        {"dich(x ne 3)", {1, 1, 1, 0, NA}}, {"dich(x,>=,2)", {1, 0, 1, 1, NA}},
+        {"dich(x ne 3)", {1, 1, 1, 0, NA}}, {"dich(x,>=,2)", {1, 0, 1, 1, NA}}, {"dich(x => 2)", {1, 0, 1, 1, NA}},
+        {"dich(x =< 2)", {0, 1, 1, 0, NA}}, {"dich(x,=>,2)", {1, 0, 1, 1, NA}}, {"dich(x = >= 2)", {1, 0, 1, 1, NA}},
     };
     for (const auto& [call, row] : cases) EXPECT_TRUE(has_cells(value_of(call), {row})) << call;
     // A square matrix loses its diagonal.

@@ -10,6 +10,7 @@
 namespace kovalt::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -144,6 +145,44 @@ TEST_F(ExcelMatrixEditor, ADatasetSavedUnderAnotherKindOfNameReplacesOneOnlyWhen
         click SaveactivesheetasKOVALTdataset1)");
     EXPECT_THAT(own.messages, ElementsAre());
     EXPECT_TRUE(has_cells(read_dataset("X"), {{9}}));
+}
+
+TEST_F(ExcelMatrixEditor, AStrayCellFarOutIsRefusedAtOnceAndALargeSheetStopsOnStop) {
+    // Two small cells, and a third alone in the last column, the last row or the last cell of a sheet.
+    const auto stray = [](const char* file, int row, int column) {
+        Workbook book;
+        Worksheet& sheet = book.sheets.emplace_back("far");
+        sheet.set_number(0, 1, 1), sheet.set_number(1, 0, 2), sheet.set_number(row, column, 3);
+        book.write(file);
+    };
+    stray("corner.xlsx", most_sheet_rows - 1, most_sheet_columns - 1);
+    stray("column.xlsx", most_sheet_rows - 1, 1);
+    stray("row.xlsx", 1, most_sheet_columns - 1);
+    Workbook large;
+    Worksheet& cells = large.sheets.emplace_back("many");
+    for (int r = 0; r < 300; ++r) {
+        for (int c = 0; c < 300; ++c) cells.set_number(r, c, r + c);
+    }
+    large.write("large.xlsx");
+
+    const Transcript t = play(R"(
+        command ExcelMatrixEditor1Click
+        choose column.xlsx
+        click Open1
+        get Sheets
+        choose corner.xlsx
+        click Open1
+        get Sheets
+        choose row.xlsx
+        click Open1
+        get Sheets
+        stop
+        choose large.xlsx
+        click Open1
+        get Sheets)");
+    EXPECT_THAT(t.messages, ElementsAre("ERROR: A dataset of 1048576 by 16384 by 1 cells is too large to import."));
+    EXPECT_THAT(t.memos, Contains(HasSubstr("Stopped")));
+    EXPECT_THAT(t.values, ElementsAre("far", "far", "far", "far"));
 }
 
 }  // namespace

@@ -450,8 +450,17 @@ TEST_F(SharedFolderWrites, TheTidyRemovesOnlyWhatTheUsersOwnEndedProgramsStaged)
         write_hidden_files(own);
         std::vector<std::string> staying(own.begin(), own.end() - 1);
         if (mode != 0755U) {
-            as_colleague([&theirs] { write_hidden_files(theirs); });
+            // Files of theirs at markers' names that this user cannot read as records, one unreadable, one that holds
+            // no record, keep none of this user's files.
+            const std::vector<std::string> markers = {".kovalt-pair-0123456789abcdef", ".kovalt-pair-fedcba9876543210"};
+            as_colleague([&theirs, &markers] {
+                write_hidden_files(theirs);
+                write_bytes(markers[0], "no record");
+                write_bytes(markers[1], "no record");
+                fs::permissions(markers[1], fs::perms(0600));
+            });
             staying.insert(staying.end(), theirs.begin(), theirs.end());
+            staying.insert(staying.end(), markers.begin(), markers.end());
         }
         for (const NamedWriter& writer : writers) writer.write("out.txt");
         staying.emplace_back("out.txt");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 
+#include <fmt/format.h>
 #include <gsf/gsf.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -135,8 +136,8 @@ TEST_F(WorkbookTest, AWrittenFileHasTheModesOfAnyNewFileOrKeepsItsOwn) {
     EXPECT_EQ(Workbook::read("old.xlsx").sheets.at(0).number(0, 0), 1);
 }
 
-TEST_F(WorkbookTest, AMatrixIsReadFromTheUsedRangeWhereverItStarts) {
-    // Used range C3:E5: the labels are its first row and column, its corner names the matrix.
+TEST_F(WorkbookTest, AMatrixIsReadFromA1WhereverTheUsedRangeStarts) {
+    // Used range C3:E5: row 1 and column A, empty, are the labels, and A1 names the matrix.
     Workbook book;
     Worksheet& sheet = book.sheets.emplace_back("net");
     sheet.set_text(2, 2, "corner");
@@ -152,26 +153,24 @@ TEST_F(WorkbookTest, AMatrixIsReadFromTheUsedRangeWhereverItStarts) {
     std::string name = "unchanged";
     const tsmat m = ReadWorkbookSheetMatrix("net.xlsx", 1, {}, name);
     EXPECT_EQ(name, "net");
-    ASSERT_EQ(m.nr(), 2);
-    ASSERT_EQ(m.nc(), 2);
-    EXPECT_EQ(m.cdvn[1], "b");
-    EXPECT_EQ(m.cdvn[2], "c");
-    EXPECT_EQ(m.rdvn[1], "a");
-    EXPECT_EQ(m.rdvn[2], "d");
-    EXPECT_EQ(m(1, 1), 1.0f);
-    EXPECT_TRUE(is_missing(m(1, 2)));  // a text
-    EXPECT_TRUE(is_missing(m(2, 1)));  // an empty cell
-    EXPECT_EQ(m(2, 2), 2.0f);
+    ASSERT_EQ(m.nr(), 4);
+    ASSERT_EQ(m.nc(), 4);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(m.cdvn[k] + m.rdvn[k], "") << k;
+    EXPECT_TRUE(is_missing(m(1, 1)));  // an empty cell
+    EXPECT_TRUE(is_missing(m(2, 2)));  // "corner", a text
+    EXPECT_EQ(m(3, 3), 1.0f);
+    EXPECT_TRUE(is_missing(m(3, 4)));  // a text
+    EXPECT_EQ(m(4, 4), 2.0f);
 
     const tsmat bare = ReadWorkbookSheetMatrix(
         "net.xlsx", 1, {.label_row = false, .label_column = false, .naming = SheetMatrixName::top_left_cell}, name);
-    EXPECT_EQ(name, "corner");
-    EXPECT_EQ(bare.nr(), 3);
-    EXPECT_EQ(bare.nc(), 3);
-    EXPECT_EQ(bare(2, 2), 1.0f);
-    const tsmat capped = ReadWorkbookSheetMatrix("net.xlsx", 1, {.most_rows = 1}, name);
-    EXPECT_EQ(capped.nr(), 1);
-    EXPECT_EQ(capped.rdvn[1], "a");
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(bare.nr(), 5);
+    EXPECT_EQ(bare.nc(), 5);
+    EXPECT_EQ(bare(4, 4), 1.0f);
+    const tsmat capped = ReadWorkbookSheetMatrix("net.xlsx", 1, {.most_rows = 3}, name);
+    EXPECT_EQ(capped.nr(), 3);
+    EXPECT_EQ(capped(3, 3), 1.0f);
 }
 
 TEST_F(WorkbookTest, ANewerWorkbooksFormulaWithoutAResultIsAnEmptyTextItsIsoDateASerialNumberAndAHugeNumberNone) {
@@ -954,6 +953,45 @@ TEST_F(WorkbookTest, SheetNamesAreReadWithoutTheirCells) {
     EXPECT_THROW((void)Workbook::read("damaged.xlsx"), FileError);
     test::write_bytes("text.xlsx", "id,age\n");
     EXPECT_THROW((void)Workbook::sheet_names("text.xlsx"), FileError);
+}
+
+TEST_F(WorkbookTest, ANewerWorkbooksEscapedCharactersAreReadAsTheCharactersTheyStandFor) {
+    // Shared texts in A, inline texts in B, and a formula's text result in C; the sheet's name is escaped too.
+    const std::pair<std::string, std::string> cases[] = {
+        {"lit _x005F_x0041_ y", "lit _x0041_ y"},
+        {"c_x000D_x", "c\rx"},
+        {"_x0041__x00e9__xD83D__xDE00_", "A\u00E9\U0001F600"},
+        // Not escapes: too few digits, no digit, a lone surrogate, an escape cut short.
+        {"_x004_ _xG041_ _xDE00_ _xD83D_ _x0041", "_x004_ _xG041_ _xDE00_ _xD83D_ _x0041"},
+        {"end_x0000_gone", "end"},
+    };
+    std::string shared = "<sst>", rows;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string& written = cases[i].first;
+        shared += "<si><r><t>" + written.substr(0, 2) + "</t></r><r><t>" + written.substr(2) + "</t></r></si>";
+        rows += fmt::format(R"(<row r="{0}"><c r="A{0}" t="s"><v>{1}</v></c><c r="B{0}" t="inlineStr"><is><t>{2})"
+                            R"(</t></is></c><c r="C{0}" t="str"><f>"{2}"</f><v>{2}</v></c></row>)",
+                            i + 1, i, written);
+    }
+    write_xlsx("escaped.xlsx", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>", shared + "</sst>", {},
+               "Q_x0031_");
+    const Workbook book = Workbook::read("escaped.xlsx");
+    EXPECT_EQ(book.sheets.at(0).name, "Q1");
+    EXPECT_EQ(Workbook::sheet_names("escaped.xlsx"), std::vector<std::string>{"Q1"});
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(book.sheets[0].text(i, column), cases[i].second) << cases[i].first << " in column " << column;
+    }
+
+    // What the suite writes reads back as it was, a literal "_x" included.
+    Workbook written;
+    written.sheets.emplace_back("a_x0041_").set_text(0, 0, "c\rx");
+    written.sheets[0].set_text(1, 0, "lit _x0041_ y\t");
+    written.write("back.xlsx");
+    const Workbook back = Workbook::read("back.xlsx");
+    EXPECT_EQ(back.sheets.at(0).text(0, 0), "c\rx");
+    EXPECT_EQ(back.sheets[0].text(1, 0), "lit _x0041_ y\t");
+    EXPECT_EQ(back.sheets[0].name, "a_x0041_");
 }
 
 TEST_F(WorkbookTest, ASheetHoldsTheCellsItHasHoweverFarApart) {

@@ -1,13 +1,17 @@
 #include "ui/desktop.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -90,6 +94,46 @@ TEST_F(RealDesktop, MessageBoxesGiveThePressedButton) {
     EXPECT_FALSE(ConfirmMessage("Sure?"));
     press(QMessageBox::Cancel);
     EXPECT_TRUE(WarningMessage("Careful."));
+}
+
+// A long message, in words or as one long path, wraps within the screen and shows all its lines and its button.
+TEST_F(RealDesktop, ALongMessageIsShownWholeWithinTheScreen) {
+    const QRect usable = QApplication::primaryScreen()->availableGeometry();
+    const std::string path = "/home/analyst/" + std::string(240, 'n') + ".ods";
+    for (const std::string& text :
+         {"Unable to save " + path + ": another user owns the file there, and replacing it would take it from them.",
+          path}) {
+        when_shown([&](QWidget& box) {
+            EXPECT_TRUE(usable.contains(box.frameGeometry())) << text;
+            EXPECT_EQ(box.findChild<QScrollArea*>(), nullptr) << text;
+            const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(box.rect().contains(QRect(label->mapTo(&box, QPoint()), label->size()))) << text;
+            // A line wider than the label, or more lines than it is tall, would not be seen. The label wraps at word
+            // boundaries alone.
+            QTextDocument document;
+            document.setDefaultFont(label->font());
+            document.setDocumentMargin(0);
+            QTextOption wrap = document.defaultTextOption();
+            wrap.setWrapMode(QTextOption::WordWrap);
+            document.setDefaultTextOption(wrap);
+            document.setPlainText(label->text());
+            document.setTextWidth(label->contentsRect().width());
+            EXPECT_LE(document.size().height(), label->contentsRect().height()) << text;
+            EXPECT_LE(document.idealWidth(), label->contentsRect().width()) << text;
+            // What is copied from the box is the text, as given.
+            auto* selectable = const_cast<QLabel*>(label);
+            ASSERT_TRUE(selectable->textInteractionFlags() & Qt::TextSelectableByMouse);
+            selectable->setSelection(0, static_cast<int>(selectable->text().size()));
+            QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+            QApplication::sendEvent(selectable, &copy);
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), text);
+            auto* ok = static_cast<QMessageBox&>(box).button(QMessageBox::Ok);
+            EXPECT_TRUE(box.rect().contains(QRect(ok->mapTo(&box, QPoint()), ok->size()))) << text;
+            ok->click();
+        });
+        ErrorMessage(text);
+    }
 }
 
 TEST_F(RealDesktop, StopIsReportedOnceAndANewWindowForgetsIt) {

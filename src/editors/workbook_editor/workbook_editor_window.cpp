@@ -4,6 +4,7 @@
 
 #include "editors/workbook_editor/commands.h"
 #include "editors/workbook_editor/workbook_sheets.h"
+#include "platform/progress.h"
 #include "platform/user.h"
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
@@ -84,7 +85,10 @@ private:
     void openexcel() {
         const auto picked = ui::pick_file_to_open({.filter = "Excel files|*.xls;*.xlsx", .default_extension = ".xlsx"});
         if (!picked) return;
-        open_workbook_sheets(sheets_, picked->path);
+        {
+            const Waiting waiting("Reading " + FileNameOnly(picked->path));
+            open_workbook_sheets(sheets_, picked->path);
+        }
         shown(picked->path);
     }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/strings.h"
+#include "base/values.h"
 #include "core/tie_accumulator.h"
 #include "dataset/dataset.h"
 #include "dataset/dataset_writer.h"
@@ -30,19 +31,23 @@ void open_dataset_sheets(SheetStack& sheets, std::string_view name) {
 
 void open_workbook_sheets(SheetStack& sheets, std::string_view path) {
     const Workbook book = Workbook::read(path);
-    sheets.clear();
+    // Every cell from A1 to the last used one is shown, so one stray cell far out would ask for billions of them.
+    for (const Worksheet& sheet : book.sheets) require_importable(sheet.rows(), sheet.columns());
+    SheetStack loaded{sheets.layout};
     for (const Worksheet& sheet : book.sheets) {
-        SheetPage& page = sheets.add(sheet.name, sheet.rows() + 1, sheet.columns() + 1);
+        SheetPage& page = loaded.add(sheet.name, sheet.rows() + 1, sheet.columns() + 1);
         worksheet_to_table(sheet, page.table, 1, 1);
     }
-    if (sheets.empty()) new_workbook(sheets);
-    sheets.set_active(0);
+    if (loaded.empty()) new_workbook(loaded);
+    loaded.set_active(0);
+    sheets = std::move(loaded);
 }
 
 std::string save_workbook_sheets(const SheetStack& sheets, std::string_view path) {
     Workbook book;
     for (int k = 0; k < sheets.count(); ++k) {
-        book.sheets.push_back(table_to_worksheet(sheets.page(k).table, 1, 1, sheets.page(k).caption));
+        book.sheets.push_back(
+            table_to_worksheet(sheets.page(k).table, 1, 1, sheets.page(k).caption, SheetCells::as_read));
     }
     const std::string name = workbook_written_as(path);
     book.write(name);
@@ -54,18 +59,23 @@ std::string workbook_written_as(std::string_view path) {
 }
 
 tsmat worksheet_matrix(const SheetPage& page) {
-    // From A1 to the last used row and column, less the label row and column.
-    const UsedCells used = used_cells(page.table, 1);
-    const int nr = std::max(used.last_row - 1, 0), nc = std::max(used.last_column - 1, 0);
-    try {
-        require_importable(nr, nc);
-    } catch (const Error&) {
-        throw Error(fmt::format("Unable to load {} by {} matrix.", nr, nc));
+    Worksheet sheet = table_to_worksheet(page.table, 1, 1, page.caption, SheetCells::as_read);
+    sheet.trim();
+    // A number held is taken as it is; one typed into a data cell counts however it is written (" 3.5 ", "1e3"), as
+    // the spreadsheet program takes what is typed. What a workbook gave stays what it was.
+    std::vector<std::pair<int, int>> typed;
+    sheet.for_each_value([&](int row, int column) {
+        if (row > 0 && column > 0 && page.table.read_kind(column + 1, row + 1) == SheetValue::empty) {
+            typed.emplace_back(row, column);
+        }
+    });
+    for (const auto& [row, column] : typed) {
+        const double x = sheet_value(page.table, column + 1, row + 1, {.large_is_missing = false});
+        if (!is_missing(x)) sheet.set_number(row, column, x);
     }
-    tsmat m = read_sheet(page.table, worksheet_layout, nr, nc, {.large_is_missing = false});
-    m.rdvn = read_row_labels(page.table, worksheet_layout, nr, SheetLabels::all);
-    m.cdvn = read_column_labels(page.table, worksheet_layout, nc, SheetLabels::all);
-    m.mdvn = tstrvec(std::vector<std::string>{page.caption});
+    std::string name;
+    tsmat m = ReadExcelSheetMatrix(sheet, {.naming = SheetMatrixName::sheet_name}, name);
+    m.mdvn = tstrvec(std::vector<std::string>{name});
     return m;
 }
 

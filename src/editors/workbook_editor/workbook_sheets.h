@@ -12,7 +12,8 @@ void new_workbook(SheetStack& sheets);
 /// One worksheet a matrix of the dataset, named by its label: numbers held, missing cells empty, A1 empty. The
 /// sheets change only once the whole dataset has been read.
 void open_dataset_sheets(SheetStack& sheets, std::string_view name);
-/// Every worksheet of a workbook file, A1 at (1, 1), in place of the sheets.
+/// Every worksheet of a workbook file, A1 at (1, 1), in place of the sheets once the whole file is read. A worksheet
+/// whose used cells reach further than a dataset may is refused with the size Error of an import.
 void open_workbook_sheets(SheetStack& sheets, std::string_view path);
 /// The name under which a workbook chosen as `path` is written: one ending ".xls" in the newer form as ".xlsx".
 std::string workbook_written_as(std::string_view path);
@@ -20,7 +21,9 @@ std::string workbook_written_as(std::string_view path);
 std::string save_workbook_sheets(const SheetStack& sheets, std::string_view path);
 
 /// A worksheet as a matrix from A1 to its last used row and column, less its label row and column, named as the
-/// worksheet: a cell is its number, and an empty cell or a text that is no number is missing.
+/// worksheet, read as Import Matrices reads a sheet: what a workbook gave a cell counts as it did there (a text,
+/// whatever it looks like, and an error value are missing, a Boolean is 1 or 0), and a cell typed or filled from a
+/// dataset is its number however written, an empty one or a word missing.
 tsmat worksheet_matrix(const SheetPage& page);
 /// Every worksheet as one matrix of one dataset, labelled by the worksheet. Worksheets of different sizes are refused
 /// with the size Error before anything is written.

@@ -198,21 +198,35 @@ Encoding text_encoding(const Database& database) {
     }
 }
 
-/// The dimensions' records, in the order of stored_dimensions, each with the size that the header gives it.
-std::vector<DimensionRecord> read_dimensions(Database& database, std::span<const int> sizes, DatabaseNotes& notes) {
+/// The dimensions' records, in the order of stored_dimensions, each with the size that the header gives it. What is
+/// odd in a record but can be read is added to `odd`, for the user to hear once the whole dataset is read.
+std::vector<DimensionRecord> read_dimensions(Database& database, std::span<const int> sizes, DatabaseNotes& notes,
+                                             std::vector<std::string>& odd) {
     std::vector<DimensionRecord> records;
-    Statement dimensions =
-        database.prepare("SELECT rowid, Size, ModeName, HasLabels, typeof(Labels) FROM tbDims ORDER BY rowid");
+    Statement dimensions = database.prepare(
+        "SELECT rowid, Size, ModeName, typeof(HasLabels) IN ('integer', 'real') AND HasLabels != 0, "
+        "typeof(HasLabels) IN ('integer', 'real'), quote(HasLabels), typeof(Labels) FROM tbDims ORDER BY rowid");
     for (const auto& [d, mode, name] : stored_dimensions) {
         const int size = sizes[records.size()];
         if (!dimensions.next_row()) reject(fmt::format("tbDims has no record of the {}.", name));
         if (!dimensions.is_integer(1) || dimensions.integer(1) != size)
             reject(fmt::format("tbDims does not give the {} {} that tbHeader announces.", size, name));
         notes.*mode = dimensions.text(2);
-        const std::string type = dimensions.text(4);
-        const bool labelled = dimensions.integer(3) != 0 && type != "null";
+        const bool says_labelled = dimensions.integer(3) != 0, says_by_number = dimensions.integer(4) != 0;
+        const std::string type = dimensions.text(6);
+        // A flag that is no number, as the text 'True', says nothing: the labels field itself tells.
+        const bool labelled = type != "null" && (says_labelled || !says_by_number);
         if (labelled && type != "text" && type != "blob")
             reject(fmt::format("the labels of the {} in tbDims are not text.", name));
+        if (says_labelled && type == "null") {
+            odd.push_back(
+                fmt::format("tbDims says that the {} have labels, but holds none; they are shown without.", name));
+        } else if (!says_by_number && labelled) {
+            odd.push_back(
+                fmt::format("tbDims says whether the {} have labels as {}, not as 1 or 0; the labels that "
+                            "it holds are shown.",
+                            name, dimensions.text(5)));
+        }
         records.push_back({dimensions.integer(0), labelled, type == "text"});
     }
     return records;
@@ -298,7 +312,8 @@ void read_cells(Database& database, tsmat3& m, std::span<const std::int64_t> row
     }
 }
 
-StoredDataset read_dataset(Database& database) {
+/// What is odd but readable goes to `odd`.
+StoredDataset read_dataset(Database& database, std::vector<std::string>& odd) {
     database.require_intact();
     require_tables(database);
     const Encoding encoding = text_encoding(database);
@@ -312,7 +327,7 @@ StoredDataset read_dataset(Database& database) {
     const int nr = size_in_header(header, 3, "rows", 0);
     const int nc = size_in_header(header, 4, "columns", 0);
     const int nm = size_in_header(header, 5, "matrices", 1);
-    const std::vector<DimensionRecord> dimensions = read_dimensions(database, std::array{nc, nr, nm}, notes);
+    const std::vector<DimensionRecord> dimensions = read_dimensions(database, std::array{nc, nr, nm}, notes, odd);
     const std::vector<std::int64_t> rowids = data_records(database, nr, nc, nm);
 
     m.reallocsize(nr, nc, nm);
@@ -366,8 +381,9 @@ StoredDataset loadtsmat3(std::string_view name) {
             }
             // Two commits mixed may show damage that neither has.
             std::optional<StoredDataset> stored;
+            std::vector<std::string> odd;
             try {
-                stored = read_dataset(database);
+                stored = read_dataset(database, odd);
             } catch (const Error&) {
                 if (database.unchanged_since_read()) throw;
             }
@@ -375,6 +391,8 @@ StoredDataset loadtsmat3(std::string_view name) {
                 checkpoint();
                 continue;
             }
+            for (const std::string& problem : odd)
+                warn_about_data(fmt::format("Problems loading {}: {}", path, problem));
             if (!unread.empty()) warn_about_data(unread);
             return *std::move(stored);
         }

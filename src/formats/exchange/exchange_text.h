@@ -9,8 +9,13 @@
 
 namespace kovalt {
 
-/// The 8-bit code page that other programs read, unless that would spoil a label: then UTF-8 with a byte-order mark.
-[[nodiscard]] TextFileOptions encoding_for(const tstrvec& labels);
+/// Whether a file in UTF-8 starts with a byte-order mark: not where the format's readers take it for text, as those of
+/// Pajek files, which must begin with their first keyword.
+enum class ByteOrderMark { written, left_out };
+
+/// The 8-bit code page that other programs read, unless that would spoil a label: then UTF-8, with a byte-order mark
+/// as the format wants it.
+[[nodiscard]] TextFileOptions encoding_for(const tstrvec& labels, ByteOrderMark mark = ByteOrderMark::written);
 
 /// A reader met a word where its file needs a number: "ERROR: File <file> not a valid <kind> file. Line <line>: not
 /// a valid number: <word>".

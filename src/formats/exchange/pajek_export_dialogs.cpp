@@ -98,7 +98,7 @@ private:
         if (!is_missing(cutoff())) dichotomize(network, {.cutoff = cutoff()});
         const tivec nodes = DelIsolatesFrm.yes() ? nodes_with_ties(network) : one2n(network.nr());
 
-        TextFileOptions options = encoding_for(network.rdvn);
+        TextFileOptions options = encoding_for(network.rdvn, ByteOrderMark::left_out);
         options.keep_written = true;
         TextWriter file(path, options);
         const LabelsOnOneLine one_line = write_pajek_network(file, network, coordinates, nodes);

@@ -271,6 +271,39 @@ TEST_F(DatabaseStore, TheDisplayButtonTellsWhatIsWrongWithADatabaseFromOutside) 
     }
 }
 
+TEST_F(DatabaseStore, TheDisplayButtonTellsOfAnOddRecordOfLabelsAndShowsTheCells) {
+    const auto all_shown = [](const Transcript& shown) {
+        std::string text = shown.log();
+        for (const std::string& message : shown.messages) text += message + '\n';
+        return text;
+    };
+    const Transcript plain = display();
+    // The column labels "a|b" and "c\\", stacked.
+    const std::string heading = "\n         a c \n";
+    ASSERT_THAT(plain.log(), HasSubstr(heading));
+    EXPECT_THAT(all_shown(plain), testing::Not(HasSubstr("Problems")));
+    const std::string made = read_bytes("net.kovdb");
+    const struct {
+        std::string change, word;
+        bool labelled;
+    } cases[] = {
+        {"UPDATE tbDims SET Labels = NULL WHERE rowid = 1",
+         "tbDims says that the columns have labels, but holds none; they are shown without.", false},
+        {"UPDATE tbDims SET HasLabels = 'True' WHERE rowid = 1",
+         "tbDims says whether the columns have labels as 'True', not as 1 or 0; the labels that it holds are shown.",
+         true},
+    };
+    for (const auto& [change, word, labelled] : cases) {
+        write_bytes("net.kovdb", made);
+        alter(change);
+        const Transcript shown = display();
+        const std::string log = shown.log();
+        EXPECT_THAT(all_shown(shown), HasSubstr("Problems loading net.kovdb: " + word)) << change;
+        EXPECT_THAT(log, HasSubstr("1 rows, 2 columns, 2 levels.")) << change;
+        EXPECT_EQ(log.find(heading) != std::string::npos, labelled) << change;
+    }
+}
+
 // SQLite reads a journal or write-ahead log beside a database with it, and may write one there, under the name of
 // the database and a suffix. Anybody who may write the folder may put one there.
 TEST_F(DatabaseStore, TheDisplayButtonReadsTheDatabaseFileAloneAndWritesNothingBesideIt) {

@@ -36,6 +36,10 @@ TEST_F(PajekExport, WritesVerticesAndPositiveCells) {
       2      2    4.0000
       3      1    0.1000
 )");
+    // In UTF-8, for the label that the code page cannot hold, but without a byte-order mark: other programs read the
+    // first line as the keyword that it must be.
+    EXPECT_THAT(read_bytes("net.net"), testing::StartsWith("*Vertices      3\r\n     1 \"Ida\""));
+    EXPECT_THAT(read_bytes("net.net"), HasSubstr("\"\xC5\x81ukasz\""));
 }
 
 TEST_F(PajekExport, IsolatesAreFoundAfterTheCutoffAndLeftOutOfPartitions) {

@@ -257,19 +257,117 @@ TEST_F(ExcelImports, AChartSheetIsNoSheetOfEitherImport) {
 
 TEST_F(ExcelImports, LabelsThatFormulasGiveAndBooleanLabelsReadAsShown) {
     // Saved by spreadsheet programs (see support/workbooks): labels from formulas filled down column A and right along
-    // row 1 around a 4 x 4 matrix, then an empty column and TRUE and FALSE from formulas.
+    // row 1 around a 4 x 4 matrix, then an empty column and TRUE and FALSE from formulas, in Import Matrices, the older
+    // import and the Excel matrix editor.
     for (const std::string file : {"formulas-gnumeric.xls", "formulas-calc.xlsx"}) {
         SCOPED_TRACE(file);
         std::filesystem::copy_file(kept_workbook(file), file);
         const Both t = import(file, "nodes", true);
-        for (const Transcript* run : {&t.newer, &t.older}) EXPECT_THAT(run->messages, ElementsAre());
-        for (const char* name : {"newer", "older"}) {
+        // The Excel matrix editor reads the sheet as Import Matrices does.
+        const Transcript editor =
+            play("command ExcelMatrixEditor1Click\nchoose " + file +
+                 "\nclick Open1\nset Sheets = nodes\nchoose edited\nclick SaveactivesheetasKOVALTdataset1");
+        for (const Transcript* run : {&t.newer, &t.older, &editor}) EXPECT_THAT(run->messages, ElementsAre());
+        for (const char* name : {"newer", "older", "edited"}) {
             const tsmat m = read_dataset(name);
             EXPECT_EQ(texts_of(m.rdvn), (Texts{"node2", "node3", "node4", "node5"})) << name;
             EXPECT_EQ(texts_of(m.cdvn), (Texts{"node2", "node3", "node4", "node5", "", "TRUE"})) << name;
             EXPECT_EQ(m(1, 1), 0) << name;
             EXPECT_EQ(m(2, 3), 3) << name;
             EXPECT_EQ(m(1, 6), 0) << name;  // FALSE
+        }
+    }
+}
+
+TEST_F(ExcelImports, TheExcelMatrixEditorReadsAndSavesACellByItsValueNotItsText) {
+    //      A     B             C                 D
+    // 1          a             b                 c
+    // 2    r1    TRUE          FALSE             =ROW()>4 (FALSE)
+    // 3    r2    "12" (text)   " 3.5 " (text)    ="1e3" (a text result)
+    // 4    r3    #N/A          7
+    write_xlsx(
+        "values.xlsx",
+        R"(<worksheet><sheetData><row r="1"><c r="B1" t="s"><v>0</v></c><c r="C1" t="s"><v>1</v></c>)"
+        R"(<c r="D1" t="s"><v>2</v></c></row><row r="2"><c r="A2" t="s"><v>3</v></c><c r="B2" t="b"><v>1</v></c>)"
+        R"(<c r="C2" t="b"><v>0</v></c><c r="D2" t="b"><f>ROW()&gt;4</f><v>0</v></c></row>)"
+        R"(<row r="3"><c r="A3" t="s"><v>4</v></c><c r="B3" t="s"><v>5</v></c>)"
+        R"(<c r="C3" t="inlineStr"><is><t xml:space="preserve"> 3.5 </t></is></c>)"
+        R"(<c r="D3" t="str"><f>"1e3"</f><v>1e3</v></c></row><row r="4"><c r="A4" t="s"><v>6</v></c>)"
+        R"(<c r="B4" t="e"><v>#N/A</v></c><c r="C4"><v>7</v></c></row></sheetData></worksheet>)",
+        "<sst><si><t>a</t></si><si><t>b</t></si><si><t>c</t></si><si><t>r1</t></si><si><t>r2</t></si>"
+        "<si><t>12</t></si><si><t>r3</t></si></sst>");
+    const Transcript newer = import("values.xlsx", "s", true).newer;
+    // A number typed over the text "12" is a number.
+    const Transcript editor = play(R"(
+        command ExcelMatrixEditor1Click
+        choose values.xlsx
+        click Open1
+        choose edited
+        click SaveButton
+        choose copy.xlsx
+        click SaveAs1
+        cell grid 3 2 = 12
+        choose typed
+        click SaveButton)");
+    for (const Transcript* run : {&newer, &editor}) EXPECT_THAT(run->messages, ElementsAre());
+    const Rows cells{{1, 0, 0}, {NA, NA, NA}, {NA, 7, NA}};
+    for (const char* name : {"newer", "edited"}) {
+        const tsmat m = read_dataset(name);
+        EXPECT_TRUE(has_cells(m, cells)) << name;
+        EXPECT_EQ(texts_of(m.rdvn), (Texts{"r1", "r2", "r3"})) << name;
+        EXPECT_EQ(texts_of(m.cdvn), (Texts{"a", "b", "c"})) << name;
+    }
+    EXPECT_TRUE(has_cells(read_dataset("typed"), {{1, 0, 0}, {12, NA, NA}, {NA, 7, NA}}));
+
+    // The workbook saved holds the same values.
+    const Worksheet copy = Workbook::read("copy.xlsx").sheets.at(0);
+    const struct {
+        int row, column;
+        SheetValue kind;
+        std::string text;
+    } saved[] = {{1, 1, SheetValue::boolean, "TRUE"}, {1, 3, SheetValue::boolean, "FALSE"},
+                 {2, 1, SheetValue::text, "12"},      {2, 2, SheetValue::text, " 3.5 "},
+                 {2, 3, SheetValue::text, "1e3"},     {3, 1, SheetValue::error, "#N/A"},
+                 {3, 2, SheetValue::number, "7"},     {3, 0, SheetValue::text, "r3"}};
+    for (const auto& cell : saved) {
+        EXPECT_EQ(copy.kind(cell.row, cell.column), cell.kind) << cell_reference(cell.row, cell.column);
+        EXPECT_EQ(sheet_text(copy, cell.row, cell.column), cell.text) << cell_reference(cell.row, cell.column);
+    }
+}
+
+TEST_F(ExcelImports, ASheetWhoseColumnAIsEmptyKeepsEveryColumnOfNumbersInEveryReader) {
+    // c0 c1 c2 in B1:D1 and numbers in B2:D4, as script libraries write them: an older workbook with its dimension
+    // record and without one, and a newer one whose dimension says B1:D4.
+    Biff cells;
+    for (int j = 0; j < 3; ++j) cells.text_cell(0, j + 1, "c" + std::to_string(j));
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 0; j < 3; ++j) cells.number_cell(i, j + 1, 10 * (i - 1) + j);
+    }
+    write_compound_document("dimension.xls", biff_stream({{"s", cells.bytes(), 4, 4}}));
+    write_compound_document("bare.xls", biff_stream({{"s", cells.bytes(), 4, 4, 0, false}}));
+    std::string rows = R"(<row r="1">)";
+    for (int j = 0; j < 3; ++j) rows += fmt::format(R"(<c r="{}1" t="s"><v>{}</v></c>)", char('B' + j), j);
+    rows += "</row>";
+    for (int i = 2; i <= 4; ++i) {
+        rows += fmt::format(R"(<row r="{}">)", i);
+        for (int j = 0; j < 3; ++j)
+            rows += fmt::format(R"(<c r="{}{}"><v>{}</v></c>)", char('B' + j), i, 10 * (i - 2) + j);
+        rows += "</row>";
+    }
+    write_xlsx("newer.xlsx", R"(<worksheet><dimension ref="B1:D4"/><sheetData>)" + rows + "</sheetData></worksheet>",
+               "<sst><si><t>c0</t></si><si><t>c1</t></si><si><t>c2</t></si></sst>");
+
+    for (const std::string file : {"dimension.xls", "bare.xls", "newer.xlsx"}) {
+        SCOPED_TRACE(file);
+        const Both t = import(file, "s", true);
+        const Transcript editor =
+            play("command ExcelMatrixEditor1Click\nchoose " + file + "\nclick Open1\nchoose edited\nclick SaveButton");
+        for (const Transcript* run : {&t.newer, &t.older, &editor}) EXPECT_THAT(run->messages, ElementsAre());
+        for (const std::string name : {"newer", "older", "edited"}) {
+            const tsmat m = read_dataset(name);
+            EXPECT_EQ(texts_of(m.cdvn), (Texts{"c0", "c1", "c2"})) << name;
+            EXPECT_EQ(texts_of(m.rdvn), (Texts{"", "", ""})) << name;
+            EXPECT_TRUE(has_cells(m, {{0, 1, 2}, {10, 11, 12}, {20, 21, 22}})) << name;
         }
     }
 }
