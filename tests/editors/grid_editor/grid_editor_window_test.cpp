@@ -1,7 +1,10 @@
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "driver/command_test.h"
 #include "editors/grid_editor/grid_files.h"
+#include "editors/kept_cases.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
 
@@ -141,6 +144,17 @@ TEST_F(GridEditorWindow, SaysThatNoSheetsSaveNothing) {
                                         "The Matrix Editor has no sheets, so nothing was saved."));
     EXPECT_FALSE(std::filesystem::exists(HeaderFileName("none")));
     EXPECT_FALSE(std::filesystem::exists("none.xlsx"));
+}
+
+TEST_F(GridEditorWindow, ASaveOverADatasetKeepsItsTitleAndTheCellsNobodyTouchedInTheirType) {
+    for (const KeptCase& c : kept_cases()) {
+        SCOPED_TRACE(std::string(c.typed) + " over type " + std::to_string(int(c.dt)));
+        write_kept_case("kept", c);
+        grid_editor_loadfile("kept");
+        const Transcript t = edit(fmt::format("cell grid 3 3 = {}\nchoose kept\nanswer Yes\nclick SaveBtn", c.typed));
+        EXPECT_THAT(t.messages, ElementsAre(HasSubstr("already exists")));
+        expect_kept("kept", c);
+    }
 }
 
 }  // namespace
