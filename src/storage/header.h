@@ -84,6 +84,11 @@ struct HeaderFormat {
 /// The bytes of a header dated today. Titles and labels are cut to what the version can hold, after a whole character.
 std::string encode_header(const DatasetHeader& header, const HeaderFormat& format);
 
+/// The most characters of a title, which every header keeps behind a length byte in the 8-bit code page.
+inline constexpr int longest_title = 255;
+/// Why a header cannot keep the title as it stands, in words; none where it can.
+std::optional<std::string> title_problem(std::string_view title);
+
 /// The most characters of a label that any header keeps: a label's bytes are counted in 16 bits, and the widest
 /// labels take two bytes for each character.
 inline constexpr int longest_held_label = (INT16_MAX - 1) / 2;

@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "base/settings.h"
 #include "base/strings.h"
 #include "platform/clock.h"
@@ -120,7 +122,7 @@ std::string head_of(const DatasetHeader& header, const Sides& sides, int version
     put<std::int16_t>(bytes, sides.size());
     for (const auto* side : sides)
         version == wide_version ? put<std::int32_t>(bytes, side->size) : put<std::int16_t>(bytes, side->size);
-    put_counted<std::uint8_t>(bytes, eight_bit(header.title, 255));
+    put_counted<std::uint8_t>(bytes, eight_bit(header.title, longest_title));
     for (const auto* side : sides)
         put<std::uint8_t>(bytes, side == &header.rows ? rows_labelled : !side->labels.empty());
     put_labels(bytes, header.columns.labels, version, style);
@@ -134,6 +136,19 @@ void put_labels_after_rows(std::string& bytes, const Sides& sides, int version, 
 }
 
 }  // namespace
+
+std::optional<std::string> title_problem(std::string_view title) {
+    const std::u32string characters = to_code_points(title);
+    for (const char32_t c : characters) {
+        if (!fits_windows1252(from_code_points({&c, 1})))
+            return fmt::format("A dataset's title holds only the letters of Windows-1252, and \"{}\" is none of them.",
+                               from_code_points({&c, 1}));
+    }
+    if (std::ssize(characters) > longest_title)
+        return fmt::format("A dataset's title holds at most {} characters, and this one has {}.", longest_title,
+                           characters.size());
+    return std::nullopt;
+}
 
 std::string encode_header(const DatasetHeader& header, const HeaderFormat& format) {
     const Sides sides = sides_of(header);

@@ -1,6 +1,7 @@
 #include "table/sheet_stack.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/number_text.h"
 #include "base/strings.h"
@@ -166,6 +167,11 @@ void fill_sheet(tstringdb& table, const SheetLayout& layout, tsmat m, const Shee
     table.setblock(layout.first_column, layout.first_row, std::move(m), fill.missing_as_number);
 }
 
+void fill_sheet(tstringdb& table, const SheetLayout& layout, tdmat m, const SheetFill& fill) {
+    place_labels(table, layout, m, m.nr(), m.nc(), fill);
+    table.setblock(layout.first_column, layout.first_row, std::move(m), fill.missing_as_number);
+}
+
 double sheet_value(const tstringdb& table, int c, int r, const SheetReading& reading) {
     double x = 0;
     if (const std::optional<float> held = table.held(c, r)) {
@@ -186,41 +192,51 @@ double sheet_value(const tstringdb& table, int c, int r, const SheetReading& rea
     return reading.large_is_missing && x >= 1e37 ? missing : x;
 }
 
-tsmat read_sheet(const tstringdb& table, const SheetLayout& layout, int nr, int nc, const SheetReading& reading) {
-    tsmat m(nr, nc, static_cast<float>(reading.blank));
+namespace {
+
+/// Matrix M of singles or doubles; a block of either kind is read into it as it is, and a text by the reading.
+template <class M>
+M read_cells(const tstringdb& table, const SheetLayout& layout, int nr, int nc, const SheetReading& reading) {
+    using T = std::remove_cvref_t<decltype(std::declval<M&>()(1, 1))>;
+    M m(nr, nc, static_cast<T>(reading.blank));
     // Within the table's counts only: the cells beyond them are hidden.
     const int rows = std::min(nr, table.rowcount() - layout.first_row);
     const int columns = std::min(nc, table.colcount() - layout.first_column);
     // A block's numbers are taken as they are, row by row, and then the cells written since.
     if (const std::optional<tstringdb::BlockView> block = table.block()) {
-        const float blank = static_cast<float>(reading.blank), large = static_cast<float>(missing);
-        const int top = std::max(block->r, layout.first_row), left = std::max(block->c, layout.first_column);
-        const int bottom = std::min(block->r + block->m->nr(), layout.first_row + rows);
-        const int right = std::min(block->c + block->m->nc(), layout.first_column + columns);
-        // A loop for each of the rules, without jumps, so that a row is read several cells at a time.
-        const auto copy_rows = [&]<bool blank_missing, bool large_is_missing> {
-            for (int r = top; r < bottom && left < right; ++r) {
-                const float* from = block->m->row(r - block->r + 1).data() + (left - block->c);
-                float* to = m.row(r - layout.first_row + 1).data() + (left - layout.first_column);
-                for (int k = 0; k < right - left; ++k) {
-                    float x = from[k];
-                    if constexpr (large_is_missing) x = x >= 1e37F ? large : x;
-                    if constexpr (blank_missing) x = is_missing(from[k]) ? blank : x;
-                    to[k] = x;
+        const T blank = static_cast<T>(reading.blank), large = static_cast<T>(missing);
+        const auto copy_block = [&]<class From>(const DenseMatrix<From>& cells) {
+            const int top = std::max(block->r, layout.first_row), left = std::max(block->c, layout.first_column);
+            const int bottom = std::min(block->r + cells.nr(), layout.first_row + rows);
+            const int right = std::min(block->c + cells.nc(), layout.first_column + columns);
+            // A loop for each of the rules, without jumps, so that a row is read several cells at a time.
+            const auto copy_rows = [&]<bool blank_missing, bool large_is_missing> {
+                for (int r = top; r < bottom && left < right; ++r) {
+                    const From* from = cells.row(r - block->r + 1).data() + (left - block->c);
+                    T* to = m.row(r - layout.first_row + 1).data() + (left - layout.first_column);
+                    for (int k = 0; k < right - left; ++k) {
+                        T x = static_cast<T>(from[k]);
+                        if constexpr (large_is_missing) x = from[k] >= static_cast<From>(1e37) ? large : x;
+                        if constexpr (blank_missing) x = is_missing(from[k]) ? blank : x;
+                        to[k] = x;
+                    }
                 }
+            };
+            if (block->missing_as_number) {
+                reading.large_is_missing ? copy_rows.template operator()<false, true>()
+                                         : copy_rows.template operator()<false, false>();
+            } else {
+                reading.large_is_missing ? copy_rows.template operator()<true, true>()
+                                         : copy_rows.template operator()<true, false>();
             }
         };
-        if (block->missing_as_number) {
-            reading.large_is_missing ? copy_rows.operator()<false, true>() : copy_rows.operator()<false, false>();
-        } else {
-            reading.large_is_missing ? copy_rows.operator()<true, true>() : copy_rows.operator()<true, false>();
-        }
+        block->wide ? copy_block(*block->wide) : copy_block(*block->m);
         for (int j = 1; j <= columns; ++j) {
             const int c = layout.first_column + j - 1;
             const int stored = std::min(table.written_rows(c), layout.first_row + rows);
             for (int r = layout.first_row; r < stored; ++r) {
                 if (table.written(c, r))
-                    m(r - layout.first_row + 1, j) = static_cast<float>(sheet_value(table, c, r, reading));
+                    m(r - layout.first_row + 1, j) = static_cast<T>(sheet_value(table, c, r, reading));
             }
         }
         return m;
@@ -228,8 +244,23 @@ tsmat read_sheet(const tstringdb& table, const SheetLayout& layout, int nr, int 
     for (int j = 1; j <= columns; ++j) {
         for (int i = 1; i <= rows; ++i) {
             m(i, j) =
-                static_cast<float>(sheet_value(table, layout.first_column + j - 1, layout.first_row + i - 1, reading));
+                static_cast<T>(sheet_value(table, layout.first_column + j - 1, layout.first_row + i - 1, reading));
         }
+    }
+    return m;
+}
+
+}  // namespace
+
+tsmat read_sheet(const tstringdb& table, const SheetLayout& layout, int nr, int nc, const SheetReading& reading) {
+    return read_cells<tsmat>(table, layout, nr, nc, reading);
+}
+
+tdmat read_sheet_exactly(const tstringdb& table, const SheetLayout& layout, int nr, int nc,
+                         const SheetReading& reading) {
+    tdmat m = read_cells<tdmat>(table, layout, nr, nc, reading);
+    for (int i = 1; i <= m.nr(); ++i) {
+        for (double& x : m.row(i)) x = std::isnan(x) ? missing : x;
     }
     return m;
 }

@@ -134,6 +134,8 @@ struct SheetFill {
 void fill_sheet(tstringdb& table, const SheetLayout& layout, const tmat& labels, int nr, int nc,
                 const std::function<float(int, int)>& cell, const SheetFill& fill = {});
 void fill_sheet(tstringdb& table, const SheetLayout& layout, tsmat m, const SheetFill& fill = {});
+/// The same for cells wider than singles (integers, doubles), which the table keeps with every digit.
+void fill_sheet(tstringdb& table, const SheetLayout& layout, tdmat m, const SheetFill& fill = {});
 
 /// What a sheet's texts are worth as matrix cells.
 struct SheetReading {
@@ -156,6 +158,10 @@ double sheet_value(const tstringdb& table, int c, int r, const SheetReading& rea
 /// An nr x nc matrix of the cells from the layout's first data cell on. Cells beyond the table's counts are blank.
 /// Cost: linear in the cells; held numbers are taken as they are, without their texts, and a block's row by row.
 tsmat read_sheet(const tstringdb& table, const SheetLayout& layout, int nr, int nc, const SheetReading& reading);
+/// The same in double precision, for a save that keeps the cells as wide as they came: a block's cells as they are,
+/// a text's number as it reads, and not-a-number missing.
+tdmat read_sheet_exactly(const tstringdb& table, const SheetLayout& layout, int nr, int nc,
+                         const SheetReading& reading);
 
 /// Which labels a sheet gives a dataset.
 enum class SheetLabels {

@@ -57,6 +57,17 @@ std::string single_text(double x) {
     return text;
 }
 
+std::string double_text(double x) {
+    if (!std::isfinite(x)) return FloatToStr(x);
+    // The general format drops the zeros that end a fraction, so the first count of digits that reads back is the
+    // shortest text; fifteen digits hold every text of fewer.
+    for (int digits = 15; digits < 17; ++digits) {
+        std::string text = FloatToStr(x, digits);
+        if (parse_real(text) == x) return text;
+    }
+    return FloatToStr(x, 17);
+}
+
 tstringdb::tstringdb() : measure([](std::string_view text) { return 7 * text_width(text); }) {}
 
 void tstringdb::require_count(std::int64_t count, bool rows) {
@@ -97,8 +108,12 @@ tstringdb::Cell tstringdb::snapshot(int c, int r) const {
         if (in->kind == Cell::Kind::text && in->text.empty()) return {};
         return *in;
     }
-    if (block_ && c >= block_->c && r >= block_->r && r - block_->r < block_->m.nr() &&
-        c - block_->c < block_->m.nc()) {
+    if (block_ && c >= block_->c && r >= block_->r && r - block_->r < block_->nr() && c - block_->c < block_->nc()) {
+        if (block_->is_wide) {
+            const double x = block_->wide(r - block_->r + 1, c - block_->c + 1);
+            if (is_missing(x) && !block_->missing_as_number) return {};
+            return {.text = double_text(x), .kind = Cell::Kind::text};
+        }
         const float x = block_->m(r - block_->r + 1, c - block_->c + 1);
         if (is_missing(x) && !block_->missing_as_number) return {};
         return {.number = x, .kind = Cell::Kind::number};
@@ -167,20 +182,30 @@ std::optional<float> tstringdb::single(int c, int r) const {
     return in.kind == Cell::Kind::number ? std::optional<float>(in.number) : as_single(in.text);
 }
 
-void tstringdb::setblock(int c, int r, tsmat m, bool missing_as_number) {
-    if (c < 0 || r < 0) throw Error("A cell of a table was addressed before its first row or column.");
+void tstringdb::place_block(Block block) {
+    if (block.c < 0 || block.r < 0) throw Error("A cell of a table was addressed before its first row or column.");
     materialize();
     // The block answers for its cells from now on.
-    for (int column = c; column < std::min<int>(c + m.nc(), int(store_.size())); ++column) {
+    for (int column = block.c; column < std::min<int>(block.c + block.nc(), int(store_.size())); ++column) {
         std::vector<Cell>& cells = store_[column].cells;
-        for (int row = r; row < std::min<int>(r + m.nr(), int(cells.size())); ++row) cells[row] = Cell{};
+        for (int row = block.r; row < std::min<int>(block.r + block.nr(), int(cells.size())); ++row)
+            cells[row] = Cell{};
     }
-    block_ = Block{c, r, std::move(m), missing_as_number};
+    block_ = std::move(block);
+}
+
+void tstringdb::setblock(int c, int r, tsmat m, bool missing_as_number) {
+    place_block({.c = c, .r = r, .m = std::move(m), .missing_as_number = missing_as_number});
+}
+
+void tstringdb::setblock(int c, int r, tdmat m, bool missing_as_number) {
+    place_block({.c = c, .r = r, .wide = std::move(m), .is_wide = true, .missing_as_number = missing_as_number});
 }
 
 std::optional<tstringdb::BlockView> tstringdb::block() const {
     if (!block_) return std::nullopt;
-    return BlockView{block_->c, block_->r, &block_->m, block_->missing_as_number};
+    if (block_->is_wide) return BlockView{block_->c, block_->r, nullptr, &block_->wide, block_->missing_as_number};
+    return BlockView{block_->c, block_->r, &block_->m, nullptr, block_->missing_as_number};
 }
 
 bool tstringdb::written(int c, int r) const {
@@ -194,23 +219,28 @@ int tstringdb::written_rows(int c) const {
 }
 
 int tstringdb::filled_columns() const {
-    const int block_end = block_ ? block_->c + block_->m.nc() : 0;
+    const int block_end = block_ ? block_->c + block_->nc() : 0;
     return std::min(columns_, std::max(int(std::ssize(store_)), block_end));
 }
 
 int tstringdb::filled_rows(int c) const {
-    const bool blocked = block_ && c >= block_->c && c < block_->c + block_->m.nc();
-    return std::min(rows_, std::max(written_rows(c), blocked ? block_->r + block_->m.nr() : 0));
+    const bool blocked = block_ && c >= block_->c && c < block_->c + block_->nc();
+    return std::min(rows_, std::max(written_rows(c), blocked ? block_->r + block_->nr() : 0));
 }
 
 void tstringdb::materialize() {
     if (!block_) return;
     const Block was = std::move(*block_);
     block_.reset();
-    for (int j = 1; j <= was.m.nc(); ++j) {
-        for (int i = 1; i <= was.m.nr(); ++i) {
+    for (int j = 1; j <= was.nc(); ++j) {
+        for (int i = 1; i <= was.nr(); ++i) {
             const int c = was.c + j - 1, r = was.r + i - 1;
             if (written(c, r)) continue;
+            if (was.is_wide) {
+                const double x = was.wide(i, j);
+                if (!is_missing(x) || was.missing_as_number) setvalue(c, r, double_text(x));
+                continue;
+            }
             const float x = was.m(i, j);
             if (!is_missing(x) || was.missing_as_number) setsingle(c, r, x);
         }
@@ -448,7 +478,7 @@ void tstringdb::setcurrent(int c, int r) {
 
 void tstringdb::clear() {
     // A block within the counts is emptied whole; one that reaches beyond them keeps its hidden cells.
-    if (block_ && block_->c + block_->m.nc() <= columns_ && block_->r + block_->m.nr() <= rows_) block_.reset();
+    if (block_ && block_->c + block_->nc() <= columns_ && block_->r + block_->nr() <= rows_) block_.reset();
     materialize();
     for (int c = 0; c < std::min<int>(columns_, int(store_.size())); ++c) {
         std::vector<Cell>& cells = store_[c].cells;

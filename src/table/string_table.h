@@ -63,9 +63,14 @@ public:
     /// The matrix backs the cells from (c, r) on, in place of whatever they held; its missing cells are empty, or,
     /// with `missing_as_number`, hold the missing value. The counts do not change.
     void setblock(int c, int r, tsmat m, bool missing_as_number = false);
+    /// The same for cells wider than singles, as a dataset of integers or doubles has them: each is the text that
+    /// reads back as the same double (`double_text`), made when it is read, so that it keeps every digit.
+    void setblock(int c, int r, tdmat m, bool missing_as_number = false);
     struct BlockView {
         int c = 0, r = 0;
+        /// One of the two backs the block.
         const tsmat* m = nullptr;
+        const tdmat* wide = nullptr;
         bool missing_as_number = false;
     };
     /// The matrix that backs a block of cells, if any.
@@ -207,7 +212,13 @@ private:
     struct Block {
         int c = 0, r = 0;
         tsmat m;
+        /// Backs the cells in place of `m` when `is_wide`.
+        tdmat wide;
+        bool is_wide = false;
         bool missing_as_number = false;
+
+        int nr() const { return is_wide ? wide.nr() : m.nr(); }
+        int nc() const { return is_wide ? wide.nc() : m.nc(); }
     };
     struct Column {
         std::vector<Cell> cells;
@@ -223,6 +234,7 @@ private:
     void setcell(int c, int r, const Cell& value);
     /// Gives the block's cells storage of their own, and drops the block.
     void materialize();
+    void place_block(Block block);
     void copycolumn(const tstringdb& from, int source, int target);
     int special_column(std::string_view keywords) const;
 
@@ -235,5 +247,7 @@ private:
 
 /// Shortest text that reads back as the same single-precision value, in the general format (2, 0.1, 1E38).
 std::string single_text(double x);
+/// Shortest text that reads back as the same double, in the general format (84621094, 43769.37569088106).
+std::string double_text(double x);
 
 }  // namespace kovalt

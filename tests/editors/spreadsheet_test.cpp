@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "driver/command_test.h"
+#include "editors/kept_cases.h"
 #include "platform/paths.h"
 #include "storage/dataset_names.h"
 #include "support/biff_encryption.h"
@@ -278,6 +279,21 @@ TEST_F(Spreadsheet, OpensAQuotedCellWithALineBreakAsOneLabel) {
     write_bytes("q.csv", "ID,x\r\n\"c\r\nd\",1\r\n\"e, \"\"f\"\"\",2\r\n\"g\n\nh\"\r\n");
     const Transcript t = edit("choose q.csv\nclick Open1\nget grid\nget pNumRows\nget pNumCols");
     EXPECT_THAT(t.values, ElementsAre("ID\tx|c\nd\t1|e, \"f\"\t2|g\n\nh\t", "3", "1"));
+}
+
+TEST_F(Spreadsheet, ASaveOverADatasetKeepsItsTitleAndTheCellsNobodyTouchedInTheirType) {
+    for (const KeptCase& c : kept_cases()) {
+        SCOPED_TRACE(std::string(c.typed) + " over type " + std::to_string(int(c.dt)));
+        write_kept_case("kept", c);
+        const Transcript t =
+            edit(fmt::format("choose kept.##h\nclick Open1\ncell grid 3 3 = {}\nclick Save1\nget grid", c.typed));
+        EXPECT_THAT(t.messages, testing::IsEmpty());
+        expect_kept("kept", c);
+        // Shown with every digit too.
+        if (c.dt == datatype::integerdt) {
+            EXPECT_THAT(t.values, ElementsAre(testing::StartsWith("ID\t1\t2|1\t84621094\t-7|")));
+        }
+    }
 }
 
 }  // namespace

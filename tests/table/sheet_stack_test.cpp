@@ -96,6 +96,28 @@ TEST(SheetStack, AMatrixBacksItsBlockUntilItsCellsAreWrittenOrMoved) {
     EXPECT_TRUE(has_cells(read(table, {}), {{0.1, missing, missing}, {7, -2, missing}}));
 }
 
+TEST(SheetStack, CellsWiderThanSinglesKeepEveryDigitThroughEditsAndReads) {
+    tdmat m(2, 2);
+    m(1, 1) = 84621094, m(1, 2) = 43769.37569088106, m(2, 1) = missing, m(2, 2) = 0.1;
+    tstringdb table;
+    fill_sheet(table, lettered, m);
+    EXPECT_THAT(texts_of(table, 2), ElementsAre("", "1", "84621094", "43769.37569088106"));
+    EXPECT_FALSE(table.held(2, 2));
+    const tdmat read = read_sheet_exactly(table, lettered, 2, 3, {});
+    EXPECT_EQ(read(1, 1), 84621094);
+    EXPECT_EQ(read(1, 2), 43769.37569088106);
+    EXPECT_EQ(read(2, 1), missing);
+    EXPECT_EQ(read(2, 2), 0.1);
+    EXPECT_EQ(read(1, 3), missing);  // beyond the block, blank
+    // A row put before them gives the cells storage of their own, texts with every digit.
+    table.insertrow(2);
+    EXPECT_THAT(texts_of(table, 3), ElementsAre("", "1", "84621094", "43769.37569088106"));
+    table.setvalue(3, 4, "2.5");
+    EXPECT_EQ(read_sheet_exactly(table, lettered, 3, 2, {})(2, 2), 43769.37569088106);
+    EXPECT_EQ(read_sheet_exactly(table, lettered, 3, 2, {})(3, 2), 2.5);
+    EXPECT_EQ(read_sheet(table, lettered, 3, 2, {})(2, 1), 84621096.0F);
+}
+
 TEST(SheetStack, ReadsTextsByEachEditorsRules) {
     tstringdb table;
     table.setrowcount(2);

@@ -33,6 +33,7 @@
 #include "editors/dl_editor/dl_loading.h"
 #include "platform/paths.h"
 #include "platform/user.h"
+#include "storage/header.h"
 #include "table/sheet_matrix.h"
 #include "table/sheet_stack.h"
 #include "table/table_exchange.h"
@@ -627,6 +628,9 @@ private:
 
     void SaveButtonClick() {
         if (layout() == DLLayout::none) return ShowMessage("You haven't selected the type of data.");
+        // Said before anything is asked, so that the title can be mended first.
+        if (const std::optional<std::string> problem = title_problem(from_qt(title->text())))
+            return ShowMessage(*problem + " Nothing was saved.");
         grid1->finish_editing();
         // However the save ends, the grid shows what it holds now.
         struct Shown {
@@ -636,10 +640,14 @@ private:
         fit_to_contents(grid());
         cutoffvalue_ = parse_real(from_qt(CutOff->text())).value_or(0);
         runtrim(grid());
+        // An empty grid is said to be so, and then ends as a cancelled save does.
+        const bool empty = used_cells(grid()).last_row < 0;
+        if (empty) ShowMessage("The grid is empty, so nothing was saved.");
         const std::optional<ui::PickedFile> picked =
-            ui::pick_file_to_save({.filter = "KOVALT datasets|*.##h|All files|*.*",
-                                   .default_extension = ".##h",
-                                   .title = " Save As KOVALT dataset"});
+            empty ? std::nullopt
+                  : ui::pick_file_to_save({.filter = "KOVALT datasets|*.##h|All files|*.*",
+                                           .default_extension = ".##h",
+                                           .title = " Save As KOVALT dataset"});
         if (picked && ui::may_replace_dataset(picked->path)) {
             ProgressBar1->setValue(0);
             const DLSaved saved = convert_grid(grid(), options(), picked->path, [this](int done, int total) {

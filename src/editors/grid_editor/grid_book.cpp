@@ -124,22 +124,35 @@ void GridBook::loadfile(std::string_view path) {
 }
 
 void GridBook::loadkovalt(std::string_view name) {
-    tsmatds m = open_dataset(name);
+    tdmatds m = open_dataset<tdmatds>(name);
+    const datatype dt = m.ds.infile().dt();
+    const bool wide = wider_than_single(dt);
+    std::vector<std::pair<std::string, tdmat>> wide_matrices;
     std::vector<std::pair<std::string, tsmat>> matrices;
-    for (const int k : m.matrices()) matrices.emplace_back(m.mdvn.labelget(k), m.take_matrix());
+    for (const int k : m.matrices()) {
+        if (wide) {
+            wide_matrices.emplace_back(m.mdvn.labelget(k), m.take_matrix());
+        } else {
+            matrices.emplace_back(m.mdvn.labelget(k), as_singles(m));
+        }
+    }
     stack_.clear();
-    for (auto& [caption, matrix] : matrices) {
+    const auto add = [&](std::string& caption, auto& matrix) {
         SheetPage& page = stack_.add(caption, matrix.nr() + 2, matrix.nc() + 2);
         fill_sheet(page.table, layout, std::move(matrix), {.number_missing_labels = false});
         autonumber();
-    }
+    };
+    for (auto& [caption, matrix] : wide_matrices) add(caption, matrix);
+    for (auto& [caption, matrix] : matrices) add(caption, matrix);
     if (!stack_.empty()) stack_.set_active(0);
+    kept_ = {dt, m.title};
 }
 
 void GridBook::loadexcel(std::string_view path) {
     const Workbook book = Workbook::read(path);
     for (const Worksheet& sheet : book.sheets) require_importable(sheet.rows() + 1, sheet.columns() + 1);
     stack_.clear();
+    kept_ = {};
     for (const Worksheet& sheet : book.sheets) {
         SheetPage& page = stack_.add(sheet.name, 1, 1);
         worksheet_to_table(sheet, page.table, 1, 1);
@@ -155,7 +168,12 @@ void GridBook::loadcsv(std::string_view path) {
     autonumber();
 }
 
+void GridBook::require_sheets() const {
+    if (stack_.empty()) throw Error("The Matrix Editor has no sheets, so nothing was saved.");
+}
+
 void GridBook::saveallkovalt(std::string_view name) const {
+    require_sheets();
     // The numbering counts, so that a loaded matrix keeps its missing last rows and columns.
     UsedCells used;
     for (int k = 0; k < stack_.count(); ++k) {
@@ -163,7 +181,6 @@ void GridBook::saveallkovalt(std::string_view name) const {
         used = {std::max(used.last_row, sheet.last_row), std::max(used.last_column, sheet.last_column)};
     }
     const int nr = used.last_row - 1, nc = used.last_column - 1;
-    if (stack_.empty()) return;
     if (nr < 1 || nc < 1) throw Error("The sheets hold no data, so nothing was saved.");
     require_importable(nr, nc, stack_.count());
     tsmat labels(0, 0);
@@ -178,17 +195,23 @@ void GridBook::saveallkovalt(std::string_view name) const {
             if (const std::string text = table.getvalue(j + 1, layout.label_row); !text.empty()) labels.cdvn[j] = text;
         }
     }
-    DatasetWriter writer(name);
+    // After a dataset was loaded, every digit of its cells, in a type that holds them all, under its title.
+    const auto cells = [&](int k) { return read_sheet_exactly(stack_.page(k).table, layout, nr, nc, {}); };
+    CellTypeChoice choice;
+    for (int k = 0; k < stack_.count() && kept_.type != datatype::nodt; ++k) choice.see(cells(k));
+    DatasetWriter writer(name, kept_.type == datatype::nodt ? datatype::nodt : choice.chosen(kept_.type));
     for (int k = 0; k < stack_.count(); ++k) {
-        tsmat m = read_sheet(stack_.page(k).table, layout, nr, nc, {});
-        if (k == 0) m.rdvn = labels.rdvn, m.cdvn = labels.cdvn;
-        writer.append(m, stack_.page(k).caption);
+        const auto add = [&](auto m) {
+            if (k == 0) m.rdvn = labels.rdvn, m.cdvn = labels.cdvn, m.title = kept_.title;
+            writer.append(m, stack_.page(k).caption);
+        };
+        kept_.type == datatype::nodt ? add(read_sheet(stack_.page(k).table, layout, nr, nc, {})) : add(cells(k));
     }
     writer.finish();
 }
 
 std::string GridBook::saveexcel(std::string_view path) const {
-    if (stack_.empty()) return {};
+    require_sheets();
     Workbook book;
     for (int k = 0; k < stack_.count(); ++k)
         book.sheets.push_back(table_to_worksheet(stack_.page(k).table, 1, 1, stack_.page(k).caption));
@@ -199,7 +222,7 @@ std::string GridBook::saveexcel(std::string_view path) const {
 }
 
 void GridBook::savetext(std::string_view path) const {
-    if (stack_.empty()) return;
+    require_sheets();
     const tstringdb& table = stack_.page(stack_.active()).table;
     TextWriter out(path, {.encoding = Encoding::utf8, .byte_order_mark = true});
     for (int r = 0; r < table.rowcount(); ++r) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "dataset/kept_cells.h"
 #include "table/sheet_stack.h"
 
 namespace kovalt {
@@ -62,19 +63,22 @@ public:
     /// By the extension (none: a dataset): a dataset, a workbook or a CSV file; a text, DL or VNA file loads nothing.
     /// Throws Error for an extension of no known kind, leaving the sheets as they were.
     void loadfile(std::string_view path);
-    /// Replaces every sheet by the matrices of a dataset, once it has been read.
+    /// Replaces every sheet by the matrices of a dataset, once it has been read, their numbers held with every digit;
+    /// the dataset's cell type and title are kept for the saves.
     void loadkovalt(std::string_view name);
     /// Replaces every sheet by the worksheets of a workbook, cell A1 at table cell (1, 1), once it has been read.
     void loadexcel(std::string_view path);
     /// A new sheet of a CSV file, named after it, its first field at table cell (1, 1).
     void loadcsv(std::string_view path);
 
+    /// Throws Error, in words, when there is no sheet to save. Each save asks it first.
+    void require_sheets() const;
     /// One dataset of every sheet, as large as the largest used sheet (its numbering counts): cells a sheet lacks are
-    /// missing, and each label comes from the first sheet that has one there. Without sheets it does nothing; it throws
-    /// Error, writing nothing, when the sheets hold no data.
+    /// missing, and each label comes from the first sheet that has one there. After a dataset was loaded, it has that
+    /// dataset's title, and its cell type where that holds every cell (`CellTypeChoice`); else single precision. It
+    /// throws Error, writing nothing, when the sheets hold no data.
     void saveallkovalt(std::string_view name) const;
-    /// Every sheet on a worksheet, table cell (1, 1) at A1. Returns the file written: ".xlsx" in place of ".xls"; none
-    /// without sheets.
+    /// Every sheet on a worksheet, table cell (1, 1) at A1. Returns the file written: ".xlsx" in place of ".xls".
     std::string saveexcel(std::string_view path) const;
     /// The sheet shown, its numbering included, as comma-separated text.
     void savetext(std::string_view path) const;
@@ -96,6 +100,8 @@ public:
 
 private:
     SheetStack stack_{layout};
+    /// Of the dataset loaded last; a workbook leaves none.
+    KeptDataset kept_;
 };
 
 }  // namespace kovalt

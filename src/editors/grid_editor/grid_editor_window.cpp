@@ -233,6 +233,7 @@ private:
 
     void SaveAs1Click() {
         finish_editing();
+        book_.require_sheets();
         const std::optional<ui::PickedFile> picked =
             ui::pick_file_to_save({.filter = "KOVALT|*.##h|Excel|*.xls;*.xlsx|Text file|*.txt|All files|*.*"});
         if (!picked) return;

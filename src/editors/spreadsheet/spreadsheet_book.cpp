@@ -123,21 +123,31 @@ void SpreadsheetBook::open(std::string_view name) {
 }
 
 void SpreadsheetBook::openfromkovalt(std::string_view name, filetype ft) {
-    tsmatds m = open_dataset(name);
+    tdmatds m = open_dataset<tdmatds>(name);
+    const datatype dt = m.ds.infile().dt();
     SheetStack loaded{spreadsheet_layout};
     for (const int k : m.matrices()) {
         SheetPage& page = add_sheet(loaded, m.nr(), m.nc());
         page.caption = m.mdvn.labelget(k);
         if (page.caption.empty()) page.caption = std::to_string(k);
-        fill_sheet(page.table, spreadsheet_layout, m.take_matrix(), {.drop_tabs = true, .corner = "ID"});
+        const SheetFill fill{.drop_tabs = true, .corner = "ID"};
+        if (wider_than_single(dt)) {
+            fill_sheet(page.table, spreadsheet_layout, m.take_matrix(), fill);
+        } else {
+            fill_sheet(page.table, spreadsheet_layout, as_singles(m), fill);
+        }
         if (progress) progress(k, m.nm());
     }
     if (progress) progress(0, 0);
     sheets = std::move(loaded);
     presentft = ft;
+    kept = {dt, m.title};
 }
 
-void SpreadsheetBook::openfromexcel(std::string_view name) { load_workbook(Workbook::read(name)); }
+void SpreadsheetBook::openfromexcel(std::string_view name) {
+    load_workbook(Workbook::read(name));
+    kept = {};
+}
 
 void SpreadsheetBook::load_workbook(const Workbook& book) {
     for (const Worksheet& sheet : book.sheets) require_importable(sheet.rows(), sheet.columns());
@@ -174,6 +184,7 @@ void SpreadsheetBook::openfromcsv(std::string_view name) {
         for (int r = 0; r < read.rowcount(); ++r) copy_cell(read, c, r, page.table, c + 1, r + 1);
     }
     sheets = std::move(loaded);
+    kept = {};
     ShowMessage("File " + FileNameOnly(name) + " imported successfully.");
 }
 
@@ -199,9 +210,22 @@ std::string SpreadsheetBook::savetokovalt(filetype ft) {
     }
 
     const std::string name = dataset_target(filename, ft);
-    DatasetWriter writer(name);
-    for (int k = 0; k < nm; ++k)
-        writer.append(read_sheet(sheets.page(k).table, spreadsheet_layout, nr, nc, save_reading));
+    if (kept.type == datatype::nodt) {
+        DatasetWriter writer(name);
+        for (int k = 0; k < nm; ++k)
+            writer.append(read_sheet(sheets.page(k).table, spreadsheet_layout, nr, nc, save_reading));
+        writer.finish(description);
+        return name;
+    }
+    // Over an opened dataset: every digit of its cells, in a type that holds them all, under its title.
+    const auto cells = [&](int k) {
+        return read_sheet_exactly(sheets.page(k).table, spreadsheet_layout, nr, nc, save_reading);
+    };
+    CellTypeChoice choice;
+    for (int k = 0; k < nm; ++k) choice.see(cells(k));
+    DatasetWriter writer(name, choice.chosen(kept.type));
+    for (int k = 0; k < nm; ++k) writer.append(cells(k));
+    description.title = kept.title;
     writer.finish(description);
     return name;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "dataset/kept_cells.h"
 #include "table/sheet_stack.h"
 
 namespace kovalt {
@@ -45,6 +46,8 @@ public:
     SheetStack sheets{spreadsheet_layout};
     std::string filename = "untitled";
     filetype presentft = filetype::ft_kovalt5;
+    /// Of the dataset opened last; a workbook, comma text or New leaves none.
+    KeptDataset kept;
     /// Told how many of how many matrices a dataset's load has read, and 0 of 0 at its end.
     std::function<void(int done, int total)> progress;
 
@@ -59,7 +62,8 @@ public:
     /// By the kind of the name (`file_kind`), which becomes the file name once its sheets are in. Throws Error for a
     /// kind that cannot be opened.
     void open(std::string_view name);
-    /// One sheet for each matrix, numbers held, missing cells blank, "ID" in the corner; the kind becomes `ft`.
+    /// One sheet for each matrix, numbers held with every digit, missing cells blank, "ID" in the corner; the kind
+    /// becomes `ft`, and its cell type and title are kept for the saves.
     void openfromkovalt(std::string_view name, filetype ft);
     /// One sheet for each worksheet, its cell A1 in the corner (1, 1). A worksheet that holds an error value is shown
     /// up to it, with a message, and the others load.
@@ -69,7 +73,8 @@ public:
     void openfromcsv(std::string_view name);
     /// Every sheet as one matrix of one dataset, all of the largest used size: cells a sheet lacks are missing, and
     /// labels beyond the active sheet's come from the first sheet that has them. Written under the `dataset_target`
-    /// of the file name, which it returns.
+    /// of the file name, which it returns: over an opened dataset with its title, in its cell type where that holds
+    /// every cell (`CellTypeChoice`); else in single precision.
     std::string savetokovalt(filetype ft);
     /// The active sheet from its corner (1, 1) as the one worksheet of a workbook, written under the
     /// `workbook_target` of the file name, which it returns; none without sheets.

@@ -102,6 +102,7 @@ private:
         try {
             setfilename("untitled");
             book.presentft = filetype::ft_kovalt5;
+            book.kept = {};
             book.sheets.clear();
             book.buildonesheet(30, 30).caption = "Matrix 1";
             PageControl1->sync();

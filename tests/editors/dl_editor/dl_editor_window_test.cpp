@@ -2,6 +2,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -307,6 +308,33 @@ TEST_F(DLEditor, RefusesAGridSizeThatNoSheetHoldsAndKeepsTheGrid) {
         EXPECT_EQ(t.values[1], "30");
         EXPECT_THAT(t.values[2], StartsWith("kept\t"));
     }
+}
+
+TEST_F(DLEditor, SaysWhyAnEmptyGridOrATitleThatNoHeaderHoldsSavesNothing) {
+    const std::string full_title(255, 't'), long_title(300, 't');
+    struct Case {
+        std::string title;
+        const char* told;  // empty: saved, with the title whole
+    };
+    for (const auto& [typed, told] :
+         {Case{"Réseau – année", ""}, Case{full_title, ""}, Case{"Сеть", "\"С\" is none of them"},
+          Case{long_title, "at most 255 characters"}}) {
+        SCOPED_TRACE(typed);
+        std::filesystem::remove(HeaderFileName("net"));
+        const Transcript t = edit("cell grid1 0 0 = a\ncell grid1 1 0 = b\nset TypeOfData = #3\nset title = " + typed +
+                                  "\nchoose net\nclick SaveBtn");
+        if (*told) {
+            EXPECT_THAT(t.messages, ElementsAre(AllOf(HasSubstr(told), HasSubstr("Nothing was saved."))));
+            EXPECT_FALSE(std::filesystem::exists(HeaderFileName("net")));
+        } else {
+            EXPECT_THAT(t.messages, testing::IsEmpty());
+            EXPECT_EQ(read_dataset("net").title, typed);
+        }
+    }
+    const Transcript empty = edit("click NewBtn\nset title =\nclick SaveBtn\nget grid1");
+    EXPECT_THAT(empty.messages, ElementsAre("The grid is empty, so nothing was saved."));
+    EXPECT_FALSE(std::filesystem::exists(HeaderFileName("empty")));
+    EXPECT_EQ(std::ranges::count(empty.values.at(0), '|'), 29);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(GridMatrixEditor, SavesAllSheetsAtTheLargestSizeWithLabelsWhereverOneIsGi
     GridBook empty;
     EXPECT_THROW(empty.saveallkovalt("none"), Error);
     empty.stack().clear();
-    empty.saveallkovalt("none");
+    EXPECT_THROW(empty.saveallkovalt("none"), Error);
     EXPECT_FALSE(HeaderFileExists("none"));
 }
 

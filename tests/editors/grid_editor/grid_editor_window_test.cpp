@@ -1,7 +1,10 @@
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "driver/command_test.h"
 #include "editors/grid_editor/grid_files.h"
+#include "editors/kept_cases.h"
 #include "storage/dataset_names.h"
 #include "support/datasets.h"
 
@@ -133,6 +136,25 @@ TEST_F(GridEditorWindow, LoadsAQuotedCellWithALineBreakAsOneLabel) {
     const Transcript t = edit("get grid");
     // A quote that no later line closes takes the rest of the file.
     EXPECT_THAT(t.values, ElementsAre("ID\tx|c\nd\t1|e; \"f\"\t2|open;3\t"));
+}
+
+TEST_F(GridEditorWindow, SaysThatNoSheetsSaveNothing) {
+    const Transcript t = edit("click Dimensions\nset NumLevs = 0\nok\nclick SaveBtn\nclick Save all");
+    EXPECT_THAT(t.messages, ElementsAre("The Matrix Editor has no sheets, so nothing was saved.",
+                                        "The Matrix Editor has no sheets, so nothing was saved."));
+    EXPECT_FALSE(std::filesystem::exists(HeaderFileName("none")));
+    EXPECT_FALSE(std::filesystem::exists("none.xlsx"));
+}
+
+TEST_F(GridEditorWindow, ASaveOverADatasetKeepsItsTitleAndTheCellsNobodyTouchedInTheirType) {
+    for (const KeptCase& c : kept_cases()) {
+        SCOPED_TRACE(std::string(c.typed) + " over type " + std::to_string(int(c.dt)));
+        write_kept_case("kept", c);
+        grid_editor_loadfile("kept");
+        const Transcript t = edit(fmt::format("cell grid 3 3 = {}\nchoose kept\nanswer Yes\nclick SaveBtn", c.typed));
+        EXPECT_THAT(t.messages, ElementsAre(HasSubstr("already exists")));
+        expect_kept("kept", c);
+    }
 }
 
 }  // namespace
