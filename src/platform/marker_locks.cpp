@@ -112,8 +112,9 @@ std::vector<uid_t> users_locking(const struct stat& status, std::optional<uid_t>
         const std::string folder = fmt::format("/proc/{}", name);
         struct stat process {};
         if (stat(folder.c_str(), &process) != 0) continue;
-        // An undumpable program's folder is the superuser's.
-        if (process.st_uid == 0 && geteuid() != 0) {
+        // An undumpable program's folder is the superuser's; its open files show to nobody else, so only a look for
+        // a user's programs asks whose it is.
+        if (only && process.st_uid == 0 && geteuid() != 0) {
             if (const std::optional<uid_t> owner = owner_of_process(folder)) process.st_uid = *owner;
         }
         if ((only && process.st_uid != *only) || std::ranges::find(users, process.st_uid) != users.end()) continue;
@@ -267,10 +268,12 @@ std::string lock_holders(const struct stat& status) {
 }
 
 bool locked_by_this_user(const struct stat& status) {
-    // Where none of this user's programs that show their open files holds it, one that hides them may: it is waited
-    // for as the others are.
     bool hidden = false;
-    return !users_locking(status, geteuid(), &hidden).empty() || hidden;
+    if (!users_locking(status, geteuid(), &hidden).empty()) return true;
+    // A writer's lock is taken on a file open for writing, so on a file of this user's that only its owner may write it
+    // is a program's of this user (or of the superuser): where none that shows its open files holds it, one that hides
+    // them does, and it is waited for as the others are.
+    return hidden && status.st_uid == geteuid() && (status.st_mode & 022) == 0;
 }
 
 std::string writer_lock_holders(const struct stat& status) {

@@ -54,8 +54,9 @@ Descriptor locked_anew(const Place& place, mode_t mode);
 std::string lock_holders(const struct stat& status);
 
 /// Whether a program of this user holds a lock on the file with the status `status`, as far as the system shows this
-/// user's programs' open files, or may: one that has made itself undumpable shows them only to the superuser, and its
-/// status tells that it is this user's.
+/// user's programs' open files; and a writer's lock on a file of this user's that only its owner may write, where a
+/// program of this user's that has made itself undumpable, which shows its open files only to the superuser and whose
+/// status tells whose it is, runs.
 bool locked_by_this_user(const struct stat& status);
 
 /// Who holds the writer's lock on a marker of the status `status` that no program of this user holds, in words for a
