@@ -1,5 +1,6 @@
 #include "table/xlsx_escapes.h"
 
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -11,22 +12,14 @@ namespace {
 constexpr std::size_t escape_size = 7;
 
 /// The code of the escape at the start of the text, if one stands there.
-std::optional<char32_t> escape_at(std::string_view text) {
+std::optional<unsigned> escape_at(std::string_view text) {
     if (text.size() < escape_size || !text.starts_with("_x") || text[6] != '_') return std::nullopt;
-    char32_t code = 0;
-    for (const char c : text.substr(2, 4)) {
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                 : -1;
-        if (digit < 0) return std::nullopt;
-        code = code * 16 + char32_t(digit);
-    }
+    unsigned code = 0;
+    const char* digits = text.data() + 2;
+    const auto [end, error] = std::from_chars(digits, digits + 4, code, 16);
+    if (error != std::errc() || end != digits + 4) return std::nullopt;
     return code;
 }
-
-bool is_high_surrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool is_low_surrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
@@ -34,27 +27,26 @@ std::string decoded_xlsx_text(std::string text) {
     if (text.find("_x") == std::string::npos) return text;
     std::string decoded;
     decoded.reserve(text.size());
+    // The codes of a run of escapes are units of UTF-16, which a pair of surrogates spans.
+    std::string units;
+    const auto put_units = [&] {
+        if (units.empty()) return;
+        decoded += decode(units, Encoding::utf16le);
+        units.clear();
+    };
     const std::string_view all = text;
     for (std::size_t at = 0; at < all.size();) {
-        std::optional<char32_t> character = escape_at(all.substr(at));
-        std::size_t taken = escape_size;
-        if (character && is_high_surrogate(*character)) {
-            const std::optional<char32_t> low = escape_at(all.substr(at + escape_size));
-            character = low && is_low_surrogate(*low)
-                            ? std::optional(char32_t(0x10000 + ((*character - 0xD800) << 10) + (*low - 0xDC00)))
-                            : std::nullopt;
-            taken += escape_size;
-        } else if (character && is_low_surrogate(*character)) {
-            character = std::nullopt;
-        }
-        if (!character) {
-            decoded += all[at++];
+        if (const std::optional<unsigned> code = escape_at(all.substr(at))) {
+            units += char(*code & 0xFF);
+            units += char(*code >> 8);
+            at += escape_size;
             continue;
         }
-        if (*character == 0) break;
-        decoded += from_code_points(std::u32string_view(&*character, 1));
-        at += taken;
+        put_units();
+        decoded += all[at++];
     }
+    put_units();
+    if (const std::size_t nul = decoded.find('\0'); nul != std::string::npos) decoded.resize(nul);
     return decoded;
 }
 

@@ -961,8 +961,9 @@ TEST_F(WorkbookTest, ANewerWorkbooksEscapedCharactersAreReadAsTheCharactersTheyS
         {"lit _x005F_x0041_ y", "lit _x0041_ y"},
         {"c_x000D_x", "c\rx"},
         {"_x0041__x00e9__xD83D__xDE00_", "A\u00E9\U0001F600"},
-        // Not escapes: too few digits, no digit, a lone surrogate, an escape cut short.
-        {"_x004_ _xG041_ _xDE00_ _xD83D_ _x0041", "_x004_ _xG041_ _xDE00_ _xD83D_ _x0041"},
+        // Not escapes: too few digits, no digit, an escape cut short. A lone surrogate stands for no character.
+        {"_x004_ _xG041_ _x0041", "_x004_ _xG041_ _x0041"},
+        {"_xDE00_ _xD83D_", "\uFFFD \uFFFD"},
         {"end_x0000_gone", "end"},
     };
     std::string shared = "<sst>", rows;

@@ -13,27 +13,31 @@ namespace {
 std::string shape_of(const tmat& m) { return fmt::format("{} {} {}", m.nr(), m.nc(), m.nm()); }
 
 /// Each operand keeps its data file open while the rows are combined, so the system's limit on open files bounds how
-/// many one line may combine; where an open fails at that limit, the user hears of it rather than of a file that is
-/// fine.
+/// many one line may combine: the user hears of that limit rather than of a file that is fine.
+[[noreturn]] void refuse_beyond_open_files(int operands, int most) {
+    throw Error(
+        fmt::format("Unable to combine {} datasets in one line: each keeps a file open while they are combined, "
+                    "and this program may have no more than {} files open at once. Combine fewer in each line.",
+                    operands, most));
+}
+
+/// What `open` gives, where an open that fails at the limit on open files says so.
 template <class Open>
 auto within_open_files(int operands, const Open& open) {
     try {
         return open();
     } catch (const FileError&) {
-        if (const OpenFiles files = open_files(); files.at_limit()) {
-            throw Error(
-                fmt::format("Unable to combine {} datasets in one line: each keeps a file open while they are "
-                            "combined, and this program may have no more than {} files open at once. Combine "
-                            "fewer in each line.",
-                            operands, files.most));
-        }
+        if (const OpenFiles files = open_files(); files.at_limit()) refuse_beyond_open_files(operands, files.most);
         throw;
     }
 }
 
 std::vector<smatrix> open_operands(Call& call) {
-    std::vector<smatrix> operands;
     const int count = call.remaining();
+    // Known beforehand, so that no open fails for want of room, which would leave none for anything else either.
+    if (const OpenFiles files = open_files(); files.open + count + OpenFiles::spare > files.most)
+        refuse_beyond_open_files(count, files.most);
+    std::vector<smatrix> operands;
     while (call.remaining() > 0) operands.push_back(within_open_files(count, [&] { return call.open<smatrix>(); }));
     if (operands.size() < 2) throw Refusal("ERROR: At least 2 datasets are required for this procedure.");
     const std::string shape = shape_of(operands.front());
