@@ -1,4 +1,6 @@
 #include <QtWidgets>
+#include <deque>
+#include <memory>
 
 #include "algebra/commands.h"
 #include "algebra/history.h"
@@ -7,11 +9,13 @@
 #include "base/strings.h"
 #include "platform/error.h"
 #include "platform/paths.h"
+#include "platform/user.h"
 #include "storage/dataset_names.h"
 #include "ui/desktop.h"
 #include "ui/guarded.h"
 #include "ui/help.h"
 #include "ui/remembered.h"
+#include "ui/waiting_window.h"
 #include "ui/widgets.h"
 #include "ui/window_places.h"
 
@@ -110,7 +114,33 @@ private:
         history_.add(line);
         transcript_.add_line(std::string(prompt) + line);
         Edit1->clear();
-        interpreter_.RunCommandLine(line);
+        const QScopedValueRollback running(running_, true);
+        const ui::TypingAhead typing([this](const QKeyEvent& key) { type_ahead(key); });
+        const RunOfCommand run_of_line;
+        try {
+            interpreter_.RunCommandLine(line);
+        } catch (const Stopped&) {
+            transcript_.add_line(stopped_run_note());
+        }
+    }
+
+    /// Keeps a key typed while a line runs, for the field once the line has ended.
+    void type_ahead(const QKeyEvent& key) {
+        if (key.type() != QEvent::KeyPress) return;
+        typed_ahead_.emplace_back(std::make_unique<QKeyEvent>(QEvent::KeyPress, key.key(), key.modifiers(), key.text(),
+                                                              key.isAutoRepeat(), key.count()));
+    }
+
+    /// The keys typed while lines ran, in order, as if typed now. Each line that they run may have more typed ahead.
+    void take_typed_ahead() {
+        if (running_ || std::exchange(taking_typed_ahead_, true)) return;
+        while (!typed_ahead_.empty() && isVisible()) {
+            const std::unique_ptr<QKeyEvent> key = std::move(typed_ahead_.front());
+            typed_ahead_.pop_front();
+            QApplication::sendEvent(Edit1, key.get());
+        }
+        typed_ahead_.clear();
+        taking_typed_ahead_ = false;
     }
 
     void recall(const std::optional<std::string>& line) {
@@ -132,12 +162,20 @@ private:
         return true;
     }
 
-    /// The keys of the command field.
+    /// The keys of the command field. One that reaches it while a line runs waits its turn.
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
+        if (running_) {
+            type_ahead(*static_cast<QKeyEvent*>(event));
+            return true;
+        }
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool handled = act_on_key(key);
-        if (key != Qt::Key_Escape && !interpreter_.quit && !EqualNoCase(from_qt(Edit1->text()), "quit")) return handled;
+        if (key != Qt::Key_Escape && !interpreter_.quit && !EqualNoCase(from_qt(Edit1->text()), "quit")) {
+            take_typed_ahead();
+            return handled;
+        }
+        typed_ahead_.clear();
         Edit1->clear();
         close();
         return true;
@@ -181,6 +219,9 @@ private:
     Transcript& transcript_ = interpreter_.transcript;
     History history_;
     std::size_t lines_shown_ = 0;
+    bool running_ = false;
+    bool taking_typed_ahead_ = false;
+    std::deque<std::unique_ptr<QKeyEvent>> typed_ahead_;
     QPlainTextEdit* Memo1 = new QPlainTextEdit;
     QLineEdit* Edit1 = new QLineEdit;
 };

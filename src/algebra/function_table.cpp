@@ -220,8 +220,8 @@ void run_function(int entry, Call& call) {
     const auto run = entry == 0 ? AlgDatasetName : table.at(entry - 1).run;
     if (run == unbuilt) throw Error("Function " + call.name + " is not available.");
     // A line opens no window of its own, and a function may run for long: the waiting window lets STOP end any one
-    // whose loops poll.
-    while_waiting([&] { run(call); }, Gauge::hidden);
+    // whose loops poll. It comes up only for a line that runs a while, which most lines do not.
+    while_waiting([&] { run(call); }, Gauge::hidden, "Calculating ...", Appears::after_a_moment);
 }
 
 }  // namespace kovalt::algebra

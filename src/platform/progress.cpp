@@ -18,9 +18,9 @@ Clock::time_point next_poll;
 
 }  // namespace
 
-void ShowWaiting(std::string message, Gauge gauge) {
+void ShowWaiting(std::string message, Gauge gauge, Appears appears) {
     CloseWaiting();
-    waiting = WaitingState{std::move(message), gauge == Gauge::shown};
+    waiting = WaitingState{std::move(message), gauge == Gauge::shown, appears == Appears::at_once};
     fraction = 0;
     next_poll = {};
     user().show_waiting(*waiting);
@@ -67,6 +67,14 @@ bool StopRequested() {
     if (waiting) user().show_waiting(*waiting);
     user().show_progress(fraction);
     return user().poll_stop();
+}
+
+void let_windows_paint() {
+    static Clock::time_point next_paint;
+    const auto now = Clock::now();
+    if (now < next_paint) return;
+    next_paint = now + poll_interval;
+    user().repaint();
 }
 
 bool StepWaitingProgress(std::int64_t done, std::int64_t total) {

@@ -11,9 +11,12 @@ namespace kovalt {
 // whether one is open. Reporting costs a reading of the clock, so it belongs in outer loops.
 
 enum class Gauge { shown, hidden };
+/// When the window comes up: at once, or only once the run has gone on for a moment, so that a short run, as most
+/// lines of the command language are, costs no window.
+enum class Appears { at_once, after_a_moment };
 
 /// Opens the waiting window, closing an earlier one first.
-void ShowWaiting(std::string message, Gauge gauge = Gauge::shown);
+void ShowWaiting(std::string message, Gauge gauge = Gauge::shown, Appears appears = Appears::at_once);
 void CloseWaiting();
 void SetWaitingText(std::string message);
 void SetWaitingProgress(std::int64_t done, std::int64_t total);
@@ -23,6 +26,8 @@ void report_progress(const std::string& line);
 
 /// Lets the windows repaint. True, once, if STOP was pressed.
 [[nodiscard]] bool StopRequested();
+/// Lets the windows repaint, STOP unheard, for a wait that does not end early.
+void let_windows_paint();
 /// Moves the gauge and asks for STOP, for a loop that keeps what it has when stopped.
 [[nodiscard]] bool StepWaitingProgress(std::int64_t done, std::int64_t total);
 
@@ -34,7 +39,9 @@ void checkpoint();
 /// The waiting window, open for the lifetime of this object.
 class Waiting {
 public:
-    explicit Waiting(std::string message, Gauge gauge = Gauge::shown) { ShowWaiting(std::move(message), gauge); }
+    explicit Waiting(std::string message, Gauge gauge = Gauge::shown, Appears appears = Appears::at_once) {
+        ShowWaiting(std::move(message), gauge, appears);
+    }
     ~Waiting() { CloseWaiting(); }
     Waiting(const Waiting&) = delete;
     Waiting& operator=(const Waiting&) = delete;
@@ -56,8 +63,9 @@ private:
 
 /// What `work` returns, with the waiting window open while it runs, so that STOP ends it.
 template <class Work>
-auto while_waiting(Work&& work, Gauge gauge = Gauge::shown, std::string message = "Calculating ...") {
-    const Waiting waiting(std::move(message), gauge);
+auto while_waiting(Work&& work, Gauge gauge = Gauge::shown, std::string message = "Calculating ...",
+                   Appears appears = Appears::at_once) {
+    const Waiting waiting(std::move(message), gauge, appears);
     return work();
 }
 

@@ -37,6 +37,7 @@ bool lock_briefly(int descriptor) {
     while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) return false;
         if (std::chrono::steady_clock::now() >= given_up) return false;
+        let_windows_paint();  // the waiting window that says for whom
         std::this_thread::sleep_for(poll_interval);
     }
     return true;

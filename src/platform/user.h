@@ -24,6 +24,8 @@ struct Launch {
 struct WaitingState {
     std::string message;
     bool has_gauge = true;
+    /// Else the window comes up only once the run has gone on for a moment.
+    bool at_once = true;
 };
 
 /// How code that knows no windows reaches the user. The program installs the desktop; tests install a recorder.
@@ -42,6 +44,8 @@ public:
     virtual void show_progress_line(std::string_view) {}
     /// Lets the windows repaint. True if STOP was pressed since the last call.
     virtual bool poll_stop() { return false; }
+    /// Lets the windows repaint, and nothing else.
+    virtual void repaint() {}
     virtual void set_busy(bool) {}
 
     /// Shows a finished report.

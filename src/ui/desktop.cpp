@@ -217,12 +217,31 @@ void Desktop::run_modal(QDialog& window) {
 }
 
 void Desktop::show_waiting(const WaitingState& state) {
+    // Longer than a line of the command language mostly takes, short enough that a long one is seen to run.
+    constexpr auto moment = std::chrono::milliseconds(300);
+    if (!waiting_ && !state.at_once) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!pending_) pending_since_ = now;
+        pending_ = state;
+        if (now - pending_since_ < moment) return;
+    }
+    pending_.reset();
     if (!waiting_) waiting_ = std::make_unique<TWaitingForm>();
     waiting_->display(state);
     clear_upper_vector_registers();
 }
 
+void Desktop::bring_up_waiting() {
+    if (!pending_) return;
+    WaitingState state = *pending_;
+    state.at_once = true;
+    show_waiting(state);
+}
+
 void Desktop::close_waiting() {
+    pending_.reset();
+    // Keys that reached the window but not yet the program go to the one typing ahead, before the window goes.
+    if (waiting_ && TypingAhead::current() != nullptr) QApplication::processEvents();
     waiting_.reset();
     clear_upper_vector_registers();
 }
@@ -239,6 +258,8 @@ bool Desktop::poll_stop() {
     clear_upper_vector_registers();
     return waiting_ && waiting_->take_stop_request();
 }
+
+void Desktop::repaint() { repaint_windows(); }
 
 void Desktop::set_busy(bool busy) {
     if (busy == std::exchange(busy_, busy)) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +44,7 @@ public:
     void show_progress(double fraction) override;
     void show_progress_line(std::string_view line) override;
     bool poll_stop() override;
+    void repaint() override;
     void set_busy(bool busy) override;
 
     /// In the configured text editor if that exists, else in our own viewer, beside a viewer that its command opened.
@@ -55,11 +57,16 @@ public:
     bool launch_awaited(const Launch& launch, std::function<void(bool succeeded)> ended) override;
 
 protected:
-    /// Null while it is closed.
+    /// Null while it is closed, and while it waits for its moment to come up.
     TWaitingForm* waiting_window() const { return waiting_.get(); }
+    /// Brings up at once a waiting window that waits for its moment.
+    void bring_up_waiting();
 
 private:
     std::unique_ptr<TWaitingForm> waiting_;
+    /// What a window that is yet to come up is to show, and since when it is wanted.
+    std::optional<WaitingState> pending_;
+    std::chrono::steady_clock::time_point pending_since_;
     struct Reports;
     std::unique_ptr<Reports> reports_;
     struct Awaited;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 #include "platform/user.h"
 #include "ui/buttons.h"
@@ -9,7 +10,27 @@
 
 namespace kovalt::ui {
 
-/// Blocks every other window, so that STOP is the only input that a running computation can get.
+/// For its lifetime, the keys typed into the waiting window, Escape aside, are handed to `take`, as a console takes
+/// what is typed ahead while a line runs. Without one, the window ignores them.
+class TypingAhead {
+public:
+    explicit TypingAhead(std::function<void(const QKeyEvent&)> take);
+    ~TypingAhead();
+    TypingAhead(const TypingAhead&) = delete;
+    TypingAhead& operator=(const TypingAhead&) = delete;
+
+    /// The one begun last, if any.
+    static TypingAhead* current();
+    void take(const QKeyEvent& key) const { take_(key); }
+
+private:
+    std::function<void(const QKeyEvent&)> take_;
+    TypingAhead* outer_;
+};
+
+/// Blocks every other window, so that STOP is the only input that a running computation can get. STOP is pressed by a
+/// click or by Escape alone: the button takes no focus, so that a blank or Enter typed meanwhile does not press it.
+/// While someone types ahead, the keys typed go to them, whichever window they were typed in.
 class TWaitingForm final : public QDialog {
 public:
     TWaitingForm();
@@ -24,8 +45,10 @@ public:
     void reject() override {}
 
 private:
-    /// Escape presses STOP.
+    /// Escape presses STOP; other keys go to the one typing ahead.
     void keyPressEvent(QKeyEvent* event) override;
+    /// While someone types ahead: the keys typed, and the clicks on other windows.
+    bool eventFilter(QObject* target, QEvent* event) override;
 
     Label Box{"Box", "Calculating ...."};
     ProgressBar Gauge1{"Gauge1"};

@@ -2,8 +2,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 
 #include "algebra/algebra_test.h"
+#include "algebra/interpreter.h"
 
 namespace kovalt::test {
 namespace {
@@ -66,6 +69,67 @@ TEST_F(CommandWindow, ClosesOnExitEscapeAndTheWordQuit) {
         EXPECT_EQ(press(key), "");
         EXPECT_FALSE(field().isVisible());
     }
+}
+
+// A person types on while a long line runs. The keys reach the command field in order, the line they complete runs once
+// the long one has ended, and only Escape stops it.
+TEST_F(CommandWindow, KeysTypedWhileALineRunsWaitTheirTurnAndOnlyEscapeStopsIt) {
+    write_dataset("x", {{0, 1}, {1, 0}});
+    const auto& lines = algebra::the_interpreter().transcript.lines();
+    const auto waiting_window = [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "TWaitingForm" && window->isVisible()) return window;
+        }
+        return static_cast<QWidget*>(nullptr);
+    };
+    // As the windowing system delivers them to the window that it gives the keys: Qt drops those for a window that
+    // another blocks.
+    const auto type_keys = [](const std::string& keys, QWidget& window) {
+        for (const char key : keys) {
+            if (key == '\n' || key == '\x1b') {
+                QTest::keyClick(window.windowHandle(), key == '\n' ? Qt::Key_Return : Qt::Key_Escape);
+            } else {
+                QTest::keyClick(window.windowHandle(), key);
+            }
+        }
+    };
+    QWidget& command_window = *field().window();
+    std::vector<std::string> typed;
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        const auto echo =
+            std::find_if(lines.rbegin(), lines.rend(), [](const auto& line) { return line.starts_with("->"); });
+        if (echo == lines.rend() || !echo->starts_with("->long")) return;
+        QWidget* window = waiting_window();
+        if (typed.empty()) {
+            // The field has the focus, as it has whenever a person types into the window; the driver's own typing
+            // leaves it.
+            field().setFocus();
+            typed.push_back("y = i");
+            type_keys("y = i", command_window);
+        } else if (typed.size() == 1 && window != nullptr) {
+            // The command window keeps the keys, though a click may give them to the waiting window.
+            typed.push_back(QApplication::activeWindow() == window ? "the waiting window took the focus" : "d(2)");
+            type_keys("d(2)", command_window);
+            type_keys("\nz", *window);
+            type_keys(" =", command_window);
+        } else if (typed.size() == 2) {
+            typed.push_back(window != nullptr ? "still running" : "stopped");
+            type_keys("\x1b", command_window);
+        }
+    });
+    typist.start(0);
+    type("long = beta(x 0 1 0.0000001)");
+    typist.stop();
+    EXPECT_THAT(typed, ElementsAre("y = i", "d(2)", "still running"));
+    EXPECT_FALSE(exists("long"));
+    EXPECT_TRUE(exists("y"));
+    EXPECT_EQ(field().text(), "z =");
+    const auto stopped = std::find(lines.begin(), lines.end(), "->long = beta(x 0 1 0.0000001)");
+    const auto said = std::find_if(stopped, lines.end(), [](const std::string& line) { return line.starts_with("S"); });
+    ASSERT_GE(std::distance(said, lines.end()), 3);
+    EXPECT_THAT(std::vector(said, said + 3),
+                ElementsAre("Stopped: the run was ended by STOP, and nothing was saved.", "->", "->y = id(2)"));
 }
 
 TEST_F(CommandWindow, ChangesTheFontSize) {

@@ -383,6 +383,8 @@ std::optional<std::string> ScriptedUser::input(std::string_view, std::string_vie
 }
 
 bool ScriptedUser::poll_stop() {
+    // The user is ready to press STOP as soon as the window comes up, and is not kept waiting for it.
+    if (wants_to_stop_) bring_up_waiting();
     if (wants_to_stop_ && waiting_window()) {
         wants_to_stop_ = false;
         find_button(*waiting_window(), "StopBtn")->click();

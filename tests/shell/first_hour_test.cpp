@@ -30,6 +30,14 @@ TEST_F(FirstHour, WithTheExamples) {
     EXPECT_THAT(play("command QAPCorrelation2Click\nset Memo1 = friends|advice\nok").log(),
                 ContainsRegex("Pearson Correlation +0.3743 "));
 
+    // 6. Cliques on a large random network runs long enough to be stopped, and a stopped run saves nothing.
+    play("command Bernoulli1Click\nset NoNodes = 3000\nset ProbTie = 0.2\nok");
+    const Texts before = files_in(".");
+    const Transcript stopped = play("stop\ncommand Clique1Click\nset InputFn = RandomBernoul\nok");
+    EXPECT_THAT(stopped.memos, testing::Contains("Stopped: the run was ended by STOP, and nothing was saved."));
+    EXPECT_EQ(stopped.messages, Texts{});
+    EXPECT_EQ(files_in("."), before);
+
     play("algebra batch first-steps.##b");
     const Rows f = rows_of(friends), a = rows_of(read_dataset("advice"));
     Rows mutual = f, both = f, either = f;

@@ -299,11 +299,13 @@ TEST_F(StoredSettings, ASaveWaitsForAnotherProgramsAndAKilledOneLeavesTheFileAsI
     EXPECT_EQ(settings.PageWidth, 80);
 }
 
-/// Records what the waiting window says.
+/// Records what the waiting window says, and how often the windows may paint meanwhile.
 class WaitingWords : public User {
 public:
     void show_waiting(const WaitingState& state) override { said.push_back(state.message); }
+    void repaint() override { ++repaints; }
     std::vector<std::string> said;
+    int repaints = 0;
 };
 
 TEST_F(StoredSettings, AnotherUsersLockOnTheSettingsLockIsNamedWhileASaveWaitsForIt) {
@@ -326,6 +328,8 @@ TEST_F(StoredSettings, AnotherUsersLockOnTheSettingsLockIsNamedWhileASaveWaitsFo
                 ElementsAre(fmt::format("Waiting for user number {} to let go of {}, which keeps two programs from "
                                         "changing {} at once (a few seconds at most) ...",
                                         another_user(0), lock, ini)));
+    // Seconds of waiting, in which the window is painted again and again, so that its words are seen.
+    EXPECT_GT(words.repaints, 10);
     start();
     EXPECT_EQ(settings.Decimals, 4);
 }
