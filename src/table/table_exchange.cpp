@@ -12,6 +12,7 @@
 #include "base/values.h"
 #include "core/cell_text.h"
 #include "dataset/dataset.h"
+#include "dataset/kept_cells.h"
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/folders.h"
@@ -173,14 +174,22 @@ void SaveToKOVALT(const tstringdb& table, std::string_view name) {
     save_dataset(name, m);
 }
 
-void loadfromkovalt(tstringdb& table, std::string_view name, int mat) {
-    const tsmat3 m = load_dataset<tsmat3>(name);
+datatype loadfromkovalt(tstringdb& table, std::string_view name, int mat) {
+    tdmatds m = open_dataset<tdmatds>(name);
     if (mat < 1 || mat > m.nm()) throw FileError(fmt::format("{} has no matrix {}.", name, mat));
+    const datatype dt = m.ds.infile().dt();
+    m.loaddat(mat);
+    m.ds.closeinfile();
+    const SheetFill fill{.missing_as_number = true, .corner = m.mdvn.labelget(mat)};
     table.clear_all();
     table.setcolcount(m.nc() + 1);
     table.setrowcount(m.nr() + 1);
-    fill_sheet(table, SheetLayout{}, m, m.nr(), m.nc(), [&](int i, int j) { return m(mat, i, j); },
-               {.missing_as_number = true, .corner = m.mdvn.labelget(mat)});
+    if (wider_than_single(dt)) {
+        fill_sheet(table, SheetLayout{}, m.take_matrix(), fill);
+    } else {
+        fill_sheet(table, SheetLayout{}, as_singles(m), fill);
+    }
+    return dt;
 }
 
 namespace {
