@@ -12,7 +12,6 @@
 #include "base/values.h"
 #include "core/cell_text.h"
 #include "dataset/dataset.h"
-#include "dataset/kept_cells.h"
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/folders.h"
@@ -184,11 +183,7 @@ datatype loadfromkovalt(tstringdb& table, std::string_view name, int mat) {
     table.clear_all();
     table.setcolcount(m.nc() + 1);
     table.setrowcount(m.nr() + 1);
-    if (wider_than_single(dt)) {
-        fill_sheet(table, SheetLayout{}, m.take_matrix(), fill);
-    } else {
-        fill_sheet(table, SheetLayout{}, as_singles(m), fill);
-    }
+    fill_sheet_as_stored(table, SheetLayout{}, m.take_matrix(), dt, fill);
     return dt;
 }
 

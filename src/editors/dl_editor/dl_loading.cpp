@@ -82,7 +82,7 @@ DLOptions load_dataset_into_grid(tstringdb& grid, std::string_view name, Display
         opened.loaddat();
         opened.ds.closeinfile();
         first = as_singles(opened);
-        if (format == DisplayFormat::matrix && wider_than_single(dt)) wide = opened.take_matrix();
+        if (format == DisplayFormat::matrix) wide = opened.take_matrix();
     }
     const tmat& m = triples ? static_cast<const tmat&>(stack) : first;
     const bool one_set = std::ranges::equal(labels_of(m, Dimension::rows), labels_of(m, Dimension::columns));
@@ -93,11 +93,7 @@ DLOptions load_dataset_into_grid(tstringdb& grid, std::string_view name, Display
         case DisplayFormat::matrix:
             grid.setrowcount(m.nr() + 1);
             grid.setcolcount(m.nc() + 1);
-            if (wider_than_single(dt)) {
-                fill_sheet(grid, SheetLayout{}, std::move(wide));
-            } else {
-                fill_sheet(grid, SheetLayout{}, std::move(first));
-            }
+            fill_sheet_as_stored(grid, SheetLayout{}, std::move(wide), dt);
             break;
         case DisplayFormat::nodelist: list_neighbours(grid, first); break;
         case DisplayFormat::edgelist:
