@@ -25,10 +25,9 @@ bool within(double x, double lowest, double highest) { return x >= lowest && x <
 
 void CellTypeChoice::see(double x) {
     if (is_missing(x)) {
-        booleans_ = bytes_ = shorts_ = integers_ = false;
+        bytes_ = shorts_ = integers_ = false;
         return;
     }
-    booleans_ = booleans_ && (x == 0 || x == 1);
     bytes_ = bytes_ && within(x, 0, 255);
     shorts_ = shorts_ && within(x, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
     integers_ = integers_ && within(x, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
@@ -49,7 +48,6 @@ void CellTypeChoice::see(const tdmat& m) {
 bool CellTypeChoice::holds(datatype dt) const {
     using enum datatype;
     switch (dt) {
-        case booleandt: return booleans_;
         case bytedt: return bytes_;
         case smallintdt: return shorts_;
         case integerdt: return integers_;

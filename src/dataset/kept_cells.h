@@ -10,7 +10,8 @@ namespace kovalt {
 /// The cell type in which a dataset that an editor opened is saved again: its own type where that holds every cell
 /// as it is, so that a save changes no cell that nobody touched, else the narrowest of bytes, 16-bit and 32-bit
 /// integers, singles and doubles that does. Integer types hold no missing cell. A single holds every single, and a
-/// number whose shortest text as a single reads back as the number itself, as a typed 0.1 does.
+/// number whose shortest text as a single reads back as the number itself, as a typed 0.1 does. Cells of 0 and 1
+/// that were Booleans, which no save writes, become bytes.
 class CellTypeChoice {
 public:
     void see(double x);
@@ -21,7 +22,7 @@ public:
 private:
     bool holds(datatype dt) const;
 
-    bool booleans_ = true, bytes_ = true, shorts_ = true, integers_ = true, singles_ = true;
+    bool bytes_ = true, shorts_ = true, integers_ = true, singles_ = true;
 };
 
 /// Cells of this type are wider than singles hold exactly (32-bit integers, doubles), so an editor keeps them as

@@ -6,6 +6,7 @@
 #include "base/number_text.h"
 #include "base/strings.h"
 #include "base/values.h"
+#include "dataset/kept_cells.h"
 #include "platform/error.h"
 #include "platform/progress.h"
 
@@ -170,6 +171,11 @@ void fill_sheet(tstringdb& table, const SheetLayout& layout, tsmat m, const Shee
 void fill_sheet(tstringdb& table, const SheetLayout& layout, tdmat m, const SheetFill& fill) {
     place_labels(table, layout, m, m.nr(), m.nc(), fill);
     table.setblock(layout.first_column, layout.first_row, std::move(m), fill.missing_as_number);
+}
+
+void fill_sheet_as_stored(tstringdb& table, const SheetLayout& layout, tdmat m, datatype dt, const SheetFill& fill) {
+    if (wider_than_single(dt)) return fill_sheet(table, layout, std::move(m), fill);
+    fill_sheet(table, layout, as_singles(m), fill);
 }
 
 double sheet_value(const tstringdb& table, int c, int r, const SheetReading& reading) {

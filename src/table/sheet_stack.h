@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/datatype.h"
 #include "core/matrix.h"
 #include "table/string_table.h"
 #include "table/workbook.h"
@@ -136,6 +137,10 @@ void fill_sheet(tstringdb& table, const SheetLayout& layout, const tmat& labels,
 void fill_sheet(tstringdb& table, const SheetLayout& layout, tsmat m, const SheetFill& fill = {});
 /// The same for cells wider than singles (integers, doubles), which the table keeps with every digit.
 void fill_sheet(tstringdb& table, const SheetLayout& layout, tdmat m, const SheetFill& fill = {});
+/// A matrix that a dataset of cells of type `dt` gave in double precision: kept so where they are wider than singles
+/// (`wider_than_single`), else held as singles.
+void fill_sheet_as_stored(tstringdb& table, const SheetLayout& layout, tdmat m, datatype dt,
+                          const SheetFill& fill = {});
 
 /// What a sheet's texts are worth as matrix cells.
 struct SheetReading {

@@ -76,16 +76,14 @@ void tstringdb::require_count(std::int64_t count, bool rows) {
                             rows ? "rows" : "columns"));
 }
 
-void tstringdb::setrowcount(std::int64_t rows) {
-    require_count(rows, true);
-    rows_ = int(std::max<std::int64_t>(rows, 1));
+void tstringdb::setrowcount(int rows) {
+    rows_ = std::max(rows, 1);
     if (fixedrows >= rows_) fixedrows = rows_ - 1;
     row_ = std::min(row_, rows_ - 1);
 }
 
-void tstringdb::setcolcount(std::int64_t columns) {
-    require_count(columns, false);
-    columns_ = int(std::max<std::int64_t>(columns, 1));
+void tstringdb::setcolcount(int columns) {
+    columns_ = std::max(columns, 1);
     if (fixedcols >= columns_) fixedcols = columns_ - 1;
     col_ = std::min(col_, columns_ - 1);
 }

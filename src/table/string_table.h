@@ -28,18 +28,17 @@ class tstringdb {
 public:
     tstringdb();
 
-    /// The most rows, and the most columns, a table holds: a view lays its rows and columns out in pixels that an
-    /// int counts, and keeps a few bytes for each.
+    /// The most rows, and the most columns, that a table shown in a view may have: a view lays its rows and columns
+    /// out in pixels that an int counts, and keeps a few bytes for each.
     static constexpr int most_lines = 10'000'000;
-    /// Throws Error, in words, for a count beyond `most_lines`.
+    /// Throws Error, in words, for a count beyond `most_lines`: an editor asks it of a count that a user gives.
     static void require_count(std::int64_t count, bool rows);
 
     int rowcount() const { return rows_; }
     int colcount() const { return columns_; }
-    /// At least 1 each; the fixed rows and columns shrink with them. A count beyond `most_lines` is refused by
-    /// `require_count`, leaving the table as it was.
-    void setrowcount(std::int64_t rows);
-    void setcolcount(std::int64_t columns);
+    /// At least 1 each; the fixed rows and columns shrink with them.
+    void setrowcount(int rows);
+    void setcolcount(int columns);
 
     // Values.
     std::string getvalue(int c, int r) const;

@@ -173,14 +173,18 @@ void SaveToKOVALT(const tstringdb& table, std::string_view name) {
     save_dataset(name, m);
 }
 
-void loadfromkovalt(tstringdb& table, std::string_view name, int mat) {
-    const tsmat3 m = load_dataset<tsmat3>(name);
+datatype loadfromkovalt(tstringdb& table, std::string_view name, int mat) {
+    tdmatds m = open_dataset<tdmatds>(name);
     if (mat < 1 || mat > m.nm()) throw FileError(fmt::format("{} has no matrix {}.", name, mat));
+    const datatype dt = m.ds.infile().dt();
+    m.loaddat(mat);
+    m.ds.closeinfile();
+    const SheetFill fill{.missing_as_number = true, .corner = m.mdvn.labelget(mat)};
     table.clear_all();
     table.setcolcount(m.nc() + 1);
     table.setrowcount(m.nr() + 1);
-    fill_sheet(table, SheetLayout{}, m, m.nr(), m.nc(), [&](int i, int j) { return m(mat, i, j); },
-               {.missing_as_number = true, .corner = m.mdvn.labelget(mat)});
+    fill_sheet_as_stored(table, SheetLayout{}, m.take_matrix(), dt, fill);
+    return dt;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "core/older_vectors.h"
 #include "core/vector_edits.h"
+#include "dataset/kept_cells.h"
 #include "dataset/older_matrix.h"
 #include "support/matrices.h"
 
@@ -33,6 +34,40 @@ TEST(Generations, ConvertTheirValuesAndNotTheirSpareRoom) {
     EXPECT_EQ(roomy.rdvn, small.rdvn);
     EXPECT_EQ(roomy.title, "Older");
     EXPECT_TRUE(has_cells(roomy, Rows(4, std::vector<double>(6, 1))));
+}
+
+TEST(CellTypeChoice, KeepsATypeThatHoldsEveryCellElseTakesTheNarrowestThatDoes) {
+    using enum datatype;
+    struct Case {
+        datatype kept;
+        std::vector<double> cells;
+        datatype chosen;
+    };
+    for (const auto& [kept, cells, chosen] : std::vector<Case>{
+             {integerdt, {84621094, -7, 2147483647}, integerdt},
+             {integerdt, {1, 2, 255}, integerdt},  // kept, though bytes would hold them
+             {integerdt, {84621094, 0.5}, doubledt},
+             {integerdt, {16777216, 0.5}, singledt},
+             {integerdt, {2147483648.0}, singledt},  // a power of two that a single holds
+             {integerdt, {7, missing}, singledt},
+             {smallintdt, {-32768, 32767}, smallintdt},
+             {smallintdt, {32768}, integerdt},
+             {bytedt, {256}, smallintdt},
+             {bytedt, {-1}, smallintdt},
+             {booleandt, {0, 1}, bytedt},
+             {singledt, {0.1, 1e-45, 3.4e38}, singledt},  // typed decimals and singles alike
+             {singledt, {0.1F}, singledt},
+             {singledt, {84621094, 0.1F}, doubledt},
+             {singledt, {84621094}, integerdt},
+             {singledt, {1e39}, singledt},  // missing, as any cell from 1E37 up
+             {doubledt, {1, 2}, doubledt},
+             {extendeddt, {0.1}, extendeddt},
+             {labeldt, {1, 2}, bytedt},
+         }) {
+        CellTypeChoice choice;
+        for (const double x : cells) choice.see(x);
+        EXPECT_EQ(choice.chosen(kept), chosen) << int(kept) << " " << cells.front();
+    }
 }
 
 }  // namespace

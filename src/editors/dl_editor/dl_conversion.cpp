@@ -10,6 +10,7 @@
 #include "core/recode.h"
 #include "core/tie_accumulator.h"
 #include "dataset/dataset_writer.h"
+#include "dataset/kept_cells.h"
 #include "platform/error.h"
 #include "table/sheet_stack.h"
 
@@ -59,7 +60,8 @@ public:
     }
     tstrvec matrix_labels() const { return in_order(labels.matrices, matrix_order); }
 
-    void symmetrize_if_asked(tsmat& m) const {
+    template <class T>
+    void symmetrize_if_asked(DenseMatrix<T>& m) const {
         if (options.symmetrize) symmetrize(m, symtype::sy_union);
     }
     void recode_if_asked(tsmat& m) const {
@@ -81,8 +83,9 @@ private:
 
 double number_or_missing(std::string_view text) { return parse_real(text).value_or(missing); }
 
-DLSaved save_two_dimensional(const tsmat& m, std::string_view name) {
-    save_dataset(name, m);
+template <class M>
+DLSaved save_two_dimensional(const M& m, std::string_view name, datatype dt = datatype::nodt) {
+    save_dataset(name, m, dt);
     return {m.nr(), m.nc(), 0};
 }
 
@@ -108,19 +111,30 @@ DLSaved runfullmatrix(tstringdb& grid, const DLOptions& options, std::string_vie
     require_importable(run.nr(), run.nc());
     const double absent = options.recode_to_zero ? 0 : missing;
     const SheetLayout layout{.first_row = run.fr, .first_column = run.fc};
-    tsmat m = read_sheet(grid, layout, run.nr(), run.nc(), {.blank = absent, .word = absent});
-    if (options.sort_alphabetically) {
-        const tsmat cells = m;
-        const tivec row_place = inverse_of(run.row_order);
-        const tivec column_place = inverse_of(run.column_order);
-        for (int i = 1; i <= m.nr(); ++i) {
-            for (int j = 1; j <= m.nc(); ++j) m(row_place[i], column_place[j]) = cells(i, j);
+    const SheetReading reading{.blank = absent, .word = absent};
+    const auto finish = [&]<class M>(M m) {
+        if (options.sort_alphabetically) {
+            const M cells = m;
+            const tivec row_place = inverse_of(run.row_order);
+            const tivec column_place = inverse_of(run.column_order);
+            for (int i = 1; i <= m.nr(); ++i) {
+                for (int j = 1; j <= m.nc(); ++j) m(row_place[i], column_place[j]) = cells(i, j);
+            }
         }
-    }
-    run.label(m);
-    m.mdvn = tstrvec(1, options.sheet_name);
-    run.symmetrize_if_asked(m);
-    return save_two_dimensional(m, name);
+        run.label(m);
+        m.mdvn = tstrvec(1, options.sheet_name);
+        run.symmetrize_if_asked(m);
+        if constexpr (std::same_as<M, tdmat>) {
+            CellTypeChoice choice;
+            choice.see(m);
+            return save_two_dimensional(m, name, choice.chosen(options.kept_type));
+        } else {
+            return save_two_dimensional(m, name);
+        }
+    };
+    if (options.kept_type == datatype::nodt) return finish(read_sheet(grid, layout, run.nr(), run.nc(), reading));
+    // The cells of a dataset loaded as a matrix keep every digit, in its type where that holds them.
+    return finish(read_sheet_exactly(grid, layout, run.nr(), run.nc(), reading));
 }
 
 DLSaved runnodelist(tstringdb& grid, const DLOptions& options, std::string_view name) {

@@ -237,14 +237,18 @@ public:
 
     void load_file(GridFileKind kind, const std::string& path, int matrix, int sheet, const std::string& sheet_name) {
         switch (kind) {
-            case GridFileKind::text: loadfromtext(grid(), path, " ,"); break;
+            case GridFileKind::text:
+                loadfromtext(grid(), path, " ,");
+                kept_type_ = datatype::nodt;
+                break;
             case GridFileKind::dataset:
-                loadfromkovalt(grid(), path, matrix);
+                kept_type_ = loadfromkovalt(grid(), path, matrix);
                 set_layout(DLLayout::full_matrix);
                 break;
             case GridFileKind::workbook:
                 loadfromexcel(grid(), path, sheet);
                 sheet_name_ = sheet_name;
+                kept_type_ = datatype::nodt;
                 break;
             case GridFileKind::other: break;
         }
@@ -253,6 +257,7 @@ public:
 
     void load_dataset(const std::string& name, DisplayFormat format) {
         const DLOptions loaded = load_dataset_into_grid(grid(), name, format, options());
+        kept_type_ = loaded.kept_type;
         refresh_grid();
         set_layout(loaded.layout);
         rowheadings->setChecked(loaded.row_headings);
@@ -322,7 +327,8 @@ private:
                 .convert = Convert->isChecked(),
                 .duplicates = DuplicateTies.index() == 1 ? DuplicateTies::ignore : DuplicateTies::sum,
                 .title = from_qt(title->text()),
-                .sheet_name = sheet_name_};
+                .sheet_name = sheet_name_,
+                .kept_type = kept_type_};
     }
 
     QAction* action(QMenu* menu, const char* name, const char* caption, std::function<void()> handler) {
@@ -552,6 +558,7 @@ private:
         grid().setrowcount(30);
         grid().setcolcount(30);
         sheet_name_.clear();
+        kept_type_ = datatype::nodt;
         refresh_grid();
         grid1->setCurrentIndex(grid1->model()->index(0, 0));
     }
@@ -696,6 +703,8 @@ private:
     QAction* save_ = nullptr;
     QAction* fit_ = nullptr;
     std::string sheet_name_;
+    /// Of the dataset last loaded into the grid as a matrix.
+    datatype kept_type_ = datatype::nodt;
     /// Read at each save; no layout uses it.
     double cutoffvalue_ = 0;
     bool firsttime_ = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/datatype.h"
 #include "core/labels.h"
 #include "table/string_table.h"
 
@@ -68,6 +69,9 @@ struct DLOptions {
     std::string title;
     /// The label of a full matrix: the worksheet last loaded into the grid, if any.
     std::string sheet_name;
+    /// The cell type of the dataset last loaded into the grid as a matrix, which a full matrix keeps, with every digit
+    /// of its cells, where that type holds them all (`CellTypeChoice`); none for data typed, pasted or read from text.
+    datatype kept_type = datatype::nodt;
 };
 
 /// The labels of the dataset that a grid stands for, in the order met: the sort, when asked for, is left to

@@ -6,6 +6,7 @@
 #include "base/keywords.h"
 #include "core/matrix3.h"
 #include "dataset/dataset.h"
+#include "dataset/kept_cells.h"
 #include "platform/paths.h"
 #include "table/sheet_stack.h"
 
@@ -70,10 +71,18 @@ DLOptions load_dataset_into_grid(tstringdb& grid, std::string_view name, Display
     const bool triples = format == DisplayFormat::triples || format == DisplayFormat::valued_triples;
     tsmat3 stack;
     tsmat first;
+    // A matrix shown as it is keeps every digit of cells wider than singles.
+    tdmat wide;
+    datatype dt = datatype::nodt;
     if (triples) {
         stack = load_dataset<tsmat3>(name);
     } else {
-        first = load_dataset<tsmat>(name);
+        tdmatds opened = open_dataset<tdmatds>(name);
+        dt = opened.ds.infile().dt();
+        opened.loaddat();
+        opened.ds.closeinfile();
+        first = as_singles(opened);
+        if (format == DisplayFormat::matrix) wide = opened.take_matrix();
     }
     const tmat& m = triples ? static_cast<const tmat&>(stack) : first;
     const bool one_set = std::ranges::equal(labels_of(m, Dimension::rows), labels_of(m, Dimension::columns));
@@ -84,7 +93,7 @@ DLOptions load_dataset_into_grid(tstringdb& grid, std::string_view name, Display
         case DisplayFormat::matrix:
             grid.setrowcount(m.nr() + 1);
             grid.setcolcount(m.nc() + 1);
-            fill_sheet(grid, SheetLayout{}, std::move(first));
+            fill_sheet_as_stored(grid, SheetLayout{}, std::move(wide), dt);
             break;
         case DisplayFormat::nodelist: list_neighbours(grid, first); break;
         case DisplayFormat::edgelist:
@@ -101,6 +110,7 @@ DLOptions load_dataset_into_grid(tstringdb& grid, std::string_view name, Display
     options.recode_to_zero = !matrix;
     options.sort_alphabetically = options.convert = false;
     options.duplicates = DuplicateTies::sum;
+    options.kept_type = matrix ? dt : datatype::nodt;
     switch (format) {
         case DisplayFormat::matrix: options.layout = DLLayout::full_matrix; break;
         case DisplayFormat::nodelist: options.layout = one_set ? DLLayout::nodelist1 : DLLayout::nodelist2; break;

@@ -248,14 +248,14 @@ void GridBook::setdimensions(int rows, int columns, int sheets) {
     tstringdb::require_count(std::int64_t{columns} + 2, false);
     const int active = stack_.active();
     for (int k = 0; k < stack_.count(); ++k) {
-        stack_.page(k).table.setrowcount(std::int64_t{rows} + 2);
-        stack_.page(k).table.setcolcount(std::int64_t{columns} + 2);
+        stack_.page(k).table.setrowcount(rows + 2);
+        stack_.page(k).table.setcolcount(columns + 2);
     }
     while (stack_.count() > std::max(sheets, 0)) stack_.remove(stack_.count() - 1);
     while (stack_.count() < sheets) {
         SheetPage& page = stack_.add(std::to_string(stack_.count() + 1));
-        page.table.setrowcount(std::int64_t{rows} + 2);
-        page.table.setcolcount(std::int64_t{columns} + 2);
+        page.table.setrowcount(rows + 2);
+        page.table.setcolcount(columns + 2);
     }
     if (!stack_.empty()) stack_.set_active(std::clamp(active, 0, stack_.count() - 1));
 }

@@ -130,12 +130,7 @@ void SpreadsheetBook::openfromkovalt(std::string_view name, filetype ft) {
         SheetPage& page = add_sheet(loaded, m.nr(), m.nc());
         page.caption = m.mdvn.labelget(k);
         if (page.caption.empty()) page.caption = std::to_string(k);
-        const SheetFill fill{.drop_tabs = true, .corner = "ID"};
-        if (wider_than_single(dt)) {
-            fill_sheet(page.table, spreadsheet_layout, m.take_matrix(), fill);
-        } else {
-            fill_sheet(page.table, spreadsheet_layout, as_singles(m), fill);
-        }
+        fill_sheet_as_stored(page.table, spreadsheet_layout, m.take_matrix(), dt, {.drop_tabs = true, .corner = "ID"});
         if (progress) progress(k, m.nm());
     }
     if (progress) progress(0, 0);

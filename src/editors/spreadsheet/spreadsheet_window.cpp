@@ -383,13 +383,13 @@ private:
         const std::int64_t n = box->text().toLongLong(&ok);
         if (!table || !ok || n < 0) return;
         try {
-            const std::int64_t count = std::min<std::int64_t>(n, INT_MAX) + 2;
-            rows ? table->setrowcount(count) : table->setcolcount(count);
+            tstringdb::require_count(std::min<std::int64_t>(n, INT_MAX) + 2, rows);
         } catch (const Error&) {
             // The box goes back to what the sheet holds.
             show_dimensions();
             throw;
         }
+        rows ? table->setrowcount(int(n) + 2) : table->setcolcount(int(n) + 2);
         changed();
     }
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "driver/command_test.h"
+#include "editors/kept_cases.h"
 #include "storage/dataset_names.h"
 #include "support/biff_encryption.h"
 #include "support/datasets.h"
@@ -335,6 +336,22 @@ TEST_F(DLEditor, SaysWhyAnEmptyGridOrATitleThatNoHeaderHoldsSavesNothing) {
     EXPECT_THAT(empty.messages, ElementsAre("The grid is empty, so nothing was saved."));
     EXPECT_FALSE(std::filesystem::exists(HeaderFileName("empty")));
     EXPECT_EQ(std::ranges::count(empty.values.at(0), '|'), 29);
+}
+
+TEST_F(DLEditor, AMatrixSavedOverTheDatasetItCameFromKeepsTheCellsNobodyTouchedInTheirType) {
+    // Both ways in: the box that loads a dataset, and the open box.
+    for (const char* load : {"click LoadKovaltBtn\nset kovaltfn = kept\nok", "click OpenBtn\nset ifn = kept.##h\nok"}) {
+        for (const KeptCase& c : kept_cases()) {
+            SCOPED_TRACE(std::string(c.typed) + " over type " + std::to_string(int(c.dt)) + " by " + load);
+            write_kept_case("kept", c);
+            const Transcript t = edit(
+                fmt::format("{}\nset TypeOfData = Full matrix\nset recodetozero = off\nset title = Counts of 2027\n"
+                            "cell grid1 2 2 = {}\nchoose kept\nclick SaveBtn",
+                            load, c.typed));
+            EXPECT_THAT(t.messages, testing::IsEmpty());
+            expect_kept("kept", c);
+        }
+    }
 }
 
 }  // namespace
