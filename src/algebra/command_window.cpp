@@ -165,11 +165,12 @@ private:
     /// The keys of the command field. One that reaches it while a line runs waits its turn.
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
         if (running_) {
-            type_ahead(*static_cast<QKeyEvent*>(event));
+            // Escape is STOP while a line runs, never a key that closes the window once it has ended.
+            if (key != Qt::Key_Escape) type_ahead(*static_cast<QKeyEvent*>(event));
             return true;
         }
-        const int key = static_cast<QKeyEvent*>(event)->key();
         const bool handled = act_on_key(key);
         if (key != Qt::Key_Escape && !interpreter_.quit && !EqualNoCase(from_qt(Edit1->text()), "quit")) {
             take_typed_ahead();

@@ -36,8 +36,9 @@ public:
     /// Plays the lines, after calling `first` if there is one. Throws ScriptError, with all forms closed, at a line
     /// that cannot be played.
     void play(std::string_view script, const std::function<void()>& first = {});
-    /// STOP is pressed as soon as a run polls for it while a waiting window is open. A run that polls without one is
-    /// sent Escape on its form, and STOP if it opens a waiting window before its line ends.
+    /// STOP is pressed as soon as a run polls for it while a waiting window is open, or is to come up once the run
+    /// has gone on for a moment, which it then does at once. A run that polls without one is sent Escape on its form,
+    /// and STOP if it opens a waiting window before its line ends.
     void press_stop() { wants_to_stop_ = true; }
 
     Answer message(MessageKind kind, std::string_view text, Buttons buttons) override;
