@@ -81,24 +81,26 @@ std::optional<Entry> entry_at(const Folder& folder, const std::string& name) {
     return entry_at(folder.at, folder.name(name).c_str());
 }
 
-std::vector<fs::directory_entry> entries_of(const fs::path& folder) {
+/// `read`, where given, tells whether the folder could be listed.
+std::vector<fs::directory_entry> entries_of(const fs::path& folder, bool* read = nullptr) {
     std::vector<fs::directory_entry> entries;
     std::error_code failure;
-    for (fs::directory_iterator it(folder.empty() ? "." : folder, failure), end; it != end; it.increment(failure)) {
-        entries.push_back(*it);
-    }
+    fs::directory_iterator it(folder.empty() ? "." : folder, failure);
+    if (read != nullptr) *read = !failure;
+    for (fs::directory_iterator end; it != end; it.increment(failure)) entries.push_back(*it);
     return entries;
 }
 
-/// The names that the folder lists.
-std::vector<std::string> listed_in(const Folder& folder) {
+/// The names that the folder lists. `read`, where given, tells whether it could be listed.
+std::vector<std::string> listed_in(const Folder& folder, bool* read = nullptr) {
     std::vector<std::string> names;
     if (folder.at == AT_FDCWD) {
-        for (const auto& entry : entries_of(folder.path)) names.push_back(entry.path().filename());
+        for (const auto& entry : entries_of(folder.path, read)) names.push_back(entry.path().filename());
         return names;
     }
     const int listing = openat(folder.at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* entries = listing >= 0 ? fdopendir(listing) : nullptr;
+    if (read != nullptr) *read = entries != nullptr;
     if (entries == nullptr) {
         if (listing >= 0) close(listing);
         return names;
@@ -136,25 +138,45 @@ std::string in_other_letters(std::string name) {
     return name;
 }
 
-/// Whether the folder ignores letter case, as it holds the entry `name`, which a look found so spelt: it tells the
-/// spellings apart where the name in other letters finds nothing, or where it lists both, and ignores case where it
-/// lists one only. Unknown for a name without letters a to z, or where the listing shows neither. Whoever may write the
-/// folder may change it meanwhile, but a folder taken to ignore case only costs a listing at each look-up: the listing
-/// still gives a name that it holds as spelt that spelling.
-std::optional<bool> ignores_case_in(const Folder& folder, const std::string& name) {
+/// What a look at one name tells of whether its folder ignores letter case.
+enum class LetterCase {
+    /// Its folder tells the spellings apart, as does every folder of its mount.
+    kept,
+    /// Its folder ignores case, as does every folder of its mount.
+    ignored,
+    /// Nothing: the name has no letters a to z, or a look failed.
+    unknown,
+    /// The look found a name that its folder lists in no spelling. A drive that ignores case, as exFAT through FUSE,
+    /// keeps a cache of names in which, for a moment, a name removed or moved under another spelling still answers for
+    /// the file it named: so for this look the name stands only where the folder lists it, as on such a drive.
+    unlisted,
+};
+
+/// What the folder tells of letter case, as it holds the entry `name`, which a look found so spelt: it tells the
+/// spellings apart where it lists the name as spelt and the name in other letters finds nothing, or where it lists
+/// both, and ignores case where the name in other letters is found and it lists one spelling only. A look that the
+/// listing does not bear out answers nothing for the mount: the name, or the name in other letters, may be in a drive's
+/// cache of names only, and a mount's answer lasts for the whole run. Whoever may write the folder may change it
+/// meanwhile, but a folder taken to ignore case only costs a listing at each look-up: the listing still gives a name
+/// that it holds as spelt that spelling.
+LetterCase letter_case_in(const Folder& folder, const std::string& name) {
     const std::string other = in_other_letters(name);
-    if (other == name) return std::nullopt;
+    if (other == name) return LetterCase::unknown;
     errno = 0;
-    if (!entry_at(folder, other)) return errno == ENOENT ? std::optional(false) : std::nullopt;
+    const bool other_found = entry_at(folder, other).has_value();
+    if (!other_found && errno != ENOENT) return LetterCase::unknown;
     const std::string key = fold_case(name);
-    bool listed = false, other_listed = false, matched = false;
-    for (const std::string& listed_name : listed_in(folder)) {
+    bool read = false, listed = false, other_listed = false, matched = false;
+    for (const std::string& listed_name : listed_in(folder, &read)) {
         listed |= listed_name == name;
         other_listed |= listed_name == other;
         matched |= fold_case(listed_name) == key;
     }
-    if (listed && other_listed) return false;
-    return matched ? std::optional(true) : std::nullopt;
+    // A folder that may be searched but not listed is judged by the looks alone.
+    if (!read) return other_found ? LetterCase::unknown : LetterCase::kept;
+    if (!matched) return LetterCase::unlisted;
+    if (!other_found) return listed ? LetterCase::kept : LetterCase::unlisted;
+    return listed && other_listed ? LetterCase::kept : LetterCase::ignored;
 }
 
 /// Whether the folder of an entry that a look found as spelt ignores letter case, and so may list the entry otherwise.
@@ -163,7 +185,8 @@ std::optional<bool> ignores_case_in(const Folder& folder, const std::string& nam
 /// another; so a look-up there takes the spelling that the folder lists. Each mount answers once for all its folders,
 /// by a look at one name in other letters, so that a look-up elsewhere costs no call more. A mount's root is spelt by
 /// its parent's mount, and stays as typed.
-/// `ask` is the look (ignores_case_in) for a mount that has not answered yet.
+/// `ask` is the look (letter_case_in) for a mount that has not answered yet; a name that its folder lists in no
+/// spelling is taken, for that look, as in a folder that ignores case, so that only the listing makes it stand.
 template <class Ask>
 bool mount_ignores_case(const Entry& entry, const Ask& ask) {
     if (entry.mount_root) return false;
@@ -174,15 +197,15 @@ bool mount_ignores_case(const Entry& entry, const Ask& ask) {
         const auto found = std::ranges::find(known, entry.mount, &std::pair<Mount, bool>::first);
         if (found != known.end()) return found->second;
     }
-    const std::optional<bool> ignores = ask();
-    if (ignores) {
+    const LetterCase answer = ask();
+    if (answer == LetterCase::kept || answer == LetterCase::ignored) {
         const std::lock_guard lock(mutex);
-        known.emplace_back(entry.mount, *ignores);
+        known.emplace_back(entry.mount, answer == LetterCase::ignored);
     }
-    return ignores.value_or(false);
+    return answer == LetterCase::ignored || answer == LetterCase::unlisted;
 }
 bool folder_ignores_case(const Folder& folder, const std::string& name, const Entry& entry) {
-    return mount_ignores_case(entry, [&] { return ignores_case_in(folder, name); });
+    return mount_ignores_case(entry, [&] { return letter_case_in(folder, name); });
 }
 
 /// What a look finds at the name as spelt, where its folder lists it so.
@@ -197,7 +220,7 @@ std::optional<Entry> listed_entry(const std::string& path) {
     std::optional<Entry> entry = entry_at(AT_FDCWD, path.c_str());
     const auto ask = [&path] {
         const fs::path spelt(path);
-        return ignores_case_in(folder_of_path(spelt), spelt.filename());
+        return letter_case_in(folder_of_path(spelt), spelt.filename());
     };
     if (entry && mount_ignores_case(*entry, ask)) entry.reset();
     return entry;

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "driver/command_test.h"
+#include "shell/dataset_files.h"
 #include "support/datasets.h"
 #include "support/held_save.h"
 #include "support/other_user.h"
@@ -132,6 +133,51 @@ TEST_F(LetterCaseCommands, ASaveRightAfterADeleteOrRenameTypedInOtherLettersSave
               " | 'Identity matrix' [] 1 0; 0 1 | 'Identity matrix' [] 1 0 0; 0 1 0; 0 0 1 | "
               "X.##d X.##h Y.##d Y.##h z.##d z.##h");
 }
+
+/// Another run of the suite on the drive, just before this one's first look there, deletes or renames a dataset typed
+/// in other letters; the drive's cache of names still answers for a moment for the name so typed, and for the name in
+/// other letters where that run looked there too. Where it answers for one spelling, the first look took the drive
+/// to tell spellings apart for the whole run; where for both, it took each look so.
+struct EarlierRun {
+    const char* step;
+    bool looked_in_other_letters;
+    const char* listed;
+};
+
+class LetterCaseAfterAnotherRun : public CommandTest, public testing::WithParamInterface<EarlierRun> {};
+
+TEST_P(LetterCaseAfterAnotherRun, ASaveAtThisRunsFirstLookThereSavesTheNameAnew) {
+    if (!may_make_drive_without_modes()) GTEST_SKIP() << no_drive_without_modes;
+    const EarlierRun& run = GetParam();
+    const std::string seen = on_drive_without_modes_anew(std::nullopt, [this, &run] {
+        // This program has looked at nothing on the drive yet: its first look there is the save's.
+        const std::string earlier = in_child_process(
+            [] { return true; },
+            [&run] {
+                write_dataset("x", {{0, 1}, {1, 0}});
+                if (run.looked_in_other_letters && !(fs::exists("x.##H") && fs::exists("x.##D")))
+                    return std::string("not found in other letters");
+                if (std::string_view(run.step) == "delete")
+                    return fmt::format("{} deleted", delete_datasets({"X"}).deleted);
+                return rename_dataset("X", "z").unmoved.empty() ? std::string("renamed") : std::string("not renamed");
+            });
+        const Transcript t = play("algebra x = id(3)");
+        std::string saved;
+        try {
+            saved = dataset_in_words("x");
+        } catch (const std::exception& failed) {
+            saved = failed.what();
+        }
+        return fmt::format("{} | {} | {} | {}", earlier, fmt::join(t.messages, "; "), saved, listed_here());
+    });
+    EXPECT_EQ(seen, fmt::format("{} |  | 'Identity matrix' [] 1 0 0; 0 1 0; 0 0 1 | {}",
+                                std::string_view(run.step) == "delete" ? "1 deleted" : "renamed", run.listed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LetterCaseAfterAnotherRun,
+                         testing::Values(EarlierRun{"delete", false, "X.##d X.##h"},
+                                         EarlierRun{"rename", true, "X.##d X.##h z.##d z.##h"}),
+                         [](const testing::TestParamInfo<EarlierRun>& info) { return std::string(info.param.step); });
 
 }  // namespace
 }  // namespace kovalt::test
