@@ -18,9 +18,7 @@ namespace {
 constexpr int power_iteration_limit = 250;
 
 tsmat load_without_missing(const std::string& name) {
-    tsmat m = load_dataset<smatrix>(name).take_matrix();
-    replacena(m, 0);
-    return m;
+    return missing_as_zero(load_dataset<smatrix>(name).take_matrix());
 }
 
 tsmat load_square_without_missing(const std::string& name) {

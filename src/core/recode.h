@@ -67,6 +67,12 @@ std::int64_t replacena(DenseMatrix<T>& m, double value, Diagonal diagonal = Diag
 }
 std::int64_t replacena(tsmat3& m, double value, Diagonal diagonal = Diagonal::included);
 
+/// A copy in which every missing cell is 0.
+[[nodiscard]] inline tsmat missing_as_zero(tsmat m) {
+    replacena(m, 0);
+    return m;
+}
+
 // From here on, only a square matrix has a diagonal.
 
 template <class T>

@@ -9,10 +9,10 @@
 namespace kovalt {
 namespace {
 
-bool tie(float cell) { return cell > 0 && !is_missing(cell); }
-
 /// A triple's state: 1 for ties a-b, b-c and a-c, up to 8 for none.
-int state(const tsmat& x, int a, int b, int c) { return 1 + 4 * !tie(x(a, b)) + 2 * !tie(x(b, c)) + !tie(x(a, c)); }
+int state(const tsmat& x, int a, int b, int c) {
+    return 1 + 4 * !is_tie(x(a, b)) + 2 * !is_tie(x(b, c)) + !is_tie(x(a, c));
+}
 
 }  // namespace
 
@@ -92,7 +92,7 @@ tsmat BrokerageChangeStep(const tsmat& before, const tsmat& after) {
         for (const int b : ties.getalters(a)) {
             if (b == a || b > n || !present(a, b)) continue;
             for (const int c : ties.getalters(b)) {
-                if (c == a || c == b || c > n || !present(b, c) || !present(a, c) || tie(before(a, c))) continue;
+                if (c == a || c == b || c > n || !present(b, c) || !present(a, c) || is_tie(before(a, c))) continue;
                 table(a, 9) += 1;
                 table(a, state(after, a, b, c)) += 1;
             }

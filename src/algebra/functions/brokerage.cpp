@@ -30,11 +30,6 @@ namespace {
 /// The nodes of a network: the smaller of its sides, none where it has no rows or no columns.
 int node_count(const tmat& m) { return std::min(m.nr(), m.nc()); }
 
-tsmat without_missing(tsmat m) {
-    replacena(m, 0);
-    return m;
-}
-
 /// The comparison, as a word or a symbol, and then its value.
 struct Cut {
     Comparison comparison;
@@ -304,7 +299,7 @@ void AlgEigenBroker(Call& call) {
     const int limit = parse_integer(call.word()).value_or(100);
     tsmat a;
     try {
-        a = without_missing(load_dataset(source));
+        a = missing_as_zero(load_dataset(source));
     } catch (const FileError&) {
         throw Error("Unable to open " + source);
     }

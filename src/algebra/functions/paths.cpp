@@ -40,11 +40,6 @@ tsmatds open_square(Call& call, std::string_view syntax) {
     return m;
 }
 
-tsmat without_missing(tsmat m) {
-    replacena(m, 0);
-    return m;
-}
-
 }  // namespace
 
 void AlgGeodesic(Call& call) {
@@ -238,7 +233,7 @@ void AlgRandomWalkBetweenness(Call& call) {
     tsmatds m = open_square(call, "Syntax is -><outfile> = rwb(<network1>)");
     DatasetWriter writer(call.output);
     for ([[maybe_unused]] const int k : m.matrices()) {
-        const tsmat a = without_missing(m);
+        const tsmat a = missing_as_zero(m);
         if (getcomponents(Graph(a), Connection::strong).count > 1) throw Refusal("Network has multiple components");
         tsmat scores;
         storecol(scores, 1, RandomWalkBetweenness(a), "rwb");

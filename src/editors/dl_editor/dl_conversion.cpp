@@ -192,7 +192,7 @@ tsmat project_columns(const tsmat& m) {
     for (int i = 1; i <= m.nr(); ++i) {
         listed.clear();
         for (int j = 1; j <= m.nc(); ++j) {
-            if (m(i, j) > 0 && !is_missing(m(i, j))) listed.push_back(j);
+            if (is_tie(m(i, j))) listed.push_back(j);
         }
         for (std::size_t x = 0; x < listed.size(); ++x) {
             for (std::size_t y = 0; y <= x; ++y) {
@@ -320,7 +320,7 @@ DLSaved runnodearray(tstringdb& grid, const DLOptions& options, std::string_view
         run.symmetrize_if_asked(m);
         for (int j = 1; j <= m.nc(); ++j) {
             bool tied = false;
-            for (int i = 1; i <= m.nr() && !tied; ++i) tied = m(i, j) > 0 && !is_missing(m(i, j));
+            for (int i = 1; i <= m.nr() && !tied; ++i) tied = is_tie(m(i, j));
             if (tied) continue;
             for (int i = 1; i <= m.nr(); ++i) m(i, j) = missing_as<float>;
         }

@@ -13,8 +13,6 @@
 namespace kovalt {
 namespace {
 
-bool tie(float x) { return x > 0 && !is_missing(x); }
-
 tstrvec labels_of(const tmat& m, Dimension d) {
     tstrvec labels(m.size(d));
     for (int i = 1; i <= labels.n(); ++i) labels[i] = m.labels(d).labelget(i);
@@ -27,7 +25,7 @@ void list_ties(tstringdb& grid, const tmat& m, std::span<const tsmat> levels, bo
     const tstrvec rows = labels_of(m, Dimension::rows), columns = labels_of(m, Dimension::columns);
     int ties = 0;
     for (const tsmat& level : levels)
-        ties += static_cast<int>(std::ranges::count_if(level.cells(), [](float x) { return tie(x); }));
+        ties += static_cast<int>(std::ranges::count_if(level.cells(), [](float x) { return is_tie(x); }));
     grid.setrowcount(std::max(ties, 1));
     grid.setcolcount(2 + (relations ? 1 : 0) + (values ? 1 : 0));
     int r = 0;
@@ -36,7 +34,7 @@ void list_ties(tstringdb& grid, const tmat& m, std::span<const tsmat> levels, bo
         for (int i = 1; i <= level.nr(); ++i) {
             for (int j = 1; j <= level.nc(); ++j) {
                 const float x = level(i, j);
-                if (!tie(x)) continue;
+                if (!is_tie(x)) continue;
                 int c = 0;
                 grid.setvalue(c++, r, rows[i]);
                 grid.setvalue(c++, r, columns[j]);
@@ -56,7 +54,7 @@ void list_neighbours(tstringdb& grid, const tsmat& m) {
         grid.setvalue(0, i - 1, rows[i]);
         int c = 0;
         for (int j = 1; j <= m.nc(); ++j) {
-            if (!tie(m(i, j))) continue;
+            if (!is_tie(m(i, j))) continue;
             if (++c >= grid.colcount()) grid.setcolcount(c + 1);
             grid.setvalue(c, i - 1, columns[j]);
         }

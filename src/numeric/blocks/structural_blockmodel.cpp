@@ -18,7 +18,7 @@ StructuralErrorFit::Arcs StructuralErrorFit::gather(const tsmat& network, bool t
         for (int j = 1; j <= n; ++j) {
             if (j == v) continue;
             const float x = transposed ? network(j, v) : network(v, j);
-            if (missing_cells ? is_missing(x) : (x > 0 && !is_missing(x))) arcs.node.push_back(j);
+            if (missing_cells ? is_missing(x) : is_tie(x)) arcs.node.push_back(j);
         }
     }
     arcs.start[n] = static_cast<int>(arcs.node.size());

@@ -153,11 +153,6 @@ tsmat matrix_power(const tsmat& m, int n, MissingCells missing_cells) {
     return result;
 }
 
-tsmat missing_as_zero(tsmat m) {
-    recodena(m, 0);
-    return m;
-}
-
 tsmat MatrixProduct(const tsmat& a, const tsmat& b, MissingCells missing_cells) {
     if (missing_cells == MissingCells::as_stored) return MatrixProduct(a, b);
     return MatrixProduct(missing_as_zero(a), missing_as_zero(b));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/matrix_arithmetic.h"
+#include "core/recode.h"
 
 namespace kovalt {
 
@@ -9,9 +10,6 @@ namespace kovalt {
 /// How a product reads a missing cell: as the number 1E38, as 0 (on the diagonal too), or as 0 that makes every result
 /// cell missing where one of its terms pairs a missing cell with one that is not 0 or is missing too.
 enum class MissingCells { as_stored, as_zero, spread };
-
-/// A copy in which every missing cell is 0.
-[[nodiscard]] tsmat missing_as_zero(tsmat m);
 
 tsmat MatrixProduct(const tsmat& a, const tsmat& b, MissingCells missing_cells);
 

@@ -13,7 +13,7 @@ tivec non_isolates(const tsmat3& network) {
         for (int i = 1; i <= n; ++i) {
             const auto row = level.row(i);
             for (int j = 1; j <= n; ++j) {
-                if (j == i || !(row[j - 1] > 0) || is_missing(row[j - 1])) continue;
+                if (j == i || !is_tie(row[j - 1])) continue;
                 tied[i] = tied[j] = 1;
             }
         }

@@ -1,7 +1,7 @@
 #include "analysis/centrality/spectral/hubs_authorities.h"
 
 #include "core/columns.h"
-#include "numeric/linear/products.h"
+#include "core/recode.h"
 #include "numeric/linear/singular_vectors.h"
 
 namespace kovalt {

@@ -63,10 +63,7 @@ ChangeCases::ChangeCases(const tsmat3& network, std::optional<tsvec> attribute, 
     }
 }
 
-bool ChangeCases::is_tie(int t, int i, int j) const {
-    const float cell = network_(t, i, j);
-    return cell > 0 && !is_missing(cell);
-}
+bool ChangeCases::is_tie(int t, int i, int j) const { return kovalt::is_tie(network_(t, i, j)); }
 
 bool ChangeCases::tied(int t, int ego, int alter) const {
     return options_.ties == ModelledTies::incoming ? is_tie(t, alter, ego) : is_tie(t, ego, alter);

@@ -5,7 +5,7 @@
 namespace kovalt {
 namespace {
 
-bool is_tie(const timat& m, int i, int j) { return m(i, j) > 0 && !is_missing(m(i, j)); }
+bool is_tie(const timat& m, int i, int j) { return kovalt::is_tie(m(i, j)); }
 
 }  // namespace
 

@@ -16,14 +16,12 @@ namespace {
 
 constexpr int simulation_runs = 10000;
 
-bool held(float time) { return time > 0 && !is_missing(time); }
-
 /// The columns that a person held, in column order.
 std::vector<std::vector<int>> held_columns(const tsmat& x) {
     std::vector<std::vector<int>> columns(x.nr() + 1);
     for (int p = 1; p <= x.nr(); ++p) {
         for (int j = 1; j <= x.nc(); ++j) {
-            if (held(x(p, j))) columns[p].push_back(j);
+            if (is_tie(x(p, j))) columns[p].push_back(j);
         }
     }
     return columns;

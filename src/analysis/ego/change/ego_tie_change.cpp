@@ -5,16 +5,15 @@
 namespace kovalt {
 namespace {
 
-bool positive(float cell) { return cell > 0 && !is_missing(cell); }
 bool zero(float cell) { return cell < 1e-4f; }
 
 /// x is the cell from a to b, y the cell back.
 bool tie(TieDirection reading, float x, float y) {
     switch (reading) {
-        case TieDirection::out: return positive(x);
-        case TieDirection::in: return positive(y);
-        case TieDirection::both: return positive(x) && positive(y);
-        case TieDirection::either: return positive(x) || positive(y);
+        case TieDirection::out: return is_tie(x);
+        case TieDirection::in: return is_tie(y);
+        case TieDirection::both: return is_tie(x) && is_tie(y);
+        case TieDirection::either: return is_tie(x) || is_tie(y);
     }
     return false;
 }

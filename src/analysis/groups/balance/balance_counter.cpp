@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::array<std::string_view, 6> dyad_codes = {"Ps", "Pd", "Ns", "Nd", "s", "d"};
 
-bool is_tie(float x) { return !is_missing(x) && std::nearbyint(x) >= 1; }
+bool rounds_to_tie(float x) { return !is_missing(x) && std::nearbyint(x) >= 1; }
 
 /// Each ordered pair's code 0..5, row by row, and whether it is tied at all.
 struct CodedPairs {
@@ -27,7 +27,7 @@ CodedPairs code_pairs(const SignedNetwork& network) {
     CodedPairs pairs{n, std::vector<std::uint8_t>(static_cast<std::size_t>(n) * n)};
     for (int x = 1; x <= n; ++x) {
         for (int y = 1; y <= n; ++y) {
-            const int tie = is_tie(network.positive(x, y)) ? 0 : is_tie(network.negative(x, y)) ? 1 : 2;
+            const int tie = rounds_to_tie(network.positive(x, y)) ? 0 : rounds_to_tie(network.negative(x, y)) ? 1 : 2;
             const int different = network.attribute[x] != network.attribute[y];
             pairs.code[static_cast<std::size_t>(x - 1) * n + (y - 1)] = static_cast<std::uint8_t>(2 * tie + different);
         }

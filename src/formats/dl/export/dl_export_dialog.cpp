@@ -34,7 +34,7 @@ std::string proposed_least_tie(const std::string& name) try {
     for (const int k : data.matrices()) {
         if (k == 1) first = getminmax(data, data.IsSquare() ? Diagonal::excluded : Diagonal::included);
         for (const float x : data.cells()) {
-            if (x > 0 && !is_missing(x) && (!least_positive || x < *least_positive)) least_positive = x;
+            if (is_tie(x) && (!least_positive || x < *least_positive)) least_positive = x;
         }
     }
     if (first.min < 0) return FloatToStr(std::numeric_limits<float>::denorm_min());

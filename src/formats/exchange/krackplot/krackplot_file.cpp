@@ -20,7 +20,7 @@ constexpr std::string_view file_kind = "Krackplot";
 constexpr int most_nodes = std::numeric_limits<std::int16_t>::max();
 
 char digit_of(float cell) {
-    if (!(cell > 0) || is_missing(cell)) return '0';
+    if (!is_tie(cell)) return '0';
     return cell > 9 ? '9' : static_cast<char>('0' + static_cast<int>(std::nearbyint(cell)));
 }
 

@@ -20,8 +20,6 @@ constexpr int axes = 3;
 
 enum class Writer { one_mode, two_mode, grouped };
 
-bool is_drawn(float cell) { return cell > 0 && !is_missing(cell); }
-
 LabelsOnOneLine write_opening(TextSink& out, const KinemageHeading& heading, const KinemageStyle& style,
                               const tsmat& network, const tsmat& coordinates, const tsmat* attributes) {
     LabelsOnOneLine one_line;
@@ -117,7 +115,7 @@ void write_group_ties(TextSink& out, const KinemageStyle& style, std::string_vie
         if (i > network.nr()) break;
         const std::span<const float> row = network.row(i);
         for (const int j : members[h]) {
-            if (j <= network.nc() && is_drawn(row[j - 1])) write_tie(out, coordinates, i, j);
+            if (j <= network.nc() && is_tie(row[j - 1])) write_tie(out, coordinates, i, j);
         }
     }
 }
@@ -138,7 +136,7 @@ LabelsOnOneLine WriteMageOneMode(TextSink& out, const KinemageHeading& heading, 
         checkpoint(i, network.nr());
         const std::span<const float> row = network.row(i);
         for (int j = symmetric ? i + 1 : 1; j <= std::min(network.nc(), points); ++j) {
-            if (j != i && is_drawn(row[j - 1])) write_tie(out, coordinates, i, j);
+            if (j != i && is_tie(row[j - 1])) write_tie(out, coordinates, i, j);
         }
     }
     return one_line;
@@ -160,7 +158,7 @@ LabelsOnOneLine WriteMageTwoMode(TextSink& out, const KinemageHeading& heading, 
         checkpoint(i, nr);
         const std::span<const float> row = network.row(i);
         for (int j = 1; j <= nc; ++j) {
-            if (is_drawn(row[j - 1])) write_tie(out, coordinates, i, nr + j);
+            if (is_tie(row[j - 1])) write_tie(out, coordinates, i, nr + j);
         }
     }
     return one_line;

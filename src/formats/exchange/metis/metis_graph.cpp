@@ -8,16 +8,14 @@
 namespace kovalt {
 namespace {
 
-bool is_edge_cell(float cell) { return cell > 0 && !is_missing(cell); }
-
 /// Calls visit(k, weight) for each neighbour k of vertex j, ascending: the network's row j tiled with its column j.
 template <class Visit>
 void for_each_neighbour(const SparseRows& network, const SparseRows& mirror, int j, Visit visit) {
     for_each_cell_either_way(network, mirror, j, [&](int k, float out, float in) {
-        if (k == j || !(is_edge_cell(out) || is_edge_cell(in))) return;
+        if (k == j || !(is_tie(out) || is_tie(in))) return;
         double larger = 0;
         for (const float cell : {out, in}) {
-            if (is_edge_cell(cell)) larger = std::max<double>(larger, cell);
+            if (is_tie(cell)) larger = std::max<double>(larger, cell);
         }
         visit(k, std::max(1.0, std::nearbyint(larger)));
     });
