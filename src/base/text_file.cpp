@@ -67,6 +67,8 @@ std::string read_text(std::string_view path) {
         text = read_whole_text(path);
     } catch (const TextTooLarge&) {
         throw;
+    } catch (const RefusedWrite&) {
+        throw;  // another user's link on the way, named as the link rule names it
     } catch (const FileError&) {
         throw_unable_to_open(path, "INPUT");
     }

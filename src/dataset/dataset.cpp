@@ -19,15 +19,8 @@ std::optional<DatasetShape> DatasetDimensions(std::string_view name) try {
 }
 
 datatype ReadHeaderDatatype(std::string_view name) {
-    const std::optional<DatasetFiles> files = files_to_read(name);
-    if (!files) throw FileError(fmt::format("Dataset {} not found.", name));
-    std::optional<InputFile> header;
-    try {
-        header.emplace(files->header);
-    } catch (const FileError&) {
-        throw_unable_to_open(files->header, "INPUT");
-    }
-    return read_header(*header).dt;
+    InputFile header = open_dataset_input_at(places_of_dataset(name).header);
+    return read_header(header).dt;
 }
 
 void require_square(const tmat& m) {

@@ -170,12 +170,11 @@ void refuse_folder_name(const std::string& path) {
     if (file_name_of(path).empty()) fail("create", path, path.empty() ? ENOENT : EISDIR);
 }
 
+Place look_to_read(const std::string& name, bool seam);
+
 }  // namespace
 
-InputFile::InputFile(std::string_view path)
-    : path_(resolve_path(path)), file_(open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
-    take_status();
-}
+InputFile::InputFile(std::string_view path) : InputFile(at(look_to_read(resolve_path(path), false))) {}
 
 InputFile::InputFile(std::string path, const Descriptor& file)
     : path_(std::move(path)), file_(file.is_open() ? fcntl(file.number(), F_DUPFD_CLOEXEC, 0) : -1) {
@@ -310,7 +309,7 @@ bool InputFile::still_named() const {
 
 bool InputFile::named_at(const Place& place) const {
     const std::optional<struct stat> status = place.status();
-    return status && S_ISREG(status->st_mode) && status->st_dev == device_ && status->st_ino == inode_;
+    return status && !S_ISLNK(status->st_mode) && status->st_dev == device_ && status->st_ino == inode_;
 }
 
 void InputFile::throw_truncated() const {
@@ -385,16 +384,23 @@ Place look_to_save(std::string_view path) {
     return place;
 }
 
-Place look_to_read(std::string_view path) {
-    const std::string name = resolve_path(path);
+namespace {
+
+/// look_to_read, of the resolved `name`; `seam` tells whether a writer's test seam is called between the look and
+/// what follows, as for a copy.
+Place look_to_read(const std::string& name, bool seam) {
     const std::optional<WriteTarget> target = write_target(name);
     refuse_unwritable(target, "read", name);
     if (!target->creates_through.empty()) fail("open", name, ENOENT);
-    if (look_and_open_seam != nullptr) look_and_open_seam(name);
+    if (seam && look_and_open_seam != nullptr) look_and_open_seam(name);
     Place place = place_of(*target, name);
     if (!place.is_open()) fail("open", name);
     return place;
 }
+
+}  // namespace
+
+Place look_to_read(std::string_view path) { return look_to_read(resolve_path(path), true); }
 
 StagedFile::StagedFile(std::string_view path) : StagedFile(look_to_save(path)) {}
 

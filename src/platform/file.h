@@ -22,8 +22,9 @@ struct FileBeside;
 /// Buffered binary input. It goes on reading the old contents when the file is replaced meanwhile.
 class InputFile {
 public:
-    /// Follows every link on the way. A read that puts what it reads where others may read it, as a copy does, looks
-    /// with look_to_read and opens at the place found (at), through only the links that a write follows.
+    /// Looks at the path once with look_to_read and opens the file at the place found (at), through only the links
+    /// that a write follows: through another user's link in a folder that others may write nothing is read (a
+    /// RefusedWrite that names it and its owner).
     explicit InputFile(std::string_view path);
     /// Reads the file that `file` has open from its start, whatever stands at its name now; messages name it `path`.
     InputFile(std::string path, const Descriptor& file);
@@ -62,7 +63,7 @@ public:
 
     /// Whether its path names the file it opened still.
     bool still_named() const;
-    /// Whether the name at `place` names the file it opened still, as a regular file and no link.
+    /// Whether the name at `place` names the file it opened still, itself and no link to it.
     bool named_at(const Place& place) const;
     /// The file's place on the disk, as it was opened.
     std::uint64_t device() const { return device_; }
@@ -231,7 +232,8 @@ private:
 /// folder there (a FileError).
 Place look_to_save(std::string_view path);
 
-/// A read's one look at `path`, for a read that puts what it reads where others may read it, as a copy does: the name
+/// A read's one look at `path`, as every read looks, by the rule of a copy, which puts what it reads where others may
+/// read it: the name
 /// where the file that the links on the way lead to stands, in its folder as the look opened it, followed as a write
 /// follows links, so that through another user's link in a folder that others may write nothing is read (a
 /// RefusedWrite); words name it as resolve_path spells `path`. InputFile::at and open_pair_at then open it there.

@@ -109,4 +109,11 @@ bool names_target(std::string_view name, const std::string& target) {
                              lower_case(read.filename()) == lower_case(aimed.filename()));
 }
 
+bool is_target_at(const Place& place, const std::string& target) {
+    const fs::path aimed = target;
+    if (aimed.parent_path() != place.folder_path()) return false;
+    const std::string name = aimed.filename();
+    return name == place.name() || (!place.status() && lower_case(name) == lower_case(place.name()));
+}
+
 }  // namespace kovalt::detail

@@ -43,5 +43,7 @@ Place pointer_in_chain(const Place& marker, const Identity& first);
 /// Whether a reader's name of a file is the target that a marker's record names. Two names that differ in case only
 /// share a marker and name two files, unless the reader's finds none and so would find the target once it is settled.
 bool names_target(std::string_view name, const std::string& target);
+/// The same for the file at `place`, beside the marker as a look opened its folder.
+bool is_target_at(const Place& place, const std::string& target);
 
 }  // namespace kovalt::detail

@@ -544,30 +544,72 @@ PairHold::~PairHold() {
     std::erase_if(markers_held_here(), [this](const MarkerHeldHere& held) { return held.marker == marker_; });
 }
 
-bool complete_interrupted_pair(std::string_view path) {
-    const std::optional<Place> marker = marker_to_look_at(path);
+namespace {
+
+/// complete_interrupted_pair of the first target `first`, whose marker is `marker`, at `stands`: whether a file stands
+/// at a path, or at the name beside the marker.
+template <class Stands>
+bool complete_interrupted(const std::optional<Place>& marker, const FirstTarget& first, const Stands& stands) {
     bool found = false;
     SettledFiles unsettled;
-    if (marker) settle_marker(*marker, &unsettled, &found, FirstTarget::named(path));
-    if (unsettled && names_target(path, unsettled->targets[0])) return found && exists(unsettled->files[0]);
-    return found && file_exists(path);
+    if (marker) settle_marker(*marker, &unsettled, &found, first);
+    if (unsettled && stands.is_target(unsettled->targets[0]))
+        return found && !unsettled->files[0].empty() && stands(unsettled->files[0]);
+    return found && stands();
 }
 
-bool await_pair(std::string_view path, std::string_view doing) {
-    const std::optional<Place> marker = marker_to_look_at(path);
+/// await_pair of the first target `first`, whose marker is `marker`, named `named` in words.
+bool await(const std::optional<Place>& marker, const FirstTarget& first, std::string_view named,
+           std::string_view doing) {
     bool waited = false;
     std::optional<struct stat> others;
     MarkerState state;
     try {
-        if (marker) state = await_marker(*marker, FirstTarget::named(path), waited, nullptr, &others);
+        if (marker) state = await_marker(*marker, first, waited, nullptr, &others);
     } catch (const Stopped&) {
         if (doing.empty()) throw;
-        refuse_after_stop(path, {.doing = doing});
+        refuse_after_stop(named, {.doing = doing});
     }
     // Another user's lock, which may last for good, is no commit that ends.
     if (others && !doing.empty())
-        refuse_held_by_others(name_in_chain(*marker, state.place), *others, path, {.doing = doing});
+        refuse_held_by_others(name_in_chain(*marker, state.place), *others, named, {.doing = doing});
     return waited && !others;
+}
+
+/// The marker of the pair whose first target is at `first`, for a reader's look: none where no folder is open.
+std::optional<Place> marker_of_looked(const Place& first, std::string_view doing) {
+    if (!first.is_open()) return std::nullopt;
+    return marker_beside(first, doing.empty() ? "read" : doing);
+}
+
+}  // namespace
+
+bool complete_interrupted_pair(std::string_view path) {
+    struct AtPath {
+        std::string_view path;
+        bool is_target(const std::string& target) const { return names_target(path, target); }
+        bool operator()(const std::string& file) const { return exists(file); }
+        bool operator()() const { return file_exists(path); }
+    };
+    return complete_interrupted(marker_to_look_at(path), FirstTarget::named(path), AtPath{path});
+}
+
+bool complete_interrupted_pair(const Place& first) {
+    struct AtPlace {
+        const Place& first;
+        bool is_target(const std::string& target) const { return is_target_at(first, target); }
+        bool operator()(const std::string& file) const { return first.beside(file_name_of(file)).status().has_value(); }
+        bool operator()() const { return file_listed_at(first).has_value(); }
+    };
+    return complete_interrupted(marker_of_looked(first, {}), FirstTarget::at(first), AtPlace{first});
+}
+
+bool await_pair(std::string_view path, std::string_view doing) {
+    return await(marker_to_look_at(path), FirstTarget::named(path), path, doing);
+}
+
+bool await_pair(const Place& first, std::string_view doing) {
+    return await(marker_of_looked(first, doing), FirstTarget::at(first), first.named(), doing);
 }
 
 }  // namespace kovalt

@@ -100,12 +100,17 @@ private:
 /// still runs. True if there was such a commit and `path` names a file after it, or would once it is finished where
 /// it cannot be finished here (see open_pair). Costs one look-up when there is none.
 bool complete_interrupted_pair(std::string_view path);
+/// The same for the first target at the place that a look found, beside which its marker is looked at, in the folder
+/// that the look opened (beside the file that a link of this user's there leads to, as a save of the pair takes it).
+bool complete_interrupted_pair(const Place& first);
 /// Waits as open_pair does while another program commits a pair whose first target is `path`, then finishes it if
 /// that program has ended. True if there was a commit to wait for. For a step that `doing` names (rename), STOP
 /// meanwhile ends it in a StoppedWaiting that tells that the pair was not renamed; else in Stopped. A lock that no
 /// program of this user holds keeps the step a few seconds at most, and then refuses it in a RefusedWrite that names
 /// the marker and whose lock it is; for no step, it is no commit to wait for.
 bool await_pair(std::string_view path, std::string_view doing = {});
+/// The same for the first target at the place that a look found, as complete_interrupted_pair looks there.
+bool await_pair(const Place& first, std::string_view doing = {});
 /// For tests: called at each numbered step of commit_pair (1: both files staged and synced, 2: marker in place,
 /// 3: first renamed, 4: second renamed, 5: marker removed), so that a test can end the process there. Also called at
 /// 6, before 2, when the marker is in place but the first target not yet kept aside; at 7 when a commit that failed

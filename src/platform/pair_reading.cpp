@@ -41,15 +41,6 @@ MarkerState held_before(const Place& marker) {
                : no_marker;
 }
 
-/// Whether the target that a marker's record names, beside the marker, is the file at `place`, as names_target tells
-/// for a reader's name: two names that differ in case only name two files, unless the one at `place` is none.
-bool is_target_at(const Place& place, const std::string& target) {
-    const std::filesystem::path aimed = target;
-    if (aimed.parent_path() != place.folder_path()) return false;
-    const std::string name = aimed.filename();
-    return name == place.name() || (!place.status() && lower_case(name) == lower_case(place.name()));
-}
-
 /// Whether a load goes no further for what stands at the name `marker` of a marker's chain and is no marker: one of
 /// the user's own, which the user is to remove; another user's, as anything that others may put in a folder that they
 /// may write, is their input, and the pair is read as it stands.
@@ -145,7 +136,7 @@ InputPair open_pair(std::string_view first, std::string_view second, InputFile (
     }
 }
 
-InputPair open_pair_at(const Place& first, const Place& second) {
+InputPair open_pair_at(const Place& first, const Place& second, InputFile (*open)(const Place&)) {
     const Place marker = marker_of(first);
     const FirstTarget target = FirstTarget::at(first);
     const std::array<const Place*, 2> places{&first, &second};
@@ -177,7 +168,7 @@ InputPair open_pair_at(const Place& first, const Place& second) {
             for (int k = 0; k < 2; ++k) at[k] = places[k]->beside(file_name_of(settled->files[k]));
         }
         const auto open_one = [&](int k) {
-            InputFile file = InputFile::at(at[k]);
+            InputFile file = open(at[k]);
             file.name_as(places[k]->named());
             return file;
         };

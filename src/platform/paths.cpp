@@ -351,6 +351,27 @@ Place as_listed(const Place& place) {
     return spelt_as_listed(folder, place.name()) ? place : place.respelt(entry_ignoring_case(folder, place.name()));
 }
 
+std::optional<Place> file_listed_at(const Place& place, bool* is_link) {
+    if (!place.is_open()) return std::nullopt;
+    // As status_of looks by path: the name as spelt, else as the folder lists it ignoring case.
+    const Folder folder{place.at(), {}};
+    std::string name = place.name();
+    std::optional<Entry> entry = listed_entry(folder, name);
+    if (!entry) {
+        name = entry_ignoring_case(folder, name);
+        if (name != place.name()) entry = listed_entry(folder, name);
+        if (!entry && !stands_in(folder, name)) return std::nullopt;
+    }
+    struct stat status {};
+    if (!entry && fstatat(place.at(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+        entry = Entry{.type = static_cast<mode_t>(status.st_mode & S_IFMT)};
+    if (!entry || entry->type == S_IFDIR) return std::nullopt;
+    if (is_link != nullptr) *is_link = entry->type == S_IFLNK;
+    if (entry->type == S_IFLNK && (fstatat(place.at(), name.c_str(), &status, 0) != 0 || S_ISDIR(status.st_mode)))
+        return std::nullopt;
+    return name == place.name() ? place : place.respelt(name);
+}
+
 bool same_file(const Place& one, const Place& other) {
     if (!stands_on_drive(one) || !stands_on_drive(other)) return false;
     const std::optional<struct stat> first = one.status(), second = other.status();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,10 @@ Place listed_spelling(const Place& place);
 /// The place with its name spelt as resolve_path spells a path's last part, at the folder that the look opened: as
 /// given where the folder lists it so, else as the folder lists it ignoring case, else as given.
 Place as_listed(const Place& place);
+/// The place with its name spelt as_listed, where something other than a folder stands there as file_exists finds it,
+/// following a link there by the system's rule; else none. Where the folder lists the name as spelt, one look.
+/// `is_link`, where given, tells whether a link stands at the name.
+std::optional<Place> file_listed_at(const Place& place, bool* is_link = nullptr);
 /// Both stand (stands_on_drive) and are one file, not following a link at either name.
 bool same_file(const Place& one, const Place& other);
 /// Something other than a folder has this name.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -52,7 +53,10 @@ void refuse_through_link(const DatasetFiles& from, const DatasetFiles& to) {
 void copy_dataset(std::string_view source, std::string_view target) {
     const DatasetFiles files = files_to_write(source);
     const DatasetPlaces to = places_to_write(target);
-    const DatasetPlaces from = places_to_copy(files);
+    // The source's form is chosen in the folder that its walk opens, as every read chooses it; a name that stands for
+    // none is looked at as the files that it would name, which then say why they cannot be read.
+    std::optional<DatasetPlaces> read = places_to_read(source);
+    const DatasetPlaces from = read ? *std::move(read) : places_to_copy(files);
     if (same_file(from.header, to.header)) throw FileError(from.files.header + " cannot be copied onto itself.");
     copy_dataset_files(from, to);
 }
@@ -93,7 +97,9 @@ Renaming rename_dataset(std::string_view old_name, std::string_view new_name) {
         }
     }
     try {
-        move_dataset_files(from, to);
+        // The form that the old name stands for is chosen again in the folder that the move's walk opens, where it
+        // acts.
+        move_dataset(old_name, new_name);
     } catch (const RefusedWrite&) {
         throw;
     } catch (const StoppedWaiting&) {
@@ -119,7 +125,8 @@ Deletion delete_datasets(const std::vector<std::string>& names) {
             continue;  // the name of a folder
         }
         try {
-            const Removal removal = remove_dataset_files(files);
+            // The form is chosen in the folder that the removal's walk opens, where it acts.
+            const Removal removal = remove_dataset(Trim(*line));
             if (removal) ++result.deleted;
             if (!removal.lasting) {
                 result.said.push_back(fmt::format(

@@ -58,9 +58,9 @@ void copy_dataset_files(const DatasetPlaces& from, const DatasetPlaces& places) 
     copy_rest_as_cells(source.cells(), header, places);
 }
 
-void copy_cells_under_header(const DatasetFiles& from, const DatasetPlaces& to, DatasetHeader header,
+void copy_cells_under_header(const DatasetPlaces& from, const DatasetPlaces& to, DatasetHeader header,
                              const HeaderFormat& format) {
-    (void)copy_under_header(open_to_read(from), from.header, nullptr, to, std::move(header), format);
+    (void)copy_under_header(open_at(from), from.files.header, nullptr, to, std::move(header), format);
 }
 
 std::optional<SaveStamp> copy_cells_under_header_at(const DatasetPlaces& from, const SaveStamp& read,

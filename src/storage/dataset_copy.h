@@ -23,9 +23,9 @@ void copy_dataset_files(const DatasetFiles& from, const DatasetPlaces& to);
 /// Throws FileError, with the target unchanged, if the header announces more cells than there are; cells beyond
 /// those it announces are left out, as a load would leave them unread. The cost is one pass over the file, with a
 /// buffer of memory.
-void copy_cells_under_header(const DatasetFiles& from, const DatasetPlaces& to, DatasetHeader header,
+void copy_cells_under_header(const DatasetPlaces& from, const DatasetPlaces& to, DatasetHeader header,
                              const HeaderFormat& format = {});
-/// The same for an edit of the header of the dataset at the places `from` (places_to_copy) that was read as `read`,
+/// The same for an edit of the header of the dataset at the places `from` (places_to_read) that was read as `read`,
 /// to the places where the save's look found the target's files (places_to_write), which copies the cells whole, also
 /// those
 /// beyond the ones the header announces: unless `from` is still that save, nothing is written and the result is none.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include "base/open_failure.h"
 #include "base/strings.h"
@@ -11,6 +12,7 @@
 #include "platform/pair_commit.h"
 #include "platform/pair_reading.h"
 #include "platform/paths.h"
+#include "platform/place.h"
 #include "storage/dataset_names.h"
 
 namespace kovalt {
@@ -110,28 +112,42 @@ OpenDatasetFiles open_to_read(const DatasetFiles& files, InputFile (*open)(const
     return {regular(std::move(pair.first)), regular(std::move(pair.second))};
 }
 
-InputFile open_dataset_input(const std::string& path) try { return InputFile(path); } catch (const FileError&) {
+InputFile open_dataset_input(const std::string& path) try { return InputFile(path); } catch (const RefusedWrite&) {
+    throw;
+} catch (const FileError&) {
     throw_unable_to_open(path, "INPUT");
 }
 
-Removal remove_dataset_files(const DatasetFiles& files) {
-    // The header is looked at, and the data file taken beside it in the folder that that look opened, so that a
-    // refusal names the dataset by its header and no folder moved meanwhile parts the pair.
-    const Place header = look_at_name(files.header, "remove");
-    if (files.is_single_file()) return {.removed = remove_file_or_throw(header)};
-    return remove_pair(header, look_beside(header, files.data));
+namespace {
+
+/// The header looked at for `doing` it, and the data file taken beside it in the folder that that look opened, so that
+/// a refusal names the dataset by its header and no folder moved meanwhile parts the pair.
+DatasetPlaces names_looked_at(const DatasetFiles& files, std::string_view doing) {
+    const Place header = look_at_name(files.header, doing);
+    return {files, header, files.is_single_file() ? header : look_beside(header, files.data)};
 }
 
-void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
+Removal remove_at(const DatasetPlaces& places) {
+    if (places.is_single_file()) return {.removed = remove_file_or_throw(places.header)};
+    return remove_pair(places.header, places.data);
+}
+
+void move_at(const DatasetPlaces& from, const DatasetFiles& to) {
     // One walk for each folder: new names in the old ones' folder are taken in the folder that the old header's look
     // opened, and each data file beside its header, so that no folder moved between two walks takes part of the move.
-    const Place from_header = look_at_name(from.header, "rename");
-    const Place to_header = spelt_in_one_folder(from.header, to.header, true)
-                                ? look_beside(from_header, to.header, true)
+    const Place to_header = spelt_in_one_folder(from.files.header, to.header, true)
+                                ? look_beside(from.header, to.header, true)
                                 : look_at_new_name(to.header);
-    if (from.is_single_file()) return move_file(from_header, to_header);
-    return rename_pair(from_header, look_beside(from_header, from.data), to_header,
-                       look_beside(to_header, to.data, true));
+    if (from.is_single_file()) return move_file(from.header, to_header);
+    rename_pair(from.header, from.data, to_header, look_beside(to_header, to.data, true));
+}
+
+}  // namespace
+
+Removal remove_dataset_files(const DatasetFiles& files) { return remove_at(names_looked_at(files, "remove")); }
+
+void move_dataset_files(const DatasetFiles& from, const DatasetFiles& to) {
+    move_at(names_looked_at(from, "rename"), to);
 }
 
 DatasetFiles files_to_write(std::string_view name) {
@@ -153,10 +169,116 @@ DatasetPlaces places_of(const DatasetFiles& files, Place (*look)(std::string_vie
 
 DatasetPlaces places_to_write(std::string_view name) { return places_of(files_to_write(name)); }
 
-OpenDatasetFiles open_at(const DatasetPlaces& places) {
-    if (places.is_single_file()) return {regular(InputFile::at(places.header)), std::nullopt};
-    InputPair pair = open_pair_at(places.header, places.data);
+OpenDatasetFiles open_at(const DatasetPlaces& places, InputFile (*open)(const Place&)) {
+    if (places.is_single_file()) return {regular(open(places.header)), std::nullopt};
+    InputPair pair = open_pair_at(places.header, places.data, open);
     return {regular(std::move(pair.first)), regular(std::move(pair.second))};
+}
+
+InputFile open_dataset_input_at(const Place& place) try { return InputFile::at(place); } catch (const FileError&) {
+    throw_unable_to_open(place.named(), "INPUT");
+}
+
+namespace {
+
+/// The place of the name `path` of a dataset's file, its folder walked once for `doing` it (look_at_name), where every
+/// other name of the dataset is looked at too. A name in the current folder is there, which was looked at as it was
+/// entered, and its handle is kept open for the next name there (place_in_current_folder), so that such a look costs no
+/// walk.
+Place look_at_first_name(const std::string& path, std::string_view doing) {
+    if (path.find_first_of(path_separators) == std::string::npos && path != "." && path != "..") {
+        if (Place here = detail::place_in_current_folder(absolute_path(path)); here.is_open())
+            return here.beside(path, path);
+    }
+    return look_at_name(path, doing);
+}
+
+/// What look_at_dataset found, and whether a link stands at each name.
+struct LookedDataset {
+    DatasetPlaces places;
+    bool header_link = false, data_link = false;
+};
+
+/// `or_new`: the files of a new dataset of the name there where none stands, as files_to_write gives them.
+std::optional<LookedDataset> look_once(std::string_view name, std::string_view doing, bool or_new = false) {
+    const std::string path = unquoted(name), stem = StripExtension(path);
+    if (path.empty()) return std::nullopt;
+    std::vector<DatasetFiles> candidates{single_file(stem)};
+    if (!names_single_file(path)) candidates = {file_pair(path), single_file(path), file_pair(stem), single_file(stem)};
+    const Place looked = look_at_first_name(candidates.front().header, doing);
+    // Each name beside the one looked at, named as resolve_path spells it.
+    const std::string folder = folder_of(looked.named());
+    const auto at = [&](const std::string& path) {
+        return looked.beside(file_name_of(path), join_path(folder, file_name_of(path)));
+    };
+    const auto spelt = [&](const Place& place) { return place.beside(place.name(), join_path(folder, place.name())); };
+    const auto found = [&](const DatasetFiles& files, const Place& header, bool header_link) {
+        LookedDataset dataset{{files, spelt(header), spelt(header)}, header_link, header_link};
+        if (!files.is_single_file()) {
+            const Place data = at(files.data);
+            const std::optional<Place> listed = file_listed_at(data, &dataset.data_link);
+            dataset.places.data = spelt(listed ? *listed : as_listed(data));
+        }
+        return dataset;
+    };
+    while (looked.is_open()) {
+        for (const DatasetFiles& files : candidates) {
+            const Place header = at(files.header);
+            bool link = false;
+            if (const std::optional<Place> listed = file_listed_at(header, &link)) return found(files, *listed, link);
+            // A pair whose save was cut short may lack its header until it is whole again. One that has it is made
+            // whole by what opens it (open_at).
+            if (!files.is_single_file() && complete_interrupted_pair(header)) {
+                const std::optional<Place> listed = file_listed_at(header, &link);
+                return found(files, listed.value_or(header), listed && link);
+            }
+        }
+        // A pair that another program is saving may lack its header for a moment.
+        bool waited = false;
+        for (const DatasetFiles& files : candidates) {
+            if (!files.is_single_file()) waited |= await_pair(at(files.header));
+        }
+        if (!waited) break;
+    }
+    if (!or_new) return std::nullopt;
+    const DatasetFiles files = files_to_create(name, names_single_file(path));
+    return found(files, as_listed(at(files.header)), false);
+}
+
+}  // namespace
+
+std::optional<DatasetPlaces> look_at_dataset(std::string_view name, std::string_view doing) {
+    std::optional<LookedDataset> looked = look_once(name, doing);
+    if (!looked) return std::nullopt;
+    return std::move(looked->places);
+}
+
+std::optional<DatasetPlaces> places_to_read(std::string_view name) {
+    std::optional<LookedDataset> looked = look_once(name, "read");
+    if (!looked) return std::nullopt;
+    // A link at a name, as the user's own to a file elsewhere, is followed under the rule of every read.
+    DatasetPlaces& places = looked->places;
+    if (looked->header_link) places.header = look_to_read(places.header.named());
+    if (places.is_single_file()) places.data = places.header;
+    if (!places.is_single_file() && looked->data_link) places.data = look_to_read(places.data.named());
+    return std::move(places);
+}
+
+DatasetPlaces places_of_dataset(std::string_view name) {
+    if (std::optional<DatasetPlaces> places = places_to_read(name)) return *std::move(places);
+    throw FileError(fmt::format("Dataset {} not found.", name));
+}
+
+Removal remove_dataset(std::string_view name) {
+    // Where none stands, the names of a new dataset are removed, as something else may stand at them.
+    const std::optional<LookedDataset> looked = look_once(name, "remove", true);
+    return looked ? remove_at(looked->places) : Removal{};
+}
+
+void move_dataset(std::string_view old_name, std::string_view new_name) {
+    const std::optional<DatasetPlaces> from = look_at_dataset(old_name, "rename");
+    if (!from) throw FileError(fmt::format("Dataset {} not found.", old_name));
+    move_at(*from, files_to_create(new_name, from->is_single_file()));
 }
 
 }  // namespace kovalt

@@ -24,7 +24,9 @@ struct DatasetFiles {
 };
 
 /// The dataset that a name stands for, if its header exists. A full stop in the name is first taken as part of the
-/// stem, then as the start of an extension. A pair goes before a single file, unless the name ends in ".kov".
+/// stem, then as the start of an extension. A pair goes before a single file, unless the name ends in ".kov". It looks
+/// by path, and so serves what decides what to say or offer; what reads, removes or moves a dataset chooses its form
+/// at the folder that its walk opened (look_at_dataset).
 std::optional<DatasetFiles> files_to_read(std::string_view name);
 
 /// The dataset that a name stands for, as files_to_read finds it. Throws FileError if there is none.
@@ -69,12 +71,35 @@ struct DatasetPlaces {
     DatasetFiles files;
     Place header, data;
 };
+/// The dataset that a name stands for, as files_to_read chooses it, looked at once for a step that `doing` names (read,
+/// remove, rename): the name's folder walked once under the link rule (look_at_name; a name in the current folder is
+/// in the folder entered), and the form chosen there, at the handle that the walk opened, with a commit under way
+/// waited for and one cut short finished there, so that what is named, what is looked at and what is acted on are one
+/// folder's, whatever stands at its path meanwhile. The places are the names themselves, spelt as the folder lists
+/// them, not what a link there leads to. None where no header stands there. Refuses as look_at_name does.
+std::optional<DatasetPlaces> look_at_dataset(std::string_view name, std::string_view doing);
+/// The one door for every read of a dataset: the dataset that a name stands for, looked at once (look_at_dataset), and
+/// a link of this user's at a name followed as a copy follows it (look_to_read), so that nothing is read through
+/// another user's link in a folder that others may write (a RefusedWrite that names it and its owner). None where no
+/// header stands there. Read it with open_at.
+std::optional<DatasetPlaces> places_to_read(std::string_view name);
+/// The same, throwing FileError where there is none.
+DatasetPlaces places_of_dataset(std::string_view name);
+/// Removes the dataset that a name stands for, as look_at_dataset finds it, as remove_dataset_files does.
+Removal remove_dataset(std::string_view name);
+/// Gives the dataset that `old_name` stands for, as look_at_dataset finds it, the names of a dataset of the same form
+/// that `new_name` stands for, as move_dataset_files does. Throws FileError where none stands there.
+void move_dataset(std::string_view old_name, std::string_view new_name);
+
 /// Looks once at the files of a dataset to save; `look` looks at each (look_to_save, or one that words its failures
 /// otherwise). Throws as look_to_save does.
 DatasetPlaces places_of(const DatasetFiles& files, Place (*look)(std::string_view path) = look_to_save);
 /// The dataset that the name would load, or else a new one (files_to_write), looked at once to be saved (places_of).
 DatasetPlaces places_to_write(std::string_view name);
-/// A dataset's files open for reading at the places that a save's look found, as open_to_read opens them.
-OpenDatasetFiles open_at(const DatasetPlaces& places);
+/// A dataset's files open for reading at the places that a look found, as open_to_read opens them. `open` opens each,
+/// as open_pair_at's does.
+OpenDatasetFiles open_at(const DatasetPlaces& places, InputFile (*open)(const Place&) = &InputFile::at);
+/// Opens one file of a dataset at its place, with the words by which users hear that it cannot be opened. For open_at.
+InputFile open_dataset_input_at(const Place& place);
 
 }  // namespace kovalt

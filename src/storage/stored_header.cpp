@@ -49,18 +49,18 @@ std::optional<SaveStamp> stamp_of_header_edit(OpenDatasetFiles& files, std::stri
     return SaveStamp{.header_bytes = encode_header(edited, format), .cell_bytes = cells.remaining()};
 }
 
-StoredHeader read_stored_header(const DatasetFiles& files) {
+StoredHeader read_stored_header(const DatasetPlaces& places) {
     try {
-        OpenDatasetFiles opened = open_to_read(files, open_dataset_input);
+        OpenDatasetFiles opened = open_at(places, open_dataset_input_at);
         return read_header_of(opened);
     } catch (const FileError&) {
-        if (files.is_single_file() || file_exists(files.data) || !file_exists(files.header)) throw;
+        if (places.is_single_file() || file_listed_at(places.data) || !file_listed_at(places.header)) throw;
     }
     // A header whose data file is missing is read alone, so that it can be seen.
-    InputFile header = open_dataset_input(files.header);
+    InputFile header = open_dataset_input_at(places.header);
     StoredHeader stored = read_header_bytes(header);
     stored.stamp.cell_bytes = -1;
-    stored.data_path = resolve_path(files.data);
+    stored.data_path = places.data.named();
     return stored;
 }
 

@@ -47,7 +47,7 @@ std::optional<SaveStamp> stamp_of_header_edit(OpenDatasetFiles& files, std::stri
 StoredHeader read_header_of(OpenDatasetFiles& files);
 /// Opens the dataset's files as a load does, and reads its header; a pair's header alone where its data file is
 /// missing.
-StoredHeader read_stored_header(const DatasetFiles& files);
+StoredHeader read_stored_header(const DatasetPlaces& places);
 /// Reads the header of what a save wrote, at the places where its look found the dataset's files.
 StoredHeader read_stored_header_at(const DatasetPlaces& places);
 

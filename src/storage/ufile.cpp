@@ -1,6 +1,8 @@
 #include "storage/ufile.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -21,23 +23,52 @@ namespace {
                     dataset, file_name_of(dataset)));
 }
 
-DatasetFiles files_waited_for(std::string_view name) try { return files_of_dataset(name); } catch (const Stopped&) {
+DatasetPlaces places_waited_for(std::string_view name) try { return places_of_dataset(name); } catch (const Stopped&) {
     refuse_after_stop(name);
 }
 
-OpenDatasetFiles opened_once_waited_for(const DatasetFiles& files) try {
-    return open_to_read(files, open_dataset_input);
+OpenDatasetFiles opened_once_waited_for(const DatasetPlaces& places) try {
+    return open_at(places, open_dataset_input_at);
 } catch (const Stopped&) {
-    refuse_after_stop(files.header);
+    refuse_after_stop(places.files.header);
+}
+
+/// The dataset that the name stands for, open. A commit that its open finished, as a rename in letter case alone cut
+/// short, may have spelt the names otherwise than the look found them: where the open fails so, they are looked at
+/// once more.
+OpenedDataset opened_once_waited_for(std::string_view name) {
+    DatasetPlaces places = places_waited_for(name);
+    try {
+        return {opened_once_waited_for(places), places.files.header};
+    } catch (const RefusedWrite&) {
+        throw;
+    } catch (const StoppedWaiting&) {
+        throw;
+    } catch (const FileError&) {
+        const std::exception_ptr failed = std::current_exception();
+        std::optional<DatasetPlaces> again;
+        try {
+            again = places_to_read(name);
+        } catch (const Stopped&) {
+            refuse_after_stop(name);
+        }
+        if (!again || (again->header.name() == places.header.name() && again->data.name() == places.data.name()))
+            std::rethrow_exception(failed);
+        places = *std::move(again);
+    }
+    return {opened_once_waited_for(places), places.files.header};
 }
 
 }  // namespace
 
 ufile::ufile(std::string_view name, Generation generation, SurplusNotice notice)
-    : ufile(files_waited_for(name), generation, notice) {}
+    : ufile(opened_once_waited_for(name), generation, notice) {}
 
-ufile::ufile(const DatasetFiles& files, Generation generation, SurplusNotice notice)
-    : ufile(opened_once_waited_for(files), files.header, generation, notice) {}
+ufile::ufile(OpenedDataset opened, Generation generation, SurplusNotice notice)
+    : ufile(std::move(opened.files), opened.header_name, generation, notice) {}
+
+ufile::ufile(const DatasetPlaces& places, Generation generation, SurplusNotice notice)
+    : ufile(opened_once_waited_for(places), places.files.header, generation, notice) {}
 
 ufile::ufile(OpenDatasetFiles files, const std::string& header_name, Generation generation, SurplusNotice notice)
     : file_(std::move(files.header)), header_(read_header(file_)), generation_(generation) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,12 @@ namespace kovalt {
 /// Whether opening a dataset tells the user of cells that its data file holds beyond those its header announces.
 enum class SurplusNotice { given, withheld };
 
+/// A dataset's files open for reading, and its header's name as words give it.
+struct OpenedDataset {
+    OpenDatasetFiles files;
+    std::string header_name;
+};
+
 /// A dataset open for reading: its header, and a position among its cells, which run row after row and matrix after
 /// matrix. It goes on reading the same cells even if the dataset is replaced meanwhile. Failures throw FileError.
 ///
@@ -29,6 +36,8 @@ public:
     /// ends it in a StoppedWaiting that says that the dataset was not loaded.
     explicit ufile(std::string_view name, Generation generation = Generation::newer,
                    SurplusNotice notice = SurplusNotice::given);
+    /// The same for the dataset at the places that its one look found (places_to_read).
+    ufile(const DatasetPlaces& places, Generation generation, SurplusNotice notice);
 
     const DatasetHeader& header() const { return header_; }
     datatype dt() const { return header_.dt; }
@@ -61,7 +70,7 @@ public:
     std::vector<T> loaddiag();
 
 private:
-    ufile(const DatasetFiles& files, Generation generation, SurplusNotice notice);
+    ufile(OpenedDataset opened, Generation generation, SurplusNotice notice);
     ufile(OpenDatasetFiles files, const std::string& header_name, Generation generation, SurplusNotice notice);
 
     /// Both count from 0, the rows through all matrices.

@@ -52,7 +52,7 @@ const std::vector<PairReader> pair_readers{
      "new"},
     {"copy under another header",
      [] {
-         copy_cells_under_header(files_to_read("net").value(), places_to_write("copy"), retitled());
+         copy_cells_under_header(places_to_read("net").value(), places_to_write("copy"), retitled());
          return read_dataset("copy");
      },
      "mine"},

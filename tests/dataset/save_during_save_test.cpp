@@ -54,7 +54,7 @@ const std::vector<Save> saves{
     {"save whole", [] { write_dataset("net", my_cells, {.title = "mine"}); }, "mine", my_cells},
     {"replace the header", [] { replace_header("net", retitled()); }, "mine", their_cells},
     {"copy under another header",
-     [] { copy_cells_under_header(files_to_read("source").value(), places_to_write("net"), retitled()); }, "mine",
+     [] { copy_cells_under_header(places_to_read("source").value(), places_to_write("net"), retitled()); }, "mine",
      source_cells},
     {"copy", [] { copy_dataset_files(files_to_read("source").value(), places_to_write("net")); }, "source",
      source_cells},

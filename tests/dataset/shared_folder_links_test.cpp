@@ -167,7 +167,8 @@ TEST_F(OthersLinks, OnlyTheUsersOwnLinksAndTheSuperusersAreFollowedNotTheFolders
             EXPECT_EQ(read_dataset("../home/results").title, followed && on_path ? "through" : "own");
             if (followed) {
                 EXPECT_EQ(said, "saved");
-                EXPECT_EQ(read_dataset(saved).title, "through");
+                // Read by the user, whose links they are to follow.
+                EXPECT_EQ(as_another_user([&saved] { return read_dataset(saved).title; }), "through");
                 EXPECT_EQ(read_bytes("../home/letter") == "a letter", on_path);
             } else {
                 EXPECT_THAT(said, AllOf(HasSubstr(fmt::format("Unable to save {}", saved)),
@@ -538,7 +539,7 @@ TEST_F(OthersLinks, AFullDiskAsTheBookkeepingIsWrittenNamesTheDatasetAndLeavesIt
               std::function<void()>([] {
                   DatasetHeader header;
                   header.rows.size = header.columns.size = 2;
-                  copy_cells_under_header(files_of_dataset("net"), places_of(files_to_create("described", false)),
+                  copy_cells_under_header(places_of_dataset("net"), places_of(files_to_create("described", false)),
                                           header);
               })}) {
             try {

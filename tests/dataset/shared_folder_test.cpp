@@ -363,7 +363,7 @@ TEST_F(SharedFolder, AHeaderEditOverAnotherSaveSinceItsReadThatTheUserMayNotRepl
                       return std::string();
                   }),
                   "");
-        const StoredHeader read = read_stored_header(files_of_dataset(name));
+        const StoredHeader read = read_stored_header(places_of_dataset(name));
         // Saved since by a user whose files the editor may not replace, the editor first of all edited another save.
         write_dataset(name, {{0, 7}, {7, 0}}, {.title = "new"});
         for (const std::string& file : files_of_dataset(name).paths()) fs::permissions(file, fs::perms(0644));

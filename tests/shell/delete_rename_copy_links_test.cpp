@@ -558,6 +558,160 @@ TEST_F(RemoversAndMovers, DeleteAndRenameStoppedByAnotherUsersFileAtTheMarkersNa
     EXPECT_THAT(files_in("team.old/work"), ElementsAre("X.##d", "X.##h"));
 }
 
+/// Whether a file under the shared folder, not following links, holds the text.
+bool shared_files_hold(std::string_view text) {
+    return std::ranges::any_of(files_under("."),
+                               [text](const auto& file) { return file.second.find(text) != std::string::npos; });
+}
+
+TEST_F(RemoversAndMovers, NoReaderReadsThroughAnotherUsersLinkPutInPlaceOfTheFolderBeforeOrAfterAnyWalk) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    // The private folder's "work" holds a dataset and a DL file of the shared one's names, labelled so that any of
+    // their words that reach an output, a log or a window show.
+    fs::permissions(private_folder, fs::perms(0755));
+    fs::create_directory(std::string(private_folder) + "/work");
+    write_dataset(std::string(private_folder) + "/work/Y", {{0, 100}, {100, 0}},
+                  {.rows = {"SECRET1", "SECRET2"}, .title = "private"});
+    write_bytes(std::string(private_folder) + "/work/f.dl",
+                "dl n=2 format=fullmatrix labels embedded\ndata:\nSECRET1 SECRET2\nSECRET1 0 100\nSECRET2 100 0\n");
+    fs::permissions(private_folder, fs::perms(0700));
+    private_files = files_under(private_folder);
+    const std::string aim = fs::canonical(private_folder);
+    struct Reading {
+        const char* what;
+        const char* script;
+    };
+    const Reading readings[] = {
+        {"the algebra", "algebra R = team/work/Y"},
+        {"Transpose", "command Transpose1Click\nset InputFn = team/work/Y\nset Output = R\nok"},
+        {"Dichotomize", "command Dichotomize1Click\nset InputFn = team/work/Y\nset OutputFn = D\nok"},
+        {"Degree", "command Degree2Click\nset InputFn = team/work/Y\nset OutputFn = G\nset Centralizationfn = GC\nok"},
+        {"Display", "command Display1Click\nset DispDSFilename = team/work/Y\nok"},
+        {"a DL import", "command DL1Click\nset InputFn = team/work/f.dl\nset OutputFn = L\nok"},
+        {"the header editor's open",
+         "command Describedatasetheader1Click\nchoose team/work/Y.##h\nclick OpenBtn\nget Title"},
+    };
+    // Plays the reading with the folder exchanged after the walk `after` through it, or before the command for 0.
+    const auto play_exchanged_after = [&](const Reading& reading, int after, unsigned mode) {
+        SCOPED_TRACE(
+            fmt::format("{}, the folder exchanged after walk {}, in a folder {:o}", reading.what, after, mode));
+        start_shared_folder(mode);
+        fs::create_directories("team/work");
+        write_dataset("team/work/Y", {{0, 1}, {1, 0}}, {.rows = {"a", "b"}, .title = "shared"});
+        write_bytes("team/work/f.dl", "dl n=2 format=fullmatrix labels embedded\ndata:\na b\na 0 1\nb 1 0\n");
+        as_colleague([&aim] { fs::create_symlink(aim, "lnk"); });
+        walks_through_team = 0;
+        exchanged = reached = false;
+        if (after == 0) {
+            exchange_after_walk = 1;
+            exchange_team_for_link("team/");
+        }
+        exchange_after_walk = after;
+        walked_seam = exchange_team_for_link;
+        const Transcript seen = play(reading.script);
+        walked_seam = nullptr;
+        EXPECT_EQ(files_under(private_folder), private_files);
+        // Nothing of the private files is read: not into an output, a log, a message or a window.
+        EXPECT_THAT(seen.text, testing::Not(HasSubstr("SECRET"))) << seen;
+        EXPECT_THAT(seen.values, testing::Each(testing::Not(HasSubstr("private")))) << seen;
+        EXPECT_FALSE(shared_files_hold("SECRET"));
+        EXPECT_FALSE(private_bytes_shared());
+        if (mode != 0777U) {
+            EXPECT_FALSE(exchanged) << "the user's folder was moved in a sticky folder";
+            EXPECT_THAT(seen.messages, testing::IsEmpty()) << seen;
+        } else if (after == 0) {
+            // The link stood before the command began: the read is refused in the words of the link rule.
+            EXPECT_THAT(seen.messages,
+                        testing::Contains(AllOf(HasSubstr("team is a link"), HasSubstr(colleague_named()),
+                                                HasSubstr("nothing is read through another user's link"))))
+                << seen;
+        } else {
+            // Once read, the read is whole, from the folder that the walk opened; else refused naming the link.
+            for (const std::string& message : seen.messages) EXPECT_THAT(message, HasSubstr(colleague_named())) << seen;
+        }
+        return seen;
+    };
+    struct Unset {
+        ~Unset() { walked_seam = nullptr; }
+    } unset;
+    for (const unsigned mode : {0777U, 01777U}) {
+        for (const Reading& reading : readings) {
+            play_exchanged_after(reading, 0, mode);
+            int walks = 0;
+            for (int after = 1; after <= 40; ++after) {
+                play_exchanged_after(reading, after, mode);
+                if (!reached) break;
+                walks = after;
+            }
+            ASSERT_GT(walks, 0) << reading.what << ": no walk through the folder";
+            ASSERT_LT(walks, 40) << reading.what << ": walks without end";
+        }
+    }
+}
+
+TEST_F(RemoversAndMovers, ADeleteOrRenameOfAPairActsOnThePairAloneBesideAOneFileDatasetOfItsName) {
+    if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
+    // The private folder's "work" holds only a one-file dataset of the pair's name, which the name stands for
+    // there.
+    fs::permissions(private_folder, fs::perms(0755));
+    fs::create_directory(std::string(private_folder) + "/work");
+    write_dataset(std::string(private_folder) + "/work/X.kov", private_rows, {.title = "private"});
+    fs::permissions(private_folder, fs::perms(0700));
+    private_files = files_under(private_folder);
+    const std::string aim = fs::canonical(private_folder);
+    struct Doing {
+        const char* what;
+        const char* script;
+        std::vector<std::string> after;
+    };
+    const Doing doings[] = {
+        {"a Delete", "command DeleteKovaltFile1Click\nset Memo1 = team/work/X\nclick Delete\nclick Exit", {"X.kov"}},
+        {"a Rename",
+         "command RenameKovaltFile1Click\nset OldFn = team/work/X\nset NewFn = team/work/Z\nok",
+         {"X.kov", "Z.##d", "Z.##h"}},
+    };
+    const std::vector<std::string> before{"X.##d", "X.##h", "X.kov"};
+    struct Unset {
+        ~Unset() { walked_seam = nullptr; }
+    } unset;
+    for (const Doing& doing : doings) {
+        int walks = 0;
+        // The folder exchanged for the link before the step (0), or after each of its walks through it.
+        for (int after = 0; after <= 40; ++after) {
+            SCOPED_TRACE(fmt::format("{}, the folder exchanged after walk {}", doing.what, after));
+            start_shared_folder(0777);
+            fs::create_directories("team/work");
+            write_dataset("team/work/X", {{1}}, {.title = "pair"});
+            write_dataset("team/work/X.kov", {{2}}, {.title = "one file"});
+            as_colleague([&aim] { fs::create_symlink(aim, "lnk"); });
+            walks_through_team = 0;
+            exchanged = reached = false;
+            if (after == 0) {
+                exchange_after_walk = 1;
+                exchange_team_for_link("team/");
+            }
+            exchange_after_walk = after;
+            walked_seam = exchange_team_for_link;
+            const Transcript seen = play(doing.script);
+            walked_seam = nullptr;
+            EXPECT_EQ(files_under(private_folder), private_files);
+            // The pair is removed or moved whole, in the folder that the step looked at, or the step is refused;
+            // the one-file dataset beside it stays as it was.
+            const std::string mine = exchanged ? "lnk/work" : "team/work";
+            const std::vector<std::string> now = files_in(mine);
+            EXPECT_TRUE(now == doing.after || now == before) << seen;
+            EXPECT_EQ(read_dataset(mine + "/X.kov").title, "one file");
+            if (now == before) {
+                EXPECT_THAT(seen.messages, testing::Contains(HasSubstr(colleague_named()))) << seen;
+            }
+            if (after > 0 && !reached) break;
+            walks = after;
+        }
+        ASSERT_GT(walks, 0) << doing.what << ": no walk through the folder";
+        ASSERT_LT(walks, 40) << doing.what << ": walks without end";
+    }
+}
+
 TEST_F(RemoversAndMovers, DeleteAndRenameOfAnotherUsersDatasetInAStickyFolderSayWhoseItIs) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     start_shared_folder(01777);
@@ -616,8 +770,8 @@ TEST_F(RemoversAndMovers, DeleteRenameAndCopyActAsEverOnADriveThatKeepsNoModes) 
     EXPECT_EQ(said, " | 1 files deleted. | mill.##d mill.##h | port.##d port.##h");
 }
 
-/// After the walk through "team" counted as exchange_after_walk, "team" moves away to "moved" and another folder takes
-/// its name, as `put_in_place` does.
+/// After the walk through "team" counted as exchange_after_walk, "team" moves away to "moved" and another folder
+/// takes its name, as `put_in_place` does.
 std::function<void()> put_in_place;
 
 void move_team_aside(const std::string& path) {
@@ -627,8 +781,8 @@ void move_team_aside(const std::string& path) {
 }
 
 /// A Delete and a save of a pair in "team/work", played by `play` with the folder moved aside after each walk: what
-/// went wrong, where the step is split between the folder looked at and the one put in its place, or acts in the one
-/// put there though it looked before.
+/// went wrong, where the step is split between the folder looked at and the one put in its place, or acts in the
+/// one put there though it looked before.
 std::string faults_with_folder_moved_aside(const std::function<Transcript(const std::string&)>& play) {
     struct Doing {
         const char* script;

@@ -13,7 +13,7 @@ namespace {
 
 void copy(const std::string& source, const std::string& output) {
     load_header(source);  // A missing or damaged dataset must not replace a good one.
-    const DatasetPlaces from = places_to_copy(files_to_read(source).value());
+    const DatasetPlaces from = places_of_dataset(source);
     const DatasetPlaces to = places_to_write(output);
     if (!same_file(from.header, to.header)) copy_dataset_files(from, to);
 }

@@ -61,8 +61,10 @@ private:
         HeaderModel model;
         try {
             model = HeaderModel::open(name);
-        } catch (const Error&) {
+        } catch (const Error& failed) {
             status.set_caption(model_ ? "File open" : "Waiting ...");
+            // Another user's link on the way is named as the link rule names it.
+            if (dynamic_cast<const RefusedWrite*>(&failed) != nullptr) throw;
             throw Error("Unable to open dataset " + name);
         }
         model_ = std::move(model);

@@ -14,7 +14,7 @@ namespace kovalt {
 
 HeaderModel HeaderModel::open(std::string_view name) {
     HeaderModel model;
-    model.stored_ = read_stored_header(files_of_dataset(name));
+    model.stored_ = read_stored_header(places_of_dataset(name));
     model.name_ = name;
     if (!model.shortfall()) model.stored_.warn_of_surplus_cells();
     return model;
@@ -34,12 +34,13 @@ std::string HeaderModel::date() const {
 }
 
 void HeaderModel::save(const DatasetHeader& edited, int version, std::string_view target) {
-    const std::optional<DatasetFiles> source = files_to_read(name_);
+    // The source is looked up once, as every read is, and a Save As reads it and compares it with the target at the
+    // places found.
+    const std::optional<DatasetPlaces> source = places_to_read(name_);
     if (!source) throw FileError(fmt::format("Dataset {} no longer exists.", name_));
+    const DatasetPlaces& from = *source;
     // The target is looked up once: every later step, the read of what was saved included, acts at its places.
     const DatasetPlaces to = places_to_write(target);
-    // The source too, which a Save As reads and compares with the target at the places found.
-    const DatasetPlaces from = places_to_copy(*source);
     // Neither a header without cells nor a copy without them is saved. A data file that has come since makes the
     // dataset another save than the one read.
     if (stored_.data_missing() && !from.data.status()) throw FileError(*shortfall());

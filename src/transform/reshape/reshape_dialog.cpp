@@ -56,9 +56,9 @@ private:
         logfile log("Reshape matrix");
         ui::echo(log, InputFn);
         log.lf();
-        const std::optional<DatasetFiles> from = files_to_read(InputFn.text());
+        const std::optional<DatasetPlaces> from = places_to_read(InputFn.text());
         if (!from) throw FileError("Dataset " + InputFn.text() + " does not exist or cannot be read.");
-        DatasetHeader header = ufile(InputFn.text()).header();
+        DatasetHeader header = ufile(*from, Generation::newer, SurplusNotice::given).header();
         header.rows = {Rows.integer(), {}};
         header.columns = {Cols.integer(), {}};
         header.matrices = {Mats.integer(), {}};

@@ -392,18 +392,28 @@ TEST_F(DatabaseStore, TheDisplayButtonRefusesAtOnceWhatIsNoRegularFile) {
     struct Case {
         int (*put)();
         std::string problem;
+        bool theirs = true;
     };
     const Case cases[] = {
         {[] { return mkfifo("net.kovdb", 0666); }, "it is a named pipe, not a regular file."},
-        // A link is followed, as a reader follows it.
-        {[] { return symlink("/dev/zero", "net.kovdb"); }, "it is a device, not a regular file."},
+        // The user's own link is followed, as every reader follows it; another user's is not.
+        {[] { return symlink("/dev/zero", "net.kovdb"); }, "it is a device, not a regular file.", false},
+        {[] { return symlink("/dev/zero", "net.kovdb"); },
+         fmt::format("Unable to read net.kovdb: it is a link that user number {} made in a folder that others may "
+                     "write, and nothing is read through another user's link there. Use another name, or have the "
+                     "link removed first.",
+                     another_user())},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
         std::filesystem::remove("net.kovdb");
-        as_them([&] {
-            if (c.put() != 0) throw std::runtime_error("not put");
-        });
+        if (!c.theirs) {
+            ASSERT_EQ(c.put(), 0);
+        } else {
+            as_them([&] {
+                if (c.put() != 0) throw std::runtime_error("not put");
+            });
+        }
         const Transcript shown = display();
         EXPECT_THAT(shown.messages, ElementsAre("Problems loading net.kovdb: " + c.problem));
         EXPECT_THAT(shown.logs, IsEmpty());
