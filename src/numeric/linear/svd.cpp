@@ -1,6 +1,7 @@
 #include "numeric/linear/svd.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/recode.h"
 #include "core/transpose.h"
@@ -218,6 +219,13 @@ void diagonalize(Bidiagonal& b, tsmat& u, tsmat& v) {
     transpose(v);
 }
 
+/// The power of 2 by which cells from 2^32 up are brought below 2, or 0 for smaller ones.
+int range_exponent(const tsmat& a) {
+    float largest = 0;
+    for (const float x : a.cells()) largest = std::max(largest, std::abs(x));
+    return std::isfinite(largest) && largest >= 0x1p32f ? std::ilogb(largest) : 0;
+}
+
 /// Returns the number of values that remain.
 int zero_negligible(tevec& values) {
     const double largest = values.isempty() ? 0 : std::ranges::max(values);
@@ -230,6 +238,11 @@ int zero_negligible(tevec& values) {
 }  // namespace
 
 Svd SingularValueDecompose(tsmat a, const ProgressLines& memo) {
+    // Cells whose squares would leave the single range midway are decomposed at a power of 2 less, which changes no
+    // digit of the vectors, and the values are scaled back in double.
+    const int exponent = range_exponent(a);
+    if (exponent != 0)
+        std::ranges::transform(a.cells(), a.cells().begin(), [&](float x) { return std::ldexp(x, -exponent); });
     memo("SVD-0");
     Bidiagonal b = bidiagonalize(a, memo);
     memo("SVD-1");
@@ -238,7 +251,10 @@ Svd SingularValueDecompose(tsmat a, const ProgressLines& memo) {
     expand_left_factor(a, b.diagonal);
     memo("SVD-3");
     diagonalize(b, a, v);
+    // The cut-off is 1E-7 times the largest value of the scaled matrix, as the rounding of its cells is.
     const int rank = zero_negligible(b.diagonal);
+    if (exponent != 0)
+        std::ranges::transform(b.diagonal, b.diagonal.begin(), [&](double w) { return std::ldexp(w, exponent); });
     memo("SVD-Exit");
     return {std::move(a), std::move(v), std::move(b.diagonal), rank};
 }
