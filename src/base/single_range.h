@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <limits>
@@ -24,6 +25,16 @@ template <std::floating_point Real>
 Real sum_beyond(Real a, Real b) {
     const Real sum = a + b;
     return std::isnan(sum) && !std::isnan(a) && !std::isnan(b) ? std::numeric_limits<Real>::infinity() : sum;
+}
+
+/// The power of 2 whose division brings the largest magnitude among the values below 2, where that reaches `from`,
+/// else 0, as where it is no finite number. A computation whose squares or products of such values would leave the
+/// single range runs on the values so divided, which changes no digit of them.
+template <class Values>
+int exponent_from(const Values& values, double from) {
+    double largest = 0;
+    for (const double x : values) largest = std::max(largest, std::abs(x));
+    return std::isfinite(largest) && largest >= from ? std::ilogb(largest) : 0;
 }
 
 }  // namespace kovalt

@@ -388,7 +388,7 @@ std::array<double, 6> partition_adequacy(const tsmat& proximities, const tivec& 
     result[4] = spread_between(sums, c, k);
     // Where one cluster is expected to hold all the weight, as beside one tie of 1E30, chance agreement leaves no room.
     const double room = 1 - expected_within;
-    result[5] = room > 0 ? (sums.within / total - expected_within) / room : missing;
+    result[5] = room != 0 ? (sums.within / total - expected_within) / room : missing;
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/single_range.h"
 #include "core/recode.h"
 #include "core/transpose.h"
 #include "numeric/linear/orthogonal_maps.h"
@@ -219,13 +220,6 @@ void diagonalize(Bidiagonal& b, tsmat& u, tsmat& v) {
     transpose(v);
 }
 
-/// The power of 2 by which cells from 2^32 up are brought below 2, or 0 for smaller ones.
-int range_exponent(const tsmat& a) {
-    float largest = 0;
-    for (const float x : a.cells()) largest = std::max(largest, std::abs(x));
-    return std::isfinite(largest) && largest >= 0x1p32f ? std::ilogb(largest) : 0;
-}
-
 /// Returns the number of values that remain.
 int zero_negligible(tevec& values) {
     const double largest = values.isempty() ? 0 : std::ranges::max(values);
@@ -240,7 +234,7 @@ int zero_negligible(tevec& values) {
 Svd SingularValueDecompose(tsmat a, const ProgressLines& memo) {
     // Cells whose squares would leave the single range midway are decomposed at a power of 2 less, which changes no
     // digit of the vectors, and the values are scaled back in double.
-    const int exponent = range_exponent(a);
+    const int exponent = exponent_from(a.cells(), 0x1p32);
     if (exponent != 0)
         std::ranges::transform(a.cells(), a.cells().begin(), [&](float x) { return std::ldexp(x, -exponent); });
     memo("SVD-0");

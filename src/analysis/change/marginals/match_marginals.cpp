@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/single_range.h"
 #include "numeric/fitting/margin_scaling.h"
 
 namespace kovalt {
@@ -13,15 +14,6 @@ constexpr double scaling_tolerance = 0.0001;
 
 std::vector<double> factors(std::span<const double> sums, std::span<const double> targets) {
     return scaling_factors(sums, targets, [](double sum) { return std::abs(sum) >= scaling_tolerance; });
-}
-
-/// The power of 2 by which targets from 1E37 up are brought below 2, or 0 where none is so large.
-int exponent_of_largest(std::span<const double> row_targets, std::span<const double> column_targets) {
-    double largest = 0;
-    for (const auto targets : {row_targets, column_targets}) {
-        for (const double x : targets) largest = std::max(largest, std::abs(x));
-    }
-    return std::isfinite(largest) && largest >= 1e37 ? std::ilogb(largest) : 0;
 }
 
 std::vector<double> scaled(std::span<const double> targets, int exponent) {
@@ -36,7 +28,10 @@ bool ScaleToMarginals(tsmat& m, std::span<const double> row_targets, std::span<c
                       int most_iterations) {
     // Targets near the end of the single range would take cells beyond it midway, and their sums to not-a-number. The
     // fit to targets a power of 2 smaller is scaled back instead, which leaves beyond the range only what lies there.
-    if (const int exponent = exponent_of_largest(row_targets, column_targets); exponent != 0) {
+    constexpr double near_the_end = 1e37;
+    if (const int exponent =
+            std::max(exponent_from(row_targets, near_the_end), exponent_from(column_targets, near_the_end));
+        exponent != 0) {
         const bool converged =
             ScaleToMarginals(m, scaled(row_targets, -exponent), scaled(column_targets, -exponent), most_iterations);
         for (float& x : m.cells()) x = is_missing(x) ? x : std::ldexp(x, exponent);
