@@ -82,14 +82,15 @@ private:
 }  // namespace
 
 void AwkwardDataset::write() const {
-    if (double_cells) {
-        // Saved as double cells of 0, whose bytes then give way to cells that no save would write.
+    if (stored_as != datatype::nodt) {
+        // Saved as cells of 0, whose bytes then give way to cells that no save would write.
         const Rows& cells = matrices.at(0);
         write_dataset("odd", tsmat(static_cast<int>(cells.size()), static_cast<int>(cells.at(0).size())), labels,
-                      datatype::doubledt);
+                      stored_as);
         std::vector<double> row_after_row;
         for (const auto& row : cells) row_after_row.insert(row_after_row.end(), row.begin(), row.end());
-        return write_bytes("odd.##d", stored(row_after_row));
+        if (stored_as == datatype::doubledt) return write_bytes("odd.##d", stored(row_after_row));
+        return write_bytes("odd.##d", stored(std::vector<float>(row_after_row.begin(), row_after_row.end())));
     }
     std::vector<tsmat> stack;
     for (const Rows& cells : matrices) {
@@ -118,7 +119,7 @@ const std::vector<AwkwardDataset>& awkward_datasets() {
         {"SeveralMatrices", {five_nodes, Rows(5, {1, 1, 0, 1, 1}), five_nodes}, five_names},
         {"Unlabelled", {five_nodes}},
         {"NonLatinLabels", {five_nodes}, {{"Ζωή", "Юрий", "美咲", "نور", "𠮷田"}}},
-        {"ExtremeValues", {extremes}},
+        {"ExtremeValues", {extremes}, {}, nullptr, 0, datatype::singledt},
         {"NoRowsNoColumns", {Rows{}}},
         {"NoRows", {Rows{}}, {.columns = five_names.rows}, nullptr, 5},
         {"NoColumns", {Rows(5)}, five_names},
@@ -143,7 +144,7 @@ const std::vector<AwkwardDataset>& awkward_datasets() {
         {"TiesOfMinus3e36", {ties_at(-3e36)}, five_names},
         {"TiesOfMinus3e38", {ties_at(-3e38)}, five_names},
         {"TiesOf1eMinus40", {ties_at(1e-40)}, five_names},
-        {"DoubleCellsBeyondSingles", {beyond_singles}, five_names, nullptr, 0, true},
+        {"DoubleCellsBeyondSingles", {beyond_singles}, five_names, nullptr, 0, datatype::doubledt},
     };
     return datasets;
 }

@@ -30,8 +30,9 @@ struct AwkwardDataset {
     const char* cut_file = nullptr;
     /// The columns of its matrices where they have no rows.
     int columns = 0;
-    /// Whether its one matrix is stored in double cells, unlabelled, which may hold what no single does.
-    bool double_cells = false;
+    /// For a dataset of one matrix whose cells are written byte for byte, as no save writes them: singledt for
+    /// infinities, which older saves left, doubledt for what no single holds. nodt: saved as the suite saves.
+    datatype stored_as = datatype::nodt;
 };
 
 void PrintTo(const AwkwardDataset& dataset, std::ostream* out);
