@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/single_range.h"
 #include "core/nonzero_cells.h"
 #include "core/submatrix.h"
 #include "platform/error.h"
@@ -23,9 +24,10 @@ tsmat SparseMatrixProduct(const tsmat& a, const tsmat& b) {
                 for (std::size_t j = 0; j < row.size(); ++j) sums[j] = static_cast<float>(sums[j] + factor * row[j]);
                 return;
             }
-            // A sum that has overflowed to infinity, times a zero of b, is no term at all rather than not-a-number.
+            // A sum that has overflowed to infinity, times a zero of b, is no term at all rather than not-a-number, and
+            // meets an overflow of the other sign beyond the range.
             for (std::size_t j = 0; j < row.size(); ++j) {
-                if (row[j] != 0) sums[j] = static_cast<float>(sums[j] + factor * row[j]);
+                if (row[j] != 0) sums[j] = static_cast<float>(sum_beyond<double>(sums[j], factor * row[j]));
             }
         });
     }

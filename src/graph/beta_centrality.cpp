@@ -80,6 +80,24 @@ double divisor_of(const tsvec& scores, ScoreNormalization normalization) {
     return 1;
 }
 
+/// Raw scores, none missing, normalized as single scores where single cells read them all as numbers, and else, as
+/// beside a tie of 3E36, in double, so that only what the normalized scores leave beyond the range is missing.
+tsvec normalized_scores(tdvec raw, ScoreNormalization normalization) {
+    if (std::ranges::none_of(raw, [](double x) { return std::abs(x) >= 1e37; })) {
+        tsvec scores = to_vector<float>(raw);
+        NormalizeCentralityScores(scores, normalization);
+        return scores;
+    }
+    double squares = 0, largest = -std::numeric_limits<double>::infinity();
+    for (const double x : raw) squares += x * x, largest = std::max(largest, x);
+    const double divisor = normalization == ScoreNormalization::unit_length        ? std::sqrt(squares)
+                           : normalization == ScoreNormalization::unit_mean_square ? std::sqrt(squares / raw.n())
+                           : normalization == ScoreNormalization::unit_maximum     ? largest
+                                                                                   : 1;
+    if (divisor != 0) divide_by(raw, divisor);
+    return to_vector<float>(raw);
+}
+
 }  // namespace
 
 tdmat identity_minus(double beta, const tsmat& weights) {
@@ -104,8 +122,7 @@ BetaCentralityWithInverse BetaCentralityAndInverse(const tsmat& network, double 
                                                    const ProgressLines& memo) {
     const tsmat weights = tie_weights(network);
     BetaCentralityWithInverse result{.inverse = announced_walk_inverse(weights, beta, memo)};
-    result.scores = to_vector<float>(MatrixVectorProduct(result.inverse, getmarginals(weights).rows));
-    NormalizeCentralityScores(result.scores, normalization);
+    result.scores = normalized_scores(MatrixVectorProduct(result.inverse, getmarginals(weights).rows), normalization);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/single_range.h"
 #include "numeric/linear/math_pack.h"
 #include "platform/progress.h"
 
@@ -30,7 +31,7 @@ tdmat reduced_laplacian_inverse(const tsmat& a) {
 
 /// The sum over ordered pairs of |x(s) - x(t)|, from the sorted values: each counts with the values below it and
 /// against those above.
-double ordered_pair_spread(std::vector<float>& x) {
+double ordered_pair_spread(std::vector<double>& x) {
     std::ranges::sort(x);
     const double m = static_cast<double>(x.size());
     double sum = 0;
@@ -48,7 +49,7 @@ tsvec RandomWalkBetweenness(const tsmat& a) {
         return scores;
     }
     const tdmat t = reduced_laplacian_inverse(a);
-    std::vector<float> differences;
+    std::vector<double> differences;
     differences.reserve(n - 1);
     for (int i = 1; i <= n; ++i) {
         checkpoint(i - 1, n);
@@ -58,7 +59,8 @@ tsvec RandomWalkBetweenness(const tsmat& a) {
             if (l == i || a(i, l) == 0) continue;
             differences.clear();
             for (int s = 1; s <= n; ++s) {
-                if (s != i) differences.push_back(static_cast<float>(t(i, s) - t(l, s)));
+                // In single precision where a single holds them: ties of 1E-40 give potentials of 1E40.
+                if (s != i) differences.push_back(single_rounded(t(i, s) - t(l, s)));
             }
             flow += a(i, l) * 0.5 * ordered_pair_spread(differences);
         }

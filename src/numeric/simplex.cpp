@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/single_range.h"
 #include "numeric/linear/row_operations.h"
 #include "platform/progress.h"
 
@@ -25,14 +26,14 @@ public:
     /// With many dimensions the start simplex alone costs many evaluations, so STOP is heard while it is made too.
     Simplex(const Objective& objective, const tevec& start, double step, OnStop on_stop)
         : objective_(objective), n_(start.n()), vertices_(n_ + 1, n_), values_(n_ + 1), trial_(n_) {
-        for (int i = 1; i <= n_ + 1; ++i) std::ranges::copy(start, vertices_.row(i).begin());
+        for (int i = 1; i <= n_ + 1; ++i) hold(start, i);
         values_[1] = objective(start);
         for (int axis = 1; axis <= n_; ++axis) {
             if (stop_pressed(on_stop)) {
                 stopped_early_ = true;
                 return;
             }
-            vertices_(axis + 1, axis) += step;
+            vertices_(axis + 1, axis) = single_rounded(vertices_(axis + 1, axis) + step);
             values_[axis + 1] = objective(vertex(axis + 1));
         }
         sum_vertices();
@@ -88,7 +89,7 @@ private:
         if (value < values_[i]) {
             values_[i] = value;
             for (int j = 1; j <= n_; ++j) sums_[j] += trial_[j] - vertices_(i, j);
-            std::ranges::copy(trial_, vertices_.row(i).begin());
+            hold(trial_, i);
         }
         return value;
     }
@@ -96,18 +97,21 @@ private:
     void shrink_towards(int best) {
         for (int i = 1; i <= n_ + 1; ++i) {
             if (i == best) continue;
-            for (int j = 1; j <= n_; ++j) trial_[j] = (static_cast<double>(vertices_(i, j)) + vertices_(best, j)) / 2;
-            std::ranges::copy(trial_, vertices_.row(i).begin());
+            for (int j = 1; j <= n_; ++j) trial_[j] = (vertices_(i, j) + vertices_(best, j)) / 2;
+            hold(trial_, i);
             values_[i] = evaluate_trial();
         }
         sum_vertices();
     }
 
+    /// Vertices keep a single's precision, except where that would overflow, as near the end of its range.
+    void hold(const tevec& point, int i) { std::ranges::transform(point, vertices_.row(i).begin(), single_rounded); }
+
     void sum_vertices() { sums_ = tevec(combine_rows(vertices_, {1, n_ + 1}, {1, n_}, tevec(n_ + 1, 1))); }
 
     const Objective& objective_;
     const int n_;
-    tsmat vertices_;
+    tdmat vertices_;
     tevec values_;
     tevec sums_;
     tevec trial_;

@@ -56,7 +56,7 @@ LabelSlot to_label(T x) {
     if constexpr (std::integral<T>) {
         text = std::to_string(x);
     } else {
-        text = is_missing(x) ? "NA" : fmt::format("{:.8f}", x);
+        text = is_missing(cell_rules::held(x)) ? "NA" : fmt::format("{:.8f}", x);
     }
     LabelSlot slot{};
     slot[0] = static_cast<char>(text.copy(&slot[1], slot.size() - 1));
@@ -70,6 +70,8 @@ Stored saved(T x, Generation generation) {
         return generation == Generation::older && too_large ? 0 : to_cell<Stored>(x);
     } else if constexpr (std::floating_point<Stored> && std::same_as<T, int>) {
         return is_missing(x) ? missing_as<Stored> : static_cast<Stored>(x);
+    } else if constexpr (std::floating_point<Stored> && std::floating_point<T>) {
+        return static_cast<Stored>(cell_rules::held(static_cast<double>(x)));
     } else {
         return static_cast<Stored>(x);
     }

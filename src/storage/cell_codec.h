@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "base/datatype.h"
+#include "base/single_range.h"
 #include "base/values.h"
 
 namespace kovalt {
@@ -46,6 +47,28 @@ std::size_t element_size(datatype dt);
 
 namespace cell_rules {
 
+/// What a real cell holds for a real: the number itself within the single range, and missing beyond it. Loading
+/// converts a stored cell by it and saving a result, so that a double cell of 1E300 or -1E300 reads as missing and
+/// an overflow is saved as missing. Not-a-number stays what it is.
+template <std::floating_point Real>
+constexpr Real held(Real x) {
+    return beyond_single(x) ? missing_as<Real> : x;
+}
+
+/// Whether held changes any of the cells.
+template <std::floating_point Real>
+bool any_beyond_cells(std::span<const Real> cells) {
+    bool beyond = false;
+    for (const Real x : cells) beyond |= beyond_single(x);  // no early exit, so that the pass vectorizes
+    return beyond;
+}
+
+/// Converts cells in place by held.
+template <std::floating_point Real>
+void hold_in_cells(std::span<Real> cells) {
+    for (Real& x : cells) x = held(x);
+}
+
 /// The older rule for loading a real into an integer cell. Its limits depend a little on the stored precision.
 template <std::integral T, std::floating_point Real>
 T clamp_to_cell(Real stored) {
@@ -63,11 +86,13 @@ T clamp_to_cell(Real stored) {
 }  // namespace cell_rules
 
 /// One stored number, of a file of bytes, integers or reals, as a cell of type T: what decode_cells makes of it. A
-/// stored 0 is always 0.
+/// stored 0 is always 0, and a real beyond the single range is missing.
 template <class T, class Stored>
 T decode_cell(Stored x, Generation generation) {
     if constexpr (std::integral<T> && std::floating_point<Stored>) {
         return generation == Generation::older ? cell_rules::clamp_to_cell<T>(x) : to_cell<T>(x);
+    } else if constexpr (std::floating_point<T> && std::floating_point<Stored>) {
+        return static_cast<T>(cell_rules::held(static_cast<double>(x)));
     } else {
         return static_cast<T>(x);
     }

@@ -59,7 +59,9 @@ void StagedDataset::savetyped(std::span<const T> cells) {
         }
         return savemembers(members, static_cast<int>(cells.size()));
     }
-    if (dt_ == datatype_of<T>) {
+    bool as_they_are = dt_ == datatype_of<T>;
+    if constexpr (std::floating_point<T>) as_they_are = as_they_are && !cell_rules::any_beyond_cells(cells);
+    if (as_they_are) {
         write(std::as_bytes(cells));
     } else {
         buffer_.resize(cells.size() * element_size(dt_));

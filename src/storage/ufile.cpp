@@ -91,7 +91,12 @@ template <class T>
 void ufile::loadtyped(std::span<T> cells) {
     if (lists_members(dt())) return expand_members(cells);
     advance(std::ssize(cells));
-    if (dt() == datatype_of<T>) return file_.read_into(cells);
+    if (dt() == datatype_of<T>) {
+        file_.read_into(cells);
+        // Single cells are read as they lie, which costs no pass over them: no save writes one beyond the range.
+        if constexpr (std::same_as<T, double>) cell_rules::hold_in_cells(cells);
+        return;
+    }
     if (dt() == datatype::labeldt) return file_.skip(cells.size() * element_size(dt()));
     while (!cells.empty()) {
         const std::span<T> run = cells.first(std::min(cells.size(), run_length));

@@ -94,12 +94,18 @@ TEST_F(Paths, ComponentsAndRandomWalks) {
 
 TEST_F(Paths, RandomWalkBetweennessOfAKiteMatchesItsCurrents) {
     // Kite: a triangle 1-2-3 with node 4 hanging on 3. Worked through the laplacian by hand: node 3 carries every
-    // current to and from 4, and a third of that between 1 and 2.
-    write_dataset("kite", rows_of(network(4, {{1, 2}, {1, 3}, {2, 3}, {3, 4}})));
-    const tsmat y = value_of("rwb(kite)");
-    EXPECT_NEAR(y(1, 1), y(2, 1), 1e-6);
-    EXPECT_NEAR(y(4, 1), 0.5, 1e-6);
-    EXPECT_NEAR(y(3, 1), (6 + 4 + 2.0 / 3) / 12, 1e-5);
+    // current to and from 4, and a third of that between 1 and 2. Currents do not change when every tie is scaled,
+    // not even to ties of 1E-40, whose potentials of 1E40 no single holds.
+    for (const double tie : {1.0, 1e-40, 1e30}) {
+        SCOPED_TRACE(tie);
+        Rows kite = rows_of(network(4, {{1, 2}, {1, 3}, {2, 3}, {3, 4}}));
+        for (auto& row : kite) std::ranges::transform(row, row.begin(), [&](double x) { return x * tie; });
+        write_dataset("kite", kite);
+        const tsmat y = value_of("rwb(kite)");
+        EXPECT_NEAR(y(1, 1), y(2, 1), 1e-6);
+        EXPECT_NEAR(y(4, 1), 0.5, 1e-6);
+        EXPECT_NEAR(y(3, 1), (6 + 4 + 2.0 / 3) / 12, 1e-5);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/marginals.h"
 #include "core/sparse_matrix.h"
+#include "core/sparse_product.h"
 #include "platform/error.h"
 #include "support/matrices.h"
 
@@ -63,6 +64,15 @@ TEST(SparseMatrix, ProductsAgreeWithDenseOnes) {
     EXPECT_TRUE(has_cells(product(m, dense), expected));
     square(m);
     EXPECT_TRUE(has_cells(m, expected));
+}
+
+// Sums that have left the single range stay beyond it, whichever sign each overflow had, and a zero adds nothing.
+TEST(SparseMatrix, OverflowsOfBothSignsMeetBeyondTheSingleRange) {
+    const tsmat overflowed = matrix_of({{INFINITY, -INFINITY, 1e30}});
+    const tsmat b = matrix_of({{1, 0}, {1, 0}, {1e30, 2}});
+    const tsmat p = SparseMatrixProduct(overflowed, b);
+    EXPECT_EQ(p(1, 1), INFINITY);
+    EXPECT_EQ(p(1, 2), 2e30f);
 }
 
 TEST(SparseMatrix, SymmetrizingTakesTheLargerStoredValue) {

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "platform/paths.h"
 #include "support/sandbox.h"
+#include "support/stored_bytes.h"
 #include "ui/widgets.h"
 
 namespace kovalt::test {
@@ -36,6 +38,16 @@ const Rows short_limits{{0, 32767, -32768, 0, 0},
                         {0, -32768, 0, 32767, 0},
                         {0, 0, 32767, 0, -32768},
                         {32767, 0, 0, -32768, 0}};
+
+/// The five-node network in double cells beyond the single range, one of them of 1E300, the rest at the ends of
+/// what a double holds.
+const Rows beyond_singles = [] {
+    constexpr double largest = std::numeric_limits<double>::max();
+    Rows rows = ties_at(largest);
+    rows[1][0] = rows[3][4] = -largest;
+    rows[2][3] = 1e300;
+    return rows;
+}();
 
 std::string caption_of(const QWidget& field, const QObject& form) {
     for (const QLabel* label : form.findChildren<QLabel*>()) {
@@ -70,6 +82,16 @@ private:
 }  // namespace
 
 void AwkwardDataset::write() const {
+    if (stored_as != datatype::nodt) {
+        // Saved as cells of 0, whose bytes then give way to cells that no save would write.
+        const Rows& cells = matrices.at(0);
+        write_dataset("odd", tsmat(static_cast<int>(cells.size()), static_cast<int>(cells.at(0).size())), labels,
+                      stored_as);
+        std::vector<double> row_after_row;
+        for (const auto& row : cells) row_after_row.insert(row_after_row.end(), row.begin(), row.end());
+        if (stored_as == datatype::doubledt) return write_bytes("odd.##d", stored(row_after_row));
+        return write_bytes("odd.##d", stored(std::vector<float>(row_after_row.begin(), row_after_row.end())));
+    }
     std::vector<tsmat> stack;
     for (const Rows& cells : matrices) {
         stack.push_back(matrix_of(cells));
@@ -97,7 +119,7 @@ const std::vector<AwkwardDataset>& awkward_datasets() {
         {"SeveralMatrices", {five_nodes, Rows(5, {1, 1, 0, 1, 1}), five_nodes}, five_names},
         {"Unlabelled", {five_nodes}},
         {"NonLatinLabels", {five_nodes}, {{"Ζωή", "Юрий", "美咲", "نور", "𠮷田"}}},
-        {"ExtremeValues", {extremes}},
+        {"ExtremeValues", {extremes}, {}, nullptr, 0, datatype::singledt},
         {"NoRowsNoColumns", {Rows{}}},
         {"NoRows", {Rows{}}, {.columns = five_names.rows}, nullptr, 5},
         {"NoColumns", {Rows(5)}, five_names},
@@ -114,6 +136,15 @@ const std::vector<AwkwardDataset>& awkward_datasets() {
         {"TiesOf2e9", {ties_at(2e9)}, five_names},
         {"TiesOf3e9", {ties_at(3e9)}, five_names},
         {"SixteenBitLimits", {short_limits}, five_names},
+        // Ties whose products, sums of squares or powers leave the single range, or that lie below its normal numbers,
+        // and double cells that no single holds, which load as missing.
+        {"TiesOf1e30", {ties_at(1e30)}, five_names},
+        {"TiesOfMinus1e30", {ties_at(-1e30)}, five_names},
+        {"TiesOf3e36", {ties_at(3e36)}, five_names},
+        {"TiesOfMinus3e36", {ties_at(-3e36)}, five_names},
+        {"TiesOfMinus3e38", {ties_at(-3e38)}, five_names},
+        {"TiesOf1eMinus40", {ties_at(1e-40)}, five_names},
+        {"DoubleCellsBeyondSingles", {beyond_singles}, five_names, nullptr, 0, datatype::doubledt},
     };
     return datasets;
 }

@@ -30,14 +30,17 @@ struct AwkwardDataset {
     const char* cut_file = nullptr;
     /// The columns of its matrices where they have no rows.
     int columns = 0;
+    /// For a dataset of one matrix whose cells are written byte for byte, as no save writes them: singledt for
+    /// infinities, which older saves left, doubledt for what no single holds. nodt: saved as the suite saves.
+    datatype stored_as = datatype::nodt;
 };
 
 void PrintTo(const AwkwardDataset& dataset, std::ostream* out);
 
 /// Absent, truncated, of one or two nodes (a lone node also with a self-tie, and as a stack), without ties, all
 /// missing, wide, tall, of several matrices, unlabelled, with labels in other scripts, with extreme values, without
-/// rows or columns or both, as a filter that finds nothing leaves, and with large ties or ties at the ends of 16-bit
-/// cells.
+/// rows or columns or both, as a filter that finds nothing leaves, with large ties or ties at the ends of 16-bit
+/// cells, with ties near the ends of the single range or below its normal numbers, and with double cells beyond it.
 const std::vector<AwkwardDataset>& awkward_datasets();
 /// The five-node network "sound" that stands beside "odd".
 void write_sound();

@@ -51,6 +51,16 @@ TEST_F(BetaCentrality, DropsTheDirectionOfAnEigenvalueThatBetaAllButCancels) {
     EXPECT_THAT(BetaCentralityByInverse(pair, 0.999), are_near({1000, 1000}, 0.01));
 }
 
+TEST_F(BetaCentrality, ScoresBeyondTheSingleRangeAreNormalizedAsTheyAre) {
+    // A pair tied both ways at 3E36 has the eigenvalue 3E36; at 0.995 of its reciprocal each raw score is
+    // 3E36 / (1 - 0.995) = 6E38, beyond any single, and its normalized scores are those of any pair.
+    const tsmat pair = matrix_of({{0, 3e36}, {3e36, 0}});
+    const double beta = 0.995 / 3e36;
+    EXPECT_THAT(BetaCentralityAndInverse(pair, beta, ScoreNormalization::unit_length).scores,
+                are_near({root_half, root_half}));
+    EXPECT_THAT(BetaCentralityAndInverse(pair, beta, ScoreNormalization::unit_maximum).scores, are_near({1, 1}));
+}
+
 TEST_F(BetaCentrality, NormalizationsSkipMissingScores) {
     constexpr float absent = missing_as<float>;
     const std::pair<ScoreNormalization, double> divisors[] = {{ScoreNormalization::none, 1},

@@ -59,11 +59,40 @@ TEST_F(Cells, EveryStoredTypeIsReadAndWrittenByteForByte) {
     EXPECT_THROW(saved(row, booleandt), FileError);
 }
 
-TEST_F(Cells, ExtendedPrecisionKeepsEveryDouble) {
+TEST_F(Cells, ExtendedPrecisionKeepsEveryDoubleThatACellHolds) {
     EXPECT_EQ(saved<double>({-2.5}, extendeddt), "\0\0\0\0\0\0\0\xA0\x00\xC0"s);
-    const std::vector<double> values{0.1, -1e300, 5e-324, missing, INFINITY};
+    const std::vector<double> values{0.1, -3.4e38, 5e-324, missing, 3.4e38};
     EXPECT_EQ(loaded<double>(extendeddt, saved(values, extendeddt), 5), values);
     EXPECT_TRUE(std::isnan(loaded<double>(extendeddt, saved<double>({NAN}, extendeddt), 1)[0]));
+}
+
+// A cell holds a number of the single range or the missing code, so whatever lies beyond that range, infinities
+// included, loads and saves as missing, whichever types the file and the memory have.
+TEST_F(Cells, NumbersBeyondTheSingleRangeAreMissing) {
+    constexpr double largest = 3.4028234663852886e38;  // the largest single
+    const std::vector<double> reals{
+        1e300, -1e300, 1.7976931348623157e308, -1.7976931348623157e308, INFINITY, -INFINITY, largest, -largest,
+        3e38,  -2.5};
+    const std::vector<double> held{missing, missing, missing, missing, missing, missing, largest, -largest, 3e38, -2.5};
+    const std::vector<float> held_single(held.begin(), held.end());
+    for (const datatype dt : {doubledt, extendeddt}) {
+        SCOPED_TRACE(static_cast<int>(dt));
+        const std::string file = dt == doubledt ? stored(reals) : saved(reals, extendeddt);
+        EXPECT_EQ(loaded<float>(dt, file, 10, newer), held_single);
+        EXPECT_EQ(loaded<double>(dt, file, 10, newer), held);
+        EXPECT_THAT(loaded<int>(dt, file, 10, newer), ElementsAre(0, 0, 0, 0, 0, 0, 0, 0, 0, -2));
+        EXPECT_EQ(loaded<double>(dt, saved(reals, dt), 10, newer), held);
+    }
+    EXPECT_EQ(saved(reals, singledt), stored(held_single));
+    const std::vector<float> overflows{INFINITY, -INFINITY, 2};
+    EXPECT_EQ(saved(overflows, singledt), stored({1e38f, 1e38f, 2.f}));
+    EXPECT_EQ(saved(overflows, labeldt), padded("\2NA", 256) + padded("\2NA", 256) +
+                                             padded("\x0A"
+                                                    "2.00000000",
+                                                    256));
+    // Not-a-number is no number beyond the range: it stays what it is.
+    EXPECT_TRUE(std::isnan(loaded<float>(doubledt, stored<double>({NAN}), 1)[0]));
+    EXPECT_TRUE(std::isnan(loaded<float>(singledt, saved<float>({NAN}, singledt), 1)[0]));
 }
 
 TEST_F(Cells, TheGenerationsLoadRealsIntoIntegersDifferently) {

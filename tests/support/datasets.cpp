@@ -31,8 +31,8 @@ void write_dataset(const std::string& name, const Rows& cells, const Labelled& l
     write_dataset(name, matrix_of(cells), labels);
 }
 
-void write_dataset(const std::string& name, const tmat& m, const Labelled& labels) {
-    DatasetWriter writer(name);
+void write_dataset(const std::string& name, const tmat& m, const Labelled& labels, datatype dt) {
+    DatasetWriter writer(name, dt);
     writer.append(m);
     writer.finish(described(m, labels));
 }

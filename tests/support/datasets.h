@@ -23,8 +23,8 @@ struct Labelled {
 
 /// write_dataset("net", {{0, 1}, {1, 0}}, {{"Ann", "Bob"}});
 void write_dataset(const std::string& name, const Rows& cells, const Labelled& labels = {});
-/// write_dataset("net", network(3, {{1, 2}}));
-void write_dataset(const std::string& name, const tmat& m, const Labelled& labels = {});
+/// write_dataset("net", network(3, {{1, 2}})); in the cell type dt, nodt for single.
+void write_dataset(const std::string& name, const tmat& m, const Labelled& labels = {}, datatype dt = datatype::nodt);
 /// write_stack("net", {{{0, 1}, {1, 0}}, {{0, 0}, {1, 0}}}, {.matrices = {"Work", "Play"}});
 void write_stack(const std::string& name, const std::vector<Rows>& matrices, const Labelled& labels = {});
 /// The same for matrices of any shape, also of no rows and some columns.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "base/datatype.h"
 #include "support/sandbox.h"
@@ -14,6 +15,10 @@ namespace kovalt::test {
 template <class T>
 std::string stored(std::initializer_list<T> values) {
     return {reinterpret_cast<const char*>(values.begin()), values.size() * sizeof(T)};
+}
+template <class T>
+std::string stored(const std::vector<T>& values) {
+    return {reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T)};
 }
 
 /// A pair of files of version 6404, without title or labels.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/single_range.h"
 #include "core/columns.h"
 #include "core/renumber.h"
 #include "numeric/blocks/block_density.h"
@@ -342,8 +343,14 @@ double spread_between(const PairSums& sums, const tivec& c, int k) {
         for (int b = 1; b < a; ++b) apart += sizes[a] * sizes[b];
     }
     const double n = c.n();
-    const auto expected = static_cast<float>(static_cast<float>(sums.total) * apart / (n * (n - 1) / 2));
-    return expected > 0 ? (expected - static_cast<float>(sums.total - sums.within)) / expected : missing;
+    // In single precision where a single holds the weights, and else in double: ties of 3E36 spread over many pairs
+    // leave its range.
+    const double expected = single_rounded(single_rounded(sums.total) * apart / (n * (n - 1) / 2));
+    const double between = single_rounded(sums.total - sums.within);
+    if (!(expected > 0)) return missing;
+    if (beyond_single(expected) || beyond_single(between)) return (expected - between) / expected;
+    const auto single_expected = static_cast<float>(expected), single_between = static_cast<float>(between);
+    return (single_expected - single_between) / single_expected;
 }
 
 }  // namespace
@@ -379,7 +386,9 @@ std::array<double, 6> partition_adequacy(const tsmat& proximities, const tivec& 
         result[3] = (between - sums.within) / (between + sums.within);
     }
     result[4] = spread_between(sums, c, k);
-    result[5] = (sums.within / total - expected_within) / (1 - expected_within);
+    // Where one cluster is expected to hold all the weight, as beside one tie of 1E30, chance agreement leaves no room.
+    const double room = 1 - expected_within;
+    result[5] = room != 0 ? (sums.within / total - expected_within) / room : missing;
     return result;
 }
 

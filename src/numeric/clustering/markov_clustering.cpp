@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/single_range.h"
 #include "platform/progress.h"
 
 namespace kovalt {
@@ -43,7 +44,7 @@ std::vector<Row> squared(const std::vector<Row>& rows, double dropped_below) {
         std::ranges::sort(columns);
         for (const int j : columns) {
             if (sums[j] != 0 && std::abs(sums[j]) > dropped_below) {
-                product[i].push_back({j, static_cast<double>(static_cast<float>(sums[j]))});
+                product[i].push_back({j, single_rounded(sums[j])});
             }
             sums[j] = 0;
             touched[j] = 0;
@@ -60,7 +61,9 @@ double residual_of(const std::vector<Row>& rows) {
             largest = std::max(largest, cell.value);
             squares += cell.value * cell.value;
         }
-        residual = std::max(residual, largest - squares);
+        // A row that is no number leaves the residual none either.
+        const double r = largest - squares;
+        if (std::isnan(r) || r > residual) residual = r;
     }
     return residual;
 }
@@ -83,13 +86,16 @@ MarkovResult markov_clustering(const tsmat& network, const MarkovOptions& option
     MarkovResult result;
     result.converged = 1 <= options.max_residual;
     const double dropped_below = options.sparse ? 1e-6 : 0;
-    for (double residual = 1; residual > options.max_residual;) {
+    // A residual that is not a number has not converged either.
+    for (double residual = 1; !(residual <= options.max_residual);) {
         if (result.iterations == options.max_iterations) break;
         ++result.iterations;
         rows = squared(rows, dropped_below);
         for (int i = 1; i <= n; ++i) {
             Row& row = rows[i];
-            for (Cell& cell : row) cell.value = static_cast<float>(std::pow(cell.value, options.inflation));
+            // In single precision where a single holds the powers: a row of negative ties, which is no flow and so
+            // stays as it is, squares beyond the single range.
+            for (Cell& cell : row) cell.value = single_rounded(std::pow(cell.value, options.inflation));
             std::erase_if(row, [&](const Cell& cell) { return std::abs(cell.value) < options.pruning; });
             make_stochastic(row);
         }

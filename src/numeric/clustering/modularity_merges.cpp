@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "base/single_range.h"
 #include "platform/progress.h"
 
 namespace kovalt {
@@ -15,8 +16,8 @@ namespace {
 
 constexpr double largest = std::numeric_limits<double>::max();
 
-double merge_change(float e_gh, float e_hg, float a_g, float a_h) {
-    return double{e_gh} + double{e_hg} - 2.0 * double{a_g} * double{a_h};
+double merge_change(double e_gh, double e_hg, float a_g, float a_h) {
+    return e_gh + e_hg - 2.0 * double{a_g} * double{a_h};
 }
 
 /// The sum over the groups of the share within less the square of the share sent.
@@ -24,7 +25,7 @@ template <class Within, class Sent>
 float modularity(std::span<const int> groups, ModularitySum sum, Within within, Sent sent) {
     if (sum == ModularitySum::single) {
         float q = 0;
-        for (const int c : groups) q += within(c) - sent(c) * sent(c);
+        for (const int c : groups) q += static_cast<float>(within(c)) - sent(c) * sent(c);
         return q;
     }
     double q = 0;
@@ -76,21 +77,23 @@ public:
 private:
     void recount() {
         for (const int c : groups_) {
-            std::ranges::fill(e_.row(c), 0.0f);
+            std::ranges::fill(e_.row(c), 0.0);
             a_[c] = 0;
         }
+        // Summed in single precision where a single holds the sums: ties of -3E38 leave its range.
         for (int from = 1; from <= network_.n(); ++from) {
             for (const auto& [to, weight] : network_.arcs_from(from)) {
-                e_(cluster_of_[from], cluster_of_[to]) += static_cast<float>(weight);
+                double& sum = e_(cluster_of_[from], cluster_of_[to]);
+                sum = single_rounded(sum + static_cast<float>(weight));
             }
         }
         if (!divides_) return;
         for (const int c : groups_) {
             for (const int d : groups_) {
-                float& share = e_(c, d);
+                double& share = e_(c, d);
                 if (share == 0) continue;
-                share = static_cast<float>(share / network_.total());
-                a_[c] += share;
+                share = single_rounded(share / network_.total());
+                a_[c] += static_cast<float>(share);
             }
         }
     }
@@ -98,7 +101,7 @@ private:
     const ModularityArcs& network_;
     bool divides_;
     ModularityGoal goal_;
-    tsmat e_;
+    tdmat e_;
     tsvec a_;
     tivec cluster_of_;
     /// Ascending.

@@ -1,7 +1,9 @@
 #include "numeric/linear/svd.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "base/single_range.h"
 #include "core/recode.h"
 #include "core/transpose.h"
 #include "numeric/linear/orthogonal_maps.h"
@@ -230,6 +232,11 @@ int zero_negligible(tevec& values) {
 }  // namespace
 
 Svd SingularValueDecompose(tsmat a, const ProgressLines& memo) {
+    // Cells whose squares would leave the single range midway are decomposed at a power of 2 less, which changes no
+    // digit of the vectors, and the values are scaled back in double.
+    const int exponent = exponent_from(a.cells(), 0x1p32);
+    if (exponent != 0)
+        std::ranges::transform(a.cells(), a.cells().begin(), [&](float x) { return std::ldexp(x, -exponent); });
     memo("SVD-0");
     Bidiagonal b = bidiagonalize(a, memo);
     memo("SVD-1");
@@ -238,7 +245,10 @@ Svd SingularValueDecompose(tsmat a, const ProgressLines& memo) {
     expand_left_factor(a, b.diagonal);
     memo("SVD-3");
     diagonalize(b, a, v);
+    // The cut-off is 1E-7 times the largest value of the scaled matrix, as the rounding of its cells is.
     const int rank = zero_negligible(b.diagonal);
+    if (exponent != 0)
+        std::ranges::transform(b.diagonal, b.diagonal.begin(), [&](double w) { return std::ldexp(w, exponent); });
     memo("SVD-Exit");
     return {std::move(a), std::move(v), std::move(b.diagonal), rank};
 }

@@ -12,7 +12,8 @@ struct Svd {
     tsmat u;
     /// nc x nc.
     tsmat v;
-    /// Values below 1E-7 times the largest are 0; that cut-off is kept within 1E-7..0.1.
+    /// Values below 1E-7 times the largest are 0; that cut-off is kept within 1E-7..0.1, of the matrix brought below 2
+    /// where its cells reach 2^32, whose squares would leave the single range.
     tevec w;
     /// The number of values that are not 0.
     int rank = 0;

@@ -55,6 +55,19 @@ TEST(ClusterAdequacy, EitherOrderOfSumsGivesSAndKappaOnWholeWeights) {
     EXPECT_DOUBLE_EQ(by_cells[5], (6.0 / 7 - 26.0 / 49) / (1 - 26.0 / 49));
     EXPECT_THAT(partition_adequacy(weights, tivec(std::vector{1, 1, 1, 1}), false, AdequacySums::by_blocks), Each(NA));
     EXPECT_THAT(partition_adequacy(tsmat(4, 4), partition, false, AdequacySums::by_blocks), Each(NA));
+
+    // Beside a tie of 1E30 within cluster 1, in double that cluster is expected to hold all the weight, as it does:
+    // chance agreement leaves no room, and Kappa has no value.
+    tsmat heavy = weights;
+    heavy(1, 2) = 1e30f;
+    EXPECT_EQ(partition_adequacy(heavy, partition, false, AdequacySums::by_cells)[5], NA);
+
+    // A complete network spreads its weight evenly between any two clusters, even where the weight of 72 ties of
+    // 5E36 leaves the single range.
+    tsmat complete(9, 9, 5e36f);
+    for (int i = 1; i <= 9; ++i) complete(i, i) = 0;
+    const tivec four_and_five(std::vector{1, 1, 1, 1, 2, 2, 2, 2, 2});
+    EXPECT_NEAR(partition_adequacy(complete, four_and_five, false, AdequacySums::by_cells)[4], 0, 1e-6);
 }
 
 /// Random proximities with some missing, clustered, and each level numbered by first appearance.

@@ -44,5 +44,29 @@ TEST(MarkovClustering, TrianglesSettleOnAnAttractorAndTheLimitStopsTheLoop) {
     EXPECT_EQ(stopped.iterations, 1);
 }
 
+// Rows of negative ties sum below 0, so they stay as they are, and their first product leaves the single range.
+TEST(MarkovClustering, FlowsBeyondTheSingleRangeAreNoNumbersLost) {
+    for (const float tie : {-1e30f, -3e36f, -3e38f}) {
+        SCOPED_TRACE(tie);
+        tsmat m = network(4, {{1, 2}, {2, 3}, {1, 3}});
+        for (float& x : m.cells()) x *= tie;
+        const MarkovResult result = markov_clustering(m);
+        for (int i = 1; i <= 4; ++i) {
+            double sum = 0;
+            for (int j = 1; j <= 4; ++j) sum += result.flow(i, j);
+            EXPECT_NEAR(sum, 1, 1e-5) << "row " << i;
+        }
+        EXPECT_EQ(result.clusters[1], result.clusters[3]);
+        EXPECT_EQ(result.clusters[4], 4);
+        // A pair keeps a negative flow after its first product, whose root is no number, which ends no run as
+        // converged: the next product drops it.
+        tsmat pair = network(2, {{1, 2}});
+        for (float& x : pair.cells()) x *= tie;
+        const MarkovResult rooted = markov_clustering(pair, {.inflation = 1.5, .max_iterations = 5});
+        EXPECT_EQ(rooted.iterations, 2);
+        EXPECT_FALSE(std::ranges::any_of(rooted.flow.cells(), [](float x) { return std::isnan(x); }));
+    }
+}
+
 }  // namespace
 }  // namespace kovalt::test

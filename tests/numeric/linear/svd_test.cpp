@@ -56,6 +56,18 @@ TEST(Svd, CutOffIsRelativeWithinLimits) {
     for (const auto& [values, rank] : cases) EXPECT_EQ(SingularValueDecompose(diagonal_matrix(values)).rank, rank);
 }
 
+// Squares of cells near the end of the single range leave it, so such a matrix is decomposed scaled down: the values
+// are those of a + b and a - b for the pattern [a b; b a], and the inverse of a matrix of rank 1 keeps its rank.
+TEST(Svd, CellsNearTheEndOfTheSingleRangeAreDecomposed) {
+    Svd factors = SingularValueDecompose(matrix_of({{3e38, 1e38}, {1e38, 3e38}}));
+    SortSvdFactors(factors);
+    EXPECT_EQ(factors.rank, 2);
+    EXPECT_THAT(factors.w, are_near({4e38, 2e38}, 1e32));
+    for (const float x : factors.u.cells()) EXPECT_NEAR(std::abs(x), std::sqrt(0.5), 1e-6);
+    const tsmat inverse = PseudoInverse(tsmat(5, 5, -3.4e38f));
+    EXPECT_TRUE(has_cells(inverse, Rows(5, std::vector(5, -1 / (25 * 3.4e38))), 1e-44));
+}
+
 TEST(Svd, FailureReachesEveryCaller) {
     const tsmat broken = matrix_of({{1, NAN}, {2, 3}});
     EXPECT_THROW(SvdSolve(broken, {1, 1}), NoConvergence);

@@ -14,7 +14,8 @@ public:
     explicit WalkCounter(tsmat network);
 
     /// Goes on to the next length. Gives the largest change in any node's share of the walks that start from it (at
-    /// first, from shares of 0), or nothing if the walks of this length add up to 0.
+    /// first, from shares of 0), missing where counts beyond the single range leave the shares without a value, or
+    /// nothing if the walks of this length add up to 0.
     std::optional<double> lengthen();
 
     int length() const { return length_; }

@@ -1,5 +1,8 @@
 #include "analysis/centrality/spectral/prestige.h"
 
+#include <cmath>
+#include <limits>
+
 #include "base/random.h"
 #include "core/marginals.h"
 #include "core/vector_edits.h"
@@ -69,7 +72,10 @@ tevec shaken(tevec x, SystemGenerator& generator) {
 Prestige fit_prestige(const tsmat& network, PrestigeFit method, int max_iterations, SystemGenerator& generator) {
     const PrestigeModel model(network);
     const Objective objective = [&](const tevec& x) {
-        return method == PrestigeFit::least_squares ? model.squared_error(x) : model.lack_of_correlation(x);
+        const double value =
+            method == PrestigeFit::least_squares ? model.squared_error(x) : model.lack_of_correlation(x);
+        // Ties near the end of the single range take the search where errors overflow: no candidate there either.
+        return std::isnan(value) ? std::numeric_limits<double>::infinity() : value;
     };
     const auto search = [&](const tevec& start, double step, int limit) {
         return NelderMeadMinimize(objective, start, {.step = step, .ftol = 0.0001, .itmax = limit});

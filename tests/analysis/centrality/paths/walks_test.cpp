@@ -38,6 +38,20 @@ TEST_F(WalksAndPaths, ConvergenceShortensTheNextRunButNotTheNextMatrix) {
                 ElementsAre("3", "0.0100000", ""));
 }
 
+TEST_F(WalksAndPaths, CountsBeyondTheSingleRangeAreMissing) {
+    // A loop of 1E30 has walks of 1E60 from length 2 on, and one of -1E30 walks of either sign, which would meet as
+    // not-a-number. A loop of 1E13 leaves the range at length 3, and one of 1E5 stays within it.
+    const std::pair<std::string, double> cases[] = {{"1e30", NA}, {"-1e30", NA}, {"1e13", NA}, {"1e5", 1e10 + 1e15}};
+    for (const auto& [tie, total] : cases) {
+        SCOPED_TRACE(tie);
+        write_dataset("net", {{std::stod(tie)}});
+        const Transcript t = play(walks_of_net + "set MaxLen = 3\nok");
+        EXPECT_TRUE(has_cells(read_dataset("NumWalks"), {{total}}, 1e9));
+        EXPECT_THAT(t.log(), Not(HasSubstr("INF")));
+        EXPECT_THAT(t.log(), Not(HasSubstr("NAN")));
+    }
+}
+
 TEST_F(WalksAndPaths, NothingIsSavedAfterAMistypedLengthOrStop) {
     write_dataset("net", network(2, {{1, 2}}));
     EXPECT_THAT(play(walks_of_net + "set MaxLen = x\nok").messages, ElementsAre("Not a valid small integer: x"));
