@@ -300,6 +300,22 @@ void exchange_team_for_link(const std::string& path) {
     exchanged = fs::is_symlink("team");
 }
 
+/// Plays a step with "team" exchanged for the other user's link after the walk `after` through it, or before the
+/// step for 0.
+Transcript play_with_team_exchanged_after(int after, const std::function<Transcript()>& play) {
+    walks_through_team = 0;
+    exchanged = reached = false;
+    if (after == 0) {
+        exchange_after_walk = 1;
+        exchange_team_for_link("team/");
+    }
+    exchange_after_walk = after;
+    walked_seam = exchange_team_for_link;
+    Transcript seen = play();
+    walked_seam = nullptr;
+    return seen;
+}
+
 TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepIntoThePrivateFolder) {
     if (!may_act_as_another_user()) GTEST_SKIP() << no_other_user;
     // The private folder has a "work" of its own, with the same names as the shared one's.
@@ -449,12 +465,8 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
                              fs::last_write_time(std::string(private_folder) + "/else"));
         };
         const auto private_before = private_changed();
-        exchange_after_walk = after;
-        walks_through_team = 0;
-        exchanged = reached = false;
-        walked_seam = exchange_team_for_link;
-        const Transcript seen = doing.opens ? play(doing.opens, script) : play(script);
-        walked_seam = nullptr;
+        const Transcript seen = play_with_team_exchanged_after(
+            after, [&] { return doing.opens ? play(doing.opens, script) : play(script); });
         EXPECT_EQ(files_under(private_folder), private_files);
         EXPECT_EQ(private_changed(), private_before);
         EXPECT_FALSE(private_bytes_shared());
@@ -600,16 +612,7 @@ TEST_F(RemoversAndMovers, NoReaderReadsThroughAnotherUsersLinkPutInPlaceOfTheFol
         write_dataset("team/work/Y", {{0, 1}, {1, 0}}, {.rows = {"a", "b"}, .title = "shared"});
         write_bytes("team/work/f.dl", "dl n=2 format=fullmatrix labels embedded\ndata:\na b\na 0 1\nb 1 0\n");
         as_colleague([&aim] { fs::create_symlink(aim, "lnk"); });
-        walks_through_team = 0;
-        exchanged = reached = false;
-        if (after == 0) {
-            exchange_after_walk = 1;
-            exchange_team_for_link("team/");
-        }
-        exchange_after_walk = after;
-        walked_seam = exchange_team_for_link;
-        const Transcript seen = play(reading.script);
-        walked_seam = nullptr;
+        const Transcript seen = play_with_team_exchanged_after(after, [&] { return play(reading.script); });
         EXPECT_EQ(files_under(private_folder), private_files);
         // Nothing of the private files is read: not into an output, a log, a message or a window.
         EXPECT_THAT(seen.text, testing::Not(HasSubstr("SECRET"))) << seen;
@@ -684,16 +687,7 @@ TEST_F(RemoversAndMovers, ADeleteOrRenameOfAPairActsOnThePairAloneBesideAOneFile
             write_dataset("team/work/X", {{1}}, {.title = "pair"});
             write_dataset("team/work/X.kov", {{2}}, {.title = "one file"});
             as_colleague([&aim] { fs::create_symlink(aim, "lnk"); });
-            walks_through_team = 0;
-            exchanged = reached = false;
-            if (after == 0) {
-                exchange_after_walk = 1;
-                exchange_team_for_link("team/");
-            }
-            exchange_after_walk = after;
-            walked_seam = exchange_team_for_link;
-            const Transcript seen = play(doing.script);
-            walked_seam = nullptr;
+            const Transcript seen = play_with_team_exchanged_after(after, [&] { return play(doing.script); });
             EXPECT_EQ(files_under(private_folder), private_files);
             // The pair is removed or moved whole, in the folder that the step looked at, or the step is refused;
             // the one-file dataset beside it stays as it was.
