@@ -14,7 +14,7 @@ namespace kovalt {
 /// Replaces both targets or neither, also when the program is killed or the power fails on the way: a small marker
 /// beside the first target, named after it, lists the renames while they are made, and the next look at the first
 /// target (complete_interrupted_pair) or the next write in its folder finishes them, or undoes them, also in a copy
-/// of the folder. While another program commits the pair or holds it (PairHold), the commit waits as open_pair does,
+/// of the folder. While another program commits the pair or holds it (PairHold), the commit waits as open_pair_at does,
 /// so that one commit follows the other whole.
 void commit_pair(StagedFile& first, StagedFile& second);
 /// Commits a file that stands alone, such as a dataset in one file, once no other program holds it (PairHold), so
@@ -72,9 +72,9 @@ Removal remove_pair(const Place& first, const Place& second);
 void rename_pair(const Place& from_first, const Place& from_second, const Place& to_first, const Place& to_second);
 /// Holds the pair whose first target is at `first`, where a save's look found it (look_to_save), from construction
 /// to its end, for a save that reads the pair and writes it back: another program's commit_pair of it, and its
-/// open_pair, wait meanwhile, while this program's own open_pair and commit_pair of it go on at once. The marker is
-/// taken beside the first target, in the folder that the look opened. Taking it waits as commit_pair does. A hold on a
-/// pair that this program holds already does nothing more. If the program is killed, the next look at the pair ends
+/// open_pair_at, wait meanwhile, while this program's own open_pair_at and commit_pair of it go on at once. The marker
+/// is taken beside the first target, in the folder that the look opened. Taking it waits as commit_pair does. A hold on
+/// a pair that this program holds already does nothing more. If the program is killed, the next look at the pair ends
 /// the hold. What keeps it from being taken is told as a failure to save the pair, named as `first` names it. STOP
 /// while it waits ends it in a StoppedWaiting, which tells so.
 class PairHold {
@@ -98,12 +98,12 @@ private:
 };
 /// Finishes a commit_pair whose first target is `path` that its program did not live to finish, unless that program
 /// still runs. True if there was such a commit and `path` names a file after it, or would once it is finished where
-/// it cannot be finished here (see open_pair). Costs one look-up when there is none.
+/// it cannot be finished here (see open_pair_at). Costs one look-up when there is none.
 bool complete_interrupted_pair(std::string_view path);
 /// The same for the first target at the place that a look found, beside which its marker is looked at, in the folder
 /// that the look opened (beside the file that a link of this user's there leads to, as a save of the pair takes it).
 bool complete_interrupted_pair(const Place& first);
-/// Waits as open_pair does while another program commits a pair whose first target is `path`, then finishes it if
+/// Waits as open_pair_at does while another program commits a pair whose first target is `path`, then finishes it if
 /// that program has ended. True if there was a commit to wait for. For a step that `doing` names (rename), STOP
 /// meanwhile ends it in a StoppedWaiting that tells that the pair was not renamed; else in Stopped. A lock that no
 /// program of this user holds keeps the step a few seconds at most, and then refuses it in a RefusedWrite that names

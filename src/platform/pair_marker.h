@@ -53,7 +53,7 @@ struct PairStep {
 };
 
 /// Takes the marker of a pair whose first target is `first` for this program: an empty file at its name, held
-/// locked. While another program holds the marker, this waits as open_pair does, and one whose program has ended is
+/// locked. While another program holds the marker, this waits as open_pair_at does, and one whose program has ended is
 /// settled first; no marker that a running program holds is ever replaced. Once taken, nobody else removes it. What
 /// keeps it from being taken, as a folder that this user may not write, another user's save that did not end, or
 /// something at its name that is no marker, is told in a FileError that names `first` and what to do.

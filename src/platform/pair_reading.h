@@ -20,14 +20,11 @@ namespace kovalt {
 struct InputPair {
     InputFile first, second;
 };
-InputPair open_pair(std::string_view first, std::string_view second,
-                    InputFile (*open)(const std::string& path) = nullptr);
-/// The same for a save that has looked at the pair once (look_to_save), at the places `first` and `second`: the files
-/// are opened there, through no link at their names, and the marker is looked at beside the first, in the folder
-/// that the look opened. Messages name the files as the places do. `open` opens each, as InputFile::at does, and
-/// what it throws stands as open_pair's does.
+/// The pair is the one that a look has found (look_at_dataset, look_to_save), at the places `first` and `second`: the
+/// files are opened there, through no link at their names, and the marker is looked at beside the first, in the folder
+/// that the look opened. Messages name the files as the places do.
 InputPair open_pair_at(const Place& first, const Place& second, InputFile (*open)(const Place&) = &InputFile::at);
-/// For tests: called by open_pair at 1, when the first file is open and the second not yet, and at 2 each time it
+/// For tests: called by open_pair_at at 1, when the first file is open and the second not yet, and at 2 each time it
 /// looks again at a commit that another program is making.
 extern void (*pair_reading_seam)(int step);
 

@@ -74,7 +74,7 @@ std::optional<DatasetFiles> files_to_read(std::string_view name) {
         for (const DatasetFiles& files : candidates) {
             if (file_exists(files.header)) return files;
             // A pair whose save was cut short may lack its header until it is whole again. One that has it is made
-            // whole by what opens it (open_to_read).
+            // whole by what opens it (open_at).
             if (!files.is_single_file() && complete_interrupted_pair(files.header)) return files;
         }
         // A pair that another program is saving may lack its header for a moment.
@@ -102,23 +102,6 @@ InputFile regular(InputFile file) {
                                 kind,
                                 file.of_this_user_or_superuser() ? "" : fmt::format(" of user {}", file.owner_name())));
 }
-
-}  // namespace
-
-OpenDatasetFiles open_to_read(const DatasetFiles& files, InputFile (*open)(const std::string& path)) {
-    if (files.is_single_file())
-        return {regular(open != nullptr ? open(files.header) : InputFile(files.header)), std::nullopt};
-    InputPair pair = open_pair(files.header, files.data, open);
-    return {regular(std::move(pair.first)), regular(std::move(pair.second))};
-}
-
-InputFile open_dataset_input(const std::string& path) try { return InputFile(path); } catch (const RefusedWrite&) {
-    throw;
-} catch (const FileError&) {
-    throw_unable_to_open(path, "INPUT");
-}
-
-namespace {
 
 /// The header looked at for `doing` it, and the data file taken beside it in the folder that that look opened, so that
 /// a refusal names the dataset by its header and no folder moved meanwhile parts the pair.

@@ -32,8 +32,8 @@ std::optional<DatasetFiles> files_to_read(std::string_view name);
 /// The dataset that a name stands for, as files_to_read finds it. Throws FileError if there is none.
 DatasetFiles files_of_dataset(std::string_view name);
 
-/// A dataset's files open for reading, the header and the data of one save (open_pair). In the single-file form the
-/// cells follow the header in its file, and `data` is absent. `open` opens each file, as open_pair's does.
+/// A dataset's files open for reading, the header and the data of one save (open_pair_at). In the single-file form
+/// the cells follow the header in its file, and `data` is absent.
 struct OpenDatasetFiles {
     InputFile header;
     std::optional<InputFile> data;
@@ -41,9 +41,6 @@ struct OpenDatasetFiles {
     /// Where the cells are, once the header has been read in the single-file form.
     InputFile& cells() { return data ? *data : header; }
 };
-OpenDatasetFiles open_to_read(const DatasetFiles& files, InputFile (*open)(const std::string& path) = nullptr);
-/// Opens one file of a dataset, with the words by which users hear that it cannot be opened. For open_to_read.
-InputFile open_dataset_input(const std::string& path);
 
 /// Removes a dataset's files as one (remove_pair), so that it is whole or gone also where the program is killed
 /// meanwhile, also on a full disk. Nothing removed if there were none; not lasting where the folder could not be synced
@@ -96,7 +93,7 @@ void move_dataset(std::string_view old_name, std::string_view new_name);
 DatasetPlaces places_of(const DatasetFiles& files, Place (*look)(std::string_view path) = look_to_save);
 /// The dataset that the name would load, or else a new one (files_to_write), looked at once to be saved (places_of).
 DatasetPlaces places_to_write(std::string_view name);
-/// A dataset's files open for reading at the places that a look found, as open_to_read opens them. `open` opens each,
+/// A dataset's files open for reading at the places that a look found, as the loads open them. `open` opens each,
 /// as open_pair_at's does.
 OpenDatasetFiles open_at(const DatasetPlaces& places, InputFile (*open)(const Place&) = &InputFile::at);
 /// Opens one file of a dataset at its place, with the words by which users hear that it cannot be opened. For open_at.

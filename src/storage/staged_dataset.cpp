@@ -149,8 +149,8 @@ std::optional<SaveStamp> replace_header_over(const DatasetPlaces& to, const Save
     // Held from the read to the commit, so that another program's save of the dataset goes whole before or after;
     // what keeps the marker out is told in words of the dataset.
     const PairHold hold(to.header);
-    // A pair is read as one commit left it (open_pair). The dataset is read before anything is staged, so that a save
-    // of another program's meanwhile is told as such, whatever keeps this one from writing.
+    // A pair is read as one commit left it (open_pair_at). The dataset is read before anything is staged, so that a
+    // save of another program's meanwhile is told as such, whatever keeps this one from writing.
     OpenDatasetFiles opened = open_at(to);
     std::optional<SaveStamp> written = stamp_of_header_edit(opened, to.files.header, read, header, format);
     if (!written) return std::nullopt;
