@@ -246,7 +246,8 @@ public:
                 kept_type_ = kept.type;
                 title->setText(to_qt(kept.title));
                 set_layout(DLLayout::full_matrix);
-            } break;
+                break;
+            }
             case GridFileKind::workbook:
                 loadfromexcel(grid(), path, sheet);
                 sheet_name_ = sheet_name;
