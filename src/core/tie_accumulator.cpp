@@ -67,8 +67,9 @@ tsmat TieAccumulator::matrix(int k) const {
     return m;
 }
 
-tsmat TieAccumulator::cells(int k, const tivec& row_order, const tivec& column_order) const {
-    tsmat m(nr_, nc_, to_cell<float>(rules_.absent));
+template <class T>
+DenseMatrix<T> TieAccumulator::cells(int k, const tivec& row_order, const tivec& column_order) const {
+    DenseMatrix<T> m(nr_, nc_, to_cell<T>(rules_.absent));
     const auto ties = ties_.find(k);
     if (ties == ties_.end()) return m;
     const tivec row_place = inverse_of(row_order);
@@ -76,15 +77,18 @@ tsmat TieAccumulator::cells(int k, const tivec& row_order, const tivec& column_o
     for (const auto [row, marked_column, value] : ties->second) {
         const int column = std::abs(marked_column);
         if (!m.inrange(row, column)) continue;
-        float& cell = m(row_place[row], column_place[column]);
+        T& cell = m(row_place[row], column_place[column]);
         if (rules_.repeats == TieRules::Repeats::add || marked_column < 0) {
             faddtona(cell, value);
         } else {
-            cell = to_cell<float>(value);
+            cell = to_cell<T>(value);
         }
     }
     return m;
 }
+
+template tsmat TieAccumulator::cells<float>(int, const tivec&, const tivec&) const;
+template tdmat TieAccumulator::cells<double>(int, const tivec&, const tivec&) const;
 
 RelationMatrices::RelationMatrices(TieAccumulator ties, std::vector<Relation> relations,
                                    std::optional<tstrvec> row_labels, std::optional<tstrvec> column_labels)

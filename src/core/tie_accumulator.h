@@ -59,8 +59,10 @@ public:
 
     /// Matrix k, labelled with the labels met: cut to the size, or filled up with empty ones.
     [[nodiscard]] tsmat matrix(int k = 1) const;
-    /// Its cells alone, with the rows and columns in the given orders, which are permutations of all of them.
-    [[nodiscard]] tsmat cells(int k, const tivec& row_order, const tivec& column_order) const;
+    /// Its cells alone, with the rows and columns in the given orders, which are permutations of all of them. In
+    /// doubles, values that singles would round keep every digit, and so do their sums.
+    template <class T = float>
+    [[nodiscard]] DenseMatrix<T> cells(int k, const tivec& row_order, const tivec& column_order) const;
 
 private:
     /// A negative column marks a tie that adds to its cell under the rule that repeats replace.

@@ -173,7 +173,7 @@ void SaveToKOVALT(const tstringdb& table, std::string_view name) {
     save_dataset(name, m);
 }
 
-datatype loadfromkovalt(tstringdb& table, std::string_view name, int mat) {
+KeptDataset loadfromkovalt(tstringdb& table, std::string_view name, int mat) {
     tdmatds m = open_dataset<tdmatds>(name);
     if (mat < 1 || mat > m.nm()) throw FileError(fmt::format("{} has no matrix {}.", name, mat));
     const datatype dt = m.ds.infile().dt();
@@ -183,8 +183,9 @@ datatype loadfromkovalt(tstringdb& table, std::string_view name, int mat) {
     table.clear_all();
     table.setcolcount(m.nc() + 1);
     table.setrowcount(m.nr() + 1);
+    const std::string title = m.title;
     fill_sheet_as_stored(table, SheetLayout{}, m.take_matrix(), dt, fill);
-    return dt;
+    return {dt, title};
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "base/datatype.h"
 #include "core/matrix.h"
 #include "core/matrix3.h"
+#include "dataset/kept_cells.h"
 #include "table/string_table.h"
 
 namespace kovalt {
@@ -44,8 +45,8 @@ void GridToMatrix(const tstringdb& table, tsmat& m);
 /// A one-matrix dataset of GridToMatrix.
 void SaveToKOVALT(const tstringdb& table, std::string_view name);
 /// Matrix `mat` (from 1) of a dataset, with its labels, and its matrix label in the corner; cells wider than singles
-/// keep every digit. Returns the dataset's cell type.
-datatype loadfromkovalt(tstringdb& table, std::string_view name, int mat);
+/// keep every digit. Returns the dataset's cell type and title, which a save over it keeps.
+KeptDataset loadfromkovalt(tstringdb& table, std::string_view name, int mat);
 /// Matrix k of m with its cell (1, 1) at column c + 1, row r + 1, and its column labels in row 0 when r is 0 and its
 /// row labels in column 0 when c is 0. The table grows as needed; a missing cell is empty.
 void copyfromtmat(tstringdb& table, const tsmat3& m, int k, int c, int r);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,18 +15,22 @@ struct KeptCase {
     const char* typed;          // into the last cell
     datatype saved;
     double typed_value;
+    /// The type saved from the dataset's ties listed one a line, where only the ties are kept, the others becoming 0,
+    /// and the text is typed as the last tie's value.
+    datatype listed;
 };
 
 inline const std::vector<KeptCase>& kept_cases() {
     static const std::vector<KeptCase> cases = {
-        {datatype::integerdt, {84621094, -7, 2147483647, 5}, "3", datatype::integerdt, 3},
+        {datatype::integerdt, {84621094, -7, 2147483647, 5}, "3", datatype::integerdt, 3, datatype::integerdt},
         // 84621094 has no single of its own, so a fraction takes doubles.
-        {datatype::integerdt, {84621094, -7, 2147483647, 5}, "2.5", datatype::doubledt, 2.5},
-        {datatype::integerdt, {84621094, -7, 2147483647, 5}, "", datatype::doubledt, NA},
-        {datatype::doubledt, {43769.37569088106, 0.1, NA, 1e300}, "0.1", datatype::doubledt, 0.1},
-        {datatype::singledt, {0.1F, 2, NA, 4}, "0.3", datatype::singledt, 0.3F},
-        {datatype::singledt, {0.1F, 2, NA, 4}, "84621094", datatype::doubledt, 84621094},
-        {datatype::smallintdt, {1, -2, 300, 4}, "70000", datatype::integerdt, 70000},
+        {datatype::integerdt, {84621094, -7, 2147483647, 5}, "2.5", datatype::doubledt, 2.5, datatype::doubledt},
+        // A tie without a value is no missing cell.
+        {datatype::integerdt, {84621094, -7, 2147483647, 5}, "", datatype::doubledt, NA, datatype::integerdt},
+        {datatype::doubledt, {43769.37569088106, 0.1, NA, 1e300}, "0.1", datatype::doubledt, 0.1, datatype::doubledt},
+        {datatype::singledt, {0.1F, 2, NA, 4}, "0.3", datatype::singledt, 0.3F, datatype::singledt},
+        {datatype::singledt, {0.1F, 2, NA, 4}, "84621094", datatype::doubledt, 84621094, datatype::doubledt},
+        {datatype::smallintdt, {1, -2, 300, 4}, "70000", datatype::integerdt, 70000, datatype::integerdt},
     };
     return cases;
 }
@@ -56,6 +61,28 @@ inline void expect_kept(const std::string& name, const KeptCase& c) {
         EXPECT_TRUE(is_missing(back(2, 2)));
     } else {
         EXPECT_EQ(back(2, 2), c.typed_value);
+    }
+}
+
+/// How many of the case's cells are ties, and so lines of a list.
+inline int listed_ties(const KeptCase& c) {
+    return static_cast<int>(std::ranges::count_if(c.cells, [](double x) { return is_tie(x); }));
+}
+
+/// After a save of the ties listed one a line, with `typed` as the last tie's value: every tie as it was, every other
+/// cell 0, and a tie whose value was left empty `unvalued`.
+inline void expect_listed_kept(const std::string& name, const KeptCase& c, double unvalued) {
+    EXPECT_EQ(stored_type(name), c.listed);
+    const tdmat back = load_dataset<tdmat>(name);
+    EXPECT_EQ(back.title, "Counts of 2027");
+    ASSERT_EQ(back.nr(), 2);
+    ASSERT_EQ(back.nc(), 2);
+    std::size_t last = 0;
+    for (std::size_t k = 0; k < c.cells.size(); ++k) last = is_tie(c.cells[k]) ? k : last;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const double was = c.cells[k];
+        const double expected = k == last ? (*c.typed ? c.typed_value : unvalued) : is_tie(was) ? was : 0;
+        EXPECT_EQ(back.cells()[k], expected) << k;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "editors/dl_editor/dl_conversion.h"
 
+#include <optional>
+#include <span>
 #include <vector>
 
 #include <fmt/format.h>
@@ -42,6 +44,14 @@ public:
     std::string text(int c, int r) const { return grid.getvalue(c, r); }
     std::string field(int r, int k) const { return text(fc + k - 1, r); }
     bool empty(int c, int r) const { return grid.isempty(c, r); }
+    /// A cell's number, else `otherwise`. Over a dataset loaded into the grid, a single that the grid holds is taken
+    /// as it is, not as its shortest text, which a double would read as another number.
+    double number(int c, int r, double otherwise = missing) const {
+        if (options.kept_type != datatype::nodt) {
+            if (const std::optional<float> x = grid.held(c, r)) return *x;
+        }
+        return parse_real(text(c, r)).value_or(otherwise);
+    }
 
     /// Ties counted under the options' rule for duplicates, between the gathered labels.
     TieAccumulator accumulator(double absent) const {
@@ -51,7 +61,10 @@ public:
     }
 
     /// Matrix k of the ties, in the order the labels are listed, without labels.
-    tsmat cells(const TieAccumulator& ties, int k) const { return ties.cells(k, row_order, column_order); }
+    template <class T>
+    DenseMatrix<T> cells(const TieAccumulator& ties, int k) const {
+        return ties.cells<T>(k, row_order, column_order);
+    }
 
     void label(tmat& m) const {
         m.rdvn = in_order(labels.rows, row_order);
@@ -64,7 +77,8 @@ public:
     void symmetrize_if_asked(DenseMatrix<T>& m) const {
         if (options.symmetrize) symmetrize(m, symtype::sy_union);
     }
-    void recode_if_asked(tsmat& m) const {
+    template <class T>
+    void recode_if_asked(DenseMatrix<T>& m) const {
         if (options.recode_to_zero) recodena(m, 0);
     }
 
@@ -81,19 +95,47 @@ private:
     }
 };
 
-double number_or_missing(std::string_view text) { return parse_real(text).value_or(missing); }
-
 template <class M>
 DLSaved save_two_dimensional(const M& m, std::string_view name, datatype dt = datatype::nodt) {
     save_dataset(name, m, dt);
     return {m.nr(), m.nc(), 0};
 }
 
-DLSaved save_levels(const Conversion& run, const std::vector<tsmat>& levels, const tstrvec& matrix_labels,
+/// Cells are counted in singles for new data, and in doubles over a dataset loaded into the grid, which is saved in
+/// its own cell type where that holds every cell, else in the narrowest that does, so that cells nobody touched keep
+/// every digit.
+template <class T>
+datatype saved_type(std::span<const DenseMatrix<T>> levels, const DLOptions& options) {
+    if constexpr (std::same_as<T, float>) {
+        return datatype::nodt;
+    } else {
+        CellTypeChoice choice;
+        for (const tdmat& m : levels) choice.see(m);
+        return choice.chosen(options.kept_type);
+    }
+}
+
+template <class T>
+DLSaved save_matrix(const DenseMatrix<T>& m, const DLOptions& options, std::string_view name) {
+    return save_two_dimensional(m, name, saved_type(std::span(&m, 1), options));
+}
+
+template <class T>
+DLSaved save_levels(const Conversion& run, std::vector<DenseMatrix<T>>& levels, const tstrvec& matrix_labels,
                     std::string_view name) {
+    if constexpr (std::same_as<T, double>) {
+        if (!levels.empty()) {
+            DatasetWriter writer(name, saved_type<double>(levels, run.options));
+            run.label(levels.front());
+            for (std::size_t k = 0; k < levels.size(); ++k)
+                writer.append(levels[k], matrix_labels.labelget(int(k) + 1));
+            writer.finish();
+            return {run.nr(), run.nc(), static_cast<int>(levels.size())};
+        }
+    }
     tsmat3 result(run.nr(), run.nc(), static_cast<int>(levels.size()));
     for (int k = 1; k <= result.nm(); ++k) {
-        const tsmat& level = levels[k - 1];
+        const auto& level = levels[k - 1];
         for (int i = 1; i <= result.nr(); ++i) {
             for (int j = 1; j <= result.nc(); ++j) result(k, i, j) = level(i, j);
         }
@@ -137,6 +179,7 @@ DLSaved runfullmatrix(tstringdb& grid, const DLOptions& options, std::string_vie
     return finish(read_sheet_exactly(grid, layout, run.nr(), run.nc(), reading));
 }
 
+template <class T>
 DLSaved runnodelist(tstringdb& grid, const DLOptions& options, std::string_view name) {
     const Conversion run(grid, options);
     require_importable(run.nr(), run.nc());
@@ -148,13 +191,14 @@ DLSaved runnodelist(tstringdb& grid, const DLOptions& options, std::string_view 
             if (const int column = ties.column_of(run.text(c, r))) ties.add(row, column);
         }
     }
-    tsmat m = run.cells(ties, 1);
+    DenseMatrix<T> m = run.cells<T>(ties, 1);
     run.label(m);
     run.symmetrize_if_asked(m);
-    return save_two_dimensional(m, name);
+    return save_matrix(m, options, name);
 }
 
 /// Edge lists and node attributes: a pair and an optional value. Values add up; pairs alone count as ties.
+template <class T>
 DLSaved runedgelist(tstringdb& grid, const DLOptions& options, std::string_view name) {
     const Conversion run(grid, options);
     require_importable(run.nr(), run.nc());
@@ -165,16 +209,16 @@ DLSaved runedgelist(tstringdb& grid, const DLOptions& options, std::string_view 
         const int column = ties.column_of(run.field(r, 2));
         if (row == 0 || column == 0) continue;
         if (value_column <= run.last_column() && !run.empty(value_column, r)) {
-            ties.add_always(row, column, number_or_missing(run.text(value_column, r)));
+            ties.add_always(row, column, run.number(value_column, r));
         } else {
             ties.add(row, column);
         }
     }
-    tsmat m = run.cells(ties, 1);
+    DenseMatrix<T> m = run.cells<T>(ties, 1);
     run.label(m);
     if (options.layout != DLLayout::nodeatt) run.symmetrize_if_asked(m);
     run.recode_if_asked(m);
-    return save_two_dimensional(m, name);
+    return save_matrix(m, options, name);
 }
 
 void require_listable(int nr, int nc, int nm) {
@@ -186,8 +230,9 @@ void require_listable(int nr, int nc, int nm) {
 }
 
 /// The products of each row's values for every pair of its columns, added up over the rows.
-tsmat project_columns(const tsmat& m) {
-    tsmat projection(m.nc(), m.nc(), 0);
+template <class T>
+DenseMatrix<T> project_columns(const DenseMatrix<T>& m) {
+    DenseMatrix<T> projection(m.nc(), m.nc(), 0);
     std::vector<int> listed;
     for (int i = 1; i <= m.nr(); ++i) {
         listed.clear();
@@ -208,6 +253,7 @@ tsmat project_columns(const tsmat& m) {
 
 /// Node, node, relation and an optional value. The rows are sorted into their relations once and each relation's
 /// matrix is made and written in turn, so that one matrix at a time is held.
+template <class T>
 DLSaved runedgelist3large(tstringdb& grid, const DLOptions& options, std::string_view name,
                           const std::function<void(int, int)>& progress) {
     const Conversion run(grid, options);
@@ -223,16 +269,28 @@ DLSaved runedgelist3large(tstringdb& grid, const DLOptions& options, std::string
         const int k = relations.lookup(run.field(r, 3));
         if (row == 0 || column == 0 || k == 0) continue;
         const bool valued = value_column <= run.last_column() && !run.empty(value_column, r);
-        ties.add(row, column, valued ? parse_real(run.text(value_column, r)).value_or(0) : 1, k);
+        ties.add(row, column, valued ? run.number(value_column, r, 0) : 1, k);
     }
     const tstrvec matrix_labels = run.matrix_labels();
-    DatasetWriter writer(name);
-    for (int s = 1; s <= run.nm(); ++s) {
-        tsmat m = run.cells(ties, run.matrix_order[s]);
-        if (progress) progress(s, run.nm());
+    const auto relation = [&](int s) {
+        DenseMatrix<T> m = run.cells<T>(ties, run.matrix_order[s]);
         run.symmetrize_if_asked(m);
         run.recode_if_asked(m);
         if (options.convert) m = project_columns(m);
+        return m;
+    };
+    datatype dt = datatype::nodt;
+    if constexpr (std::same_as<T, double>) {
+        // The type must hold every relation's cells before the first is written; each is made twice rather than
+        // all held at once.
+        CellTypeChoice choice;
+        for (int s = 1; s <= run.nm(); ++s) choice.see(relation(s));
+        dt = choice.chosen(options.kept_type);
+    }
+    DatasetWriter writer(name, dt);
+    for (int s = 1; s <= run.nm(); ++s) {
+        DenseMatrix<T> m = relation(s);
+        if (progress) progress(s, run.nm());
         if (s == 1) {
             run.label(m);
             if (options.convert) m.rdvn = m.cdvn;
@@ -244,6 +302,7 @@ DLSaved runedgelist3large(tstringdb& grid, const DLOptions& options, std::string
 }
 
 /// Two nodes, then one value for each relation column; an empty value is no tie.
+template <class T>
 DLSaved runedgearray(tstringdb& grid, const DLOptions& options, std::string_view name) {
     const Conversion run(grid, options);
     const int first_relation = run.fc + 2;
@@ -256,13 +315,13 @@ DLSaved runedgearray(tstringdb& grid, const DLOptions& options, std::string_view
         const int column = ties.column_of(run.field(r, 2));
         if (row == 0 || column == 0) continue;
         for (int c = first_relation; c <= run.last_column(); ++c) {
-            if (!run.empty(c, r)) ties.add(row, column, number_or_missing(run.text(c, r)), c - first_relation + 1);
+            if (!run.empty(c, r)) ties.add(row, column, run.number(c, r), c - first_relation + 1);
         }
     }
-    std::vector<tsmat> levels;
+    std::vector<DenseMatrix<T>> levels;
     tstrvec matrix_labels;
     for (int k = 1; k <= relations; ++k) {
-        tsmat m = run.cells(ties, k);
+        DenseMatrix<T> m = run.cells<T>(ties, k);
         run.symmetrize_if_asked(m);
         run.recode_if_asked(m);
         levels.push_back(std::move(m));
@@ -272,6 +331,7 @@ DLSaved runedgearray(tstringdb& grid, const DLOptions& options, std::string_view
 }
 
 /// Every pair of members of a pile is tied, by the pile's value, both ways.
+template <class T>
 DLSaved runpiles(tstringdb& grid, const DLOptions& options, std::string_view name) {
     const Conversion run(grid, options);
     require_importable(run.nr(), run.nr());
@@ -281,7 +341,7 @@ DLSaved runpiles(tstringdb& grid, const DLOptions& options, std::string_view nam
     for (int r = run.fr; r <= run.last_row(); ++r) {
         members.clear();
         const int last = getlastcol(grid, r, run.fc);
-        const double value = valued ? (last >= run.fc ? number_or_missing(run.text(last, r)) : missing) : 1;
+        const double value = valued ? (last >= run.fc ? run.number(last, r) : missing) : 1;
         for (int c = run.fc; c <= last - (valued ? 1 : 0); ++c) members.push_back(ties.row_of(run.text(c, r)));
         for (std::size_t k = 0; k < members.size(); ++k) {
             for (std::size_t l = 0; l < k; ++l) {
@@ -290,14 +350,15 @@ DLSaved runpiles(tstringdb& grid, const DLOptions& options, std::string_view nam
             }
         }
     }
-    tsmat m = run.cells(ties, 1);
+    DenseMatrix<T> m = run.cells<T>(ties, 1);
     run.label(m);
     run.recode_if_asked(m);
-    return save_two_dimensional(m, name);
+    return save_matrix(m, options, name);
 }
 
 /// A node, a relation, then the nodes it is tied to in that relation. A column with no tie in a relation is
 /// missing there.
+template <class T>
 DLSaved runnodearray(tstringdb& grid, const DLOptions& options, std::string_view name) {
     const Conversion run(grid, options);
     require_importable(run.nr(), run.nc(), run.nm());
@@ -314,15 +375,15 @@ DLSaved runnodearray(tstringdb& grid, const DLOptions& options, std::string_view
             ties.add(row, column, 1, k);
         }
     }
-    std::vector<tsmat> levels;
+    std::vector<DenseMatrix<T>> levels;
     for (int s = 1; s <= run.nm(); ++s) {
-        tsmat m = run.cells(ties, run.matrix_order[s]);
+        DenseMatrix<T> m = run.cells<T>(ties, run.matrix_order[s]);
         run.symmetrize_if_asked(m);
         for (int j = 1; j <= m.nc(); ++j) {
             bool tied = false;
             for (int i = 1; i <= m.nr() && !tied; ++i) tied = is_tie(m(i, j));
             if (tied) continue;
-            for (int i = 1; i <= m.nr(); ++i) m(i, j) = missing_as<float>;
+            for (int i = 1; i <= m.nr(); ++i) m(i, j) = missing_as<T>;
         }
         levels.push_back(std::move(m));
     }
@@ -333,23 +394,32 @@ DLSaved runnodearray(tstringdb& grid, const DLOptions& options, std::string_view
 
 DLSaved convert_grid(tstringdb& grid, const DLOptions& options, std::string_view name,
                      const std::function<void(int, int)>& progress) {
+    // Over a dataset loaded into the grid, ties are counted in doubles.
+    const bool exact = options.kept_type != datatype::nodt;
     switch (options.layout) {
         case DLLayout::none: break;
         case DLLayout::full_matrix: return runfullmatrix(grid, options, name);
         case DLLayout::nodelist1:
-        case DLLayout::nodelist2: return runnodelist(grid, options, name);
+        case DLLayout::nodelist2:
+            return exact ? runnodelist<double>(grid, options, name) : runnodelist<float>(grid, options, name);
         case DLLayout::edgelist1:
         case DLLayout::edgelist2:
-        case DLLayout::nodeatt: return runedgelist(grid, options, name);
+        case DLLayout::nodeatt:
+            return exact ? runedgelist<double>(grid, options, name) : runedgelist<float>(grid, options, name);
         case DLLayout::edgelist23:
-        case DLLayout::edgelist3: return runedgelist3large(grid, options, name, progress);
+        case DLLayout::edgelist3:
+            return exact ? runedgelist3large<double>(grid, options, name, progress)
+                         : runedgelist3large<float>(grid, options, name, progress);
         case DLLayout::edgearray1:
-        case DLLayout::edgearray2: return runedgearray(grid, options, name);
+        case DLLayout::edgearray2:
+            return exact ? runedgearray<double>(grid, options, name) : runedgearray<float>(grid, options, name);
         case DLLayout::piles:
-        case DLLayout::valued_piles: return runpiles(grid, options, name);
+        case DLLayout::valued_piles:
+            return exact ? runpiles<double>(grid, options, name) : runpiles<float>(grid, options, name);
         case DLLayout::nodearray1:
         case DLLayout::nodearray2:
-        case DLLayout::nodearray2b: return runnodearray(grid, options, name);
+        case DLLayout::nodearray2b:
+            return exact ? runnodearray<double>(grid, options, name) : runnodearray<float>(grid, options, name);
     }
     throw Error("You haven't selected the type of data.");
 }

@@ -241,10 +241,13 @@ public:
                 loadfromtext(grid(), path, " ,");
                 kept_type_ = datatype::nodt;
                 break;
-            case GridFileKind::dataset:
-                kept_type_ = loadfromkovalt(grid(), path, matrix);
+            case GridFileKind::dataset: {
+                const KeptDataset kept = loadfromkovalt(grid(), path, matrix);
+                kept_type_ = kept.type;
+                title->setText(to_qt(kept.title));
                 set_layout(DLLayout::full_matrix);
                 break;
+            }
             case GridFileKind::workbook:
                 loadfromexcel(grid(), path, sheet);
                 sheet_name_ = sheet_name;
@@ -258,6 +261,7 @@ public:
     void load_dataset(const std::string& name, DisplayFormat format) {
         const DLOptions loaded = load_dataset_into_grid(grid(), name, format, options());
         kept_type_ = loaded.kept_type;
+        title->setText(to_qt(loaded.title));
         refresh_grid();
         set_layout(loaded.layout);
         rowheadings->setChecked(loaded.row_headings);

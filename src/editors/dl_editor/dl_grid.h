@@ -69,8 +69,9 @@ struct DLOptions {
     std::string title;
     /// The label of a full matrix: the worksheet last loaded into the grid, if any.
     std::string sheet_name;
-    /// The cell type of the dataset last loaded into the grid as a matrix, which a full matrix keeps, with every digit
-    /// of its cells, where that type holds them all (`CellTypeChoice`); none for data typed, pasted or read from text.
+    /// The cell type of the dataset last loaded into the grid, which a save in any layout keeps, with every digit of
+    /// its cells, where that type holds them all (`CellTypeChoice`); none for data typed, pasted or read from text,
+    /// which are saved as singles.
     datatype kept_type = datatype::nodt;
 };
 

@@ -18,10 +18,10 @@ inline constexpr std::array<std::string_view, 6> display_format_captions = {
     "Triples (node, node, relation)", "Valued Triples (node node relation value)",
 };
 
-/// Replaces the grid by the dataset in the format; a tie is a cell above 0 that is not missing, and a value is held
-/// as the cell's number, in a matrix with every digit. The grid is changed only once the dataset has been read.
-/// Returns `options` with the layout and headings that describe the grid now (no layout for triples of two node
-/// sets), and for a matrix the dataset's cell type to keep.
+/// Replaces the grid by the dataset in the format; a tie is a cell above 0 that is not missing, and a value keeps
+/// every digit of its cell type. The grid is changed only once the dataset has been read. Returns `options` with the
+/// layout and headings that describe the grid now (no layout for triples of two node sets), the dataset's cell type
+/// to keep and its title.
 DLOptions load_dataset_into_grid(tstringdb& grid, std::string_view name, DisplayFormat format, DLOptions options);
 
 /// The kinds of file that the open box tells apart by their extension.

@@ -162,6 +162,72 @@ TEST_F(DLConversion, NodeArrayStopsAtAnUnknownEgoAndLeavesUntiedColumnsMissing) 
     EXPECT_TRUE(has_cells(b, {{1, 1}, {0, 0}}));
 }
 
+TEST_F(DLConversion, OverALoadedDatasetEveryLayoutCountsInDoublesAndKeepsItsCellType) {
+    struct Case {
+        std::vector<Texts> rows;
+        DLOptions options;
+        int i, j;  // the cell that is checked
+        double value;
+        datatype saved;
+    };
+    constexpr datatype integers = datatype::integerdt;
+    // 46337 squared and 84621094 have no single of their own.
+    const Case cases[] = {
+        {{{"a", "b", "84621094"}, {"b", "a", "84621094"}},
+         {.layout = DLLayout::edgelist1, .recode_to_zero = true, .kept_type = integers},
+         2,
+         1,
+         84621094,
+         integers},
+        {{{"a", "b", "84621094"}},
+         {.layout = DLLayout::valued_piles, .recode_to_zero = true, .kept_type = integers},
+         1,
+         2,
+         84621094,
+         integers},
+        {{{"p", "x", "r", "46337"}, {"p", "y", "r", "3"}},
+         {.layout = DLLayout::edgelist3, .recode_to_zero = true, .convert = true, .kept_type = integers},
+         1,
+         1,
+         46337.0 * 46337,
+         integers},
+        {{{"a", "b", "0.1"}, {"b", "a", "2.5"}},
+         {.layout = DLLayout::edgearray1, .recode_to_zero = true, .kept_type = datatype::doubledt},
+         1,
+         2,
+         0.1,
+         datatype::doubledt},
+        {{{"a", "b", "c"}, {"a", "c"}},
+         {.layout = DLLayout::nodelist1, .recode_to_zero = true, .kept_type = datatype::smallintdt},
+         1,
+         3,
+         2,
+         datatype::smallintdt},
+        // A column without ties is missing, which no integer holds, but a single does.
+        {{{"a", "r", "b"}},
+         {.layout = DLLayout::nodearray1, .recode_to_zero = true, .kept_type = integers},
+         1,
+         2,
+         1,
+         datatype::singledt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.options.layout));
+        DLOptions options = c.options;
+        options.title = "Counts of 2027";
+        tstringdb grid = grid_of(c.rows);
+        convert_grid(grid, options, "out");
+        EXPECT_EQ(stored_type("out"), c.saved);
+        const tdmat back = load_dataset<tdmat>("out");
+        EXPECT_EQ(back(c.i, c.j), c.value);
+        EXPECT_EQ(back.title, "Counts of 2027");
+        // The same grid as new data is saved in singles.
+        options.kept_type = datatype::nodt;
+        convert_grid(grid, options, "new");
+        EXPECT_EQ(stored_type("new"), datatype::singledt);
+    }
+}
+
 TEST_F(DLConversion, AFailedWriteLeavesTheOldDatasetAndClaimsNothing) {
     tstringdb grid = grid_of({{"a", "b"}});
     EXPECT_THROW(convert_grid(grid, {.layout = DLLayout::edgelist1}, "nowhere/out"), FileError);

@@ -354,5 +354,39 @@ TEST_F(DLEditor, AMatrixSavedOverTheDatasetItCameFromKeepsTheCellsNobodyTouchedI
     }
 }
 
+TEST_F(DLEditor, TiesListedFromADatasetAndSavedOverItKeepTheirValuesInTheDatasetsTypeAndItsTitle) {
+    struct Way {
+        const char* format;
+        int value_column;
+        const char* then;
+        double unvalued;
+    };
+    const Way ways[] = {
+        {"Valued Edgelist (node node value)", 2, "", 1},
+        {"Valued Triples (node node relation value)", 3, "", 1},
+        // The values become the one relation column of an edge array, where an empty cell is no tie.
+        {"Valued Edgelist (node node value)", 2,
+         "set TypeOfData = Edgearray1 (ego alter rel1 rel2 ..)\nset colheadings = off\n", 0},
+    };
+    for (const Way& way : ways) {
+        for (const KeptCase& c : kept_cases()) {
+            SCOPED_TRACE(fmt::format("{} over type {} as {} {}", c.typed, int(c.dt), way.format, way.then));
+            write_kept_case("kept", c);
+            const Transcript t =
+                edit(fmt::format("set title =\nclick LoadKovaltBtn\nset kovaltfn = kept\nset DisplayFormat = {}\nok\n{}"
+                                 "cell grid1 {} {} = {}\nchoose kept\nclick SaveBtn",
+                                 way.format, way.then, listed_ties(c) - 1, way.value_column, c.typed));
+            EXPECT_THAT(t.messages, testing::IsEmpty());
+            expect_listed_kept("kept", c, way.unvalued);
+        }
+    }
+    // New data are saved in singles.
+    edit(
+        "click NewBtn\nset TypeOfData = Edgelist1 ego alter [value])\ncell grid1 0 0 = a\ncell grid1 0 1 = b\n"
+        "cell grid1 0 2 = 84621094\nchoose new\nclick SaveBtn");
+    EXPECT_EQ(stored_type("new"), datatype::singledt);
+    EXPECT_EQ(load_dataset<tdmat>("new")(1, 2), 84621096);
+}
+
 }  // namespace
 }  // namespace kovalt::test
