@@ -149,7 +149,17 @@ private:
         }
     }
 
+    /// A text that fills its field or runs past it would touch the value before it: one blank more leads it, and the
+    /// rest of its row moves one place to the right.
     void append_cell(std::string& line, double x) const {
+        const std::size_t start = line.size();
+        append_text(line, x);
+        const bool touches =
+            start > 0 && line.size() > start && line[start] != ' ' && line[start - 1] != ' ' && line[start - 1] != '|';
+        if (touches) line.insert(start, 1, ' ');
+    }
+
+    void append_text(std::string& line, double x) const {
         if (is_missing(x)) {
             line += missing_;
         } else if (layout_.cell.zero && std::abs(x) < 1e-7) {

@@ -12,7 +12,8 @@ namespace kovalt {
 // each row, the kind of heading) in a TableLayout; commands call the printers, not this.
 
 enum class TableStyle {
-    /// The width of a cell includes its leading blank. Long labels are cut; long numbers stand upright.
+    /// The width of a cell includes its leading blank. Long labels are cut; long column numbers stand upright; a value
+    /// wider than its field keeps a blank before it, and shifts the rest of its row.
     compact,
     /// Compact, with bars between groups of columns and rules between groups of rows.
     grouped,

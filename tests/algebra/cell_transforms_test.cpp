@@ -34,6 +34,16 @@ TEST_F(CellTransforms, RotateALoadingsMatrix) {
         // A rotation keeps each row's length.
         EXPECT_NEAR(y(1, 1) * y(1, 1) + y(1, 2) * y(1, 2), 0.73, 1e-4) << call;
     }
+    // A variable with a missing loading, of any code, takes no part in the rotation and has no rotated loadings.
+    const tsmat without = value_of("rot(loadings)");
+    const std::pair<double, datatype> codes[] = {
+        {NA, datatype::nodt}, {3e38, datatype::nodt}, {1e300, datatype::doubledt}, {1.7e308, datatype::doubledt}};
+    for (const auto& [code, dt] : codes) {
+        write_dataset("gappy", matrix_of<tdmat>({{0.8, 0.3}, {0.7, 0.4}, {0.5, code}, {0.3, 0.8}, {0.2, 0.9}}), {}, dt);
+        Rows expected = rows_of(without);
+        expected.insert(expected.begin() + 2, {NA, NA});
+        EXPECT_EQ(rows_of(value_of("rot(gappy)")), expected) << code;
+    }
     // STOP ends the sweeps over the pairs of columns, and nothing is saved.
     const Transcript stopped = play("stop\nalgebra z = rot(loadings)");
     EXPECT_THAT(stopped.text, HasSubstr("Stopped"));

@@ -220,6 +220,20 @@ TEST_F(Summaries, ConcentrationOfACorenessColumn) {
     EXPECT_THAT(shown, HasSubstr("Gini coefficient: "));
     EXPECT_EQ(read_dataset("Y").nr(), 3);
     expect_failure("Y = concent(k 3)", "K has no column 3.");
+
+    // Each missing code, in single cells and in double ones beyond the single range, gives what the column without
+    // those cells gives. The Gini coefficient of 1, 2, 3, 4 is the mean difference over all 16 ordered pairs, 20 / 16,
+    // over twice the mean: 0.25.
+    write_dataset("present", {{4}, {1}, {3}, {2}});
+    const tsmat without = value_of("conc(present)");
+    const std::pair<double, datatype> codes[] = {{NA, datatype::nodt},        {2e37, datatype::nodt},
+                                                 {1.1e38, datatype::nodt},    {3e38, datatype::nodt},
+                                                 {1e300, datatype::doubledt}, {1.7e308, datatype::doubledt}};
+    for (const auto& [code, dt] : codes) {
+        write_dataset("k", matrix_of<tdmat>({{4}, {code}, {1}, {3}, {code}, {2}}), {}, dt);
+        EXPECT_THAT(shown_by("Y = conc(k)"), HasSubstr("Gini coefficient: 0.250\nHeterogeneity: 0.067\n")) << code;
+        EXPECT_EQ(rows_of(read_dataset("Y")), rows_of(without)) << code;
+    }
 }
 
 TEST_F(Summaries, MarchLearnsOnlyWhenTheCodeMay) {

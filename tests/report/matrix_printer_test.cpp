@@ -76,6 +76,26 @@ TEST_F(MatrixPrinter, WidthAndDecimalsFollowValuesAndSettings) {
     EXPECT_EQ(cells({{100}}), " 100.0");
 }
 
+TEST_F(MatrixPrinter, AValueWiderThanItsFieldKeepsABlankBeforeIt) {
+    // The cells of the one row, after its number and the blanks that end its label.
+    const auto cells = [&](const Rows& rows, const tdisplayoptions& options = {.w = 3}) {
+        const std::string table = text(display_table, matrix_of(rows), options);
+        const std::size_t start = table.rfind("\n    1  ") + 8;
+        return table.substr(start, table.size() - start - 2);
+    };
+    const std::pair<Rows, std::string> cases[] = {
+        {{{5, 12, 6}}, "  5 12  6"},  // values that fit print as they always did
+        {{{1234, 5}}, "1234  5"},     // the first value follows the blanks after the label
+        {{{5, 123, 6}}, "  5 123  6"}, {{{5, -1234, 123, 6}}, "  5 -1234 123  6"}, {{{NA, 1234}}, "   1234"},
+    };
+    for (const auto& [rows, expected] : cases) EXPECT_EQ(cells(rows), expected);
+    settings.missing_text = "n/a";
+    EXPECT_EQ(cells({{5, NA}}), "  5 n/a");
+    // A width worked out from the values stops at 20 places, short of a count of 1E30 walks.
+    EXPECT_EQ(cells({{1, 1e30f, 2}}, {.w = 0}),
+              std::string(19, ' ') + "1 1000000015047466219876688855040" + std::string(19, ' ') + "2");
+}
+
 TEST_F(MatrixPrinter, AbsurdDecimalsAndColumnWidthsPrintAsTheDefault) {
     const std::string by_default = text(display_table, labelled);
     const std::string sized = text(DisplayMatrix, labelled, {.w = 0});

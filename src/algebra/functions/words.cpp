@@ -70,13 +70,15 @@ void AlgConcentration(Call& call) {
     const int column = StrToIntDefault(call.word(), 1);
     const tsmat m = load_dataset(source);
     if (column < 1 || column > m.nc()) throw Error(fmt::format("{} has no column {}.", source, column));
-    tdvec scores(m.nr());
+    // A missing score is no score: it takes no part in the sums, the ranks or the core sizes.
+    tdvec scores;
     for (int i = 1; i <= m.nr(); ++i) {
-        scores[i] = m(i, column);
-        call.log.put(FloatToStrPad(scores[i], 0, 3));
+        const double score = m(i, column);
+        call.log.put(FloatToStrPad(score, 0, 3));
+        if (!is_missing(score)) scores.append(score);
     }
     call.log.put("");
-    tivec order = one2n(m.nr());
+    tivec order = one2n(scores.n());
     ConcentrationTable table = ConcentrationScores(scores, order);
     call.log.put("Gini coefficient: " + FloatToStrPad(table.gini, 0, 3));
     call.log.put("Heterogeneity: " + FloatToStrPad(table.heterogeneity, 0, 3));

@@ -1,7 +1,9 @@
 #include "numeric/scaling/factor_rotation.h"
 
+#include <algorithm>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 #include "core/transpose.h"
 #include "numeric/linear/orthogonal_maps.h"
@@ -71,11 +73,8 @@ bool sweep(tsmat& factors, int count, RotationCriterion criterion) {
     return turned;
 }
 
-}  // namespace
-
-void VarimaxRotate(tsmat& loadings, int factors, RotationCriterion criterion) {
+void rotate_rows(tsmat& loadings, Stretch rotated, RotationCriterion criterion) {
     constexpr int sweep_limit = 1000;
-    const Stretch rotated{1, std::clamp(factors, 0, loadings.nc())};
     tevec lengths(loadings.nr());
     for (int i = 1; i <= loadings.nr(); ++i) {
         lengths[i] = euclidean_length(row_part(loadings, i, rotated));
@@ -87,6 +86,25 @@ void VarimaxRotate(tsmat& loadings, int factors, RotationCriterion criterion) {
     }
     transpose(loadings);
     for (int i = 1; i <= loadings.nr(); ++i) multiply_by(row_part(loadings, i, rotated), lengths[i]);
+}
+
+}  // namespace
+
+void VarimaxRotate(tsmat& loadings, int factors, RotationCriterion criterion) {
+    const Stretch rotated{1, std::clamp(factors, 0, loadings.nc())};
+    std::vector<int> whole_rows;
+    for (int i = 1; i <= loadings.nr(); ++i) {
+        if (std::ranges::none_of(row_part(loadings, i, rotated), [](float x) { return is_missing(x); })) {
+            whole_rows.push_back(i);
+        }
+    }
+    if (std::ssize(whole_rows) == loadings.nr()) return rotate_rows(loadings, rotated, criterion);
+    // A variable with a missing loading takes no part in the criterion, and has no rotated loadings.
+    tsmat whole(static_cast<int>(whole_rows.size()), loadings.nc());
+    for (int k = 1; k <= whole.nr(); ++k) std::ranges::copy(loadings.row(whole_rows[k - 1]), whole.row(k).begin());
+    rotate_rows(whole, rotated, criterion);
+    for (int i = 1; i <= loadings.nr(); ++i) std::ranges::fill(row_part(loadings, i, rotated), missing_as<float>);
+    for (int k = 1; k <= whole.nr(); ++k) std::ranges::copy(whole.row(k), loadings.row(whole_rows[k - 1]).begin());
 }
 
 }  // namespace kovalt
