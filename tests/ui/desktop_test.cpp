@@ -167,6 +167,11 @@ TEST_F(RealDesktop, TheProgressWindowFollowsTheComputation) {
     for (const char* window : {"TProgressDlg", "TWaitingForm"}) {
         const QProgressBar& bar = *shown_in<QProgressBar>(window);
         EXPECT_EQ(bar.value() * 4, bar.maximum());
+        // A title bar, and no button on it: the window ends with its work, or with STOP.
+        const Qt::WindowFlags flags = bar.window()->windowFlags();
+        EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint)) << window;
+        EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint))
+            << window;
     }
 }
 
