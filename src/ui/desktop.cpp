@@ -111,6 +111,10 @@ public:
 struct Desktop::Reports {
     QPointer<QWidget> last;
     QPointer<QWidget> companion;
+    /// In a showing of a form: the first report that the run under way showed, and the one whose window the next
+    /// report takes, that of the run before, which asked again.
+    QPointer<QWidget> of_run;
+    QPointer<QWidget> to_replace;
 };
 
 /// The programs started and not yet ended, with what is to be done when they end.
@@ -269,13 +273,31 @@ void Desktop::set_busy(bool busy) {
 
 void Desktop::show_log(const std::string& path) {
     if (launch({settings.TextEditor, {path}})) return;
+    const QPointer<QWidget> replaced = std::exchange(reports_->to_replace, nullptr);
     // Placed before it is shown: until the window manager has framed a window, a move places its inside, not its
     // frame.
-    reports_->last = &open_log_viewer(path, [this](QWidget& report) {
-        if (QWidget* viewer = reports_->companion; viewer != nullptr && viewer->isVisible()) {
+    reports_->last = &open_log_viewer(path, [this, replaced](QWidget& report) {
+        if (replaced != nullptr && replaced->isVisible()) {
+            report.setGeometry(replaced->geometry());
+        } else if (QWidget* viewer = reports_->companion; viewer != nullptr && viewer->isVisible()) {
             place_side_by_side(report, *viewer);
         }
     });
+    if (replaced != nullptr) replaced->close();
+    if (reports_->of_run == nullptr) reports_->of_run = reports_->last;
+}
+
+void Desktop::begin_showing() { reports_->to_replace = nullptr; }
+
+void Desktop::begin_run() { reports_->of_run = nullptr; }
+
+void Desktop::end_run(bool asks_again) {
+    reports_->to_replace = asks_again ? std::exchange(reports_->of_run, nullptr) : nullptr;
+}
+
+void Desktop::end_showing() {
+    reports_->of_run = nullptr;
+    reports_->to_replace = nullptr;
 }
 
 void Desktop::show_beside_report(QWidget& viewer) {

@@ -52,6 +52,13 @@ public:
     /// Shows a viewer that belongs to a report beside it: the report last shown, and the one that comes next if its
     /// command has yet to show it.
     virtual void show_beside_report(QWidget& viewer);
+    /// The runs of one showing of a form, as a dialog that comes back after an error, leave one report window between
+    /// them: the report of a run that follows one that asked again takes the window of that run's report. A run is
+    /// begun and ended in a showing that is begun and ended.
+    void begin_showing();
+    void begin_run();
+    void end_run(bool asks_again);
+    void end_showing();
     bool launch(const Launch& launch) override;
     /// Looks in on the program a few times a second, so the windows never freeze while it runs.
     bool launch_awaited(const Launch& launch, std::function<void(bool succeeded)> ended) override;

@@ -50,6 +50,21 @@ Handler existence_check(const Edit& edit, bool (*exists)(std::string_view), std:
     };
 }
 
+Desktop* desktop_if_any() { return dynamic_cast<Desktop*>(&user()); }
+
+/// The runs of one showing of a form, which leave one report window between them.
+class OneShowing {
+public:
+    OneShowing() {
+        if (Desktop* shown_on = desktop_if_any()) shown_on->begin_showing();
+    }
+    ~OneShowing() {
+        if (Desktop* shown_on = desktop_if_any()) shown_on->end_showing();
+    }
+    OneShowing(const OneShowing&) = delete;
+    OneShowing& operator=(const OneShowing&) = delete;
+};
+
 }  // namespace
 
 FormBase::FormBase(std::string_view caption, int help_topic) : window_(std::make_unique<FormWindow>()) {
@@ -161,6 +176,7 @@ bool FormBase::run_guarded() {
     user().set_busy(true);
     clear_upper_vector_registers();
     bool completed = false;
+    if (Desktop* shown_on = desktop_if_any()) shown_on->begin_run();
     {
         const RunOfCommand run_of_command;
         completed = guarded([this] { run(); });
@@ -169,7 +185,14 @@ bool FormBase::run_guarded() {
     CloseWaiting();
     SetWaitingProgress(0, 1);
     ProgressBar::show_fraction(0);
-    return !asks_again_ && (completed || !asks_again_after_error_);
+    const bool done = !asks_again_ && (completed || !asks_again_after_error_);
+    if (Desktop* shown_on = desktop_if_any()) shown_on->end_run(!done);
+    return done;
+}
+
+bool Form::show() {
+    const OneShowing showing;
+    return present();
 }
 
 void Form::press_ok() {
@@ -182,6 +205,7 @@ void Dialog::press_ok() {
 }
 
 bool Dialog::show() {
+    const OneShowing showing;
     if (handed_back_) {
         const QScopedValueRollback silence(handed_back_->widgets().muted, true);
         handed_back_->set_text({});

@@ -113,7 +113,7 @@ private:
 class Form : public FormBase {
 public:
     /// True if it ended with OK.
-    bool show() { return present(); }
+    bool show();
 
 protected:
     explicit Form(std::string_view caption, int help_topic = 0) : FormBase(caption, help_topic) {}

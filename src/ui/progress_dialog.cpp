@@ -7,6 +7,7 @@
 #include "ui/desktop.h"
 #include "ui/displays.h"
 #include "ui/edits.h"
+#include "ui/waiting_window.h"
 #include "ui/widgets.h"
 
 namespace kovalt::ui {
@@ -15,7 +16,7 @@ namespace {
 class TProgressDlg final : public QDialog {
 public:
     // As a child of the open form it is not blocked by it, and does not outlive it.
-    TProgressDlg() : QDialog(front_window()) {
+    TProgressDlg() : QDialog(front_window(), waiting_window_flags) {
         setObjectName("TProgressDlg");
         setWindowTitle(" Computational Progress");
         setAttribute(Qt::WA_ShowWithoutActivating);

@@ -23,9 +23,7 @@ TypingAhead::~TypingAhead() { typing_ahead = outer_; }
 
 TypingAhead* TypingAhead::current() { return typing_ahead; }
 
-TWaitingForm::TWaitingForm()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      focused_before_(QApplication::focusWidget()) {
+TWaitingForm::TWaitingForm() : QDialog(nullptr, waiting_window_flags), focused_before_(QApplication::focusWidget()) {
     setObjectName("TWaitingForm");
     setWindowTitle("Please wait ..........");
     if (TypingAhead::current() != nullptr) {

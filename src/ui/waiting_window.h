@@ -28,6 +28,11 @@ private:
     TypingAhead* outer_;
 };
 
+/// The frame of every window that waits for a computation: a title bar for which the window manager is asked for no
+/// buttons, since such a window ends with its work or with STOP alone. Some window managers (openbox) keep close and
+/// minimise all the same; the window ignores a close.
+inline constexpr Qt::WindowFlags waiting_window_flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
 /// Blocks every other window, so that STOP is the only input that a running computation can get. STOP is pressed by a
 /// click or by Escape alone: the button takes no focus, so that a blank or Enter typed meanwhile does not press it.
 /// While someone types ahead, the keys typed go to them, whichever window they were typed in.

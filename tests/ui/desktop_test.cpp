@@ -28,6 +28,7 @@
 #include "driver/command_test.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "report/log.h"
 #include "ui/form.h"
 #include "ui/log_viewer.h"
 #include "ui/progress_dialog.h"
@@ -166,6 +167,11 @@ TEST_F(RealDesktop, TheProgressWindowFollowsTheComputation) {
     for (const char* window : {"TProgressDlg", "TWaitingForm"}) {
         const QProgressBar& bar = *shown_in<QProgressBar>(window);
         EXPECT_EQ(bar.value() * 4, bar.maximum());
+        // A title bar, and no button on it: the window ends with its work, or with STOP.
+        const Qt::WindowFlags flags = bar.window()->windowFlags();
+        EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint)) << window;
+        EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint))
+            << window;
     }
 }
 
@@ -251,6 +257,52 @@ TEST_F(RealDesktop, AViewerOpensBesideItsReportAndEachWhollyOnTheScreen) {
         EXPECT_TRUE(usable.contains(viewer.frameGeometry())) << report_first;
         EXPECT_FALSE(report.frameGeometry().intersects(viewer.frameGeometry())) << report_first;
         report.close();
+    }
+}
+
+TEST_F(RealDesktop, AFormRefusedAgainAndAgainLeavesOneReportWindow) {
+    // Refused as a search with too many groups is: a box, the report as far as it got, and the form once more.
+    struct Refused final : ui::Dialog {
+        Refused() : Dialog("Refused") {}
+        void run() override {
+            logfile log("Refused");
+            log.put(fmt::format("attempt {}", ++attempts));
+            ErrorMessage("Too many groups.");
+            ask_again();
+            log.browse();
+        }
+        int attempts = 0;
+    };
+    const auto reports = [] {
+        std::vector<std::string> texts;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->windowTitle() != "Output Log File") continue;
+            texts.push_back(window->findChild<QPlainTextEdit*>()->toPlainText().toStdString());
+        }
+        return texts;
+    };
+    write_bytes("report.txt", "an earlier command\r\n");
+    desktop.show_log("report.txt");
+    Refused refused;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            box->button(QMessageBox::Ok)->click();
+        } else if (modal != nullptr && modal->windowTitle() == "Refused") {
+            // OK twice, then Cancel.
+            modal->findChild<QPushButton*>(refused.attempts < 2 ? "OKBtn" : "CancelBtn")->click();
+        }
+    });
+    answering.start(10);
+    EXPECT_FALSE(refused.show());
+    ASSERT_EQ(refused.attempts, 2);
+    const std::vector<std::string> left = reports();
+    ASSERT_EQ(left.size(), 2U);
+    for (const char* text : {"attempt 2", "an earlier command"}) {
+        EXPECT_EQ(
+            std::ranges::count_if(left, [text](const std::string& shown) { return shown.find(text) != shown.npos; }), 1)
+            << text;
     }
 }
 
