@@ -300,6 +300,18 @@ void exchange_team_for_link(const std::string& path) {
     exchanged = fs::is_symlink("team");
 }
 
+/// Plays a step with the exchange after each walk through the folder in turn, until a walk no longer comes, and gives
+/// how many came.
+int play_after_each_walk(const std::function<void(int after)>& play) {
+    int walks = 0;
+    for (int after = 1; after <= 40; ++after) {
+        play(after);
+        if (!reached) break;
+        walks = after;
+    }
+    return walks;
+}
+
 /// Plays a step with "team" exchanged for the other user's link after the walk `after` through it, or before the
 /// step for 0.
 Transcript play_with_team_exchanged_after(int after, const std::function<Transcript()>& play) {
@@ -502,12 +514,8 @@ TEST_F(RemoversAndMovers, AFolderExchangedForALinkJustAfterAnyWalkLeadsNoStepInt
     } unset;
     for (const unsigned mode : {0777U, 01777U}) {
         for (const Doing& doing : doings) {
-            int walks = 0;
-            for (int after = 1; after <= 40; ++after) {
-                play_exchanged_after(doing, after, doing.script, mode);
-                if (!reached) break;
-                walks = after;
-            }
+            const int walks =
+                play_after_each_walk([&](int after) { play_exchanged_after(doing, after, doing.script, mode); });
             ASSERT_GT(walks, 0) << doing.what << ": no walk through the folder";
             ASSERT_LT(walks, 40) << doing.what << ": walks without end";
             if (doing.shown == nullptr) continue;
@@ -640,12 +648,7 @@ TEST_F(RemoversAndMovers, NoReaderReadsThroughAnotherUsersLinkPutInPlaceOfTheFol
     for (const unsigned mode : {0777U, 01777U}) {
         for (const Reading& reading : readings) {
             play_exchanged_after(reading, 0, mode);
-            int walks = 0;
-            for (int after = 1; after <= 40; ++after) {
-                play_exchanged_after(reading, after, mode);
-                if (!reached) break;
-                walks = after;
-            }
+            const int walks = play_after_each_walk([&](int after) { play_exchanged_after(reading, after, mode); });
             ASSERT_GT(walks, 0) << reading.what << ": no walk through the folder";
             ASSERT_LT(walks, 40) << reading.what << ": walks without end";
         }
